@@ -1,0 +1,125 @@
+# Shared set-up for scripts/run and scripts/test: Debian packages, the build, and a private
+# MariaDB server on loopback. Sourced, not run.
+
+LUMARIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Every Debian package the build, the program and the tests need.
+LUMARIN_PACKAGES=(
+  cmake g++ ninja-build ccache pkg-config
+  qt6-base-dev libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev
+  libmariadb-dev mariadb-server mariadb-client
+  libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
+  libgtest-dev libbenchmark-dev
+  fonts-liberation fonts-dejavu-core poppler-utils
+  python3-aiosmtpd python3-xlrd openssl
+)
+
+say() { printf '%s\n' "$*" >&2; }
+
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "${LUMARIN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "Εγκατάσταση πακέτων: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# build DIR [extra cmake args...]
+build_project() {
+  local dir=$1; shift
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+# A port on 127.0.0.1 that nobody listens on.
+free_port() {
+  /usr/bin/python3 - <<'PY'
+import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])
+s.close()
+PY
+}
+
+port_in_use() {
+  /usr/bin/python3 - "$1" <<'PY'
+import socket, sys
+s = socket.socket()
+try:
+    s.connect(("127.0.0.1", int(sys.argv[1])))
+    sys.exit(0)
+except OSError:
+    sys.exit(1)
+PY
+}
+
+# start_mariadb DATADIR PORT: starts (creating on first use) a private server that listens on
+# 127.0.0.1:PORT and on DATADIR/mysqld.sock. Sets MARIADB_PID.
+start_mariadb() {
+  local datadir=$1 port=$2
+  mkdir -p "$datadir"
+  local user_args=()
+  [ "$(id -u)" -eq 0 ] && user_args=(--user=root)
+  if [ ! -d "$datadir/data/mysql" ]; then
+    mariadb-install-db --no-defaults --datadir="$datadir/data" "${user_args[@]}" \
+      --auth-root-authentication-method=socket --skip-test-db >"$datadir/install.log" 2>&1 \
+      || { say "Αποτυχία δημιουργίας βάσης (δείτε $datadir/install.log)"; return 1; }
+  fi
+  mariadbd --no-defaults --datadir="$datadir/data" --socket="$datadir/mysqld.sock" \
+    --pid-file="$datadir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+    --max-connections=500 "${user_args[@]}" >"$datadir/server.log" 2>&1 &
+  MARIADB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    if mariadb --no-defaults -S "$datadir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1; then
+      return 0
+    fi
+    kill -0 "$MARIADB_PID" 2>/dev/null || break
+    sleep 0.2
+  done
+  say "Ο διακομιστής MariaDB δεν ξεκίνησε (δείτε $datadir/server.log)"
+  return 1
+}
+
+stop_mariadb() {
+  [ -n "${MARIADB_PID:-}" ] || return 0
+  kill "$MARIADB_PID" 2>/dev/null || true
+  wait "$MARIADB_PID" 2>/dev/null || true
+  MARIADB_PID=""
+}
+
+# mariadb_sql DATADIR SQL...: runs statements as the server's root over its socket.
+mariadb_sql() {
+  local datadir=$1; shift
+  mariadb --no-defaults -S "$datadir/mysqld.sock" -u root "$@"
+}
+
+# A random password of letters and digits.
+random_password() {
+  /usr/bin/python3 -c 'import secrets,string,sys; a=string.ascii_letters+string.digits; print("".join(secrets.choice(a) for _ in range(int(sys.argv[1]))))' "${1:-20}"
+}
+
+# ensure_app_user DATADIR USER PASSWORD: the account the program connects with, on loopback only.
+ensure_app_user() {
+  local datadir=$1 user=$2 pass=$3
+  mariadb_sql "$datadir" <<SQL
+CREATE USER IF NOT EXISTS '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
+CREATE USER IF NOT EXISTS '$user'@'localhost' IDENTIFIED BY '$pass';
+ALTER USER '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
+ALTER USER '$user'@'localhost' IDENTIFIED BY '$pass';
+GRANT ALL PRIVILEGES ON *.* TO '$user'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO '$user'@'localhost' WITH GRANT OPTION;
+FLUSH PRIVILEGES;
+SQL
+}

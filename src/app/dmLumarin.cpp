@@ -1,0 +1,62 @@
+#include "app/dmLumarin.h"
+
+#include "app/ConnectionProfiles.h"
+#include "common/Common.h"
+#include "common/Installation.h"
+#include "platform/ui/Dialogs.h"
+
+TdmLumarin* dmLumarin = nullptr;
+
+TdmLumarin::TdmLumarin()
+    : UniLumarin(QStringLiteral("UniLumarin")),
+      tblCountries(UniLumarin, QStringLiteral("SELECT * FROM countries")),
+      tblBookings(UniLumarin, QStringLiteral("SELECT * FROM bookings")),
+      tblParameters(UniLumarin, QStringLiteral("SELECT * FROM params")),
+      tblOldGuests(UniLumarin, QStringLiteral("SELECT * FROM old_guests")),
+      qrySearchBookings(UniLumarin),
+      qrySearchRooms(UniLumarin),
+      qryOffers(UniLumarin),
+      qryBookings(UniLumarin),
+      qryRooms(UniLumarin),
+      qrySaveRoom(UniLumarin),
+      qryToDo(UniLumarin),
+      qryEMailSMTP(UniLumarin),
+      qryEMailsBook(UniLumarin),
+      qryLateCheckout(UniLumarin),
+      qryBreakBookings(UniLumarin),
+      qrySearchRoomBookings(UniLumarin),
+      qrySearchBreakBookings(UniLumarin),
+      qryLockStatus(UniLumarin),
+      qryRoomsTypes(UniLumarin),
+      qrySearchLateCheckout(UniLumarin),
+      qryEmailTemplates(UniLumarin),
+      qryEmailSubjects(UniLumarin),
+      qryEmailSent(UniLumarin),
+      UniSQL1(UniLumarin) {
+  if (!dmLumarin) dmLumarin = this;
+}
+
+TdmLumarin::~TdmLumarin() {
+  if (dmLumarin == this) dmLumarin = nullptr;
+}
+
+DbSettings TdmLumarin::SettingsOfProfile(int slot) {
+  const TConnectionProfile& p = ConnectionProfiles[size_t(slot)];
+  DbSettings s;
+  s.server = p.Server;
+  s.database = p.Database;
+  s.user = p.UserName;
+  s.password = p.Password;
+  s.port = Installation.databasePort;
+  return s;
+}
+
+void TdmLumarin::DataModuleCreate() {
+  try {
+    ProfileName = ConnectionProfiles[0].ProfileName;
+    UniLumarin.open(SettingsOfProfile(0));
+  } catch (const std::exception& e) {
+    ProfileName.clear();
+    ShowMessage(QString::fromStdString(e.what()));
+  }
+}

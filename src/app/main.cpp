@@ -1,0 +1,28 @@
+// Lumarin: program entry. Takes no command-line arguments.
+
+#include "app/AppForms.h"
+#include "app/AppLumarin.h"
+#include "app/ConnectionProfiles.h"
+#include "common/Installation.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Lumarin"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Lumarin"));
+
+  static WidgetDialogs dialogs;
+  SetDialogs(&dialogs);
+
+  Installation = ReadInstallation();
+  LoadConnectionProfiles();
+
+  CreateForms();
+  AppLumarin->show();
+  const int rc = QApplication::exec();
+  FreeForms();
+  SetDialogs(nullptr);
+  return rc;
+}

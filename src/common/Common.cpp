@@ -1,0 +1,3 @@
+#include "common/Common.h"
+
+QString ProfileName;

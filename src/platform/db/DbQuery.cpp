@@ -1,0 +1,148 @@
+#include "platform/db/DbQuery.h"
+
+#include "common/Dates.h"
+#include "platform/db/DbStatement.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+DbQuery::DbQuery(DbConnection& connection, const QString& sql)
+    : connection_(&connection), sql_(sql) {}
+
+void DbQuery::setSql(const QString& sql) {
+  sql_ = sql;
+  close();
+}
+
+void DbQuery::setSqlLines(const QStringList& lines) { setSql(lines.join(u' ')); }
+
+void DbQuery::setMacro(const QString& name, const QString& value) {
+  DbCheckMacro(name, value);
+  macros_[name] = value;
+}
+
+void DbQuery::setParam(const QString& name, const QVariant& value) {
+  // A null QString would travel as SQL NULL; an empty text is an empty text.
+  if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+    params_[name.toLower()] = QVariant(QStringLiteral(""));
+  else
+    params_[name.toLower()] = value;
+}
+
+void DbQuery::setDate(const QString& name, const QDate& v) {
+  setParam(name, QVariant(v.isValid() ? v : DayZero()));
+}
+
+void DbQuery::setDateTime(const QString& name, const QDateTime& v) {
+  setParam(name, QVariant(v.isValid() ? v : DayZeroTime()));
+}
+
+int DbQuery::runStatement(const QString& sql, bool fetch) {
+  const DbPreparedText prepared = DbPrepareText(sql, macros_);
+  for (const QString& p : prepared.paramOrder)
+    if (!params_.contains(p.toLower()))
+      throw DbError(QStringLiteral("Η παράμετρος :%1 δεν έχει τιμή.").arg(p));
+  int affected = 0;
+  connection_->run([&](QSqlQuery& q) {
+    q.setForwardOnly(true);
+    // Money must never pass through a double.
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok;
+    if (prepared.paramOrder.isEmpty()) {
+      ok = q.exec(prepared.sql);
+    } else {
+      ok = q.prepare(prepared.sql);
+      if (ok) {
+        for (const QString& p : prepared.paramOrder) q.addBindValue(params_.value(p.toLower()));
+        ok = q.exec();
+      }
+    }
+    if (!ok) return false;
+    affected = q.numRowsAffected();
+    lastInsertId_ = q.lastInsertId().toLongLong();
+    if (fetch) {
+      fields_.clear();
+      fieldIndex_.clear();
+      rows_.clear();
+      const QSqlRecord rec = q.record();
+      for (int c = 0; c < rec.count(); ++c) {
+        fields_ << rec.fieldName(c);
+        fieldIndex_.insert(rec.fieldName(c).toLower(), c);  // first column of a name wins
+      }
+      const int cols = rec.count();
+      while (q.next()) {
+        QVector<QVariant> r(cols);
+        for (int c = 0; c < cols; ++c) r[c] = q.value(c);
+        rows_.push_back(std::move(r));
+      }
+    }
+    return true;
+  });
+  return affected;
+}
+
+void DbQuery::open() {
+  close();
+  runStatement(sql_, true);
+  open_ = true;
+  row_ = 0;
+}
+
+void DbQuery::close() {
+  open_ = false;
+  rows_.clear();
+  row_ = 0;
+}
+
+bool DbQuery::locate(const QString& field, const QVariant& value) {
+  const int col = fieldIndex(field);
+  if (col < 0) return false;
+  for (int r = 0; r < rows_.size(); ++r) {
+    if (rows_[r][col] == value || rows_[r][col].toString() == value.toString()) {
+      row_ = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+QVariant DbQuery::value(const QString& name) const {
+  const int col = fieldIndex(name);
+  if (col < 0) throw DbError(QStringLiteral("Το πεδίο '%1' δεν βρέθηκε.").arg(name));
+  if (row_ < 0 || row_ >= rows_.size()) return QVariant();
+  return rows_[row_][col];
+}
+
+QVariant DbQuery::value(int row, int column) const {
+  if (row < 0 || row >= rows_.size() || column < 0 || column >= fields_.size()) return QVariant();
+  return rows_[row][column];
+}
+
+qint64 DbQuery::asInt(const QString& name) const {
+  const QVariant v = value(name);
+  if (v.isNull()) return 0;
+  bool ok = false;
+  const qint64 i = v.toLongLong(&ok);
+  if (ok) return i;
+  return qint64(v.toDouble());
+}
+
+QString DbQuery::asText(const QString& name) const {
+  const QVariant v = value(name);
+  return v.isNull() ? QString() : v.toString();
+}
+
+QDate DbQuery::asDate(const QString& name) const { return DateFromVariant(value(name)); }
+QDateTime DbQuery::asDateTime(const QString& name) const { return DateTimeFromVariant(value(name)); }
+Money DbQuery::asMoney(const QString& name) const { return Money::fromVariant(value(name)); }
+
+int DbQuery::execute() { return runStatement(sql_, false); }
+
+int DbQuery::executeStored(int mode) {
+  const QString& sql = mode == 0 ? insertSql_ : updateSql_;
+  if (sql.isEmpty())
+    throw DbError(QStringLiteral("Δεν υπάρχει εντολή %1 για αυτό το σύνολο δεδομένων.")
+                      .arg(mode == 0 ? QStringLiteral("εισαγωγής") : QStringLiteral("αλλαγής")));
+  return runStatement(sql, false);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// A statement on the program's connection: a dataset when opened (all rows fetched, with a
+// current row that moves like a cursor), a command when executed. Parameters are set by name
+// and always travel as values, never as statement text.
+//
+// A query can also carry the insert and update statements of its table, which the record
+// writers run (mode 0 inserts, any other mode updates the row keyed by the Old_ parameter).
+
+#include "common/Money.h"
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class DbQuery {
+public:
+  explicit DbQuery(DbConnection& connection, const QString& sql = {});
+
+  DbConnection& connection() const { return *connection_; }
+
+  void setSql(const QString& sql);
+  const QString& sql() const { return sql_; }
+  // Joins statement lines with a space, as a window keeps a long statement in lines.
+  void setSqlLines(const QStringList& lines);
+
+  // Stored statements of the record writers.
+  void setInsertSql(const QString& sql) { insertSql_ = sql; }
+  void setUpdateSql(const QString& sql) { updateSql_ = sql; }
+  const QString& insertSql() const { return insertSql_; }
+  const QString& updateSql() const { return updateSql_; }
+
+  // "&invoices" := "b_invoices"; only the fixed table names are accepted.
+  void setMacro(const QString& name, const QString& value);
+
+  void setParam(const QString& name, const QVariant& value);
+  void setInt(const QString& name, qint64 v) { setParam(name, QVariant::fromValue(v)); }
+  void setBool(const QString& name, bool v) { setParam(name, QVariant(v ? 1 : 0)); }
+  void setText(const QString& name, const QString& v) { setParam(name, QVariant(v)); }
+  void setDate(const QString& name, const QDate& v);
+  void setDateTime(const QString& name, const QDateTime& v);
+  void setMoney(const QString& name, Money v) { setParam(name, QVariant(v.toString())); }
+  void setNull(const QString& name) { setParam(name, QVariant()); }
+  void clearParams() { params_.clear(); }
+  bool hasParam(const QString& name) const { return params_.contains(name.toLower()); }
+  QVariant param(const QString& name) const { return params_.value(name.toLower()); }
+
+  // Dataset use.
+  void open();
+  void close();
+  void refresh() { open(); }
+  bool isOpen() const { return open_; }
+  int recordCount() const { return int(rows_.size()); }
+  bool isEmpty() const { return rows_.isEmpty(); }
+  bool eof() const { return row_ >= rows_.size(); }
+  bool bof() const { return row_ <= 0; }
+  void first() { row_ = 0; }
+  void last() { row_ = rows_.isEmpty() ? 0 : int(rows_.size()) - 1; }
+  void next() { if (row_ < rows_.size()) ++row_; }
+  void prior() { if (row_ > 0) --row_; }
+  int row() const { return row_; }
+  void seek(int row) { row_ = row; }
+  // Moves to the first row whose field equals value; false (and no move) when none does.
+  bool locate(const QString& field, const QVariant& value);
+
+  const QStringList& fieldNames() const { return fields_; }
+  bool hasField(const QString& name) const { return fieldIndex_.contains(name.toLower()); }
+  int fieldIndex(const QString& name) const { return fieldIndex_.value(name.toLower(), -1); }
+  QVariant value(const QString& name) const;
+  QVariant value(int row, int column) const;
+  bool isNull(const QString& name) const { return value(name).isNull(); }
+  qint64 asInt(const QString& name) const;
+  bool asBool(const QString& name) const { return asInt(name) != 0; }
+  QString asText(const QString& name) const;
+  QDate asDate(const QString& name) const;
+  QDateTime asDateTime(const QString& name) const;
+  Money asMoney(const QString& name) const;
+
+  // Command use: returns the number of rows changed.
+  int execute();
+  // Runs a stored insert (mode 0) or update (other modes) with the parameters set, then the
+  // dataset's own statement stays as it was.
+  int executeStored(int mode);
+  // The key the server gave the last inserted row.
+  qint64 lastInsertId() const { return lastInsertId_; }
+
+private:
+  int runStatement(const QString& sql, bool fetch);
+
+  DbConnection* connection_;
+  QString sql_;
+  QString insertSql_;
+  QString updateSql_;
+  QHash<QString, QString> macros_;
+  QHash<QString, QVariant> params_;
+  QStringList fields_;
+  QHash<QString, int> fieldIndex_;
+  QVector<QVector<QVariant>> rows_;
+  int row_ = 0;
+  bool open_ = false;
+  qint64 lastInsertId_ = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Turns a statement written with named parameters (":booking_id") and table macros
+// ("&invoices") into the text the driver runs, with "?" placeholders in order. Quoted text,
+// back-quoted names and comments are left alone, so a ':' or '&' inside them is never taken
+// for a parameter or a macro.
+//
+// Macros are the only way a statement's text changes at run time, so each one may take only a
+// value from a fixed set of table names: typed text can never become part of a statement.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+struct DbPreparedText {
+  QString sql;               // with '?' in place of every parameter
+  QStringList paramOrder;    // parameter names in the order of the '?' (a name may repeat)
+};
+
+// The macros a statement may use and the table names each may stand for.
+const QHash<QString, QStringList>& DbAllowedMacros();
+
+// Throws std::invalid_argument for a macro value outside its set, and DbError for a macro that
+// the statement uses without a value.
+DbPreparedText DbPrepareText(const QString& sql, const QHash<QString, QString>& macros);
+// Throws std::invalid_argument unless value is one of the names the macro may stand for.
+void DbCheckMacro(const QString& name, const QString& value);
+
+// The names of the parameters a statement uses, each once, in order of first use.
+QStringList DbParamNames(const QString& sql);

@@ -1,0 +1,36 @@
+#pragma once
+// Message, question and input boxes, file choosers and "start a program" go through this one
+// replaceable interface. The program installs the widget implementation at start; tests
+// install one that answers from a script, so nothing modal ever blocks a test run.
+
+#include <QString>
+#include <QStringList>
+
+enum class TMsgKind { Information, Warning, Error, Confirmation };
+enum class TMsgButton { None, Ok, Cancel, Yes, No };
+
+class TDialogs {
+public:
+  virtual ~TDialogs() = default;
+  // A plain message box with an OK button.
+  virtual void message(const QString& text, TMsgKind kind = TMsgKind::Information) = 0;
+  // A question with the given buttons (Yes/No by default); returns the one chosen, or Cancel
+  // when the box was closed.
+  virtual TMsgButton question(const QString& text,
+                              const QList<TMsgButton>& buttons = {TMsgButton::Yes, TMsgButton::No}) = 0;
+  // An input box; false when cancelled (value unchanged then).
+  virtual bool input(const QString& caption, const QString& prompt, QString& value) = 0;
+  // A file to open or save, or a folder; empty text when cancelled.
+  virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+  virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+  virtual QString directory(const QString& caption, const QString& dir) = 0;
+};
+
+// The interface in use (never null: a silent one is there until the program installs its own).
+TDialogs& Dialogs();
+// Installs an implementation (not owned); nullptr restores the silent one.
+void SetDialogs(TDialogs* dialogs);
+
+// Shorthands for the program's own checks.
+void ShowMessage(const QString& text);
+bool AskYesNo(const QString& text);

@@ -1,0 +1,70 @@
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+QMessageBox::StandardButton toStandard(TMsgButton b) {
+  switch (b) {
+    case TMsgButton::Ok: return QMessageBox::Ok;
+    case TMsgButton::Cancel: return QMessageBox::Cancel;
+    case TMsgButton::Yes: return QMessageBox::Yes;
+    case TMsgButton::No: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+  }
+}
+}  // namespace
+
+void WidgetDialogs::message(const QString& text, TMsgKind kind) {
+  QMessageBox box(parentWindow());
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setText(text);
+  box.setIcon(kind == TMsgKind::Error     ? QMessageBox::Critical
+              : kind == TMsgKind::Warning ? QMessageBox::Warning
+                                          : QMessageBox::Information);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+TMsgButton WidgetDialogs::question(const QString& text, const QList<TMsgButton>& buttons) {
+  QMessageBox box(parentWindow());
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setText(text);
+  box.setIcon(QMessageBox::Question);
+  QMessageBox::StandardButtons set;
+  for (TMsgButton b : buttons) set |= toStandard(b);
+  box.setStandardButtons(set);
+  if (auto* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("Ναι"));
+  if (auto* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("Όχι"));
+  if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("Άκυρο"));
+  switch (box.exec()) {
+    case QMessageBox::Ok: return TMsgButton::Ok;
+    case QMessageBox::Yes: return TMsgButton::Yes;
+    case QMessageBox::No: return TMsgButton::No;
+    default: return TMsgButton::Cancel;
+  }
+}
+
+bool WidgetDialogs::input(const QString& caption, const QString& prompt, QString& value) {
+  bool ok = false;
+  const QString v = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+  if (ok) value = v;
+  return ok;
+}
+
+QString WidgetDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {
+  return QFileDialog::getOpenFileName(parentWindow(), caption, dir, filter);
+}
+
+QString WidgetDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
+  return QFileDialog::getSaveFileName(parentWindow(), caption, dir, filter);
+}
+
+QString WidgetDialogs::directory(const QString& caption, const QString& dir) {
+  return QFileDialog::getExistingDirectory(parentWindow(), caption, dir);
+}

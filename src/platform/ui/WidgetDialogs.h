@@ -1,0 +1,14 @@
+#pragma once
+// The real boxes and file choosers, on Qt Widgets.
+
+#include "platform/ui/Dialogs.h"
+
+class WidgetDialogs : public TDialogs {
+public:
+  void message(const QString& text, TMsgKind kind) override;
+  TMsgButton question(const QString& text, const QList<TMsgButton>& buttons) override;
+  bool input(const QString& caption, const QString& prompt, QString& value) override;
+  QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
+  QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+  QString directory(const QString& caption, const QString& dir) override;
+};

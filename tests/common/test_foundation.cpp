@@ -1,0 +1,104 @@
+// Money text, dates in the short format, UTF-8 limits and the profile-field cipher.
+#include "common/Cipher.h"
+#include "common/Dates.h"
+#include "common/Money.h"
+#include "common/Utf8.h"
+
+#include <gtest/gtest.h>
+
+TEST(Money, ParsesAndPrintsExactly) {
+  struct Case { const char* in; const char* out; };
+  const Case cases[] = {
+      {"0", "0.0000"},          {"12.5", "12.5000"},      {"-0.0001", "-0.0001"},
+      {"1234.56785", "1234.5679"}, {"-1234.56785", "-1234.5679"}, {"+7.", "7.0000"},
+      {"922337203685477.5807", "922337203685477.5807"}, {"-.5", "-0.5000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Money::fromString(c.in).toString(), c.out) << c.in;
+  EXPECT_THROW(Money::fromString("12,5"), std::invalid_argument);
+  EXPECT_THROW(Money::fromString("abc"), std::invalid_argument);
+  EXPECT_THROW(Money::fromString("922337203685477.5808"), MoneyOverflow);
+}
+
+TEST(Money, ArithmeticIsCheckedNotWrapped) {
+  const Money big = Money::fromUnits(INT64_MAX);
+  EXPECT_THROW(big + Money::fromUnits(1), MoneyOverflow);
+  EXPECT_THROW(Money::fromUnits(INT64_MIN) - Money::fromUnits(1), MoneyOverflow);
+  EXPECT_THROW(-Money::fromUnits(INT64_MIN), MoneyOverflow);
+  EXPECT_THROW(Money::fromInt(1000000) * 1000000000000LL, MoneyOverflow);
+  EXPECT_EQ((Money::fromString("10.10") * 3 - Money::fromString("0.30")).toString(), "30.0000");
+}
+
+TEST(Dates, ShortFormatAndTwoDigitYears) {
+  EXPECT_EQ(DateToStr(QDate(2024, 3, 5)), "05/03/24");
+  EXPECT_EQ(StrToDate("05/03/24", 2026), QDate(2024, 3, 5));
+  EXPECT_EQ(StrToDate("5/3/2024", 2026), QDate(2024, 3, 5));
+  // Both ends of the window around the reference year 2026: 1946 .. 2045.
+  EXPECT_EQ(StrToDate("01/01/45", 2026), QDate(2045, 1, 1));
+  EXPECT_EQ(StrToDate("01/01/46", 2026), QDate(1946, 1, 1));
+  EXPECT_EQ(StrToDate("31/12/99", 2026), QDate(1999, 12, 31));
+  EXPECT_EQ(StrToDate("01/01/00", 2026), QDate(2000, 1, 1));
+  EXPECT_EQ(ExpandTwoDigitYear(10, 2095), 2110);
+  EXPECT_FALSE(StrToDate("31/02/24", 2026).isValid());
+  EXPECT_FALSE(StrToDate("2024-03-05", 2026).isValid());
+}
+
+TEST(Dates, NullZeroAndDayZeroReadAlike) {
+  EXPECT_EQ(DateFromVariant(QVariant()), DayZero());
+  EXPECT_EQ(DateFromVariant(QVariant(QDate())), DayZero());
+  EXPECT_EQ(DateFromVariant(QVariant(QString("0000-00-00"))), DayZero());
+  EXPECT_EQ(DateFromVariant(QVariant(QDate(1899, 12, 30))), DayZero());
+  EXPECT_TRUE(IsDayZero(DayZero()));
+  EXPECT_EQ(DateFromVariant(QVariant(QDateTime(QDate(2026, 7, 1), QTime(13, 5)))), QDate(2026, 7, 1));
+}
+
+TEST(Utf8, CutsAtWholeCharacters) {
+  EXPECT_EQ(CutToBytes("Αθήνα", 5), "Αθ");   // 5 bytes: two letters, never half of the third
+  EXPECT_EQ(CutToBytes("Αθήνα", 4), "Αθ");
+  EXPECT_EQ(CutToBytes("abc", 10), "abc");
+  EXPECT_EQ(CutToBytes("€uro", 2), "");       // the euro sign takes three bytes
+  EXPECT_EQ(Utf8Length("Ελλάδα"), 12);
+  EXPECT_EQ(CutUtf8Bytes(QByteArray("ab\xce"), 10), QByteArray("ab"));
+}
+
+namespace {
+const QByteArray kKey = "Lm7#key901";
+}
+
+TEST(Cipher, BlockSizesFollowTheFraming) {
+  struct Case { QByteArray clear; int size; };
+  const Case cases[] = {{"", 8}, {"abcd", 8}, {"abcde", 16}, {QByteArray(76, 'x'), 80},
+                        {QByteArray(196, 'y'), 200}, {"Ξενοδοχείο", 24}};
+  for (const Case& c : cases) {
+    const QByteArray cipher = EncryptString(c.clear, kKey);
+    EXPECT_EQ(cipher.size(), c.size) << c.clear.toStdString();
+    EXPECT_EQ(DecryptString(cipher, kKey), c.clear);
+  }
+}
+
+TEST(Cipher, PublishedVectorWithLittleEndianHalves) {
+  // Blowfish with an all-zero 8-byte key takes the zero block to 4EF99745 6198DD78 (halves as
+  // big-endian numbers). An empty text frames as exactly one zero block, and the file keeps
+  // each half little-endian, so its bytes are those numbers reversed half by half.
+  const QByteArray key(8, '\0');
+  const QByteArray expected = QByteArray::fromHex("4597f94e78dd9861");
+  EXPECT_EQ(EncryptString("", key), expected);
+  EXPECT_EQ(DecryptString(expected, key), QByteArray());
+  // Equal framed blocks give equal cipher blocks (each block on its own, no chaining):
+  // length + "ABCD" | "EFGHABCD" | "EFGHABCD".
+  const QByteArray twice = EncryptString("ABCDEFGHABCDEFGHABCD", kKey);
+  EXPECT_EQ(twice.size(), 24);
+  EXPECT_EQ(twice.mid(8, 8), twice.mid(16, 8));
+  EXPECT_EQ(EncryptString("abc", kKey), EncryptString("abc", kKey));
+}
+
+TEST(Cipher, CutOrEmptyCipherFails) {
+  const QByteArray cipher = EncryptString(QByteArray(80, 'z'), kKey);
+  ASSERT_EQ(cipher.size(), 88);
+  try {
+    DecryptString(cipher.left(80), kKey);
+    FAIL();
+  } catch (const StreamReadError& e) {
+    EXPECT_STREQ(e.what(), "Stream read error");
+  }
+  EXPECT_THROW(DecryptString(QByteArray(), kKey), StreamReadError);
+}

@@ -1,0 +1,155 @@
+// The database layer against the real server: parameters, macros, transactions, the script
+// runner and the lost-connection rule.
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbScript.h"
+#include "support/TestDb.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+class DbLayer : public DbTest {};
+
+TEST_F(DbLayer, NamedParameterUsedTwiceAndGreekText) {
+  DbQuery ins(*db, "INSERT INTO notes (`lines`) VALUES (:t)");
+  ins.setText("t", "Καλημέρα σας : &invoices");
+  ins.execute();
+  DbQuery q(*db, "SELECT `lines`, :n + :n AS twice FROM notes WHERE `lines` = :t OR `lines` = :t");
+  q.setInt("n", 21);
+  q.setText("t", "Καλημέρα σας : &invoices");
+  q.open();
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.asText("LINES"), "Καλημέρα σας : &invoices");
+  EXPECT_EQ(q.asInt("twice"), 42);
+}
+
+TEST_F(DbLayer, MissingParameterIsAnError) {
+  DbQuery q(*db, "SELECT :a");
+  EXPECT_THROW(q.open(), DbError);
+}
+
+TEST_F(DbLayer, MacroChoosesTheHotelTable) {
+  DbQuery ins(*db, "INSERT INTO &invoices (invoice_series, invoice_number) VALUES ('Α', :n)");
+  ins.setMacro("invoices", "b_invoices");
+  ins.setInt("n", 7);
+  ins.execute();
+  DbQuery a(*db, "SELECT COUNT(*) AS c FROM a_invoices");
+  DbQuery b(*db, "SELECT invoice_number FROM b_invoices");
+  a.open();
+  b.open();
+  EXPECT_EQ(a.asInt("c"), 0);
+  EXPECT_EQ(b.asInt("invoice_number"), 7);
+  EXPECT_THROW(ins.setMacro("invoices", "bookings"), std::invalid_argument);
+}
+
+TEST_F(DbLayer, MoneyAndDatesKeepTheirExactValues) {
+  DbQuery ins(*db, "INSERT INTO charges (room_number, charge_date, ammount) VALUES ('101', :d, :m)");
+  ins.setDate("d", QDate());  // no date: day zero
+  ins.setMoney("m", Money::fromString("12345678901.2345"));
+  ins.execute();
+  EXPECT_GT(ins.lastInsertId(), 0);
+  DbQuery q(*db, "SELECT * FROM charges");
+  q.open();
+  EXPECT_EQ(q.asMoney("ammount").toString(), "12345678901.2345");
+  EXPECT_EQ(q.asDate("charge_date"), QDate(1899, 12, 30));
+  EXPECT_EQ(q.asText("guest_name"), "");
+}
+
+TEST_F(DbLayer, TransactionRolledBackOnError) {
+  db->startTransaction();
+  DbQuery ins(*db, "INSERT INTO todo (note) VALUES ('πρώτο')");
+  ins.execute();
+  DbQuery bad(*db, "INSERT INTO todo (no_such_column) VALUES (1)");
+  EXPECT_THROW(bad.execute(), DbError);
+  db->rollback();
+  DbQuery q(*db, "SELECT COUNT(*) AS c FROM todo");
+  q.open();
+  EXPECT_EQ(q.asInt("c"), 0);
+}
+
+TEST_F(DbLayer, LostConnectionOutsideTransactionIsRetriedOnce) {
+  const qint64 id = db->connectionId();
+  DbConnection other("killer");
+  other.open(settings());
+  DbQuery kill(other, "KILL CONNECTION :id");
+  kill.setInt("id", id);
+  kill.execute();
+  DbQuery q(*db, "SELECT COUNT(*) AS c FROM rooms");
+  ASSERT_NO_THROW(q.open());
+  EXPECT_EQ(q.asInt("c"), 0);
+  EXPECT_NE(db->connectionId(), id);
+}
+
+TEST_F(DbLayer, LostConnectionInsideTransactionRaises) {
+  db->startTransaction();
+  DbQuery ins(*db, "INSERT INTO todo (note) VALUES ('μισή δουλειά')");
+  ins.execute();
+  const qint64 id = db->connectionId();
+  DbConnection other("killer");
+  other.open(settings());
+  DbQuery kill(other, "KILL CONNECTION :id");
+  kill.setInt("id", id);
+  kill.execute();
+  DbQuery second(*db, "INSERT INTO todo (note) VALUES ('δεύτερη')");
+  try {
+    second.execute();
+    FAIL() << "a lost connection inside a transaction must raise";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.connectionLost());
+  }
+  db->rollback();
+  EXPECT_FALSE(db->inTransaction());
+  // Nothing of the half-done transaction reached the table, and the connection works again.
+  DbQuery q(*db, "SELECT COUNT(*) AS c FROM todo");
+  q.open();
+  EXPECT_EQ(q.asInt("c"), 0);
+}
+
+TEST_F(DbLayer, OpenFailsWithTheDriverText) {
+  DbSettings s = settings();
+  s.password = "wrong password";
+  DbConnection c("bad");
+  try {
+    c.open(s);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.text().contains("Access denied")) << e.text().toStdString();
+  }
+  EXPECT_THROW(c.open(DbSettings{}), DbError);
+}
+
+TEST_F(DbLayer, ScriptRunnerLoadsARealDump) {
+  exec("INSERT INTO notes (`lines`) VALUES ('γραμμή; με ερωτηματικό'), ('it''s : &invoices')");
+  exec("INSERT INTO todo (date_todo, days_before, note) VALUES ('2026-05-01', 2, 'Παραγγελία')");
+  QTemporaryDir dir;
+  const QString dump = dir.filePath("dump.sql");
+  const DbSettings s = settings();
+  QProcess p;
+  p.setStandardOutputFile(dump);
+  p.start("mariadb-dump", {"--no-defaults", "-h", s.server, "-P", QString::number(s.port), "-u", s.user,
+                           "--password=" + s.password, "--routines", "--triggers", s.database});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+  exec("DELETE FROM notes; DELETE FROM todo;");
+  DbScript(*db).executeFile(dump);
+  DbQuery q(*db, "SELECT `lines` FROM notes ORDER BY `lines`");
+  q.open();
+  ASSERT_EQ(q.recordCount(), 2);
+  EXPECT_EQ(q.asText("lines"), "it's : &invoices");
+  q.next();
+  EXPECT_EQ(q.asText("lines"), "γραμμή; με ερωτηματικό");
+  DbQuery t(*db, "SELECT * FROM todo");
+  t.open();
+  EXPECT_EQ(t.asDate("date_todo"), QDate(2026, 5, 1));
+  EXPECT_EQ(t.asText("note"), "Παραγγελία");
+}
+
+TEST_F(DbLayer, ScriptErrorNamesTheStatement) {
+  try {
+    DbScript(*db).execute("SELECT 1; SELECT no_such_thing FROM nowhere; SELECT 3;");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.text().startsWith("Εντολή 2:")) << e.text().toStdString();
+  }
+}

@@ -1,0 +1,45 @@
+#include "support/ScriptedDialogs.h"
+
+namespace {
+ScriptedDialogs* installed = nullptr;
+}
+
+ScriptedDialogs::ScriptedDialogs() { installed = this; }
+ScriptedDialogs::~ScriptedDialogs() {
+  if (installed == this) installed = nullptr;
+}
+
+ScriptedDialogs& ScriptedDialogs::instance() { return *installed; }
+
+void ScriptedDialogs::reset() {
+  messages.clear();
+  answers.clear();
+  inputs.clear();
+  files.clear();
+}
+
+void ScriptedDialogs::message(const QString& text, TMsgKind) { messages << text; }
+
+TMsgButton ScriptedDialogs::question(const QString& text, const QList<TMsgButton>&) {
+  messages << text;
+  return answers.isEmpty() ? TMsgButton::No : answers.dequeue();
+}
+
+bool ScriptedDialogs::input(const QString&, const QString& prompt, QString& value) {
+  messages << prompt;
+  if (inputs.isEmpty()) return false;
+  const QString v = inputs.dequeue();
+  if (v.isEmpty()) return false;
+  value = v;
+  return true;
+}
+
+QString ScriptedDialogs::openFileName(const QString&, const QString&, const QString&) {
+  return files.isEmpty() ? QString() : files.dequeue();
+}
+QString ScriptedDialogs::saveFileName(const QString&, const QString&, const QString&) {
+  return files.isEmpty() ? QString() : files.dequeue();
+}
+QString ScriptedDialogs::directory(const QString&, const QString&) {
+  return files.isEmpty() ? QString() : files.dequeue();
+}

@@ -1,0 +1,97 @@
+#include "support/TestDb.h"
+
+#include "platform/db/DbScript.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+QString schemaText() {
+  static const QString text = [] {
+    QString path = qEnvironmentVariable("LUMARIN_SCHEMA");
+    if (path.isEmpty()) path = QStringLiteral(LUMARIN_SOURCE_DIR "/db/schema.sql");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+  }();
+  return text;
+}
+
+QAtomicInt counter;
+}  // namespace
+
+DbSettings TestServerSettings() {
+  DbSettings s;
+  s.server = qEnvironmentVariable("LUMARIN_TEST_DB_HOST");
+  s.port = qEnvironmentVariable("LUMARIN_TEST_DB_PORT").toInt();
+  s.user = qEnvironmentVariable("LUMARIN_TEST_DB_USER");
+  s.password = qEnvironmentVariable("LUMARIN_TEST_DB_PASSWORD");
+  return s;
+}
+
+TestDatabase::TestDatabase() {
+  name_ = QStringLiteral("lt_%1_%2_%3")
+              .arg(QCoreApplication::applicationPid())
+              .arg(counter.fetchAndAddRelaxed(1))
+              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+  DbSettings admin = TestServerSettings();
+  if (admin.server.isEmpty() || admin.port == 0)
+    throw DbError(QStringLiteral("LUMARIN_TEST_DB_* not set: run the tests through scripts/test"));
+  admin.database = QStringLiteral("mysql");
+  {
+    DbConnection c(QStringLiteral("admin_") + name_);
+    c.open(admin);
+    c.run([&](QSqlQuery& q) {
+      return q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
+    });
+  }
+  DbConnection c(QStringLiteral("schema_") + name_);
+  c.open(settings());
+  DbScript(c).execute(schemaText());
+}
+
+TestDatabase::~TestDatabase() {
+  try {
+    DbSettings admin = TestServerSettings();
+    admin.database = QStringLiteral("mysql");
+    DbConnection c(QStringLiteral("drop_") + name_);
+    c.open(admin);
+    c.run([&](QSqlQuery& q) { return q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_)); });
+  } catch (...) {
+  }
+}
+
+DbSettings TestDatabase::settings() const {
+  DbSettings s = TestServerSettings();
+  s.database = name_;
+  return s;
+}
+
+void DbTest::SetUp() {
+  ScriptedDialogs::instance().reset();
+  ASSERT_FALSE(schemaText().isEmpty()) << "db/schema.sql not found";
+  try {
+    database_ = std::make_unique<TestDatabase>();
+    db = std::make_unique<DbConnection>(QStringLiteral("test_") + database_->name());
+    db->open(settings());
+  } catch (const DbError& e) {
+    FAIL() << e.text().toStdString();
+  }
+}
+
+void DbTest::TearDown() {
+  db.reset();
+  database_.reset();
+}
+
+void DbTest::exec(const QString& sql) {
+  try {
+    DbScript(*db).execute(sql);
+  } catch (const DbError& e) {
+    FAIL() << e.text().toStdString();
+  }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A fresh database for one test, made from db/schema.sql on the test server that scripts/test
+// started (its address comes in LUMARIN_TEST_DB_* variables), and dropped afterwards.
+//
+// Use the fixture DbTest: it gives the test `db` (a connection to its own database) and
+// settings() to open more connections to the same database (a second workstation).
+
+#include "platform/db/DbConnection.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// The server's address with no database chosen; fails the test when scripts/test did not set it.
+DbSettings TestServerSettings();
+
+class TestDatabase {
+public:
+  TestDatabase();   // creates the database and runs the schema
+  ~TestDatabase();  // drops it
+  const QString& name() const { return name_; }
+  DbSettings settings() const;
+
+private:
+  QString name_;
+};
+
+class DbTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  DbSettings settings() const { return database_->settings(); }
+  // Runs statements straight on the test's connection (fixtures); fails the test on error.
+  void exec(const QString& sql);
+
+  std::unique_ptr<TestDatabase> database_;
+  std::unique_ptr<DbConnection> db;
+};

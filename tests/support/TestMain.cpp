@@ -1,0 +1,17 @@
+// Every test program runs with a QApplication on the offscreen platform and with dialog boxes
+// that never wait for a person.
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  ScriptedDialogs dialogs;
+  SetDialogs(&dialogs);
+  const int rc = RUN_ALL_TESTS();
+  SetDialogs(nullptr);
+  return rc;
+}
