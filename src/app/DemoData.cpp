@@ -245,8 +245,10 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
 
     // Bookings: each room's calendar filled with stays and short gaps, so that no two
     // bookings of a room overlap. The span is chosen so the count comes out near the size.
-    const int averageCycle = 7;  // nights of a stay plus the gap after it, on average
-    const int spanDays = std::max(30, size.bookings * averageCycle / std::max(1, size.rooms));
+    // A stay averages 7.25 nights and the gap after it 1.2 days; a little more span than that
+    // lets the count reach the size before the calendar ends.
+    const double averageCycle = 8.6;
+    const int spanDays = std::max(30, int(size.bookings * averageCycle / std::max(1, size.rooms)));
     const QDate start = size.today.addDays(-spanDays / 2);
     const QDate end = size.today.addDays(spanDays - spanDays / 2);
     result.firstArrival = end;
