@@ -23,7 +23,15 @@ int DbTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DbTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return query_->value(index.row(), index.column());
+  const QVariant v = query_->value(index.row(), index.column());
+  if (role == Qt::DisplayRole) {
+    const int type = v.metaType().id();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+      const QDate d = type == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+      return d.isValid() && d != QDate(1899, 12, 30) ? d.toString(dateFormat_) : QString();
+    }
+  }
+  return v;
 }
 
 QVariant DbTableModel::headerData(int section, Qt::Orientation o, int role) const {

@@ -13,6 +13,9 @@ public:
   // Call after the query was (re)opened.
   void reload();
   void setCaption(const QString& field, const QString& caption);
+  // How date columns show (the program's short format by default); money shows with two
+  // decimals.
+  void setDateFormat(const QString& format) { dateFormat_ = format; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,4 +27,5 @@ public:
 private:
   DbQuery* query_;
   QHash<QString, QString> captions_;
+  QString dateFormat_ = QStringLiteral("dd/MM/yy");
 };
