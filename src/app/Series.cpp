@@ -4,6 +4,7 @@
 #include "platform/db/DbQuery.h"
 
 #include <QHash>
+#include <QMutex>
 
 void ReadSeries(DbConnection& db) { ReadParamKeys(db, SeriesReadKeys()); }
 
@@ -27,6 +28,19 @@ int& NumberGlobal(const QString& key) {
   const auto it = globals.constFind(key);
   if (it == globals.constEnd()) throw std::out_of_range(("no document counter " + key).toStdString());
   return **it;
+}
+
+// The in-memory copies belong to the user-interface thread; the lock only keeps a program that
+// issues documents from more than one thread (as the tests do) from tearing them.
+QMutex& GlobalsMutex() {
+  static QMutex m;
+  return m;
+}
+
+void FollowCounter(const QString& key, int& global, int value) {
+  QMutexLocker lock(&GlobalsMutex());
+  global = value;
+  RememberStored(key);
 }
 }  // namespace
 
@@ -59,8 +73,7 @@ int TakeNextNumber(DbConnection& db, const QString& numberKey) {
   read.open();
   if (read.isEmpty()) throw DbError(QStringLiteral("Ο μετρητής %1 δεν βρέθηκε.").arg(numberKey));
   const int next = int(read.asInt(QStringLiteral("value_int")));
-  global = next;
-  RememberStored(numberKey);
+  FollowCounter(numberKey, global, next);
   return next - 1;
 }
 
@@ -71,8 +84,7 @@ bool GiveBackNumber(DbConnection& db, const QString& numberKey, int number) {
   back.setText(QStringLiteral("key_name"), numberKey);
   back.setInt(QStringLiteral("next"), qint64(number) + 1);
   if (back.execute() != 1) return false;
-  global = number;
-  RememberStored(numberKey);
+  FollowCounter(numberKey, global, number);
   return true;
 }
 
