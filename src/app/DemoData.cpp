@@ -1,6 +1,9 @@
 #include "app/DemoData.h"
 
+#include "app/Parameters.h"
+#include "app/Series.h"
 #include "common/CodeSets.h"
+#include "common/Params.h"
 #include "common/Money.h"
 #include "platform/db/DbQuery.h"
 
@@ -91,6 +94,70 @@ QString guestName(Rng& rng) {
   return QString::fromUtf8(rng.pick(kLastNames)) + u' ' + QString::fromUtf8(rng.pick(kFirstNames));
 }
 
+}  // namespace
+
+namespace {
+// The program parameters of the demo hotel: VAT, stay tax, seasons of the year, board prices,
+// the two hotels' letterheads and the document series.
+void writeDemoParameters(DbConnection& db, const QDate& today) {
+  ReadParameters(db);
+  ReadSeries(db);
+  VATRooms = 13;
+  VATFood = 13;
+  OvernightTax1 = Money::fromString("1.50");
+  OvernightTax2 = Money::fromString("0.50");
+  ACStd = Money::fromInt(8);
+  ACApt = Money::fromInt(12);
+  Safe = Money::fromInt(3);
+  PersonReduction = Money::fromInt(10);
+  EarlyBooking = QDate(today.year(), 3, 31);
+  DecimalDigits = 2;
+  RoundMode = 0;
+  MenuAC = true;
+  FoodHB1 = QStringLiteral("HALF BOARD PLUS");
+  FoodHB2 = QStringLiteral("HALF BOARD DRINKS");
+  FoodFB1 = QStringLiteral("FULL BOARD PLUS");
+  FoodFB2 = QStringLiteral("FULL BOARD DRINKS");
+  // Nine periods over the year, high in summer, as seasonOf() prices them.
+  const int starts[] = {1, 4, 5, 6, 7, 8, 9, 10, 11};
+  for (int s = 1; s <= MaxSeasons; ++s) {
+    const QDate from(today.year(), starts[s - 1], 1);
+    const QDate to = s < MaxSeasons ? QDate(today.year(), starts[s], 1).addDays(-1) : QDate(today.year(), 12, 31);
+    Seasons[s] = {from, to};
+  }
+  for (int set = 1; set <= FoodSetCount; ++set)
+    for (int board = 1; board <= FoodBoardCount; ++board) {
+      const int adult = 10 + board * 5 + (set - 1) * 2;
+      FoodPriceAdult[board][set] = Money::fromInt(adult);
+      FoodPriceChild[board][set] = Money::fromInt(adult / 2);
+    }
+  const char* const hotel1[] = {"ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.", "Ξενοδοχειακές υπηρεσίες",
+                                "Παραλία Φαληρακίου, 85100 Ρόδος", "ΑΦΜ 099887766 - ΔΟΥ Ρόδου",
+                                "Τηλ. 22410 12345", "info@akrogiali.example", "Ευχαριστούμε για τη",
+                                "διαμονή σας!"};
+  const char* const hotel2[] = {"ΑΚΡΟΓΙΑΛΙ ΠΑΡΑΡΤΗΜΑ", "Ενοικιαζόμενα διαμερίσματα",
+                                "Παραλία Φαληρακίου, 85100 Ρόδος", "ΑΦΜ 099887766 - ΔΟΥ Ρόδου",
+                                "Τηλ. 22410 12346", "annex@akrogiali.example", "Καλή αντάμωση!", ""};
+  for (int i = 1; i <= HotelDataLines; ++i) {
+    Hotel1Data[i] = QString::fromUtf8(hotel1[i - 1]);
+    Hotel2Data[i] = QString::fromUtf8(hotel2[i - 1]);
+  }
+  const char* const sets[] = {"Βασικός", "Συμβόλαια", "Premium", "Ειδικός"};
+  for (int i = 1; i <= FoodSetCount; ++i) FoodSetNames[i] = QString::fromUtf8(sets[i - 1]);
+  DefaultFoodSet = 1;
+  CompareBookingsYear = today.year();
+  const char* const linen[] = {"Σεντόνι μονό", "Σεντόνι διπλό", "Μαξιλαροθήκη", "Πετσέτα μπάνιου",
+                               "Πετσέτα χεριών", "Πατάκι", "Κουβέρτα", "Πετσέτα θαλάσσης", "Τραπεζομάντηλο"};
+  for (int i = 1; i <= LinenCount; ++i) LinenNames[i] = QString::fromUtf8(linen[i - 1]);
+  WriteParameters(db);
+  APYLetter1 = QStringLiteral("Α");
+  TPYLetter1 = QStringLiteral("Α");
+  TDLetter1 = QStringLiteral("Α");
+  APYLetter2 = QStringLiteral("Β");
+  TPYLetter2 = QStringLiteral("Β");
+  TDLetter2 = QStringLiteral("Β");
+  WriteSeries(db);
+}
 }  // namespace
 
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
@@ -365,6 +432,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
       }
     }
     result.bookings = serial;
+    writeDemoParameters(db, size.today);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {
