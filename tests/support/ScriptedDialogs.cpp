@@ -13,6 +13,7 @@ ScriptedDialogs& ScriptedDialogs::instance() { return *installed; }
 
 void ScriptedDialogs::reset() {
   messages.clear();
+  titles.clear();
   answers.clear();
   inputs.clear();
   files.clear();
@@ -20,8 +21,9 @@ void ScriptedDialogs::reset() {
 
 void ScriptedDialogs::message(const QString& text, TMsgKind) { messages << text; }
 
-TMsgButton ScriptedDialogs::question(const QString& text, const QList<TMsgButton>&) {
+TMsgButton ScriptedDialogs::question(const QString& text, const QList<TMsgButton>&, const QString& title) {
   messages << text;
+  titles << title;
   return answers.isEmpty() ? TMsgButton::No : answers.dequeue();
 }
 

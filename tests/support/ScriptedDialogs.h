@@ -23,7 +23,8 @@ public:
   void reset();
 
   void message(const QString& text, TMsgKind kind) override;
-  TMsgButton question(const QString& text, const QList<TMsgButton>& buttons) override;
+  QStringList titles;      // the caption of every question, in order
+  TMsgButton question(const QString& text, const QList<TMsgButton>& buttons, const QString& title) override;
   bool input(const QString& caption, const QString& prompt, QString& value) override;
   QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;

@@ -8,7 +8,7 @@ namespace {
 class SilentDialogs : public TDialogs {
 public:
   void message(const QString& text, TMsgKind) override { qWarning().noquote() << text; }
-  TMsgButton question(const QString& text, const QList<TMsgButton>&) override {
+  TMsgButton question(const QString& text, const QList<TMsgButton>&, const QString&) override {
     qWarning().noquote() << text;
     return TMsgButton::Cancel;
   }

@@ -31,9 +31,10 @@ void WidgetDialogs::message(const QString& text, TMsgKind kind) {
   box.exec();
 }
 
-TMsgButton WidgetDialogs::question(const QString& text, const QList<TMsgButton>& buttons) {
+TMsgButton WidgetDialogs::question(const QString& text, const QList<TMsgButton>& buttons,
+                                   const QString& title) {
   QMessageBox box(parentWindow());
-  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
   box.setText(text);
   box.setIcon(QMessageBox::Question);
   QMessageBox::StandardButtons set;

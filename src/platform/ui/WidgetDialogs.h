@@ -6,7 +6,7 @@
 class WidgetDialogs : public TDialogs {
 public:
   void message(const QString& text, TMsgKind kind) override;
-  TMsgButton question(const QString& text, const QList<TMsgButton>& buttons) override;
+  TMsgButton question(const QString& text, const QList<TMsgButton>& buttons, const QString& title) override;
   bool input(const QString& caption, const QString& prompt, QString& value) override;
   QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;

@@ -1,0 +1,48 @@
+#include "support/BenchDb.h"
+
+#include "app/DemoData.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbScript.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <stdexcept>
+
+QDate BenchToday() { return QDate(2026, 7, 15); }
+
+DbSettings BenchDatabase(int rooms, int bookings) {
+  DbSettings s;
+  s.server = qEnvironmentVariable("LUMARIN_TEST_DB_HOST");
+  s.port = qEnvironmentVariable("LUMARIN_TEST_DB_PORT").toInt();
+  s.user = qEnvironmentVariable("LUMARIN_TEST_DB_USER");
+  s.password = qEnvironmentVariable("LUMARIN_TEST_DB_PASSWORD");
+  if (s.server.isEmpty()) throw std::runtime_error("run the benchmarks through scripts/bench");
+  const QString name = QStringLiteral("lumarin_bench_%1_%2").arg(rooms).arg(bookings);
+  DbSettings admin = s;
+  admin.database = QStringLiteral("mysql");
+  DbConnection c(QStringLiteral("bench_admin"));
+  c.open(admin);
+  DbQuery exists(c, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.schemata WHERE schema_name = :n"));
+  exists.setText("n", name);
+  exists.open();
+  s.database = name;
+  if (exists.asInt("n") == 0) {
+    c.run([&](QSqlQuery& q) {
+      return q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name));
+    });
+    DbConnection d(QStringLiteral("bench_fill"));
+    d.open(s);
+    try {
+      DbScript(d).executeFile(QStringLiteral(LUMARIN_SOURCE_DIR "/db/schema.sql"));
+      TDemoSize size;
+      size.rooms = rooms;
+      size.bookings = bookings;
+      size.today = BenchToday();
+      CreateDemoData(d, size);
+    } catch (...) {
+      c.run([&](QSqlQuery& q) { return q.exec(QStringLiteral("DROP DATABASE `%1`").arg(name)); });
+      throw;
+    }
+  }
+  return s;
+}

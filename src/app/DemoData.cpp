@@ -1,0 +1,386 @@
+#include "app/DemoData.h"
+
+#include "common/CodeSets.h"
+#include "common/Money.h"
+#include "platform/db/DbQuery.h"
+
+#include <QStringList>
+#include <random>
+
+namespace {
+
+struct RoomTypeDef {
+  const char* name;
+  const char* shortName;
+  int rank, pax, inf, share;  // share: weight of the type among the rooms
+  bool doubleAc;
+  int font, background;       // 0x00BBGGRR
+  int basePrice;              // nightly price in the middle season, euros
+};
+
+const RoomTypeDef kTypes[] = {
+    {"Μονόκλινο", "SGL", 1, 1, 0, 8, false, 0x000000, 0xE0F0FF, 45},
+    {"Δίκλινο", "DBL", 2, 2, 1, 30, false, 0x000000, 0xD0FFD0, 60},
+    {"Τρίκλινο", "TRPL", 3, 3, 1, 16, false, 0x000000, 0xFFE0C0, 75},
+    {"Δίκλινο θέα θάλασσα", "DBLSV", 4, 2, 1, 18, false, 0x800000, 0xFFF0D0, 80},
+    {"Οικογενειακό", "FAM", 5, 4, 2, 16, true, 0x000080, 0xD0E8FF, 105},
+    {"Σουίτα", "SUITE", 6, 4, 2, 12, true, 0xFFFFFF, 0x604020, 150},
+};
+
+struct TourOperDef {
+  const char* display;
+  const char* name;
+  const char* country;
+  bool online;
+  int commission;
+  int voucherType;
+  int foodSet;
+  int planColor;
+  int ebk, nrf, opq;  // season discounts: positive percent, negative euros a night
+};
+
+const TourOperDef kTourOpers[] = {
+    {"ΑΠΕΥΘΕΙΑΣ", "Πελάτες απευθείας", "Ελλάδα", false, 0, 2, 1, 0x00C0FF, 0, 0, 0},
+    {"AEGEAN SUN", "Aegean Sun Holidays Ltd", "Ηνωμένο Βασίλειο", false, 20, 1, 2, 0xFFC080, 10, 0, 0},
+    {"NORDLICHT", "Nordlicht Reisen GmbH", "Γερμανία", false, 18, 1, 2, 0x80FF80, 12, 5, 0},
+    {"BLUE HORIZON", "Blue Horizon Tours SA", "Γαλλία", false, 15, 1, 3, 0xFF80C0, 8, 0, -5},
+    {"WEBSTAY", "WebStay Online BV", "Ολλανδία", true, 17, 0, 1, 0xC0C0FF, 0, 10, 0},
+};
+
+const char* const kFirstNames[] = {
+    "Γιώργος", "Μαρία", "Νίκος", "Ελένη", "Κώστας", "Άννα", "Δημήτρης", "Σοφία", "Γιάννης",
+    "Κατερίνα", "John", "Emma", "Hans", "Anna", "Pierre", "Claire", "Lars", "Ingrid", "Marco",
+    "Giulia", "Peter", "Sarah", "Jan", "Eva", "Thomas", "Laura", "Michael", "Julia"};
+const char* const kLastNames[] = {
+    "Παπαδόπουλος", "Γεωργίου", "Οικονόμου", "Δημητρίου", "Ιωάννου", "Νικολάου", "Κωνσταντίνου",
+    "Smith", "Johnson", "Müller", "Schmidt", "Dubois", "Martin", "Jansen", "de Vries", "Rossi",
+    "Bianchi", "Andersson", "Nielsen", "Brown", "Wilson", "Fischer", "Weber", "Lefebvre"};
+const char* const kCountries[] = {"Ελλάδα", "Ηνωμένο Βασίλειο", "Γερμανία", "Γαλλία",
+                                  "Ολλανδία", "Ιταλία", "Σουηδία", "Δανία"};
+const char* const kBoards[] = {"", "BB", "HB", "FB", "AI"};
+const char* const kNotes[] = {"", "", "", "", "Επέτειος γάμου", "Άφιξη αργά το βράδυ",
+                              "Χρειάζεται βρεφική κούνια", "Χωρίς γλουτένη", "Επαναλαμβανόμενος πελάτης"};
+const char* const kRequests[] = {"", "", "", "Ήσυχο δωμάτιο", "Κοντά στον ανελκυστήρα",
+                                 "Θέα θάλασσα αν γίνεται", "Διπλό κρεβάτι"};
+
+class Rng {
+public:
+  explicit Rng(quint32 seed) : gen_(seed) {}
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+  bool chance(int percent) { return between(1, 100) <= percent; }
+  template <typename T, size_t N>
+  const T& pick(const T (&a)[N]) { return a[size_t(between(0, int(N) - 1))]; }
+
+private:
+  std::mt19937 gen_;
+};
+
+// The season period (1..9) of a day: the year split into nine periods, high in summer.
+int seasonOf(const QDate& d) {
+  static const int monthSeason[13] = {0, 1, 1, 2, 3, 4, 6, 8, 9, 7, 5, 2, 1};
+  const int s = monthSeason[d.month()];
+  return s;
+}
+// Price factor of a season period, percent of the base price.
+int seasonFactor(int season) {
+  static const int f[10] = {0, 70, 75, 85, 95, 100, 115, 125, 140, 150};
+  return f[season];
+}
+
+QString guestName(Rng& rng) {
+  return QString::fromUtf8(rng.pick(kLastNames)) + u' ' + QString::fromUtf8(rng.pick(kFirstNames));
+}
+
+}  // namespace
+
+TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
+  TDemoResult result;
+  Rng rng(size.seed);
+  db.startTransaction();
+  try {
+    // Room types and rooms.
+    DbQuery insType(db,
+                    "INSERT INTO room_types (rank, double_ac, room_type_name, short_name, pax, inf, "
+                    "num_of_rooms, color_font, color_background) VALUES (:rank, :double_ac, :name, "
+                    ":short_name, :pax, :inf, :num, :font, :background)");
+    int totalShare = 0;
+    for (const auto& t : kTypes) totalShare += t.share;
+    QVector<int> typeIds, typeOfRoom;
+    QVector<int> roomsOfType;
+    int assigned = 0;
+    for (size_t i = 0; i < std::size(kTypes); ++i) {
+      const auto& t = kTypes[i];
+      const int count = i + 1 == std::size(kTypes) ? size.rooms - assigned
+                                                   : size.rooms * t.share / totalShare;
+      assigned += count;
+      roomsOfType << count;
+      insType.setInt("rank", t.rank);
+      insType.setBool("double_ac", t.doubleAc);
+      insType.setText("name", QString::fromUtf8(t.name));
+      insType.setText("short_name", QString::fromUtf8(t.shortName));
+      insType.setInt("pax", t.pax);
+      insType.setInt("inf", t.inf);
+      insType.setInt("num", count);
+      insType.setInt("font", t.font);
+      insType.setInt("background", t.background);
+      insType.execute();
+      typeIds << int(insType.lastInsertId());
+    }
+    result.roomTypes = int(typeIds.size());
+
+    DbQuery insRoom(db,
+                    "INSERT INTO rooms (room_number, room_type_id, hotel_id, floor, room_view_1, "
+                    "room_view_2, beds_officialy, single_beds, double_beds, available, booking_id) "
+                    "VALUES (:room_number, :type, :hotel, :floor, :view1, :view2, :beds, :single, "
+                    ":double, 1, -1)");
+    QStringList roomNumbers;
+    const int perFloor = 20;
+    int roomIndex = 0;
+    for (int t = 0; t < typeIds.size(); ++t) {
+      for (int k = 0; k < roomsOfType[t]; ++k, ++roomIndex) {
+        const int floor = roomIndex / perFloor + 1;
+        // Hotel 2 is the annex: the last sixth of the rooms.
+        const int hotel = roomIndex >= size.rooms * 5 / 6 ? 2 : 1;
+        const QString number = QString::number(floor * 100 + roomIndex % perFloor + 1);
+        insRoom.setText("room_number", number);
+        insRoom.setInt("type", typeIds[t]);
+        insRoom.setInt("hotel", hotel);
+        insRoom.setInt("floor", floor);
+        insRoom.setText("view1", t == 3 ? "S" : rng.chance(30) ? "P" : "G");
+        insRoom.setText("view2", rng.chance(20) ? "M" : "");
+        insRoom.setInt("beds", kTypes[t].pax);
+        insRoom.setInt("single", kTypes[t].pax % 2);
+        insRoom.setInt("double", kTypes[t].pax / 2);
+        insRoom.execute();
+        roomNumbers << number;
+        typeOfRoom << t;
+      }
+    }
+    result.rooms = int(roomNumbers.size());
+
+    // Rate sets: one per contract, for this year and the next.
+    DbQuery insRates(db,
+                     "INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1, "
+                     "saizon_2, saizon_3, saizon_4, saizon_5, saizon_6, saizon_7, saizon_8, saizon_9) "
+                     "VALUES (:year, :type, :set, :set_name, :s1, :s2, :s3, :s4, :s5, :s6, :s7, :s8, :s9)");
+    const char* const setNames[] = {"Τιμοκατάλογος", "Συμβόλαιο Α", "Συμβόλαιο Β", "Online"};
+    for (int set = 1; set <= 4; ++set) {
+      for (int year : {size.today.year(), size.today.year() + 1}) {
+        for (int t = 0; t < typeIds.size(); ++t) {
+          insRates.setInt("year", year);
+          insRates.setInt("type", typeIds[t]);
+          insRates.setInt("set", set);
+          insRates.setText("set_name", QString::fromUtf8(setNames[set - 1]));
+          const int contract = set == 1 ? 100 : set == 4 ? 90 : 80;
+          for (int s = 1; s <= 9; ++s) {
+            const int cents = kTypes[t].basePrice * seasonFactor(s) * contract / 100;
+            insRates.setMoney(QStringLiteral("s%1").arg(s), Money::fromUnits(int64_t(cents) * 100));
+          }
+          insRates.execute();
+        }
+      }
+    }
+
+    // Tour operators.
+    DbQuery insOper(db,
+                    "INSERT INTO touroper (enabled, display_name, display_order, name, address_1, "
+                    "country, afm, doy, email, phone_1, online_touroper, commission, voucher_type, "
+                    "invoices_send, air_cond, safe_box, food_set_prices, plan_color, rates_set_id, "
+                    "saizon_1_ebk, saizon_5_ebk, saizon_9_ebk, saizon_1_nrf, saizon_5_nrf, "
+                    "saizon_9_nrf, saizon_1_opq, saizon_5_opq, saizon_9_opq) VALUES (1, :display, "
+                    ":order, :name, :address, :country, :afm, :doy, :email, :phone, :online, "
+                    ":commission, :voucher_type, :invoices_send, 0, 0, :food_set, :plan_color, :rates_set, "
+                    ":ebk, :ebk, :ebk, :nrf, :nrf, :nrf, :opq, :opq, :opq)");
+    QVector<int> operIds;
+    for (size_t i = 0; i < std::size(kTourOpers); ++i) {
+      const auto& o = kTourOpers[i];
+      insOper.setText("display", QString::fromUtf8(o.display));
+      insOper.setInt("order", int(i) + 1);
+      insOper.setText("name", QString::fromUtf8(o.name));
+      insOper.setText("address", QStringLiteral("Οδός Λιμένος %1").arg(10 + i * 7));
+      insOper.setText("country", QString::fromUtf8(o.country));
+      insOper.setText("afm", QStringLiteral("0%1").arg(99880000 + i * 1111));
+      insOper.setText("doy", i == 0 ? QStringLiteral("") : QStringLiteral("ΔΟΥ ΑΛΛΟΔΑΠΩΝ"));
+      insOper.setText("email", QStringLiteral("reservations%1@example.com").arg(i + 1));
+      insOper.setText("phone", QStringLiteral("+30 22410 %1").arg(20000 + i * 313));
+      insOper.setBool("online", o.online);
+      insOper.setInt("commission", o.commission);
+      insOper.setInt("voucher_type", o.voucherType);
+      insOper.setBool("invoices_send", o.voucherType == 1);
+      insOper.setInt("food_set", o.foodSet);
+      insOper.setInt("plan_color", o.planColor);
+      insOper.setInt("rates_set", i == 0 ? 1 : o.online ? 4 : i % 2 == 1 ? 2 : 3);
+      insOper.setInt("ebk", o.ebk);
+      insOper.setInt("nrf", o.nrf);
+      insOper.setInt("opq", o.opq);
+      insOper.execute();
+      operIds << int(insOper.lastInsertId());
+    }
+    result.tourOperators = int(operIds.size());
+
+    // Offers: a long-stay offer for everybody, last-minute for online operators, one
+    // operator's own early offer.
+    {
+      DbQuery insOffer(db,
+                       "INSERT INTO offers (offer_active, disc_incl_food, touroper_type, touroper_id, "
+                       "offer_name, last_minute_days, over_days, room_type_id, discount) VALUES (1, :food, "
+                       ":type, :oper, :name, :last_minute, :over_days, 0, :discount)");
+      struct OfferDef { const char* name; int type; int oper; int lastMinute; int overDays; int discount; bool food; };
+      const OfferDef offers[] = {
+          {"Διαμονή 7+ νύχτες", otClassic, 0, 0, 7, 10, false},
+          {"Last minute online", otOnline, 0, 7, 0, 15, true},
+          {"Nordlicht Frühbucher", otOneTourOper, operIds.value(2), 0, 3, -8, false},
+      };
+      for (const auto& o : offers) {
+        insOffer.setBool("food", o.food);
+        insOffer.setInt("type", o.type);
+        insOffer.setInt("oper", o.oper);
+        insOffer.setText("name", QString::fromUtf8(o.name));
+        insOffer.setInt("last_minute", o.lastMinute);
+        insOffer.setInt("over_days", o.overDays);
+        insOffer.setMoney("discount", Money::fromInt(o.discount));
+        insOffer.execute();
+      }
+    }
+
+    // Bookings: each room's calendar filled with stays and short gaps, so that no two
+    // bookings of a room overlap. The span is chosen so the count comes out near the size.
+    // A stay averages 7.25 nights and the gap after it 1.2 days; a little more span than that
+    // lets the count reach the size before the calendar ends.
+    const double averageCycle = 8.6;
+    const int spanDays = std::max(30, int(size.bookings * averageCycle / std::max(1, size.rooms)));
+    const QDate start = size.today.addDays(-spanDays / 2);
+    const QDate end = size.today.addDays(spanDays - spanDays / 2);
+    result.firstArrival = end;
+    result.lastDeparture = start;
+
+    DbQuery insBooking(
+        db,
+        "INSERT INTO bookings (hotel_id, booking_status, booking_number, booking_date, cancel_date, "
+        "room_number, booked_room_type_rank, booked_room_type_name, touroper_id, arrival, departure, "
+        "food, pax, inf, baby, lead_name, name_1, note, request, email, phone, ac, safe_box, days_1, "
+        "rate_1, food_days, food_rate, booking_total, overnight_tax, commission, deposit, deposit_type, "
+        "deposit_date, payoff_1, payoff_1_type, payoff_1_date, invoiced, voucher_type, bit_requests) "
+        "VALUES (:hotel, :status, :number, :booking_date, :cancel_date, :room, :rank, :type_name, "
+        ":oper, :arrival, :departure, :food, :pax, :inf, :baby, :lead, :name_1, :note, :request, "
+        ":email, :phone, :ac, :safe, :days, :rate, :food_days, :food_rate, :total, :tax, "
+        ":commission, :deposit, :deposit_type, :deposit_date, :payoff, :payoff_type, :payoff_date, "
+        ":invoiced, :voucher_type, :requests)");
+    DbQuery checkIn(db,
+                    "UPDATE rooms SET booking_id = :id, name_1 = :n1, birthday_1 = :b1, passport_1 = :p1, "
+                    "nationality_1 = :c1, name_2 = :n2, birthday_2 = :b2, passport_2 = :p2, "
+                    "nationality_2 = :c2 WHERE room_number = :room");
+    int serial = 0;
+    for (int r = 0; r < roomNumbers.size() && serial < size.bookings; ++r) {
+      const int t = typeOfRoom[r];
+      const bool hotel2 = roomNumbers[r].toInt() / 100 > (size.rooms * 5 / 6) / perFloor;
+      QDate day = start.addDays(rng.between(0, 4));
+      while (day < end && serial < size.bookings) {
+        const int nights = rng.between(1, 10) + (rng.chance(25) ? rng.between(3, 11) : 0);
+        const QDate arrival = day, departure = day.addDays(nights);
+        const int operIndex = rng.between(0, int(operIds.size()) - 1);
+        const auto& oper = kTourOpers[operIndex];
+        const bool past = departure <= size.today;
+        const bool current = arrival <= size.today && departure > size.today;
+        int status = past ? bsCheckedOut : current ? bsCheckedIn : bsAllocated;
+        if (!current && rng.chance(4)) status = bsCancelled;
+        else if (past && rng.chance(2)) status = bsNoShow;
+        else if (!past && !current && rng.chance(6)) status = bsUnallocated;
+        else if (!past && !current && rng.chance(5)) status = bsUnconfirmed;
+        const bool noRoom = status == bsCancelled || status == bsNoShow || status == bsUnallocated;
+
+        const int pax = std::min(kTypes[t].pax, rng.between(1, kTypes[t].pax));
+        const int inf = kTypes[t].inf > 0 && rng.chance(30) ? rng.between(1, kTypes[t].inf) : 0;
+        const QString board = QString::fromUtf8(rng.pick(kBoards));
+        const int season = seasonOf(arrival);
+        const Money rate = Money::fromUnits(int64_t(kTypes[t].basePrice) * seasonFactor(season) * 100);
+        const Money foodRate = board.isEmpty() ? Money() : Money::fromInt(12 * (board == "BB" ? 1 : board == "HB" ? 2 : 3) * pax);
+        const Money total = (rate + foodRate) * nights;
+        const Money commission = Money::fromUnits(total.units() * oper.commission / 100);
+        const Money tax = Money::fromString("1.50") * nights;
+        const QString lead = guestName(rng);
+        const QDate bookedOn = arrival.addDays(-rng.between(2, 200));
+
+        ++serial;
+        insBooking.setInt("hotel", hotel2 ? 2 : 1);
+        insBooking.setInt("status", status);
+        insBooking.setText("number", QStringLiteral("%1%2").arg(oper.online ? "W" : "B").arg(100000 + serial));
+        insBooking.setDate("booking_date", bookedOn);
+        insBooking.setDate("cancel_date", status == bsCancelled ? bookedOn.addDays(rng.between(1, 20)) : QDate());
+        insBooking.setText("room", noRoom ? QString("") : roomNumbers[r]);
+        insBooking.setInt("rank", kTypes[t].rank);
+        insBooking.setText("type_name", QString::fromUtf8(kTypes[t].name));
+        insBooking.setInt("oper", operIds[operIndex]);
+        insBooking.setDate("arrival", arrival);
+        insBooking.setDate("departure", departure);
+        insBooking.setText("food", board);
+        insBooking.setInt("pax", pax);
+        insBooking.setInt("inf", inf);
+        insBooking.setInt("baby", rng.chance(5) ? 1 : 0);
+        insBooking.setText("lead", lead);
+        insBooking.setText("name_1", pax > 1 ? guestName(rng) : QString(""));
+        insBooking.setText("note", QString::fromUtf8(rng.pick(kNotes)));
+        insBooking.setText("request", QString::fromUtf8(rng.pick(kRequests)));
+        insBooking.setText("email", rng.chance(50) ? QStringLiteral("guest%1@example.com").arg(serial) : QString(""));
+        insBooking.setText("phone", rng.chance(40) ? QStringLiteral("+30 69%1").arg(40000000 + serial) : QString(""));
+        insBooking.setBool("ac", rng.chance(30));
+        insBooking.setBool("safe", rng.chance(20));
+        insBooking.setInt("days", nights);
+        insBooking.setMoney("rate", rate);
+        insBooking.setInt("food_days", board.isEmpty() ? 0 : nights);
+        insBooking.setMoney("food_rate", foodRate);
+        insBooking.setMoney("total", total);
+        insBooking.setMoney("tax", tax);
+        insBooking.setMoney("commission", commission);
+        const bool deposit = oper.voucherType != 1 && rng.chance(40);
+        insBooking.setMoney("deposit", deposit ? Money::fromInt(100) : Money());
+        insBooking.setInt("deposit_type", rng.between(0, 2));
+        insBooking.setDate("deposit_date", deposit ? bookedOn : QDate());
+        const bool paid = status == bsCheckedOut && oper.voucherType != 1;
+        insBooking.setMoney("payoff", paid ? total + tax - (deposit ? Money::fromInt(100) : Money()) : Money());
+        insBooking.setInt("payoff_type", rng.between(0, 1));
+        insBooking.setDate("payoff_date", paid ? departure : QDate());
+        insBooking.setBool("invoiced", status == bsCheckedOut);
+        insBooking.setInt("voucher_type", oper.voucherType == 1 ? 1 : 0);
+        insBooking.setInt("requests", rng.chance(20) ? (1 << rng.between(0, 5)) : 0);
+        insBooking.execute();
+
+        if (status == bsCheckedIn) {
+          checkIn.setInt("id", insBooking.lastInsertId());
+          checkIn.setText("n1", lead);
+          checkIn.setDate("b1", QDate(rng.between(1950, 2000), rng.between(1, 12), rng.between(1, 28)));
+          checkIn.setText("p1", QStringLiteral("AK%1").arg(100000 + serial));
+          checkIn.setText("c1", QString::fromUtf8(rng.pick(kCountries)));
+          const bool second = pax > 1;
+          checkIn.setText("n2", second ? guestName(rng) : QString(""));
+          checkIn.setDate("b2", second ? QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28)) : QDate());
+          checkIn.setText("p2", second ? QStringLiteral("AK%1").arg(500000 + serial) : QString(""));
+          checkIn.setText("c2", second ? QString::fromUtf8(rng.pick(kCountries)) : QString(""));
+          checkIn.setText("room", roomNumbers[r]);
+          checkIn.execute();
+        }
+        result.firstArrival = std::min(result.firstArrival, arrival);
+        result.lastDeparture = std::max(result.lastDeparture, departure);
+        day = departure.addDays(rng.chance(40) ? 0 : rng.between(1, 3));
+      }
+    }
+    result.bookings = serial;
+
+    DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
+    const std::pair<int, const char*> todos[] = {
+        {2, "Παραγγελία λευκών ειδών για τη νέα σεζόν"},
+        {10, "Συντήρηση κλιματιστικών 2ου ορόφου"},
+        {30, "Ανανέωση συμβολαίου NORDLICHT"}};
+    for (const auto& [days, note] : todos) {
+      insTodo.setDate("d", size.today.addDays(days));
+      insTodo.setInt("before", days > 5 ? 5 : 1);
+      insTodo.setText("note", QString::fromUtf8(note));
+      insTodo.execute();
+    }
+    db.commit();
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+  return result;
+}

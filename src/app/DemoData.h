@@ -1,0 +1,29 @@
+#pragma once
+// A believable hotel for the local run and the benchmarks: rooms of several types, tour
+// operators with contracts, rate sets with the nine seasons, offers, and bookings in every
+// status over the months around a given day (past stays checked out, current ones checked in
+// with their guests in the rooms, future ones allocated, unallocated or unconfirmed, some
+// cancelled or no-show). The same size and seed always give the same data.
+
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+
+struct TDemoSize {
+  int rooms = 60;
+  int bookings = 4000;
+  QDate today = QDate::currentDate();
+  quint32 seed = 2026;
+};
+
+struct TDemoResult {
+  int rooms = 0;
+  int roomTypes = 0;
+  int tourOperators = 0;
+  int bookings = 0;
+  QDate firstArrival;
+  QDate lastDeparture;
+};
+
+// Fills an empty database made from db/schema.sql. Runs in one transaction.
+TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size);

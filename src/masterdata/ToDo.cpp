@@ -1,0 +1,42 @@
+#include "masterdata/ToDo.h"
+
+#include "common/Dates.h"
+#include "platform/db/DbQuery.h"
+
+void SaveToDo(DbConnection& db, const TToDo& todo) {
+  DbQuery q(db, todo.todoId < 0
+                    ? QStringLiteral("INSERT INTO todo (days_before, date_todo, note) "
+                                     "VALUES (:days_before, :date_todo, :note)")
+                    : QStringLiteral("UPDATE todo SET days_before = :days_before, date_todo = :date_todo, "
+                                     "note = :note WHERE todo_id = :todo_id"));
+  q.setInt("days_before", todo.daysBefore);
+  q.setDate("date_todo", todo.dateTodo);
+  q.setText("note", todo.note);
+  if (todo.todoId >= 0) q.setInt("todo_id", todo.todoId);
+  q.execute();
+}
+
+void DeleteToDo(DbConnection& db, int todoId) {
+  DbQuery q(db, QStringLiteral("DELETE FROM todo WHERE todo_id = :todo_id"));
+  q.setInt("todo_id", todoId);
+  q.execute();
+}
+
+void DeleteOldToDos(DbConnection& db, const QDate& today) {
+  DbQuery q(db, QStringLiteral("DELETE FROM todo WHERE date_todo < :today;"));
+  q.setDate("today", today);
+  q.execute();
+}
+
+QStringList ToDoReminderLines(DbConnection& db, const QDate& day) {
+  DbQuery q(db, QStringLiteral("SELECT * FROM todo ORDER BY date_todo;"));
+  q.open();
+  QStringList lines;
+  for (; !q.eof(); q.next()) {
+    const QDate due = q.asDate("date_todo");
+    if (due == day || due.addDays(-q.asInt("days_before")) == day)
+      lines << DateToStr(due) << QStringLiteral("----------") << q.asText("note") << QStringLiteral(" ")
+            << QStringLiteral(" ");
+  }
+  return lines;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The to-do book (table todo): notes with a due date and a number of days before it on which
+// the reminder starts.
+
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QStringList>
+
+struct TToDo {
+  int todoId = -1;  // -1: a new note
+  QDate dateTodo;
+  int daysBefore = 0;
+  QString note;
+};
+
+// Inserts a new note (todoId < 0) or changes the note with that id.
+void SaveToDo(DbConnection& db, const TToDo& todo);
+void DeleteToDo(DbConnection& db, int todoId);
+// Deletes the notes due before today; those due today and later stay.
+void DeleteOldToDos(DbConnection& db, const QDate& today);
+// The reminder lines of the notes due on the day: a note is due on its date and on its date
+// minus its days before. Five lines a note: date, dashes, text and two blank lines.
+QStringList ToDoReminderLines(DbConnection& db, const QDate& day);

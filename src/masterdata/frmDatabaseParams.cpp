@@ -1,0 +1,128 @@
+#include "masterdata/frmDatabaseParams.h"
+
+#include "app/ConnectionProfiles.h"
+#include "common/Utf8.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* makeEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  return e;
+}
+}  // namespace
+
+TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmDatabaseParams"));
+  setWindowTitle(QStringLiteral("Σύνδεση με ξενοδοχείο"));
+  terminate = [] { QApplication::exit(0); };
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout();
+  cbxHotels = new QComboBox(this);
+  cbxHotels->setObjectName(QStringLiteral("cbxHotels"));
+  cbxHotels->setMaxVisibleItems(10);
+  form->addRow(QStringLiteral("Ξενοδοχείο"), cbxHotels);
+  edHotel = makeEdit(this, "edHotel");
+  edDatabase = makeEdit(this, "edDatabase");
+  edUserName = makeEdit(this, "edUserName");
+  edPassword = makeEdit(this, "edPassword");
+  edPassword->setEchoMode(QLineEdit::Password);
+  edServer = makeEdit(this, "edServer");
+  form->addRow(QStringLiteral("Ξενοδοχείο"), edHotel);
+  form->addRow(QStringLiteral("Βάση Δεδομένων"), edDatabase);
+  form->addRow(QStringLiteral("Όνομα Χρήστη"), edUserName);
+  form->addRow(QStringLiteral("Κωδικός"), edPassword);
+  form->addRow(QStringLiteral("Διακομιστής"), edServer);
+  layout->addLayout(form);
+  auto* buttons = new QHBoxLayout();
+  btnConnect = new QPushButton(QStringLiteral("Σύνδεση"), this);
+  btnConnect->setObjectName(QStringLiteral("btnConnect"));
+  btnConnect->setDefault(true);
+  btnSaveDatabases = new QPushButton(QStringLiteral("Ενημέρωση"), this);
+  btnSaveDatabases->setObjectName(QStringLiteral("btnSaveDatabases"));
+  btnDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
+  btnDelete->setObjectName(QStringLiteral("btnDelete"));
+  buttons->addWidget(btnConnect);
+  buttons->addWidget(btnSaveDatabases);
+  buttons->addWidget(btnDelete);
+  layout->addLayout(buttons);
+  connect(cbxHotels, &QComboBox::activated, this, [this] { cbxHotelsCloseUp(); });
+  connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
+  connect(btnSaveDatabases, &QPushButton::clicked, this, [this] { btnSaveDatabasesClick(); });
+  connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+  FormShow();
+}
+
+void TfrmDatabaseParams::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmDatabaseParams::FormShow() {
+  cbxHotels->clear();
+  for (const TConnectionProfile& p : ConnectionProfiles) cbxHotels->addItem(p.ProfileName);
+  cbxHotels->setCurrentIndex(0);
+  ShowConnection(0);
+  cbxHotels->setFocus();
+}
+
+void TfrmDatabaseParams::ShowConnection(int index) {
+  const TConnectionProfile& p = ConnectionProfiles[size_t(index)];
+  edHotel->setText(p.ProfileName);
+  edDatabase->setText(p.Database);
+  edUserName->setText(p.UserName);
+  edPassword->setText(p.Password);
+  edServer->setText(p.Server);
+}
+
+void TfrmDatabaseParams::cbxHotelsCloseUp() { ShowConnection(std::max(0, cbxHotels->currentIndex())); }
+
+void TfrmDatabaseParams::btnConnectClick() {
+  const int index = std::max(0, cbxHotels->currentIndex());
+  const TConnectionProfile chosen = ConnectionProfiles[size_t(index)];
+  if (chosen.ProfileName.isEmpty()) return;
+  ConnectionProfiles[size_t(index)] = ConnectionProfiles[0];
+  ConnectionProfiles[0] = chosen;
+  SaveConnectionProfiles();
+  ShowMessage(QStringLiteral("Νέα σύνδεση!\nΠαρακαλώ επανεκινήστε το πρόγραμμα"));
+  terminate();
+}
+
+void TfrmDatabaseParams::btnSaveDatabasesClick() {
+  TConnectionProfile p;
+  // A text longer than its field could not be stored: it is cut at a whole character.
+  p.ProfileName = CutToBytes(edHotel->text().trimmed(), ProfileTextLimit);
+  p.Database = CutToBytes(edDatabase->text().trimmed(), ProfileTextLimit);
+  p.UserName = CutToBytes(edUserName->text().trimmed(), ProfileTextLimit);
+  p.Password = CutToBytes(edPassword->text().trimmed(), ProfileTextLimit);
+  p.Server = CutToBytes(edServer->text().trimmed(), ProfileServerTextLimit);
+  if (p.ProfileName.isEmpty() || p.Server.isEmpty() || p.UserName.isEmpty() || p.Database.isEmpty()) {
+    ShowMessage(QStringLiteral("Τα πεδία δέν πρέπει να είναι άδεια!"));
+    edHotel->setFocus();
+    return;
+  }
+  ConnectionProfiles[size_t(std::max(0, cbxHotels->currentIndex()))] = p;
+  SaveConnectionProfiles();
+  ShowMessage(QStringLiteral("Επιτυχής ενημέρωση!"));
+  FormShow();
+}
+
+void TfrmDatabaseParams::btnDeleteClick() {
+  const int index = std::max(0, cbxHotels->currentIndex());
+  // Any answer but No goes on, as the question box can also be closed.
+  if (Dialogs().question(QStringLiteral("Θέλεις να διαγραφεί;"), {TMsgButton::Yes, TMsgButton::No},
+                         ConnectionProfiles[size_t(index)].Database) == TMsgButton::No)
+    return;
+  ConnectionProfiles[size_t(index)] = TConnectionProfile{};
+  SaveConnectionProfiles();
+  ShowMessage(QStringLiteral("Επιτυχής διαγραφή!"));
+  FormShow();
+}

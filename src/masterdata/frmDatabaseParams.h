@@ -1,0 +1,39 @@
+#pragma once
+// "Σύνδεση με ξενοδοχείο": the ten connection profiles of the workstation. Choosing one moves
+// it to slot 0, which the program connects with at its next start, and ends the program.
+
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TfrmDatabaseParams : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmDatabaseParams(QWidget* parent = nullptr);
+
+  // What "Σύνδεση" does after saving: end the program (tests replace it).
+  std::function<void()> terminate;
+
+  void FormShow();
+  void ShowConnection(int index);
+  void cbxHotelsCloseUp();
+  void btnConnectClick();
+  void btnSaveDatabasesClick();
+  void btnDeleteClick();
+
+  QComboBox* cbxHotels;
+  QLineEdit* edHotel;
+  QLineEdit* edDatabase;
+  QLineEdit* edUserName;
+  QLineEdit* edPassword;
+  QLineEdit* edServer;
+  QPushButton* btnConnect;
+  QPushButton* btnSaveDatabases;
+  QPushButton* btnDelete;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// "Να κάνω...": enters a new to-do note or changes one.
+
+#include "masterdata/ToDo.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class DbConnection;
+
+class TfrmToDoNew : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmToDoNew(DbConnection& db, QWidget* parent = nullptr);
+  // A TodoId of 0 or more changes that note instead of inserting a new one.
+  void SetData(int todoId, const QDate& dateTodo, int daysBefore, const QString& note);
+  void btOKClick();
+
+  QDateEdit* dtpDateToDo;
+  QSpinBox* edDaysBefore;
+  QLineEdit* edToDo;
+  QPushButton* btOK;
+
+private:
+  DbConnection& db_;
+  int todoId_ = -1;
+};

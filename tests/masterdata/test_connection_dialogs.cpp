@@ -1,0 +1,122 @@
+// The connection window keeps the ten profiles in the file; the password dialog trims.
+#include "app/ConnectionProfiles.h"
+#include "common/Installation.h"
+#include "masterdata/dlgPassword.h"
+#include "masterdata/frmDatabaseParams.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ConnectionWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ScriptedDialogs::instance().reset();
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    Installation.profileKey = "Kx9#mnbvcq";
+    ConnectionProfiles = {};
+    ConnectionProfiles[0] = {"A", "db_a", "user_a", "pw_a", "host-a"};
+    ConnectionProfiles[3] = {"B", "db_b", "user_b", "pw_b", "host-b"};
+    SaveConnectionProfiles();
+  }
+  void TearDown() override {
+    QDir::setCurrent(previous_);
+    ConnectionProfiles = {};
+  }
+  // What the next start reads.
+  TConnectionProfiles fileContents() {
+    const TConnectionProfiles kept = ConnectionProfiles;
+    LoadConnectionProfiles();
+    const TConnectionProfiles read = ConnectionProfiles;
+    ConnectionProfiles = kept;
+    return read;
+  }
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+TEST_F(ConnectionWindow, ConnectSwapsTheChosenProfileIntoSlotZeroAndEnds) {
+  TfrmDatabaseParams w;
+  bool ended = false;
+  w.terminate = [&] { ended = true; };
+  EXPECT_EQ(w.cbxHotels->count(), 10);
+  w.cbxHotels->setCurrentIndex(3);
+  w.cbxHotelsCloseUp();
+  EXPECT_EQ(w.edServer->text(), "host-b");
+  w.btnConnect->click();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList({"Νέα σύνδεση!\nΠαρακαλώ επανεκινήστε το πρόγραμμα"}));
+  const TConnectionProfiles f = fileContents();
+  EXPECT_EQ(f[0].ProfileName, "B");
+  EXPECT_EQ(f[3].ProfileName, "A");
+  EXPECT_EQ(f[3].Password, "pw_a");
+}
+
+TEST_F(ConnectionWindow, ConnectingToAnEmptyEntryDoesNothing) {
+  TfrmDatabaseParams w;
+  bool ended = false;
+  w.terminate = [&] { ended = true; };
+  w.cbxHotels->setCurrentIndex(5);
+  w.btnConnect->click();
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
+}
+
+TEST_F(ConnectionWindow, SaveNeedsTheFieldsAndStoresTrimmedTexts) {
+  TfrmDatabaseParams w;
+  w.cbxHotels->setCurrentIndex(7);
+  w.cbxHotelsCloseUp();
+  w.edHotel->setText("  Νέο  ");
+  w.edDatabase->setText("db_c");
+  w.edUserName->setText("");
+  w.edServer->setText("host-c");
+  w.btnSaveDatabases->click();
+  EXPECT_EQ(ScriptedDialogs::instance().messages.last(), "Τα πεδία δέν πρέπει να είναι άδεια!");
+  EXPECT_EQ(fileContents()[7], TConnectionProfile{});
+
+  w.cbxHotels->setCurrentIndex(7);
+  w.edHotel->setText("  Νέο  ");
+  w.edDatabase->setText("db_c");
+  w.edUserName->setText("user_c");
+  w.edPassword->setText("");  // an empty password is allowed
+  w.edServer->setText("host-c");
+  w.btnSaveDatabases->click();
+  EXPECT_EQ(ScriptedDialogs::instance().messages.last(), "Επιτυχής ενημέρωση!");
+  EXPECT_EQ(fileContents()[7], (TConnectionProfile{"Νέο", "db_c", "user_c", "", "host-c"}));
+  EXPECT_EQ(w.cbxHotels->currentIndex(), 0);  // the window shows entry 0 again
+  EXPECT_EQ(w.cbxHotels->itemText(7), "Νέο");
+}
+
+TEST_F(ConnectionWindow, DeleteGoesOnWithAnyAnswerButNo) {
+  TfrmDatabaseParams w;
+  w.cbxHotels->setCurrentIndex(3);
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  w.btnDelete->click();
+  EXPECT_EQ(fileContents()[3].ProfileName, "B");
+  EXPECT_EQ(ScriptedDialogs::instance().titles.last(), "db_b");
+
+  w.cbxHotels->setCurrentIndex(3);
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Cancel);  // the box closed
+  w.btnDelete->click();
+  EXPECT_EQ(fileContents()[3], TConnectionProfile{});
+  EXPECT_EQ(ScriptedDialogs::instance().messages.last(), "Επιτυχής διαγραφή!");
+  EXPECT_EQ(w.edHotel->text(), "A");
+}
+
+TEST(PasswordDialog, ReturnsTheTypedTextTrimmedAndTakesTenCharacters) {
+  TdlgPassword d;
+  EXPECT_EQ(d.edPassword->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(d.edPassword->maxLength(), 10);
+  QString out;
+  d.edPassword->setText("   ");
+  d.GetData(out);
+  EXPECT_EQ(out, "");
+  d.edPassword->setText(" Μυστικό ");
+  d.GetData(out);
+  EXPECT_EQ(out, "Μυστικό");
+}

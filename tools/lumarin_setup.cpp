@@ -1,0 +1,95 @@
+// Set-up steps of a local installation, for scripts/run:
+//   lumarin_setup install  --dir W                 writes W/Lumarin.install with fresh keys
+//                                                   (only when it does not exist yet)
+//   lumarin_setup profile  --dir W --name N --host H --database D --user U
+//                                                   stores the profile in slot 0 of W/Lumarin.ini
+//   lumarin_setup demo     --host H --port P --database D --user U [--rooms N] [--bookings N]
+//                                                   fills an empty database with demo data
+// Passwords come in the environment variable LUMARIN_DB_PASSWORD, never on the command line.
+
+#include "app/ConnectionProfiles.h"
+#include "app/DemoData.h"
+#include "common/Installation.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+namespace {
+QString randomText(int length, const QString& alphabet) {
+  QString s;
+  for (int i = 0; i < length; ++i)
+    s += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
+  return s;
+}
+
+int writeInstall(const QString& dir) {
+  const QString file = QDir(dir).filePath(InstallationFileName());
+  if (QFile::exists(file)) return 0;  // keys that wrote existing files must stay
+  const QString letters = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+  TInstallation s;
+  // Ten bytes: letters and digits and one symbol.
+  s.profileKey = (randomText(9, letters) + QStringLiteral("#")).toUtf8();
+  s.passwordKey = int(QRandomGenerator::system()->bounded(1, 256));
+  s.smtpKey = randomText(16, letters).toUtf8();
+  s.databasePort = 3306;
+  WriteInstallation(s, file);
+  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return 0;
+}
+
+int writeProfile(const QCommandLineParser& p) {
+  const QDir dir(p.value("dir"));
+  Installation = ReadInstallation(dir.filePath(InstallationFileName()));
+  const QString file = dir.filePath(ProfileFileName());
+  LoadConnectionProfiles(file);
+  ConnectionProfiles[0] = {p.value("name"), p.value("database"), p.value("user"),
+                           qEnvironmentVariable("LUMARIN_DB_PASSWORD"), p.value("host")};
+  SaveConnectionProfiles(file);
+  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return 0;
+}
+
+int fillDemo(const QCommandLineParser& p) {
+  DbConnection db("demo");
+  db.open({p.value("host"), p.value("database"), p.value("user"),
+           qEnvironmentVariable("LUMARIN_DB_PASSWORD"), p.value("port").toInt()});
+  TDemoSize size;
+  size.rooms = p.value("rooms").toInt();
+  size.bookings = p.value("bookings").toInt();
+  const TDemoResult r = CreateDemoData(db, size);
+  QTextStream(stderr) << "Δημιουργήθηκαν " << r.rooms << " δωμάτια και " << r.bookings
+                      << " κρατήσεις.\n";
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser p;
+  p.addHelpOption();
+  p.addPositionalArgument("step", "install, profile or demo");
+  p.addOption({"dir", "Working folder", "dir", "."});
+  p.addOption({"name", "Profile name", "name"});
+  p.addOption({"host", "Server", "host", "127.0.0.1"});
+  p.addOption({"port", "Port", "port", "3306"});
+  p.addOption({"user", "User", "user"});
+  p.addOption({"database", "Database", "database"});
+  p.addOption({"rooms", "Rooms", "n", "60"});
+  p.addOption({"bookings", "Bookings", "n", "4000"});
+  p.process(app);
+  const QString step = p.positionalArguments().value(0);
+  try {
+    if (step == "install") return writeInstall(p.value("dir"));
+    if (step == "profile") return writeProfile(p);
+    if (step == "demo") return fillDemo(p);
+    p.showHelp(2);
+  } catch (const std::exception& e) {
+    QTextStream(stderr) << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
