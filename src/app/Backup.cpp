@@ -1,7 +1,9 @@
 #include "app/Backup.h"
 
 #include "app/ConnectionProfiles.h"
+#include "app/Series.h"
 #include "app/dmLumarin.h"
+#include "common/UserSettings.h"
 #include "common/Dates.h"
 #include "platform/db/DbScript.h"
 #include "platform/ui/Dialogs.h"
@@ -347,6 +349,17 @@ bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const
   return failures.isEmpty();
 }
 
+TBackupSettings UserBackupSettings() {
+  TBackupSettings s;
+  s.BackupFolder1 = BackupFolder1;
+  s.BackupFolder2 = BackupFolder2;
+  s.BackupDepth = BackupDepth;
+  s.BackupOnExit = BackupOnExit;
+  return s;
+}
+
+bool RunBackup() { return RunBackup(UserBackupSettings()); }
+
 bool RunBackup(const TBackupSettings& settings) {
   TDumpSource source;
   try {
@@ -358,7 +371,8 @@ bool RunBackup(const TBackupSettings& settings) {
   return RunBackup(settings, source);
 }
 
-void RunExitBackup(const TBackupSettings& settings) {
+void RunExitBackup() {
+  const TBackupSettings settings = UserBackupSettings();
   if (settings.BackupOnExit) RunBackup(settings);
 }
 
@@ -400,9 +414,11 @@ TRestoreCheck CheckRestoreFile(const QString& fileName, const QString& database)
 bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const TDumpSource& source,
                 const TRestoreHooks& hooks) {
   // The first question goes on with any answer but No.
-  if (Dialogs().question(QStringLiteral("Θέλετε να συνεχίσω;"), {TMsgButton::Yes, TMsgButton::No}) == TMsgButton::No)
+  const QString caption = QStringLiteral("Επαναφορά βάσης δεδομένων");
+  if (Dialogs().question(QStringLiteral("Θέλετε να συνεχίσω;"), {TMsgButton::Yes, TMsgButton::No}, caption) ==
+      TMsgButton::No)
     return false;
-  QString fileName = Dialogs().openFileName(QStringLiteral("Επαναφορά βάσης δεδομένων"), settings.BackupFolder1,
+  QString fileName = Dialogs().openFileName(caption, settings.BackupFolder1,
                                             QStringLiteral("SQL αρχείο (*.sql)"));
   if (fileName.isEmpty()) return false;
   if (QFileInfo(fileName).suffix().isEmpty() && !QFileInfo::exists(fileName)) fileName += QStringLiteral(".sql");
@@ -413,7 +429,10 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
     ShowMessage(check.error);
     return false;
   }
-  if (!AskYesNo(QStringLiteral("Η τωρινή βάση δεδομένων θα διαγραφή!\n\rΘέλετε να συνεχίσω;"))) return false;
+  if (Dialogs().question(QStringLiteral("Η τωρινή βάση δεδομένων θα διαγραφή!\n\rΘέλετε να συνεχίσω;"),
+                         {TMsgButton::Yes, TMsgButton::No},
+                         QStringLiteral("Μή αναστρέψιμη λειτουργία")) != TMsgButton::Yes)
+    return false;
 
   BusyCursor busy;
   const QString folder = settings.BackupFolder1.isEmpty() ? QFileInfo(fileName).absolutePath() : settings.BackupFolder1;
@@ -451,7 +470,9 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
   return true;
 }
 
-bool RunRestore(const TBackupSettings& settings, const TRestoreHooks& hooks) {
+bool RunRestore(const TRestoreHooks& hooks) {
+  TRestoreHooks h = hooks;
+  if (!h.readSeries) h.readSeries = [] { ReadSeries(dmLumarin->UniLumarin); };
   TDumpSource source;
   try {
     source = DumpSourceOfProfiles();
@@ -459,5 +480,5 @@ bool RunRestore(const TBackupSettings& settings, const TRestoreHooks& hooks) {
     ShowMessage(QStringLiteral("Δεν έχει επιλεγεί προφίλ σύνδεσης."));
     return false;
   }
-  return RunRestore(dmLumarin->UniLumarin, settings, source, hooks);
+  return RunRestore(dmLumarin->UniLumarin, UserBackupSettings(), source, h);
 }

@@ -14,7 +14,13 @@
 // re-creates and fills the database. When running the file fails, the safety dump is loaded
 // back, so the database is as it was, and the user is told where the safety copy lies.
 //
-// The menu entries call RunBackup and RunRestore; every message goes through Dialogs().
+// The main window calls, with no arguments (settings from User.ini, connection from the
+// profile in use, the data module's connection):
+//   "Α.Ασφαλείας"                 RunBackup();
+//   "Επαναφορά βάσης δεδομένων"   if (OwnerCheck()) RunRestore();
+//   close handler                 RunExitBackup();
+// The overloads with arguments are the same work with everything handed in (tests).
+// Every message goes through Dialogs().
 
 #include "app/Restart.h"
 #include "platform/db/DbConnection.h"
@@ -24,7 +30,7 @@
 #include <QStringList>
 #include <functional>
 
-// The workstation's [Backup] settings of User.ini.
+// The workstation's [Backup] settings (User.ini).
 struct TBackupSettings {
   QString BackupFolder1;     // empty: no backup at all
   QString BackupFolder2;     // empty: none
@@ -75,8 +81,13 @@ bool RunBackup(const TBackupSettings& settings, const TDumpSource& source,
                const QDate& day = QDate::currentDate());
 // The same with the source of this run (DumpSourceOfProfiles).
 bool RunBackup(const TBackupSettings& settings);
+// The menu's backup: the workstation's settings and the source of this run.
+bool RunBackup();
 // For the main window's close handler: the backup when the workstation asks for one on exit.
-void RunExitBackup(const TBackupSettings& settings);
+void RunExitBackup();
+
+// The [Backup] settings as read from User.ini into the workstation globals.
+TBackupSettings UserBackupSettings();
 
 // The verdict on a file chosen for a restore.
 struct TRestoreCheck {
@@ -101,5 +112,6 @@ struct TRestoreHooks {
 // the database, and requests the restart. True when the database was restored.
 bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const TDumpSource& source,
                 const TRestoreHooks& hooks = {});
-// The same on the data module's connection with the source of this run.
-bool RunRestore(const TBackupSettings& settings, const TRestoreHooks& hooks = {});
+// The menu's restore: the data module's connection, the workstation's settings, the source of
+// this run, and ReadSeries on the restored database unless hooks say otherwise.
+bool RunRestore(const TRestoreHooks& hooks = {});

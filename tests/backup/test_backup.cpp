@@ -4,6 +4,7 @@
 #include "app/Backup.h"
 #include "app/ConnectionProfiles.h"
 #include "common/Installation.h"
+#include "common/UserSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -136,8 +137,12 @@ TEST_F(BackupTest, RestoreGivesBackTheDataOfTheBackup) {
   ASSERT_NE(checksums(), before);
 
   answerRestore(file);
+  int seriesReads = 0;
+  hooks.readSeries = [&] { ++seriesReads; };
   ASSERT_TRUE(RunRestore(*db, backup, source(), hooks)) << dialogs.messages.join("\n").toStdString();
   EXPECT_EQ(checksums(), before);
+  EXPECT_EQ(seriesReads, 1);
+  EXPECT_EQ(dialogs.titles, (QStringList{"Επαναφορά βάσης δεδομένων", "Μή αναστρέψιμη λειτουργία"}));
   EXPECT_EQ(scalar("SELECT value_str FROM params WHERE key_name = 'key'"), "β");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = DATABASE() "
                    "AND routine_name = 'count_notes'"), "1");
@@ -411,6 +416,34 @@ TEST_F(BackupTest, DeclinedRestoreChangesNothing) {
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());
   }
   EXPECT_EQ(restarts, 0);
+}
+
+TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
+  const DbSettings s = settings();
+  ConnectionProfiles = {};
+  ConnectionProfiles[0] = {"Main Hotel", s.database, s.user, s.password, s.server};
+  Installation.databasePort = s.port;
+  SelectedProfile = 0;
+  BackupFolder1 = folder.path();
+  BackupFolder2 = folder2.path();
+  BackupDepth = 2;
+  BackupOnExit = false;
+  RunExitBackup();
+  EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+  BackupOnExit = true;
+  RunExitBackup();
+  EXPECT_TRUE(RunBackup());
+  const QString base = BackupBaseName(folder2.path(), "Main Hotel", QDate::currentDate());
+  EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 1))));
+  EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 2))));
+  EXPECT_EQ(filesIn(folder.path()).size(), 2);
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+  BackupFolder1.clear();
+  BackupFolder2.clear();
+  BackupDepth = 1;
+  BackupOnExit = false;
+  ConnectionProfiles = {};
+  Installation = {};
 }
 
 TEST_F(BackupTest, DumpSourceComesFromTheSelectedProfile) {
