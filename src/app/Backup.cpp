@@ -453,11 +453,15 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
     QString outcome;
     try {
       loadDatabase(connection, database, readText(safety));
-      const DbSettings s = connection.settings();
-      connection.open(s);
       outcome = QStringLiteral("Η βάση δεδομένων επανήλθε όπως ήταν πριν από την επαναφορά.");
     } catch (const DbError& e) {
       outcome = QStringLiteral("Η βάση δεδομένων δεν επανήλθε: %1").arg(e.text());
+    }
+    try {
+      const DbSettings s = connection.settings();
+      connection.open(s);
+    } catch (const DbError&) {
+      // No server to reopen on: the next statement reports the lost connection itself.
     }
     busy.end();
     ShowMessage(QStringLiteral("Η επαναφορά απέτυχε:\n%1\n%2\nΑντίγραφο της βάσης πριν από την επαναφορά: %3")
