@@ -14,6 +14,11 @@
 #include <QList>
 #include <QString>
 
+// Hands the workstation's printers ([Printers] of User.ini) to the printing frame; the built-in
+// PDF printer writes into the export folder (BookingsFolder). Called after ReadUserSettings and
+// after the user settings change.
+void UseWorkstationPrinters();
+
 // ---- Receipt or invoice of services, from the document globals (Documents.h) ----------------
 // UseOverbook takes the customer and lines of the overbooking twins; WithStayTax prints the
 // stay-tax receipt inside a receipt and adds the stay tax to its grand total; a FileName is

@@ -221,6 +221,7 @@ TEST_F(Voucher, OverbookingTwinsAndMissingPictures) {
 TEST_F(Voucher, ALineCountOutsideOneToTwentyIsReportedAndNothingIsPrinted) {
   PdfPrinterScope scope;
   Receipt();
+  QFile::remove(scope.file(QStringLiteral("45-03-05")));
   for (int count : {0, 21}) {
     messages().clear();
     VoucherLineCount = count;
