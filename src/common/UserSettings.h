@@ -54,7 +54,9 @@ QString UserSettingsFileName();
 // file cannot be created, shows "Πρόβλημα στη δημιουργία του αρχείου User.ini!" and returns
 // false, leaving the start values in the globals.
 bool ReadUserSettings(const QString& fileName = UserSettingsFileName());
-// Writes the settings whose globals differ from what the file held when it was read; every
-// other line of the file stays as it is. Throws std::runtime_error when the file cannot be
-// written.
+// Writes the settings whose globals differ from what the file held when it was read (all of
+// them when it was never read); every other line of the file stays as it is, also lines that
+// other windows wrote since. Throws std::runtime_error when the file cannot be written.
 void WriteUserSettings(const QString& fileName = UserSettingsFileName());
+// Forgets what the file held when it was read (a test that starts a new run).
+void ForgetReadUserSettings();
