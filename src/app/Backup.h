@@ -1,0 +1,117 @@
+#pragma once
+// Backups of the whole database as SQL text made by the server's dump tool (mariadb-dump, or
+// mysqldump where only that is installed), and the restore of such a file.
+//
+// A backup never costs the last good copy: the tool writes into a temporary file beside the
+// generations, and only when it ended with exit code 0 and the file ends with the dump's
+// closing line are the day's generations rotated and the new file put in place as "_1.sql".
+// The password reaches the tool through a temporary option file that only the current user can
+// read and that is removed as soon as the tool has ended; it is never on the command line.
+//
+// A restore checks the chosen file before anything is dropped (readable, UTF-8, complete, and
+// naming no other database in its own CREATE DATABASE / USE / DROP DATABASE lines), keeps a
+// safety dump of the live database under a name outside the generations, and only then drops,
+// re-creates and fills the database. When running the file fails, the safety dump is loaded
+// back, so the database is as it was, and the user is told where the safety copy lies.
+//
+// The main window calls, with no arguments (settings from User.ini, connection from the
+// profile in use, the data module's connection):
+//   "Α.Ασφαλείας"                 RunBackup();
+//   "Επαναφορά βάσης δεδομένων"   if (OwnerCheck()) RunRestore();
+//   close handler                 RunExitBackup();
+// The overloads with arguments are the same work with everything handed in (tests).
+// Every message goes through Dialogs().
+
+#include "app/Restart.h"
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The workstation's [Backup] settings (User.ini).
+struct TBackupSettings {
+  QString BackupFolder1;     // empty: no backup at all
+  QString BackupFolder2;     // empty: none
+  int BackupDepth = 1;       // generations kept per day and folder, 1 to 4; other values: none
+  bool BackupOnExit = false;
+};
+
+// What the dump tool dumps and how the files are named.
+struct TDumpSource {
+  DbSettings connection;   // server, port, user, password and database
+  QString profileName;     // the file prefix, blanks removed
+  QString tool;            // the dump tool's path; empty: found on the search path
+};
+
+// The source of this run: the connection of ConnectionProfiles[SelectedProfile] with the
+// installation's port, and the profile name of slot 0. Throws std::out_of_range for a
+// SelectedProfile outside 0..9.
+TDumpSource DumpSourceOfProfiles();
+
+// "<folder>/<profile name without blanks>_dd-MM-yy": the name of the day's generations before
+// their suffix "_1.sql" .. "_4.sql".
+QString BackupBaseName(const QString& folder, const QString& profileName, const QDate& day);
+QString BackupGenerationFile(const QString& base, int generation);
+
+// The dump tool: mariadb-dump, else mysqldump, on the given paths (the system's search path
+// when none are given); empty when neither is there.
+QString FindDumpTool(const QStringList& searchPaths = {});
+
+// True when the text of a dump ends with the tool's closing line "-- Dump completed".
+bool DumpIsComplete(const QByteArray& tail);
+
+struct TDumpResult {
+  bool ok = false;
+  QString error;   // why it failed, in Greek, for a message
+};
+
+// Dumps the source's database into fileName, which is replaced only by a complete dump.
+TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName);
+// Dumps into a temporary file and, when the dump is complete, rotates the generations of base
+// by depth and puts the new file in place as generation 1. A failed dump leaves every
+// generation as it was.
+TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth);
+
+// The backup of the menu entry "Α.Ασφαλείας": one dump into BackupFolder1 and an independent one
+// into BackupFolder2 when that is set. Silent on success; each failure is reported. True when
+// every dump was made.
+bool RunBackup(const TBackupSettings& settings, const TDumpSource& source,
+               const QDate& day = QDate::currentDate());
+// The same with the source of this run (DumpSourceOfProfiles).
+bool RunBackup(const TBackupSettings& settings);
+// The menu's backup: the workstation's settings and the source of this run.
+bool RunBackup();
+// For the main window's close handler: the backup when the workstation asks for one on exit.
+void RunExitBackup();
+
+// The [Backup] settings as read from User.ini into the workstation globals.
+TBackupSettings UserBackupSettings();
+
+// The verdict on a file chosen for a restore.
+struct TRestoreCheck {
+  bool ok = false;
+  QString script;   // the file's text when ok
+  QString error;    // the message to show otherwise
+};
+// Checks a file before a restore into database: readable, UTF-8, ending with the dump's closing
+// line, and naming no other database.
+TRestoreCheck CheckRestoreFile(const QString& fileName, const QString& database);
+
+struct TRestoreHooks {
+  // Re-reads what the program keeps in memory from the restored database (the document series).
+  std::function<void()> readSeries;
+  // Ends this run in favour of a new one; tests put a recorder here.
+  std::function<void()> restart = RestartProgram;
+};
+
+// The restore of the menu entry "Επαναφορά βάσης δεδομένων" on the program's connection, into
+// the source's database (the owner check is the caller's, before this). Asks, lets the user
+// choose the file, checks it, asks again, keeps a safety dump, then drops, re-creates and fills
+// the database, and requests the restart. True when the database was restored.
+bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const TDumpSource& source,
+                const TRestoreHooks& hooks = {});
+// The menu's restore: the data module's connection, the workstation's settings, the source of
+// this run, and ReadSeries on the restored database unless hooks say otherwise.
+bool RunRestore(const TRestoreHooks& hooks = {});

@@ -1,0 +1,469 @@
+// Backups with the real dump tool against the test server, and restores of them: the data comes
+// back exactly, the generations rotate by depth, a failed dump never costs an earlier copy, and
+// a file that cannot be used never touches the live database.
+#include "app/Backup.h"
+#include "app/ConnectionProfiles.h"
+#include "common/Installation.h"
+#include "common/UserSettings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace {
+
+const QString Kept = "Τα προηγούμενα αντίγραφα ασφαλείας έμειναν ως είχαν.";
+const QString Unchanged = "Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.";
+const QString Warning = "Η τωρινή βάση δεδομένων θα διαγραφή!\n\rΘέλετε να συνεχίσω;";
+const QString Done = "Η επαναφορά τελείωσε.\rΘα γίνει επανεκκίνηση του προγράμματος.";
+const QDate Day(2026, 3, 5);
+
+QByteArray readFile(const QString& name) {
+  QFile f(name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& name, const QByteArray& data) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+  f.write(data);
+}
+
+// A small shell wrapper around the real dump tool: a limit or a recorder before it, and what
+// happens to its file after it (then the tool is not the last command).
+QString wrapper(const QString& dir, const QString& name, const QString& before, const QString& after = {}) {
+  const QString path = QDir(dir).filePath(name);
+  const QString run = "'" + FindDumpTool() + "' \"$@\"";
+  writeFile(path, ("#!/bin/sh\n" + before + "\n" +
+                   (after.isEmpty() ? "exec " + run : run + " || exit $?\n" + after) + "\n").toUtf8());
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+
+class BackupTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ASSERT_TRUE(folder.isValid() && folder2.isValid() && work.isValid());
+    ASSERT_FALSE(FindDumpTool().isEmpty()) << "mariadb-dump or mysqldump is needed";
+    backup.BackupFolder1 = folder.path();
+    backup.BackupDepth = 4;
+    hooks.restart = [this] { ++restarts; };
+    exec("INSERT INTO notes (`lines`) VALUES ('Σημείωση με ελληνικά: «καλημέρα»'), ('δεύτερη; με ερωτηματικό');"
+         "INSERT INTO countries (country, code) VALUES ('Ελλάδα', 'GR'), ('Deutschland', 'DE');"
+         "INSERT INTO payments (saizon, touroper_id, ammount, payment_date, payment_type) "
+         "  VALUES (2026, 3, 1234.5678, '2026-03-05', 2), (2026, 4, -0.0001, '1899-12-30', 0);"
+         "INSERT INTO params (key_name, value_int, value_str) VALUES ('Key', 1, 'a'), ('key', 2, 'β');"
+         "INSERT INTO bar_users (user_name) VALUES ('Νίκος');"
+         "CREATE PROCEDURE count_notes() SELECT COUNT(*) FROM notes;");
+  }
+
+  TDumpSource source() const { return {settings(), "Main Hotel", {}}; }
+  QString generation(const QString& dir, int g) const {
+    return BackupGenerationFile(BackupBaseName(dir, "Main Hotel", Day), g);
+  }
+
+  // CHECKSUM TABLE of every table of the test's database, by table name.
+  QMap<QString, QString> checksums() {
+    QMap<QString, QString> out;
+    QStringList tables;
+    db->run([&](QSqlQuery& q) {
+      if (!q.exec("SHOW TABLES")) return false;
+      while (q.next()) tables << q.value(0).toString();
+      return true;
+    });
+    for (const QString& t : tables)
+      db->run([&](QSqlQuery& q) {
+        if (!q.exec("CHECKSUM TABLE `" + t + "`")) return false;
+        if (q.next()) out[t] = q.value(1).toString();
+        return true;
+      });
+    return out;
+  }
+
+  QString scalar(const QString& sql) {
+    QString v;
+    db->run([&](QSqlQuery& q) {
+      if (!q.exec(sql)) return false;
+      if (q.next()) v = q.value(0).toString();
+      return true;
+    });
+    return v;
+  }
+
+  // Answers for a restore that goes all the way: Yes, the file, Yes.
+  void answerRestore(const QString& file) {
+    dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
+    dialogs.files << file;
+  }
+
+  // Generations _1.._4 of the day holding "g1".."g4", and a file of the day before.
+  void seedGenerations(const QString& dir) {
+    for (int g = 1; g <= 4; ++g) writeFile(generation(dir, g), "g" + QByteArray::number(g));
+    writeFile(BackupGenerationFile(BackupBaseName(dir, "Main Hotel", Day.addDays(-1)), 1), "yesterday");
+  }
+  void expectGenerationsKept(const QString& dir) {
+    for (int g = 1; g <= 4; ++g) EXPECT_EQ(readFile(generation(dir, g)), "g" + QByteArray::number(g)) << g;
+    EXPECT_EQ(filesIn(dir).size(), 5) << filesIn(dir).join(", ").toStdString();
+  }
+
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  QTemporaryDir folder, folder2, work;
+  TBackupSettings backup;
+  TRestoreHooks hooks;
+  int restarts = 0;
+};
+
+TEST_F(BackupTest, RestoreGivesBackTheDataOfTheBackup) {
+  ASSERT_TRUE(RunBackup(backup, source(), Day)) << dialogs.messages.join("\n").toStdString();
+  const QString file = generation(folder.path(), 1);
+  ASSERT_TRUE(QFile::exists(file));
+  const auto before = checksums();
+
+  exec("UPDATE payments SET ammount = ammount + 1;"
+       "DELETE FROM countries WHERE code = 'GR';"
+       "INSERT INTO notes (`lines`) VALUES ('νέα');"
+       "UPDATE params SET value_str = 'άλλο' WHERE key_name = 'key';"
+       "DROP TABLE bar_users;"
+       "DROP PROCEDURE count_notes;"
+       "CREATE TABLE extra (x INT);");
+  ASSERT_NE(checksums(), before);
+
+  answerRestore(file);
+  int seriesReads = 0;
+  hooks.readSeries = [&] { ++seriesReads; };
+  ASSERT_TRUE(RunRestore(*db, backup, source(), hooks)) << dialogs.messages.join("\n").toStdString();
+  EXPECT_EQ(checksums(), before);
+  EXPECT_EQ(seriesReads, 1);
+  EXPECT_EQ(dialogs.titles, (QStringList{"Επαναφορά βάσης δεδομένων", "Μή αναστρέψιμη λειτουργία"}));
+  EXPECT_EQ(scalar("SELECT value_str FROM params WHERE key_name = 'key'"), "β");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = DATABASE() "
+                   "AND routine_name = 'count_notes'"), "1");
+  EXPECT_EQ(scalar("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.schemata "
+                   "WHERE schema_name = DATABASE()"), "utf8mb4");
+  EXPECT_EQ(restarts, 1);
+  ASSERT_FALSE(dialogs.messages.isEmpty());
+  EXPECT_EQ(dialogs.messages.last(), Done);
+  // The live database was kept aside before it was dropped, under a name outside the generations.
+  const QStringList files = filesIn(folder.path());
+  ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
+  EXPECT_TRUE(files.filter("_before_restore.sql").size() == 1) << files.join(", ").toStdString();
+}
+
+TEST_F(BackupTest, RotationKeepsTheGenerationsOfTheDepth) {
+  // What generations 1..4 hold after a backup ("new" = the new dump, "" = no file).
+  const struct {
+    int depth;
+    QList<QByteArray> expected;
+  } cases[] = {
+      {4, {"new", "g1", "g2", "g3"}},
+      {3, {"new", "g1", "g2", ""}},
+      {2, {"new", "g1", "", ""}},
+      {1, {"new", "", "", ""}},
+      {0, {"new", "g2", "g3", "g4"}},
+      {7, {"new", "g2", "g3", "g4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    QTemporaryDir dir;
+    seedGenerations(dir.path());
+    backup.BackupFolder1 = dir.path();
+    backup.BackupDepth = c.depth;
+    ASSERT_TRUE(RunBackup(backup, source(), Day)) << dialogs.messages.join("\n").toStdString();
+    for (int g = 1; g <= 4; ++g) {
+      const QString f = generation(dir.path(), g);
+      if (c.expected[g - 1].isEmpty())
+        EXPECT_FALSE(QFile::exists(f)) << g;
+      else if (c.expected[g - 1] == "new")
+        EXPECT_TRUE(DumpIsComplete(readFile(f))) << g;
+      else
+        EXPECT_EQ(readFile(f), c.expected[g - 1]) << g;
+    }
+    // The day before is never touched, and no temporary file stays behind.
+    EXPECT_EQ(readFile(BackupGenerationFile(BackupBaseName(dir.path(), "Main Hotel", Day.addDays(-1)), 1)),
+              "yesterday");
+    int expectedFiles = 1;
+    for (const QByteArray& e : c.expected) expectedFiles += e.isEmpty() ? 0 : 1;
+    EXPECT_EQ(filesIn(dir.path()).size(), expectedFiles) << filesIn(dir.path()).join(", ").toStdString();
+  }
+}
+
+TEST_F(BackupTest, EachFolderGetsItsOwnDumpAndNoFirstFolderMeansNoBackup) {
+  EXPECT_EQ(BackupBaseName("/b", "Main Hotel", Day), "/b/MainHotel_05-03-26");
+  backup.BackupFolder2 = folder2.path();
+  ASSERT_TRUE(RunBackup(backup, source(), Day));
+  EXPECT_EQ(filesIn(folder.path()), QStringList{"MainHotel_05-03-26_1.sql"});
+  EXPECT_EQ(filesIn(folder2.path()), QStringList{"MainHotel_05-03-26_1.sql"});
+  const QByteArray dump = readFile(generation(folder2.path(), 1));
+  EXPECT_TRUE(DumpIsComplete(dump));
+  EXPECT_TRUE(dump.contains("Σημείωση με ελληνικά: «καλημέρα»"));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  QTemporaryDir other;
+  backup.BackupFolder1.clear();
+  backup.BackupFolder2 = other.path();
+  EXPECT_FALSE(RunBackup(backup, source(), Day));
+  EXPECT_EQ(dialogs.messages.last(), "Δεν υπάρχει φάκελος για αντίγραφα ασφαλείας!");
+  EXPECT_TRUE(filesIn(other.path()).isEmpty());
+}
+
+TEST_F(BackupTest, FailedDumpKeepsEveryGenerationAndSaysSo) {
+  writeFile(QDir(work.path()).filePath("unused"), "a plain file, no folder can be under it");
+  const struct {
+    const char* name;
+    std::function<void(TDumpSource&, QString& dir)> arrange;
+    QString reason;
+  } cases[] = {
+      {"wrong password", [](TDumpSource& s, QString&) { s.connection.password = "not the password"; },
+       "Access denied"},
+      {"missing tool", [&](TDumpSource& s, QString&) { s.tool = work.path() + "/no-such-dump"; }, "δεν ξεκίνησε"},
+      {"folder that cannot be written", [&](TDumpSource&, QString& dir) { dir = work.path() + "/unused/sub"; },
+       "Can't create/write"},
+      // The real tool under a file-size limit: the write fails part way, as on a full disk.
+      {"full folder",
+       [&](TDumpSource& s, QString&) { s.tool = wrapper(work.path(), "full.sh", "trap '' XFSZ\nulimit -f 8"); },
+       "τελείωσε με σφάλμα"},
+      // The tool reports success but the file lacks its end (a network folder that dropped it).
+      {"cut file with success reported",
+       [&](TDumpSource& s, QString&) {
+         s.tool = wrapper(work.path(), "cut.sh", "",
+                          "for a in \"$@\"; do case $a in --result-file=*) f=${a#--result-file=};; esac; done\n"
+                          "truncate -s 3000 \"$f\"");
+       },
+       "είναι ελλιπές"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.reset();
+    QTemporaryDir dir;
+    seedGenerations(dir.path());
+    TDumpSource s = source();
+    QString target = dir.path();
+    c.arrange(s, target);
+    backup.BackupFolder1 = target;
+    backup.BackupFolder2 = dir.path() == target ? QString() : dir.path();  // the unwritable case: a good second folder
+    const bool ok = RunBackup(backup, s, Day);
+    if (backup.BackupFolder2.isEmpty()) {
+      EXPECT_FALSE(ok);
+      expectGenerationsKept(dir.path());
+      ASSERT_EQ(dialogs.messages.size(), 1);
+    } else {
+      // The first folder failed; the second still got its backup, rotated as usual.
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(DumpIsComplete(readFile(generation(dir.path(), 1))));
+      EXPECT_EQ(readFile(generation(dir.path(), 2)), "g1");
+      ASSERT_EQ(dialogs.messages.size(), 1);
+    }
+    const QString& m = dialogs.messages.first();
+    EXPECT_TRUE(m.contains(target)) << m.toStdString();
+    EXPECT_TRUE(m.contains(c.reason)) << m.toStdString();
+    EXPECT_TRUE(m.contains(Kept)) << m.toStdString();
+  }
+
+  // No dump tool on the search path at all.
+  dialogs.reset();
+  EXPECT_TRUE(FindDumpTool({work.path()}).isEmpty());
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", work.path().toUtf8());
+  QTemporaryDir dir;
+  seedGenerations(dir.path());
+  backup.BackupFolder1 = dir.path();
+  backup.BackupFolder2.clear();
+  const bool ok = RunBackup(backup, source(), Day);
+  qputenv("PATH", path);
+  EXPECT_FALSE(ok);
+  expectGenerationsKept(dir.path());
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].contains("Δεν βρέθηκε το πρόγραμμα αντιγράφων ασφαλείας"));
+  EXPECT_TRUE(dialogs.messages[0].contains(Kept));
+}
+
+TEST_F(BackupTest, PasswordTravelsOnlyInAPrivateOptionFile) {
+  // An account whose password holds what an option file would otherwise take apart.
+  const QString user = "lt_bk_" + QUuid::createUuid().toString(QUuid::Id128).left(10);
+  const QString password = R"(p#1 "q" 'r' \s Ωμέγα; )";
+  QString literal = password;
+  literal.replace("\\", "\\\\").replace("'", "''");
+  for (const char* host : {"127.0.0.1", "localhost"})
+    exec(QString("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'; GRANT ALL ON `%4`.* TO '%1'@'%2';"
+                     "GRANT SELECT ON mysql.proc TO '%1'@'%2';")
+             .arg(user, host, literal, settings().database));
+  TDumpSource s = source();
+  s.connection.user = user;
+  s.connection.password = password;
+  const QString log = work.path();
+  s.tool = wrapper(work.path(), "record.sh",
+                   "printf '%s\\n' \"$@\" > '" + log + "/args'\n"
+                   "cnf=${1#--defaults-extra-file=}\n"
+                   "echo \"$cnf\" > '" + log + "/cnf'\n"
+                   "stat -c %a \"$cnf\" > '" + log + "/mode'");
+  const bool ok = RunBackup(backup, s, Day);
+  for (const char* host : {"127.0.0.1", "localhost"}) exec(QString("DROP USER '%1'@'%2';").arg(user, host));
+  ASSERT_TRUE(ok) << dialogs.messages.join("\n").toStdString();
+
+  const QString args = QString::fromUtf8(readFile(log + "/args"));
+  EXPECT_TRUE(args.startsWith("--defaults-extra-file=")) << args.toStdString();
+  EXPECT_FALSE(args.contains("Ωμέγα")) << args.toStdString();
+  EXPECT_TRUE(args.contains("--user=" + user + "\n"));
+  EXPECT_TRUE(args.contains("--port=" + QString::number(settings().port) + "\n"));
+  EXPECT_EQ(readFile(log + "/mode").trimmed(), "600");
+  EXPECT_FALSE(QFile::exists(QString::fromUtf8(readFile(log + "/cnf").trimmed())));
+  EXPECT_TRUE(DumpIsComplete(readFile(generation(folder.path(), 1))));
+}
+
+TEST_F(BackupTest, UnusableFileLeavesTheLiveDatabaseUntouched) {
+  const QString good = work.path() + "/good.sql";
+  ASSERT_TRUE(DumpToFile(source(), good).ok);
+  const QByteArray dump = readFile(good);
+  // A real dump of another database, which restored would overwrite that one.
+  TestDatabase otherDb;
+  TDumpSource other = source();
+  other.connection = otherDb.settings();
+  const QString foreign = work.path() + "/other.sql";
+  ASSERT_TRUE(DumpToFile(other, foreign).ok);
+
+  QByteArray broken = dump;
+  broken.insert(dump.indexOf("Σημείωση"), "\xff\xfe");
+  writeFile(work.path() + "/cut.sql", dump.left(dump.size() / 2));
+  writeFile(work.path() + "/broken.sql", broken);
+  const struct {
+    QString file;
+    QString reason;
+  } cases[] = {
+      {work.path() + "/cut.sql", "λείπει η τελευταία γραμμή «-- Dump completed»"},
+      {work.path() + "/broken.sql", "δεν είναι κείμενο UTF-8"},
+      {foreign, "αντίγραφο άλλης βάσης δεδομένων («" + otherDb.name() + "»)"},
+      {work.path() + "/missing.sql", "δεν διαβάζεται"},
+  };
+  exec("UPDATE payments SET ammount = 7");
+  const auto before = checksums();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    dialogs.reset();
+    answerRestore(c.file);
+    EXPECT_FALSE(RunRestore(*db, backup, source(), hooks));
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().contains(c.reason)) << dialogs.messages.last().toStdString();
+    EXPECT_TRUE(dialogs.messages.last().contains(Unchanged));
+    EXPECT_FALSE(dialogs.messages.contains(Warning));  // refused before the question that drops
+    EXPECT_EQ(checksums(), before);
+    EXPECT_TRUE(filesIn(folder.path()).isEmpty());  // not even a safety dump was needed
+  }
+  EXPECT_EQ(restarts, 0);
+}
+
+TEST_F(BackupTest, RestoreThatFailsPartWayPutsTheDatabaseBack) {
+  const QString file = work.path() + "/bad.sql";
+  ASSERT_TRUE(DumpToFile(source(), file).ok);
+  // Complete and well formed, but one statement in the middle fails on the server.
+  QByteArray dump = readFile(file);
+  const qsizetype at = dump.indexOf("-- Table structure for table `payments`");
+  ASSERT_GT(at, 0);
+  dump.insert(at, "INSERT INTO no_such_table VALUES (1);\n");
+  writeFile(file, dump);
+
+  exec("UPDATE payments SET ammount = 7; DELETE FROM notes;");
+  const auto before = checksums();
+  answerRestore(file);
+  EXPECT_FALSE(RunRestore(*db, backup, source(), hooks));
+  EXPECT_EQ(restarts, 0);
+  EXPECT_EQ(checksums(), before);
+  ASSERT_FALSE(dialogs.messages.isEmpty());
+  const QString& m = dialogs.messages.last();
+  EXPECT_TRUE(m.startsWith("Η επαναφορά απέτυχε:")) << m.toStdString();
+  EXPECT_TRUE(m.contains("no_such_table")) << m.toStdString();
+  EXPECT_TRUE(m.contains("Η βάση δεδομένων επανήλθε όπως ήταν πριν από την επαναφορά.")) << m.toStdString();
+  const QStringList files = filesIn(folder.path());
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(m.contains(QDir(folder.path()).filePath(files[0]))) << m.toStdString();
+  EXPECT_TRUE(DumpIsComplete(readFile(QDir(folder.path()).filePath(files[0]))));
+  // The connection goes on with a clean session, not with the half-run file's settings.
+  EXPECT_EQ(scalar("SELECT @@foreign_key_checks"), "1");
+  EXPECT_TRUE(scalar("SELECT @@sql_mode").contains("STRICT_TRANS_TABLES"));
+}
+
+TEST_F(BackupTest, DeclinedRestoreChangesNothing) {
+  const QString file = work.path() + "/good.sql";
+  ASSERT_TRUE(DumpToFile(source(), file).ok);
+  exec("UPDATE payments SET ammount = 7");
+  const auto before = checksums();
+  const struct {
+    const char* name;
+    QList<TMsgButton> answers;
+    QStringList files;
+    bool reachesWarning;
+  } cases[] = {
+      {"No to the first question", {TMsgButton::No}, {file}, false},
+      {"file dialog cancelled", {TMsgButton::Yes}, {}, false},
+      {"No to the warning", {TMsgButton::Yes, TMsgButton::No}, {file}, true},
+      {"first box closed, then No", {TMsgButton::Cancel, TMsgButton::No}, {file}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.reset();
+    for (TMsgButton b : c.answers) dialogs.answers.enqueue(b);
+    for (const QString& f : c.files) dialogs.files.enqueue(f);
+    EXPECT_FALSE(RunRestore(*db, backup, source(), hooks));
+    EXPECT_EQ(dialogs.messages.contains(Warning), c.reachesWarning);
+    EXPECT_EQ(checksums(), before);
+    EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+  }
+  EXPECT_EQ(restarts, 0);
+}
+
+TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
+  const DbSettings s = settings();
+  ConnectionProfiles = {};
+  ConnectionProfiles[0] = {"Main Hotel", s.database, s.user, s.password, s.server};
+  Installation.databasePort = s.port;
+  SelectedProfile = 0;
+  BackupFolder1 = folder.path();
+  BackupFolder2 = folder2.path();
+  BackupDepth = 2;
+  BackupOnExit = false;
+  RunExitBackup();
+  EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+  BackupOnExit = true;
+  RunExitBackup();
+  EXPECT_TRUE(RunBackup());
+  const QString base = BackupBaseName(folder2.path(), "Main Hotel", QDate::currentDate());
+  EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 1))));
+  EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 2))));
+  EXPECT_EQ(filesIn(folder.path()).size(), 2);
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+  BackupFolder1.clear();
+  BackupFolder2.clear();
+  BackupDepth = 1;
+  BackupOnExit = false;
+  ConnectionProfiles = {};
+  Installation = {};
+}
+
+TEST_F(BackupTest, DumpSourceComesFromTheSelectedProfile) {
+  ConnectionProfiles = {};
+  ConnectionProfiles[0] = {"Main Hotel", "db0", "u0", "p0", "h0"};
+  ConnectionProfiles[2] = {"Other", "db2", "u2", "p2", "h2"};
+  Installation.databasePort = 3307;
+  SelectedProfile = 2;
+  const TDumpSource s = DumpSourceOfProfiles();
+  EXPECT_EQ(s.connection.server, "h2");
+  EXPECT_EQ(s.connection.database, "db2");
+  EXPECT_EQ(s.connection.user, "u2");
+  EXPECT_EQ(s.connection.password, "p2");
+  EXPECT_EQ(s.connection.port, 3307);
+  EXPECT_EQ(s.profileName, "Main Hotel");
+  SelectedProfile = 10;
+  EXPECT_THROW(DumpSourceOfProfiles(), std::out_of_range);
+  SelectedProfile = 0;
+  ConnectionProfiles = {};
+  Installation = {};
+}
+
+}  // namespace
