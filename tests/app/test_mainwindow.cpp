@@ -221,3 +221,23 @@ TEST_F(Reminders, BirthdaysOnlyWhenTheWorkstationAsks) {
   start();
   EXPECT_EQ(shown, QStringList({"frmToDoToday"}));
 }
+
+TEST_F(MainWindowStart, MenuEntriesOpenTheirWindowsModally) {
+  storeColors();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  AppLumarin->mnToDo->trigger();
+  AppLumarin->mnBreakingBookingsView->trigger();
+  ProfileName = "Άλλο";  // the connection window changed the profile in use
+  AppLumarin->mnFileConnection->trigger();
+  EXPECT_EQ(shown, QStringList({"frmToDoViewAll", "frmBookingBreakView", "frmDatabaseParams"}));
+  EXPECT_EQ(AppLumarin->windowTitle(), "Lumarin : Άλλο");
+}
+
+TEST_F(MainWindowStart, ANarrowerWindowSnapsBackTo1300) {
+  storeColors();
+  start();
+  EXPECT_EQ(AppLumarin->width(), 1600);
+  AppLumarin->resize(900, 600);
+  EXPECT_EQ(AppLumarin->width(), 1300);
+}
