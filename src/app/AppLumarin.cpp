@@ -1,24 +1,240 @@
 #include "app/AppLumarin.h"
 
+#include "app/AppDayView.h"
+#include "app/AppReminders.h"
+#include "app/Backup.h"
+#include "app/Caches.h"
+#include "app/RecordIO.h"
+#include "app/Restart.h"
+#include "app/Series.h"
+#include "app/Startup.h"
+#include "app/dmLumarin.h"
 #include "common/Common.h"
+#include "common/Documents.h"
+#include "common/UserSettings.h"
+#include "guests/frmGuestsBirthday.h"
+#include "masterdata/dlgPassword.h"
+#include "masterdata/frmDatabaseParams.h"
+#include "masterdata/frmToDoToday.h"
+#include "masterdata/frmToDoViewAll.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetModal.h"
 
-#include <QLabel>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 
 TAppLumarin* AppLumarin = nullptr;
 
-TAppLumarin::TAppLumarin(QWidget* parent) : QMainWindow(parent) {
+namespace {
+constexpr int MainWidth = 1600;
+constexpr int MainHeight = 600;
+constexpr int MinimumMainWidth = 1300;
+
+TAppLumarin::THooks ProgramHooks() {
+  return {RestartProgram, [](int code) { QCoreApplication::exit(code); }, RunExitBackup};
+}
+}  // namespace
+
+TAppLumarin::THooks& TAppLumarin::Hooks() {
+  static THooks hooks = ProgramHooks();
+  return hooks;
+}
+
+void TAppLumarin::ResetHooks() { Hooks() = ProgramHooks(); }
+
+TAppLumarin::TAppLumarin(QWidget* parent)
+    : QMainWindow(parent), qryTourOper(dmLumarin->UniLumarin, QStringLiteral("SELECT * FROM touroper;")) {
   setObjectName(QStringLiteral("AppLumarin"));
-  resize(1200, 760);
+  if (!AppLumarin) AppLumarin = this;
+  ClearCacheLists();
+  NormalDpi = screen() && qRound(screen()->logicalDotsPerInch()) == 96;
   UpdateCaption();
+  setMinimumSize(800, 400);
+  resize(MainWidth, MainHeight);
+
+  DayView = new TAppDayView(this);
+  DayView->SetConnection(&dmLumarin->UniLumarin);
+  setCentralWidget(DayView);
+  CreateMenu();
+  EnableMenu(false);
+  LoadDocumentPictures();
+}
+
+TAppLumarin::~TAppLumarin() {
+  if (AppLumarin == this) AppLumarin = nullptr;
 }
 
 void TAppLumarin::UpdateCaption() { setWindowTitle(QStringLiteral("Lumarin : ") + ProfileName); }
 
+void TAppLumarin::CreateMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("mnLumarin"));
+  auto item = [this](QAction* a, const char* name, void (TAppLumarin::*handler)()) {
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return a;
+  };
+
+  mnQuick = bar->addMenu(QStringLiteral("Γρήγορα"));
+  mnQuick->setObjectName(QStringLiteral("mnQuick"));
+  mnBreakingBookingsView = item(mnQuick->addAction(QStringLiteral("Προβολή σπασμένων κρατήσεων")),
+                                "mnBreakingBookingsView", &TAppLumarin::mnBreakingBookingsViewClick);
+
+  mnToDo = item(bar->addAction(QStringLiteral("Να κάνω")), "mnToDo", &TAppLumarin::mnToDoClick);
+  mnBackup = item(bar->addAction(QStringLiteral("Α.Ασφαλείας")), "mnBackup", &TAppLumarin::mnBackupClick);
+
+  mnFile = bar->addMenu(QStringLiteral("Αρχεία"));
+  mnFile->setObjectName(QStringLiteral("mnFile"));
+  mnFileConnection =
+      item(mnFile->addAction(QStringLiteral("Σύνδεση")), "mnFileConnection", &TAppLumarin::mnFileConnectionClick);
+  mnFile->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
+  mnRestore = item(mnFile->addAction(QStringLiteral("Επαναφορά βάσης δεδομένων")), "mnRestore",
+                   &TAppLumarin::mnRestoreClick);
+}
+
+// Until the start-up completed only the connection window can work.
+void TAppLumarin::EnableMenu(bool startedUp) {
+  for (QAction* a : {mnQuick->menuAction(), mnToDo, mnBackup, mnRestore}) a->setEnabled(startedUp);
+}
+
+void TAppLumarin::EndProgram(int code) {
+  ending_ = true;
+  Hooks().endProgram(code);
+}
+
+// ---- showing -------------------------------------------------------------------------------
+
 void TAppLumarin::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!shownOnce_) {
-    shownOnce_ = true;
-    UpdateCaption();
+  if (!event->spontaneous()) FormShow();
+}
+
+void TAppLumarin::FormShow() {
+  resize(MainWidth, MainHeight);
+  move(x(), 0);
+  if (ShowCount == 0) StartUp();
+  if (ending_ || !startedUp_) return;
+  DayView->RefreshGrids();
+  DayView->RefreshDay();
+  ShowRoomMoves(dmLumarin->qryBreakBookings, true, this);
+  if (BirthdayRemind && DueToday(BirthdayNoViewDate)) ShowBirthdays(dmLumarin->UniLumarin, this);
+  if (DueToday(ToDoNoViewDate)) ShowToDoReminders(dmLumarin->UniLumarin, true, this);
+}
+
+bool TAppLumarin::StartUp() {
+  ShowCount = 1;
+  DbConnection& db = dmLumarin->UniLumarin;
+  if (!db.isOpen()) {
+    ShowMessage(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων. Επιλέξτε σύνδεση από το μενού "
+                               "«Αρχεία» → «Σύνδεση» και ξεκινήστε ξανά το πρόγραμμα."));
+    return false;
   }
+  try {
+    ReadStartupSettings(db, dmLumarin->qryEMailSMTP);
+    DayView->ApplyColors();
+    if (ColorsNeverStored()) {
+      ResetColorsToDefaults();
+      WriteColors(db);
+      ShowMessage(ColorResetMessage());
+      ending_ = true;
+      Hooks().restart();
+    }
+    OverbookTourOper = OverbookTourOperFromData();
+    if (!Login()) return false;
+    FormResize();
+    dmLumarin->LoadCountries();
+    dmLumarin->LoadRoomTypes();
+    LoadOffers(dmLumarin->qryOffers);
+    qryTourOper.open();
+    DayView->OpenQueries();
+    ReleaseUserLocks(db, CurrentUserName);
+  } catch (const std::exception& e) {
+    ShowMessage(QStringLiteral("Η εκκίνηση του προγράμματος δεν ολοκληρώθηκε:\n") + QString::fromUtf8(e.what()));
+    return false;
+  }
+  startedUp_ = true;
+  EnableMenu(true);
+  return true;
+}
+
+bool TAppLumarin::Login() {
+  IsOwner = false;
+  if (!LoginNeeded()) return true;
+  QString typed;
+  {
+    TdlgPassword dlg(this);
+    if (ShowModal(dlg) != QDialog::Accepted) {
+      EndProgram(0);
+      return false;
+    }
+    dlg.GetData(typed);
+  }
+  const TLoginVerdict verdict = CheckLogin(typed);
+  if (verdict == TLoginVerdict::Invalid) {
+    ShowMessage(QStringLiteral("Άκυρος κωδικός!"));
+    EndProgram(0);
+    return false;
+  }
+  IsOwner = verdict == TLoginVerdict::Owner;
+  return true;
+}
+
+void TAppLumarin::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TAppLumarin::FormActivate() {
+  if (startedUp_ && !ending_) DayView->RefreshGrids();
+}
+
+void TAppLumarin::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TAppLumarin::FormResize() {
+  if (width() < MinimumMainWidth) resize(MinimumMainWidth, height());
+  const int hundreds = width() / 100;
+  DayView->SetHalfWidths(hundreds * 57, hundreds * 43);
+}
+
+void TAppLumarin::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TAppLumarin::FormClose() {
+  FreeDocumentPictures();
+  ClearCacheLists();
+  DayView->CloseQueries();
+  qryTourOper.close();
+  // Without a completed start-up the workstation's settings were never read.
+  if (startedUp_ && BackupOnExit) Hooks().exitBackup();
+}
+
+// ---- menu ----------------------------------------------------------------------------------
+
+void TAppLumarin::mnBreakingBookingsViewClick() { ShowRoomMoves(dmLumarin->qryBreakBookings, false, this); }
+
+void TAppLumarin::mnToDoClick() {
+  TfrmToDoViewAll w(dmLumarin->UniLumarin, this);
+  ShowModal(w);
+}
+
+void TAppLumarin::mnBackupClick() { RunBackup(); }
+
+void TAppLumarin::mnFileConnectionClick() {
+  {
+    TfrmDatabaseParams w(this);
+    ShowModal(w);
+  }
+  UpdateCaption();
+}
+
+void TAppLumarin::mnRestoreClick() {
+  if (OwnerCheck(this)) RunRestore();
 }

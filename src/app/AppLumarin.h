@@ -1,21 +1,87 @@
 #pragma once
-// The main window. Closing it ends the program.
+// The main window: the day view of arrivals and departures under the main menu. Closing it
+// ends the program.
+//
+// Its first showing runs the program's start-up work (settings, colours, login, caches, the
+// user's stale locks); every showing refreshes the day and shows the reminders that fall due.
+// The start-up counts as done only when it completed: until then (no connection, a database
+// error half-way) the menu offers only the connection window, and the window's close box ends
+// the program without a backup.
+
+#include "platform/db/DbQuery.h"
 
 #include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QMenu;
+class TAppDayView;
 
 class TAppLumarin : public QMainWindow {
   Q_OBJECT
 public:
+  // How the program ends or restarts, and the backup on exit; tests replace them so that no
+  // process starts and no event loop ends.
+  struct THooks {
+    std::function<void()> restart;         // a new instance, this one leaves its loop
+    std::function<void(int)> endProgram;   // ends at once with the exit code, no close handler
+    std::function<void()> exitBackup;      // the backup of the close handler
+  };
+  static THooks& Hooks();
+  // Back to the program's own hooks.
+  static void ResetHooks();
+
   explicit TAppLumarin(QWidget* parent = nullptr);
+  ~TAppLumarin() override;
 
   // "Lumarin : " and the profile in use.
   void UpdateCaption();
 
+  void FormShow();
+  void FormActivate();
+  void FormResize();
+  void FormClose();
+
+  // The start-up completed (settings read, login passed, caches loaded).
+  bool StartedUp() const { return startedUp_; }
+  // The program was asked to end or restart during the start-up.
+  bool Ending() const { return ending_; }
+
+  void mnBreakingBookingsViewClick();
+  void mnToDoClick();
+  void mnBackupClick();
+  void mnFileConnectionClick();
+  void mnRestoreClick();
+
+  TAppDayView* DayView;
+  DbQuery qryTourOper;
+
+  QMenu* mnQuick;
+  QAction* mnBreakingBookingsView;
+  QAction* mnToDo;
+  QAction* mnBackup;
+  QMenu* mnFile;
+  QAction* mnFileConnection;
+  QAction* mnRestore;
+
 protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
-  bool shownOnce_ = false;
+  void CreateMenu();
+  // The start-up block of the first showing; false when it did not complete.
+  bool StartUp();
+  // False when the program ends here (Cancel or a wrong password).
+  bool Login();
+  void EnableMenu(bool startedUp);
+  void EndProgram(int code);
+
+  int ShowCount = 0;
+  bool startedUp_ = false;
+  bool ending_ = false;
 };
 
 extern TAppLumarin* AppLumarin;

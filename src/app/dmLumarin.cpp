@@ -1,6 +1,9 @@
 #include "app/dmLumarin.h"
 
+#include "app/Caches.h"
 #include "app/ConnectionProfiles.h"
+#include "app/RecordIO.h"
+#include "app/Reminders.h"
 #include "common/Common.h"
 #include "common/Installation.h"
 #include "platform/ui/Dialogs.h"
@@ -34,6 +37,11 @@ TdmLumarin::TdmLumarin()
       qryEmailSent(UniLumarin),
       UniSQL1(UniLumarin) {
   if (!dmLumarin) dmLumarin = this;
+  SetupRecordQueries(*this);
+  tblCountries.setSql(CountriesSql);
+  qryRoomsTypes.setSql(RoomTypesSql);
+  qryBreakBookings.setSql(BreakBookingsSql);
+  qryToDo.setSql(QStringLiteral("SELECT * FROM todo ORDER BY date_todo;"));
 }
 
 TdmLumarin::~TdmLumarin() {
@@ -60,3 +68,9 @@ void TdmLumarin::DataModuleCreate() {
     ShowMessage(QString::fromStdString(e.what()));
   }
 }
+
+void TdmLumarin::LoadCountries() { ::LoadCountries(tblCountries); }
+void TdmLumarin::LoadRoomTypes() { ::LoadRoomTypes(qryRoomsTypes); }
+void TdmLumarin::ListRoomsOfType(int RoomTypeId) { ::ListRoomsOfType(qryRooms, RoomTypeId); }
+void TdmLumarin::ListCheckedInRooms(int RoomTypeId) { ::ListCheckedInRooms(qryRooms, RoomTypeId); }
+int TdmLumarin::CountBeds(int Hotel, bool Official) { return ::CountBeds(qryRooms, Hotel, Official); }

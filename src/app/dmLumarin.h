@@ -16,6 +16,13 @@ public:
   // Connection settings of a profile slot, with the installation's port.
   static DbSettings SettingsOfProfile(int slot);
 
+  // The lookup caches (app/Caches.h) on the shared datasets.
+  void LoadCountries();
+  void LoadRoomTypes();
+  void ListRoomsOfType(int RoomTypeId);
+  void ListCheckedInRooms(int RoomTypeId);
+  int CountBeds(int Hotel, bool Official);
+
   DbConnection UniLumarin;
 
   DbQuery tblCountries;

@@ -7,6 +7,7 @@
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -20,7 +21,9 @@ int main(int argc, char* argv[]) {
   LoadConnectionProfiles();
 
   CreateForms();
-  AppLumarin->show();
+  // Shown from inside the event loop: the start-up of its first showing can then end the
+  // program (a cancelled login, the colour reset's restart) by leaving the loop.
+  QTimer::singleShot(0, AppLumarin, [] { AppLumarin->show(); });
   const int rc = QApplication::exec();
   FreeForms();
   SetDialogs(nullptr);

@@ -1,0 +1,49 @@
+#include "app/AppReminderDialog.h"
+
+#include "app/Startup.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TAppReminderDialog::TAppReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption,
+                                       QWidget* parent)
+    : QDialog(parent), noViewDate_(noViewDate) {
+  setWindowTitle(caption);
+  resize(560, 380);
+  auto* layout = new QVBoxLayout(this);
+  cbNoShowAgainToday = new QCheckBox(checkCaption, this);
+  cbNoShowAgainToday->setObjectName(QStringLiteral("cbNoShowAgainToday"));
+  memo_ = new QPlainTextEdit(this);
+  memo_->setReadOnly(true);
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::Monospace);
+  memo_->setFont(font);
+  layout->addWidget(cbNoShowAgainToday);
+  layout->addWidget(memo_, 1);
+  FormShow();
+  connect(cbNoShowAgainToday, &QCheckBox::toggled, this, [this] { cbNoShowAgainTodayChange(); });
+}
+
+void TAppReminderDialog::SetLines(const QStringList& lines) { memo_->setPlainText(lines.join(u'\n')); }
+
+void TAppReminderDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TAppReminderDialog::FormShow() {
+  const QSignalBlocker block(cbNoShowAgainToday);
+  cbNoShowAgainToday->setChecked(!DueToday(noViewDate_));
+}
+
+void TAppReminderDialog::cbNoShowAgainTodayChange() {
+  try {
+    DismissForToday(noViewDate_, cbNoShowAgainToday->isChecked());
+  } catch (const std::exception& e) {
+    ShowMessage(QString::fromStdString(e.what()));
+  }
+}

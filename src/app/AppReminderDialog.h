@@ -1,0 +1,31 @@
+#pragma once
+// A reminder window: read-only lines under a check box that silences the reminder for the rest
+// of the day. The box shows checked when the reminder was dismissed today; each change stores
+// the day (or day zero) in its User.ini setting at once. The to-do and birthday reminders are
+// two of these.
+
+#include <QDate>
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+class TAppReminderDialog : public QDialog {
+  Q_OBJECT
+public:
+  // noViewDate: the setting that keeps the day the reminder was dismissed.
+  TAppReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption, QWidget* parent);
+
+  void SetLines(const QStringList& lines);
+  void FormShow();
+  void cbNoShowAgainTodayChange();
+
+  QCheckBox* cbNoShowAgainToday;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  QPlainTextEdit* memo_;
+
+private:
+  QDate& noViewDate_;
+};

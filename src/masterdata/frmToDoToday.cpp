@@ -1,0 +1,24 @@
+#include "masterdata/frmToDoToday.h"
+
+#include "common/UserSettings.h"
+#include "masterdata/ToDo.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QPlainTextEdit>
+
+TfrmToDoToday::TfrmToDoToday(QWidget* parent)
+    : TAppReminderDialog(ToDoNoViewDate, QStringLiteral("Να κάνω..."), QStringLiteral("Να μήν εμφανιστεί ξανά σήμερα"),
+                         parent),
+      memToDo(memo_) {
+  setObjectName(QStringLiteral("frmToDoToday"));
+  memToDo->setObjectName(QStringLiteral("memToDo"));
+}
+
+void ShowToDoReminders(DbConnection& db, bool Today, QWidget* parent) {
+  const QDate day = Today ? QDate::currentDate() : QDate::currentDate().addDays(1);
+  const QStringList lines = ToDoReminderLines(db, day);
+  if (lines.isEmpty()) return;
+  TfrmToDoToday w(parent);
+  w.SetLines(lines);
+  ShowModal(w);
+}

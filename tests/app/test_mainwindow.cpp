@@ -1,0 +1,243 @@
+// The main window's first showing against a real server: colours of a new database, the
+// password login, the user's stale locks, the reminders, User.ini; and its close.
+#include "MainWindowFixture.h"
+
+#include "masterdata/dlgPassword.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using MainWindowStart = MainWindowTest;
+
+TEST_F(MainWindowStart, NewDatabaseWritesTheDefaultColoursAndRequestsARestart) {
+  start();
+  EXPECT_EQ(restarts, 1);
+  EXPECT_TRUE(messages().contains("Η επαναφορά τελείωσε.\rΘα γίνει επανεκκίνηση του προγράμματος."));
+  EXPECT_EQ(count("SELECT value_int FROM params WHERE key_name = 'Hotel1Color'"), 0x1100DD);
+  EXPECT_EQ(count("SELECT value_int FROM params WHERE key_name = 'MainAppDepartures'"), 0xE6E6D2);
+  EXPECT_EQ(count("SELECT value_int FROM params WHERE key_name = 'CleanOldActions'"), int(0x80000011));
+  EXPECT_EQ(count("SELECT value_int FROM params WHERE key_name = 'GuestsMainRows'"), 1);
+  // The closing instance never makes the backup on exit: it does not go through the close.
+  EXPECT_EQ(exitBackups, 0);
+}
+
+TEST_F(MainWindowStart, AUserWhoPickedBlackKeepsTheColours) {
+  storeColors();
+  SetParam(*db, "Hotel1Color", 0, "");
+  start();
+  EXPECT_EQ(restarts, 0);
+  EXPECT_TRUE(AppLumarin->StartedUp());
+  EXPECT_EQ(Hotel1Color, 0u);
+  EXPECT_EQ(Hotel2Color, 0x03DA33u);
+}
+
+TEST_F(MainWindowStart, AMissingUserIniIsWrittenWithItsDefaults) {
+  storeColors();
+  ASSERT_FALSE(QFile::exists(UserSettingsFileName()));
+  start();
+  ASSERT_TRUE(QFile::exists(UserSettingsFileName()));
+  QFile f(UserSettingsFileName());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  for (const char* section : {"[Backup]", "[Birthday]", "[Cleanings]", "[Clima]", "[Export]", "[Invoices]",
+                              "[Login]", "[Passports]", "[Plan]", "[Printers]", "[ToDo]"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(section))) << section;
+  EXPECT_EQ(CurrentUserName, "User");
+  EXPECT_FALSE(LoginAuto);
+}
+
+struct LoginCase {
+  const char* name;
+  const char* userPassword;
+  bool userEnabled;
+  const char* ownerPassword;
+  bool ownerEnabled;
+  const char* typed;  // nullptr: the dialog is closed (Cancel)
+  bool startedUp;
+  bool owner;
+  bool invalidMessage;
+};
+
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
+
+class Login : public MainWindowTest, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(Login, TheTypedTextDecides) {
+  const LoginCase& c = GetParam();
+  storeColors();
+  setPassword("UserPassword", c.userPassword, c.userEnabled);
+  setPassword("SuperUserPassword", c.ownerPassword, c.ownerEnabled);
+  if (c.typed)
+    modals.enqueue([&](QDialog& d) {
+      d.findChild<QLineEdit*>("edPassword")->setText(QString::fromUtf8(c.typed));
+      return int(QDialog::Accepted);
+    });
+  start();
+  EXPECT_EQ(shown.value(0), "dlgPassword");
+  EXPECT_EQ(AppLumarin->StartedUp(), c.startedUp);
+  EXPECT_EQ(IsOwner, c.owner);
+  EXPECT_EQ(endCodes, c.startedUp ? QList<int>{} : QList<int>{0});
+  EXPECT_EQ(messages().contains("Άκυρος κωδικός!"), c.invalidMessage);
+  if (!c.startedUp) {
+    EXPECT_FALSE(AppLumarin->mnToDo->isEnabled());
+    EXPECT_EQ(shown.size(), 1);  // no reminder after the end was asked for
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindowStart, Login,
+    ::testing::Values(
+        LoginCase{"UserPassword", "abcd", true, "boss1", true, "abcd", true, false, false},
+        LoginCase{"OwnerPassword", "abcd", true, "boss1", true, "boss1", true, true, false},
+        LoginCase{"WrongPassword", "abcd", true, "boss1", true, "Abcd", false, false, true},
+        LoginCase{"Cancel", "abcd", true, "boss1", true, nullptr, false, false, false},
+        // Only the owner's password asked: the user's, though not asked for, still logs in.
+        LoginCase{"UserNotAskedEmpty", "", false, "boss1", true, "", true, false, false},
+        LoginCase{"UserNotAskedButSet", "abcd", false, "boss1", true, "abcd", true, false, false},
+        // A password that is asked for but was never set lets nobody in with an empty text.
+        LoginCase{"UserAskedNeverSet", "", true, "boss1", false, "", false, false, true},
+        // The owner's rights need a non-empty owner password.
+        LoginCase{"OwnerAskedNeverSet", "abcd", true, "", true, "", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowStart, AutomaticLoginAsksNothing) {
+  storeColors();
+  setPassword("UserPassword", "abcd", true);
+  setPassword("SuperUserPassword", "boss1", true);
+  writeUserIni("[Login]\r\nAuto=1\r\nUserName=Ρεσεψιόν\r\n");
+  start();
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(AppLumarin->StartedUp());
+  EXPECT_FALSE(IsOwner);
+  EXPECT_EQ(CurrentUserName, "Ρεσεψιόν");
+}
+
+TEST_F(MainWindowStart, TheUsersStaleLocksGoAtTheFirstShowingOnly) {
+  storeColors();
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES "
+       "('User', 'bookings', 7, ''), ('User', '', -1, ''), ('Άλλος', 'rooms', -1, '101')");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'Άλλος'"), 1);
+
+  // A later showing (another window brings the main window back) keeps the new locks.
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES ('User', 'bookings', 8, '')");
+  AppLumarin->hide();
+  AppLumarin->show();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'"), 1);
+}
+
+TEST_F(MainWindowStart, ADatabaseErrorHalfWayLeavesOnlyTheConnectionWindow) {
+  storeColors();
+  writeUserIni("[Backup]\r\nBackupOnExit=1\r\n");
+  exec("DROP TABLE countries");
+  start();
+  EXPECT_FALSE(AppLumarin->StartedUp());
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Η εκκίνηση του προγράμματος δεν ολοκληρώθηκε:"));
+  EXPECT_FALSE(AppLumarin->mnToDo->isEnabled());
+  EXPECT_TRUE(AppLumarin->mnFileConnection->isEnabled());
+  AppLumarin->close();
+  EXPECT_EQ(exitBackups, 0);
+}
+
+TEST_F(MainWindowStart, ClosingRunsTheBackupOnExitWhenAsked) {
+  storeColors();
+  writeUserIni("[Backup]\r\nBackupOnExit=1\r\n");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  AppLumarin->close();
+  EXPECT_EQ(exitBackups, 1);
+}
+
+// ---- reminders at every showing --------------------------------------------------------
+
+class Reminders : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    storeColors();
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString later = QDate::currentDate().addDays(4).toString("yyyy-MM-dd");
+    exec("INSERT INTO todo (date_todo, days_before, note) VALUES ('" + today + "', 0, 'Πληρωμή ΔΕΗ')");
+    exec("INSERT INTO rooms (room_number, room_type_id, hotel_id, name_1, birthday_1) VALUES ('12', 1, 1, "
+         "'Παπαδόπουλος Γιώργος', '1980-" + QDate::currentDate().toString("MM-dd") + "')");
+    exec("INSERT INTO bookings (booking_status, room_number, arrival, departure, break_date, break_room_number) "
+         "VALUES (0, '14', '" + today + "', '" + later + "', '" + QDate::currentDate().addDays(2).toString("yyyy-MM-dd") +
+         "', '21')");
+  }
+  QString memoOf(QDialog& d, const char* memo) { return d.findChild<QPlainTextEdit*>(memo)->toPlainText(); }
+};
+
+TEST_F(Reminders, DueRemindersShowAtEveryShowing) {
+  writeUserIni("[Birthday]\r\nRemind=1\r\n");
+  QString birthdays, todos;
+  modals.enqueue([&](QDialog& d) { birthdays = memoOf(d, "Memo1"); return int(QDialog::Rejected); });
+  modals.enqueue([&](QDialog& d) { todos = memoOf(d, "memToDo"); return int(QDialog::Rejected); });
+  start();
+  EXPECT_EQ(shown, QStringList({"GuestBirthdays", "frmToDoToday"}));
+  EXPECT_TRUE(birthdays.contains("ΣΗΜΕΡΙΝΑ ΓΕΝΕΘΛΙΑ"));
+  EXPECT_TRUE(birthdays.contains("Παπαδόπουλος Γιώργος"));
+  EXPECT_TRUE(todos.contains("Πληρωμή ΔΕΗ"));
+  EXPECT_EQ(messages(), QStringList({"Το δωμάτιο  14  θα μετακομίση στο δωμάτιο  21  στις " +
+                                     DateToStr(QDate::currentDate().addDays(2))}));
+
+  AppLumarin->hide();
+  AppLumarin->show();
+  EXPECT_EQ(shown.size(), 4);
+  EXPECT_EQ(messages().size(), 2);
+}
+
+TEST_F(Reminders, DismissedTodayTheyStayAwayAlsoAfterARestart) {
+  writeUserIni("[Birthday]\r\nRemind=1\r\n");
+  // The user ticks "do not show again today" in both windows.
+  auto tick = [](QDialog& d) {
+    d.findChild<QCheckBox*>("cbNoShowAgainToday")->setChecked(true);
+    return int(QDialog::Rejected);
+  };
+  modals.enqueue(tick);
+  modals.enqueue(tick);
+  start();
+  ASSERT_EQ(shown.size(), 2);
+  AppLumarin->hide();
+  AppLumarin->show();
+  EXPECT_EQ(shown.size(), 2);
+
+  // The next start reads the days from User.ini.
+  FreeForms();
+  ForgetReadParams();
+  ForgetReadUserSettings();
+  BirthdayNoViewDate = ToDoNoViewDate = DayZero();
+  start();
+  EXPECT_EQ(shown.size(), 2);
+  EXPECT_EQ(BirthdayNoViewDate, QDate::currentDate());
+  EXPECT_EQ(ToDoNoViewDate, QDate::currentDate());
+}
+
+TEST_F(Reminders, BirthdaysOnlyWhenTheWorkstationAsks) {
+  writeUserIni("[Birthday]\r\nRemind=0\r\n");
+  start();
+  EXPECT_EQ(shown, QStringList({"frmToDoToday"}));
+}
+
+TEST_F(MainWindowStart, MenuEntriesOpenTheirWindowsModally) {
+  storeColors();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  AppLumarin->mnToDo->trigger();
+  AppLumarin->mnBreakingBookingsView->trigger();
+  ProfileName = "Άλλο";  // the connection window changed the profile in use
+  AppLumarin->mnFileConnection->trigger();
+  EXPECT_EQ(shown, QStringList({"frmToDoViewAll", "frmBookingBreakView", "frmDatabaseParams"}));
+  EXPECT_EQ(AppLumarin->windowTitle(), "Lumarin : Άλλο");
+}
+
+TEST_F(MainWindowStart, ANarrowerWindowSnapsBackTo1300) {
+  storeColors();
+  start();
+  EXPECT_EQ(AppLumarin->width(), 1600);
+  AppLumarin->resize(900, 600);
+  EXPECT_EQ(AppLumarin->width(), 1300);
+}
