@@ -93,11 +93,17 @@ void TAppLumarin::CreateMenu() {
   mnFile->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
   mnRestore = item(mnFile->addAction(QStringLiteral("Επαναφορά βάσης δεδομένων")), "mnRestore",
                    &TAppLumarin::mnRestoreClick);
+  mnDeleteBackupFiles = item(mnFile->addAction(QStringLiteral("Διαγραφή αρχείων ασφαλείας")), "mnDeleteBackupFiles",
+                             &TAppLumarin::mnDeleteBackupFilesClick);
+  mnOpenFolderBackupFiles =
+      item(mnFile->addAction(QStringLiteral("Άνοιγμα φακέλου αρχείων ασφαλείας")), "mnOpenFolderBackupFiles",
+           &TAppLumarin::mnOpenFolderBackupFilesClick);
 }
 
 // Until the start-up completed only the connection window can work.
 void TAppLumarin::EnableMenu(bool startedUp) {
-  for (QAction* a : {mnQuick->menuAction(), mnToDo, mnBackup, mnRestore}) a->setEnabled(startedUp);
+  for (QAction* a : {mnQuick->menuAction(), mnToDo, mnBackup, mnRestore, mnDeleteBackupFiles, mnOpenFolderBackupFiles})
+    a->setEnabled(startedUp);
 }
 
 void TAppLumarin::EndProgram(int code) {
@@ -238,3 +244,9 @@ void TAppLumarin::mnFileConnectionClick() {
 void TAppLumarin::mnRestoreClick() {
   if (OwnerCheck(this)) RunRestore();
 }
+
+void TAppLumarin::mnDeleteBackupFilesClick() {
+  if (OwnerCheck(this)) DeleteBackupFiles(UserBackupSettings());
+}
+
+void TAppLumarin::mnOpenFolderBackupFilesClick() { OpenBackupFolders(UserBackupSettings()); }

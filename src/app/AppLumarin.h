@@ -52,6 +52,8 @@ public:
   void mnBackupClick();
   void mnFileConnectionClick();
   void mnRestoreClick();
+  void mnDeleteBackupFilesClick();
+  void mnOpenFolderBackupFilesClick();
 
   TAppDayView* DayView;
   DbQuery qryTourOper;
@@ -63,6 +65,8 @@ public:
   QMenu* mnFile;
   QAction* mnFileConnection;
   QAction* mnRestore;
+  QAction* mnDeleteBackupFiles;
+  QAction* mnOpenFolderBackupFiles;
 
 protected:
   void showEvent(QShowEvent* event) override;

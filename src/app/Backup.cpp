@@ -5,6 +5,7 @@
 #include "app/dmLumarin.h"
 #include "common/UserSettings.h"
 #include "common/Dates.h"
+#include "common/Helpers.h"
 #include "platform/db/DbScript.h"
 #include "platform/ui/Dialogs.h"
 
@@ -485,4 +486,18 @@ bool RunRestore(const TRestoreHooks& hooks) {
     return false;
   }
   return RunRestore(dmLumarin->UniLumarin, UserBackupSettings(), source, h);
+}
+
+bool DeleteBackupFiles(const TBackupSettings& settings) {
+  if (Dialogs().question(QStringLiteral("θέλετε να διαγράψετε όλα τα αρχεία ασφαλείας;"),
+                         {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή αρχείων")) != TMsgButton::Yes)
+    return false;
+  for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2})
+    if (!folder.isEmpty()) DeleteFilesByMask(folder, QStringLiteral("*.sql"));
+  return true;
+}
+
+void OpenBackupFolders(const TBackupSettings& settings) {
+  for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2})
+    if (!folder.isEmpty()) Dialogs().openLocation(folder);
 }

@@ -86,6 +86,13 @@ bool RunBackup();
 // For the main window's close handler: the backup when the workstation asks for one on exit.
 void RunExitBackup();
 
+// "Διαγραφή αρχείων ασφαλείας" after the owner check: asks, then deletes every ".sql" file of
+// both backup folders (also files the backup did not write). True when the user said Yes.
+bool DeleteBackupFiles(const TBackupSettings& settings);
+// "Άνοιγμα φακέλου αρχείων ασφαλείας": opens each backup folder that is set in the desktop's
+// file manager.
+void OpenBackupFolders(const TBackupSettings& settings);
+
 // The [Backup] settings as read from User.ini into the workstation globals.
 TBackupSettings UserBackupSettings();
 

@@ -2,6 +2,7 @@
 
 #include "app/Parameters.h"
 #include "app/Series.h"
+#include "app/Startup.h"
 #include "common/CodeSets.h"
 #include "common/Params.h"
 #include "common/Money.h"
@@ -157,6 +158,9 @@ void writeDemoParameters(DbConnection& db, const QDate& today) {
   TPYLetter2 = QStringLiteral("Β");
   TDLetter2 = QStringLiteral("Β");
   WriteSeries(db);
+  // The demo starts with the program's own colours, as after the first start's reset.
+  ResetColorsToDefaults();
+  WriteColors(db);
 }
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "common/Printouts.h"
 #include "app/Startup.h"
 
 #include "app/Locks.h"
@@ -18,6 +19,7 @@ void ReadStartupSettings(DbConnection& db, DbQuery& qryEMailSMTP) {
   ReadParameters(db);
   ReadSeries(db);
   ReadUserSettings();
+  UseWorkstationPrinters();
   ReadSmtpSettings(qryEMailSMTP, Installation.smtpKey);
 }
 

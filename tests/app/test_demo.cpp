@@ -2,6 +2,7 @@
 // the guests in house are in their rooms, and its parameters read back.
 #include "app/DemoData.h"
 #include "app/Parameters.h"
+#include "app/Startup.h"
 #include "common/Params.h"
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
@@ -45,4 +46,5 @@ TEST_F(Demo, SmallHotelIsConsistent) {
   EXPECT_EQ(VATRooms, 13);
   EXPECT_EQ(SeasonCount, 9);
   EXPECT_EQ(Hotel1Data[1], "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.");
+  EXPECT_FALSE(ColorsNeverStored());  // the first start does not reset and restart
 }

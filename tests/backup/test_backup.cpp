@@ -467,3 +467,30 @@ TEST_F(BackupTest, DumpSourceComesFromTheSelectedProfile) {
 }
 
 }  // namespace
+
+TEST(BackupFiles, DeleteOnlyOnYesAndOpenEachFolderThatIsSet) {
+  ScriptedDialogs::instance().reset();
+  QTemporaryDir one, two;
+  for (const QString& f : {one.filePath("Demo_01-07-26_1.sql"), one.filePath("other.SQL"), one.filePath("keep.txt"),
+                           two.filePath("Demo_01-07-26_2.sql")}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  TBackupSettings s;
+  s.BackupFolder1 = one.path();
+  s.BackupFolder2 = two.path();
+
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  EXPECT_FALSE(DeleteBackupFiles(s));
+  EXPECT_EQ(QDir(one.path()).entryList(QDir::Files).size(), 3);
+  EXPECT_EQ(ScriptedDialogs::instance().titles.last(), "Διαγραφή αρχείων");
+
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+  EXPECT_TRUE(DeleteBackupFiles(s));
+  EXPECT_EQ(QDir(one.path()).entryList(QDir::Files), QStringList({"keep.txt"}));
+  EXPECT_TRUE(QDir(two.path()).entryList(QDir::Files).isEmpty());
+
+  s.BackupFolder2.clear();
+  OpenBackupFolders(s);
+  EXPECT_EQ(ScriptedDialogs::instance().opened, QStringList({one.path()}));
+}

@@ -14,6 +14,7 @@ ScriptedDialogs& ScriptedDialogs::instance() { return *installed; }
 void ScriptedDialogs::reset() {
   messages.clear();
   titles.clear();
+  opened.clear();
   answers.clear();
   inputs.clear();
   files.clear();

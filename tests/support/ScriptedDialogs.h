@@ -29,4 +29,6 @@ public:
   QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString directory(const QString& caption, const QString& dir) override;
+  QStringList opened;      // every location opened with the default application
+  void openLocation(const QString& location) override { opened << location; }
 };

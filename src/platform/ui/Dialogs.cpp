@@ -16,6 +16,7 @@ public:
   QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
   QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
   QString directory(const QString&, const QString&) override { return {}; }
+  void openLocation(const QString& location) override { qWarning().noquote() << location; }
 };
 
 SilentDialogs silent;

@@ -26,6 +26,8 @@ public:
   virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
   virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
   virtual QString directory(const QString& caption, const QString& dir) = 0;
+  // Opens a folder, file or link with the desktop's default application (not waited for).
+  virtual void openLocation(const QString& location) = 0;
 };
 
 // The interface in use (never null: a silent one is there until the program installs its own).

@@ -1,6 +1,8 @@
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -68,4 +70,10 @@ QString WidgetDialogs::saveFileName(const QString& caption, const QString& dir, 
 
 QString WidgetDialogs::directory(const QString& caption, const QString& dir) {
   return QFileDialog::getExistingDirectory(parentWindow(), caption, dir);
+}
+
+void WidgetDialogs::openLocation(const QString& location) {
+  const QUrl url = QUrl::fromUserInput(location, QString(), QUrl::AssumeLocalFile);
+  if (!QDesktopServices::openUrl(url))
+    message(QStringLiteral("Δεν ήταν δυνατό να ανοίξει: ") + location, TMsgKind::Warning);
 }

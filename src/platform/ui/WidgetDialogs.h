@@ -11,4 +11,5 @@ public:
   QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString directory(const QString& caption, const QString& dir) override;
+  void openLocation(const QString& location) override;
 };
