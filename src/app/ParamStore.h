@@ -1,0 +1,49 @@
+#pragma once
+// The row store under the parameter readers and writers: what each key holds, how its value
+// is encoded in `params`, and which stored value each key had when this workstation last read
+// or wrote it.
+//
+// The writers compare each global with the value it had when it was read and store only the
+// keys that changed: a dialog that saves never reverts a key that another workstation changed
+// in the meantime (the last writer of a key wins, key by key). A key that was never read is
+// never written.
+
+#include "platform/db/DbConnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct TParamValue {
+  qint32 valueInt = 0;
+  QString valueStr;
+  bool operator==(const TParamValue&) const = default;
+};
+
+struct TParamDef {
+  QString key;
+  std::function<void(const TParamValue&)> load;  // stored row -> globals
+  std::function<TParamValue()> store;            // globals -> stored row
+};
+
+// The definition of a key; throws std::out_of_range for a key that is not a parameter.
+const TParamDef& ParamDef(const QString& key);
+
+// Reads the keys in this order into their globals. One fetch of the table; missing keys are
+// created (in this order) with 0 and empty text. Remembers what each key read as.
+void ReadParamKeys(DbConnection& db, const QStringList& keys);
+// Stores, in this order, the keys whose globals changed since they were read or written. Throws
+// ParamsNotRead, writing nothing, when one of the keys was never read.
+void WriteParamKeys(DbConnection& db, const QStringList& keys);
+// Records that the global of a key now matches the stored row (after a change made on the
+// server, such as a document number taken).
+void RememberStored(const QString& key);
+// Forgets every key read (a test that starts a new run).
+void ForgetReadParams();
+
+// The key lists, in the orders in which the routines read and write them.
+const QStringList& ReadParameterKeys();   // ReadParameters: 210 keys
+const QStringList& WriteParameterKeys();  // WriteParameters: 162 keys
+const QStringList& SeriesReadKeys();      // ReadSeries: 19 keys
+const QStringList& SeriesWriteKeys();     // WriteSeries: 12 keys
+const QStringList& ColorWriteKeys();      // WriteColors: 56 keys

@@ -1,0 +1,56 @@
+#pragma once
+// Document series (letters and next numbers of receipts, invoices and stay-tax receipts of both
+// hotels) and the colour parameters, stored in table `params` like the other parameters.
+//
+// Document numbers: a document takes its number with TakeNextNumber inside the transaction that
+// stores it. The counter row is locked and advanced on the server, so two workstations issuing
+// documents at the same moment get different, consecutive numbers, and a rolled-back document
+// gives its number back with the transaction.
+
+#include "common/Params.h"
+#include "platform/db/DbConnection.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+// Reads the series letters and numbers, the board-set names, the default board set and the
+// hotels' tour operators.
+void ReadSeries(DbConnection& db);
+// Stores the series letters and numbers that changed since they were read (the series dialog).
+void WriteSeries(DbConnection& db);
+// Stores the colours and grid flags (and the comparison year) that changed since they were read.
+void WriteColors(DbConnection& db);
+
+enum TDocumentKind : int {
+  dkReceipt = 0,      // ΑΠΥ, key stem APY
+  dkInvoice = 1,      // ΤΠΥ, key stem TPY
+  dkOvernightTax = 2  // stay-tax receipt, key stem TD
+};
+
+// The key of the next number of a kind of document of hotel 1 or 2 ("TDΝumber2" for hotel 2's
+// stay-tax receipts, with a Greek Nu).
+QString SeriesNumberKey(TDocumentKind kind, int hotel);
+QString SeriesLetterKey(TDocumentKind kind, int hotel);
+
+// Takes the next number of the counter under the key: the counter row is locked until the
+// caller's transaction ends, advanced by one, and the number it held is returned. Must run
+// inside a transaction (throws DbError otherwise). The in-memory global follows the counter.
+int TakeNextNumber(DbConnection& db, const QString& numberKey);
+// Gives a number back when the document that took it is deleted: the counter steps back only
+// when that number is still the last one issued; returns whether it did. Runs inside the
+// caller's transaction.
+bool GiveBackNumber(DbConnection& db, const QString& numberKey, int number);
+
+// Colours for painting. A code 0x00BBGGRR gives that colour; ClDefault gives an invalid QColor
+// (the control keeps its own colour); ClSystemBase + n gives the palette colour nearest to
+// system colour n.
+QColor ColorFromCode(TColor code, const QPalette& palette);
+// The code of a colour chosen by the user (0x00BBGGRR).
+TColor CodeFromColor(const QColor& color);
+// The palette group and role that stand for system colour n.
+struct TSystemColorRole {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+};
+TSystemColorRole SystemColorRole(int n);

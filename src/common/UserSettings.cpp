@@ -1,0 +1,189 @@
+#include "common/UserSettings.h"
+
+#include "common/Dates.h"
+#include "common/Utf8.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <functional>
+#include <vector>
+
+QString PlanFolder = QStringLiteral(".");
+QString BookingsFolder = QStringLiteral(".");
+QString PassportsFolder = QStringLiteral(".");
+QString PrinterName;
+QString PdfPrinterName;
+QString BackupFolder1;
+QString BackupFolder2;
+bool BackupOnExit = false;
+int BackupDepth = 1;
+QString Hotel1ReceiptsFolder = QStringLiteral(".");
+QString Hotel1InvoicesFolder = QStringLiteral(".");
+QString Hotel1OvernightFolder = QStringLiteral(".");
+QString Hotel2ReceiptsFolder = QStringLiteral(".");
+QString Hotel2InvoicesFolder = QStringLiteral(".");
+QString Hotel2OvernightFolder = QStringLiteral(".");
+QString EmailClient;
+bool PlanScrollRooms = false;
+bool CleaningsOrientVertical = false;
+int CleaningsSortBy = 1;
+int CleaningsTopRow = 1;
+int CleaningsLeftCol = 1;
+bool LoginAuto = false;
+QString CurrentUserName = QStringLiteral("User");
+bool BirthdayRemind = false;
+QDate BirthdayNoViewDate = DayZero();
+QDate ToDoNoViewDate = DayZero();
+
+QString UserSettingsFileName() { return QStringLiteral("User.ini"); }
+
+namespace {
+
+struct TSetting {
+  const char* section;
+  const char* key;
+  std::function<void(const IniFile&)> read;
+  std::function<QString()> text;  // the global as the file holds it
+};
+
+TSetting Text(const char* section, const char* key, QString& g, const QString& def, int maxBytes = 0) {
+  return {section, key,
+          [=, &g](const IniFile& ini) {
+            g = ini.readString(QString::fromLatin1(section), QString::fromLatin1(key), def);
+            if (maxBytes > 0) g = CutToBytes(g, maxBytes);
+          },
+          [&g] { return g; }};
+}
+TSetting Integer(const char* section, const char* key, int& g, int def) {
+  return {section, key,
+          [=, &g](const IniFile& ini) { g = ini.readInteger(QString::fromLatin1(section), QString::fromLatin1(key), def); },
+          [&g] { return QString::number(g); }};
+}
+TSetting Boolean(const char* section, const char* key, bool& g, bool def) {
+  return {section, key,
+          [=, &g](const IniFile& ini) { g = ini.readBool(QString::fromLatin1(section), QString::fromLatin1(key), def); },
+          [&g] { return g ? QStringLiteral("1") : QStringLiteral("0"); }};
+}
+TSetting Date(const char* section, const char* key, QDate& g) {
+  return {section, key,
+          [=, &g](const IniFile& ini) { g = ini.readDate(QString::fromLatin1(section), QString::fromLatin1(key), DayZero()); },
+          [&g] { return IniFile::dateText(g); }};
+}
+
+// In the order in which WriteUserSettings writes them (a key missing from the file is added
+// under its section in this order).
+const std::vector<TSetting>& Settings() {
+  static const std::vector<TSetting> s = {
+      Text("Invoices", "Hotel1ReceiptsFolder", Hotel1ReceiptsFolder, QStringLiteral(".")),
+      Text("Invoices", "Hotel1InvoicesFolder", Hotel1InvoicesFolder, QStringLiteral(".")),
+      Text("Invoices", "Hotel1OvernightFolder", Hotel1OvernightFolder, QStringLiteral(".")),
+      Text("Invoices", "Hotel2ReceiptsFolder", Hotel2ReceiptsFolder, QStringLiteral(".")),
+      Text("Invoices", "Hotel2InvoicesFolder", Hotel2InvoicesFolder, QStringLiteral(".")),
+      Text("Invoices", "Hotel2OvernightFolder", Hotel2OvernightFolder, QStringLiteral(".")),
+      Text("Export", "PlanFolder", PlanFolder, QStringLiteral(".")),
+      Text("Export", "BookingsFolder", BookingsFolder, QStringLiteral(".")),
+      Text("Passports", "PassportsFolder", PassportsFolder, QStringLiteral(".")),
+      Text("Printers", "Printer", PrinterName, QString()),
+      Text("Printers", "PrinterPDF", PdfPrinterName, QString()),
+      Text("Backup", "BackupFolder1", BackupFolder1, QString()),
+      Text("Backup", "BackupFolder2", BackupFolder2, QString()),
+      Boolean("Backup", "BackupOnExit", BackupOnExit, false),
+      Integer("Backup", "BackupDepth", BackupDepth, 1),
+      Text("Email", "Client", EmailClient, QString()),
+      {"Plan", "Scroll",
+       [](const IniFile& ini) {
+         // Only the exact text "Rooms" scrolls by rooms.
+         PlanScrollRooms = ini.readString(QStringLiteral("Plan"), QStringLiteral("Scroll"), QStringLiteral("Date")) ==
+                           QStringLiteral("Rooms");
+       },
+       [] { return PlanScrollRooms ? QStringLiteral("Rooms") : QStringLiteral("Date"); }},
+      Boolean("Cleanings", "OrientVertical", CleaningsOrientVertical, false),
+      Integer("Cleanings", "SortBy", CleaningsSortBy, 1),
+      Integer("Cleanings", "TopRow", CleaningsTopRow, 1),
+      Integer("Cleanings", "LeftCol", CleaningsLeftCol, 1),
+      Boolean("Login", "Auto", LoginAuto, false),
+      Text("Login", "UserName", CurrentUserName, QStringLiteral("User"), UserNameMaxBytes),
+      Boolean("Birthday", "Remind", BirthdayRemind, false),
+      Date("Birthday", "NoViewDate", BirthdayNoViewDate),
+      Date("ToDo", "NoViewDate", ToDoNoViewDate),
+  };
+  return s;
+}
+
+QString SettingId(const TSetting& s) { return QString::fromLatin1(s.section) + u'/' + QString::fromLatin1(s.key); }
+
+// The text of each setting as this workstation last read or wrote it.
+QHash<QString, QString>& Known() {
+  static QHash<QString, QString> known;
+  return known;
+}
+
+QByteArray DefaultFile() {
+  const char* const lines[] = {
+      "[Backup]", "BackupOnExit=0", "BackupDepth=1", "",
+      "[Export]", "PlanFolder=.", "BookingsFolder=.", "",
+      "[Invoices]", "Hotel1ReceiptsFolder=.", "Hotel1InvoicesFolder=.", "Hotel1OvernightFolder=.",
+      "Hotel2ReceiptsFolder=.", "Hotel2InvoicesFolder=.", "Hotel2OvernightFolder=.", "",
+      "[Passports]", "PassportsFolder=.", "",
+      "[Printers]", "Printer=", "PrinterPDF=", "",
+      "[Plan]", "Scroll=Date", "",
+      "[Cleanings]", "OrientVertical=0", "SortBy=1", "TopRow=1", "LeftCol=1",
+      "[Login]", "Auto=0",
+      "[Birthday]", nullptr /* Remind */, "NoViewDate=30/12/1899", "",
+      "[ToDo]", "NoViewDate=30/12/1899",
+      "[Clima]", "Print=1"};
+  QByteArray out;
+  for (const char* l : lines) {
+    out += l ? QByteArray(l) : QByteArray(BirthdayRemind ? "Remind=1" : "Remind=0");
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ReadUserSettings(const QString& fileName) {
+  if (!QFile::exists(fileName)) {
+    Hotel1ReceiptsFolder = Hotel1InvoicesFolder = Hotel1OvernightFolder = QStringLiteral(".");
+    Hotel2ReceiptsFolder = Hotel2InvoicesFolder = Hotel2OvernightFolder = QStringLiteral(".");
+    PlanFolder = BookingsFolder = PassportsFolder = BackupFolder1 = BackupFolder2 = QStringLiteral(".");
+    PrinterName.clear();
+    PdfPrinterName.clear();
+    BackupOnExit = false;
+    BackupDepth = 1;
+    PlanScrollRooms = false;
+    CleaningsOrientVertical = false;
+    CleaningsSortBy = 1;
+    LoginAuto = false;
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(DefaultFile()) < 0 || !f.commit()) {
+      ShowMessage(QStringLiteral("Πρόβλημα στη δημιουργία του αρχείου User.ini!"));
+      return false;
+    }
+  }
+  const IniFile ini(fileName);
+  for (const TSetting& s : Settings()) {
+    s.read(ini);
+    Known().insert(SettingId(s), s.text());
+  }
+  return true;
+}
+
+void WriteUserSettings(const QString& fileName) {
+  // The file is read again, so lines that other windows wrote since keep their values.
+  IniFile ini(fileName);
+  for (const TSetting& s : Settings()) {
+    const QString id = SettingId(s);
+    const QString now = s.text();
+    const auto known = Known().constFind(id);
+    if (known != Known().constEnd() && *known == now) continue;
+    ini.writeString(QString::fromLatin1(s.section), QString::fromLatin1(s.key), now);
+  }
+  if (ini.modified()) ini.save();
+  for (const TSetting& s : Settings()) Known().insert(SettingId(s), s.text());
+}
+
+void ForgetReadUserSettings() { Known().clear(); }

@@ -1,0 +1,137 @@
+// Document numbers taken by two workstations at the same moment: each document gets its own
+// number, the numbers follow each other without a gap, and a rolled-back document gives its
+// number back.
+
+#include "app/ParamStore.h"
+#include "app/Parameters.h"
+#include "app/Series.h"
+#include "common/Params.h"
+#include "platform/db/DbQuery.h"
+#include "support/TestDb.h"
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+class NumbersTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ForgetReadParams();
+    exec(QStringLiteral("CREATE TABLE test_documents (id INT AUTO_INCREMENT PRIMARY KEY, number INT NOT NULL, "
+                        "station INT NOT NULL) ENGINE=InnoDB"));
+    ReadSeries(*db);  // creates the counters
+  }
+
+  QVector<int> storedNumbers() {
+    DbQuery q(*db, QStringLiteral("SELECT number FROM test_documents ORDER BY number"));
+    q.open();
+    QVector<int> n;
+    for (q.first(); !q.eof(); q.next()) n << int(q.asInt(QStringLiteral("number")));
+    return n;
+  }
+  int counter(const QString& key) {
+    DbQuery q(*db, QStringLiteral("SELECT value_int FROM params WHERE key_name = :k"));
+    q.setText(QStringLiteral("k"), key);
+    q.open();
+    return int(q.asInt(QStringLiteral("value_int")));
+  }
+};
+
+// One workstation issuing documents: each in its own transaction with the number it takes;
+// every seventh is rolled back after taking its number, as a failed departure is.
+void IssueDocuments(const DbSettings& settings, int station, int count, const QString& key,
+                    std::atomic<int>& committed, QString& error) {
+  try {
+    DbConnection c(QStringLiteral("station_%1").arg(station));
+    c.open(settings);
+    DbQuery insert(c, QStringLiteral("INSERT INTO test_documents (number, station) VALUES (:number, :station)"));
+    for (int i = 0; i < count; ++i) {
+      c.startTransaction();
+      const int number = TakeNextNumber(c, key);
+      insert.setInt(QStringLiteral("number"), number);
+      insert.setInt(QStringLiteral("station"), station);
+      insert.execute();
+      if (i % 7 == 3) {
+        c.rollback();
+        continue;
+      }
+      c.commit();
+      ++committed;
+    }
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+}
+
+TEST_F(NumbersTest, TwoWorkstationsGetConsecutiveNumbersWithoutDuplicates) {
+  const QString key = SeriesNumberKey(dkReceipt, 1);
+  SetParam(*db, key, 100, {});
+  constexpr int PerStation = 400;
+  std::atomic<int> committed{0};
+  QString error1, error2;
+  const DbSettings s = settings();
+  QThread* t1 = QThread::create([&] { IssueDocuments(s, 1, PerStation, key, committed, error1); });
+  QThread* t2 = QThread::create([&] { IssueDocuments(s, 2, PerStation, key, committed, error2); });
+  t1->start();
+  t2->start();
+  t1->wait();
+  t2->wait();
+  delete t1;
+  delete t2;
+  ASSERT_EQ(error1, QString());
+  ASSERT_EQ(error2, QString());
+
+  const QVector<int> numbers = storedNumbers();
+  ASSERT_EQ(numbers.size(), committed.load());
+  EXPECT_GT(committed.load(), PerStation);
+  for (int i = 0; i < numbers.size(); ++i) ASSERT_EQ(numbers[i], 100 + i) << "gap or duplicate at " << i;
+  EXPECT_EQ(counter(key), 100 + numbers.size());
+
+  // Both stations really issued documents while the other did.
+  DbQuery q(*db, QStringLiteral("SELECT COUNT(DISTINCT station) AS n FROM test_documents"));
+  q.open();
+  EXPECT_EQ(q.asInt(QStringLiteral("n")), 2);
+}
+
+TEST_F(NumbersTest, TakesFromTheStoredCounterNotFromMemory) {
+  const QString key = SeriesNumberKey(dkOvernightTax, 2);
+  // Another workstation issued documents since this one read the series.
+  exec(QStringLiteral("UPDATE params SET value_int = 57 WHERE key_name = 'TD\u039Dumber2'"));
+  EXPECT_EQ(TDNumber2, 0);
+  db->startTransaction();
+  EXPECT_EQ(TakeNextNumber(*db, key), 57);
+  EXPECT_EQ(TakeNextNumber(*db, key), 58);
+  db->commit();
+  EXPECT_EQ(TDNumber2, 59);
+  EXPECT_EQ(counter(key), 59);
+  // The Latin-N twin is a different key and stays untouched.
+  EXPECT_EQ(counter(QStringLiteral("TDNumber2")), 0);
+  // The series writer does not write back a counter it did not change.
+  exec(QStringLiteral("UPDATE params SET value_int = 80 WHERE key_name = 'TD\u039Dumber2'"));
+  WriteSeries(*db);
+  EXPECT_EQ(counter(key), 80);
+}
+
+TEST_F(NumbersTest, NumberOutsideATransactionIsRefused) {
+  EXPECT_THROW(TakeNextNumber(*db, SeriesNumberKey(dkInvoice, 1)), DbError);
+  EXPECT_EQ(counter(SeriesNumberKey(dkInvoice, 1)), 0);
+}
+
+TEST_F(NumbersTest, DeletedLastDocumentGivesItsNumberBack) {
+  const QString key = SeriesNumberKey(dkInvoice, 2);
+  db->startTransaction();
+  const int a = TakeNextNumber(*db, key);
+  const int b = TakeNextNumber(*db, key);
+  db->commit();
+  db->startTransaction();
+  EXPECT_FALSE(GiveBackNumber(*db, key, a));  // not the last one issued
+  EXPECT_TRUE(GiveBackNumber(*db, key, b));
+  db->commit();
+  EXPECT_EQ(counter(key), b);
+  EXPECT_EQ(TPYNumber2, b);
+}
+
+}  // namespace
