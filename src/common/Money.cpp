@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 int64_t checkedAdd(int64_t a, int64_t b) {
@@ -95,3 +96,56 @@ Money Money::operator-() const {
 Money Money::operator+(Money o) const { return fromUnits(checkedAdd(units_, o.units_)); }
 Money Money::operator-(Money o) const { return *this + (-o); }
 Money Money::operator*(int64_t n) const { return fromUnits(checkedMul(units_, n)); }
+
+// ---------------------------------------------------------------------------------------------
+
+Money RoundMoney(Money amount, int decimalDigits, int roundMode) {
+  static constexpr int64_t Factors[] = {1, 10, 100, 1000};
+  if (decimalDigits < MinDecimalDigits || decimalDigits > MaxDecimalDigits)
+    throw RoundingSettingsError("Μη έγκυρος αριθμός δεκαδικών ψηφίων στρογγυλοποίησης: " +
+                                std::to_string(decimalDigits));
+  if (roundMode < rnHalfUp || roundMode > rnUp)
+    throw RoundingSettingsError("Μη έγκυρος τρόπος στρογγυλοποίησης: " +
+                                std::to_string(roundMode));
+  const int64_t f = Factors[decimalDigits];
+  // s counts ten-thousandths of amount x f; k becomes amount x f as a whole number.
+  const int64_t s = checkedMul(amount.units(), f);
+  const int64_t q = s / Money::Scale;  // cut towards zero
+  const int64_t r = s % Money::Scale;  // has the sign of s
+  int64_t k = q;
+  switch (roundMode) {
+    case rnHalfUp:
+      if (r >= Money::Scale / 2) k = q + 1;  // +half goes up, -half stays
+      else if (r < -Money::Scale / 2) k = q - 1;
+      break;
+    case rnDown:
+      break;
+    case rnUp:
+      // The ceiling, exact over the whole 64-bit range.
+      if (r > 0) k = q + 1;
+      break;
+  }
+  return Money::fromUnits(checkedMul(k, Money::Scale / f));
+}
+
+Money PercentPart(Money amount, Money percent) {
+  // The product in ten-thousandths squared, brought back to ten-thousandths cut towards zero.
+  const int64_t x = checkedMul(amount.units(), percent.units()) / Money::Scale;
+  // The division by 100 stays in binary floating point on purpose (see the header).
+  const double scaled = double(x) / 10000.0 / 100.0 * 10000.0;
+  const double part = std::nearbyint(scaled);  // default rounding: halves to even
+  return Money::fromUnits(static_cast<int64_t>(part));
+}
+
+void SplitPercent(Money amount, Money discount, Money& rest, Money& part) {
+  if (discount.isZero()) {
+    part = Money();
+    rest = amount;
+  } else if (discount < Money()) {
+    part = discount;
+    rest = amount + discount;
+  } else {
+    part = PercentPart(amount, discount);
+    rest = amount - part;
+  }
+}

@@ -50,3 +50,43 @@ private:
 };
 
 Q_DECLARE_METATYPE(Money)
+
+// ---------------------------------------------------------------------------------------------
+// Rounding by the owner's parameters and the split of a price by a discount.
+// ---------------------------------------------------------------------------------------------
+
+// Direction of RoundMoney; the value is the stored parameter RoundMode.
+enum TRoundMode : int {
+  rnHalfUp = 0,  // "5/4": halves go towards plus infinity (2.5 -> 3, -2.5 -> -2)
+  rnDown = 1,    // "Κάτω": towards zero
+  rnUp = 2,      // "Επάνω": towards plus infinity (ceiling)
+};
+
+inline constexpr int MinDecimalDigits = 0;
+inline constexpr int MaxDecimalDigits = 3;
+
+// A RoundMode or DecimalDigits outside its range: there is no rounding for it.
+class RoundingSettingsError : public std::invalid_argument {
+public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// amount rounded to decimalDigits (0..3) places in the direction of roundMode (TRoundMode).
+// Throws RoundingSettingsError for values outside those ranges, MoneyOverflow when
+// amount x 10^decimalDigits leaves the 64-bit range.
+Money RoundMoney(Money amount, int decimalDigits, int roundMode);
+
+// What a discount value takes from an amount. A positive value is a percentage, a negative one
+// a fixed amount, zero no discount:
+//   zero:      part = 0,                 rest = amount
+//   negative:  part = discount,          rest = amount + discount
+//   positive:  part = PercentPart(...),  rest = amount - part
+// rest may be the same variable as amount.
+void SplitPercent(Money amount, Money discount, Money& rest, Money& part);
+
+// amount x percent / 100. The exact product amount x percent is cut towards zero at four
+// decimals; the division by 100 is then done in binary floating point and rounded to the nearest
+// ten-thousandth with halves to even. Prices already stored by earlier versions of the program
+// were split this way, so the same stay must give the same parts to the last ten-thousandth
+// (19.99 at 12.5 % takes 2.4987, not 2.4988).
+Money PercentPart(Money amount, Money percent);

@@ -1,0 +1,163 @@
+#include "app/Locks.h"
+
+#include "common/Utf8.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+constexpr int NameBytes = 40;
+constexpr int RoomBytes = 16;
+constexpr int ServerLockSeconds = 10;
+
+const QString LockName =
+    QStringLiteral("LEFT(CONCAT('lumarin_lock_status_', DATABASE()), 64)");
+
+// Holds the server's named lock of lock_status for the life of the object.
+class TServerLock {
+public:
+  explicit TServerLock(DbConnection& db) : db_(db) {
+    DbQuery q(db_, QStringLiteral("SELECT GET_LOCK(%1, %2) AS granted")
+                       .arg(LockName)
+                       .arg(ServerLockSeconds));
+    q.open();
+    if (q.asInt(QStringLiteral("granted")) != 1)
+      throw DbError(QStringLiteral("Ο πίνακας κλειδωμάτων είναι απασχολημένος. Δοκιμάστε ξανά."));
+  }
+  ~TServerLock() {
+    try {
+      DbQuery q(db_, QStringLiteral("SELECT RELEASE_LOCK(%1) AS released").arg(LockName));
+      q.open();
+    } catch (...) {
+      // A lost connection has released the named lock already.
+    }
+  }
+  TServerLock(const TServerLock&) = delete;
+  TServerLock& operator=(const TServerLock&) = delete;
+
+private:
+  DbConnection& db_;
+};
+
+struct TLockRow {
+  int lockId;
+  QString holder;
+  QString table;
+  int recordId;
+  QString room;
+};
+
+QList<TLockRow> lockRows(DbConnection& db) {
+  DbQuery q(db, QStringLiteral("SELECT * FROM lock_status"));
+  q.open();
+  QList<TLockRow> rows;
+  for (q.first(); !q.eof(); q.next())
+    rows.append({int(q.asInt(QStringLiteral("lock_id"))),
+                 CutToBytes(q.asText(QStringLiteral("user_name")), NameBytes),
+                 CutToBytes(q.asText(QStringLiteral("table_name")), NameBytes),
+                 int(q.asInt(QStringLiteral("record_id"))),
+                 CutToBytes(q.asText(QStringLiteral("room_number")), RoomBytes)});
+  return rows;
+}
+
+QString generalLockMessage(const QString& holder) {
+  return QStringLiteral("Υπάρχει γενικό κλείδωμα από τον χρήστη ") + holder + u'.';
+}
+QString recordLockMessage(const QString& holder) {
+  return QStringLiteral("Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη ") + holder + u'.';
+}
+}  // namespace
+
+QString LockHolderName(const QString& userName) { return CutToBytes(userName, NameBytes); }
+
+TRecordLocks::TRecordLocks(DbConnection& connection, const QString& userName)
+    : db_(connection), holder_(LockHolderName(userName)) {}
+
+QString TRecordLocks::conflict(const QString& tableName, int recordId, const QString& roomNumber) {
+  const QString room = CutToBytes(roomNumber, RoomBytes);
+  for (const TLockRow& row : lockRows(db_)) {
+    if (row.table.isEmpty() && row.recordId == -1) return generalLockMessage(row.holder);
+    if (recordId >= 0 && row.table == tableName && row.recordId == recordId)
+      return recordLockMessage(row.holder);
+    if (!room.isEmpty() && row.table == tableName && row.room == room)
+      return recordLockMessage(row.holder);
+  }
+  return {};
+}
+
+bool TRecordLocks::IsRecordLocked(const QString& tableName, int recordId, const QString& roomNumber) {
+  const QString message = conflict(tableName, recordId, roomNumber);
+  if (message.isEmpty()) return false;
+  ShowMessage(message);
+  return true;
+}
+
+bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
+  const QString room = CutToBytes(roomNumber, RoomBytes);
+  const QString table = CutToBytes(tableName, NameBytes);
+  QString refusal;
+  {
+    TServerLock guard(db_);
+    if (recordId == -1 && room.isEmpty()) {
+      DbQuery count(db_, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status"));
+      count.open();
+      if (count.asInt(QStringLiteral("n")) > 0)
+        refusal = QStringLiteral("Γενικό κλείδωμα αδύνατο.") + QChar(13) +
+                  QStringLiteral("Υπάρχει κάποιο κλείδωμα από άλλο χρήστη.");
+    }
+    if (refusal.isEmpty()) refusal = conflict(table, recordId, room);
+    if (refusal.isEmpty()) {
+      DbQuery insert(db_, QStringLiteral(
+                              "INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
+                              "VALUES ( :user_name, :table_name, :record_id, :room_number )"));
+      insert.setText(QStringLiteral("user_name"), holder_);
+      insert.setText(QStringLiteral("table_name"), table);
+      insert.setInt(QStringLiteral("record_id"), recordId);
+      insert.setText(QStringLiteral("room_number"), room);
+      try {
+        insert.execute();
+        return true;
+      } catch (const DbError& e) {
+        // The unique key compares room numbers without regard to case, as rooms does: "12a"
+        // is refused while "12A" is locked. Report it like any other held lock.
+        if (e.nativeCode() != QStringLiteral("1062")) throw;
+        DbQuery holder(db_, QStringLiteral("SELECT user_name FROM lock_status WHERE table_name = "
+                                           ":table_name AND record_id = :record_id AND "
+                                           "room_number = :room_number"));
+        holder.setText(QStringLiteral("table_name"), table);
+        holder.setInt(QStringLiteral("record_id"), recordId);
+        holder.setText(QStringLiteral("room_number"), room);
+        holder.open();
+        refusal = recordLockMessage(CutToBytes(holder.asText(QStringLiteral("user_name")), NameBytes));
+      }
+    }
+  }
+  ShowMessage(refusal);
+  return false;
+}
+
+bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
+  if (tableName.isEmpty()) {
+    // DELETE, not TRUNCATE: it joins a caller's transaction instead of committing it and needs
+    // no DROP right.
+    DbQuery(db_, QStringLiteral("DELETE FROM lock_status")).execute();
+    return true;
+  }
+  const QString room = CutToBytes(roomNumber, RoomBytes);
+  for (const TLockRow& row : lockRows(db_)) {
+    if (row.holder != holder_ || row.table != tableName) continue;
+    if (recordId >= 0 && row.recordId == recordId) {
+      DbQuery del(db_, QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id"));
+      del.setInt(QStringLiteral("lock_id"), row.lockId);
+      del.execute();
+      return true;
+    }
+    if (recordId < 0 && row.room == room) {
+      // Every row of the room goes, whoever holds it and under whichever table name.
+      DbQuery del(db_, QStringLiteral("DELETE FROM lock_status WHERE room_number = :room_number"));
+      del.setText(QStringLiteral("room_number"), room);
+      del.execute();
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The one mechanism that moves a row between a dataset and a record: a table of columns, each
+// naming its column (which is also its parameter name), the record field it fills and how the
+// value travels. Readers, writers and the stored insert and update statements all come from
+// the same table, so a column can never be read but not written, or bound under another name.
+//
+// Codecs follow from the field's type: int, bool (read as non-zero, written 0/1), Money,
+// QDate, QDateTime, QString (cut to maxBytes at whole characters, 0 = unbounded) and the six
+// request flags (one integer, PackFlags/UnpackFlags). A bool column marked ExactlyOne reads as
+// true only when the stored integer is 1.
+
+#include "common/Helpers.h"
+#include "common/Records.h"
+#include "common/Utf8.h"
+#include "platform/db/DbQuery.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+template <class R>
+using TRecordField = std::variant<int R::*, bool R::*, Money R::*, QDate R::*, QDateTime R::*,
+                                  QString R::*, TRoomRequests R::*>;
+
+enum TColumnFlag : unsigned {
+  cfNone = 0,
+  cfKey = 1,         // the update is keyed by "Old_" + its name
+  cfAssigned = 2,    // given by the server: read, never written
+  cfExactlyOne = 4,  // bool stored as an integer: true exactly when 1
+};
+
+template <class R>
+struct TRecordColumn {
+  QString name;
+  TRecordField<R> field;
+  int maxBytes = 0;
+  unsigned flags = cfNone;
+};
+
+template <class R>
+struct TRecordTable {
+  QString table;              // table name or a table macro ("&receipts")
+  std::vector<TRecordColumn<R>> columns;
+  bool reopenAfterWrite = false;  // the writer opens the caller's query on its select again
+
+  const TRecordColumn<R>* keyColumn() const {
+    for (const auto& c : columns)
+      if (c.flags & cfKey) return &c;
+    return nullptr;
+  }
+  // The columns a writer binds: every column but a key the server assigns.
+  QStringList writtenColumns() const {
+    QStringList names;
+    for (const auto& c : columns)
+      if (!(c.flags & cfAssigned)) names << c.name;
+    return names;
+  }
+};
+
+// "INSERT INTO <table> ( `a`, `b` ) VALUES ( :a, :b )"
+QString RecordInsertSql(const QString& table, const QStringList& columns);
+// "UPDATE <table> SET `a` = :a, `b` = :b WHERE `key` = :Old_key"
+QString RecordUpdateSql(const QString& table, const QStringList& columns, const QString& key);
+
+// Reads one column of the current row into its field (NULL reads as 0, false, empty, day zero;
+// no current row reads the same).
+template <class R>
+void ReadColumn(const DbQuery& q, const TRecordColumn<R>& c, R& r) {
+  std::visit(
+      [&](auto member) {
+        using T = std::remove_cvref_t<decltype(r.*member)>;
+        if constexpr (std::is_same_v<T, int>)
+          r.*member = int(q.asInt(c.name));
+        else if constexpr (std::is_same_v<T, bool>)
+          r.*member = (c.flags & cfExactlyOne) ? q.asInt(c.name) == 1 : q.asBool(c.name);
+        else if constexpr (std::is_same_v<T, Money>)
+          r.*member = q.asMoney(c.name);
+        else if constexpr (std::is_same_v<T, QDate>)
+          r.*member = q.asDate(c.name);
+        else if constexpr (std::is_same_v<T, QDateTime>)
+          r.*member = q.asDateTime(c.name);
+        else if constexpr (std::is_same_v<T, QString>)
+          r.*member = c.maxBytes > 0 ? CutToBytes(q.asText(c.name), c.maxBytes) : q.asText(c.name);
+        else
+          r.*member = UnpackFlags(int(q.asInt(c.name)));
+      },
+      c.field);
+}
+
+// The field's value as it travels in a parameter: texts cut to their limit, booleans 0/1,
+// money as its exact decimal text, flags packed.
+template <class R>
+QVariant FieldValue(const TRecordColumn<R>& c, const R& r) {
+  return std::visit(
+      [&](auto member) -> QVariant {
+        using T = std::remove_cvref_t<decltype(r.*member)>;
+        const T& v = r.*member;
+        if constexpr (std::is_same_v<T, int>)
+          return QVariant(v);
+        else if constexpr (std::is_same_v<T, bool>)
+          return QVariant(v ? 1 : 0);
+        else if constexpr (std::is_same_v<T, Money>)
+          return QVariant(v.toString());
+        else if constexpr (std::is_same_v<T, QDate>)
+          return QVariant(v.isValid() ? v : DayZero());
+        else if constexpr (std::is_same_v<T, QDateTime>)
+          return QVariant(v.isValid() ? v : DayZeroTime());
+        else if constexpr (std::is_same_v<T, QString>)
+          return QVariant(c.maxBytes > 0 ? CutToBytes(v, c.maxBytes) : (v.isNull() ? QStringLiteral("") : v));
+        else
+          return QVariant(PackFlags(v));
+      },
+      c.field);
+}
+
+// Sets the column's named parameter from its field.
+template <class R>
+void BindColumn(DbQuery& q, const TRecordColumn<R>& c, const R& r) {
+  q.setParam(c.name, FieldValue(c, r));
+}
+
+template <class R>
+void ReadRecord(const DbQuery& q, const TRecordTable<R>& t, R& r) {
+  for (const auto& c : t.columns) ReadColumn(q, c, r);
+}
+
+// Gives the query the table's insert and update statements.
+template <class R>
+void StoreStatements(DbQuery& q, const TRecordTable<R>& t) {
+  const QStringList cols = t.writtenColumns();
+  q.setInsertSql(RecordInsertSql(t.table, cols));
+  const auto* key = t.keyColumn();
+  q.setUpdateSql(key ? RecordUpdateSql(t.table, cols, key->name) : QString());
+}
+
+// Mode 0 inserts r through the query's stored insert, any other mode updates the row whose key
+// equals oldKey (the record's own key when oldKey is null). A query that carries no stored
+// statements gets the table's first. The query's own select is never touched; the query is
+// closed, and opened on its select again afterwards when the table says so. Errors reach the
+// caller with the query closed.
+template <class R>
+void WriteRecord(DbQuery& q, const TRecordTable<R>& t, int mode, const R& r,
+                 const QVariant& oldKey = {}) {
+  q.close();
+  if (q.insertSql().isEmpty() && q.updateSql().isEmpty()) StoreStatements(q, t);
+  for (const auto& c : t.columns)
+    if (!(c.flags & cfAssigned)) BindColumn(q, c, r);
+  if (mode != 0) {
+    const auto* key = t.keyColumn();
+    if (key)
+      q.setParam(QStringLiteral("Old_") + key->name, oldKey.isNull() ? FieldValue(*key, r) : oldKey);
+  }
+  q.executeStored(mode);
+  if (t.reopenAfterWrite && !q.sql().isEmpty()) q.open();
+}
+
+// The tables of every record (columns in schema order).
+const TRecordTable<TBooking>& BookingTable();
+const TRecordTable<TRoom>& RoomTable();
+const TRecordTable<TTourOper>& TourOperTable();
+const TRecordTable<TRoomType>& RoomTypeTable();
+const TRecordTable<TRates>& RatesTable();
+const TRecordTable<TOffer>& OfferTable();
+const TRecordTable<TCharge>& ChargeTable();
+const TRecordTable<TBoard>& BoardTable();
+const TRecordTable<TLateCheckout>& LateCheckoutTable();
+const TRecordTable<TOldGuest>& OldGuestTable();
+const TRecordTable<TGuestOffer>& GuestOfferTable();
+const TRecordTable<TVoucherLine>& ReceiptTable();   // on the "&receipts" macro
+const TRecordTable<TVoucherLine>& InvoiceTable();   // on the "&invoices" macro
+const TRecordTable<TOvernightVoucher>& OvernightVoucherTable();  // on "&overnight_tax"
+const TRecordTable<TTourOperPayment>& TourOperPaymentTable();
+const TRecordTable<TLaundry>& LaundryTable();

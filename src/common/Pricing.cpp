@@ -1,0 +1,259 @@
+#include "common/Pricing.h"
+
+#include "common/Utf8.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+TPricingResult PricingResult;
+
+namespace {
+
+// offers.touroper_type of an offer made for one tour operator only (otOneTourOper).
+constexpr int OfferForOneTourOper = 2;
+
+// A date as a day number counted from day zero (30/12/1899), as offers' date windows are
+// compared; no date (day zero or an invalid date) is 0.
+int64_t dayNumber(const QDate& d) { return d.isValid() ? DayZero().daysTo(d) : 0; }
+
+Money magnitude(Money m) { return m < Money() ? -m : m; }
+
+int checkedNights(int total, int more) {
+  int r;
+  if (__builtin_add_overflow(total, more, &r))
+    throw std::overflow_error("Υπερχείλιση αριθμού ημερών διαμονής");
+  return r;
+}
+
+// An offer that passed every test that does not depend on the night; the stay window is the
+// one test left for each night.
+struct Candidate {
+  int index;            // into the offers handed in
+  bool operatorOffer;   // made for this booking's tour operator: takes the night regardless
+  bool includesBoard;
+  bool hasStayWindow;
+  int64_t stayFrom, stayTo;
+  Money discount;
+  Money absDiscount;
+};
+
+bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int stayDays,
+                                bool& operatorOffer) {
+  if (!o.offer_active) return false;
+  if (o.touroper_type == OfferForOneTourOper) {
+    if (o.touroper_id != in.TourOperId) return false;
+    operatorOffer = true;
+  } else {
+    if (o.touroper_type != in.TourOperType) return false;
+    operatorOffer = false;
+  }
+  if (o.last_minute_days > 0 &&
+      !(dayNumber(in.Arrival) - dayNumber(in.BookingDate) < o.last_minute_days))
+    return false;
+  const int64_t bookFrom = dayNumber(o.from_booking_date);
+  const int64_t bookTo = dayNumber(o.to_booking_date);
+  if (bookFrom + bookTo > 0) {
+    const int64_t booked = dayNumber(in.BookingDate);
+    if (booked < bookFrom || booked > bookTo) return false;
+  }
+  if (o.over_days != 0 && o.over_days > stayDays) return false;
+  if (o.room_type_id > 0 && o.room_type_id != in.RoomTypeId) return false;
+  return true;
+}
+
+// Takes discount value v from the running amount a; the part goes to *part.
+inline void take(Money& a, Money v, Money& part) { SplitPercent(a, v, a, part); }
+
+// Prices one night of the room (reduction != 0 only for the room) or of the board.
+Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInput& in,
+                 bool room) {
+  const bool reduce = room && !in.ReductionAmount.isZero();
+  const Money values[4] = {night.EarlyBooking, night.NonRefundable, night.Opaque, offer.Discount};
+  Money* parts[4] = {&night.EarlyBookingAmount, &night.NonRefundableAmount, &night.OpaqueAmount,
+                     &offer.Amount};
+  for (Money* p : parts) *p = Money();
+
+  if (!in.Cumulative) {
+    Money a = night.Rate;
+    if (reduce && in.ReductionFirst) a += night.PaxReduct;
+    // Two passes over the four discounts: the fixed amounts (negative values) and the
+    // percentages (positive values), in the order asked for. Zero values are skipped.
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool fixedPass = (pass == 0) == in.AmountsFirst;
+      for (int i = 0; i < 4; ++i) {
+        const Money v = values[i];
+        if (fixedPass ? v < Money() : v > Money()) take(a, v, *parts[i]);
+      }
+    }
+    if (reduce && !in.ReductionFirst) a += night.PaxReduct;
+    return a;
+  }
+
+  // Added up: the fixed amounts are summed, the percentages are summed and taken once. Each
+  // discount's own part is shown as if it alone were taken from the same base.
+  Money b = night.Rate;
+  if (reduce && in.ReductionFirst) b += night.PaxReduct;
+  Money fixed, percent;
+  for (int i = 0; i < 4; ++i) {
+    if (values[i] < Money()) fixed += values[i];
+    else percent += values[i];
+    Money ignoredRest;
+    SplitPercent(b, values[i], ignoredRest, *parts[i]);
+  }
+  Money c = b + fixed;
+  c = c - PercentPart(c, percent);
+  if (reduce && !in.ReductionFirst) c += night.PaxReduct;
+  return c;
+}
+
+void fillDiscountLines(const std::vector<TUsedOffer>& nights, TDiscountLines& lines) {
+  lines.fill(TDiscountLine());
+  const QString* previous = nullptr;
+  int k = 0;
+  for (const TUsedOffer& night : nights) {
+    const QString& name = night.Name;
+    if (previous ? name != *previous : !name.isEmpty()) {
+      previous = &name;
+      if (k < DiscountLineCount) ++k;
+      lines[k].Name = CutToBytes(name, DiscountNameMaxBytes);
+    }
+    if (k > 0) {
+      ++lines[k].Days;
+      // Summed by magnitude: a line may hold percentage parts (positive) and fixed parts
+      // (negative), and both are money the offers took.
+      lines[k].Amount += magnitude(night.Amount);
+    }
+  }
+  for (TDiscountLine& line : lines) line.Amount = -line.Amount;
+}
+
+}  // namespace
+
+void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, int decimalDigits,
+                     int roundMode, TPricingResult& r) {
+  // Nights: the periods' nights win over the dates.
+  const int periodDays[PricingPeriods] = {std::max(in.Days1, 0), std::max(in.Days2, 0),
+                                          std::max(in.Days3, 0)};
+  const Money periodRates[PricingPeriods] = {in.Rate1, in.Rate2, in.Rate3};
+  int stayDays = 0;
+  for (int d : periodDays) stayDays = checkedNights(stayDays, d);
+  r.StayDays = stayDays;
+  const auto n = size_t(stayDays);
+  r.RoomDayRates.resize(n);
+  r.FoodDayRates.resize(n);
+  r.RoomDayOffers.resize(n);
+  r.FoodDayOffers.resize(n);
+  r.RoomDayCharges.resize(n);
+  r.FoodDayCharges.resize(n);
+
+  // The nights of the periods, with their rates and discount values.
+  const Money paxReduct = -in.ReductionAmount;
+  size_t night = 0;
+  QDate date = in.Arrival;
+  for (int p = 0; p < PricingPeriods; ++p) {
+    for (int k = 0; k < periodDays[p]; ++k, ++night, date = date.addDays(1)) {
+      r.RoomDayRates[night] = {date, periodRates[p], in.RoomEarlyBooking[p + 1],
+                               in.RoomNonRefundable[p + 1], in.RoomOpaque[p + 1], paxReduct,
+                               Money(), Money(), Money()};
+      r.FoodDayRates[night] = {date, in.FoodRate, in.FoodEarlyBooking[p + 1],
+                               in.FoodNonRefundable[p + 1], in.FoodOpaque[p + 1], Money(),
+                               Money(), Money(), Money()};
+    }
+  }
+
+  // The offers that may hold a night of this stay, in cache order.
+  Candidate candidates[MaxOffers];
+  int candidateCount = 0;
+  if (!in.OffersDisabled) {
+    if (offers.size() > size_t(MaxOffers)) throw std::out_of_range("offer cache overfull");
+    for (size_t i = 0; i < offers.size(); ++i) {
+      const TOffer& o = offers[i];
+      bool operatorOffer = false;
+      if (!passesStayIndependentTests(o, in, stayDays, operatorOffer)) continue;
+      const int64_t from = dayNumber(o.stay_from_date), to = dayNumber(o.stay_to_date);
+      candidates[candidateCount++] = {int(i), operatorOffer, o.disc_incl_food, from + to > 0,
+                                      from, to, o.discount, magnitude(o.discount)};
+    }
+  }
+
+  // The offer of each night. Room: an operator offer takes the night, and so does any offer
+  // whose discount in absolute value exceeds the stored discount taken with its sign. Board
+  // (offers that include it): an operator offer, or a larger discount in absolute value than the
+  // stored one's.
+  const int64_t arrivalDay = dayNumber(in.Arrival);
+  for (size_t i = 0; i < n; ++i) {
+    const int64_t day = arrivalDay + int64_t(i);
+    const Candidate* roomOffer = nullptr;
+    const Candidate* boardOffer = nullptr;
+    for (int c = 0; c < candidateCount; ++c) {
+      const Candidate& o = candidates[c];
+      if (o.hasStayWindow && (day < o.stayFrom || day > o.stayTo)) continue;
+      const Money roomStored = roomOffer ? roomOffer->discount : Money();
+      if (o.operatorOffer || o.absDiscount > roomStored) roomOffer = &o;
+      if (o.includesBoard) {
+        const Money boardStored = boardOffer ? boardOffer->absDiscount : Money();
+        if (o.operatorOffer || o.absDiscount > boardStored) boardOffer = &o;
+      }
+    }
+    r.RoomDayOffers[i] = roomOffer ? TUsedOffer{offers[size_t(roomOffer->index)].offer_name,
+                                                roomOffer->discount, Money()}
+                                   : TUsedOffer();
+    r.FoodDayOffers[i] = boardOffer ? TUsedOffer{offers[size_t(boardOffer->index)].offer_name,
+                                                 boardOffer->discount, Money()}
+                                    : TUsedOffer();
+  }
+
+  // The price of each night.
+  for (size_t i = 0; i < n; ++i)
+    r.RoomDayCharges[i] = priceNight(r.RoomDayRates[i], r.RoomDayOffers[i], in, true);
+  for (size_t i = 0; i < n; ++i)
+    r.FoodDayCharges[i] = priceNight(r.FoodDayRates[i], r.FoodDayOffers[i], in, false);
+
+  fillDiscountLines(r.RoomDayOffers, r.RoomDiscounts);
+  fillDiscountLines(r.FoodDayOffers, r.FoodDiscounts);
+
+  // Totals, rounded after each night. A discount total sums the money each night's part took
+  // (its magnitude), so that percentage and fixed parts of one kind add up instead of
+  // cancelling out, and leaves as its negative.
+  const auto sum = [&](Money& total, Money value) {
+    total = RoundMoney(total + value, decimalDigits, roundMode);
+  };
+  r.AccomStartTotal = r.PaxReductTotal = r.EarlyBookingTotal = r.NonRefundableTotal =
+      r.OpaqueTotal = Money();
+  for (const TRatesAndDiscounts& d : r.RoomDayRates) {
+    sum(r.AccomStartTotal, d.Rate);
+    sum(r.PaxReductTotal, d.PaxReduct);
+    sum(r.EarlyBookingTotal, magnitude(d.EarlyBookingAmount));
+    sum(r.NonRefundableTotal, magnitude(d.NonRefundableAmount));
+    sum(r.OpaqueTotal, magnitude(d.OpaqueAmount));
+  }
+  r.FoodStartTotal = r.FoodEarlyBookingTotal = r.FoodNonRefundableTotal = r.FoodOpaqueTotal =
+      Money();
+  for (const TRatesAndDiscounts& d : r.FoodDayRates) {
+    sum(r.FoodStartTotal, d.Rate);
+    sum(r.FoodEarlyBookingTotal, magnitude(d.EarlyBookingAmount));
+    sum(r.FoodNonRefundableTotal, magnitude(d.NonRefundableAmount));
+    sum(r.FoodOpaqueTotal, magnitude(d.OpaqueAmount));
+  }
+  r.AccomFinalTotal = r.FoodFinalTotal = Money();
+  for (Money charge : r.RoomDayCharges) sum(r.AccomFinalTotal, charge);
+  for (Money charge : r.FoodDayCharges) sum(r.FoodFinalTotal, charge);
+
+  if (r.PaxReductTotal > Money()) r.PaxReductTotal = -r.PaxReductTotal;
+  for (Money* total : {&r.EarlyBookingTotal, &r.NonRefundableTotal, &r.OpaqueTotal,
+                       &r.FoodEarlyBookingTotal, &r.FoodNonRefundableTotal, &r.FoodOpaqueTotal})
+    *total = -*total;
+}
+
+void CalcBookingDays(const TPricingInput& input) {
+  if (OfferCount < 0 || OfferCount > MaxOffers) throw std::out_of_range("offer cache overfull");
+  // Priced aside and swapped in, so that an error leaves the previous results whole; the
+  // scratch result keeps the swapped-out tables' memory for the next call.
+  static TPricingResult scratch;
+  CalcBookingDays(input, std::span<const TOffer>(OfferCache.data(), size_t(OfferCount)),
+                  DecimalDigits, RoundMode, scratch);
+  std::swap(PricingResult, scratch);
+}
+
+Money RoundMoney(Money amount) { return RoundMoney(amount, DecimalDigits, RoundMode); }

@@ -1,0 +1,309 @@
+#include "platform/print/PrintFrame.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+namespace {
+
+TPrinterSettings& settingsStore() {
+  static TPrinterSettings s;
+  return s;
+}
+
+// A device for measuring text as the PDF engine lays it out (no file is ever opened on it).
+QPrinter& measuringDevice() {
+  static std::unique_ptr<QPrinter> device = [] {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setResolution(PrintResolution);
+    return p;
+  }();
+  return *device;
+}
+
+void reportFailure(const QString& title, const QString& reason) {
+  ShowMessage(QStringLiteral("Η εκτύπωση «%1» απέτυχε: %2").arg(title, reason));
+}
+
+QPen printPen() {
+  QPen pen(Qt::black);
+  pen.setWidth(2);
+  return pen;
+}
+
+}  // namespace
+
+void SetPrinterSettings(const TPrinterSettings& settings) { settingsStore() = settings; }
+const TPrinterSettings& PrinterSettings() { return settingsStore(); }
+
+QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+int RoundHalfEven(qint64 numerator, qint64 denominator) {
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  qint64 q = numerator / denominator;
+  qint64 r = numerator % denominator;
+  if (r < 0) {  // floor division
+    --q;
+    r += denominator;
+  }
+  const qint64 twice = 2 * r;
+  if (twice > denominator || (twice == denominator && (q % 2) != 0))
+    ++q;
+  return int(q);
+}
+
+QFont PrintFont(const QString& family, int pointSize, TFontStyle style) {
+  QFont f(family);
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPixelSize(RoundHalfEven(qint64(pointSize) * PrintResolution, 72));
+  f.setBold(style != TFontStyle::Regular);
+  f.setUnderline(style == TFontStyle::BoldUnderline);
+  return f;
+}
+
+TPrintMetrics::TPrintMetrics(const QPageSize& paper, bool landscape, int fontPointSize,
+                             const QString& fontFamily)
+    : pointSize_(fontPointSize), family_(fontFamily) {
+  const QSize dots = paper.sizePixels(PrintResolution);
+  paperWidth_ = landscape ? dots.height() : dots.width();
+  paperHeight_ = landscape ? dots.width() : dots.height();
+}
+
+TPrintMetrics TPrintMetrics::a4(bool landscape, int fontPointSize) {
+  return TPrintMetrics(QPageSize(QPageSize::A4), landscape, fontPointSize);
+}
+
+QFont TPrintMetrics::font(TFontStyle style) const { return PrintFont(family_, pointSize_, style); }
+
+int TPrintMetrics::textHeight(TFontStyle style) const {
+  return QFontMetrics(font(style), &measuringDevice()).height();
+}
+
+int TPrintMetrics::textWidth(const QString& text, TFontStyle style) const {
+  return QFontMetrics(font(style), &measuringDevice()).horizontalAdvance(text);
+}
+
+int TPrintMetrics::lineHeight() const {
+  return RoundHalfEven(qint64(std::abs(textHeight())) * 12, 10);
+}
+
+TPrinterObject& TPrinterObject::instance() {
+  static TPrinterObject printer;
+  return printer;
+}
+
+bool TPrinterObject::select(const QString& name, bool builtinPdfAllowed, QString* error) {
+  if (InstalledPrinters().contains(name)) {
+    name_ = name;
+    builtinPdf_ = false;
+    return true;
+  }
+  if (builtinPdfAllowed && !name.isEmpty()) {
+    name_ = name;
+    builtinPdf_ = true;
+    return true;
+  }
+  if (error)
+    *error = QStringLiteral("Ο εκτυπωτής «%1» δεν είναι εγκατεστημένος!").arg(name);
+  return false;
+}
+
+bool TPrinterObject::ensureSelection() {
+  if (!name_.isEmpty())
+    return true;
+  const QString def = QPrinterInfo::defaultPrinterName();
+  if (def.isEmpty())
+    return false;
+  name_ = def;
+  builtinPdf_ = false;
+  return true;
+}
+
+void TPrinterObject::clearSelection() {
+  name_.clear();
+  builtinPdf_ = false;
+}
+
+QPageSize TPrinterObject::paper() const {
+  if (!builtinPdf_ && !name_.isEmpty()) {
+    const QPageSize size = QPrinterInfo::printerInfo(name_).defaultPageSize();
+    if (size.isValid())
+      return size;
+  }
+  return QPageSize(QPageSize::A4);
+}
+
+TPrintMetrics TPrinterObject::metrics(bool landscape, int fontPointSize) const {
+  return TPrintMetrics(paper(), landscape, fontPointSize);
+}
+
+QString TPrinterObject::pdfFileFor(const QString& folder, const QString& title) {
+  QString base = title.trimmed();
+  for (QChar& c : base)
+    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+      c = QLatin1Char('_');
+  if (base.isEmpty())
+    base = QStringLiteral("Lumarin");
+  return QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(base + QStringLiteral(".pdf"));
+}
+
+bool TPrinterObject::print(const TPrintLayout& layout) {
+  if (name_.isEmpty()) {
+    reportFailure(layout.title, QStringLiteral("δεν έχει επιλεγεί εκτυπωτής."));
+    return false;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QString pdfFile;
+  if (builtinPdf_) {
+    pdfFile = pdfFileFor(PrinterSettings().pdfFolder, layout.title);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
+  } else {
+    printer.setPrinterName(name_);
+  }
+  printer.setResolution(PrintResolution);
+  printer.setFullPage(true);
+  printer.setPageSize(paper());
+  printer.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  printer.setDocName(layout.title);
+  printer.setCreator(QStringLiteral("Lumarin"));
+
+  if (builtinPdf_)
+    QFile::remove(pdfFile);  // an old file of the same title must not pass for this job's
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    reportFailure(layout.title, builtinPdf_
+                                    ? QStringLiteral("δεν γράφεται το αρχείο %1.").arg(pdfFile)
+                                    : QStringLiteral("ο εκτυπωτής «%1» δεν ξεκίνησε.").arg(name_));
+    return false;
+  }
+
+  QString failure;
+  try {
+    painter.setPen(printPen());
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < layout.pages.size() && failure.isEmpty(); ++i) {
+      if (i > 0 && !printer.newPage()) {
+        failure = QStringLiteral("νέα σελίδα αδύνατη.");
+        break;
+      }
+      for (const TPrintOp& op : layout.pages.at(i).ops) {
+        switch (op.kind) {
+          case TPrintOp::Text: {
+            painter.setFont(PrintFont(layout.fontFamily, layout.fontPointSize, op.style));
+            painter.drawText(op.x, op.y + painter.fontMetrics().ascent(), op.text);
+            break;
+          }
+          case TPrintOp::Line:
+            painter.drawLine(op.x, op.y, op.x2, op.y2);
+            break;
+          case TPrintOp::Rect:
+            painter.drawRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2)));
+            break;
+          case TPrintOp::Picture:
+            painter.drawImage(QPoint(op.x, op.y), op.picture);
+            break;
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  } catch (...) {
+    failure = QStringLiteral("άγνωστο σφάλμα.");
+  }
+  // The job is ended whatever happened while drawing.
+  const bool ended = painter.end();
+  if (failure.isEmpty() && !ended)
+    failure = QStringLiteral("το τέλος της εργασίας απέτυχε.");
+  if (failure.isEmpty() && builtinPdf_ && QFileInfo(pdfFile).size() == 0)
+    failure = QStringLiteral("δεν γράφτηκε το αρχείο %1.").arg(pdfFile);
+  if (failure.isEmpty() && printer.printerState() == QPrinter::Error)
+    failure = QStringLiteral("σφάλμα του εκτυπωτή «%1».").arg(name_);
+  if (!failure.isEmpty()) {
+    reportFailure(layout.title, failure);
+    return false;
+  }
+  if (builtinPdf_)
+    lastPdfFile_ = pdfFile;
+  return true;
+}
+
+bool SelectPrinter(bool pdf) {
+  const QString name = pdf ? PrinterSettings().pdfPrinterName : PrinterSettings().printerName;
+  if (name.isEmpty()) {
+    ShowMessage(pdf ? QStringLiteral("Δέν υπάρχει PDF εκτυπωτής εγκαταστημένος!")
+                    : QStringLiteral("Δέν υπάρχει εκτυπωτής εγκαταστημένος!"));
+    return true;
+  }
+  QString error;
+  if (!TPrinterObject::instance().select(name, pdf, &error)) {
+    ShowMessage(error);
+    return true;
+  }
+  return false;
+}
+
+bool PrintDrawn(bool pdf, bool landscape, int fontPointSize,
+                const std::function<TPrintLayout(const TPrintMetrics&)>& layout) {
+  if (SelectPrinter(pdf))
+    return false;
+  TPrinterObject& printer = TPrinterObject::instance();
+  TPrintLayout laid;
+  try {
+    laid = layout(printer.metrics(landscape, fontPointSize));
+  } catch (const std::exception& e) {
+    reportFailure(laid.title, QString::fromUtf8(e.what()));
+    return false;
+  }
+  return printer.print(laid);
+}
+
+TPrintLayout LayoutLines(const TPrintMetrics& m, const QString& title, bool landscape, bool bold,
+                         const QStringList& lines) {
+  TPrintLayout layout(title, landscape, m.fontPointSize());
+  const int limit = m.paperHeight() - 100;
+  const int lh = m.lineHeight();
+  const TFontStyle style = bold ? TFontStyle::Bold : TFontStyle::Regular;
+  int y = 50;
+  for (const QString& line : lines) {
+    y += lh;
+    if (y + lh > limit) {
+      layout.newPage();
+      y = lh + 50;
+    }
+    layout.text(50, y, line, style);
+  }
+  return layout;
+}
+
+bool PrintLines(bool pdf, const QString& title, bool landscape, bool bold, const QStringList& lines) {
+  TPrinterObject& printer = TPrinterObject::instance();
+  const QString name = pdf ? PrinterSettings().pdfPrinterName : PrinterSettings().printerName;
+  if (!name.isEmpty()) {
+    QString error;
+    if (!printer.select(name, pdf, &error)) {
+      ShowMessage(error);
+      return false;
+    }
+  } else if (!printer.ensureSelection()) {
+    // Nothing selected before and no default printer: printing nothing must be said.
+    ShowMessage(pdf ? QStringLiteral("Δέν υπάρχει PDF εκτυπωτής εγκαταστημένος!")
+                    : QStringLiteral("Δέν υπάρχει εκτυπωτής εγκαταστημένος!"));
+    return false;
+  }
+  return printer.print(LayoutLines(printer.metrics(landscape, 10), title, landscape, bold, lines));
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The printing frame: the one printer object of the program, over Qt PrintSupport.
+//
+// - Printers are chosen by name: a system queue (QPrinterInfo, CUPS) that carries that name, or,
+//   for the PDF printer, the built-in PDF writer when no queue carries the workstation's PDF
+//   printer name. The built-in writer puts each job into "<title>.pdf" in the PDF folder.
+// - Every job runs at one fixed resolution (PrintResolution dots per inch), on the whole paper
+//   (no margins of the driver), so a layout in printer dots is the same on every machine.
+// - Font "Courier New" (Liberation Mono through fontconfig) in black; the font's pixel size is
+//   round(points x resolution / 72), the line height round(text height x 1.2), halves to even.
+// - A job is always ended, also when drawing fails; a failure is reported through ShowMessage
+//   and the printing routine returns false, never success.
+
+#include "platform/print/PrintLayout.h"
+
+#include <QFont>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+constexpr int PrintResolution = 600;
+
+// The workstation's printer settings ([Printers] of User.ini) and the folder into which the
+// built-in PDF printer writes its files. The program sets them after reading User.ini.
+struct TPrinterSettings {
+  QString printerName;     // system printer for paper printouts; empty: none configured
+  QString pdfPrinterName;  // PDF printer; empty: none configured
+  QString pdfFolder = QStringLiteral(".");
+};
+void SetPrinterSettings(const TPrinterSettings& settings);
+const TPrinterSettings& PrinterSettings();
+
+// Names of the installed system printer queues.
+QStringList InstalledPrinters();
+
+// Paper size, font and text measurement of a job, in printer dots.
+class TPrintMetrics {
+public:
+  TPrintMetrics(const QPageSize& paper, bool landscape, int fontPointSize,
+                const QString& fontFamily = QStringLiteral("Courier New"));
+
+  int paperWidth() const { return paperWidth_; }
+  int paperHeight() const { return paperHeight_; }
+  int fontPointSize() const { return pointSize_; }
+  QFont font(TFontStyle style = TFontStyle::Regular) const;
+  int textHeight(TFontStyle style = TFontStyle::Regular) const;
+  int textWidth(const QString& text, TFontStyle style = TFontStyle::Regular) const;
+  // round(abs(text height) x 1.2) with halves to the even neighbour.
+  int lineHeight() const;
+
+  // A4 at the fixed resolution: the paper of the built-in PDF printer.
+  static TPrintMetrics a4(bool landscape, int fontPointSize);
+
+private:
+  int paperWidth_ = 0, paperHeight_ = 0;
+  int pointSize_ = 10;
+  QString family_;
+};
+
+QFont PrintFont(const QString& family, int pointSize, TFontStyle style);
+int RoundHalfEven(qint64 numerator, qint64 denominator);
+
+// The printer object: keeps the printer last selected between jobs.
+class TPrinterObject {
+public:
+  static TPrinterObject& instance();
+
+  // Selects a printer by name: a system queue of that name, or, when builtinPdfAllowed, the
+  // built-in PDF writer under that name. False (and *error set) when no such printer exists.
+  bool select(const QString& name, bool builtinPdfAllowed, QString* error);
+  // Selects the system's default printer when nothing was selected yet; false when there is none.
+  bool ensureSelection();
+  QString selectedName() const { return name_; }
+  bool builtinPdfSelected() const { return builtinPdf_; }
+  void clearSelection();
+
+  TPrintMetrics metrics(bool landscape, int fontPointSize) const;
+  // Prints one layout as one job on the selected printer. The job is always ended; a failure
+  // is shown with ShowMessage and gives false.
+  bool print(const TPrintLayout& layout);
+  // The file the last job of the built-in PDF printer wrote.
+  QString lastPdfFile() const { return lastPdfFile_; }
+  // The file the built-in PDF printer writes a job of this title into.
+  static QString pdfFileFor(const QString& folder, const QString& title);
+
+private:
+  QPageSize paper() const;
+  QString name_;
+  bool builtinPdf_ = false;
+  QString lastPdfFile_;
+};
+
+// Chooses the printer of a drawn printout: the PDF printer (pdf) or the system printer named in
+// the settings. When that name is empty, shows "Δέν υπάρχει PDF εκτυπωτής εγκαταστημένος!" or
+// "Δέν υπάρχει εκτυπωτής εγκαταστημένος!" and returns true (nothing is to be printed); a name
+// that no printer carries is reported too and returns true. False: the printer is selected.
+bool SelectPrinter(bool pdf);
+
+// The steps of every drawn printout: SelectPrinter, metrics of the chosen printer, the layout,
+// one job. Returns true when the job was printed; errors of the layout are reported and print
+// nothing.
+bool PrintDrawn(bool pdf, bool landscape, int fontPointSize,
+                const std::function<TPrintLayout(const TPrintMetrics&)>& layout);
+
+// Text lines as fixed-pitch pages: "Courier New" 10 points, left margin 50, first line of a page
+// at 50 + line height, a new page when a line's cell would end below paper height - 100.
+TPrintLayout LayoutLines(const TPrintMetrics& metrics, const QString& title, bool landscape,
+                         bool bold, const QStringList& lines);
+// Prints lines on the printer named for the kind (pdf or not); an empty name keeps the printer
+// selected at that moment (at first the system's default printer). Returns true when printed.
+bool PrintLines(bool pdf, const QString& title, bool landscape, bool bold, const QStringList& lines);

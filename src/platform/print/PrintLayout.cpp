@@ -1,0 +1,73 @@
+#include "platform/print/PrintLayout.h"
+
+TPrintLayout::TPrintLayout(const QString& title_, bool landscape_, int fontPointSize_)
+    : title(title_), landscape(landscape_), fontPointSize(fontPointSize_) {
+  pages.append(TPrintPage{});
+}
+
+void TPrintLayout::newPage() { pages.append(TPrintPage{}); }
+
+void TPrintLayout::text(int x, int y, const QString& text, TFontStyle style) {
+  TPrintOp op;
+  op.kind = TPrintOp::Text;
+  op.x = x;
+  op.y = y;
+  op.text = text;
+  op.style = style;
+  pages.last().ops.append(op);
+}
+
+void TPrintLayout::line(int x1, int y1, int x2, int y2) {
+  TPrintOp op;
+  op.kind = TPrintOp::Line;
+  op.x = x1;
+  op.y = y1;
+  op.x2 = x2;
+  op.y2 = y2;
+  pages.last().ops.append(op);
+}
+
+void TPrintLayout::rect(int x1, int y1, int x2, int y2) {
+  TPrintOp op;
+  op.kind = TPrintOp::Rect;
+  op.x = x1;
+  op.y = y1;
+  op.x2 = x2;
+  op.y2 = y2;
+  pages.last().ops.append(op);
+}
+
+void TPrintLayout::picture(int x, int y, const QImage& picture) {
+  if (picture.isNull())
+    return;
+  TPrintOp op;
+  op.kind = TPrintOp::Picture;
+  op.x = x;
+  op.y = y;
+  op.x2 = x + picture.width();
+  op.y2 = y + picture.height();
+  op.picture = picture;
+  pages.last().ops.append(op);
+}
+
+QStringList TPrintLayout::texts(int page) const {
+  QStringList out;
+  for (const TPrintOp& op : pages.at(page).ops)
+    if (op.kind == TPrintOp::Text)
+      out << op.text;
+  return out;
+}
+
+const TPrintOp* TPrintLayout::findText(int page, const QString& prefix) const {
+  for (const TPrintOp& op : pages.at(page).ops)
+    if (op.kind == TPrintOp::Text && op.text.startsWith(prefix))
+      return &op;
+  return nullptr;
+}
+
+int TPrintLayout::count(int page, TPrintOp::Kind kind) const {
+  int n = 0;
+  for (const TPrintOp& op : pages.at(page).ops)
+    n += op.kind == kind ? 1 : 0;
+  return n;
+}

@@ -1,0 +1,414 @@
+// The pricing engine: nights, the order of discounts, totals, the offer of each night and the
+// discount lines, driven through the pure form; then the windows' form over the globals.
+#include "common/Pricing.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+Money M(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
+
+const QDate Arrival(2024, 6, 1);
+const QDate Booked(2024, 1, 10);
+constexpr int OurOperator = 7;
+constexpr int OurRoomType = 3;
+
+// A stay of one period of `nights` nights at `rate`, booked by a classic operator.
+TPricingInput Stay(int nights, const char* rate) {
+  TPricingInput in;
+  in.BookingDate = Booked;
+  in.Arrival = Arrival;
+  in.Departure = Arrival.addDays(nights);
+  in.Days1 = nights;
+  in.Rate1 = M(rate);
+  in.RoomTypeId = OurRoomType;
+  in.TourOperId = OurOperator;
+  in.TourOperType = 0;
+  return in;
+}
+
+// An active offer for classic operators with no condition but its discount.
+TOffer Offer(const char* name, const char* discount, bool withBoard = false) {
+  TOffer o;
+  o.offer_active = true;
+  o.disc_incl_food = withBoard;
+  o.touroper_type = 0;
+  o.offer_name = QString::fromLatin1(name);
+  o.discount = M(discount);
+  return o;
+}
+
+// The offer held only on nights first..last (0-based) of a stay arriving on Arrival.
+TOffer OnNights(TOffer o, int first, int last) {
+  o.stay_from_date = Arrival.addDays(first);
+  o.stay_to_date = Arrival.addDays(last);
+  return o;
+}
+
+TPricingResult Price(const TPricingInput& in, const std::vector<TOffer>& offers = {},
+                     int digits = 2, int mode = rnHalfUp) {
+  TPricingResult r;
+  CalcBookingDays(in, offers, digits, mode, r);
+  return r;
+}
+
+QStringList RoomOfferNames(const TPricingResult& r) {
+  QStringList names;
+  for (const TUsedOffer& o : r.RoomDayOffers) names << o.Name;
+  return names;
+}
+QStringList FoodOfferNames(const TPricingResult& r) {
+  QStringList names;
+  for (const TUsedOffer& o : r.FoodDayOffers) names << o.Name;
+  return names;
+}
+
+}  // namespace
+
+// One night at 100 under every way of taking the discounts.
+TEST(Pricing, OrderOfDiscountsOnOneNight) {
+  struct Case {
+    const char* what;
+    bool cumulative, amountsFirst, reductionFirst;
+    const char *reduction, *eb, *nr, *opq, *offer;
+    const char *charge, *ebPart, *nrPart, *opqPart, *offerPart;
+  };
+  const Case cases[] = {
+      {"one after another, percentages", false, false, false, "0", "10", "5", "0", "0",
+       "85.50", "10", "4.50", "0", "0"},
+      {"fixed first", false, true, false, "0", "-8", "10", "0", "0",
+       "82.80", "-8", "9.20", "0", "0"},
+      {"percentages first", false, false, false, "0", "-8", "10", "0", "0",
+       "82.00", "-8", "10", "0", "0"},
+      {"offer last among the percentages", false, false, false, "0", "5", "0", "0", "10",
+       "85.50", "5", "0", "0", "9.50"},
+      {"offer amount after the percentages", false, false, false, "0", "10", "0", "0", "-7",
+       "83.00", "10", "0", "0", "-7"},
+      {"offer amount before the percentages", false, true, false, "0", "10", "0", "0", "-7",
+       "83.70", "9.30", "0", "0", "-7"},
+      {"added up", true, false, false, "0", "10", "5", "-8", "0",
+       "78.20", "10", "5", "-8", "0"},
+      {"added up with an offer", true, false, false, "0", "10", "0", "-8", "5",
+       "78.20", "10", "0", "-8", "5"},
+      {"reduction first", false, false, true, "10", "10", "0", "0", "0",
+       "81.00", "9", "0", "0", "0"},
+      {"reduction last", false, false, false, "10", "10", "0", "0", "0",
+       "80.00", "10", "0", "0", "0"},
+      {"added up, reduction first", true, false, true, "10", "10", "0", "0", "0",
+       "81.00", "9", "0", "0", "0"},
+      {"added up, reduction last", true, false, false, "10", "10", "0", "0", "0",
+       "80.00", "10", "0", "0", "0"},
+      {"no discount", false, false, false, "0", "0", "0", "0", "0",
+       "100", "0", "0", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(1, "100");
+    in.Cumulative = c.cumulative;
+    in.AmountsFirst = c.amountsFirst;
+    in.ReductionFirst = c.reductionFirst;
+    in.ReductionAmount = M(c.reduction);
+    in.RoomEarlyBooking[1] = M(c.eb);
+    in.RoomNonRefundable[1] = M(c.nr);
+    in.RoomOpaque[1] = M(c.opq);
+    std::vector<TOffer> offers;
+    if (!M(c.offer).isZero()) offers.push_back(Offer("offer", c.offer));
+    const TPricingResult r = Price(in, offers);
+    ASSERT_EQ(r.StayDays, 1);
+    EXPECT_EQ(r.RoomDayCharges[0], M(c.charge));
+    EXPECT_EQ(r.RoomDayRates[0].EarlyBookingAmount, M(c.ebPart));
+    EXPECT_EQ(r.RoomDayRates[0].NonRefundableAmount, M(c.nrPart));
+    EXPECT_EQ(r.RoomDayRates[0].OpaqueAmount, M(c.opqPart));
+    EXPECT_EQ(r.RoomDayOffers[0].Amount, M(c.offerPart));
+    EXPECT_EQ(r.AccomFinalTotal, M(c.charge));
+    EXPECT_EQ(r.PaxReductTotal, -M(c.reduction));
+    EXPECT_EQ(r.RoomDayRates[0].PaxReduct, -M(c.reduction));
+  }
+}
+
+// Stays of several nights: the tables, the totals and their rounding.
+TEST(Pricing, NightsAndTotals) {
+  struct Case {
+    const char* what;
+    int days1, days2, days3;
+    const char *rate1, *rate2, *eb1, *eb2, *nr1, *nr2;
+    int digits, mode;
+    int stayDays;
+    const char *start, *final, *earlyBooking, *nonRefundable;
+  };
+  const Case cases[] = {
+      {"three nights, early booking 10 %", 3, 0, 0, "100", "0", "10", "0", "0", "0", 2, rnHalfUp,
+       3, "300", "270", "-30", "0"},
+      {"three nights, early booking 5 off", 3, 0, 0, "100", "0", "-5", "0", "0", "0", 2, rnHalfUp,
+       3, "300", "285", "-15", "0"},
+      {"running sum rounded each night", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 2,
+       rnHalfUp, 3, "99.99", "99.99", "0", "0"},
+      {"rounded up with no decimals", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 0, rnUp, 3,
+       "102", "102", "0", "0"},
+      {"rounded down with one decimal", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 1, rnDown,
+       3, "99.9", "99.9", "0", "0"},
+      // Percentage and fixed parts of one kind in one stay: the total is the money taken
+      // (2 x 10 + 8), not the parts cancelling each other out (20 - 8).
+      {"early booking 10 % then 8 off", 2, 1, 0, "100", "100", "10", "-8", "0", "0", 2,
+       rnHalfUp, 3, "300", "272", "-28", "0"},
+      {"non-refundable 4 off then 3 %", 1, 2, 0, "50", "200", "0", "0", "-4", "3", 2, rnHalfUp,
+       3, "450", "434", "0", "-16"},
+      {"periods in order", 1, 2, 1, "80", "120", "0", "0", "0", "0", 2, rnHalfUp, 4, "400",
+       "400", "0", "0"},
+      {"a period of fewer than no nights adds none", 2, -1, 1, "100", "50", "0", "0", "0", "0",
+       2, rnHalfUp, 3, "300", "300", "0", "0"},
+      {"no night at all", 0, 0, 0, "100", "0", "10", "0", "0", "0", 2, rnHalfUp, 0, "0", "0",
+       "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(c.days1, c.rate1);
+    in.Days2 = c.days2;
+    in.Rate2 = M(c.rate2);
+    in.Days3 = c.days3;
+    in.Rate3 = c.days3 > 0 ? M(c.rate1) : Money();
+    in.RoomEarlyBooking[1] = M(c.eb1);
+    in.RoomEarlyBooking[2] = M(c.eb2);
+    in.RoomNonRefundable[1] = M(c.nr1);
+    in.RoomNonRefundable[2] = M(c.nr2);
+    const TPricingResult r = Price(in, {}, c.digits, c.mode);
+    EXPECT_EQ(r.StayDays, c.stayDays);
+    EXPECT_EQ(r.RoomDayRates.size(), size_t(c.stayDays));
+    EXPECT_EQ(r.FoodDayCharges.size(), size_t(c.stayDays));
+    EXPECT_EQ(r.AccomStartTotal, M(c.start));
+    EXPECT_EQ(r.AccomFinalTotal, M(c.final));
+    EXPECT_EQ(r.EarlyBookingTotal, M(c.earlyBooking));
+    EXPECT_EQ(r.NonRefundableTotal, M(c.nonRefundable));
+    EXPECT_EQ(r.OpaqueTotal, Money());
+  }
+}
+
+TEST(Pricing, PeriodsWinOverTheDatesAndGiveEachNightItsValues) {
+  // Dates of five nights, periods of 2 + 2 nights: four nights are priced.
+  TPricingInput in = Stay(2, "100");
+  in.Departure = Arrival.addDays(5);
+  in.Days2 = 2;
+  in.Rate2 = M("120");
+  in.RoomOpaque[2] = M("-3");
+  in.FoodRate = M("20");
+  in.FoodEarlyBooking[1] = M("10");
+  in.FoodOpaque[2] = M("-1");
+  in.ReductionAmount = M("4");
+  const TPricingResult r = Price(in);
+  ASSERT_EQ(r.StayDays, 4);
+  EXPECT_EQ(r.RoomDayRates[3].Date, Arrival.addDays(3));
+  EXPECT_EQ(r.FoodDayRates[3].Date, Arrival.addDays(3));
+  EXPECT_EQ(r.RoomDayRates[1].Rate, M("100"));
+  EXPECT_EQ(r.RoomDayRates[2].Rate, M("120"));
+  EXPECT_EQ(r.RoomDayRates[2].Opaque, M("-3"));
+  EXPECT_EQ(r.RoomDayCharges[2], M("113"));  // 120 - 3 opaque - 4 per person
+  // The board: its own rate and discounts, no person reduction.
+  EXPECT_EQ(r.FoodDayRates[0].PaxReduct, Money());
+  EXPECT_EQ(r.FoodDayCharges[0], M("18"));
+  EXPECT_EQ(r.FoodDayCharges[3], M("19"));
+  EXPECT_EQ(r.FoodStartTotal, M("80"));
+  EXPECT_EQ(r.FoodFinalTotal, M("74"));
+  EXPECT_EQ(r.FoodEarlyBookingTotal, M("-4"));
+  EXPECT_EQ(r.FoodOpaqueTotal, M("-2"));
+  EXPECT_EQ(r.FoodNonRefundableTotal, Money());
+  EXPECT_EQ(r.PaxReductTotal, M("-16"));
+  EXPECT_EQ(r.AccomFinalTotal, M("418"));  // 2 x 96 + 2 x 113
+}
+
+// Which offer holds each night.
+TEST(Pricing, OfferOfEachNight) {
+  TOffer operatorOffer = Offer("ours", "5", true);
+  operatorOffer.touroper_type = 2;
+  operatorOffer.touroper_id = OurOperator;
+  TOffer otherOperator = operatorOffer;
+  otherOperator.offer_name = "theirs";
+  otherOperator.touroper_id = OurOperator + 1;
+  TOffer fromOnly = Offer("from only", "10");
+  fromOnly.from_booking_date = Booked.addDays(-5);
+  TOffer toOnly = Offer("to only", "10");
+  toOnly.to_booking_date = Booked;
+  TOffer bookedInWindow = Offer("window", "10");
+  bookedInWindow.from_booking_date = Booked;
+  bookedInWindow.to_booking_date = Booked;
+  TOffer bookedTooLate = bookedInWindow;
+  bookedTooLate.to_booking_date = Booked.addDays(-1);
+  TOffer lastMinute = Offer("last minute", "10");
+  lastMinute.last_minute_days = int(Booked.daysTo(Arrival)) + 1;
+  TOffer notLastMinute = lastMinute;
+  notLastMinute.last_minute_days = int(Booked.daysTo(Arrival));
+  TOffer inactive = Offer("inactive", "10");
+  inactive.offer_active = false;
+  TOffer online = Offer("online", "10");
+  online.touroper_type = 1;
+  TOffer overThree = Offer("over 3", "10");
+  overThree.over_days = 3;
+  TOffer overFour = Offer("over 4", "10");
+  overFour.over_days = 4;
+  TOffer ourRoomType = Offer("room type", "10");
+  ourRoomType.room_type_id = OurRoomType;
+  TOffer otherRoomType = Offer("other room type", "10");
+  otherRoomType.room_type_id = OurRoomType + 1;
+  TOffer laterStay = OnNights(Offer("later", "10"), 3, 30);
+
+  const QString none;
+  struct Case {
+    const char* what;
+    std::vector<TOffer> offers;
+    QStringList room, board;
+  };
+  const std::vector<Case> cases = {
+      {"-10 first: 10 beats it on the room, not on the board",
+       {Offer("minus", "-10", true), Offer("plus", "10", true)},
+       {"plus", "plus", "plus"}, {"minus", "minus", "minus"}},
+      {"10 first: -10 changes nothing",
+       {Offer("plus", "10", true), Offer("minus", "-10", true)},
+       {"plus", "plus", "plus"}, {"plus", "plus", "plus"}},
+      {"the larger discount wins, an equal one later does not",
+       {Offer("a", "5", true), Offer("b", "12", true), Offer("c", "12", true), Offer("d", "7")},
+       {"b", "b", "b"}, {"b", "b", "b"}},
+      {"operator offer after a larger ordinary one takes the night",
+       {Offer("big", "20", true), operatorOffer},
+       {"ours", "ours", "ours"}, {"ours", "ours", "ours"}},
+      {"a larger ordinary offer after the operator offer takes it back",
+       {operatorOffer, Offer("big", "20", true), Offer("small", "3", true)},
+       {"big", "big", "big"}, {"big", "big", "big"}},
+      {"another operator's offer never applies", {otherOperator}, {none, none, none},
+       {none, none, none}},
+      {"only offers that include the board hold board nights",
+       {Offer("room only", "10")}, {"room only", "room only", "room only"}, {none, none, none}},
+      {"booking window with only its start never applies", {fromOnly}, {none, none, none},
+       {none, none, none}},
+      {"booking window with only its end: booked before it", {toOnly},
+       {"to only", "to only", "to only"}, {none, none, none}},
+      {"booking window includes both ends", {bookedInWindow, bookedTooLate},
+       {"window", "window", "window"}, {none, none, none}},
+      {"last minute", {notLastMinute, lastMinute},
+       {"last minute", "last minute", "last minute"}, {none, none, none}},
+      {"inactive and online offers do not apply to a classic operator", {inactive, online},
+       {none, none, none}, {none, none, none}},
+      {"length of stay", {overFour, overThree}, {"over 3", "over 3", "over 3"},
+       {none, none, none}},
+      {"room type", {otherRoomType, ourRoomType}, {"room type", "room type", "room type"},
+       {none, none, none}},
+      {"a stay before the offer's stay window gets none", {laterStay}, {none, none, none},
+       {none, none, none}},
+      {"stay window includes both ends",
+       {OnNights(Offer("first two", "10", true), 0, 1), OnNights(Offer("last", "10", true), 2, 2)},
+       {"first two", "first two", "last"}, {"first two", "first two", "last"}},
+      {"an offer of 0 takes no night", {Offer("zero", "0", true)}, {none, none, none},
+       {none, none, none}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TPricingResult r = Price(Stay(3, "100"), c.offers);
+    EXPECT_EQ(RoomOfferNames(r), c.room);
+    EXPECT_EQ(FoodOfferNames(r), c.board);
+  }
+}
+
+TEST(Pricing, OffersDisabledLeaveOnlyRatesPeriodDiscountsAndReduction) {
+  TPricingInput in = Stay(2, "100");
+  in.OffersDisabled = true;
+  in.RoomEarlyBooking[1] = M("10");
+  in.ReductionAmount = M("5");
+  in.FoodRate = M("10");
+  const TPricingResult r = Price(in, {Offer("a", "50", true), Offer("b", "-20", true)});
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(r.RoomDayOffers[size_t(n)].Name, QString());
+    EXPECT_EQ(r.RoomDayOffers[size_t(n)].Discount, Money());
+    EXPECT_EQ(r.FoodDayOffers[size_t(n)].Name, QString());
+    EXPECT_EQ(r.RoomDayCharges[size_t(n)], M("85"));
+    EXPECT_EQ(r.FoodDayCharges[size_t(n)], M("10"));
+  }
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(r.RoomDiscounts[k].Name, QString());
+    EXPECT_EQ(r.RoomDiscounts[k].Days, 0);
+    EXPECT_EQ(r.RoomDiscounts[k].Amount, Money());
+    EXPECT_EQ(r.FoodDiscounts[k].Days, 0);
+  }
+}
+
+// Runs of nights under one offer become the discount lines.
+TEST(Pricing, DiscountLines) {
+  struct Line { const char* name; int days; const char* amount; };
+  struct Case {
+    const char* what;
+    int nights;
+    std::vector<TOffer> offers;
+    Line room[3], board[3];
+  };
+  const TOffer a = OnNights(Offer("A", "10", true), 0, 1);
+  const TOffer b = OnNights(Offer("B", "-5", true), 3, 4);
+  const TOffer c = OnNights(Offer("C", "20", true), 5, 5);
+  const TOffer late = OnNights(Offer("late", "10"), 2, 9);
+  const std::vector<Case> cases = {
+      {"A, none, B", 5, {a, b},
+       {{"A", 2, "-20"}, {"", 1, "0"}, {"B", 2, "-10"}},
+       {{"A", 2, "-4"}, {"", 1, "0"}, {"B", 2, "-10"}}},
+      // The fourth run renames line 3; its amount adds what B and C took (5 + 5 + 20).
+      {"A, none, B, C", 6, {a, b, c},
+       {{"A", 2, "-20"}, {"", 1, "0"}, {"C", 3, "-30"}},
+       {{"A", 2, "-4"}, {"", 1, "0"}, {"C", 3, "-14"}}},
+      {"nights before the first offer belong to no line", 4, {late},
+       {{"late", 2, "-20"}, {"", 0, "0"}, {"", 0, "0"}},
+       {{"", 0, "0"}, {"", 0, "0"}, {"", 0, "0"}}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.what);
+    TPricingInput in = Stay(cs.nights, "100");
+    in.FoodRate = M("20");
+    const TPricingResult r = Price(in, cs.offers);
+    for (int k = 1; k <= 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(r.RoomDiscounts[k].Name, QString::fromLatin1(cs.room[k - 1].name));
+      EXPECT_EQ(r.RoomDiscounts[k].Days, cs.room[k - 1].days);
+      EXPECT_EQ(r.RoomDiscounts[k].Amount, M(cs.room[k - 1].amount));
+      EXPECT_EQ(r.FoodDiscounts[k].Name, QString::fromLatin1(cs.board[k - 1].name));
+      EXPECT_EQ(r.FoodDiscounts[k].Days, cs.board[k - 1].days);
+      EXPECT_EQ(r.FoodDiscounts[k].Amount, M(cs.board[k - 1].amount));
+    }
+  }
+}
+
+TEST(Pricing, OverflowRaisesInsteadOfWrapping) {
+  TPricingInput in = Stay(2, "1");
+  in.Rate1 = Money::fromUnits(std::numeric_limits<int64_t>::max() / 2 + 1);
+  TPricingResult r;
+  EXPECT_THROW(CalcBookingDays(in, {}, 2, rnHalfUp, r), MoneyOverflow);
+  in = Stay(std::numeric_limits<int>::max(), "1");
+  in.Days2 = 1;
+  EXPECT_THROW(CalcBookingDays(in, {}, 2, rnHalfUp, r), std::overflow_error);
+}
+
+// The windows' form: offers, rounding and results through the shared globals.
+TEST(Pricing, GlobalsFormReadsTheCacheAndParameters) {
+  const int savedDigits = DecimalDigits, savedMode = RoundMode, savedCount = OfferCount;
+  DecimalDigits = 0;
+  RoundMode = rnUp;
+  OfferCache[0] = Offer("cached", "10", true);
+  OfferCount = 1;
+  TPricingInput in = Stay(3, "33.3333");
+  in.FoodRate = M("10");
+  CalcBookingDays(in);
+  EXPECT_EQ(StayDays, 3);
+  EXPECT_EQ(RoomDayOffers[2].Name, "cached");
+  EXPECT_EQ(RoomDiscounts[1].Name, "cached");
+  EXPECT_EQ(RoomDiscounts[1].Days, 3);
+  EXPECT_EQ(AccomStartTotal, M("102"));  // rounded up to whole euros after each night
+  EXPECT_EQ(FoodFinalTotal, M("27"));
+  EXPECT_EQ(RoundMoney(M("1.01")), M("2"));
+
+  // An error leaves the previous results whole.
+  DecimalDigits = 4;
+  EXPECT_THROW(CalcBookingDays(Stay(5, "10")), RoundingSettingsError);
+  EXPECT_EQ(StayDays, 3);
+  EXPECT_EQ(AccomStartTotal, M("102"));
+
+  DecimalDigits = savedDigits;
+  RoundMode = savedMode;
+  OfferCount = savedCount;
+  OfferCache[0] = TOffer();
+}
