@@ -68,7 +68,8 @@ int DbQuery::runStatement(const QString& sql, bool fetch) {
       const QSqlRecord rec = q.record();
       for (int c = 0; c < rec.count(); ++c) {
         fields_ << rec.fieldName(c);
-        fieldIndex_.insert(rec.fieldName(c).toLower(), c);  // first column of a name wins
+        const QString key = rec.fieldName(c).toLower();
+        if (!fieldIndex_.contains(key)) fieldIndex_.insert(key, c);  // first column of a name wins
       }
       const int cols = rec.count();
       while (q.next()) {
