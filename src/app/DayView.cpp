@@ -39,7 +39,8 @@ QStringList ArrivalsSqlLines(TDayOrder order) {
       QStringLiteral("INNER JOIN rooms ON bookings.room_number = rooms.room_number"),
       QStringLiteral("INNER JOIN room_types ON rooms.room_type_id = room_types.room_type_id"),
       QStringLiteral("WHERE"),
-      QStringLiteral("( DATE( bookings.arrival ) = :report_date ) AND ( booking_status <> 4 )"),
+      // arrival holds whole days: compared as it is, the column's index finds the day.
+      QStringLiteral("( bookings.arrival = :report_date ) AND ( booking_status <> 4 )"),
       QStringLiteral("ORDER BY"),
       DayOrderLine(order),
   };
@@ -66,7 +67,8 @@ QStringList DeparturesSqlLines(TDayOrder order) {
       QStringLiteral("LEFT JOIN rooms ON bookings.room_number = rooms.room_number"),
       QStringLiteral("LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id"),
       QStringLiteral("WHERE"),
-      QStringLiteral("( DATE( bookings.departure ) = :report_date ) AND "
+      // departure holds whole days: compared as it is, the column's index finds the day.
+      QStringLiteral("( bookings.departure = :report_date ) AND "
                      "(( bookings.booking_status = 0 ) OR ( bookings.booking_status = 1 ) OR "
                      "( bookings.booking_status = 2 ) OR ( bookings.booking_status = 3 ))"),
       QStringLiteral("ORDER BY"),

@@ -38,11 +38,17 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
   }
   if (candidates.isEmpty()) return candidates;
 
-  // Bookings whose first room is of the type and whose stay meets the period.
+  // Bookings whose first room is of the type and whose stay meets the period. Every stay that
+  // meets it leaves on or after the period's first day and arrives on or before its last: that
+  // bound lets the room-and-dates index (ix_bookings_room_stay) skip the other stays of each
+  // room. The server would rather take the room-only or status index, which reads every stay
+  // the room ever had; without the room-and-dates index it reads the whole table, slower but
+  // with the same result.
   {
-    DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings "
+    DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings IGNORE INDEX ( ix_bookings_room, ix_bookings_status ) "
                                  "INNER JOIN rooms ON bookings.room_number = rooms.room_number "
                                  "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
+                                 "( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND "
                                  "( ( bookings.arrival >= :from_date AND bookings.arrival <= :to_date ) OR "
                                  "( bookings.departure >= :from_date AND bookings.departure <= :to_date ) OR "
                                  "( bookings.arrival <= :from_date AND bookings.departure >= :to_date ) )")
@@ -50,6 +56,8 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
     q.setDate(QStringLiteral("from_date"), from);
     q.setDate(QStringLiteral("to_date"), to);
+    q.setDate(QStringLiteral("stay_from"), qMin(from, to));
+    q.setDate(QStringLiteral("stay_to"), qMax(from, to));
     q.open();
     for (q.first(); !q.eof(); q.next()) {
       const QDate arrival = q.asDate(QStringLiteral("arrival"));
@@ -59,11 +67,9 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
           candidates.removeOne(q.asText(QStringLiteral("room_number")));
         continue;
       }
-      const QDate moveDay = q.asDate(QStringLiteral("break_date"));
-      if (Holds(arrival, moveDay, from, to))
+      // The second room of a move is taken out below, whatever the type of the first room.
+      if (Holds(arrival, q.asDate(QStringLiteral("break_date")), from, to))
         candidates.removeOne(q.asText(QStringLiteral("room_number")));
-      if (Holds(moveDay, departure, from, to))
-        candidates.removeOne(q.asText(QStringLiteral("break_room_number")));
     }
   }
 
@@ -72,6 +78,7 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
     DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings "
                                  "INNER JOIN rooms ON bookings.break_room_number = rooms.room_number "
                                  "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
+                                 "( bookings.break_room_number > '' ) AND "
                                  "( bookings.break_date > DATE( '1899-12-30' ) )")
                       .arg(StayColumns, HoldingStatus));
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
