@@ -8,7 +8,9 @@ PdfPrinterScope::PdfPrinterScope(const QString& pdfPrinterName, const QString& p
   TPrinterSettings s;
   s.pdfPrinterName = pdfPrinterName;
   s.printerName = printerName;
-  s.pdfFolder = dir_.path();
+  // LUMARIN_PRINT_KEEP names a folder that keeps the files, to look at them after the run.
+  const QString keep = qEnvironmentVariable("LUMARIN_PRINT_KEEP");
+  s.pdfFolder = keep.isEmpty() ? dir_.path() : keep;
   SetPrinterSettings(s);
   TPrinterObject::instance().clearSelection();
 }
@@ -18,8 +20,10 @@ PdfPrinterScope::~PdfPrinterScope() {
   TPrinterObject::instance().clearSelection();
 }
 
+QString PdfPrinterScope::folder() const { return PrinterSettings().pdfFolder; }
+
 QString PdfPrinterScope::file(const QString& title) const {
-  return TPrinterObject::pdfFileFor(dir_.path(), title);
+  return TPrinterObject::pdfFileFor(folder(), title);
 }
 
 QStringList PdfPages(const QString& pdfFile) {

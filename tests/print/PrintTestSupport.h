@@ -14,7 +14,7 @@ public:
   explicit PdfPrinterScope(const QString& pdfPrinterName = QStringLiteral("PDF"),
                            const QString& printerName = {});
   ~PdfPrinterScope();
-  QString folder() const { return dir_.path(); }
+  QString folder() const;
   QString file(const QString& title) const;
 
 private:
@@ -27,3 +27,7 @@ QStringList PdfPages(const QString& pdfFile);
 // True when some line of the text, with runs of spaces squeezed to one, contains the expected
 // text squeezed the same way (pdftotext spaces columns by its own rule).
 bool HasLine(const QString& pageText, const QString& expected);
+
+#include <ostream>
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

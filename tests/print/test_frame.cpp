@@ -146,3 +146,20 @@ TEST_F(PrintFrame, AFailingLayoutPrintsNothingAndIsReported) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("Υπερχείλιση ποσού")));
 }
+
+#include "common/Printouts.h"
+#include "common/UserSettings.h"
+
+TEST_F(PrintFrame, WorkstationSettingsNameThePrintersAndTheFolder) {
+  PdfPrinterScope scope;  // restores the settings afterwards
+  PrinterName = QStringLiteral("Laser");
+  PdfPrinterName = QStringLiteral("PDF");
+  BookingsFolder = scope.folder();
+  UseWorkstationPrinters();
+  EXPECT_EQ(PrinterSettings().printerName, QStringLiteral("Laser"));
+  EXPECT_EQ(PrinterSettings().pdfPrinterName, QStringLiteral("PDF"));
+  EXPECT_EQ(PrinterSettings().pdfFolder, scope.folder());
+  PrinterName.clear();
+  PdfPrinterName.clear();
+  BookingsFolder = QStringLiteral(".");
+}

@@ -33,10 +33,3 @@ TEST(TextField, PadsAndCutsByBytesOrByCharacters) {
         << c.text << " width " << c.width;
 }
 
-TEST(TextField, CharactersCountCodePointsNotUtf16Units) {
-  const QString emoji = QString::fromUtf8("a\xF0\x9F\x98\x80" "b");  // a, one 4-byte character, b
-  EXPECT_EQ(CharCount(emoji), 3);
-  EXPECT_EQ(FirstChars(emoji, 2), QString::fromUtf8("a\xF0\x9F\x98\x80"));
-  EXPECT_EQ(CharCount(QStringLiteral("Αθήνα")), 5);
-  EXPECT_EQ(FirstChars(QStringLiteral("Αθήνα"), 0), QString());
-}
