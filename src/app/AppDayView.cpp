@@ -2,6 +2,7 @@
 
 #include "app/DayView.h"
 #include "app/Series.h"
+#include "common/Printouts.h"
 #include "app/frmArrivalsNames.h"
 #include "common/Params.h"
 #include "platform/print/PrintFrame.h"
@@ -532,5 +533,27 @@ void TAppDayView::ArrivalNames(bool view, bool pdf) {
 void TAppDayView::btViewNamesClick() { ArrivalNames(true, false); }
 void TAppDayView::btPrintNamesClick() { ArrivalNames(false, cbArrPDF_->isChecked()); }
 
-void TAppDayView::btPrintArrivalsClick() {}
-void TAppDayView::btPrintDeparturesClick() {}
+// Prints the arrivals in booking-number order; the grid shows that order afterwards.
+void TAppDayView::btPrintArrivalsClick() {
+  if (!lists_) return;
+  grdTodayArrivals_->setUpdatesEnabled(false);
+  lists_->SetArrivalsOrder(doBookingNumber);
+  const TArrivalsPrintData data = ArrivalsPrintData(lists_->qryTodayArrivals);
+  arrivalsModel_->reload();
+  navTodayArrivalsClick();
+  grdTodayArrivals_->setUpdatesEnabled(true);
+  if (data.Overflow) ShowMessage(ArrivalsOverflowMessage);
+  if (data.Bookings.isEmpty()) return;
+  PrintArrivals(cbArrPDF_->isChecked(), data.Bookings, data.Flags);
+}
+
+// Prints the departures in the grid's order, with the day's late check-outs and switch-offs.
+void TAppDayView::btPrintDeparturesClick() {
+  if (!lists_) return;
+  const TDeparturesPrintData data = DeparturesPrintData(*db_, lists_->qryTodayDepartures);
+  TDayNavigator::SelectRow(grdTodayDepartures_, 0);
+  if (data.Overflow) ShowMessage(DeparturesOverflowMessage);
+  if (data.SwitchOffsLeftOut > 0) ShowMessage(SwitchOffsLeftOutMessage(data.SwitchOffsLeftOut));
+  if (data.Lines.isEmpty()) return;
+  PrintDepartures(cbDepPDF_->isChecked(), data.Day, data.Lines);
+}

@@ -301,14 +301,81 @@ QStringList ArrivalNamesLines(DbConnection& db, const QDate& day) {
 // ---------------------------------------------------------------------------------------------
 TArrivalsPrintData ArrivalsPrintData(DbQuery& arrivals) {
   TArrivalsPrintData data;
-  for (arrivals.first(); !arrivals.eof() && data.Bookings.size() < DayPrintRows; arrivals.next()) {
+  for (arrivals.first(); !arrivals.eof() && data.Bookings.size() < MaxDayListRows; arrivals.next()) {
     TBooking b;
     ReadBooking(arrivals, b);
     b.TourOperName = arrivals.asText(QStringLiteral("touroper_name"));
     data.Bookings << b;
     data.Flags << (arrivals.asInt(QStringLiteral("voucher_type")) == 0);
   }
-  data.Overflow = arrivals.recordCount() > DayPrintRows;
+  data.Overflow = arrivals.recordCount() > MaxDayListRows;
   arrivals.first();
+  return data;
+}
+
+QString SwitchOffsLeftOutMessage(int count) {
+  return QStringLiteral("Η λίστα αναχωρήσεων γέμισε: %1 δωμάτια με κλείσιμο A/C δεν τυπώθηκαν!")
+      .arg(count);
+}
+
+TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) {
+  TDeparturesPrintData data;
+  departures.first();
+  if (departures.isEmpty()) return data;
+  data.Day = departures.asDate(QStringLiteral("departure"));
+  for (; !departures.eof() && data.Lines.size() < MaxDayListRows; departures.next()) {
+    TDepartureLine line;
+    line.Room = CutToBytes(departures.asBool(QStringLiteral("break_done"))
+                               ? departures.asText(QStringLiteral("break_room_number"))
+                               : departures.asText(QStringLiteral("room_number")),
+                           16);
+    line.AC = departures.asBool(QStringLiteral("ac"));
+    line.Safe = departures.asBool(QStringLiteral("safe_box"));
+    line.Note = CutToBytes(departures.asText(QStringLiteral("note")), 160);
+    data.Lines << line;
+  }
+  data.Overflow = departures.recordCount() > MaxDayListRows;
+  departures.first();
+  const qsizetype departing = data.Lines.size();
+
+  // Late check-outs go on the first line of the room the guest leaves.
+  DbQuery qryLateCheckout(db, QStringLiteral("SELECT * FROM late_checkout WHERE departure = :departure"));
+  qryLateCheckout.setDate(QStringLiteral("departure"), data.Day);
+  qryLateCheckout.open();
+  for (qryLateCheckout.first(); !qryLateCheckout.eof(); qryLateCheckout.next()) {
+    const QString room = qryLateCheckout.asText(QStringLiteral("departure_room"));
+    for (qsizetype i = 0; i < departing; ++i) {
+      if (data.Lines[i].Room != room) continue;
+      data.Lines[i].LateCheckoutRoom = CutToBytes(qryLateCheckout.asText(QStringLiteral("latecheckout_room")), 16);
+      data.Lines[i].LateCheckoutPaid = qryLateCheckout.asBool(QStringLiteral("latecheckout_paid"));
+      break;
+    }
+  }
+
+  // Rooms whose guests keep the room but give the air conditioning back that day.
+  DbQuery qrySwitchOffs(db, QStringLiteral(
+                                "SELECT rooms.room_number, bookings.ac_switch_off FROM rooms "
+                                "INNER JOIN bookings ON bookings.booking_id = rooms.booking_id "
+                                "WHERE ( bookings.ac_switch_off = :day ) AND ( bookings.departure <> :day ) "
+                                "ORDER BY LENGTH( rooms.room_number ), rooms.room_number"));
+  qrySwitchOffs.setDate(QStringLiteral("day"), data.Day);
+  qrySwitchOffs.open();
+  // The marker ends the departures; the switch-offs follow it in the lines that are left.
+  const bool markerFits = data.Lines.size() < MaxDayListRows;
+  if (markerFits) {
+    TDepartureLine marker;
+    marker.Room = DepartureMarker;
+    data.Lines << marker;
+  }
+  for (qrySwitchOffs.first(); !qrySwitchOffs.eof(); qrySwitchOffs.next()) {
+    if (!markerFits || data.Lines.size() >= MaxDayListRows) {
+      ++data.SwitchOffsLeftOut;
+      continue;
+    }
+    TDepartureLine line;
+    line.Room = CutToBytes(qrySwitchOffs.asText(QStringLiteral("room_number")), 16);
+    line.SwitchOff = qrySwitchOffs.asDateTime(QStringLiteral("ac_switch_off"));
+    data.Lines << line;
+  }
   return data;
 }

@@ -4,6 +4,7 @@
 // names list of the arriving guests and the rows the two day printouts are made from. Nothing
 // here touches a widget; the panel TAppDayView shows it.
 
+#include "common/Printouts.h"
 #include "common/Records.h"
 #include "platform/db/DbQuery.h"
 
@@ -133,19 +134,34 @@ QStringList ArrivalNamesLines(DbConnection& db, const QDate& day);
 // ---------------------------------------------------------------------------------------------
 // Rows of the day printouts
 // ---------------------------------------------------------------------------------------------
-// The most rows a day printout holds.
-inline constexpr int DayPrintRows = 100;
-
+// A day printout holds at most MaxDayListRows lines.
 inline const QString ArrivalsOverflowMessage = QStringLiteral("Οι αφίξεις είναι πάνω από 100!");
 inline const QString DeparturesOverflowMessage =
     QStringLiteral("Οι αναχωρήσεις είναι πάνω από 100!");
+// The departures list has no room left for some of the day's air-conditioning switch-offs.
+QString SwitchOffsLeftOutMessage(int count);
 
 // The arrivals as the printout takes them: each booking with its tour operator's name, and
 // whether it collects its balance (document kind receipt). Read from the rows of the open
-// arrivals list in its order, at most DayPrintRows; Overflow when the list holds more.
+// arrivals list in its order, at most MaxDayListRows; Overflow when the list holds more. The
+// list is left on its first row.
 struct TArrivalsPrintData {
   QList<TBooking> Bookings;
   QList<bool> Flags;
   bool Overflow = false;
 };
 TArrivalsPrintData ArrivalsPrintData(DbQuery& arrivals);
+
+// The departures list as the printout takes it, from the rows of the open departures list in
+// its order: one line per departing room (the room moved to when the move is done) with its
+// late check-out, then the marker line and the rooms whose air conditioning is switched off
+// that day without their stay ending, all within MaxDayListRows lines. Overflow when there are
+// more departures than that; SwitchOffsLeftOut counts the switch-off rooms that found no line.
+// No lines when the day has no departures. The list is left on its first row.
+struct TDeparturesPrintData {
+  QDate Day;
+  QList<TDepartureLine> Lines;
+  bool Overflow = false;
+  int SwitchOffsLeftOut = 0;
+};
+TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures);
