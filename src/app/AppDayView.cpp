@@ -206,6 +206,13 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, boo
   return lb;
 }
 
+// A count keeps its place in the heading whatever its number of digits.
+QLabel* MakeCountLabel(const QString& name, QWidget* parent) {
+  QLabel* lb = MakeLabel(name, QStringLiteral("0"), parent, true, 2);
+  lb->setMinimumWidth(QFontMetrics(lb->font()).horizontalAdvance(QStringLiteral("0000")));
+  return lb;
+}
+
 void SetBackground(QWidget* w, TColor code) {
   QPalette pal = w->palette();
   const QColor c = ColorFromCode(code, pal);
@@ -293,8 +300,7 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   pnlArrivalsTop_->setObjectName(QStringLiteral("pnlArrivalsTop"));
   auto* arrTop = new QHBoxLayout(pnlArrivalsTop_);
   arrTop->setContentsMargins(6, 2, 6, 2);
-  lbTodaysArivalsNum_ = MakeLabel(QStringLiteral("lbTodaysArivalsNum"), QStringLiteral("0"),
-                                  pnlArrivalsTop_, true, 2);
+  lbTodaysArivalsNum_ = MakeCountLabel(QStringLiteral("lbTodaysArivalsNum"), pnlArrivalsTop_);
   arrTop->addWidget(MakeLabel({}, QStringLiteral("Αφίξεις"), pnlArrivalsTop_, true, 2));
   arrTop->addWidget(lbTodaysArivalsNum_);
   grdTodayArrivals_ = MakeGrid(QStringLiteral("grdTodayArrivals"), pnlArrivals_);
@@ -335,8 +341,7 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   pnlDeparturesTop_->setObjectName(QStringLiteral("pnlDeparturesTop"));
   auto* depTop = new QHBoxLayout(pnlDeparturesTop_);
   depTop->setContentsMargins(6, 2, 6, 2);
-  lbTodaysDeparturesNum_ = MakeLabel(QStringLiteral("lbTodaysDeparturesNum"), QStringLiteral("0"),
-                                     pnlDeparturesTop_, true, 2);
+  lbTodaysDeparturesNum_ = MakeCountLabel(QStringLiteral("lbTodaysDeparturesNum"), pnlDeparturesTop_);
   depTop->addWidget(MakeLabel({}, QStringLiteral("Αναχωρήσεις"), pnlDeparturesTop_, true, 2));
   depTop->addWidget(lbTodaysDeparturesNum_);
   grdTodayDepartures_ = MakeGrid(QStringLiteral("grdTodayDepartures"), pnlDepartures_);
