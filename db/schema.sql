@@ -111,6 +111,8 @@ CREATE TABLE bookings (
   KEY ix_bookings_arrival (arrival),
   KEY ix_bookings_departure (departure),
   KEY ix_bookings_room (room_number),
+  -- The stays of a room that meet a period, read from the index alone (free-room search).
+  KEY ix_bookings_room_stay (room_number, departure, arrival),
   KEY ix_bookings_break_room (break_room_number),
   KEY ix_bookings_number (booking_number),
   KEY ix_bookings_touroper (touroper_id),

@@ -4,6 +4,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -17,7 +18,13 @@ DbSettings BenchDatabase(int rooms, int bookings) {
   s.user = qEnvironmentVariable("LUMARIN_TEST_DB_USER");
   s.password = qEnvironmentVariable("LUMARIN_TEST_DB_PASSWORD");
   if (s.server.isEmpty()) throw std::runtime_error("run the benchmarks through scripts/bench");
-  const QString name = QStringLiteral("lumarin_bench_%1_%2").arg(rooms).arg(bookings);
+  // The schema's own digest is part of the name: a changed schema (a new index) gets a new
+  // database instead of measuring the old one.
+  QFile schema(QStringLiteral(LUMARIN_SOURCE_DIR "/db/schema.sql"));
+  if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("db/schema.sql cannot be read");
+  const QString digest = QString::fromLatin1(
+      QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(8));
+  const QString name = QStringLiteral("lumarin_bench_%1_%2_%3").arg(rooms).arg(bookings).arg(digest);
   DbSettings admin = s;
   admin.database = QStringLiteral("mysql");
   DbConnection c(QStringLiteral("bench_admin"));

@@ -1,7 +1,404 @@
 #include "app/AppDayView.h"
 
+#include "app/DayView.h"
+#include "app/Series.h"
+#include "common/Printouts.h"
+#include "app/frmArrivalsNames.h"
+#include "common/Params.h"
+#include "platform/print/PrintFrame.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+// ---------------------------------------------------------------------------------------------
+// The navigator of a list: first, previous, next, last and refresh. After every action the
+// owner updates the list's count.
+// ---------------------------------------------------------------------------------------------
+class TDayNavigator : public QWidget {
+public:
+  enum Action { First, Prior, Next, Last, Refresh };
+
+  TDayNavigator(const QString& name, QTableView* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    setObjectName(name);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    struct Button {
+      Action action;
+      const char* suffix;
+      const char* text;
+      const char* hint;
+    };
+    static const Button buttons[] = {
+        {First, "First", "|◀", "Πρώτη"},      {Prior, "Prior", "◀", "Προηγούμενη"},
+        {Next, "Next", "▶", "Επόμενη"},       {Last, "Last", "▶|", "Τελευταία"},
+        {Refresh, "Refresh", "⟳", "Ανανέωση"},
+    };
+    for (const Button& b : buttons) {
+      auto* bt = new QToolButton(this);
+      bt->setObjectName(name + QLatin1String(b.suffix));
+      bt->setText(QString::fromUtf8(b.text));
+      bt->setToolTip(QString::fromUtf8(b.hint));
+      bt->setAutoRaise(true);
+      connect(bt, &QToolButton::clicked, this, [this, a = b.action] { run(a); });
+      row->addWidget(bt);
+    }
+  }
+
+  std::function<void()> onRefresh;  // rereads the list
+  std::function<void()> onClick;    // after any action
+
+  void run(Action action) {
+    const int rows = grid_->model() ? grid_->model()->rowCount() : 0;
+    const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    int target = current;
+    switch (action) {
+      case First: target = 0; break;
+      case Prior: target = current - 1; break;
+      case Next: target = current + 1; break;
+      case Last: target = rows - 1; break;
+      case Refresh:
+        if (onRefresh) onRefresh();
+        break;
+    }
+    if (action != Refresh && rows > 0) SelectRow(grid_, qBound(0, target, rows - 1));
+    if (onClick) onClick();
+  }
+
+  static void SelectRow(QTableView* grid, int row) {
+    if (!grid->model() || row < 0 || row >= grid->model()->rowCount()) return;
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    grid->selectRow(row);
+  }
+
+private:
+  QTableView* grid_;
+};
+
+namespace {
+
+// Cells of marked columns are blanked in the row's colour and get their text at 3 pixels from
+// the left and 2 from the top. Grid lines are drawn here too, since the rows and the columns
+// each have their own setting.
+class TDayCellDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool rows = true;
+  bool columns = true;
+  QColor lineColor = QColor(0xC0, 0xC0, 0xC0);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    if (index.data(TDayListModel::DrawnRole).toBool()) {
+      QStyleOptionViewItem opt = option;
+      initStyleOption(&opt, index);
+      const QString text = opt.text;
+      opt.text.clear();
+      const QWidget* w = opt.widget;
+      (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+      painter->save();
+      painter->setFont(opt.font);
+      painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                           : QPalette::Text));
+      const QRect r = opt.rect.adjusted(3, 2, 0, 0);
+      painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+      painter->restore();
+    } else {
+      QStyledItemDelegate::paint(painter, option, index);
+    }
+    painter->save();
+    painter->setPen(lineColor);
+    const QRect r = option.rect;
+    if (rows) painter->drawLine(r.bottomLeft(), r.bottomRight());
+    if (columns) painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+  }
+};
+
+QTableView* MakeGrid(const QString& name, QWidget* parent) {
+  auto* grid = new QTableView(parent);
+  grid->setObjectName(name);
+  grid->setItemDelegate(new TDayCellDelegate(grid));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setAlternatingRowColors(true);
+  grid->setShowGrid(false);
+  grid->setWordWrap(false);
+  grid->verticalHeader()->setVisible(false);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->horizontalHeader()->setSectionsClickable(true);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  return grid;
+}
+
+void SetGridModel(QTableView* grid, TDayListModel* model) {
+  grid->setModel(model);
+  if (!model) return;
+  for (int c = 0; c < model->columns().size(); ++c) grid->setColumnWidth(c, model->columns()[c].width);
+}
+
+// A small printer drawn in code: the picture that prints a list when clicked.
+QIcon PrinterIcon() {
+  QPixmap pm(22, 22);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(6, 2, 10, 7);    // paper in
+  p.setBrush(QColor(0x70, 0x70, 0x78));
+  p.drawRoundedRect(2, 8, 18, 8, 2, 2);  // body
+  p.setBrush(Qt::white);
+  p.drawRect(6, 13, 10, 7);   // paper out
+  p.setPen(QColor(0x90, 0x90, 0x90));
+  p.drawLine(8, 16, 14, 16);
+  p.drawLine(8, 18, 14, 18);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x30, 0xC0, 0x30));
+  p.drawEllipse(16, 10, 2, 2);
+  return QIcon(pm);
+}
+
+QToolButton* MakePrinterPicture(const QString& name, const QString& hint, QWidget* parent) {
+  auto* img = new QToolButton(parent);
+  img->setObjectName(name);
+  img->setIcon(PrinterIcon());
+  img->setIconSize(QSize(22, 22));
+  img->setAutoRaise(true);
+  img->setToolTip(hint);
+  img->setCursor(Qt::PointingHandCursor);
+  return img;
+}
+
+QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent,
+                        const QString& hint = {}) {
+  auto* bt = new QPushButton(text, parent);
+  bt->setObjectName(name);
+  if (!hint.isEmpty()) bt->setToolTip(hint);
+  return bt;
+}
+
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, bool bold,
+                  int pointDelta = 0) {
+  auto* lb = new QLabel(text, parent);
+  if (!name.isEmpty()) lb->setObjectName(name);
+  QFont f = lb->font();
+  f.setBold(bold);
+  if (pointDelta) f.setPointSize(f.pointSize() + pointDelta);
+  lb->setFont(f);
+  return lb;
+}
+
+// A count keeps its place in the heading whatever its number of digits.
+QLabel* MakeCountLabel(const QString& name, QWidget* parent) {
+  QLabel* lb = MakeLabel(name, QStringLiteral("0"), parent, true, 2);
+  lb->setMinimumWidth(QFontMetrics(lb->font()).horizontalAdvance(QStringLiteral("0000")));
+  return lb;
+}
+
+void SetBackground(QWidget* w, TColor code) {
+  QPalette pal = w->palette();
+  const QColor c = ColorFromCode(code, pal);
+  if (!c.isValid()) return;  // the control keeps its own colour
+  pal.setColor(QPalette::Window, c);
+  w->setAutoFillBackground(true);
+  w->setPalette(pal);
+}
+
+void SetGridColors(QTableView* grid, TColor base, TColor alternate, bool rows, bool columns) {
+  QPalette pal = grid->palette();
+  const QColor b = ColorFromCode(base, pal);
+  const QColor a = ColorFromCode(alternate, pal);
+  if (b.isValid()) pal.setColor(QPalette::Base, b);
+  if (a.isValid()) pal.setColor(QPalette::AlternateBase, a);
+  grid->setPalette(pal);
+  auto* d = static_cast<TDayCellDelegate*>(grid->itemDelegate());
+  d->rows = rows;
+  d->columns = columns;
+  grid->viewport()->update();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The panel
+// ---------------------------------------------------------------------------------------------
 TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlDayView"));
+  auto* main = new QVBoxLayout(this);
+  main->setContentsMargins(0, 0, 0, 0);
+  main->setSpacing(2);
+
+  // Date bar.
+  pnlDates_ = new QFrame(this);
+  pnlDates_->setObjectName(QStringLiteral("pnlDates"));
+  pnlDates_->setFrameShape(QFrame::StyledPanel);
+  auto* dates = new QHBoxLayout(pnlDates_);
+  dates->setContentsMargins(6, 4, 6, 4);
+  auto* btMinus7 = MakeButton(QStringLiteral("btMinus7"), QStringLiteral("-7 Ημέρες"), pnlDates_,
+                              QStringLiteral("Μία εβδομάδα πίσω"));
+  auto* btMinus1 = MakeButton(QStringLiteral("btMinus1"), QStringLiteral("-1 Ημέρα"), pnlDates_,
+                              QStringLiteral("Μία ημέρα πίσω"));
+  auto* btToday = MakeButton(QStringLiteral("btToday"), QStringLiteral("Σήμερα"), pnlDates_,
+                             QStringLiteral("Σήμερα"));
+  QFont bold = btToday->font();
+  bold.setBold(true);
+  btToday->setFont(bold);
+  auto* btPlus1 = MakeButton(QStringLiteral("btPlus1"), QStringLiteral("+1 Ημέρα"), pnlDates_,
+                             QStringLiteral("Μία ημέρα μπροστά"));
+  auto* btPlus7 = MakeButton(QStringLiteral("btPlus7"), QStringLiteral("+7 Ημέρες"), pnlDates_,
+                             QStringLiteral("Μία εβδομάδα μπροστά"));
+  edGotoDate_ = new QDateEdit(shownDate_, pnlDates_);
+  edGotoDate_->setObjectName(QStringLiteral("edGotoDate"));
+  edGotoDate_->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+  edGotoDate_->setCalendarPopup(true);
+  edGotoDate_->setToolTip(QStringLiteral("Πήγαινε στην ημερομηνία"));
+  lbDate_ = MakeLabel(QStringLiteral("lbDate"), QString(), pnlDates_, true, 4);
+  for (QWidget* w : {static_cast<QWidget*>(btMinus7), static_cast<QWidget*>(btMinus1),
+                     static_cast<QWidget*>(btToday), static_cast<QWidget*>(btPlus1),
+                     static_cast<QWidget*>(btPlus7), static_cast<QWidget*>(edGotoDate_)})
+    dates->addWidget(w);
+  dates->addSpacing(24);
+  dates->addWidget(lbDate_);
+  dates->addStretch(1);
+  main->addWidget(pnlDates_);
+  connect(btMinus7, &QPushButton::clicked, this, [this] { MoveDays(-7); });
+  connect(btMinus1, &QPushButton::clicked, this, [this] { MoveDays(-1); });
+  connect(btToday, &QPushButton::clicked, this, [this] { btTodayClick(); });
+  connect(btPlus1, &QPushButton::clicked, this, [this] { MoveDays(1); });
+  connect(btPlus7, &QPushButton::clicked, this, [this] { MoveDays(7); });
+  connect(edGotoDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) { edGotoDateChange(d); });
+
+  auto* halves = new QHBoxLayout;
+  halves->setSpacing(4);
+  main->addLayout(halves, 1);
+
+  // Arrivals.
+  pnlArrivals_ = new QFrame(this);
+  pnlArrivals_->setObjectName(QStringLiteral("pnlArrivals"));
+  auto* arr = new QVBoxLayout(pnlArrivals_);
+  arr->setContentsMargins(0, 0, 0, 0);
+  arr->setSpacing(0);
+  pnlArrivalsTop_ = new QFrame(pnlArrivals_);
+  pnlArrivalsTop_->setObjectName(QStringLiteral("pnlArrivalsTop"));
+  auto* arrTop = new QHBoxLayout(pnlArrivalsTop_);
+  arrTop->setContentsMargins(6, 2, 6, 2);
+  lbTodaysArivalsNum_ = MakeCountLabel(QStringLiteral("lbTodaysArivalsNum"), pnlArrivalsTop_);
+  arrTop->addWidget(MakeLabel({}, QStringLiteral("Αφίξεις"), pnlArrivalsTop_, true, 2));
+  arrTop->addWidget(lbTodaysArivalsNum_);
+  grdTodayArrivals_ = MakeGrid(QStringLiteral("grdTodayArrivals"), pnlArrivals_);
+  navTodayArrivals_ = new TDayNavigator(QStringLiteral("navTodayArrivals"), grdTodayArrivals_, pnlArrivalsTop_);
+  navTodayArrivals_->onRefresh = [this] { ReloadArrivals(); };
+  navTodayArrivals_->onClick = [this] { navTodayArrivalsClick(); };
+  arrTop->addWidget(navTodayArrivals_);
+  arrTop->addSpacing(12);
+  // Opens the bookings list (a later window); it is wired when that window exists.
+  auto* btOpenArrivals = MakeButton(QStringLiteral("btOpenArrivals"), QStringLiteral("Προβολή"),
+                                    pnlArrivalsTop_);
+  btOpenArrivals->setEnabled(false);
+  auto* btViewNames = MakeButton(QStringLiteral("btViewNames"), QStringLiteral("Προβ.Ονομ"),
+                                 pnlArrivalsTop_);
+  auto* btPrintNames = MakeButton(QStringLiteral("btPrintNames"), QStringLiteral("Εκτ.Ονομ"),
+                                  pnlArrivalsTop_);
+  cbArrPDF_ = new QCheckBox(QStringLiteral("PDF"), pnlArrivalsTop_);
+  cbArrPDF_->setObjectName(QStringLiteral("cbArrPDF"));
+  auto* imgPrintArrivals = MakePrinterPicture(QStringLiteral("imgPrintArrivals"),
+                                              QStringLiteral("Εκτύπωση αφίξεων"), pnlArrivalsTop_);
+  arrTop->addWidget(btOpenArrivals);
+  arrTop->addWidget(btViewNames);
+  arrTop->addWidget(btPrintNames);
+  arrTop->addWidget(cbArrPDF_);
+  arrTop->addWidget(imgPrintArrivals);
+  arrTop->addStretch(1);
+  arr->addWidget(pnlArrivalsTop_);
+  arr->addWidget(grdTodayArrivals_, 1);
+  halves->addWidget(pnlArrivals_, 57);
+
+  // Departures.
+  pnlDepartures_ = new QFrame(this);
+  pnlDepartures_->setObjectName(QStringLiteral("pnlDepartures"));
+  auto* dep = new QVBoxLayout(pnlDepartures_);
+  dep->setContentsMargins(0, 0, 0, 0);
+  dep->setSpacing(0);
+  pnlDeparturesTop_ = new QFrame(pnlDepartures_);
+  pnlDeparturesTop_->setObjectName(QStringLiteral("pnlDeparturesTop"));
+  auto* depTop = new QHBoxLayout(pnlDeparturesTop_);
+  depTop->setContentsMargins(6, 2, 6, 2);
+  lbTodaysDeparturesNum_ = MakeCountLabel(QStringLiteral("lbTodaysDeparturesNum"), pnlDeparturesTop_);
+  depTop->addWidget(MakeLabel({}, QStringLiteral("Αναχωρήσεις"), pnlDeparturesTop_, true, 2));
+  depTop->addWidget(lbTodaysDeparturesNum_);
+  grdTodayDepartures_ = MakeGrid(QStringLiteral("grdTodayDepartures"), pnlDepartures_);
+  navTodayDepartures_ = new TDayNavigator(QStringLiteral("navTodayDepartures"), grdTodayDepartures_, pnlDeparturesTop_);
+  navTodayDepartures_->onRefresh = [this] { ReloadDepartures(); };
+  navTodayDepartures_->onClick = [this] { navTodayDeparturesClick(); };
+  depTop->addWidget(navTodayDepartures_);
+  depTop->addSpacing(12);
+  auto* btOpenDepartures = MakeButton(QStringLiteral("btOpenDepartures"), QStringLiteral("Προβολή"),
+                                      pnlDeparturesTop_);
+  btOpenDepartures->setEnabled(false);
+  cbDepPDF_ = new QCheckBox(QStringLiteral("PDF"), pnlDeparturesTop_);
+  cbDepPDF_->setObjectName(QStringLiteral("cbDepPDF"));
+  auto* imgPrintDepartures = MakePrinterPicture(
+      QStringLiteral("imgPrintDepartures"), QStringLiteral("Εκτύπωση αναχωρήσεων"), pnlDeparturesTop_);
+  depTop->addWidget(btOpenDepartures);
+  depTop->addWidget(cbDepPDF_);
+  depTop->addWidget(imgPrintDepartures);
+  depTop->addStretch(1);
+  dep->addWidget(pnlDeparturesTop_);
+  dep->addWidget(grdTodayDepartures_, 1);
+  halves->addWidget(pnlDepartures_, 43);
+
+  connect(grdTodayArrivals_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int s) { grdTodayArrivalsTitleClick(s); });
+  connect(grdTodayDepartures_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int s) { grdTodayDeparturesTitleClick(s); });
+  connect(btViewNames, &QPushButton::clicked, this, [this] { btViewNamesClick(); });
+  connect(btPrintNames, &QPushButton::clicked, this, [this] { btPrintNamesClick(); });
+  connect(imgPrintArrivals, &QToolButton::clicked, this, [this] { btPrintArrivalsClick(); });
+  connect(imgPrintDepartures, &QToolButton::clicked, this, [this] { btPrintDeparturesClick(); });
+  ShowDate();
+  ApplyColors();
+}
+
+TAppDayView::~TAppDayView() {
+  // The grids go before the models and the lists they show.
+  SetGridModel(grdTodayArrivals_, nullptr);
+  SetGridModel(grdTodayDepartures_, nullptr);
+}
+
+void TAppDayView::SetConnection(DbConnection* db) {
+  if (db == db_ && lists_) return;
+  db_ = db;
+  SetGridModel(grdTodayArrivals_, nullptr);
+  SetGridModel(grdTodayDepartures_, nullptr);
+  delete arrivalsModel_;
+  delete departuresModel_;
+  arrivalsModel_ = departuresModel_ = nullptr;
+  lists_.reset();
+  if (!db_) return;
+  lists_ = std::make_unique<TDayLists>(*db_);
+  lists_->setDay(shownDate_);
+  arrivalsModel_ = new TDayListModel(lists_->qryTodayArrivals, ArrivalColumns, this);
+  departuresModel_ = new TDayListModel(lists_->qryTodayDepartures, DepartureColumns, this);
+  SetGridModel(grdTodayArrivals_, arrivalsModel_);
+  SetGridModel(grdTodayDepartures_, departuresModel_);
 }
 
 void TAppDayView::SetShownDate(const QDate& day) {
@@ -10,9 +407,158 @@ void TAppDayView::SetShownDate(const QDate& day) {
   emit shownDateChanged(day);
 }
 
-void TAppDayView::RefreshDay() {}
-void TAppDayView::RefreshGrids() {}
-void TAppDayView::ApplyColors() {}
-void TAppDayView::SetHalfWidths(int, int) {}
-void TAppDayView::OpenQueries() {}
-void TAppDayView::CloseQueries() {}
+void TAppDayView::ShowDate() {
+  const QSignalBlocker block(edGotoDate_);
+  edGotoDate_->setDate(shownDate_);
+  lbDate_->setText(DayCaption(shownDate_));
+}
+
+void TAppDayView::RefreshDay() {
+  ShowDate();
+  if (!lists_) return;
+  lists_->setDay(shownDate_);
+  lists_->Open();
+  arrivalsModel_->reload();
+  departuresModel_->reload();
+  navTodayArrivalsClick();
+  navTodayDeparturesClick();
+}
+
+// Rereads a list in its order for its day; the current row stays where it was when the list
+// still has that many rows.
+void TAppDayView::ReloadArrivals() {
+  if (!lists_) return;
+  const int row = grdTodayArrivals_->currentIndex().row();
+  lists_->OpenArrivals();
+  arrivalsModel_->reload();
+  TDayNavigator::SelectRow(grdTodayArrivals_, row);
+}
+
+void TAppDayView::ReloadDepartures() {
+  if (!lists_) return;
+  const int row = grdTodayDepartures_->currentIndex().row();
+  lists_->OpenDepartures();
+  departuresModel_->reload();
+  TDayNavigator::SelectRow(grdTodayDepartures_, row);
+}
+
+void TAppDayView::RefreshGrids() {
+  if (!lists_) return;
+  navTodayArrivals_->run(TDayNavigator::Refresh);
+  navTodayDepartures_->run(TDayNavigator::Refresh);
+}
+
+void TAppDayView::navTodayArrivalsClick() {
+  lbTodaysArivalsNum_->setText(
+      QString::number(lists_ && lists_->qryTodayArrivals.isOpen() ? lists_->qryTodayArrivals.recordCount() : 0));
+}
+
+void TAppDayView::navTodayDeparturesClick() {
+  lbTodaysDeparturesNum_->setText(QString::number(
+      lists_ && lists_->qryTodayDepartures.isOpen() ? lists_->qryTodayDepartures.recordCount() : 0));
+}
+
+void TAppDayView::ApplyColors() {
+  SetBackground(pnlDates_, MainAppDates);
+  SetBackground(pnlArrivalsTop_, MainAppArrStatus);
+  SetBackground(pnlDeparturesTop_, MainAppDepStatus);
+  SetGridColors(grdTodayArrivals_, MainAppArrivals, MainAppArrivalsAlt, MainAppArrRows,
+                MainAppArrColumns);
+  SetGridColors(grdTodayDepartures_, MainAppDepartures, MainAppDeparturesAlt, MainAppDepRows,
+                  MainAppDepColumns);
+}
+
+void TAppDayView::SetHalfWidths(int arrivals, int departures) {
+  pnlArrivals_->setFixedWidth(arrivals);
+  pnlDepartures_->setFixedWidth(departures);
+}
+
+void TAppDayView::OpenQueries() {
+  if (!lists_) return;
+  lists_->setDay(shownDate_);
+  lists_->Open();
+  arrivalsModel_->reload();
+  departuresModel_->reload();
+  navTodayArrivalsClick();
+  navTodayDeparturesClick();
+}
+
+void TAppDayView::CloseQueries() {
+  if (!lists_) return;
+  lists_->Close();
+  arrivalsModel_->reload();
+  departuresModel_->reload();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date bar
+// ---------------------------------------------------------------------------------------------
+void TAppDayView::MoveDays(int days) { SetShownDate(shownDate_.addDays(days)); }
+void TAppDayView::btTodayClick() { SetShownDate(QDate::currentDate()); }
+void TAppDayView::edGotoDateChange(const QDate& day) {
+  if (day.isValid() && day != shownDate_) SetShownDate(day);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title clicks
+// ---------------------------------------------------------------------------------------------
+void TAppDayView::grdTodayArrivalsTitleClick(int section) {
+  if (!lists_ || section < 0 || section >= ArrivalColumns.size()) return;
+  if (!lists_->SortArrivals(QString::fromUtf8(ArrivalColumns[section].field))) return;
+  arrivalsModel_->reload();
+  navTodayArrivalsClick();
+}
+
+void TAppDayView::grdTodayDeparturesTitleClick(int section) {
+  if (!lists_ || section < 0 || section >= DepartureColumns.size()) return;
+  if (!lists_->SortDepartures(QString::fromUtf8(DepartureColumns[section].field))) return;
+  departuresModel_->reload();
+  navTodayDeparturesClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names list and day printouts
+// ---------------------------------------------------------------------------------------------
+void TAppDayView::ArrivalNames(bool view, bool pdf) {
+  if (!db_) return;
+  const QStringList lines = ArrivalNamesLines(*db_, shownDate_);
+  if (lines.isEmpty()) {
+    ShowMessage(QStringLiteral("Δεν υπάρχουν αφίξεις!"));
+    return;
+  }
+  if (view) {
+    TfrmArrivalsNames frmArrivalsNames(this);
+    frmArrivalsNames.SetLines(lines);
+    ShowModal(frmArrivalsNames);
+  } else {
+    PrintLines(pdf, QStringLiteral("Names"), false, false, lines);
+  }
+}
+
+void TAppDayView::btViewNamesClick() { ArrivalNames(true, false); }
+void TAppDayView::btPrintNamesClick() { ArrivalNames(false, cbArrPDF_->isChecked()); }
+
+// Prints the arrivals in booking-number order; the grid shows that order afterwards.
+void TAppDayView::btPrintArrivalsClick() {
+  if (!lists_) return;
+  grdTodayArrivals_->setUpdatesEnabled(false);
+  lists_->SetArrivalsOrder(doBookingNumber);
+  const TArrivalsPrintData data = ArrivalsPrintData(lists_->qryTodayArrivals);
+  arrivalsModel_->reload();
+  navTodayArrivalsClick();
+  grdTodayArrivals_->setUpdatesEnabled(true);
+  if (data.Overflow) ShowMessage(ArrivalsOverflowMessage);
+  if (data.Bookings.isEmpty()) return;
+  PrintArrivals(cbArrPDF_->isChecked(), data.Bookings, data.Flags);
+}
+
+// Prints the departures in the grid's order, with the day's late check-outs and switch-offs.
+void TAppDayView::btPrintDeparturesClick() {
+  if (!lists_) return;
+  const TDeparturesPrintData data = DeparturesPrintData(*db_, lists_->qryTodayDepartures);
+  TDayNavigator::SelectRow(grdTodayDepartures_, 0);
+  if (data.Overflow) ShowMessage(DeparturesOverflowMessage);
+  if (data.SwitchOffsLeftOut > 0) ShowMessage(SwitchOffsLeftOutMessage(data.SwitchOffsLeftOut));
+  if (data.Lines.isEmpty()) return;
+  PrintDepartures(cbDepPDF_->isChecked(), data.Day, data.Lines);
+}

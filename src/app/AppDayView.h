@@ -1,19 +1,35 @@
 #pragma once
 // The body of the main window: the arrivals (left) and departures (right) of the shown day
 // under the date bar. The main window owns the day; this panel reads and shows it.
+//
+// The data (statements, orders, marks, names list, printout rows) lives in app/DayView.h; the
+// panel only shows it, keeps the grids' current rows and turns clicks into calls.
 
 #include <QDate>
 #include <QWidget>
 
+#include <memory>
+
 class DbConnection;
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TDayLists;
+class TDayListModel;
+class TDayNavigator;
 
 class TAppDayView : public QWidget {
   Q_OBJECT
 public:
   explicit TAppDayView(QWidget* parent = nullptr);
+  ~TAppDayView() override;
 
   // The connection the day queries run on (set before the first refresh).
-  void SetConnection(DbConnection* db) { db_ = db; }
+  void SetConnection(DbConnection* db);
 
   QDate ShownDate() const { return shownDate_; }
   // Moves to the day and refreshes both lists, the caption and the counts.
@@ -30,6 +46,12 @@ public:
   void OpenQueries();
   void CloseQueries();
 
+  // The two lists (null until a connection is set).
+  TDayLists* Lists() const { return lists_.get(); }
+
+  // Names of the day's arrivals shown in a window (view) or printed (pdf: on the PDF printer).
+  void ArrivalNames(bool view, bool pdf);
+
 signals:
   // The shown day changed through the date bar.
   void shownDateChanged(const QDate& day);
@@ -37,4 +59,40 @@ signals:
 protected:
   DbConnection* db_ = nullptr;
   QDate shownDate_ = QDate::currentDate();
+
+private:
+  void MoveDays(int days);
+  void btTodayClick();
+  void edGotoDateChange(const QDate& day);
+  void grdTodayArrivalsTitleClick(int section);
+  void grdTodayDeparturesTitleClick(int section);
+  void navTodayArrivalsClick();
+  void navTodayDeparturesClick();
+  void btViewNamesClick();
+  void btPrintNamesClick();
+  void btPrintArrivalsClick();
+  void btPrintDeparturesClick();
+  void ShowDate();
+  void ReloadArrivals();
+  void ReloadDepartures();
+
+  std::unique_ptr<TDayLists> lists_;
+  TDayListModel* arrivalsModel_ = nullptr;
+  TDayListModel* departuresModel_ = nullptr;
+
+  QFrame* pnlDates_ = nullptr;
+  QDateEdit* edGotoDate_ = nullptr;
+  QLabel* lbDate_ = nullptr;
+  QFrame* pnlArrivals_ = nullptr;
+  QFrame* pnlArrivalsTop_ = nullptr;
+  QLabel* lbTodaysArivalsNum_ = nullptr;
+  TDayNavigator* navTodayArrivals_ = nullptr;
+  QCheckBox* cbArrPDF_ = nullptr;
+  QTableView* grdTodayArrivals_ = nullptr;
+  QFrame* pnlDepartures_ = nullptr;
+  QFrame* pnlDeparturesTop_ = nullptr;
+  QLabel* lbTodaysDeparturesNum_ = nullptr;
+  TDayNavigator* navTodayDepartures_ = nullptr;
+  QCheckBox* cbDepPDF_ = nullptr;
+  QTableView* grdTodayDepartures_ = nullptr;
 };

@@ -1,0 +1,130 @@
+#include "app/FreeRooms.h"
+
+#include "common/Params.h"
+#include "platform/db/DbQuery.h"
+
+QStringList FreeRooms;
+
+namespace {
+
+// Statuses that hold a room: allocated (0), checked in (2), unconfirmed (6).
+const QString HoldingStatus = QStringLiteral("bookings.booking_status IN ( 0, 2, 6 )");
+const QString StayColumns = QStringLiteral(
+    "bookings.booking_status, bookings.room_number, bookings.arrival, bookings.departure, "
+    "bookings.break_date, bookings.break_done, bookings.break_room_number");
+
+// The nights from..to (to not included) meet the stay first..last: the stay starts inside the
+// period, ends inside it, or covers it. With from = to this is "first <= from <= last".
+bool Holds(const QDate& first, const QDate& last, const QDate& from, const QDate& to) {
+  return (from <= first && first < to) || (from < last && last < to) ||
+         (first <= from && to <= last);
+}
+
+bool HasRoomMove(const DbQuery& q) { return !IsDayZero(q.asDate(QStringLiteral("break_date"))); }
+
+}  // namespace
+
+QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to,
+                            const QDate& today) {
+  QStringList candidates;
+  {
+    DbQuery q(db, QStringLiteral("SELECT rooms.room_number FROM rooms "
+                                 "WHERE ( rooms.available = 1 ) AND "
+                                 "( rooms.room_type_id = :room_type_id ) "
+                                 "ORDER BY LENGTH( rooms.room_number ), rooms.room_number"));
+    q.setInt(QStringLiteral("room_type_id"), roomTypeId);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) candidates << q.asText(QStringLiteral("room_number"));
+  }
+  if (candidates.isEmpty()) return candidates;
+
+  // Bookings whose first room is of the type and whose stay meets the period. Every stay that
+  // meets it leaves on or after the period's first day and arrives on or before its last: that
+  // bound lets the room-and-dates index (ix_bookings_room_stay) skip the other stays of each
+  // room. The server would rather take the room-only or status index, which reads every stay
+  // the room ever had; without the room-and-dates index it reads the whole table, slower but
+  // with the same result.
+  {
+    DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings IGNORE INDEX ( ix_bookings_room, ix_bookings_status ) "
+                                 "INNER JOIN rooms ON bookings.room_number = rooms.room_number "
+                                 "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
+                                 "( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND "
+                                 "( ( bookings.arrival >= :from_date AND bookings.arrival <= :to_date ) OR "
+                                 "( bookings.departure >= :from_date AND bookings.departure <= :to_date ) OR "
+                                 "( bookings.arrival <= :from_date AND bookings.departure >= :to_date ) )")
+                      .arg(StayColumns, HoldingStatus));
+    q.setInt(QStringLiteral("room_type_id"), roomTypeId);
+    q.setDate(QStringLiteral("from_date"), from);
+    q.setDate(QStringLiteral("to_date"), to);
+    q.setDate(QStringLiteral("stay_from"), qMin(from, to));
+    q.setDate(QStringLiteral("stay_to"), qMax(from, to));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+      const QDate arrival = q.asDate(QStringLiteral("arrival"));
+      const QDate departure = q.asDate(QStringLiteral("departure"));
+      if (!HasRoomMove(q)) {
+        if (Holds(arrival, departure, from, to))
+          candidates.removeOne(q.asText(QStringLiteral("room_number")));
+        continue;
+      }
+      // The second room of a move is taken out below, whatever the type of the first room.
+      if (Holds(arrival, q.asDate(QStringLiteral("break_date")), from, to))
+        candidates.removeOne(q.asText(QStringLiteral("room_number")));
+    }
+  }
+
+  // Rooms of the type that a room move leads into, whatever the type of the first room.
+  {
+    DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings "
+                                 "INNER JOIN rooms ON bookings.break_room_number = rooms.room_number "
+                                 "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
+                                 "( bookings.break_room_number > '' ) AND "
+                                 "( bookings.break_date > DATE( '1899-12-30' ) )")
+                      .arg(StayColumns, HoldingStatus));
+    q.setInt(QStringLiteral("room_type_id"), roomTypeId);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+      if (Holds(q.asDate(QStringLiteral("break_date")), q.asDate(QStringLiteral("departure")), from,
+                to))
+        candidates.removeOne(q.asText(QStringLiteral("break_room_number")));
+    }
+  }
+
+  if (LateCheckOutFullDay) {
+    DbQuery q(db, QStringLiteral("SELECT departure, latecheckout_room FROM late_checkout "
+                                 "WHERE departure >= :departure"));
+    q.setDate(QStringLiteral("departure"), today);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+      const QDate day = q.asDate(QStringLiteral("departure"));
+      if (from <= day && day < to) candidates.removeOne(q.asText(QStringLiteral("latecheckout_room")));
+    }
+  }
+  return candidates;
+}
+
+void FindFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to) {
+  FreeRooms = SearchFreeRooms(db, roomTypeId, from, to);
+}
+
+bool IsRoomFree(DbConnection& db, const QString& roomNumber, const QDate& from, const QDate& to) {
+  DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings WHERE %2 AND "
+                               "( bookings.room_number = :room_number ) ORDER BY bookings.arrival")
+                    .arg(StayColumns, HoldingStatus));
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  q.open();
+  for (q.first(); !q.eof(); q.next()) {
+    const QDate arrival = q.asDate(QStringLiteral("arrival"));
+    const QDate departure = q.asDate(QStringLiteral("departure"));
+    if ((arrival <= from && from < departure) || (arrival < to && to <= departure) ||
+        (from <= arrival && arrival < to))
+      return false;
+  }
+  return true;
+}
+
+bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,
+                     const QDate& from, const QDate& to) {
+  FindFreeRooms(db, roomTypeId, from, to);
+  return FreeRooms.contains(roomNumber, Qt::CaseSensitive);
+}

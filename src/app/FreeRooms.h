@@ -1,0 +1,39 @@
+#pragma once
+// Which rooms are free for a period. The search reads the database only and takes no lock: a
+// booking saved meanwhile at another workstation is seen by the next search.
+//
+// A booking holds a room when its status is allocated, checked in or unconfirmed, on the nights
+// from its arrival up to, not including, its departure. A booking with a room move (break_date
+// after day zero) holds room_number before break_date and break_room_number from that day on.
+// When the parameter LateCheckOutFullDay is set, a late check-out keeps the room it lends for
+// the whole day of the departure.
+//
+// Periods are whole days: from is the first day, to the day of leaving.
+
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The result of the last FindFreeRooms (or IsRoomAvailable), in room order. Shared by every
+// window that offers free rooms.
+extern QStringList FreeRooms;
+
+// The available rooms of the type that are free from `from` to `to`, in room order ("LENGTH,
+// text"). `today` is the first day whose late check-outs count. There is no limit on the
+// number of rooms of a type.
+QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to,
+                            const QDate& today = QDate::currentDate());
+
+// Fills FreeRooms with SearchFreeRooms for today.
+void FindFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to);
+
+// True when no booking of the room (by its room_number only: room moves are not looked at)
+// overlaps the period.
+bool IsRoomFree(DbConnection& db, const QString& roomNumber, const QDate& from, const QDate& to);
+
+// True when the room is among the free rooms of the type for the period; fills FreeRooms as
+// FindFreeRooms does.
+bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,
+                     const QDate& from, const QDate& to);

@@ -1,0 +1,37 @@
+#include "app/frmArrivalsNames.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfrmArrivalsNames::TfrmArrivalsNames(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmArrivalsNames"));
+  setWindowTitle(QStringLiteral("Ονόματα πελατών αφίξεων"));
+  resize(900, 500);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* menu = new QMenuBar(this);
+  QAction* mnCopyAll = menu->addAction(QStringLiteral("Αντιγραφή"));
+  mnCopyAll->setObjectName(QStringLiteral("mnCopyAll"));
+  connect(mnCopyAll, &QAction::triggered, this, [this] { mnCopyAllClick(); });
+  layout->setMenuBar(menu);
+  memLines_ = new QPlainTextEdit(this);
+  memLines_->setObjectName(QStringLiteral("memLines"));
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::Monospace);
+  memLines_->setFont(font);
+  memLines_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memLines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memLines_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addWidget(memLines_);
+}
+
+void TfrmArrivalsNames::SetLines(const QStringList& lines) { memLines_->setPlainText(lines.join(u'\n')); }
+
+QStringList TfrmArrivalsNames::Lines() const { return memLines_->toPlainText().split(u'\n'); }
+
+void TfrmArrivalsNames::mnCopyAllClick() {
+  QGuiApplication::clipboard()->setText(memLines_->toPlainText());
+}

@@ -1,0 +1,179 @@
+// The day-view panel offscreen: the date bar moves the day, the counts follow the lists, a
+// title click sorts, the names list opens in its window, and the day printouts reach the PDF
+// printer.
+#include "DayFixture.h"
+
+#include "app/AppDayView.h"
+#include "app/DayView.h"
+#include "app/frmArrivalsNames.h"
+#include "platform/print/PrintFrame.h"
+#include "platform/ui/WidgetModal.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace {
+
+// The text of a PDF file, page after page.
+QString PdfText(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void ClickTitle(QTableView* grid, const QString& title) {
+  for (int s = 0; s < grid->model()->columnCount(); ++s) {
+    if (grid->model()->headerData(s, Qt::Horizontal).toString() != title) continue;
+    QHeaderView* h = grid->horizontalHeader();
+    const QPointF at(h->sectionViewportPosition(s) + 5, h->height() / 2);
+    const QPointF global = h->viewport()->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, global, Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(h->viewport(), &e);
+    }
+    return;
+  }
+  ADD_FAILURE() << "no column " << title.toStdString();
+}
+
+QStringList ColumnTexts(QTableView* grid, int column) {
+  QStringList out;
+  for (int r = 0; r < grid->model()->rowCount(); ++r)
+    out << grid->model()->index(r, column).data().toString();
+  return out;
+}
+
+}  // namespace
+
+class DayWindow : public DayFixture {
+protected:
+  void SetUp() override {
+    DayFixture::SetUp();
+    ScriptedDialogs::instance().reset();
+    add({.number = "B2", .room = "102", .arrival = 10, .departure = 12, .name = "Άννα"});
+    add({.number = "B1", .room = "105", .arrival = 10, .departure = 14, .name = "Ζωή"});
+    add({.number = "B3", .room = "99", .arrival = 10, .departure = 13, .name = "Μάρκος"});
+    add({.number = "C1", .status = 2, .room = "101", .arrival = 5, .departure = 10, .ac = true});
+    add({.number = "B4", .room = "201", .arrival = 11, .departure = 13});
+    view.resize(1600, 600);
+    view.SetConnection(db.get());
+    view.SetShownDate(Day(10));
+  }
+  void TearDown() override {
+    SetModalHandler({});
+    view.SetConnection(nullptr);
+    DayFixture::TearDown();
+  }
+  QString text(const char* label) { return view.findChild<QLabel*>(label)->text(); }
+  void click(const char* button) { view.findChild<QAbstractButton*>(button)->click(); }
+  QTableView* grid(const char* name) { return view.findChild<QTableView*>(name); }
+
+  TAppDayView view;
+};
+
+TEST_F(DayWindow, DateBarMovesTheDayAndTheCountsFollow) {
+  EXPECT_EQ(text("lbTodaysArivalsNum"), "3");
+  EXPECT_EQ(text("lbTodaysDeparturesNum"), "1");
+  EXPECT_TRUE(text("lbDate").contains("11/07/26"));
+
+  click("btPlus1");
+  EXPECT_EQ(view.ShownDate(), Day(11));
+  EXPECT_EQ(view.findChild<QDateEdit*>("edGotoDate")->date(), Day(11));
+  EXPECT_EQ(text("lbTodaysArivalsNum"), "1");
+  EXPECT_EQ(text("lbTodaysDeparturesNum"), "0");
+  click("btMinus7");
+  EXPECT_EQ(view.ShownDate(), Day(4));
+  click("btPlus7");
+  click("btMinus1");
+  EXPECT_EQ(view.ShownDate(), Day(10));
+  click("btToday");
+  EXPECT_EQ(view.ShownDate(), QDate::currentDate());
+  EXPECT_TRUE(text("lbDate").endsWith("  ( Σ )"));
+  view.findChild<QDateEdit*>("edGotoDate")->setDate(Day(11));
+  EXPECT_EQ(view.ShownDate(), Day(11));
+  EXPECT_EQ(text("lbTodaysArivalsNum"), "1");
+}
+
+TEST_F(DayWindow, TitleClickSortsAndTheNavigatorRefreshReadsNewBookings) {
+  QTableView* arrivals = grid("grdTodayArrivals");
+  EXPECT_EQ(ColumnTexts(arrivals, 2), QStringList({"B1", "B2", "B3"}));
+  ClickTitle(arrivals, "Δωμ");
+  EXPECT_EQ(ColumnTexts(arrivals, 2), QStringList({"B3", "B2", "B1"}));
+  ClickTitle(arrivals, "Πράκτορας");
+  EXPECT_EQ(ColumnTexts(arrivals, 2), QStringList({"B3", "B2", "B1"}));
+  ClickTitle(arrivals, "Όνομα");
+  EXPECT_EQ(ColumnTexts(arrivals, 2), QStringList({"B2", "B1", "B3"}));
+  EXPECT_EQ(ColumnTexts(grid("grdTodayDepartures"), 7), QStringList({"√   "}));
+
+  add({.number = "B0", .room = "103", .arrival = 10, .departure = 11, .name = "Βαγγέλης"});
+  view.RefreshGrids();
+  EXPECT_EQ(text("lbTodaysArivalsNum"), "4");
+  EXPECT_EQ(ColumnTexts(arrivals, 2), QStringList({"B2", "B0", "B1", "B3"}));
+}
+
+TEST_F(DayWindow, NamesListOpensInItsWindowOrSaysThereAreNoArrivals) {
+  QStringList shown;
+  SetModalHandler([&](QDialog& d) {
+    auto* w = qobject_cast<TfrmArrivalsNames*>(&d);
+    EXPECT_NE(w, nullptr);
+    EXPECT_EQ(d.windowTitle(), "Ονόματα πελατών αφίξεων");
+    shown = d.findChild<QPlainTextEdit*>("memLines")->toPlainText().split('\n');
+    return int(QDialog::Accepted);
+  });
+  click("btViewNames");
+  ASSERT_EQ(shown.size(), 7);
+  EXPECT_EQ(shown[0], "11/07/26");
+  EXPECT_TRUE(shown[4].startsWith("  105 | Ζωή "));
+
+  view.SetShownDate(Day(20));
+  shown.clear();
+  click("btViewNames");
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList({"Δεν υπάρχουν αφίξεις!"}));
+}
+
+TEST_F(DayWindow, DayPrintoutsReachThePdfPrinter) {
+  QTemporaryDir dir;
+  const TPrinterSettings saved = PrinterSettings();
+  TPrinterSettings s;
+  s.pdfPrinterName = QStringLiteral("PDF");
+  s.pdfFolder = dir.path();
+  SetPrinterSettings(s);
+  TPrinterObject::instance().clearSelection();
+
+  ClickTitle(grid("grdTodayArrivals"), "Δωμ");
+  view.findChild<QCheckBox*>("cbArrPDF")->setChecked(true);
+  view.findChild<QCheckBox*>("cbDepPDF")->setChecked(true);
+  click("imgPrintArrivals");
+  click("imgPrintDepartures");
+  click("btPrintNames");
+
+  // Printing the arrivals puts the grid back in booking-number order.
+  EXPECT_EQ(ColumnTexts(grid("grdTodayArrivals"), 2), QStringList({"B1", "B2", "B3"}));
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty()) << ScriptedDialogs::instance().messages.join('\n').toStdString();
+  const QString arrivals = PdfText(TPrinterObject::pdfFileFor(dir.path(), "ARRIVALS"));
+  EXPECT_TRUE(arrivals.contains("Ζωή")) << arrivals.toStdString();
+  EXPECT_TRUE(arrivals.contains("Ήλιος Travel"));
+  const QString departures = PdfText(TPrinterObject::pdfFileFor(dir.path(), "Departures"));
+  EXPECT_TRUE(departures.contains("ΗΜΕΡΟΜΗΝΙΑ : 11/07/26")) << departures.toStdString();
+  EXPECT_TRUE(departures.contains("101")) << departures.toStdString();
+  const QString names = PdfText(TPrinterObject::pdfFileFor(dir.path(), "Names"));
+  EXPECT_TRUE(names.contains("ΑΡ.ΚΡΑΤΗΣΗΣ")) << names.toStdString();
+  EXPECT_TRUE(names.contains("Μάρκος"));
+
+  SetPrinterSettings(saved);
+  TPrinterObject::instance().clearSelection();
+}
