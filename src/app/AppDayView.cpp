@@ -213,21 +213,24 @@ QLabel* MakeCountLabel(const QString& name, QWidget* parent) {
   return lb;
 }
 
+// The control's own colour for the default code (0x20000000), also when another colour was
+// applied before: colours are applied again whenever the parameters change.
+QColor ColorOrDefault(TColor code, QPalette::ColorRole role) {
+  const QColor c = ColorFromCode(code, QApplication::palette());
+  return c.isValid() ? c : QApplication::palette().color(role);
+}
+
 void SetBackground(QWidget* w, TColor code) {
   QPalette pal = w->palette();
-  const QColor c = ColorFromCode(code, pal);
-  if (!c.isValid()) return;  // the control keeps its own colour
-  pal.setColor(QPalette::Window, c);
-  w->setAutoFillBackground(true);
+  pal.setColor(QPalette::Window, ColorOrDefault(code, QPalette::Window));
+  w->setAutoFillBackground(code != ClDefault);
   w->setPalette(pal);
 }
 
 void SetGridColors(QTableView* grid, TColor base, TColor alternate, bool rows, bool columns) {
   QPalette pal = grid->palette();
-  const QColor b = ColorFromCode(base, pal);
-  const QColor a = ColorFromCode(alternate, pal);
-  if (b.isValid()) pal.setColor(QPalette::Base, b);
-  if (a.isValid()) pal.setColor(QPalette::AlternateBase, a);
+  pal.setColor(QPalette::Base, ColorOrDefault(base, QPalette::Base));
+  pal.setColor(QPalette::AlternateBase, ColorOrDefault(alternate, QPalette::AlternateBase));
   grid->setPalette(pal);
   auto* d = static_cast<TDayCellDelegate*>(grid->itemDelegate());
   d->rows = rows;

@@ -5,6 +5,7 @@
 
 #include "app/AppDayView.h"
 #include "app/DayView.h"
+#include "common/Params.h"
 #include "app/frmArrivalsNames.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetModal.h"
@@ -176,4 +177,25 @@ TEST_F(DayWindow, DayPrintoutsReachThePdfPrinter) {
 
   SetPrinterSettings(saved);
   TPrinterObject::instance().clearSelection();
+}
+
+TEST(DayViewColors, TheDefaultCodeGivesBackTheControlsOwnColour) {
+  TAppDayView view;
+  auto* dates = view.findChild<QWidget*>("pnlDates");
+  auto* grid = view.findChild<QTableView*>("grdTodayArrivals");
+  ASSERT_TRUE(dates && grid);
+  const TColor keptDates = MainAppDates, keptArrivals = MainAppArrivals;
+  // Colours applied before the parameters were read (all zero: black), then the stored ones.
+  MainAppDates = 0;
+  MainAppArrivals = 0;
+  view.ApplyColors();
+  EXPECT_EQ(dates->palette().color(QPalette::Window), QColor(Qt::black));
+  MainAppDates = ClDefault;
+  MainAppArrivals = 0xBFFFFF;  // 0x00BBGGRR: red FF, green FF, blue BF
+  view.ApplyColors();
+  EXPECT_EQ(dates->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+  EXPECT_FALSE(dates->autoFillBackground());
+  EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xBF));
+  MainAppDates = keptDates;
+  MainAppArrivals = keptArrivals;
 }
