@@ -293,80 +293,89 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   halves->setSpacing(4);
   main->addLayout(halves, 1);
 
+  // One half of the view: the frame, its heading with the title, count and navigator, and
+  // its grid. The buttons of each heading follow.
+  struct Half {
+    QFrame* panel;
+    QFrame* top;
+    QHBoxLayout* topRow;
+    QLabel* count;
+    QTableView* grid;
+    TDayNavigator* navigator;
+  };
+  auto makeHalf = [&](const QString& name, const QString& title, const QString& countName,
+                      const QString& gridName, const QString& navName, int stretch) {
+    Half h;
+    h.panel = new QFrame(this);
+    h.panel->setObjectName(QStringLiteral("pnl") + name);
+    auto* column = new QVBoxLayout(h.panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    h.top = new QFrame(h.panel);
+    h.top->setObjectName(QStringLiteral("pnl") + name + QStringLiteral("Top"));
+    h.topRow = new QHBoxLayout(h.top);
+    h.topRow->setContentsMargins(6, 2, 6, 2);
+    h.count = MakeCountLabel(countName, h.top);
+    h.topRow->addWidget(MakeLabel({}, title, h.top, true, 2));
+    h.topRow->addWidget(h.count);
+    h.grid = MakeGrid(gridName, h.panel);
+    h.navigator = new TDayNavigator(navName, h.grid, h.top);
+    h.topRow->addWidget(h.navigator);
+    h.topRow->addSpacing(12);
+    column->addWidget(h.top);
+    column->addWidget(h.grid, 1);
+    halves->addWidget(h.panel, stretch);
+    return h;
+  };
+  // Opens the bookings list (a later window); it is wired when that window exists.
+  auto makeOpenButton = [](const QString& name, QWidget* parent) {
+    auto* b = MakeButton(name, QStringLiteral("Προβολή"), parent);
+    b->setEnabled(false);
+    return b;
+  };
+
   // Arrivals.
-  pnlArrivals_ = new QFrame(this);
-  pnlArrivals_->setObjectName(QStringLiteral("pnlArrivals"));
-  auto* arr = new QVBoxLayout(pnlArrivals_);
-  arr->setContentsMargins(0, 0, 0, 0);
-  arr->setSpacing(0);
-  pnlArrivalsTop_ = new QFrame(pnlArrivals_);
-  pnlArrivalsTop_->setObjectName(QStringLiteral("pnlArrivalsTop"));
-  auto* arrTop = new QHBoxLayout(pnlArrivalsTop_);
-  arrTop->setContentsMargins(6, 2, 6, 2);
-  lbTodaysArivalsNum_ = MakeCountLabel(QStringLiteral("lbTodaysArivalsNum"), pnlArrivalsTop_);
-  arrTop->addWidget(MakeLabel({}, QStringLiteral("Αφίξεις"), pnlArrivalsTop_, true, 2));
-  arrTop->addWidget(lbTodaysArivalsNum_);
-  grdTodayArrivals_ = MakeGrid(QStringLiteral("grdTodayArrivals"), pnlArrivals_);
-  navTodayArrivals_ = new TDayNavigator(QStringLiteral("navTodayArrivals"), grdTodayArrivals_, pnlArrivalsTop_);
+  const Half arrivals = makeHalf(QStringLiteral("Arrivals"), QStringLiteral("Αφίξεις"),
+                                 QStringLiteral("lbTodaysArivalsNum"), QStringLiteral("grdTodayArrivals"),
+                                 QStringLiteral("navTodayArrivals"), 57);
+  pnlArrivals_ = arrivals.panel;
+  pnlArrivalsTop_ = arrivals.top;
+  lbTodaysArivalsNum_ = arrivals.count;
+  grdTodayArrivals_ = arrivals.grid;
+  navTodayArrivals_ = arrivals.navigator;
   navTodayArrivals_->onRefresh = [this] { ReloadArrivals(); };
   navTodayArrivals_->onClick = [this] { navTodayArrivalsClick(); };
-  arrTop->addWidget(navTodayArrivals_);
-  arrTop->addSpacing(12);
-  // Opens the bookings list (a later window); it is wired when that window exists.
-  auto* btOpenArrivals = MakeButton(QStringLiteral("btOpenArrivals"), QStringLiteral("Προβολή"),
-                                    pnlArrivalsTop_);
-  btOpenArrivals->setEnabled(false);
-  auto* btViewNames = MakeButton(QStringLiteral("btViewNames"), QStringLiteral("Προβ.Ονομ"),
-                                 pnlArrivalsTop_);
-  auto* btPrintNames = MakeButton(QStringLiteral("btPrintNames"), QStringLiteral("Εκτ.Ονομ"),
-                                  pnlArrivalsTop_);
+  auto* btViewNames = MakeButton(QStringLiteral("btViewNames"), QStringLiteral("Προβ.Ονομ"), pnlArrivalsTop_);
+  auto* btPrintNames = MakeButton(QStringLiteral("btPrintNames"), QStringLiteral("Εκτ.Ονομ"), pnlArrivalsTop_);
   cbArrPDF_ = new QCheckBox(QStringLiteral("PDF"), pnlArrivalsTop_);
   cbArrPDF_->setObjectName(QStringLiteral("cbArrPDF"));
   auto* imgPrintArrivals = MakePrinterPicture(QStringLiteral("imgPrintArrivals"),
                                               QStringLiteral("Εκτύπωση αφίξεων"), pnlArrivalsTop_);
-  arrTop->addWidget(btOpenArrivals);
-  arrTop->addWidget(btViewNames);
-  arrTop->addWidget(btPrintNames);
-  arrTop->addWidget(cbArrPDF_);
-  arrTop->addWidget(imgPrintArrivals);
-  arrTop->addStretch(1);
-  arr->addWidget(pnlArrivalsTop_);
-  arr->addWidget(grdTodayArrivals_, 1);
-  halves->addWidget(pnlArrivals_, 57);
+  for (QWidget* w : {static_cast<QWidget*>(makeOpenButton(QStringLiteral("btOpenArrivals"), pnlArrivalsTop_)),
+                     static_cast<QWidget*>(btViewNames), static_cast<QWidget*>(btPrintNames),
+                     static_cast<QWidget*>(cbArrPDF_), static_cast<QWidget*>(imgPrintArrivals)})
+    arrivals.topRow->addWidget(w);
+  arrivals.topRow->addStretch(1);
 
   // Departures.
-  pnlDepartures_ = new QFrame(this);
-  pnlDepartures_->setObjectName(QStringLiteral("pnlDepartures"));
-  auto* dep = new QVBoxLayout(pnlDepartures_);
-  dep->setContentsMargins(0, 0, 0, 0);
-  dep->setSpacing(0);
-  pnlDeparturesTop_ = new QFrame(pnlDepartures_);
-  pnlDeparturesTop_->setObjectName(QStringLiteral("pnlDeparturesTop"));
-  auto* depTop = new QHBoxLayout(pnlDeparturesTop_);
-  depTop->setContentsMargins(6, 2, 6, 2);
-  lbTodaysDeparturesNum_ = MakeCountLabel(QStringLiteral("lbTodaysDeparturesNum"), pnlDeparturesTop_);
-  depTop->addWidget(MakeLabel({}, QStringLiteral("Αναχωρήσεις"), pnlDeparturesTop_, true, 2));
-  depTop->addWidget(lbTodaysDeparturesNum_);
-  grdTodayDepartures_ = MakeGrid(QStringLiteral("grdTodayDepartures"), pnlDepartures_);
-  navTodayDepartures_ = new TDayNavigator(QStringLiteral("navTodayDepartures"), grdTodayDepartures_, pnlDeparturesTop_);
+  const Half departures = makeHalf(QStringLiteral("Departures"), QStringLiteral("Αναχωρήσεις"),
+                                   QStringLiteral("lbTodaysDeparturesNum"), QStringLiteral("grdTodayDepartures"),
+                                   QStringLiteral("navTodayDepartures"), 43);
+  pnlDepartures_ = departures.panel;
+  pnlDeparturesTop_ = departures.top;
+  lbTodaysDeparturesNum_ = departures.count;
+  grdTodayDepartures_ = departures.grid;
+  navTodayDepartures_ = departures.navigator;
   navTodayDepartures_->onRefresh = [this] { ReloadDepartures(); };
   navTodayDepartures_->onClick = [this] { navTodayDeparturesClick(); };
-  depTop->addWidget(navTodayDepartures_);
-  depTop->addSpacing(12);
-  auto* btOpenDepartures = MakeButton(QStringLiteral("btOpenDepartures"), QStringLiteral("Προβολή"),
-                                      pnlDeparturesTop_);
-  btOpenDepartures->setEnabled(false);
   cbDepPDF_ = new QCheckBox(QStringLiteral("PDF"), pnlDeparturesTop_);
   cbDepPDF_->setObjectName(QStringLiteral("cbDepPDF"));
   auto* imgPrintDepartures = MakePrinterPicture(
       QStringLiteral("imgPrintDepartures"), QStringLiteral("Εκτύπωση αναχωρήσεων"), pnlDeparturesTop_);
-  depTop->addWidget(btOpenDepartures);
-  depTop->addWidget(cbDepPDF_);
-  depTop->addWidget(imgPrintDepartures);
-  depTop->addStretch(1);
-  dep->addWidget(pnlDeparturesTop_);
-  dep->addWidget(grdTodayDepartures_, 1);
-  halves->addWidget(pnlDepartures_, 43);
+  for (QWidget* w : {static_cast<QWidget*>(makeOpenButton(QStringLiteral("btOpenDepartures"), pnlDeparturesTop_)),
+                     static_cast<QWidget*>(cbDepPDF_), static_cast<QWidget*>(imgPrintDepartures)})
+    departures.topRow->addWidget(w);
+  departures.topRow->addStretch(1);
 
   connect(grdTodayArrivals_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int s) { grdTodayArrivalsTitleClick(s); });
