@@ -1,5 +1,8 @@
 #include "app/AppLumarin.h"
 
+#include "app/MenuReports.h"
+#include "app/dlgAbout.h"
+
 #include "app/AppDayView.h"
 #include "app/AppReminders.h"
 #include "app/Backup.h"
@@ -83,7 +86,22 @@ void TAppLumarin::CreateMenu() {
   mnBreakingBookingsView = item(mnQuick->addAction(QStringLiteral("Προβολή σπασμένων κρατήσεων")),
                                 "mnBreakingBookingsView", &TAppLumarin::mnBreakingBookingsViewClick);
 
+  mnStatistics = bar->addMenu(QStringLiteral("Στατιστικά"));
+  mnStatistics->setObjectName(QStringLiteral("mnStatistics"));
+  mnStatisticsBookingsPerHotel =
+      item(mnStatistics->addAction(QStringLiteral("Κρατήσεις ανά ξενοδοχείο")), "mnStatisticsBookingsPerHotel",
+           &TAppLumarin::mnStatisticsBookingsPerHotelClick);
+  mnLogistics = bar->addMenu(QStringLiteral("Λογιστικά"));
+  mnLogistics->setObjectName(QStringLiteral("mnLogistics"));
+  mnLogisticsOvernightTaxIncomes =
+      item(mnLogistics->addAction(QStringLiteral("Έσοδα περιβαλλοντικού τέλους")), "mnLogisticsOvernightTaxIncomes",
+           &TAppLumarin::mnLogisticsOvernightTaxIncomesClick);
+
   mnToDo = item(bar->addAction(QStringLiteral("Να κάνω")), "mnToDo", &TAppLumarin::mnToDoClick);
+  mnEMail = bar->addMenu(QStringLiteral("Mails"));
+  mnEMail->setObjectName(QStringLiteral("mnEMail"));
+  mnOpenEmailClient = item(mnEMail->addAction(QStringLiteral("Πρόγραμμα email")), "mnOpenEmailClient",
+                           &TAppLumarin::mnOpenEmailClientClick);
   mnBackup = item(bar->addAction(QStringLiteral("Α.Ασφαλείας")), "mnBackup", &TAppLumarin::mnBackupClick);
 
   mnFile = bar->addMenu(QStringLiteral("Αρχεία"));
@@ -98,11 +116,14 @@ void TAppLumarin::CreateMenu() {
   mnOpenFolderBackupFiles =
       item(mnFile->addAction(QStringLiteral("Άνοιγμα φακέλου αρχείων ασφαλείας")), "mnOpenFolderBackupFiles",
            &TAppLumarin::mnOpenFolderBackupFilesClick);
+  mnFile->addSeparator()->setObjectName(QStringLiteral("MenuItem7"));
+  mnAbout = item(mnFile->addAction(QStringLiteral("Πληροφορίες προγράμματος...")), "mnAbout", &TAppLumarin::mnAboutClick);
 }
 
 // Until the start-up completed only the connection window can work.
 void TAppLumarin::EnableMenu(bool startedUp) {
-  for (QAction* a : {mnQuick->menuAction(), mnToDo, mnBackup, mnRestore, mnDeleteBackupFiles, mnOpenFolderBackupFiles})
+  for (QAction* a : {mnQuick->menuAction(), mnStatistics->menuAction(), mnLogistics->menuAction(), mnToDo,
+                     mnEMail->menuAction(), mnBackup, mnRestore, mnDeleteBackupFiles, mnOpenFolderBackupFiles})
     a->setEnabled(startedUp);
 }
 
@@ -250,3 +271,22 @@ void TAppLumarin::mnDeleteBackupFilesClick() {
 }
 
 void TAppLumarin::mnOpenFolderBackupFilesClick() { OpenBackupFolders(UserBackupSettings()); }
+
+void TAppLumarin::mnStatisticsBookingsPerHotelClick() {
+  ShowMessage(BookingsPerHotelReport(dmLumarin->UniLumarin, DayView->ShownDate().year()));
+}
+
+void TAppLumarin::mnLogisticsOvernightTaxIncomesClick() {
+  ShowMessage(OvernightTaxIncomesReport(dmLumarin->UniLumarin, QDate::currentDate().year()));
+}
+
+void TAppLumarin::mnOpenEmailClientClick() {
+  if (EmailClient.isEmpty()) return;
+  if (!Dialogs().runAndWait(EmailClient, {}))
+    ShowMessage(QStringLiteral("Το πρόγραμμα email «%1» δεν ξεκίνησε.").arg(EmailClient));
+}
+
+void TAppLumarin::mnAboutClick() {
+  TdlgAbout w(this);
+  ShowModal(w);
+}

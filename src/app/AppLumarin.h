@@ -53,6 +53,10 @@ public:
   void mnFileConnectionClick();
   void mnRestoreClick();
   void mnDeleteBackupFilesClick();
+  void mnStatisticsBookingsPerHotelClick();
+  void mnLogisticsOvernightTaxIncomesClick();
+  void mnOpenEmailClientClick();
+  void mnAboutClick();
   void mnOpenFolderBackupFilesClick();
 
   TAppDayView* DayView;
@@ -66,6 +70,13 @@ public:
   QAction* mnFileConnection;
   QAction* mnRestore;
   QAction* mnDeleteBackupFiles;
+  QMenu* mnStatistics;
+  QAction* mnStatisticsBookingsPerHotel;
+  QMenu* mnLogistics;
+  QAction* mnLogisticsOvernightTaxIncomes;
+  QMenu* mnEMail;
+  QAction* mnOpenEmailClient;
+  QAction* mnAbout;
   QAction* mnOpenFolderBackupFiles;
 
 protected:

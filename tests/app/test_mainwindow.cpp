@@ -1,6 +1,7 @@
 // The main window's first showing against a real server: colours of a new database, the
 // password login, the user's stale locks, the reminders, User.ini; and its close.
 #include "MainWindowFixture.h"
+#include "app/AppDayView.h"
 
 #include "masterdata/dlgPassword.h"
 
@@ -240,4 +241,30 @@ TEST_F(MainWindowStart, ANarrowerWindowSnapsBackTo1300) {
   EXPECT_EQ(AppLumarin->width(), 1600);
   AppLumarin->resize(900, 600);
   EXPECT_EQ(AppLumarin->width(), 1300);
+}
+
+TEST_F(MainWindowStart, MenuReportsEmailProgramAndAbout) {
+  storeColors();
+  exec("INSERT INTO bookings (hotel_id, booking_status, arrival, departure, tax_payment_type) VALUES "
+       "(1, 0, '2026-03-01', '2026-03-04', 0), (1, 4, '2026-03-01', '2026-03-04', 0), "
+       "(2, 3, '2026-05-01', '2026-05-05', 1), (1, 2, '2025-12-30', '2026-01-02', 0)");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  auto& d = ScriptedDialogs::instance();
+
+  AppLumarin->DayView->SetShownDate(QDate(2026, 6, 1));
+  d.messages.clear();
+  AppLumarin->mnStatisticsBookingsPerHotel->trigger();
+  ASSERT_EQ(d.messages.size(), 1);
+  EXPECT_EQ(d.messages[0], QStringLiteral("Έτος αναφοράς : 2026\r\n\n%1 : 1\r\n%2 : 1\r\n\nΣύνολο : 2")
+                               .arg(Hotel1Data[1], Hotel2Data[1]));
+
+  EmailClient.clear();
+  AppLumarin->mnOpenEmailClient->trigger();
+  EmailClient = "thunderbird";
+  AppLumarin->mnOpenEmailClient->trigger();
+  EXPECT_EQ(d.started, QStringList({"thunderbird"}));
+
+  AppLumarin->mnAbout->trigger();
+  EXPECT_EQ(shown.last(), "dlgAbout");
 }

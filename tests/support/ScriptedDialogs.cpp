@@ -15,6 +15,7 @@ void ScriptedDialogs::reset() {
   messages.clear();
   titles.clear();
   opened.clear();
+  started.clear();
   answers.clear();
   inputs.clear();
   files.clear();

@@ -31,4 +31,9 @@ public:
   QString directory(const QString& caption, const QString& dir) override;
   QStringList opened;      // every location opened with the default application
   void openLocation(const QString& location) override { opened << location; }
+  QStringList started;     // every program started and waited for
+  bool runAndWait(const QString& program, const QStringList&) override {
+    started << program;
+    return true;
+  }
 };

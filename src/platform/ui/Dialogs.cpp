@@ -17,6 +17,10 @@ public:
   QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
   QString directory(const QString&, const QString&) override { return {}; }
   void openLocation(const QString& location) override { qWarning().noquote() << location; }
+  bool runAndWait(const QString& program, const QStringList&) override {
+    qWarning().noquote() << program;
+    return false;
+  }
 };
 
 SilentDialogs silent;

@@ -6,10 +6,18 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
 QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+// The program's texts break lines with CR, CR LF or LF; a box breaks them on LF only.
+QString displayText(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
 
 QMessageBox::StandardButton toStandard(TMsgButton b) {
   switch (b) {
@@ -25,7 +33,7 @@ QMessageBox::StandardButton toStandard(TMsgButton b) {
 void WidgetDialogs::message(const QString& text, TMsgKind kind) {
   QMessageBox box(parentWindow());
   box.setWindowTitle(QApplication::applicationDisplayName());
-  box.setText(text);
+  box.setText(displayText(text));
   box.setIcon(kind == TMsgKind::Error     ? QMessageBox::Critical
               : kind == TMsgKind::Warning ? QMessageBox::Warning
                                           : QMessageBox::Information);
@@ -37,7 +45,7 @@ TMsgButton WidgetDialogs::question(const QString& text, const QList<TMsgButton>&
                                    const QString& title) {
   QMessageBox box(parentWindow());
   box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-  box.setText(text);
+  box.setText(displayText(text));
   box.setIcon(QMessageBox::Question);
   QMessageBox::StandardButtons set;
   for (TMsgButton b : buttons) set |= toStandard(b);
@@ -76,4 +84,14 @@ void WidgetDialogs::openLocation(const QString& location) {
   const QUrl url = QUrl::fromUserInput(location, QString(), QUrl::AssumeLocalFile);
   if (!QDesktopServices::openUrl(url))
     message(QStringLiteral("Δεν ήταν δυνατό να ανοίξει: ") + location, TMsgKind::Warning);
+}
+
+bool WidgetDialogs::runAndWait(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.start(program, arguments);
+  if (!process.waitForStarted()) return false;
+  // The window waits for the program, as the front desk expects of "open and come back".
+  process.waitForFinished(-1);
+  return true;
 }

@@ -12,4 +12,5 @@ public:
   QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString directory(const QString& caption, const QString& dir) override;
   void openLocation(const QString& location) override;
+  bool runAndWait(const QString& program, const QStringList& arguments) override;
 };
