@@ -1,6 +1,10 @@
 #include "app/AppDayView.h"
 
 #include "app/DayView.h"
+#include "app/Locks.h"
+#include "app/RecordIO.h"
+#include "bookings/frmBookingModifyReqNote.h"
+#include "common/UserSettings.h"
 #include "app/Series.h"
 #include "common/Printouts.h"
 #include "app/frmArrivalsNames.h"
@@ -16,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -385,8 +390,105 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   connect(btPrintNames, &QPushButton::clicked, this, [this] { btPrintNamesClick(); });
   connect(imgPrintArrivals, &QToolButton::clicked, this, [this] { btPrintArrivalsClick(); });
   connect(imgPrintDepartures, &QToolButton::clicked, this, [this] { btPrintDeparturesClick(); });
+  CreatePopupMenus();
   ShowDate();
   ApplyColors();
+}
+
+void TAppDayView::CreatePopupMenus() {
+  auto attach = [this](QTableView* grid, QMenu* menu) {
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& at) {
+      const QModelIndex i = grid->indexAt(at);
+      if (i.isValid()) grid->selectRow(i.row());
+      menu->exec(grid->viewport()->mapToGlobal(at));
+    });
+  };
+  auto entry = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> run) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+  };
+  popArrivals = new QMenu(this);
+  popArrivals->setObjectName(QStringLiteral("popArrivals"));
+  popArrivalsChangeNote = entry(popArrivals, "popArrivalsChangeNote", QStringLiteral("Αλλαγή σημείωσης"),
+                                [this] { popArrivalsChangeNoteClick(1); });
+  attach(grdTodayArrivals_, popArrivals);
+
+  popDepartures = new QMenu(this);
+  popDepartures->setObjectName(QStringLiteral("popDepartures"));
+  popDepNoteChange = entry(popDepartures, "popDepNoteChange", QStringLiteral("Αλλαγή σημείωσης"),
+                           [this] { popArrivalsChangeNoteClick(2); });
+  popDepNoteDelete = entry(popDepartures, "popDepNoteDelete", QStringLiteral("Διαγραφή σημείωσης"),
+                           [this] { popDepNoteDeleteClick(1); });
+  popDepNoteDeleteAll = entry(popDepartures, "popDepNoteDeleteAll", QStringLiteral("Διαγραφή σημειώσεων"),
+                              [this] { popDepNoteDeleteClick(2); });
+  attach(grdTodayDepartures_, popDepartures);
+}
+
+int TAppDayView::CurrentBookingId(int tag) const {
+  if (!lists_) return -1;
+  QTableView* grid = tag == 1 ? grdTodayArrivals_ : grdTodayDepartures_;
+  DbQuery& list = tag == 1 ? lists_->qryTodayArrivals : lists_->qryTodayDepartures;
+  const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
+  if (row < 0 || row >= list.recordCount()) return -1;
+  return int(list.value(row, list.fieldIndex(QStringLiteral("booking_id"))).toLongLong());
+}
+
+void TAppDayView::popArrivalsChangeNoteClick(int tag) {
+  const int bookingId = CurrentBookingId(tag);
+  if (bookingId < 0 || !db_) return;
+  DbQuery qryBookingGet(*db_, BookingQuerySql);
+  qryBookingGet.setInt(QStringLiteral("booking_id"), bookingId);
+  qryBookingGet.open();
+  if (qryBookingGet.isEmpty()) return;
+  TBooking booking;
+  ReadBooking(qryBookingGet, booking);
+  TRecordLocks locks(*db_, CurrentUserName);
+  if (!locks.LockRecord(QStringLiteral("bookings"), bookingId, QString())) return;
+  // The lock goes whatever happens while the dialog is open or the booking is written.
+  struct Unlock {
+    TRecordLocks& locks;
+    int id;
+    ~Unlock() {
+      try {
+        locks.UnlockRecord(QStringLiteral("bookings"), id, QString());
+      } catch (...) {
+      }
+    }
+  } unlock{locks, bookingId};
+  {
+    TfrmBookingModifyReqNote dialog(this);
+    dialog.SetData(booking);
+    if (ShowModal(dialog) != QDialog::Accepted) return;
+    dialog.GetData(booking);
+  }
+  WriteBooking(qryBookingGet, 1, booking);
+  if (tag == 1) ReloadArrivals();
+  else ReloadDepartures();
+}
+
+void TAppDayView::popDepNoteDeleteClick(int tag) {
+  if (!lists_ || !db_) return;
+  if (tag == 1) {
+    const int bookingId = CurrentBookingId(2);
+    if (bookingId < 0) return;
+    if (Dialogs().question(QStringLiteral("θέλετε να διαγράψετε την σημείωση;"), {TMsgButton::Yes, TMsgButton::No},
+                           QStringLiteral("Διαγραφή σημείώσης")) != TMsgButton::Yes)
+      return;
+    ClearBookingNote(*db_, bookingId);
+  } else {
+    if (Dialogs().question(QStringLiteral("θέλετε να διαγράψετε όλες τις σημειώσσεις;"),
+                           {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή σημειώσεων")) != TMsgButton::Yes)
+      return;
+    DbQuery& list = lists_->qryTodayDepartures;
+    const int column = list.fieldIndex(QStringLiteral("booking_id"));
+    for (int row = 0; row < list.recordCount(); ++row)
+      ClearBookingNote(*db_, int(list.value(row, column).toLongLong()));
+    TDayNavigator::SelectRow(grdTodayDepartures_, 0);
+  }
+  ReloadDepartures();
 }
 
 TAppDayView::~TAppDayView() {

@@ -15,6 +15,8 @@ class QCheckBox;
 class QDateEdit;
 class QFrame;
 class QLabel;
+class QMenu;
+class QAction;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -52,6 +54,17 @@ public:
   // Names of the day's arrivals shown in a window (view) or printed (pdf: on the PDF printer).
   void ArrivalNames(bool view, bool pdf);
 
+  // The pop-up menus of the two lists and their actions on the current row (tag 1: the
+  // arrivals or one note, any other: the departures or all the day's notes).
+  QMenu* popArrivals = nullptr;
+  QAction* popArrivalsChangeNote = nullptr;
+  QMenu* popDepartures = nullptr;
+  QAction* popDepNoteChange = nullptr;
+  QAction* popDepNoteDelete = nullptr;
+  QAction* popDepNoteDeleteAll = nullptr;
+  void popArrivalsChangeNoteClick(int tag);
+  void popDepNoteDeleteClick(int tag);
+
 signals:
   // The shown day changed through the date bar.
   void shownDateChanged(const QDate& day);
@@ -73,6 +86,9 @@ private:
   void btPrintArrivalsClick();
   void btPrintDeparturesClick();
   void ShowDate();
+  void CreatePopupMenus();
+  // booking_id of the current row of the arrivals (tag 1) or departures; -1 when none.
+  int CurrentBookingId(int tag) const;
   void ReloadArrivals();
   void ReloadDepartures();
 

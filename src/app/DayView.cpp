@@ -379,3 +379,9 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
   }
   return data;
 }
+
+void ClearBookingNote(DbConnection& db, int bookingId) {
+  DbQuery q(db, QStringLiteral("UPDATE bookings SET note = '' WHERE booking_id = :booking_id"));
+  q.setInt(QStringLiteral("booking_id"), bookingId);
+  q.execute();
+}

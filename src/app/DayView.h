@@ -67,6 +67,9 @@ private:
   TDayOrder departuresOrder_ = doBookingNumber;
 };
 
+// Empties the note of a booking (the departures' "Διαγραφή σημείωσης"); no lock is taken.
+void ClearBookingNote(DbConnection& db, int bookingId);
+
 // "Τετάρτη 15/07/26  ( Σ )": the long weekday name of the regional settings, the date, and a
 // mark for yesterday (Χ), today (Σ) or tomorrow (Α).
 QString DayCaption(const QDate& shown, const QDate& today = QDate::currentDate());

@@ -5,6 +5,9 @@
 
 #include "app/AppDayView.h"
 #include "app/DayView.h"
+#include "app/Locks.h"
+#include "common/UserSettings.h"
+#include "platform/db/DbQuery.h"
 #include "common/Params.h"
 #include "app/frmArrivalsNames.h"
 #include "platform/print/PrintFrame.h"
@@ -15,6 +18,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -198,4 +202,88 @@ TEST(DayViewColors, TheDefaultCodeGivesBackTheControlsOwnColour) {
   EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xBF));
   MainAppDates = keptDates;
   MainAppArrivals = keptArrivals;
+}
+
+namespace {
+QString noteOf(DbConnection& db, const QString& number) {
+  DbQuery q(db, "SELECT note, request FROM bookings WHERE booking_number = :n");
+  q.setText("n", number);
+  q.open();
+  return q.asText("note") + "|" + q.asText("request");
+}
+int lockRows(DbConnection& db) {
+  DbQuery q(db, "SELECT COUNT(*) AS n FROM lock_status");
+  q.open();
+  return int(q.asInt("n"));
+}
+}  // namespace
+
+TEST_F(DayWindow, ChangingANoteLocksTheBookingWritesItAndReleasesTheLock) {
+  CurrentUserName = "reception";
+  grid("grdTodayArrivals")->selectRow(0);  // B1
+  SetModalHandler([&](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "frmBookingModifyReqNote");
+    EXPECT_EQ(lockRows(*db), 1);  // held while the dialog is open
+    d.findChild<QLineEdit*>("edNote")->setText("  ΚΑΘΥΣΤΕΡΗΜΕΝΗ ΑΦΙΞΗ ");
+    d.findChild<QLineEdit*>("edRequest")->setText("ΗΣΥΧΟ ΔΩΜΑΤΙΟ");
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
+  view.popArrivalsChangeNote->trigger();
+  EXPECT_EQ(noteOf(*db, "B1"), "ΚΑΘΥΣΤΕΡΗΜΕΝΗ ΑΦΙΞΗ|ΗΣΥΧΟ ΔΩΜΑΤΙΟ");
+  EXPECT_EQ(lockRows(*db), 0);
+
+  // Cancel: nothing stored, the lock released.
+  SetModalHandler([&](QDialog& d) {
+    d.findChild<QLineEdit*>("edNote")->setText("ΑΛΛΟ");
+    return int(QDialog::Rejected);
+  });
+  view.popArrivalsChangeNote->trigger();
+  EXPECT_EQ(noteOf(*db, "B1"), "ΚΑΘΥΣΤΕΡΗΜΕΝΗ ΑΦΙΞΗ|ΗΣΥΧΟ ΔΩΜΑΤΙΟ");
+  EXPECT_EQ(lockRows(*db), 0);
+}
+
+TEST_F(DayWindow, ANoteUnderAnotherWorkstationsLockIsNotOpened) {
+  CurrentUserName = "reception";
+  DbQuery id(*db, "SELECT booking_id FROM bookings WHERE booking_number = 'B1'");
+  id.open();
+  DbConnection other("other workstation");
+  other.open(settings());
+  TRecordLocks theirs(other, "Μαρία");
+  ASSERT_TRUE(theirs.LockRecord("bookings", int(id.asInt("booking_id")), ""));
+  bool opened = false;
+  SetModalHandler([&](QDialog&) {
+    opened = true;
+    return int(QDialog::Rejected);
+  });
+  grid("grdTodayArrivals")->selectRow(0);
+  view.popArrivalsChangeNote->trigger();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(ScriptedDialogs::instance().messages.last(),
+            "Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη Μαρία.");
+}
+
+TEST_F(DayWindow, DeletingDepartureNotesAsksAndTouchesOnlyTheShownDepartures) {
+  add({.number = "D1", .room = "103", .arrival = 7, .departure = 10, .note = "ΤΑΞΙ 06:00"});
+  add({.number = "D2", .room = "104", .arrival = 8, .departure = 10, .note = "ΠΡΩΙΝΟ ΣΑΚΟΥΛΑΚΙ"});
+  add({.number = "A9", .room = "202", .arrival = 10, .departure = 15, .note = "ΜΕΝΕΙ"});
+  view.RefreshGrids();
+  ASSERT_EQ(text("lbTodaysDeparturesNum"), "3");  // C1, D1, D2
+
+  auto& d = ScriptedDialogs::instance();
+  grid("grdTodayDepartures")->selectRow(1);  // D1
+  d.answers.enqueue(TMsgButton::No);
+  view.popDepNoteDelete->trigger();
+  EXPECT_EQ(noteOf(*db, "D1"), "ΤΑΞΙ 06:00|");
+  d.answers.enqueue(TMsgButton::Yes);
+  view.popDepNoteDelete->trigger();
+  EXPECT_EQ(noteOf(*db, "D1"), "|");
+  EXPECT_EQ(noteOf(*db, "D2"), "ΠΡΩΙΝΟ ΣΑΚΟΥΛΑΚΙ|");
+  EXPECT_EQ(d.titles.last(), "Διαγραφή σημείώσης");
+
+  d.answers.enqueue(TMsgButton::Yes);
+  view.popDepNoteDeleteAll->trigger();
+  EXPECT_EQ(noteOf(*db, "D2"), "|");
+  EXPECT_EQ(noteOf(*db, "A9"), "ΜΕΝΕΙ|");  // an arrival, not a departure of the day
+  EXPECT_EQ(d.titles.last(), "Διαγραφή σημειώσεων");
 }

@@ -1,0 +1,31 @@
+// The request and note dialog changes only those two fields of its copy, trimmed and kept to
+// 160 bytes at whole characters; "X" empties an edit.
+#include "bookings/frmBookingModifyReqNote.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(RequestNoteDialog, StoresTrimmedTextsAndKeepsEveryOtherField) {
+  TBooking b;
+  b.booking_number = "B100725";
+  b.lead_name = "Παπαδόπουλος Γιώργος";
+  b.note = "ΠΑΛΙΑ";
+  b.request = "ΘΕΑ";
+  TfrmBookingModifyReqNote d;
+  d.SetData(b);
+  EXPECT_EQ(d.edNote->text(), "ΠΑΛΙΑ");
+  EXPECT_EQ(d.edRequest->maxLength(), 80);
+  d.lbResetRequest->click();
+  EXPECT_TRUE(d.edRequest->text().isEmpty());
+  // 78 euro signs of three bytes each: trimmed, then cut to the 53 that fit in 160 bytes.
+  d.edNote->setText(QString(" ") + QString(78, QChar(0x20AC)) + " ");
+  d.btnOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  TBooking out;
+  d.GetData(out);
+  EXPECT_EQ(out.note, QString(53, QChar(0x20AC)));
+  EXPECT_EQ(out.request, "");
+  EXPECT_EQ(out.booking_number, "B100725");
+  EXPECT_EQ(out.lead_name, "Παπαδόπουλος Γιώργος");
+}
