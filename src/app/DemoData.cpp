@@ -164,6 +164,44 @@ void writeDemoParameters(DbConnection& db, const QDate& today) {
 }
 }  // namespace
 
+namespace {
+// A few stays that change room half-way: allocated stays of at least four nights arriving in the
+// coming weeks move, from their third night on, to a room of the same type that is free then.
+void addRoomMoves(DbConnection& db, const QDate& today) {
+  DbQuery candidates(db, QStringLiteral(
+      "SELECT b.booking_id, b.room_number, b.arrival, b.departure, r.room_type_id FROM bookings b "
+      "JOIN rooms r ON r.room_number = b.room_number WHERE b.booking_status = 0 "
+      "AND b.arrival BETWEEN :from AND :to AND DATEDIFF( b.departure, b.arrival ) >= 4 "
+      "ORDER BY b.arrival, b.booking_id LIMIT 12"));
+  candidates.setDate(QStringLiteral("from"), today);
+  candidates.setDate(QStringLiteral("to"), today.addDays(30));
+  candidates.open();
+  DbQuery freeRoom(db, QStringLiteral(
+      "SELECT r.room_number FROM rooms r WHERE r.room_type_id = :type AND r.room_number <> :room "
+      "AND NOT EXISTS ( SELECT 1 FROM bookings o WHERE o.booking_status IN (0, 2, 6) "
+      "AND ( o.room_number = r.room_number OR o.break_room_number = r.room_number ) "
+      "AND o.arrival < :departure AND o.departure > :moved ) "
+      "ORDER BY LENGTH( r.room_number ), r.room_number LIMIT 1"));
+  DbQuery move(db, QStringLiteral("UPDATE bookings SET break_date = :moved, break_room_number = :to_room, "
+                                  "break_status = 0 WHERE booking_id = :id"));
+  int moves = 0;
+  for (; !candidates.eof() && moves < 4; candidates.next()) {
+    const QDate moved = candidates.asDate(QStringLiteral("arrival")).addDays(2);
+    freeRoom.setInt(QStringLiteral("type"), candidates.asInt(QStringLiteral("room_type_id")));
+    freeRoom.setText(QStringLiteral("room"), candidates.asText(QStringLiteral("room_number")));
+    freeRoom.setDate(QStringLiteral("departure"), candidates.asDate(QStringLiteral("departure")));
+    freeRoom.setDate(QStringLiteral("moved"), moved);
+    freeRoom.open();
+    if (freeRoom.isEmpty()) continue;
+    move.setDate(QStringLiteral("moved"), moved);
+    move.setText(QStringLiteral("to_room"), freeRoom.asText(QStringLiteral("room_number")));
+    move.setInt(QStringLiteral("id"), candidates.asInt(QStringLiteral("booking_id")));
+    move.execute();
+    ++moves;
+  }
+}
+}  // namespace
+
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
   TDemoResult result;
   Rng rng(size.seed);
@@ -436,6 +474,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
       }
     }
     result.bookings = serial;
+    addRoomMoves(db, size.today);
     writeDemoParameters(db, size.today);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");

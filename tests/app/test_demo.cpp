@@ -41,6 +41,24 @@ TEST_F(Demo, SmallHotelIsConsistent) {
   EXPECT_GT(checkedIn.asInt("n"), 0);
   EXPECT_EQ(inHouse.asInt("n"), checkedIn.asInt("n"));
 
+  // A few future stays change room half-way, into a room of their type that is free then.
+  DbQuery moves(*db,
+                "SELECT COUNT(*) AS n FROM bookings b JOIN rooms r1 ON r1.room_number = b.room_number "
+                "JOIN rooms r2 ON r2.room_number = b.break_room_number WHERE b.break_date > b.arrival "
+                "AND b.break_date < b.departure AND r1.room_type_id = r2.room_type_id");
+  moves.open();
+  EXPECT_GT(moves.asInt("n"), 0);
+  // Another stay's nights in the room moved into: in its own room until its move (if any), in
+  // the room it moved to from its move on.
+  DbQuery clash(*db,
+                "SELECT COUNT(*) AS n FROM bookings m JOIN bookings o ON o.booking_id <> m.booking_id "
+                "AND o.booking_status IN (0, 2, 6) WHERE m.break_room_number <> '' AND ("
+                "( o.room_number = m.break_room_number AND o.arrival < m.departure AND "
+                "  IF( o.break_room_number <> '', o.break_date, o.departure ) > m.break_date ) OR "
+                "( o.break_room_number = m.break_room_number AND o.break_date < m.departure AND "
+                "  o.departure > m.break_date ))");
+  clash.open();
+  EXPECT_EQ(clash.asInt("n"), 0);
   VATRooms = 0;
   ReadParameters(*db);
   EXPECT_EQ(VATRooms, 13);
