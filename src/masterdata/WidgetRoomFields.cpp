@@ -4,6 +4,8 @@
 #include "common/Helpers.h"
 #include "masterdata/Rooms.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,14 +27,6 @@ public:
   }
 };
 
-QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(QLatin1String(name));
-  s->setRange(low, high);
-  s->setValue(value);
-  return s;
-}
-
 QComboBox* MakeList(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
   c->setObjectName(QLatin1String(name));
@@ -49,24 +43,20 @@ WidgetRoomFields::WidgetRoomFields(bool changeWindow, QWidget* parent) : QWidget
   edRoomNumber->setValidator(new TUpperCaseValidator(edRoomNumber));
   dblcbRoomType = MakeList(this, "dblcbRoomType");
   cbxHotelName = MakeList(this, "cbxHotelName");
-  edFloor = changeWindow ? MakeSpin(this, "edFloor", -1, 100, 1) : MakeSpin(this, "edFloor", 0, 10, 1);
+  edFloor = changeWindow ? MakeSpinEdit(this, QStringLiteral("edFloor"), -1, 100, 1) : MakeSpinEdit(this, QStringLiteral("edFloor"), 0, 10, 1);
   cbxRoomView1 = MakeList(this, "cbxRoomView1");
   cbxRoomView2 = MakeList(this, "cbxRoomView2");
   // The change window takes every count the new window can store (0 for the owner's rooms), so
   // that changing a room never cuts its official beds.
   edBedsOfficialy =
-      changeWindow ? MakeSpin(this, "edBedsOfficialy", 0, 6, 0) : MakeSpin(this, "edBedsOfficialy", 1, 6, 1);
-  edSingleBeds = MakeSpin(this, "edSingleBeds", 0, 4, 0);
-  edDoubleBeds = MakeSpin(this, "edDoubleBeds", 0, 2, 0);
+      changeWindow ? MakeSpinEdit(this, QStringLiteral("edBedsOfficialy"), 0, 6, 0) : MakeSpinEdit(this, QStringLiteral("edBedsOfficialy"), 1, 6, 1);
+  edSingleBeds = MakeSpinEdit(this, QStringLiteral("edSingleBeds"), 0, 4, 0);
+  edDoubleBeds = MakeSpinEdit(this, QStringLiteral("edDoubleBeds"), 0, 2, 0);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   auto place = [&](int row, int column, const QString& caption, QWidget* control) {
-    auto* label = new QLabel(caption, this);
-    label->setBuddy(control);
-    grid->addWidget(label, row, column);
-    grid->addWidget(control, row + 1, column);
-    return label;
+    return PlaceUnderCaption(*grid, row, column, caption, control);
   };
   place(0, 0, QStringLiteral("Αριθμός Δωμ."), edRoomNumber);
   place(0, 1, QStringLiteral("Τύπος Δωματίου"), dblcbRoomType);
@@ -83,6 +73,17 @@ WidgetRoomFields::WidgetRoomFields(bool changeWindow, QWidget* parent) : QWidget
     cbAvailable->setObjectName(QStringLiteral("cbAvailable"));
     grid->addWidget(cbAvailable, 6, 0);
   }
+}
+
+void WidgetRoomFields::Prepare(DbQuery& qryRooms, DbQuery& qryRoomType) {
+  try {
+    qryRooms.open();
+    qryRoomType.open();
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+  }
+  FillLists(qryRoomType);
+  ApplyOwnerRule();
 }
 
 void WidgetRoomFields::FillLists(const DbQuery& qryRoomType) {

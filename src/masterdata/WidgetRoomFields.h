@@ -20,6 +20,9 @@ public:
   // changeWindow: the ranges of the change window and its "Διαθέσιμο" check box.
   WidgetRoomFields(bool changeWindow, QWidget* parent = nullptr);
 
+  // The showing of either window: opens its rooms and room types, fills the lists and applies
+  // the owner's rule.
+  void Prepare(DbQuery& qryRooms, DbQuery& qryRoomType);
   // Fills the room types from the open qryRoomType, the two hotels and the views, and selects the
   // first item of each (the second view list: its first view too).
   void FillLists(const DbQuery& qryRoomType);

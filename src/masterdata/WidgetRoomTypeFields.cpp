@@ -5,6 +5,7 @@
 #include "masterdata/WidgetRoomTypeSample.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetColorButton.h"
+#include "platform/ui/WidgetControls.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -13,16 +14,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
-
-namespace {
-QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high, int value) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(QLatin1String(name));
-  s->setRange(low, high);
-  s->setValue(value);
-  return s;
-}
-}  // namespace
 
 WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlRoomType"));
@@ -33,10 +24,10 @@ WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget*
   edRoomShort = new QLineEdit(this);
   edRoomShort->setObjectName(QStringLiteral("edRoomShort"));
   edRoomShort->setMaxLength(6);
-  edRank = MakeSpin(this, "edRank", 1, 99, defaults.rank);
-  edNumOfRooms = MakeSpin(this, "edNumOfRooms", 0, 100, defaults.num_of_rooms);
-  edPax = MakeSpin(this, "edPax", 0, 100, defaults.pax);
-  edInf = MakeSpin(this, "edInf", 0, 100, defaults.inf);
+  edRank = MakeSpinEdit(this, QStringLiteral("edRank"), 1, 99, defaults.rank);
+  edNumOfRooms = MakeSpinEdit(this, QStringLiteral("edNumOfRooms"), 0, 100, defaults.num_of_rooms);
+  edPax = MakeSpinEdit(this, QStringLiteral("edPax"), 0, 100, defaults.pax);
+  edInf = MakeSpinEdit(this, QStringLiteral("edInf"), 0, 100, defaults.inf);
   cbDoubleAC = new QCheckBox(QStringLiteral("Διπλό AC"), this);
   cbDoubleAC->setObjectName(QStringLiteral("cbDoubleAC"));
   cbtnBackground = new WidgetColorButton(this);
@@ -48,10 +39,7 @@ WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget*
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   auto place = [&](int row, int column, const QString& caption, QWidget* control, int span = 1) {
-    auto* label = new QLabel(caption, this);
-    label->setBuddy(control);
-    grid->addWidget(label, row, column, 1, span);
-    grid->addWidget(control, row + 1, column, 1, span);
+    PlaceUnderCaption(*grid, row, column, caption, control, span);
   };
   place(0, 0, QStringLiteral("Περιγραφή"), edRoomType, 3);
   place(0, 3, QStringLiteral("Κωδικός"), edRoomShort);

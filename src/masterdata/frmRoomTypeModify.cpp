@@ -5,6 +5,7 @@
 #include "masterdata/WidgetRoomTypeFields.h"
 #include "masterdata/dlgRoomTypesColors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetControls.h"
 #include "platform/ui/WidgetDbNavigator.h"
 
 #include <QHBoxLayout>
@@ -22,13 +23,9 @@ TfrmRoomTypeModify::TfrmRoomTypeModify(DbConnection& db, QWidget* parent)
   Fields = new WidgetRoomTypeFields(QStringLiteral("Αρ. Δωματίων"), this);
   layout->addWidget(Fields);
   auto* buttons = new QHBoxLayout();
-  btModify = new QPushButton(QStringLiteral("Αλλαγή"), this);
-  btModify->setObjectName(QStringLiteral("btModify"));
-  btDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
-  btDelete->setObjectName(QStringLiteral("btDelete"));
   buttons->addStretch();
-  buttons->addWidget(btModify);
-  buttons->addWidget(btDelete);
+  btModify = AddButton(*buttons, this, QStringLiteral("btModify"), QStringLiteral("Αλλαγή"));
+  btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   layout->addLayout(buttons);
   connect(dbnvRoomsType, &WidgetDbNavigator::clicked, this, [this] { ShowRoomType(); });
   connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });

@@ -6,6 +6,7 @@
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomFields.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetControls.h"
 #include "platform/ui/WidgetDbNavigator.h"
 
 #include <QDate>
@@ -28,14 +29,10 @@ TfrmRoomsModify::TfrmRoomsModify(DbConnection& db, QWidget* parent)
   Fields = new WidgetRoomFields(true, this);
   layout->addWidget(Fields);
   auto* buttons = new QHBoxLayout();
-  btModify = new QPushButton(QStringLiteral("Αλλαγή"), this);
-  btModify->setObjectName(QStringLiteral("btModify"));
-  btModify->setDefault(true);
-  btDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
-  btDelete->setObjectName(QStringLiteral("btDelete"));
   buttons->addStretch();
-  buttons->addWidget(btModify);
-  buttons->addWidget(btDelete);
+  btModify = AddButton(*buttons, this, QStringLiteral("btModify"), QStringLiteral("Αλλαγή"));
+  btModify->setDefault(true);
+  btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   layout->addLayout(buttons);
   connect(dbnvDRooms, &WidgetDbNavigator::clicked, this, [this] { UpdateDisplay(); });
   connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
@@ -48,14 +45,7 @@ void TfrmRoomsModify::showEvent(QShowEvent* event) {
 }
 
 void TfrmRoomsModify::FormShow() {
-  try {
-    qryRooms.open();
-    qryRoomType.open();
-  } catch (const DbError& e) {
-    ShowMessage(e.text());
-  }
-  Fields->FillLists(qryRoomType);
-  Fields->ApplyOwnerRule();
+  Fields->Prepare(qryRooms, qryRoomType);
   UpdateDisplay();
   Fields->edRoomNumber->setFocus();
 }

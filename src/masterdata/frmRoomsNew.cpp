@@ -36,14 +36,7 @@ bool TfrmRoomsNew::FormShow() {
     QTimer::singleShot(0, this, [this] { reject(); });
     return false;
   }
-  try {
-    qryRooms.open();
-    qryRoomType.open();
-  } catch (const DbError& e) {
-    ShowMessage(e.text());
-  }
-  Fields->FillLists(qryRoomType);
-  Fields->ApplyOwnerRule();
+  Fields->Prepare(qryRooms, qryRoomType);
   Fields->edRoomNumber->setFocus();
   return true;
 }

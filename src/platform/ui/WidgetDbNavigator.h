@@ -1,23 +1,19 @@
 #pragma once
-// A record navigator over a dataset (DbQuery): buttons first, prior, next, last and, when asked
-// for, refresh. Each button is named after the navigator ("<name>First", "<name>Prior",
-// "<name>Next", "<name>Last", "<name>Refresh"). After every button the navigator reports
-// clicked, so the window shows the row it moved to.
+// A record navigator over a dataset (DbQuery). After every button it reports clicked, so the
+// window shows the row it moved to.
 
-#include <QWidget>
+#include "platform/ui/WidgetNavigator.h"
 
 class DbQuery;
 
-class WidgetDbNavigator : public QWidget {
+class WidgetDbNavigator : public WidgetNavigator {
   Q_OBJECT
 public:
-  enum Action { First, Prior, Next, Last, Refresh };
-
   WidgetDbNavigator(const QString& name, DbQuery& dataset, bool withRefresh, QWidget* parent = nullptr);
 
   // Moves (or, for Refresh, reopens the dataset and stays on the same row where it still
   // exists), then reports clicked.
-  void run(Action action);
+  void run(Action action) override;
 
 signals:
   void clicked(int action);
