@@ -12,6 +12,7 @@
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetNavigator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,41 +35,15 @@
 // The navigator of a list: first, previous, next, last and refresh. After every action the
 // owner updates the list's count.
 // ---------------------------------------------------------------------------------------------
-class TDayNavigator : public QWidget {
+class TDayNavigator : public WidgetNavigator {
 public:
-  enum Action { First, Prior, Next, Last, Refresh };
-
-  TDayNavigator(const QString& name, QTableView* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
-    setObjectName(name);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    struct Button {
-      Action action;
-      const char* suffix;
-      const char* text;
-      const char* hint;
-    };
-    static const Button buttons[] = {
-        {First, "First", "|◀", "Πρώτη"},      {Prior, "Prior", "◀", "Προηγούμενη"},
-        {Next, "Next", "▶", "Επόμενη"},       {Last, "Last", "▶|", "Τελευταία"},
-        {Refresh, "Refresh", "⟳", "Ανανέωση"},
-    };
-    for (const Button& b : buttons) {
-      auto* bt = new QToolButton(this);
-      bt->setObjectName(name + QLatin1String(b.suffix));
-      bt->setText(QString::fromUtf8(b.text));
-      bt->setToolTip(QString::fromUtf8(b.hint));
-      bt->setAutoRaise(true);
-      connect(bt, &QToolButton::clicked, this, [this, a = b.action] { run(a); });
-      row->addWidget(bt);
-    }
-  }
+  TDayNavigator(const QString& name, QTableView* grid, QWidget* parent)
+      : WidgetNavigator(name, true, parent), grid_(grid) {}
 
   std::function<void()> onRefresh;  // rereads the list
   std::function<void()> onClick;    // after any action
 
-  void run(Action action) {
+  void run(Action action) override {
     const int rows = grid_->model() ? grid_->model()->rowCount() : 0;
     const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
     int target = current;

@@ -1,0 +1,134 @@
+#include "masterdata/Rooms.h"
+
+#include "app/RecordIO.h"
+#include "common/CodeSets.h"
+#include "common/Params.h"
+#include "common/Utf8.h"
+#include "platform/db/DbQuery.h"
+
+#include <array>
+
+const QString RoomsEditSql = QStringLiteral("SELECT * FROM rooms;");
+const QString RoomsInNumberOrderSql =
+    QStringLiteral("SELECT * FROM rooms ORDER BY LENGTH( room_number ), room_number");
+
+namespace {
+
+// The statuses whose bookings hold their room on the nights of the stay.
+const QString OccupyingStatuses = QStringLiteral("( %1, %2, %3 )")
+                                      .arg(int(bsAllocated))
+                                      .arg(int(bsCheckedIn))
+                                      .arg(int(bsUnconfirmed));
+
+// Rows that refer to the room as it is now, by table and column.
+struct TRoomReference {
+  const char* table;
+  const char* column;
+};
+constexpr std::array<TRoomReference, 6> RoomReferences = {{
+    {"bookings", "room_number"},
+    {"bookings", "break_room_number"},
+    {"charges", "room_number"},
+    {"late_checkout", "departure_room"},
+    {"late_checkout", "latecheckout_room"},
+    {"cleaning", "room_number"},
+}};
+
+}  // namespace
+
+QStringList RoomViewCaptions() {
+  QStringList items;
+  for (const auto& v : RoomViews) items << QString::fromUtf8(v.caption.data(), qsizetype(v.caption.size()));
+  return items;
+}
+
+QString RoomViewLetter(int index) {
+  if (index < 0 || index >= RoomViewCount) return {};
+  return RoomViewCaptions().at(index).left(1);
+}
+
+QStringList HotelNameItems() { return {Hotel1Data[1], Hotel2Data[1]}; }
+
+QString RoomNumberOfText(const QString& typed) { return CutToBytes(typed.trimmed(), 16); }
+
+TRoom NewRoomRecord() {
+  TRoom room;  // no note, no guests, birthdays and wake-up call at day zero
+  room.booking_id = -1;
+  room.available = true;
+  return room;
+}
+
+TRoomWrite InsertRoom(DbConnection& db, const TRoom& room) {
+  if (room.room_number.isEmpty()) return TRoomWrite::NoNumber;
+  DbQuery qrySaveRoom(db);
+  try {
+    WriteRoom(qrySaveRoom, 0, room, QString());
+    return TRoomWrite::Done;
+  } catch (const DbError&) {
+    return TRoomWrite::Refused;
+  }
+}
+
+TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNumber) {
+  if (room.room_number.isEmpty()) return TRoomWrite::NoNumber;
+  DbQuery qrySaveRoom(db);
+  DbQuery follow(db);
+  try {
+    db.startTransaction();
+    // An update of no row would pass for a change; the row is held until the commit.
+    follow.setSql(QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :Old_room_number FOR UPDATE"));
+    follow.setText(QStringLiteral("Old_room_number"), oldNumber);
+    follow.open();
+    if (follow.isEmpty()) {
+      db.rollback();
+      return TRoomWrite::Missing;
+    }
+    WriteRoom(qrySaveRoom, 1, room, oldNumber);
+    if (room.room_number != oldNumber) {
+      follow.setText(QStringLiteral("room_number"), room.room_number);
+      for (const TRoomReference& r : RoomReferences) {
+        follow.setSql(QStringLiteral("UPDATE %1 SET %2 = :room_number WHERE %2 = :Old_room_number")
+                          .arg(QLatin1String(r.table), QLatin1String(r.column)));
+        follow.execute();
+      }
+    }
+    db.commit();
+    return TRoomWrite::Done;
+  } catch (const DbError&) {
+    db.rollback();
+    return TRoomWrite::Refused;
+  }
+}
+
+QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDate& today) {
+  DbQuery q(db, QStringLiteral("SELECT booking_id, name_1, name_2, name_3, name_4, name_5 FROM rooms "
+                               "WHERE room_number = :room_number"));
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  q.open();
+  if (!q.isEmpty()) {
+    bool guests = q.asInt(QStringLiteral("booking_id")) != -1;
+    for (int i = 1; i <= RoomPersonCount; ++i)
+      guests = guests || !q.asText(QStringLiteral("name_%1").arg(i)).isEmpty();
+    if (guests)
+      return QStringLiteral("Στο δωμάτιο διαμένουν πελάτες!\nΗ διαγραφή δωματίου ΔΕΝ έγινε.");
+  }
+  DbQuery b(db, QStringLiteral("SELECT COUNT(*) AS pending FROM bookings "
+                               "WHERE ( room_number = :room_number OR break_room_number = :room_number ) "
+                               "AND booking_status IN ") +
+                    OccupyingStatuses + QStringLiteral(" AND departure >= :today"));
+  b.setText(QStringLiteral("room_number"), roomNumber);
+  b.setDate(QStringLiteral("today"), today);
+  b.open();
+  const qint64 pending = b.asInt(QStringLiteral("pending"));
+  if (pending > 0)
+    return QStringLiteral("Το δωμάτιο έχει κρατήσεις που δεν έχουν αναχωρήσει (%1)!\n"
+                          "Η διαγραφή δωματίου ΔΕΝ έγινε.")
+        .arg(pending);
+  return {};
+}
+
+void DeleteRoom(DbConnection& db, const QString& roomNumber) {
+  DbQuery q(db, QStringLiteral("DELETE FROM rooms WHERE room_number = :Old_room_number"));
+  q.setText(QStringLiteral("Old_room_number"), roomNumber);
+  q.execute();
+}

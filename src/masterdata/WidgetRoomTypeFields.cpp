@@ -1,0 +1,113 @@
+#include "masterdata/WidgetRoomTypeFields.h"
+
+#include "app/Series.h"
+#include "masterdata/RoomTypes.h"
+#include "masterdata/WidgetRoomTypeSample.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetColorButton.h"
+#include "platform/ui/WidgetControls.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pnlRoomType"));
+  const TRoomType defaults = DefaultRoomType();
+  edRoomType = new QLineEdit(this);
+  edRoomType->setObjectName(QStringLiteral("edRoomType"));
+  edRoomType->setMaxLength(40);
+  edRoomShort = new QLineEdit(this);
+  edRoomShort->setObjectName(QStringLiteral("edRoomShort"));
+  edRoomShort->setMaxLength(6);
+  edRank = MakeSpinEdit(this, QStringLiteral("edRank"), 1, 99, defaults.rank);
+  edNumOfRooms = MakeSpinEdit(this, QStringLiteral("edNumOfRooms"), 0, 100, defaults.num_of_rooms);
+  edPax = MakeSpinEdit(this, QStringLiteral("edPax"), 0, 100, defaults.pax);
+  edInf = MakeSpinEdit(this, QStringLiteral("edInf"), 0, 100, defaults.inf);
+  cbDoubleAC = new QCheckBox(QStringLiteral("Διπλό AC"), this);
+  cbDoubleAC->setObjectName(QStringLiteral("cbDoubleAC"));
+  cbtnBackground = new WidgetColorButton(this);
+  cbtnBackground->setObjectName(QStringLiteral("cbtnBackground"));
+  cbtnFont = new WidgetColorButton(this);
+  cbtnFont->setObjectName(QStringLiteral("cbtnFont"));
+  pbSample = new WidgetRoomTypeSample(this);
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  auto place = [&](int row, int column, const QString& caption, QWidget* control, int span = 1) {
+    PlaceUnderCaption(*grid, row, column, caption, control, span);
+  };
+  place(0, 0, QStringLiteral("Περιγραφή"), edRoomType, 3);
+  place(0, 3, QStringLiteral("Κωδικός"), edRoomShort);
+  place(2, 0, QStringLiteral("Αξία"), edRank);
+  place(2, 1, roomsCaption, edNumOfRooms);
+  place(2, 2, QStringLiteral("Άτομα Ενήλικες"), edPax);
+  place(2, 3, QStringLiteral("Άτομα Παιδιά"), edInf);
+  place(4, 0, QStringLiteral("Φόντο"), cbtnBackground);
+  place(4, 1, QStringLiteral("Αριθμός"), cbtnFont);
+  grid->addWidget(cbDoubleAC, 5, 2);
+  grid->addWidget(pbSample, 6, 0, 1, 4);
+
+  const QPalette palette;
+  cbtnBackground->setButtonColor(ColorFromCode(RoomTypeDefaultBackground, palette));
+  cbtnFont->setButtonColor(ColorFromCode(RoomTypeDefaultFont, palette));
+  connect(cbtnBackground, &WidgetColorButton::colorChanged, this, [this] { ChangeColor(); });
+  connect(cbtnFont, &WidgetColorButton::colorChanged, this, [this] { ChangeColor(); });
+  connect(edRoomShort, &QLineEdit::textChanged, this, [this] { ChangeColor(); });
+  edRoomType->installEventFilter(this);
+  edRoomShort->installEventFilter(this);
+  ChangeColor();
+}
+
+TRoomType WidgetRoomTypeFields::Read() const {
+  TRoomType t;
+  t.rank = edRank->value();
+  t.double_ac = cbDoubleAC->isChecked();
+  t.room_type_name = edRoomType->text();
+  t.short_name = edRoomShort->text();
+  t.pax = edPax->value();
+  t.inf = edInf->value();
+  t.num_of_rooms = edNumOfRooms->value();
+  t.color_font = int(CodeFromColor(cbtnFont->buttonColor()));
+  t.color_background = int(CodeFromColor(cbtnBackground->buttonColor()));
+  return t;
+}
+
+void WidgetRoomTypeFields::Show(const TRoomType& t) {
+  const QPalette palette;
+  edRank->setValue(t.rank);
+  cbDoubleAC->setChecked(t.double_ac);
+  edRoomType->setText(t.room_type_name);
+  edRoomShort->setText(t.short_name);
+  edPax->setValue(t.pax);
+  edInf->setValue(t.inf);
+  edNumOfRooms->setValue(t.num_of_rooms);
+  cbtnFont->setButtonColor(ColorFromCode(TColor(t.color_font), palette));
+  cbtnBackground->setButtonColor(ColorFromCode(TColor(t.color_background), palette));
+  ChangeColor();
+}
+
+void WidgetRoomTypeFields::ChangeColor() {
+  pbSample->setSample(edRoomShort->text(), CodeFromColor(cbtnFont->buttonColor()),
+                      CodeFromColor(cbtnBackground->buttonColor()));
+}
+
+void WidgetRoomTypeFields::edRoomTypeExit() {
+  if (!RoomTypeNameMissing(edRoomType->text())) return;
+  ShowMessage(QStringLiteral("Δέν πρέπει να είναι κενό!"));
+  QTimer::singleShot(0, edRoomType, [e = edRoomType] { e->setFocus(Qt::OtherFocusReason); });
+}
+
+bool WidgetRoomTypeFields::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving a text edit for another control of the window; a message box or another window
+  // taking the focus is no exit.
+  if (event->type() == QEvent::FocusOut && (watched == edRoomType || watched == edRoomShort)) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) edRoomTypeExit();
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The controls that both room-type editors share: description, code, worth, number of rooms,
+// adults, children, double AC, the two colours and the colour sample. It moves a TRoomType in
+// and out of them and runs the editors' check of an empty description.
+
+#include "common/Records.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
+class WidgetColorButton;
+class WidgetRoomTypeSample;
+
+class WidgetRoomTypeFields : public QWidget {
+  Q_OBJECT
+public:
+  // roomsCaption: the caption of the number of rooms ("Αριθμός Δωματίων" or "Αρ. Δωματίων").
+  WidgetRoomTypeFields(const QString& roomsCaption, QWidget* parent = nullptr);
+
+  // Every field from the controls, room_type_id 0 (the writers keep texts to their bytes).
+  TRoomType Read() const;
+  void Show(const TRoomType& roomType);
+  // Redraws the sample from the code and the two colours.
+  void ChangeColor();
+  // The exit check of either text edit: an empty description is said and gets the focus back.
+  void edRoomTypeExit();
+
+  QLineEdit* edRoomType;
+  QLineEdit* edRoomShort;
+  QSpinBox* edRank;
+  QSpinBox* edNumOfRooms;
+  QSpinBox* edPax;
+  QSpinBox* edInf;
+  QCheckBox* cbDoubleAC;
+  WidgetColorButton* cbtnBackground;
+  WidgetColorButton* cbtnFont;
+  WidgetRoomTypeSample* pbSample;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,109 @@
+#include "masterdata/frmRoomTypeModify.h"
+
+#include "app/RecordIO.h"
+#include "masterdata/RoomTypes.h"
+#include "masterdata/WidgetRoomTypeFields.h"
+#include "masterdata/dlgRoomTypesColors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetControls.h"
+#include "platform/ui/WidgetDbNavigator.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmRoomTypeModify::TfrmRoomTypeModify(DbConnection& db, QWidget* parent)
+    : QDialog(parent), qryRoomTypeView(db, RoomTypesEditSql), db_(db) {
+  setObjectName(QStringLiteral("frmRoomTypeModify"));
+  setWindowTitle(QStringLiteral("Αλλαγή τύπου δωματίων "));
+  auto* layout = new QVBoxLayout(this);
+  dbnvRoomsType = new WidgetDbNavigator(QStringLiteral("dbnvRoomsType"), qryRoomTypeView, true, this);
+  layout->addWidget(dbnvRoomsType, 0, Qt::AlignLeft);
+  Fields = new WidgetRoomTypeFields(QStringLiteral("Αρ. Δωματίων"), this);
+  layout->addWidget(Fields);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  btModify = AddButton(*buttons, this, QStringLiteral("btModify"), QStringLiteral("Αλλαγή"));
+  btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
+  layout->addLayout(buttons);
+  connect(dbnvRoomsType, &WidgetDbNavigator::clicked, this, [this] { ShowRoomType(); });
+  connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
+  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+  Legend = new TdlgRoomTypesColors(this);
+}
+
+void TfrmRoomTypeModify::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmRoomTypeModify::FormShow() {
+  try {
+    qryRoomTypeView.open();
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+  }
+  if (qryRoomTypeView.isEmpty()) {
+    ShowMessage(QStringLiteral("Δέν υπαρχουν δωμάτια!"));
+    // Closed once the showing is over, so that a modal loop never waits on a hidden window.
+    QTimer::singleShot(0, this, [this] { reject(); });
+    return;
+  }
+  ShowRoomType();
+  ShowLegendBeside(*Legend, *this);
+  dbnvRoomsType->setFocus();
+}
+
+void TfrmRoomTypeModify::ShowRoomType() {
+  RoomType = TRoomType();
+  ReadRoomType(qryRoomTypeView, RoomType);
+  Fields->Show(RoomType);
+  // With no row on show there is nothing to change or delete.
+  btModify->setEnabled(!qryRoomTypeView.isEmpty());
+  btDelete->setEnabled(!qryRoomTypeView.isEmpty());
+}
+
+void TfrmRoomTypeModify::btModifyClick() {
+  if (qryRoomTypeView.isEmpty()) return;
+  TRoomType changed = Fields->Read();
+  changed.room_type_id = RoomType.room_type_id;
+  try {
+    WriteRoomType(qryRoomTypeView, 1, changed);
+    // The writer reopened the list: stay on the type just changed.
+    qryRoomTypeView.locate(QStringLiteral("room_type_id"), changed.room_type_id);
+    ReadRoomType(qryRoomTypeView, RoomType);
+    ReloadRoomTypes(db_);
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+    return;
+  }
+  ShowLegendBeside(*Legend, *this);
+  ShowMessage(QStringLiteral("Η αλλαγή έγινε!"));
+}
+
+void TfrmRoomTypeModify::btDeleteClick() {
+  if (qryRoomTypeView.isEmpty()) return;
+  if (Dialogs().question(QStringLiteral("θέλετε να γίνει η διαγραφή;"), {TMsgButton::Yes, TMsgButton::No},
+                         QStringLiteral("Διαγραφή")) != TMsgButton::Yes)
+    return;
+  if (DeleteRoomType(db_, RoomType.room_type_id))
+    ShowMessage(QStringLiteral("Η διαγραφή εγγραφής έγινε!"));
+  else
+    ShowMessage(QStringLiteral("Η διαγραφή εγγραφής ΔΕΝ έγινε!"));
+  try {
+    qryRoomTypeView.refresh();
+    qryRoomTypeView.first();
+    ShowRoomType();
+    ReloadRoomTypes(db_);
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+  }
+  ShowLegendBeside(*Legend, *this);
+}
+
+void TfrmRoomTypeModify::done(int result) {
+  qryRoomTypeView.close();
+  Legend->hide();
+  QDialog::done(result);
+}

@@ -1,0 +1,61 @@
+#include "masterdata/frmRoomTypeNew.h"
+
+#include "app/RecordIO.h"
+#include "masterdata/RoomTypes.h"
+#include "masterdata/WidgetRoomTypeFields.h"
+#include "masterdata/dlgRoomTypesColors.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TfrmRoomTypeNew::TfrmRoomTypeNew(DbConnection& db, QWidget* parent)
+    : QDialog(parent), qryRoomType(db, RoomTypesEditSql) {
+  setObjectName(QStringLiteral("frmRoomTypeNew"));
+  setWindowTitle(QStringLiteral("Νέος τυπος δωματίων"));
+  auto* layout = new QVBoxLayout(this);
+  Fields = new WidgetRoomTypeFields(QStringLiteral("Αριθμός Δωματίων"), this);
+  layout->addWidget(Fields);
+  btInsert = new QPushButton(QStringLiteral("Εισαγωγή"), this);
+  btInsert->setObjectName(QStringLiteral("btInsert"));
+  layout->addWidget(btInsert, 0, Qt::AlignRight);
+  connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
+  Legend = new TdlgRoomTypesColors(this);
+}
+
+void TfrmRoomTypeNew::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmRoomTypeNew::FormShow() {
+  try {
+    qryRoomType.open();
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+  }
+  Fields->ChangeColor();
+  ShowLegendBeside(*Legend, *this);
+  Fields->edNumOfRooms->setFocus();
+}
+
+void TfrmRoomTypeNew::btInsertClick() {
+  try {
+    WriteRoomType(qryRoomType, 0, Fields->Read());
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+    return;
+  }
+  ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
+  // Ready for the next type: every field back to its default but the worth.
+  TRoomType next = DefaultRoomType();
+  next.rank = Fields->edRank->value();
+  Fields->Show(next);
+}
+
+void TfrmRoomTypeNew::done(int result) {
+  qryRoomType.close();
+  Legend->hide();
+  QDialog::done(result);
+}

@@ -1,0 +1,120 @@
+#include "masterdata/frmRoomsModify.h"
+
+#include "app/RecordIO.h"
+#include "app/Startup.h"
+#include "masterdata/Rooms.h"
+#include "masterdata/RoomTypes.h"
+#include "masterdata/WidgetRoomFields.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetControls.h"
+#include "platform/ui/WidgetDbNavigator.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRoomsModify::TfrmRoomsModify(DbConnection& db, QWidget* parent)
+    : QDialog(parent),
+      qryRooms(db, RoomsInNumberOrderSql),
+      qryRoomType(db, RoomTypesEditSql),
+      db_(db),
+      qryBookings_(db, BookingQuerySql) {
+  setObjectName(QStringLiteral("frmRoomsModify"));
+  setWindowTitle(QStringLiteral("Αλλαγή στοιχείων δωματίου"));
+  auto* layout = new QVBoxLayout(this);
+  dbnvDRooms = new WidgetDbNavigator(QStringLiteral("dbnvDRooms"), qryRooms, false, this);
+  layout->addWidget(dbnvDRooms, 0, Qt::AlignLeft);
+  Fields = new WidgetRoomFields(true, this);
+  layout->addWidget(Fields);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  btModify = AddButton(*buttons, this, QStringLiteral("btModify"), QStringLiteral("Αλλαγή"));
+  btModify->setDefault(true);
+  btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
+  layout->addLayout(buttons);
+  connect(dbnvDRooms, &WidgetDbNavigator::clicked, this, [this] { UpdateDisplay(); });
+  connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
+  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+}
+
+void TfrmRoomsModify::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmRoomsModify::FormShow() {
+  Fields->Prepare(qryRooms, qryRoomType);
+  UpdateDisplay();
+  Fields->edRoomNumber->setFocus();
+}
+
+void TfrmRoomsModify::UpdateDisplay() {
+  Room = TRoom();
+  try {
+    ReadRoom(qryRooms, Room, qryBookings_);
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+  }
+  Fields->Show(Room);
+}
+
+void TfrmRoomsModify::ReopenAt(const QString& roomNumber) {
+  try {
+    qryRooms.refresh();
+    if (!qryRooms.locate(QStringLiteral("room_number"), roomNumber)) qryRooms.first();
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+  }
+  UpdateDisplay();
+}
+
+void TfrmRoomsModify::btModifyClick() {
+  if (IsOwner) return;
+  const QString oldNumber = Room.room_number;
+  // The kept room changes only once the change is stored, so a refused renumbering never keys
+  // the next try on a number that is not this room's.
+  TRoom changed = Room;
+  Fields->ReadInto(changed);
+  switch (ModifyRoom(db_, changed, oldNumber)) {
+    case TRoomWrite::Done:
+      ReopenAt(changed.room_number);
+      ShowMessage(QStringLiteral("Η αλλαγή στοιχείων του δωματίου έγινε!\n"
+                                 "Αν χρειάζετε ενημερώστε την δυναμικότητα στους τ ύπους δωματίων."));
+      break;
+    case TRoomWrite::NoNumber:
+      ShowMessage(QStringLiteral("Δώστε αριθμό δωματίου!"));
+      break;
+    case TRoomWrite::Missing:
+      ShowMessage(QStringLiteral("Το δωμάτιο δεν υπάρχει πιά!"));
+      ReopenAt(oldNumber);
+      break;
+    case TRoomWrite::Refused:
+      ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!."));
+      break;
+  }
+}
+
+void TfrmRoomsModify::btDeleteClick() {
+  if (IsOwner || qryRooms.isEmpty()) return;
+  try {
+    const QString refusal = RoomDeleteRefusal(db_, Room.room_number, QDate::currentDate());
+    if (!refusal.isEmpty()) {
+      ShowMessage(refusal);
+      return;
+    }
+    DeleteRoom(db_, Room.room_number);
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
+    return;
+  }
+  ReopenAt(QString());
+  ShowMessage(QStringLiteral("Η διαγραφή δωματίου έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων."));
+}
+
+void TfrmRoomsModify::done(int result) {
+  qryRooms.close();
+  qryRoomType.close();
+  QDialog::done(result);
+}

@@ -1,0 +1,67 @@
+#include "masterdata/frmRoomsNew.h"
+
+#include "app/AppReminders.h"
+#include "masterdata/Rooms.h"
+#include "masterdata/RoomTypes.h"
+#include "masterdata/WidgetRoomFields.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmRoomsNew::TfrmRoomsNew(DbConnection& db, QWidget* parent)
+    : QDialog(parent), qryRooms(db, RoomsEditSql), qryRoomType(db, RoomTypesEditSql), db_(db) {
+  setObjectName(QStringLiteral("frmRoomsNew"));
+  setWindowTitle(QStringLiteral("Νέο Δωμάτιο"));
+  auto* layout = new QVBoxLayout(this);
+  Fields = new WidgetRoomFields(false, this);
+  layout->addWidget(Fields);
+  btInsert = new QPushButton(QStringLiteral("Εισαγωγή Δωματίου"), this);
+  btInsert->setObjectName(QStringLiteral("btInsert"));
+  btInsert->setDefault(true);
+  layout->addWidget(btInsert, 0, Qt::AlignRight);
+  connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
+}
+
+void TfrmRoomsNew::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+bool TfrmRoomsNew::FormShow() {
+  if (!OwnerCheck(this)) {
+    // Closed once the showing is over, so that a modal loop never waits on a hidden window.
+    QTimer::singleShot(0, this, [this] { reject(); });
+    return false;
+  }
+  Fields->Prepare(qryRooms, qryRoomType);
+  Fields->edRoomNumber->setFocus();
+  return true;
+}
+
+void TfrmRoomsNew::btInsertClick() {
+  TRoom room = NewRoomRecord();
+  Fields->ReadInto(room);
+  switch (InsertRoom(db_, room)) {
+    case TRoomWrite::Done:
+      Fields->edRoomNumber->clear();
+      break;
+    case TRoomWrite::NoNumber:
+      ShowMessage(QStringLiteral("Δώστε αριθμό δωματίου!"));
+      break;
+    case TRoomWrite::Missing:
+    case TRoomWrite::Refused:
+      ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!"));
+      break;
+  }
+  Fields->edRoomNumber->setFocus();
+}
+
+void TfrmRoomsNew::done(int result) {
+  qryRooms.close();
+  qryRoomType.close();
+  ShowMessage(QStringLiteral("Η εισαγωγή δωματίου(ων) έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων."));
+  QDialog::done(result);
+}

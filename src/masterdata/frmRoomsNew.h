@@ -1,0 +1,34 @@
+#pragma once
+// "Νέο Δωμάτιο": enters rooms one after another. Only the number is emptied after each room, so
+// a row of similar rooms is typed quickly. Opened after the owner check; on closing it reminds
+// the user to update the room counts of the room types.
+
+#include "platform/db/DbQuery.h"
+
+#include <QDialog>
+
+class QPushButton;
+class WidgetRoomFields;
+
+class TfrmRoomsNew : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmRoomsNew(DbConnection& db, QWidget* parent = nullptr);
+
+  // False when the owner check refused: the window then closes.
+  bool FormShow();
+  void btInsertClick();
+
+  WidgetRoomFields* Fields;
+  QPushButton* btInsert;
+  DbQuery qryRooms;
+  DbQuery qryRoomType;
+
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  DbConnection& db_;
+};
