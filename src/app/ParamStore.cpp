@@ -310,6 +310,8 @@ void WriteParamKeys(DbConnection& db, const QStringList& keys) {
   }
 }
 
+const QStringList& FoodPriceWords() { return BoardWords; }
+
 void RememberStored(const QString& key) { Known().insert(key, ParamDef(key).store()); }
 
 void ForgetReadParams() { Known().clear(); }

@@ -41,6 +41,10 @@ void RememberStored(const QString& key);
 // Forgets every key read (a test that starts a new run).
 void ForgetReadParams();
 
+// The board words of the board-price keys, boards 1..9 (BB .. FB2): "Breakfast", "HalfBoard",
+// "FullBoard", "HalfInclusive", "AllInclusive", "HB1", "HB2", "FB1", "FB2".
+const QStringList& FoodPriceWords();
+
 // The key lists, in the orders in which the routines read and write them.
 const QStringList& ReadParameterKeys();   // ReadParameters: 210 keys
 const QStringList& WriteParameterKeys();  // WriteParameters: 162 keys

@@ -201,3 +201,23 @@ QString FormatAmount(const QString& spec, double value, const TNumberFormatSetti
   const Field f = parseField(spec);
   return applyField(f, digitsOf(value, f.decimals), fs);
 }
+
+std::optional<Money> ParseAmount(const QString& text, int maxDecimals, const TNumberFormatSettings& fs) {
+  const QString t = text.trimmed();
+  int i = t.startsWith(u'-') ? 1 : 0;
+  int whole = 0;
+  for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) ++whole;
+  int decimals = 0;
+  if (i < t.size() && t[i] == fs.DecimalSeparator) {
+    for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) ++decimals;
+    if (decimals == 0) return std::nullopt;
+  }
+  if (i != t.size() || whole + decimals == 0 || decimals > std::min(maxDecimals, 4)) return std::nullopt;
+  QString canonical = t;
+  if (decimals > 0) canonical.replace(t.indexOf(fs.DecimalSeparator), 1, u'.');
+  try {
+    return Money::fromString(canonical);
+  } catch (const MoneyOverflow&) {
+    return std::nullopt;
+  }
+}

@@ -1,0 +1,58 @@
+#include "masterdata/BoardPrices.h"
+
+#include "common/Board.h"
+#include "masterdata/StoreParameters.h"
+
+#include <stdexcept>
+
+Money ChildPrice(Money adult, int percent) {
+  // factor = percent / 100 as four-decimal money; a whole percent is exact.
+  const int64_t factor = int64_t(percent) * (Money::Scale / 100);
+  const __int128 product = __int128(adult.units()) * factor;
+  const __int128 reduction = product / Money::Scale;  // C++ division cuts toward zero
+  if (reduction > INT64_MAX || reduction < INT64_MIN) throw MoneyOverflow();
+  return adult - Money::fromUnits(int64_t(reduction));
+}
+
+Money ChildPriceToCents(Money adult, int percent) {
+  return RoundMoney(ChildPrice(adult, percent), 2, rnHalfUp);
+}
+
+Money MaxFoodPrice(int board) { return Money::fromInt(board == FoodBoardCount ? 200 : 100); }
+
+QString FoodPriceText(Money price, const TNumberFormatSettings& fs) {
+  return FormatFloat(QStringLiteral("0.00"), price, fs);
+}
+
+QString ReadFoodPrice(const QString& text, int board, const QString& field, Money& price,
+                      const TNumberFormatSettings& fs) {
+  const std::optional<Money> typed = ParseAmount(text, 2, fs);
+  if (typed && *typed >= Money() && *typed <= MaxFoodPrice(board)) {
+    price = *typed;
+    return {};
+  }
+  return QStringLiteral("Μη έγκυρη τιμή «%1» στο %2.\nΓράψτε ποσό από %3 έως %4 με έως δύο δεκαδικά (π.χ. %5).")
+      .arg(text.trimmed(), field, FoodPriceText(Money(), fs), FoodPriceText(MaxFoodPrice(board), fs),
+           FoodPriceText(Money::fromUnits(125000), fs));
+}
+
+bool SaveFoodPrices(DbConnection& db, const TFoodPrices& adult, const TFoodPrices& child) {
+  return StoreParameters(
+      db,
+      [&] {
+        FoodPriceAdult = adult;
+        FoodPriceChild = child;
+      },
+      FoodPriceAdult, FoodPriceChild);
+}
+
+QString ChargeSplitCode(int row) {
+  if (row < 1 || row > ChargeSplitRows) throw std::out_of_range("no split row");
+  return row == 1 ? QStringLiteral("RR") : BoardCode(row - 1);
+}
+
+int BoardSharePercent(int accommPercent) { return 100 - accommPercent; }
+
+bool SaveChargeSplit(DbConnection& db, const TChargeSplit& accomm) {
+  return StoreParameters(db, [&] { ChargeSplitAccomm = accomm; }, ChargeSplitAccomm);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// "Τιμές φαγητού": the adult and child day prices of the nine boards in the four board price
+// sets. Child prices follow the adult prices by the child discount (recomputed whenever the
+// discount or any adult price changes) and can be typed over. Prices are typed as text with the
+// workstation's decimal separator and read exactly; OK stores them through WriteParameters.
+// The opener holds the general lock while it shows the window.
+
+#include "common/Params.h"
+#include "platform/db/DbConnection.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+class TfrmFoodPrices : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmFoodPrices(DbConnection& db, QWidget* parent = nullptr);
+
+  void FormShow();
+  void edDiscountChange();
+  void btnFoodDescrClick();
+  void btOKClick();
+
+  // The price fields of board 1..9 (BB .. FB2) and set 1..4, named "ed" + board word +
+  // "Adult"/"Child" + "" for set 1 or 1, 2, 3 for sets 2, 3, 4 (edBreakfastAdult, edFB2Child3).
+  QLineEdit* AdultEdit(int board, int set) const { return adult_[board][set]; }
+  QLineEdit* ChildEdit(int board, int set) const { return child_[board][set]; }
+
+  QSpinBox* edDiscount;
+  QPushButton* btnFoodDescr;
+  QPushButton* btOK;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  using TEdits = OneBased<OneBased<QLineEdit*, FoodSetCount>, FoodBoardCount>;
+  // Reads one field; false after the message (the field then has the focus).
+  bool readField(QLineEdit* edit, int board, int set, bool adult, Money& price);
+
+  DbConnection& db_;
+  TEdits adult_;
+  TEdits child_;
+};
