@@ -212,6 +212,21 @@ TEST_F(TourOperEditors, NewOperatorNeedsBothNames) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM touroper"), 0);
 }
 
+TEST_F(TourOperEditors, AFailedInsertShowsTheServersTextAndKeepsWhatWasTyped) {
+  exec("CREATE TRIGGER touroper_refuse BEFORE INSERT ON touroper FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+  TfrmTourOperNew w(*db);
+  w.edDisplayName->setText("Α");
+  w.edName->setText("Β");
+  w.edAddress1->setText("Οδός 1");
+  w.btInsert->click();
+  ASSERT_EQ(boxes().messages.size(), 1);
+  EXPECT_TRUE(boxes().messages[0].contains("refused"));
+  EXPECT_EQ(w.edName->text(), "Β");
+  EXPECT_EQ(w.edAddress1->text(), "Οδός 1");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM touroper"), 0);
+}
+
 TEST_F(TourOperEditors, NewOperatorWithoutRateSetsHasNone) {
   TfrmTourOperNew w(*db);
   EXPECT_EQ(w.dblcbRatesSetName->count(), 0);
