@@ -1,0 +1,23 @@
+#pragma once
+// "Νέος πράκτορας": enters new tour operators, one after the other. Takes nothing and returns
+// nothing: its input comes from the database and the parameters, its output goes to touroper.
+
+#include "masterdata/frmTourOperFields.h"
+
+class QPushButton;
+
+class TfrmTourOperNew : public TfrmTourOperFields {
+  Q_OBJECT
+public:
+  explicit TfrmTourOperNew(DbConnection& db, QWidget* parent = nullptr);
+
+  void FormShow();
+  void btInsertClick();
+
+  QSpinBox* edEarlyBookingPayment;
+  QPushButton* btInsert;
+  DbQuery qryTourOper;
+
+protected:
+  void done(int result) override;
+};

@@ -1,0 +1,98 @@
+#include "masterdata/frmTourOperSetOrder.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+}  // namespace
+
+TfrmTourOperSetOrder::TfrmTourOperSetOrder(DbConnection& db, QWidget* parent)
+    : QDialog(parent), qryTourOper(db, TourOperOrderSql), db_(db) {
+  setObjectName(QStringLiteral("frmTourOperSetOrder"));
+  setWindowTitle(QStringLiteral("Ταξινόμιση πρακτόρων"));
+  auto* main = new QHBoxLayout(this);
+  lbxTourOper = new QListWidget(this);
+  lbxTourOper->setObjectName(QStringLiteral("lbxTourOper"));
+  lbxTourOper->setToolTip(QStringLiteral("Για μετακίνηση CTRL και ρόδα"));
+  lbxTourOper->setMinimumSize(260, 360);
+  lbxTourOper->viewport()->installEventFilter(this);
+  main->addWidget(lbxTourOper, 1);
+  auto* side = new QVBoxLayout();
+  btTop = MakeButton(this, "btTop", QStringLiteral("Αρχή"));
+  btUpOne = MakeButton(this, "btUpOne", QStringLiteral("Πάνω"));
+  btDownOne = MakeButton(this, "btDownOne", QStringLiteral("Κάτω"));
+  btBottom = MakeButton(this, "btBottom", QStringLiteral("Τέλος"));
+  btOK = MakeButton(this, "btOK", QStringLiteral("ΟΚ"));
+  for (QPushButton* b : {btTop, btUpOne, btDownOne, btBottom}) side->addWidget(b);
+  side->addStretch();
+  side->addWidget(btOK);
+  main->addLayout(side);
+  connect(btTop, &QPushButton::clicked, this, [this] { btTopClick(); });
+  connect(btUpOne, &QPushButton::clicked, this, [this] { btUpOneClick(); });
+  connect(btDownOne, &QPushButton::clicked, this, [this] { btDownOneClick(); });
+  connect(btBottom, &QPushButton::clicked, this, [this] { btBottomClick(); });
+  connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
+  qryTourOper.open();
+  FormShow();
+}
+
+void TfrmTourOperSetOrder::FormShow() {
+  // Every enabled operator is listed: the list has no cap, so none can be left out of the
+  // stored order.
+  order_ = ReadTourOperOrder(qryTourOper);
+  FillList(0);
+}
+
+void TfrmTourOperSetOrder::FillList(int selected) {
+  lbxTourOper->clear();
+  for (const TTourOperOrderEntry& e : order_) lbxTourOper->addItem(e.display_name);
+  if (selected >= 0 && selected < lbxTourOper->count()) lbxTourOper->setCurrentRow(selected);
+}
+
+void TfrmTourOperSetOrder::Move(int (*move)(TTourOperOrder&, int)) {
+  const int s = lbxTourOper->currentRow();
+  if (s < 0) return;  // nothing moves without a selected line
+  FillList(move(order_, s));
+}
+
+void TfrmTourOperSetOrder::btTopClick() { Move(&MoveToTop); }
+void TfrmTourOperSetOrder::btUpOneClick() { Move(&MoveUpOne); }
+void TfrmTourOperSetOrder::btDownOneClick() { Move(&MoveDownOne); }
+void TfrmTourOperSetOrder::btBottomClick() { Move(&MoveToBottom); }
+
+bool TfrmTourOperSetOrder::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbxTourOper->viewport() && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() == Qt::ControlModifier) {
+      const int dy = wheel->angleDelta().y();
+      if (dy > 0) btUpOneClick();
+      else if (dy < 0) btDownOneClick();
+      wheel->accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmTourOperSetOrder::btOKClick() {
+  try {
+    SaveTourOperOrder(db_, order_);
+  } catch (const DbError& e) {
+    // Nothing was stored; the window stays open with the order shown.
+    ShowMessage(e.text());
+    return;
+  }
+  accept();
+}
