@@ -2,7 +2,9 @@
 
 #include "app/RecordIO.h"
 #include "common/Dates.h"
+#include "common/NumberFormat.h"
 #include "common/Params.h"
+#include "common/TextField.h"
 #include "common/Utf8.h"
 #include "platform/db/DbTransaction.h"
 
@@ -193,4 +195,52 @@ QString NoRateSetMessage() { return QStringLiteral("Δεν υπάρχει καν
 
 QString NoRoomTypesForSetMessage() {
   return QStringLiteral("Δεν υπάρχουν τύποι δωματίων: το νέο σετ τιμών δεν δημιουργήθηκε.");
+}
+
+// ---- Rates view ------------------------------------------------------------------------------------
+
+const QString RatesViewSql = QStringLiteral(
+    "SELECT rates.*, room_types.`rank`, room_types.room_type_name FROM rates INNER JOIN room_types "
+    "ON rates.room_type_id = room_types.room_type_id WHERE ( rates.rates_set_id = :rates_set_id ) "
+    "AND ( rates.year = :year ) ORDER BY room_types.room_type_id, room_types.`rank`, room_types.short_name");
+
+QList<TRatesViewRow> ReadRatesView(DbConnection& db, int ratesSetId, int year) {
+  DbQuery qryRates(db, RatesViewSql);
+  qryRates.setInt(QStringLiteral("rates_set_id"), ratesSetId);
+  qryRates.setInt(QStringLiteral("year"), year);
+  qryRates.open();
+  QList<TRatesViewRow> rows;
+  for (qryRates.first(); !qryRates.eof(); qryRates.next()) {
+    TRatesViewRow row;
+    row.room_type_name = qryRates.asText(QStringLiteral("room_type_name"));
+    ReadRates(qryRates, row.rates);
+    rows.append(row);
+  }
+  return rows;
+}
+
+QString RatesCellText(Money price) {
+  return price.isZero() ? QString() : FormatAmount(QStringLiteral("%0.2m"), price);
+}
+
+QStringList RoomRatesLines(const QString& setName, int year, const QList<TRatesViewRow>& rows) {
+  if (rows.isEmpty()) return {};
+  QStringList lines;
+  lines << QStringLiteral("ΣΕΤ ΤΙΜΩΝ : ") + setName + QStringLiteral("    ΕΤΟΣ : ") + QString::number(year);
+  lines << QStringLiteral(" ");
+  auto caption = [](int season) {
+    return FixedField(SeasonCaption(season, QStringLiteral("-")), 11, TWidthUnit::Utf8Bytes, TAlign::Right);
+  };
+  QString heading = FixedField(QStringLiteral("ΤΥΠΟΣ ΔΩΜΑΤΙΩΝ"), 40, TWidthUnit::Characters) + caption(1) + u' ';
+  for (int k = 2; k <= 8; ++k)
+    if (SeasonCount >= k) heading += caption(k) + u' ';
+  if (SeasonCount == 9) heading += caption(9);
+  lines << heading << QString(138, u'-');
+  for (const TRatesViewRow& row : rows) {
+    QString line = FixedField(row.room_type_name, 40, TWidthUnit::Utf8Bytes);
+    for (auto field : TRates::SeasonFields)
+      if (!(row.rates.*field).isZero()) line += FormatAmount(QStringLiteral("%11.2f"), row.rates.*field) + u' ';
+    lines << line;
+  }
+  return lines;
 }

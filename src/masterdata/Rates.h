@@ -88,3 +88,19 @@ QString NoRateSetMessage();
 QString NoRoomTypesForSetMessage();
 // "Η διαγραφή είναι αδύνατη." LF CR "Υπάρχουν συνδεμένοι πράκτορες!"
 QString RateSetInUseMessage();
+
+// ---- The rates view and its "Room Rates" printout --------------------------------------------------
+// The rates rows of one set and year with their room type's name, one per room type.
+extern const QString RatesViewSql;
+
+struct TRatesViewRow {
+  QString room_type_name;
+  TRates rates;
+};
+// The rows of the set and year in the order of RatesViewSql (room type, rank, short name).
+QList<TRatesViewRow> ReadRatesView(DbConnection& db, int ratesSetId, int year);
+// A grid cell: the price in the currency format with two decimals; empty for 0.
+QString RatesCellText(Money price);
+// The lines of the "Room Rates" printout; none when the set has no rows in the year. A price
+// of 0 is left out of its line, so the prices after it move one column to the left.
+QStringList RoomRatesLines(const QString& setName, int year, const QList<TRatesViewRow>& rows);
