@@ -1,0 +1,123 @@
+#include "masterdata/frmRates.h"
+
+#include "common/Params.h"
+#include "masterdata/Rates.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ShowErrors.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "platform/ui/WidgetMoneyEdit.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : QDialog(parent), qryRatesUpdate(db), db_(db) {
+  setObjectName(QStringLiteral("frmRates"));
+  setWindowTitle(QStringLiteral("Τιμές ημέρας δωματίων"));
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QFormLayout();
+  dblcbRatesSetName = new TLookupCombo(this);
+  dblcbRatesSetName->setObjectName(QStringLiteral("dblcbRatesSetName"));
+  dblcbRoomType = new TLookupCombo(this);
+  dblcbRoomType->setObjectName(QStringLiteral("dblcbRoomType"));
+  edYear = new QSpinBox(this);
+  edYear->setObjectName(QStringLiteral("edYear"));
+  edYear->setRange(2019, 2100);
+  top->addRow(QStringLiteral("Σετ τιμών"), dblcbRatesSetName);
+  top->addRow(QStringLiteral("Τύπος Δωματίου"), dblcbRoomType);
+  top->addRow(QStringLiteral("Χρόνος"), edYear);
+  layout->addLayout(top);
+
+  auto* grid = new QGridLayout();
+  grid->addWidget(new QLabel(QStringLiteral("Τιμή"), this), 0, 1);
+  for (int n = 1; n <= 9; ++n) {
+    QLabel*& label = lbSaizon[n - 1];
+    label = new QLabel(this);
+    label->setObjectName(QStringLiteral("lbSaizon%1").arg(n));
+    TMoneyEdit*& box = edSaizon[n - 1];
+    box = new TMoneyEdit(this);
+    box->setObjectName(QStringLiteral("edSaizon%1").arg(n));
+    box->setRange(MinRatePrice, MaxRatePrice);
+    box->setDecimals(RatePriceDecimals);
+    box->setVisible(n == 1);
+    grid->addWidget(label, n, 0);
+    grid->addWidget(box, n, 1);
+  }
+  layout->addLayout(grid);
+
+  btUpdate = new QPushButton(QStringLiteral("Αλλαγή τιμών"), this);
+  btUpdate->setObjectName(QStringLiteral("btUpdate"));
+  btUpdate->setDefault(true);
+  layout->addWidget(btUpdate, 0, Qt::AlignRight);
+
+  connect(dblcbRatesSetName, &QComboBox::currentIndexChanged, this, [this] { dblcbRoomTypeSelect(); });
+  connect(dblcbRoomType, &QComboBox::currentIndexChanged, this, [this] { dblcbRoomTypeSelect(); });
+  connect(edYear, &QSpinBox::valueChanged, this, [this] { dblcbRoomTypeSelect(); });
+  connect(btUpdate, &QPushButton::clicked, this, [this] { btUpdateClick(); });
+  FormShow();
+}
+
+void TfrmRates::FormShow() {
+  showing_ = true;
+  RunShowingErrors([this] {
+    PrepareRatesQuery(qryRatesUpdate);
+    dblcbRatesSetName->setEntries(ListRateSets(db_));
+    dblcbRoomType->setEntries(ListRoomTypes(db_));
+    lbSaizon[0]->setText(SeasonCaption(1, QStringLiteral(" - ")));
+    for (int n = 2; n <= 9; ++n) {
+      if (SeasonCount < n) continue;
+      lbSaizon[n - 1]->setVisible(true);
+      edSaizon[n - 1]->setVisible(true);
+      lbSaizon[n - 1]->setText(SeasonCaption(n, QStringLiteral(" - ")));
+    }
+    dblcbRatesSetName->selectFirst();
+    dblcbRoomType->selectFirst();
+    edYear->setValue(QDate::currentDate().year());
+  });
+  showing_ = false;
+  dblcbRoomTypeSelect();
+}
+
+void TfrmRates::dblcbRoomTypeSelect() {
+  if (showing_) return;
+  RunShowingErrors([this] {
+    const auto setId = dblcbRatesSetName->keyValue();
+    const auto roomTypeId = dblcbRoomType->keyValue();
+    RatesExist = setId && roomTypeId && SelectRates(qryRatesUpdate, *setId, *roomTypeId, edYear->value(), CurrentRates);
+    if (!RatesExist) CurrentRates = TRates();
+    btUpdate->setText(RatesExist ? QStringLiteral("Διόρθωση Τιμών") : QStringLiteral("Εισαγωγή Τιμών"));
+    for (int n = 1; n <= 9; ++n) edSaizon[n - 1]->setValue(CurrentRates.*TRates::SeasonFields[n - 1]);
+  });
+}
+
+void TfrmRates::btUpdateClick() {
+  const auto setId = dblcbRatesSetName->keyValue();
+  const auto roomTypeId = dblcbRoomType->keyValue();
+  if (!setId || !roomTypeId) {
+    ShowMessage(NoRateSetOrRoomTypeMessage());
+    return;
+  }
+  TRates entered = CurrentRates;
+  entered.rates_set_id = *setId;
+  entered.room_type_id = *roomTypeId;
+  entered.year = edYear->value();
+  for (int n = 1; n <= 9; ++n) {
+    const auto price = edSaizon[n - 1]->value();
+    if (!price) {
+      ShowMessage(RatePriceMessage(n));
+      edSaizon[n - 1]->setFocus();
+      return;
+    }
+    entered.*TRates::SeasonFields[n - 1] = *price;
+  }
+  RunShowingErrors([&] {
+    const TRatesSave saved = SaveRates(qryRatesUpdate, entered, dblcbRatesSetName->currentText());
+    ShowMessage(RatesSavedMessage(saved));
+    // The combination now has its row: a second save updates it.
+    dblcbRoomTypeSelect();
+  });
+}

@@ -1,0 +1,26 @@
+#pragma once
+// "Διαγραφή τιμών": deletes every price of one year, after asking.
+
+#include <QDialog>
+
+class DbConnection;
+class QPushButton;
+class QSpinBox;
+
+// A year box of the rates dialogs: a whole number from 2019 to 2100.
+QSpinBox* NewRatesYearBox(QWidget* parent, const QString& objectName);
+
+class TfrmRatesSaizonDelete : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmRatesSaizonDelete(DbConnection& db, QWidget* parent = nullptr);
+  void FormShow();
+  // Asks "Να προχωρήσω;"; Yes deletes the year. The dialog closes with OK either way.
+  void btDeleteClick();
+
+  QSpinBox* edDeleteYear;
+  QPushButton* btDelete;
+
+private:
+  DbConnection& db_;
+};

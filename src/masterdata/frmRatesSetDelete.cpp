@@ -1,0 +1,46 @@
+#include "masterdata/frmRatesSetDelete.h"
+
+#include "masterdata/Rates.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ShowErrors.h"
+#include "platform/ui/WidgetLookupCombo.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRatesSetDelete::TfrmRatesSetDelete(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+  setObjectName(QStringLiteral("frmRatesSetDelete"));
+  setWindowTitle(QStringLiteral("Διαγραφή σετ τιμών"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout();
+  dblcbRatesSetName = new TLookupCombo(this);
+  dblcbRatesSetName->setObjectName(QStringLiteral("dblcbRatesSetName"));
+  form->addRow(QStringLiteral("Όνομα σετ τιμών"), dblcbRatesSetName);
+  layout->addLayout(form);
+  btDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
+  btDelete->setObjectName(QStringLiteral("btDelete"));
+  btDelete->setDefault(true);
+  layout->addWidget(btDelete, 0, Qt::AlignRight);
+  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+  FormShow();
+}
+
+void TfrmRatesSetDelete::FormShow() {
+  RunShowingErrors([this] {
+    dblcbRatesSetName->setEntries(ListRateSets(db_));
+    dblcbRatesSetName->selectFirst();
+  });
+}
+
+void TfrmRatesSetDelete::btDeleteClick() {
+  const auto setId = dblcbRatesSetName->keyValue();
+  if (!setId) {
+    ShowMessage(NoRateSetMessage());
+    return;
+  }
+  RunShowingErrors([&] {
+    ShowMessage(DeleteRateSet(db_, *setId) ? QStringLiteral("Η διαγραφή έγινε!") : RateSetInUseMessage());
+  });
+  accept();
+}

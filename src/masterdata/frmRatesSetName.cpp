@@ -1,0 +1,56 @@
+#include "masterdata/frmRatesSetName.h"
+
+#include "masterdata/Rates.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ShowErrors.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "platform/ui/WidgetUpperEdit.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRatesSetName::TfrmRatesSetName(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+  setObjectName(QStringLiteral("frmRatesSetName"));
+  setWindowTitle(QStringLiteral("Αλλαγή ονόματος"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout();
+  dblcbRatesSetName = new TLookupCombo(this);
+  dblcbRatesSetName->setObjectName(QStringLiteral("dblcbRatesSetName"));
+  edRatesSetName = new TUpperCaseEdit(this);
+  edRatesSetName->setObjectName(QStringLiteral("edRatesSetName"));
+  edRatesSetName->setMaxLength(20);
+  form->addRow(QStringLiteral("Όνομα σετ τιμών"), dblcbRatesSetName);
+  form->addRow(QStringLiteral("Νέο όνομα σετ τιμών"), edRatesSetName);
+  layout->addLayout(form);
+  btUpdateName = new QPushButton(QStringLiteral("Αλλαγή"), this);
+  btUpdateName->setObjectName(QStringLiteral("btUpdateName"));
+  btUpdateName->setDefault(true);
+  layout->addWidget(btUpdateName, 0, Qt::AlignRight);
+  connect(dblcbRatesSetName, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNameSelect(); });
+  connect(btUpdateName, &QPushButton::clicked, this, [this] { btUpdateNameClick(); });
+  FormShow();
+}
+
+void TfrmRatesSetName::FormShow() {
+  RunShowingErrors([this] {
+    dblcbRatesSetName->setEntries(ListRateSets(db_));
+    dblcbRatesSetName->selectFirst();
+  });
+}
+
+void TfrmRatesSetName::dblcbRatesSetNameSelect() { edRatesSetName->setText(dblcbRatesSetName->currentText()); }
+
+void TfrmRatesSetName::btUpdateNameClick() {
+  const auto setId = dblcbRatesSetName->keyValue();
+  if (!setId) {
+    ShowMessage(NoRateSetMessage());
+    return;
+  }
+  const QString name = edRatesSetName->text();
+  RunShowingErrors([&] {
+    RenameRateSet(db_, *setId, name);
+    ShowMessage(QStringLiteral("Το όνομα ανανεώθηκε!"));
+  });
+  accept();
+}

@@ -1,0 +1,139 @@
+// The rates view: prices beside their own room types, season titles, reloads on set and year,
+// and the "Room Rates" printout (lines, and once as a PDF file).
+#include "app/Caches.h"
+#include "common/NumberFormat.h"
+#include "common/Params.h"
+#include "masterdata/Rates.h"
+#include "masterdata/frmRatesShow.h"
+#include "platform/print/PrintFrame.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+TRatesViewRow viewRow(const QString& name, std::initializer_list<const char*> prices) {
+  TRatesViewRow row{name, {}};
+  int s = 0;
+  for (const char* p : prices) row.rates.*TRates::SeasonFields[s++] = Money::fromString(QString::fromLatin1(p));
+  return row;
+}
+}  // namespace
+
+class RatesView : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ScriptedDialogs::instance().reset();
+    savedSeasons_ = Seasons;
+    savedCount_ = SeasonCount;
+    savedFormats_ = NumberFormatSettings;
+    NumberFormatSettings = TNumberFormatSettings{u'.', u',', QStringLiteral("€"), 3};
+    setSeasons(3);
+    // Ranked the other way round from their numbers: the cache lists Δίκλινο first.
+    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
+         "(1, 'Τρίκλινο', 'TRP', 2), (2, 'Δίκλινο', 'DBL', 1), (3, 'Σουίτα', 'STE', 3)");
+    exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1, saizon_2, "
+                        "saizon_3) VALUES (%1, 1, 1, 'ΚΥΡΙΟ', 1200, 0, 95.5), (%1, 2, 1, 'ΚΥΡΙΟ', 80, 85, 90), "
+                        "(%2, 2, 1, 'ΚΥΡΙΟ', 81, 0, 0), (%1, 2, 2, 'ΑΛΛΟ', 70, 0, 0)")
+             .arg(year).arg(year + 1));
+  }
+  void TearDown() override {
+    Seasons = savedSeasons_;
+    SeasonCount = savedCount_;
+    NumberFormatSettings = savedFormats_;
+    DbTest::TearDown();
+  }
+  void setSeasons(int count) {
+    for (int n = 1; n <= 9; ++n)
+      Seasons[n] = n <= count ? TSeason{QDate(2024, n, 1), QDate(2024, n, 15)} : TSeason{};
+    SeasonCount = count;
+  }
+  static QString cell(TfrmRatesShow& w, int column, int row) {
+    auto* item = w.grdRates->item(row, column);
+    return item ? item->text() : QString();
+  }
+  static QStringList gridRow(TfrmRatesShow& w, int row) {
+    QStringList out;
+    for (int c = 0; c <= 4; ++c) out << cell(w, c, row);
+    return out;
+  }
+  const int year = QDate::currentDate().year();
+  OneBased<TSeason, MaxSeasons> savedSeasons_;
+  int savedCount_ = 0;
+  TNumberFormatSettings savedFormats_;
+};
+
+TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {
+  TfrmRatesShow w(*db);
+  EXPECT_EQ(w.windowTitle(), "Προβολή τιμών");
+  EXPECT_EQ(w.edYear->value(), year);
+  ASSERT_EQ(w.grdRates->rowCount(), 4);
+  EXPECT_EQ(gridRow(w, 0), QStringList({"Τύποι Δωματίων", "01/01-15/01", "01/02-15/02", "01/03-15/03", ""}));
+  EXPECT_EQ(cell(w, 9, 0), "");
+  EXPECT_EQ(gridRow(w, 1), QStringList({"Δίκλινο", "80.00 €", "85.00 €", "90.00 €", ""}));
+  EXPECT_EQ(gridRow(w, 2), QStringList({"Τρίκλινο", "1,200.00 €", "", "95.50 €", ""}));
+  EXPECT_EQ(gridRow(w, 3), QStringList({"Σουίτα", "", "", "", ""}));
+}
+
+TEST_F(RatesView, YearAndSetChangeOneAtATime) {
+  TfrmRatesShow w(*db);
+  w.edYear->setValue(year + 1);
+  EXPECT_EQ(w.dblcbRatesSetNames->currentText(), "ΚΥΡΙΟ");
+  EXPECT_EQ(gridRow(w, 1), QStringList({"Δίκλινο", "81.00 €", "", "", ""}));
+  EXPECT_EQ(cell(w, 1, 2), "");
+  w.dblcbRatesSetNames->setCurrentIndex(w.dblcbRatesSetNames->findText("ΑΛΛΟ"));
+  EXPECT_EQ(w.edYear->value(), year + 1);
+  EXPECT_EQ(cell(w, 1, 1), "");
+  w.edYear->setValue(year);
+  EXPECT_EQ(cell(w, 1, 1), "70.00 €");
+  w.resize(500, 300);
+  EXPECT_EQ(w.width(), 600);
+}
+
+TEST(RoomRatesPrintout, LinesLeaveOutZeroPricesAndPadNamesInBytes) {
+  const auto saved = Seasons;
+  const int savedCount = SeasonCount;
+  for (int n = 1; n <= 9; ++n) Seasons[n] = {QDate(2024, n, 1), QDate(2024, n, 15)};
+  SeasonCount = 3;
+  const QList<TRatesViewRow> rows = {
+      viewRow("ΟΙΚΟΓΕΝΕΙΑΚΟ", {"80", "0", "90.5"}),                        // 12 Greek letters
+      viewRow("Double room with a very long name of forty-two", {"70"}),  // longer than 40
+  };
+  const QStringList lines = RoomRatesLines("ΚΥΡΙΟ", 2025, rows);
+  ASSERT_EQ(lines.size(), 6);
+  EXPECT_EQ(lines[0], "ΣΕΤ ΤΙΜΩΝ : ΚΥΡΙΟ    ΕΤΟΣ : 2025");
+  EXPECT_EQ(lines[1], " ");
+  EXPECT_EQ(lines[2], "ΤΥΠΟΣ ΔΩΜΑΤΙΩΝ" + QString(26, u' ') + "01/01-15/01 01/02-15/02 01/03-15/03 ");
+  EXPECT_EQ(lines[3], QString(138, u'-'));
+  // 24 bytes of name get 16 spaces; the zero price of season 2 leaves no gap.
+  EXPECT_EQ(lines[4], "ΟΙΚΟΓΕΝΕΙΑΚΟ" + QString(16, u' ') + "      80.00       90.50 ");
+  EXPECT_EQ(lines[5], "Double room with a very long name of forty-two      70.00 ");
+  SeasonCount = 9;
+  const QString heading = RoomRatesLines("Χ", 2025, rows)[2];
+  EXPECT_TRUE(heading.endsWith("01/08-15/08 01/09-15/09")) << heading.toStdString();
+  EXPECT_TRUE(RoomRatesLines("Χ", 2025, {}).isEmpty());
+  Seasons = saved;
+  SeasonCount = savedCount;
+}
+
+TEST_F(RatesView, PrintsRoomRatesAsAPdfFile) {
+  QTemporaryDir dir;
+  const TPrinterSettings saved = PrinterSettings();
+  SetPrinterSettings({QString(), QStringLiteral("LumarinTestPdf"), dir.path()});
+  TfrmRatesShow w(*db);
+  w.cbPDF->setChecked(true);
+  w.imgPrinter->click();
+  SetPrinterSettings(saved);
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty()) << ScriptedDialogs::instance().messages.join("|").toStdString();
+  QFile pdf(TPrinterObject::pdfFileFor(dir.path(), QStringLiteral("Room Rates")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
