@@ -7,6 +7,7 @@
 #include "common/Dates.h"
 #include "common/Helpers.h"
 #include "platform/db/DbScript.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -29,22 +30,6 @@ namespace {
 
 const QString KeptMessage = QStringLiteral("Τα προηγούμενα αντίγραφα ασφαλείας έμειναν ως είχαν.");
 const QString UnchangedMessage = QStringLiteral("Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.");
-
-// The hourglass while the program waits for the tool or the server (only with a screen).
-class BusyCursor {
-public:
-  BusyCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (on_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  }
-  ~BusyCursor() { end(); }
-  void end() {
-    if (on_) QGuiApplication::restoreOverrideCursor();
-    on_ = false;
-  }
-
-private:
-  bool on_;
-};
 
 std::filesystem::path fsPath(const QString& name) { return std::filesystem::path(name.toStdU16String()); }
 
