@@ -8,5 +8,4 @@ class TDlgBookingsPlanColors : public TColorSettingsDialog {
   Q_OBJECT
 public:
   explicit TDlgBookingsPlanColors(DbConnection& db, QWidget* parent = nullptr);
-  void btOkClick();
 };

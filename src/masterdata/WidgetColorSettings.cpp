@@ -26,6 +26,7 @@ TColorSettingsDialog::TColorSettingsDialog(DbConnection& db, const std::vector<T
   btOk = new QPushButton(QStringLiteral("ΟΚ"), this);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
+  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
   FormShow();
 }
 
@@ -54,4 +55,8 @@ void TColorSettingsDialog::LayOutAsColumn() {
   layout->addSpacing(8);
   layout->addWidget(btOk, 0, Qt::AlignRight);
   setMinimumWidth(240);
+}
+
+void TColorSettingsDialog::btOkClick() {
+  if (StoreColors()) accept();
 }

@@ -27,6 +27,8 @@ public:
   bool StoreColors();
   // Lays the dialog out as one column of its colour buttons above its OK button.
   void LayOutAsColumn();
+  // OK: stores the colours and closes the dialog with OK.
+  virtual void btOkClick();
 
   TColorButton* colorButton(const QString& control) const { return colorButtons_.value(control); }
   QCheckBox* gridBox(const QString& control) const { return gridBoxes_.value(control); }

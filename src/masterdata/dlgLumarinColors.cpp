@@ -67,7 +67,6 @@ TdlgLumarinColors::TdlgLumarinColors(DbConnection& db, QWidget* parent)
        "cbOldGuestsColumns");
   grid->addWidget(btOk, row, 4, 1, 3, Qt::AlignRight);
 
-  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
   btOk->setFocus();
 }
 

@@ -11,7 +11,8 @@ class TdlgLumarinColors : public TColorSettingsDialog {
   Q_OBJECT
 public:
   explicit TdlgLumarinColors(DbConnection& db, QWidget* parent = nullptr);
-  void btOkClick();
+  // Stores the colours, closes with OK and tells that they apply from the next start.
+  void btOkClick() override;
 
   // The copy buttons, "->" (left onto right) and "<-" (right onto left) of each pair:
   // btCopyNav/btCopyNav1 (the main window's navigators), btCopyArrivals/1, btCopyDepartures/1,

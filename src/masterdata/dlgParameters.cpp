@@ -127,7 +127,9 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : QDialog(pare
   dtpEarlyBooking = named(new QDateEdit(this), QStringLiteral("dtpEarlyBooking"));
   dtpEarlyBooking->setCalendarPopup(true);
   dtpEarlyBooking->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  // Day zero is "no date" and shows empty.
   dtpEarlyBooking->setMinimumDate(DayZero());
+  dtpEarlyBooking->setSpecialValueText(QStringLiteral(" "));
   edDecDigits = makeSpin(this, QStringLiteral("edDecDigits"), 0, 3);
   cbxRoundMode = named(new QComboBox(this), QStringLiteral("cbxRoundMode"));
   cbxRoundMode->addItems({QStringLiteral("5/4"), QStringLiteral("Κάτω"), QStringLiteral("Επάνω")});

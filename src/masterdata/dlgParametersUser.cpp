@@ -85,6 +85,7 @@ TdlgParametersUser::TdlgParametersUser(DbConnection& db, QWidget* parent, const 
   edBackupDepth->setObjectName(QStringLiteral("edBackupDepth"));
   edBackupDepth->setRange(1, 4);
   bf->addRow(QStringLiteral("Βάθος ιστορικού"), edBackupDepth);
+  bv->addStretch();
 
   auto* other = new QGroupBox(this);
   auto* of = new QFormLayout(other);

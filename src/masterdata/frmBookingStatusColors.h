@@ -8,5 +8,4 @@ class TfrmBookingStatusColors : public TColorSettingsDialog {
   Q_OBJECT
 public:
   explicit TfrmBookingStatusColors(DbConnection& db, QWidget* parent = nullptr);
-  void btOkClick();
 };
