@@ -58,7 +58,21 @@ QDoubleSpinBox* makeMoneySpin(QWidget* parent, const QString& name, int max) {
   s->setSingleStep(0.1);
   return s;
 }
-void setMoney(QDoubleSpinBox* s, Money m) { s->setValue(double(m.units() / (Money::Scale / 100)) / 100.0); }
+// A stored value beyond a control's limits (written by an earlier version or by hand) is shown
+// whole, so that saving the other parameters does not cut it; new input keeps to the limits.
+void setMoney(QDoubleSpinBox* s, Money m) {
+  const double v = double(m.units() / (Money::Scale / 100)) / 100.0;
+  s->setRange(std::min(s->minimum(), v), std::max(s->maximum(), v));
+  s->setValue(v);
+}
+void setWhole(QSpinBox* s, int v) {
+  s->setRange(std::min(s->minimum(), v), std::max(s->maximum(), v));
+  s->setValue(v);
+}
+void setWhole(QLineEdit* e, const QString& text) {
+  e->setMaxLength(std::max(e->maxLength(), int(text.size())));
+  e->setText(text);
+}
 Money moneyOf(const QDoubleSpinBox* s) { return Money::fromUnits(qRound64(s->value() * 100) * (Money::Scale / 100)); }
 
 void fillChoices(QComboBox* list, const std::vector<TListChoice>& choices, int selectedId) {
@@ -218,12 +232,12 @@ void TdlgParameters::FormShow() {
   edUserPassword->setText(f.userPassword);
   cbxAskSuperUserPassword->setChecked(f.askSuperUserPassword);
   edSuperUserPassword->setText(f.superUserPassword);
-  edFoodHB1->setText(f.foodHB1);
-  edFoodHB2->setText(f.foodHB2);
-  edFoodFB1->setText(f.foodFB1);
-  edFoodFB2->setText(f.foodFB2);
-  edVATRooms->setValue(f.vatRooms);
-  edVATFood->setValue(f.vatFood);
+  setWhole(edFoodHB1, f.foodHB1);
+  setWhole(edFoodHB2, f.foodHB2);
+  setWhole(edFoodFB1, f.foodFB1);
+  setWhole(edFoodFB2, f.foodFB2);
+  setWhole(edVATRooms, f.vatRooms);
+  setWhole(edVATFood, f.vatFood);
   setMoney(edOvernightTax1, f.overnightTax1);
   setMoney(edOvernightTax2, f.overnightTax2);
   setMoney(edACStd, f.acStd);
@@ -233,18 +247,18 @@ void TdlgParameters::FormShow() {
   dtpEarlyBooking->setDate(f.earlyBooking.isValid() ? f.earlyBooking : DayZero());
   edDecDigits->setValue(f.decimalDigits);
   cbxRoundMode->setCurrentIndex(f.roundMode);
-  for (int n = 1; n <= FoodSetCount; ++n) edFoodSetName[n]->setText(f.foodSetNames[n]);
+  for (int n = 1; n <= FoodSetCount; ++n) setWhole(edFoodSetName[n], f.foodSetNames[n]);
   edDefaultFoodSet->setValue(f.defaultFoodSet);
   edCompareYear->setValue(f.compareYear);
   cbMenuAC->setChecked(f.menuAC);
   cbLatecheckout->setChecked(f.lateCheckOutFullDay);
-  edDummyRooms->setValue(f.dummyRooms);
+  setWhole(edDummyRooms, f.dummyRooms);
   for (int n = 1; n <= HotelTitleLines; ++n) {
-    edTitleA[n]->setText(f.titles1[n]);
-    edTitleB[n]->setText(f.titles2[n]);
+    setWhole(edTitleA[n], f.titles1[n]);
+    setWhole(edTitleB[n], f.titles2[n]);
   }
-  edFooterHotel1->setText(f.footer1);
-  edFooterHotel2->setText(f.footer2);
+  setWhole(edFooterHotel1, f.footer1);
+  setWhole(edFooterHotel2, f.footer2);
   cbxAskUserPassword->setFocus();
 }
 

@@ -157,6 +157,9 @@ void TdlgParametersUser::FormShow() {
   edBackupDepth->setValue(f.backupDepth);
   (f.planScrollRooms ? rbPlanScrollRooms : rbPlanScrollDays)->setChecked(true);
   cbAutoLogin->setChecked(f.loginAuto);
+  // A longer stored name (User.ini edited by hand) is shown whole: saving must not rename the
+  // workstation's user behind the user's back.
+  edUserName->setMaxLength(std::max(UserNameMaxChars, int(f.userName.size())));
   edUserName->setText(f.userName);
   cbBirthdatReminder->setChecked(f.birthdayRemind);
   edEmailClient->setText(f.emailClient);

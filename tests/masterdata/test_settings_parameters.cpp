@@ -135,6 +135,28 @@ TEST_F(ParametersDialog, OkStoresEveryChangedParameterNotOnlyItsOwn) {
   EXPECT_EQ(row("Linen1").valueStr, "ΣΕΝΤΟΝΙ");
 }
 
+TEST_F(ParametersDialog, StoredValuesBeyondTheControlsLimitsSurviveAnOk) {
+  const QString longLine = QString("Λεωφόρος Ποσειδώνος 120, Παραλία Καμαρίου, 84700 Σαντορίνη");
+  ASSERT_GT(longLine.size(), 50);
+  SetParam(*db, "HotelData2A", 0, longLine);
+  SetParam(*db, "ACApt", 2550, "");  // 25.50, above the 20 the control offers
+  SetParam(*db, "VATFood", 60, "");
+  ForgetReadParams();
+  ReadParameters(*db);
+  ReadSeries(*db);
+  TdlgParameters d(*db);
+  EXPECT_EQ(d.edTitleA[2]->text(), longLine);
+  d.edVATRooms->setValue(13);
+  d.btOk->click();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(row("HotelData2A").valueStr, longLine);
+  EXPECT_EQ(row("ACApt").valueInt, 2550);
+  EXPECT_EQ(row("VATFood").valueInt, 60);
+  // New input keeps to the limits.
+  EXPECT_EQ(d.edTitleA[3]->maxLength(), 50);
+  EXPECT_EQ(d.edACStd->maximum(), 20);
+}
+
 TEST_F(ParametersDialog, ClosingOtherwiseChangesNothing) {
   const TParametersForm before = ParametersFormFromGlobals();
   {

@@ -114,6 +114,14 @@ TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {
   EXPECT_EQ(lockHolders(), QStringList({"Νίκος", "Νίκος", "Άλλος"}));
 }
 
+TEST_F(UserSettingsDialog, ALongerStoredUserNameIsKeptWhole) {
+  CurrentUserName = "Reception desk, ground floor";  // 28 characters, more than the edit offers
+  TdlgParametersUser d(*db, nullptr, file);
+  d.btOk->click();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(CurrentUserName, "Reception desk, ground floor");
+}
+
 TEST_F(UserSettingsDialog, AnEmptyUserNameCannotBeLeftNorStored) {
   TdlgParametersUser d(*db, nullptr, file);
   d.edUserName->setText("   ");
