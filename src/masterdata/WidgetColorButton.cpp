@@ -3,26 +3,43 @@
 #include "app/Series.h"
 #include "platform/ui/WidgetModal.h"
 
-#include <QApplication>
 #include <QColorDialog>
+#include <QPainter>
 #include <QPixmap>
 
-TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
-  setIconSize(QSize(48, 14));
+TColorButton::TColorButton(QWidget* parent) : TColorButton(QString(), parent) {}
+
+TColorButton::TColorButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+  setIconSize(caption.isEmpty() ? QSize(48, 14) : QSize(28, 14));
   connect(this, &QPushButton::clicked, this, [this] { chooseColor(); });
-  setColorCode(0);
+  updateSwatch();
 }
 
 void TColorButton::setColorCode(TColor code) {
+  const bool changed = code != code_;
   code_ = code;
-  QPixmap swatch(iconSize());
-  const QColor c = ColorFromCode(code, QApplication::palette());
-  swatch.fill(c.isValid() ? c : palette().color(QPalette::Button));
-  setIcon(QIcon(swatch));
+  updateSwatch();
+  if (changed) emit colorCodeChanged(code);
 }
 
 void TColorButton::chooseColor() {
-  QColorDialog dialog(ColorFromCode(code_, QApplication::palette()), this);
-  if (ShowModal(dialog) == QDialog::Accepted && dialog.currentColor().isValid())
-    setColorCode(CodeFromColor(dialog.currentColor()));
+  const QColor current = ColorFromCode(code_, palette());
+  QColorDialog chooser(current.isValid() ? current : palette().color(QPalette::Button), this);
+  chooser.setObjectName(QStringLiteral("ColorChooser"));
+  if (ShowModal(chooser) == QDialog::Accepted) {
+    const QColor chosen = chooser.selectedColor().isValid() ? chooser.selectedColor() : chooser.currentColor();
+    if (chosen.isValid()) setColorCode(CodeFromColor(chosen));
+  }
+}
+
+void TColorButton::updateSwatch() {
+  QPixmap swatch(iconSize());
+  const QColor c = ColorFromCode(code_, palette());
+  // The control's own colour shows as the face of a button.
+  swatch.fill(c.isValid() ? c : palette().color(QPalette::Button));
+  QPainter p(&swatch);
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+  p.end();
+  setIcon(QIcon(swatch));
 }

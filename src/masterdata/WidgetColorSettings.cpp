@@ -1,0 +1,62 @@
+#include "masterdata/WidgetColorSettings.h"
+
+#include "app/Series.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TColorSettingsDialog::TColorSettingsDialog(DbConnection& db, const std::vector<TColorSetting>& colors,
+                                           const std::vector<TGridSetting>& grids, QWidget* parent)
+    : QDialog(parent), db_(db) {
+  for (const TColorSetting& s : colors) {
+    auto* b = new TColorButton(QString::fromUtf8(s.caption), this);
+    b->setObjectName(QString::fromLatin1(s.control));
+    colors_.emplace_back(b, s.color);
+    colorButtons_.insert(b->objectName(), b);
+  }
+  for (const TGridSetting& s : grids) {
+    auto* c = new QCheckBox(QString::fromUtf8(s.caption), this);
+    c->setObjectName(QString::fromLatin1(s.control));
+    grids_.emplace_back(c, s.flag);
+    gridBoxes_.insert(c->objectName(), c);
+  }
+  btOk = new QPushButton(QStringLiteral("ΟΚ"), this);
+  btOk->setObjectName(QStringLiteral("btOk"));
+  btOk->setDefault(true);
+  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+  FormShow();
+}
+
+void TColorSettingsDialog::FormShow() {
+  for (auto& [button, global] : colors_) button->setColorCode(*global);
+  for (auto& [box, global] : grids_) box->setChecked(*global);
+  btOk->setFocus();
+}
+
+bool TColorSettingsDialog::StoreColors() {
+  for (auto& [button, global] : colors_) *global = button->colorCode();
+  for (auto& [box, global] : grids_) *global = box->isChecked();
+  try {
+    BusyCursor busy;
+    WriteColors(db_);
+  } catch (const std::exception& e) {
+    ShowMessage(QStringLiteral("Τα χρώματα δεν αποθηκεύτηκαν:\n") + QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
+void TColorSettingsDialog::LayOutAsColumn() {
+  auto* layout = new QVBoxLayout(this);
+  for (auto& [button, global] : colors_) layout->addWidget(button);
+  layout->addSpacing(8);
+  layout->addWidget(btOk, 0, Qt::AlignRight);
+  setMinimumWidth(240);
+}
+
+void TColorSettingsDialog::btOkClick() {
+  if (StoreColors()) accept();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// "Ονόματα χρηστών μπάρ": the bar users, sorted by name. A name is changed in the grid (stored
+// when the cell's edit ends or "post" is pressed), deleted from the navigator after a question,
+// and added with "Νέος".
+
+#include "platform/db/DbQuery.h"
+
+#include <QDialog>
+
+class DbTableModel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+class TfrmBarUsers : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmBarUsers(DbConnection& db, QWidget* parent = nullptr);
+
+  void FormShow();
+  void FormClose();
+  void btnNewRoomClick();
+  // The navigator's delete: asks first, deletes the selected user on Yes.
+  void DeleteSelected();
+
+  QTableView* DBGrid1;
+  QWidget* DBNavigator1;  // first, prior, next, last, delete, post, cancel, refresh
+  QLineEdit* edNewUser;
+  QPushButton* btnNewRoom;
+  DbQuery qryBarUsers;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+private:
+  void selectRow(int row);
+  DbTableModel* model_;
+};

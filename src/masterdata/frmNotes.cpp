@@ -1,0 +1,73 @@
+#include "masterdata/frmNotes.h"
+
+#include "masterdata/Notes.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TfrmNotes::TfrmNotes(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+  setObjectName(QStringLiteral("frmNotes"));
+  setWindowTitle(QStringLiteral("Σημειώσεις"));
+  resize(520, 420);
+  auto* layout = new QVBoxLayout(this);
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  layout->addWidget(Memo1, 1);
+  auto* bottom = new QHBoxLayout();
+  btSave = new QPushButton(QStringLiteral("Σώσε"), this);
+  btSave->setObjectName(QStringLiteral("btSave"));
+  btSave->setDefault(true);
+  btSave->setAutoDefault(false);
+  bottom->addStretch();
+  bottom->addWidget(btSave);
+  layout->addLayout(bottom);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+  connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
+}
+
+void TfrmNotes::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window brought back from the task bar keeps what is being typed.
+  if (!event->spontaneous()) FormShow();
+}
+
+void TfrmNotes::FormShow() {
+  const QStringList lines = ReadNotes(db_);
+  Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  modified_ = false;
+  Memo1->setFocus();
+}
+
+void TfrmNotes::Memo1Change() { modified_ = true; }
+
+bool TfrmNotes::btSaveClick() {
+  try {
+    SaveNotes(db_, MemoLines(Memo1->toPlainText()));
+  } catch (const std::exception& e) {
+    ShowMessage(QStringLiteral("Οι σημειώσεις δεν αποθηκεύτηκαν:\n") + QString::fromUtf8(e.what()));
+    return false;
+  }
+  modified_ = false;
+  Memo1->setFocus();
+  return true;
+}
+
+void TfrmNotes::closeEvent(QCloseEvent* event) {
+  // A failed save keeps the window open, so the typed lines are not lost.
+  if (modified_ && !btSaveClick()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TfrmNotes::done(int result) {
+  // Escape closes a dialog without a close event: it saves the same way.
+  if (modified_ && !btSaveClick()) return;
+  QDialog::done(result);
+}

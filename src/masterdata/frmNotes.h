@@ -1,0 +1,35 @@
+#pragma once
+// "Σημειώσεις": the shared notepad. Created once at program start and shown without a modal
+// loop; every showing reloads the stored lines. "Σώσε" rewrites the stored lines from the memo;
+// closing the window after a change saves without asking, closing it unchanged writes nothing.
+
+#include "platform/db/DbConnection.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TfrmNotes : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmNotes(DbConnection& db, QWidget* parent = nullptr);
+
+  void FormShow();
+  void Memo1Change();
+  // False (after a message, the memo kept as typed) when the lines could not be stored.
+  bool btSaveClick();
+  bool modified() const { return modified_; }
+
+  QPlainTextEdit* Memo1;
+  QPushButton* btSave;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
+
+private:
+  DbConnection& db_;
+  bool modified_ = false;
+};

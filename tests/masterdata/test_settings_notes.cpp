@@ -1,0 +1,135 @@
+// The notepad keeps its lines (blank ones too) in order and saves on close only after a change;
+// the bar users are added trimmed, renamed and deleted.
+#include "masterdata/Notes.h"
+#include "masterdata/frmBarUsers.h"
+#include "masterdata/frmNotes.h"
+#include "platform/db/DbQuery.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+class Notepad : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ScriptedDialogs::instance().reset();
+  }
+  QStringList stored() { return ReadNotes(*db); }
+  QStringList barUsers() {
+    DbQuery q(*db, "SELECT user_name FROM bar_users ORDER BY user_name");
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next()) out << q.asText("user_name");
+    return out;
+  }
+};
+
+TEST(MemoLinesOf, TheMemoText) {
+  EXPECT_EQ(MemoLines(""), QStringList());
+  EXPECT_EQ(MemoLines("α"), QStringList({"α"}));
+  EXPECT_EQ(MemoLines("α\n\nβ"), QStringList({"α", "", "β"}));
+  EXPECT_EQ(MemoLines("α\n"), QStringList({"α", ""}));
+}
+
+TEST_F(Notepad, SavesAndShowsTheLinesInOrderBlankOnesToo) {
+  exec("INSERT INTO notes VALUES ('παλιά')");
+  TfrmNotes w(*db);
+  w.show();
+  EXPECT_EQ(w.Memo1->toPlainText(), "παλιά");
+  EXPECT_FALSE(w.modified());
+  w.Memo1->setPlainText("Πρώτη γραμμή 'με εισαγωγικά'\n\nΤρίτη; DROP TABLE notes");
+  EXPECT_TRUE(w.modified());
+  w.btSave->click();
+  EXPECT_FALSE(w.modified());
+  EXPECT_EQ(stored(), QStringList({"Πρώτη γραμμή 'με εισαγωγικά'", "", "Τρίτη; DROP TABLE notes"}));
+  w.hide();
+  exec("INSERT INTO notes VALUES ('από άλλο σταθμό')");
+  w.show();  // every showing reads the table again
+  EXPECT_EQ(w.Memo1->toPlainText(), "Πρώτη γραμμή 'με εισαγωγικά'\n\nΤρίτη; DROP TABLE notes\nαπό άλλο σταθμό");
+}
+
+TEST_F(Notepad, AnEmptyMemoLeavesNoLines) {
+  exec("INSERT INTO notes VALUES ('α'), ('β')");
+  TfrmNotes w(*db);
+  w.show();
+  w.Memo1->clear();
+  w.btSave->click();
+  EXPECT_EQ(stored(), QStringList());
+}
+
+TEST_F(Notepad, ClosingSavesOnlyAfterAChange) {
+  exec("INSERT INTO notes VALUES ('α')");
+  {
+    TfrmNotes w(*db);
+    w.show();
+    exec("DELETE FROM notes");  // would be rewritten if closing saved
+    w.close();
+    EXPECT_EQ(stored(), QStringList());
+  }
+  TfrmNotes w(*db);
+  w.show();
+  w.Memo1->setPlainText("καινούργια");
+  w.close();
+  EXPECT_EQ(stored(), QStringList({"καινούργια"}));
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
+}
+
+TEST_F(Notepad, AFailedSaveKeepsTheStoredLinesAndTheWindow) {
+  exec("INSERT INTO notes VALUES ('α'), ('β')");
+  TfrmNotes w(*db);
+  w.show();
+  // The second line is longer than a row can hold: nothing of the rewrite may stay.
+  w.Memo1->setPlainText("γ\n" + QString(70000, 'x'));
+  w.close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.modified());
+  EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+  EXPECT_EQ(stored(), QStringList({"α", "β"}));
+}
+
+TEST_F(Notepad, BarUsersAddedTrimmedInTheirSortedPlace) {
+  exec("INSERT INTO bar_users (user_name) VALUES ('Μαρία'), ('Άννα')");
+  TfrmBarUsers w(*db);
+  w.show();
+  EXPECT_EQ(w.DBGrid1->model()->rowCount(), 2);
+  EXPECT_EQ(w.edNewUser->maxLength(), 8);
+  w.edNewUser->setText(" Γιάννης");  // eight characters, the most it takes
+  w.btnNewRoom->click();
+  EXPECT_EQ(w.edNewUser->text(), "");
+  EXPECT_EQ(barUsers(), QStringList({"Άννα", "Γιάννης", "Μαρία"}));
+  EXPECT_EQ(w.DBGrid1->currentIndex().data().toString(), "Γιάννης");
+  // Blanks only: nothing added, the edit emptied all the same.
+  w.edNewUser->setText("   ");
+  w.btnNewRoom->click();
+  EXPECT_EQ(w.edNewUser->text(), "");
+  EXPECT_EQ(barUsers().size(), 3);
+}
+
+TEST_F(Notepad, BarUsersRenamedInTheGridAndDeletedAfterTheQuestion) {
+  exec("INSERT INTO bar_users (user_name) VALUES ('Άννα'), ('Μαρία')");
+  TfrmBarUsers w(*db);
+  w.show();
+  QAbstractItemModel* m = w.DBGrid1->model();
+  const QModelIndex anna = w.DBGrid1->currentIndex();
+  ASSERT_EQ(anna.data().toString(), "Άννα");
+  EXPECT_TRUE(m->flags(anna) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m->setData(anna, "Ιωάννα"));
+  EXPECT_EQ(barUsers(), QStringList({"Ιωάννα", "Μαρία"}));
+
+  w.DBGrid1->setCurrentIndex(m->index(1, anna.column()));  // Μαρία
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  w.findChild<QToolButton*>("navDelete")->click();
+  EXPECT_EQ(barUsers().size(), 2);
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+  w.findChild<QToolButton*>("navDelete")->click();
+  EXPECT_EQ(barUsers(), QStringList({"Ιωάννα"}));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The user settings dialog: it writes back what it shows, hands the lock rows to a renamed user,
+// leaves an uninstalled printer unchosen, and never lets the user name go empty.
+#include "common/UserSettings.h"
+#include "masterdata/SettingsDialogs.h"
+#include "masterdata/dlgParametersUser.h"
+#include "platform/db/DbQuery.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+class UserSettingsDialog : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    ScriptedDialogs::instance().reset();
+    file = dir.filePath("User.ini");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Printers]\r\nPrinter=Gone Laser\r\nPrinterPDF=PDF\r\n"
+            "[Email]\r\nClient=/usr/bin/thunderbird\r\n"
+            "[Plan]\r\nScroll=Rooms\r\n"
+            "[Backup]\r\nBackupFolder1=/srv/backup\r\nBackupDepth=3\r\n"
+            "[Login]\r\nUserName=User\r\n");
+    f.close();
+    ForgetReadUserSettings();
+    ASSERT_TRUE(ReadUserSettings(file));
+    exec("INSERT INTO lock_status (table_name, record_id, room_number, user_name) VALUES "
+         "('bookings', 5, '', 'User'), ('rooms', -1, '101', 'User'), ('bookings', 6, '', 'Άλλος')");
+  }
+  QByteArray fileBytes() {
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }
+  QStringList lockHolders() {
+    DbQuery q(*db, "SELECT user_name FROM lock_status ORDER BY record_id, room_number");
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next()) out << q.asText("user_name");
+    return out;
+  }
+  QTemporaryDir dir;
+  QString file;
+};
+
+TEST_F(UserSettingsDialog, ShowsTheSettingsAndOkWithoutChangesWritesTheSame) {
+  const QByteArray before = fileBytes();
+  TdlgParametersUser d(*db, nullptr, file);
+  EXPECT_EQ(d.dirBackupFolder1->text(), "/srv/backup");
+  EXPECT_EQ(d.edBackupDepth->value(), 3);
+  EXPECT_TRUE(d.rbPlanScrollRooms->isChecked());
+  EXPECT_EQ(d.edEmailClient->text(), "/usr/bin/thunderbird");
+  EXPECT_TRUE(d.edEmailClient->isReadOnly());
+  EXPECT_EQ(d.edUserName->text(), "User");
+  d.FillPrinters({"Laser", "PDF"});
+  EXPECT_EQ(d.cbxPrinterPdf->currentText(), "PDF");
+  EXPECT_EQ(d.cbxPrinter->currentIndex(), -1);  // "Gone Laser" is not installed any more
+  d.btOk->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  // Only the uninstalled printer changed: it is stored empty; every other byte is as it was.
+  QByteArray expected = before;
+  expected.replace("Printer=Gone Laser", "Printer=");
+  EXPECT_EQ(fileBytes(), expected);
+  EXPECT_EQ(EmailClient, "/usr/bin/thunderbird");
+  EXPECT_EQ(lockHolders(), QStringList({"User", "User", "Άλλος"}));
+}
+
+TEST_F(UserSettingsDialog, OkStoresTheEditsAndRenamesTheLockRows) {
+  TdlgParametersUser d(*db, nullptr, file);
+  d.FillPrinters({"Laser", "PDF"});
+  d.cbxPrinter->setCurrentIndex(0);
+  d.edUserName->setText("  Μαρία  ");
+  d.rbPlanScrollDays->setChecked(true);
+  d.cbAutoLogin->setChecked(true);
+  d.edBackupDepth->setValue(4);
+  ScriptedDialogs::instance().files.enqueue("/media/usb");
+  d.findChild<QToolButton*>("dirBackupFolder2Pick")->click();
+  EXPECT_EQ(d.dirBackupFolder2->text(), "/media/usb");
+  d.btOk->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(CurrentUserName, "Μαρία");
+  EXPECT_EQ(lockHolders(), QStringList({"Μαρία", "Μαρία", "Άλλος"}));
+
+  // What the next start reads.
+  ForgetReadUserSettings();
+  PrinterName.clear();
+  ASSERT_TRUE(ReadUserSettings(file));
+  EXPECT_EQ(PrinterName, "Laser");
+  EXPECT_EQ(CurrentUserName, "Μαρία");
+  EXPECT_FALSE(PlanScrollRooms);
+  EXPECT_TRUE(LoginAuto);
+  EXPECT_EQ(BackupDepth, 4);
+  EXPECT_EQ(BackupFolder2, "/media/usb");
+}
+
+TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {
+  // Lock rows keep the first 40 bytes of a name: two names alike in those bytes are one holder.
+  const QString longName = QString(20, QChar(0x03B1));  // 20 Greek letters = 40 bytes
+  exec("UPDATE lock_status SET user_name = '" + longName + "' WHERE user_name = 'User'");
+  EXPECT_EQ(RenameLockHolder(*db, longName + "β", longName + "γ"), 0);
+  EXPECT_EQ(RenameLockHolder(*db, longName + "β", "Νίκος"), 2);
+  EXPECT_EQ(lockHolders(), QStringList({"Νίκος", "Νίκος", "Άλλος"}));
+}
+
+TEST_F(UserSettingsDialog, ALongerStoredUserNameIsKeptWhole) {
+  CurrentUserName = "Reception desk, ground floor";  // 28 characters, more than the edit offers
+  TdlgParametersUser d(*db, nullptr, file);
+  d.btOk->click();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(CurrentUserName, "Reception desk, ground floor");
+}
+
+TEST_F(UserSettingsDialog, AnEmptyUserNameCannotBeLeftNorStored) {
+  TdlgParametersUser d(*db, nullptr, file);
+  d.edUserName->setText("   ");
+  EXPECT_FALSE(d.edUserNameExit());
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
+  d.btOk->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList({EmptyUserNameMessage}));
+  EXPECT_EQ(CurrentUserName, "User");
+  EXPECT_EQ(lockHolders(), QStringList({"User", "User", "Άλλος"}));
+}
+
+TEST_F(UserSettingsDialog, TheEmailProgramComesFromTheFileChooser) {
+  TdlgParametersUser d(*db, nullptr, file);
+  ScriptedDialogs::instance().files.enqueue("/usr/bin/evolution");
+  d.edEmailClientEnter();
+  EXPECT_EQ(d.edEmailClient->text(), "/usr/bin/evolution");
+  ScriptedDialogs::instance().files.enqueue("");  // cancelled: the field keeps its program
+  d.edEmailClientEnter();
+  EXPECT_EQ(d.edEmailClient->text(), "/usr/bin/evolution");
+}
+
+TEST_F(UserSettingsDialog, ClosingOtherwiseChangesNothing) {
+  const QByteArray before = fileBytes();
+  {
+    TdlgParametersUser d(*db, nullptr, file);
+    d.edUserName->setText("Κώστας");
+    d.cbBackupOnExit->setChecked(true);
+    d.reject();
+  }
+  EXPECT_EQ(CurrentUserName, "User");
+  EXPECT_FALSE(BackupOnExit);
+  EXPECT_EQ(fileBytes(), before);
+  EXPECT_EQ(lockHolders(), QStringList({"User", "User", "Άλλος"}));
+}
+
+}  // namespace
