@@ -4,7 +4,7 @@
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeSample.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WidgetColorButton.h"
+#include "masterdata/WidgetColorButton.h"
 #include "platform/ui/WidgetControls.h"
 
 #include <QCheckBox>
@@ -30,9 +30,9 @@ WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget*
   edInf = MakeSpinEdit(this, QStringLiteral("edInf"), 0, 100, defaults.inf);
   cbDoubleAC = new QCheckBox(QStringLiteral("Διπλό AC"), this);
   cbDoubleAC->setObjectName(QStringLiteral("cbDoubleAC"));
-  cbtnBackground = new WidgetColorButton(this);
+  cbtnBackground = new TColorButton(this);
   cbtnBackground->setObjectName(QStringLiteral("cbtnBackground"));
-  cbtnFont = new WidgetColorButton(this);
+  cbtnFont = new TColorButton(this);
   cbtnFont->setObjectName(QStringLiteral("cbtnFont"));
   pbSample = new WidgetRoomTypeSample(this);
 
@@ -52,11 +52,10 @@ WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget*
   grid->addWidget(cbDoubleAC, 5, 2);
   grid->addWidget(pbSample, 6, 0, 1, 4);
 
-  const QPalette palette;
-  cbtnBackground->setButtonColor(ColorFromCode(RoomTypeDefaultBackground, palette));
-  cbtnFont->setButtonColor(ColorFromCode(RoomTypeDefaultFont, palette));
-  connect(cbtnBackground, &WidgetColorButton::colorChanged, this, [this] { ChangeColor(); });
-  connect(cbtnFont, &WidgetColorButton::colorChanged, this, [this] { ChangeColor(); });
+  cbtnBackground->setColorCode(RoomTypeDefaultBackground);
+  cbtnFont->setColorCode(RoomTypeDefaultFont);
+  connect(cbtnBackground, &TColorButton::colorCodeChanged, this, [this] { ChangeColor(); });
+  connect(cbtnFont, &TColorButton::colorCodeChanged, this, [this] { ChangeColor(); });
   connect(edRoomShort, &QLineEdit::textChanged, this, [this] { ChangeColor(); });
   edRoomType->installEventFilter(this);
   edRoomShort->installEventFilter(this);
@@ -72,13 +71,12 @@ TRoomType WidgetRoomTypeFields::Read() const {
   t.pax = edPax->value();
   t.inf = edInf->value();
   t.num_of_rooms = edNumOfRooms->value();
-  t.color_font = int(CodeFromColor(cbtnFont->buttonColor()));
-  t.color_background = int(CodeFromColor(cbtnBackground->buttonColor()));
+  t.color_font = int(cbtnFont->colorCode());
+  t.color_background = int(cbtnBackground->colorCode());
   return t;
 }
 
 void WidgetRoomTypeFields::Show(const TRoomType& t) {
-  const QPalette palette;
   edRank->setValue(t.rank);
   cbDoubleAC->setChecked(t.double_ac);
   edRoomType->setText(t.room_type_name);
@@ -86,14 +84,13 @@ void WidgetRoomTypeFields::Show(const TRoomType& t) {
   edPax->setValue(t.pax);
   edInf->setValue(t.inf);
   edNumOfRooms->setValue(t.num_of_rooms);
-  cbtnFont->setButtonColor(ColorFromCode(TColor(t.color_font), palette));
-  cbtnBackground->setButtonColor(ColorFromCode(TColor(t.color_background), palette));
+  cbtnFont->setColorCode(TColor(t.color_font));
+  cbtnBackground->setColorCode(TColor(t.color_background));
   ChangeColor();
 }
 
 void WidgetRoomTypeFields::ChangeColor() {
-  pbSample->setSample(edRoomShort->text(), CodeFromColor(cbtnFont->buttonColor()),
-                      CodeFromColor(cbtnBackground->buttonColor()));
+  pbSample->setSample(edRoomShort->text(), cbtnFont->colorCode(), cbtnBackground->colorCode());
 }
 
 void WidgetRoomTypeFields::edRoomTypeExit() {

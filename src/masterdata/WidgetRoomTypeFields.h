@@ -10,7 +10,7 @@
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
-class WidgetColorButton;
+class TColorButton;
 class WidgetRoomTypeSample;
 
 class WidgetRoomTypeFields : public QWidget {
@@ -34,8 +34,8 @@ public:
   QSpinBox* edPax;
   QSpinBox* edInf;
   QCheckBox* cbDoubleAC;
-  WidgetColorButton* cbtnBackground;
-  WidgetColorButton* cbtnFont;
+  TColorButton* cbtnBackground;
+  TColorButton* cbtnFont;
   WidgetRoomTypeSample* pbSample;
 
 protected:

@@ -8,7 +8,7 @@
 #include "masterdata/dlgRoomTypesColors.h"
 #include "masterdata/frmRoomTypeModify.h"
 #include "masterdata/frmRoomTypeNew.h"
-#include "platform/ui/WidgetColorButton.h"
+#include "masterdata/WidgetColorButton.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -38,7 +38,7 @@ QString RoomTypeRow(DbQuery& q) {
 }
 
 // Picks a colour in the chooser that a colour button opens.
-void ChooseColor(WidgetColorButton* button, const QColor& color) {
+void ChooseColor(TColorButton* button, const QColor& color) {
   SetModalHandler([color](QDialog& d) {
     static_cast<QColorDialog&>(d).setCurrentColor(color);
     return int(QDialog::Accepted);
@@ -93,8 +93,8 @@ TEST_F(RoomTypeEditors, NewTypesAreStoredAndTheFormReturnsToItsDefaultsButTheWor
   EXPECT_EQ(f->edPax->value(), 2);
   EXPECT_EQ(f->edInf->value(), 0);
   EXPECT_EQ(f->edNumOfRooms->value(), 0);
-  EXPECT_EQ(CodeFromColor(f->cbtnFont->buttonColor()), 0x000000u);
-  EXPECT_EQ(CodeFromColor(f->cbtnBackground->buttonColor()), 0xFFFFFFu);
+  EXPECT_EQ(f->cbtnFont->colorCode(), 0x000000u);
+  EXPECT_EQ(f->cbtnBackground->colorCode(), 0xFFFFFFu);
 
   // A description of 40 Greek letters takes the whole 80 bytes of the column.
   const QString longName = QString(40, QChar(u'Ω'));
@@ -120,8 +120,8 @@ TEST_F(RoomTypeEditors, NewTypesAreStoredAndTheFormReturnsToItsDefaultsButTheWor
   EXPECT_EQ(f->edPax->value(), 2);
   EXPECT_EQ(f->edInf->value(), 0);
   EXPECT_FALSE(f->cbDoubleAC->isChecked());
-  EXPECT_EQ(CodeFromColor(f->cbtnFont->buttonColor()), 0x000000u);
-  EXPECT_EQ(CodeFromColor(f->cbtnBackground->buttonColor()), 0xFFFFFFu);
+  EXPECT_EQ(f->cbtnFont->colorCode(), 0x000000u);
+  EXPECT_EQ(f->cbtnBackground->colorCode(), 0xFFFFFFu);
   // Inserting does not reload the cache; the menu does when the window closes.
   EXPECT_EQ(RoomTypeCount, 0);
 
@@ -131,7 +131,7 @@ TEST_F(RoomTypeEditors, NewTypesAreStoredAndTheFormReturnsToItsDefaultsButTheWor
     return int(QDialog::Rejected);
   });
   f->cbtnFont->click();
-  EXPECT_EQ(CodeFromColor(f->cbtnFont->buttonColor()), 0x000000u);
+  EXPECT_EQ(f->cbtnFont->colorCode(), 0x000000u);
 }
 
 TEST_F(RoomTypeEditors, LeavingAnEmptyDescriptionSaysSoAndTakesTheFocusBack) {
