@@ -1,19 +1,14 @@
 #include "common/MoneyInput.h"
 
-#include <QRegularExpression>
+#include "common/NumberFormat.h"
 
 std::optional<Money> ParseMoneyInput(const QString& text, int decimals) {
-  QString t = text.trimmed();
+  const QString t = text.trimmed();
   if (t.isEmpty()) return Money();
-  static const QRegularExpression shape(QStringLiteral("^-?(\\d+)([.,](\\d*))?$"));
-  const auto match = shape.match(t);
-  if (!match.hasMatch() || match.captured(3).size() > decimals) return std::nullopt;
-  t.replace(u',', u'.');
-  try {
-    return Money::fromString(t);
-  } catch (const std::exception&) {
-    return std::nullopt;  // too many digits for the amount's range
-  }
+  // A price box has no thousands grouping, so either separator is the decimal one.
+  TNumberFormatSettings fs = NumberFormatSettings;
+  fs.DecimalSeparator = t.contains(u',') ? u',' : u'.';
+  return ParseAmount(t, decimals, fs);
 }
 
 std::optional<Money> ParseMoneyInRange(const QString& text, int decimals, Money min, Money max) {

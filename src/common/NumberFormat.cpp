@@ -208,13 +208,15 @@ std::optional<Money> ParseAmount(const QString& text, int maxDecimals, const TNu
   int whole = 0;
   for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) ++whole;
   int decimals = 0;
+  bool separator = false;
   if (i < t.size() && t[i] == fs.DecimalSeparator) {
+    separator = true;
     for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) ++decimals;
-    if (decimals == 0) return std::nullopt;
   }
+  // "85," is 85: a separator with nothing after it adds nothing.
   if (i != t.size() || whole + decimals == 0 || decimals > std::min(maxDecimals, 4)) return std::nullopt;
   QString canonical = t;
-  if (decimals > 0) canonical.replace(t.indexOf(fs.DecimalSeparator), 1, u'.');
+  if (separator) canonical.replace(t.indexOf(fs.DecimalSeparator), 1, u'.');
   try {
     return Money::fromString(canonical);
   } catch (const MoneyOverflow&) {

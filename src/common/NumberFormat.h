@@ -49,7 +49,7 @@ QString FormatAmount(const QString& spec, double value,
                      const TNumberFormatSettings& fs = NumberFormatSettings);
 
 // An amount as the user typed it: an optional minus sign, digits, and optionally the decimal
-// separator of fs followed by at most maxDecimals digits; blanks around it are ignored. Read
+// separator of fs followed by at most maxDecimals digits (a separator with none is allowed); blanks around it are ignored. Read
 // exactly into Money, never through a double. nullopt for anything else: empty text, letters, a
 // thousands separator, the other separator, more decimals than allowed, an amount beyond Money.
 std::optional<Money> ParseAmount(const QString& text, int maxDecimals,

@@ -79,7 +79,7 @@ TEST(BoardPriceLogic, TypedAmountsAreReadExactlyWithTheWorkstationSeparator) {
       {"12.50", &greek, std::nullopt},  // the other separator: ambiguous, refused
       {"1.234,50", &greek, std::nullopt},
       {"12,505", &greek, std::nullopt},  // more decimals than the field has
-      {"12,", &greek, std::nullopt},
+      {"12,", &greek, M("12")},
       {"", &greek, std::nullopt},
       {"-", &greek, std::nullopt},
       {"1e3", &english, std::nullopt},
