@@ -563,13 +563,8 @@ void TAppDayView::SetHalfWidths(int arrivals, int departures) {
 }
 
 void TAppDayView::OpenQueries() {
-  if (!lists_) return;
-  lists_->setDay(shownDate_);
-  lists_->Open();
-  arrivalsModel_->reload();
-  departuresModel_->reload();
-  navTodayArrivalsClick();
-  navTodayDeparturesClick();
+  // The day's two lists and counts, as a refresh of the day gives them.
+  RefreshDay();
 }
 
 void TAppDayView::CloseQueries() {
