@@ -2,14 +2,20 @@
 
 #include "app/AppLumarin.h"
 #include "app/dmLumarin.h"
+#include "masterdata/frmNotes.h"
+
+TfrmNotes* frmNotes = nullptr;
 
 void CreateForms() {
   dmLumarin = new TdmLumarin();
   dmLumarin->DataModuleCreate();
   AppLumarin = new TAppLumarin();
+  frmNotes = new TfrmNotes(dmLumarin->UniLumarin);
 }
 
 void FreeForms() {
+  delete frmNotes;
+  frmNotes = nullptr;
   delete AppLumarin;
   AppLumarin = nullptr;
   delete dmLumarin;

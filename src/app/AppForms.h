@@ -1,11 +1,15 @@
 #pragma once
 // The instances created at start, in their fixed order: the data module first (it opens the
 // connection before any window exists), then the main window, then the windows that keep their
-// state between showings.
+// state between showings (as they are built).
 
 class TdmLumarin;
 class TAppLumarin;
+class TfrmNotes;
 
-// Creates them all; the caller owns nothing (FreeForms frees them in reverse order).
+// The notepad, shown without a modal loop from the main menu.
+extern TfrmNotes* frmNotes;
+
+// Creates them all; FreeForms frees them in reverse order.
 void CreateForms();
 void FreeForms();

@@ -4,6 +4,7 @@
 #include "app/dlgAbout.h"
 
 #include "app/AppDayView.h"
+#include "app/AppForms.h"
 #include "app/AppReminders.h"
 #include "app/Backup.h"
 #include "app/Caches.h"
@@ -20,6 +21,31 @@
 #include "masterdata/frmDatabaseParams.h"
 #include "masterdata/frmToDoToday.h"
 #include "masterdata/frmToDoViewAll.h"
+#include "app/Locks.h"
+#include "masterdata/DlgBookingsPlanColors.h"
+#include "masterdata/dlgFoodVAT.h"
+#include "masterdata/dlgLumarinColors.h"
+#include "masterdata/dlgParameters.h"
+#include "masterdata/dlgParametersUser.h"
+#include "masterdata/frmBarUsers.h"
+#include "masterdata/frmBookingStatusColors.h"
+#include "masterdata/frmFoodPrices.h"
+#include "masterdata/frmNotes.h"
+#include "masterdata/frmRates.h"
+#include "masterdata/frmRatesSaizonCopy.h"
+#include "masterdata/frmRatesSaizonDelete.h"
+#include "masterdata/frmRatesSetDelete.h"
+#include "masterdata/frmRatesSetName.h"
+#include "masterdata/frmRatesSetNew.h"
+#include "masterdata/frmRatesShow.h"
+#include "masterdata/frmRoomTypeModify.h"
+#include "masterdata/frmRoomTypeNew.h"
+#include "masterdata/frmRoomsModify.h"
+#include "masterdata/frmRoomsNew.h"
+#include "masterdata/frmSaizons.h"
+#include "masterdata/frmTourOperModify.h"
+#include "masterdata/frmTourOperNew.h"
+#include "masterdata/frmTourOperSetOrder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -72,6 +98,43 @@ TAppLumarin::~TAppLumarin() {
 
 void TAppLumarin::UpdateCaption() { setWindowTitle(QStringLiteral("Lumarin : ") + ProfileName); }
 
+namespace {
+// Modal: a new instance owned by the main window, shown modally and freed afterwards.
+template <class TWindow>
+void ShowNewModal(QWidget* owner) {
+  TWindow w(dmLumarin->UniLumarin, owner);
+  ShowModal(w);
+}
+
+// Locked: the owner check (unless the entry asks none), then the general lock for as long as
+// the editor is open; afterwards every lock goes, as the general lock's release does.
+void RunLocked(QWidget* owner, bool ownerCheck, const std::function<void()>& editor) {
+  if (ownerCheck && !OwnerCheck(owner)) return;
+  TRecordLocks locks(dmLumarin->UniLumarin, CurrentUserName);
+  if (!locks.LockAll()) return;
+  struct Release {
+    TRecordLocks& locks;
+    ~Release() {
+      try {
+        locks.UnlockAll();
+      } catch (...) {
+      }
+    }
+  } release{locks};
+  editor();
+}
+
+template <class TWindow>
+void ShowLocked(QWidget* owner, bool ownerCheck = true) {
+  RunLocked(owner, ownerCheck, [owner] { ShowNewModal<TWindow>(owner); });
+}
+
+template <class TWindow>
+void ShowOwnerModal(QWidget* owner) {
+  if (OwnerCheck(owner)) ShowNewModal<TWindow>(owner);
+}
+}  // namespace
+
 void TAppLumarin::CreateMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("mnLumarin"));
@@ -97,6 +160,26 @@ void TAppLumarin::CreateMenu() {
       item(mnLogistics->addAction(QStringLiteral("Έσοδα περιβαλλοντικού τέλους")), "mnLogisticsOvernightTaxIncomes",
            &TAppLumarin::mnLogisticsOvernightTaxIncomesClick);
 
+  // Entries whose whole work is to open a window.
+  auto entry = [this](QMenu* menu, const QString& caption, const char* name, std::function<void()> run) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+  };
+  auto submenu = [](QMenu* menu, const QString& caption, const char* name) {
+    QMenu* m = menu->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
+
+  mnNotes = bar->addAction(QStringLiteral("Σημειώσεις"));
+  mnNotes->setObjectName(QStringLiteral("mnNotes"));
+  connect(mnNotes, &QAction::triggered, this, [] {
+    frmNotes->show();
+    frmNotes->raise();
+    frmNotes->activateWindow();
+  });
   mnToDo = item(bar->addAction(QStringLiteral("Να κάνω")), "mnToDo", &TAppLumarin::mnToDoClick);
   mnEMail = bar->addMenu(QStringLiteral("Mails"));
   mnEMail->setObjectName(QStringLiteral("mnEMail"));
@@ -108,6 +191,53 @@ void TAppLumarin::CreateMenu() {
   mnFile->setObjectName(QStringLiteral("mnFile"));
   mnFileConnection =
       item(mnFile->addAction(QStringLiteral("Σύνδεση")), "mnFileConnection", &TAppLumarin::mnFileConnectionClick);
+  mnFile->addSeparator()->setObjectName(QStringLiteral("MenuItem2"));
+  QMenu* rooms = submenu(mnFile, QStringLiteral("Δωμάτια"), "mnRoomsManage");
+  QMenu* roomsData = submenu(rooms, QStringLiteral("Δωμάτια"), "mnRoomsData");
+  entry(roomsData, QStringLiteral("Νέο"), "mnRoomsDataNew", [this] { ShowLocked<TfrmRoomsNew>(this); });
+  entry(roomsData, QStringLiteral("Αλλαγή"), "mnRoomsDataModify", [this] { ShowLocked<TfrmRoomsModify>(this); });
+  QMenu* roomTypes = submenu(rooms, QStringLiteral("Τύποι Δωματίων"), "mnRoomsTypes");
+  entry(roomTypes, QStringLiteral("Νέος"), "mnRoomsTypesNew", [this] {
+    ShowLocked<TfrmRoomTypeNew>(this);
+    dmLumarin->LoadRoomTypes();
+  });
+  entry(roomTypes, QStringLiteral("Αλλαγή"), "mnRoomsTypesModify", [this] {
+    ShowLocked<TfrmRoomTypeModify>(this);
+    dmLumarin->LoadRoomTypes();
+  });
+  QMenu* tourOpers = submenu(mnFile, QStringLiteral("Πράκτορες"), "mnTourOperators");
+  entry(tourOpers, QStringLiteral("Νέος"), "mnTourOperNew", [this] { ShowLocked<TfrmTourOperNew>(this); });
+  entry(tourOpers, QStringLiteral("Αλλαγή"), "mnTourOperModify", [this] { ShowLocked<TfrmTourOperModify>(this); });
+  entry(tourOpers, QStringLiteral("Ταξινόμιση πρακτόρων"), "mnTourOperSerOrder",
+        [this] { ShowLocked<TfrmTourOperSetOrder>(this, false); });
+  QMenu* rates = submenu(mnFile, QStringLiteral("Τιμές δωματίων"), "mnRoomRates");
+  entry(rates, QStringLiteral("Προβολή τιμών"), "mnRoomRatesShow", [this] { ShowNewModal<TfrmRatesShow>(this); });
+  entry(rates, QStringLiteral("Αλλαγή τιμών"), "mnRoomRatesChange", [this] { ShowLocked<TfrmRates>(this); });
+  entry(rates, QStringLiteral("Αντιγραφή σαιζόν"), "mnRoomRatesSaizonCopy",
+        [this] { ShowOwnerModal<TfrmRatesSaizonCopy>(this); });
+  entry(rates, QStringLiteral("Διαγραφή σαιζόν"), "mnRoomRatesSaizonDelete",
+        [this] { ShowOwnerModal<TfrmRatesSaizonDelete>(this); });
+  rates->addSeparator()->setObjectName(QStringLiteral("MenuItem3"));
+  entry(rates, QStringLiteral("Νέο σετ τιμών"), "mnRoomRatesSetNew", [this] { ShowOwnerModal<TfrmRatesSetNew>(this); });
+  entry(rates, QStringLiteral("Αλλαγή ονόματος"), "mnRoomRatesSetName",
+        [this] { ShowOwnerModal<TfrmRatesSetName>(this); });
+  entry(rates, QStringLiteral("Διαγραφή σετ τιμών"), "mnRoomRatesSetDelete",
+        [this] { ShowOwnerModal<TfrmRatesSetDelete>(this); });
+  entry(mnFile, QStringLiteral("Περίοδοι"), "mnSaizons", [this] { ShowLocked<TfrmSaizons>(this); });
+  QMenu* food = submenu(mnFile, QStringLiteral("Διατροφή"), "mnFood");
+  entry(food, QStringLiteral("Τιμές"), "mnFoodPrices", [this] { ShowLocked<TfrmFoodPrices>(this); });
+  entry(food, QStringLiteral("Σπάσιμο τιμής χρέωσης"), "mnFoodSplit", [this] { ShowOwnerModal<TdlgFoodVAT>(this); });
+  QMenu* params = submenu(mnFile, QStringLiteral("Παράμετροι"), "mnParameters");
+  entry(params, QStringLiteral("Προγράμματος"), "mnParametersProgram",
+        [this] { ShowOwnerModal<TdlgParameters>(this); });
+  entry(params, QStringLiteral("Ρυθμίσεις χρήστη"), "mnParametersUser",
+        [this] { ShowOwnerModal<TdlgParametersUser>(this); });
+  entry(params, QStringLiteral("Χρήστες μπάρ"), "mnBarUsers", [this] { ShowOwnerModal<TfrmBarUsers>(this); });
+  QMenu* colors = submenu(params, QStringLiteral("Χρώματα"), "MenuItem8");
+  entry(colors, QStringLiteral("Lumarin"), "mnColorsLumarin", [this] { ShowNewModal<TdlgLumarinColors>(this); });
+  entry(colors, QStringLiteral("Πλάνου"), "mnColorsPlan", [this] { ShowNewModal<TDlgBookingsPlanColors>(this); });
+  entry(colors, QStringLiteral("Κατάστασης κρατήσεων"), "mnColorsBookingStatus",
+        [this] { ShowNewModal<TfrmBookingStatusColors>(this); });
   mnFile->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
   mnRestore = item(mnFile->addAction(QStringLiteral("Επαναφορά βάσης δεδομένων")), "mnRestore",
                    &TAppLumarin::mnRestoreClick);
@@ -122,9 +252,12 @@ void TAppLumarin::CreateMenu() {
 
 // Until the start-up completed only the connection window can work.
 void TAppLumarin::EnableMenu(bool startedUp) {
-  for (QAction* a : {mnQuick->menuAction(), mnStatistics->menuAction(), mnLogistics->menuAction(), mnToDo,
+  for (QAction* a : {mnQuick->menuAction(), mnStatistics->menuAction(), mnLogistics->menuAction(), mnNotes, mnToDo,
                      mnEMail->menuAction(), mnBackup, mnRestore, mnDeleteBackupFiles, mnOpenFolderBackupFiles})
     a->setEnabled(startedUp);
+  // Every entry of "Αρχεία" but the connection needs the database.
+  for (QAction* a : mnFile->actions())
+    if (a != mnFileConnection && a != mnAbout && !a->isSeparator()) a->setEnabled(startedUp);
 }
 
 void TAppLumarin::EndProgram(int code) {

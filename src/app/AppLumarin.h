@@ -75,6 +75,7 @@ public:
   QMenu* mnLogistics;
   QAction* mnLogisticsOvernightTaxIncomes;
   QMenu* mnEMail;
+  QAction* mnNotes;
   QAction* mnOpenEmailClient;
   QAction* mnAbout;
   QAction* mnOpenFolderBackupFiles;

@@ -2,6 +2,9 @@
 // password login, the user's stale locks, the reminders, User.ini; and its close.
 #include "MainWindowFixture.h"
 #include "app/AppDayView.h"
+#include "platform/db/DbQuery.h"
+
+#include <QAction>
 
 #include "masterdata/dlgPassword.h"
 
@@ -267,4 +270,48 @@ TEST_F(MainWindowStart, MenuReportsEmailProgramAndAbout) {
 
   AppLumarin->mnAbout->trigger();
   EXPECT_EQ(shown.last(), "dlgAbout");
+}
+
+TEST_F(MainWindowStart, MasterDataEntriesHoldTheGeneralLockWhileTheEditorIsOpen) {
+  storeColors();
+  CurrentUserName = "reception";
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  auto trigger = [](const char* name) {
+    QAction* a = AppLumarin->findChild<QAction*>(name);
+    ASSERT_TRUE(a) << name;
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+  };
+  auto lockRows = [this] {
+    DbQuery q(*db, "SELECT COUNT(*) AS n FROM lock_status WHERE table_name = '' AND record_id = -1");
+    q.open();
+    return int(q.asInt("n"));
+  };
+  int heldWhileOpen = -1;
+  modals.enqueue([&](QDialog&) {
+    heldWhileOpen = lockRows();
+    return int(QDialog::Rejected);
+  });
+  trigger("mnSaizons");
+  EXPECT_EQ(shown.last(), "frmSaizons");
+  EXPECT_EQ(heldWhileOpen, 1);
+  EXPECT_EQ(lockRows(), 0);  // released when the editor closed
+
+  // Another workstation holds a booking: the general lock is refused and nothing opens.
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES ('Μαρία', 'bookings', 7, '')");
+  const int before = int(shown.size());
+  trigger("mnRoomRatesChange");
+  EXPECT_EQ(int(shown.size()), before);
+  exec("DELETE FROM lock_status");
+
+  // Owner entries ask for the owner's password when it is enabled; Cancel opens nothing.
+  setPassword("SuperUserPassword", "ιδιοκτ", true);
+  ReadParameters(*db);
+  trigger("mnRoomRatesSetNew");
+  EXPECT_EQ(shown.last(), "dlgPassword");
+  trigger("mnColorsLumarin");  // no owner check for the colours
+  EXPECT_EQ(shown.last(), "dlgLumarinColors");
+  trigger("mnRoomRatesShow");
+  EXPECT_EQ(shown.last(), "frmRatesShow");
 }
