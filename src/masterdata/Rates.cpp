@@ -223,11 +223,7 @@ QString RatesCellText(Money price) {
   return price.isZero() ? QString() : FormatAmount(QStringLiteral("%0.2m"), price);
 }
 
-QStringList RoomRatesLines(const QString& setName, int year, const QList<TRatesViewRow>& rows) {
-  if (rows.isEmpty()) return {};
-  QStringList lines;
-  lines << QStringLiteral("ΣΕΤ ΤΙΜΩΝ : ") + setName + QStringLiteral("    ΕΤΟΣ : ") + QString::number(year);
-  lines << QStringLiteral(" ");
+QString RatesTitleLine() {
   auto caption = [](int season) {
     return FixedField(SeasonCaption(season, QStringLiteral("-")), 11, TWidthUnit::Utf8Bytes, TAlign::Right);
   };
@@ -235,7 +231,15 @@ QStringList RoomRatesLines(const QString& setName, int year, const QList<TRatesV
   for (int k = 2; k <= 8; ++k)
     if (SeasonCount >= k) heading += caption(k) + u' ';
   if (SeasonCount == 9) heading += caption(9);
-  lines << heading << QString(138, u'-');
+  return heading;
+}
+
+QStringList RoomRatesLines(const QString& setName, int year, const QList<TRatesViewRow>& rows) {
+  if (rows.isEmpty()) return {};
+  QStringList lines;
+  lines << QStringLiteral("ΣΕΤ ΤΙΜΩΝ : ") + setName + QStringLiteral("    ΕΤΟΣ : ") + QString::number(year);
+  lines << QStringLiteral(" ");
+  lines << RatesTitleLine() << QString(138, u'-');
   for (const TRatesViewRow& row : rows) {
     QString line = FixedField(row.room_type_name, 40, TWidthUnit::Utf8Bytes);
     for (auto field : TRates::SeasonFields)

@@ -101,6 +101,10 @@ struct TRatesViewRow {
 QList<TRatesViewRow> ReadRatesView(DbConnection& db, int ratesSetId, int year);
 // A grid cell: the price in the currency format with two decimals; empty for 0.
 QString RatesCellText(Money price);
+// The title line of the rates printouts: "ΤΥΠΟΣ ΔΩΜΑΤΙΩΝ" in 40 characters, then the caption of
+// season 1 and of each further season up to SeasonCount, each right-aligned in 11 and followed by
+// a blank (season 9 without it).
+QString RatesTitleLine();
 // The lines of the "Room Rates" printout; none when the set has no rows in the year. A price
 // of 0 is left out of its line, so the prices after it move one column to the left.
 QStringList RoomRatesLines(const QString& setName, int year, const QList<TRatesViewRow>& rows);

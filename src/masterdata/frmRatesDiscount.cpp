@@ -1,0 +1,261 @@
+#include "masterdata/frmRatesDiscount.h"
+
+#include "app/Caches.h"
+#include "masterdata/frmRatesShow.h"
+#include "platform/print/PrintFrame.h"
+#include "platform/ui/ShowErrors.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QSpinBox* percentBox(QWidget* parent, const QString& name) {
+  auto* box = new QSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(0, 99);
+  box->setAlignment(Qt::AlignRight);
+  box->setFixedWidth(80);
+  return box;
+}
+
+QToolButton* clearText(QWidget* parent, const char* name) {
+  auto* x = new QToolButton(parent);
+  x->setObjectName(QLatin1String(name));
+  x->setText(QStringLiteral("X"));
+  x->setAutoRaise(true);
+  return x;
+}
+}  // namespace
+
+TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+  setObjectName(QStringLiteral("frmRatesDiscount"));
+  setWindowTitle(QStringLiteral("Εκπτώσεις τιμών"));
+  setMinimumWidth(600);
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout();
+  dblcbRatesSetNames = new TLookupCombo(this);
+  dblcbRatesSetNames->setObjectName(QStringLiteral("dblcbRatesSetNames"));
+  dblcbRatesSetNames->setMinimumWidth(200);
+  edYear = new QSpinBox(this);
+  edYear->setObjectName(QStringLiteral("edYear"));
+  edYear->setRange(2019, 2100);
+  edYear->setAlignment(Qt::AlignRight);
+  edNonRef = percentBox(this, QStringLiteral("edNonRef"));
+  edOpaque = percentBox(this, QStringLiteral("edOpaque"));
+  edCommission = percentBox(this, QStringLiteral("edCommission"));
+  txtMainDiscounts = clearText(this, "txtMainDiscounts");
+  cbCumulative = new QCheckBox(QStringLiteral("Συσωρευτικά"), this);
+  cbCumulative->setObjectName(QStringLiteral("cbCumulative"));
+  cbPDF = new QCheckBox(QStringLiteral("PDF"), this);
+  cbPDF->setObjectName(QStringLiteral("cbPDF"));
+  imgPrinter = new QToolButton(this);
+  imgPrinter->setObjectName(QStringLiteral("imgPrinter"));
+  imgPrinter->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  imgPrinter->setToolTip(QStringLiteral("Εκτύπωση"));
+  imgPrinter->setAutoRaise(true);
+  top->addWidget(new QLabel(QStringLiteral("Σετ τιμών"), this));
+  top->addWidget(dblcbRatesSetNames);
+  top->addWidget(new QLabel(QStringLiteral("Χρόνος"), this));
+  top->addWidget(edYear);
+  top->addWidget(new QLabel(QStringLiteral("Non Ref"), this));
+  top->addWidget(edNonRef);
+  top->addWidget(new QLabel(QStringLiteral("Opaque"), this));
+  top->addWidget(edOpaque);
+  top->addWidget(new QLabel(QStringLiteral("Προμήθεια"), this));
+  top->addWidget(edCommission);
+  top->addWidget(txtMainDiscounts);
+  top->addWidget(cbCumulative);
+  top->addStretch();
+  top->addWidget(cbPDF);
+  top->addWidget(imgPrinter);
+  layout->addLayout(top);
+
+  // The season boxes stand under their season columns; the hidden ones take no room, so each
+  // "X" follows the last visible box.
+  auto* seasons = new QHBoxLayout();
+  auto* ebRow = new QHBoxLayout();
+  auto* discRow = new QHBoxLayout();
+  cbEarlyBooking = new QCheckBox(QStringLiteral("Early Booking"), this);
+  cbEarlyBooking->setObjectName(QStringLiteral("cbEarlyBooking"));
+  cbEarlyBooking->setChecked(true);
+  cbEarlyBooking->setFixedWidth(300);
+  cbDiscounts = new QCheckBox(QStringLiteral("Έκπτωση"), this);
+  cbDiscounts->setObjectName(QStringLiteral("cbDiscounts"));
+  cbDiscounts->setChecked(true);
+  cbDiscounts->setFixedWidth(300);
+  ebRow->addWidget(cbEarlyBooking);
+  discRow->addWidget(cbDiscounts);
+  for (int n = 1; n <= MaxSeasons; ++n) {
+    edEarlyBooking[n] = percentBox(this, QStringLiteral("edEarlyBooking%1").arg(n));
+    edDiscount[n] = percentBox(this, QStringLiteral("edDiscount%1").arg(n));
+    edEarlyBooking[n]->setVisible(n == 1);
+    edDiscount[n]->setVisible(n == 1);
+    ebRow->addWidget(edEarlyBooking[n]);
+    discRow->addWidget(edDiscount[n]);
+  }
+  txtEarlyBooking = clearText(this, "txtEarlyBooking");
+  txtDiscounts = clearText(this, "txtDiscounts");
+  ebRow->addWidget(txtEarlyBooking);
+  ebRow->addStretch();
+  discRow->addWidget(txtDiscounts);
+  discRow->addStretch();
+  auto* boxes = new QVBoxLayout();
+  boxes->addLayout(ebRow);
+  boxes->addLayout(discRow);
+  seasons->addLayout(boxes);
+  layout->addLayout(seasons);
+
+  auto* remarks = new QHBoxLayout();
+  edRemarks = new QLineEdit(this);
+  edRemarks->setObjectName(QStringLiteral("edRemarks"));
+  remarks->addWidget(new QLabel(QStringLiteral("Παρατηρήσεις"), this));
+  remarks->addWidget(edRemarks);
+  layout->addLayout(remarks);
+
+  grdRates = new QTableWidget(this);
+  grdRates->setObjectName(QStringLiteral("grdRates"));
+  grdRates->setColumnCount(10);
+  grdRates->horizontalHeader()->hide();
+  grdRates->verticalHeader()->hide();
+  grdRates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdRates->setShowGrid(true);
+  for (int c = 1; c <= 9; ++c) grdRates->setColumnWidth(c, 80);
+  layout->addWidget(grdRates);
+
+  auto recompute = [this] { dblcbRatesSetNamesSelect(); };
+  connect(dblcbRatesSetNames, &QComboBox::currentIndexChanged, this, recompute);
+  for (int n = 1; n <= MaxSeasons; ++n) {
+    connect(edEarlyBooking[n], &QSpinBox::valueChanged, this, recompute);
+    connect(edDiscount[n], &QSpinBox::valueChanged, this, recompute);
+  }
+  for (QSpinBox* box : {edNonRef, edOpaque, edCommission}) connect(box, &QSpinBox::valueChanged, this, recompute);
+  connect(cbCumulative, &QCheckBox::toggled, this, recompute);
+  connect(cbEarlyBooking, &QCheckBox::toggled, this, [this] { cbEarlyBookingChange(); });
+  connect(cbDiscounts, &QCheckBox::toggled, this, [this] { cbDiscountsChange(); });
+  connect(txtEarlyBooking, &QToolButton::clicked, this, [this] { txtEarlyBookingClick(); });
+  connect(txtDiscounts, &QToolButton::clicked, this, [this] { txtDiscountsClick(); });
+  connect(txtMainDiscounts, &QToolButton::clicked, this, [this] { txtMainDiscountsClick(); });
+  connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
+  FormShow();
+  connect(edYear, &QSpinBox::valueChanged, this, recompute);
+}
+
+void TfrmRatesDiscount::setCell(int column, int row, const QString& text) {
+  auto* item = grdRates->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (row == 0) {
+      QFont bold = item->font();
+      bold.setBold(true);
+      item->setFont(bold);
+    }
+    grdRates->setItem(row, column, item);
+  }
+  item->setText(text);
+}
+
+void TfrmRatesDiscount::FormShow() {
+  RunShowingErrors([this] {
+    DbQuery qryRoomTypes(db_, RoomTypesSql);
+    LoadRoomTypes(qryRoomTypes);
+    grdRates->setRowCount(RoomTypeCount + 1);
+    resize(1100, 45 * grdRates->rowCount());
+    setCell(0, 0, QStringLiteral("Τύποι Δωματίων"));
+    for (int i = 1; i <= RoomTypeCount; ++i) setCell(0, i, RoomTypes[i].room_type_name);
+    grdRates->setColumnWidth(0, 300);
+    for (int n = 1; n <= MaxSeasons; ++n) {
+      const bool used = n == 1 || SeasonCount >= n;
+      edEarlyBooking[n]->setVisible(used);
+      edDiscount[n]->setVisible(used);
+      setCell(n, 0, used ? SeasonCaption(n, QStringLiteral("-")) : QString());
+    }
+    const QSignalBlocker quiet(dblcbRatesSetNames);
+    dblcbRatesSetNames->setEntries(ListRateSets(db_));
+    dblcbRatesSetNames->selectFirst();
+    edYear->setValue(QDate::currentDate().year());
+  });
+  dblcbRatesSetNamesSelect();
+}
+
+void TfrmRatesDiscount::readDiscounts() {
+  discounts_ = TRatesDiscounts{};
+  discounts_.NonRefPercent = edNonRef->value();
+  discounts_.OpaquePercent = edOpaque->value();
+  discounts_.CommissionPercent = edCommission->value();
+  discounts_.CumulativeDiscounts = cbCumulative->isChecked();
+  for (int n = 1; n <= MaxSeasons; ++n) {
+    if (EarlyBookingEnabled) discounts_.EarlyBookingPercent[n] = edEarlyBooking[n]->value();
+    if (DiscountsEnabled) discounts_.DiscountPercent[n] = edDiscount[n]->value();
+  }
+}
+
+void TfrmRatesDiscount::dblcbRatesSetNamesSelect() {
+  readDiscounts();
+  for (int row = 1; row <= RoomTypeCount; ++row)
+    for (int s = 1; s <= MaxSeasons; ++s) setCell(s, row, QString());
+  const auto setId = dblcbRatesSetNames->keyValue();
+  if (!setId) return;
+  RunShowingErrors([&] {
+    const QList<TRatesDiscountRow> sheet = RatesDiscountSheet(ReadRatesView(db_, *setId, edYear->value()), discounts_);
+    for (int row = 1; row <= sheet.size(); ++row)
+      for (int s = 1; s <= MaxSeasons; ++s) setCell(s, row, sheet[row - 1].cells[s - 1]);
+  });
+}
+
+void TfrmRatesDiscount::cbEarlyBookingChange() {
+  EarlyBookingEnabled = cbEarlyBooking->isChecked();
+  txtEarlyBooking->setEnabled(EarlyBookingEnabled);
+  for (QSpinBox* box : edEarlyBooking) box->setEnabled(EarlyBookingEnabled);
+  dblcbRatesSetNamesSelect();
+}
+
+void TfrmRatesDiscount::cbDiscountsChange() {
+  DiscountsEnabled = cbDiscounts->isChecked();
+  txtDiscounts->setEnabled(DiscountsEnabled);
+  for (QSpinBox* box : edDiscount) box->setEnabled(DiscountsEnabled);
+  dblcbRatesSetNamesSelect();
+}
+
+void TfrmRatesDiscount::txtEarlyBookingClick() {
+  for (QSpinBox* box : edEarlyBooking) box->setValue(0);
+}
+
+void TfrmRatesDiscount::txtDiscountsClick() {
+  for (QSpinBox* box : edDiscount) box->setValue(0);
+}
+
+void TfrmRatesDiscount::txtMainDiscountsClick() {
+  for (QSpinBox* box : {edNonRef, edOpaque, edCommission}) box->setValue(0);
+}
+
+void TfrmRatesDiscount::imgPrinterClick() {
+  const auto setId = dblcbRatesSetNames->keyValue();
+  if (!setId) return;
+  readDiscounts();
+  RunShowingErrors([&] {
+    const QStringList lines = RatesDiscountLines(dblcbRatesSetNames->currentText(), edYear->value(), edRemarks->text(),
+                                                 discounts_, ReadRatesView(db_, *setId, edYear->value()));
+    if (!lines.isEmpty()) PrintLines(cbPDF->isChecked(), QStringLiteral("Rates Discount"), true, false, lines);
+  });
+}
+
+void RegisterRatesDiscountOpener(DbConnection& db) {
+  TfrmRatesShow::DiscountsOpener() = [&db](QWidget* owner) {
+    TfrmRatesDiscount frmRatesDiscount(db, owner);
+    ShowModal(frmRatesDiscount);
+  };
+}
