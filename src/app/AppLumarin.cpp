@@ -37,6 +37,7 @@
 #include "masterdata/frmRatesSetDelete.h"
 #include "masterdata/frmRatesSetName.h"
 #include "masterdata/frmRatesSetNew.h"
+#include "masterdata/frmRatesDiscount.h"
 #include "masterdata/frmRatesShow.h"
 #include "masterdata/frmRoomTypeModify.h"
 #include "masterdata/frmRoomTypeNew.h"
@@ -90,6 +91,8 @@ TAppLumarin::TAppLumarin(QWidget* parent)
   CreateMenu();
   EnableMenu(false);
   LoadDocumentPictures();
+  // The rates view opens the discount sheet on the program's connection.
+  RegisterRatesDiscountOpener(dmLumarin->UniLumarin);
 }
 
 TAppLumarin::~TAppLumarin() {
@@ -212,6 +215,8 @@ void TAppLumarin::CreateMenu() {
         [this] { ShowLocked<TfrmTourOperSetOrder>(this, false); });
   QMenu* rates = submenu(mnFile, QStringLiteral("Τιμές δωματίων"), "mnRoomRates");
   entry(rates, QStringLiteral("Προβολή τιμών"), "mnRoomRatesShow", [this] { ShowNewModal<TfrmRatesShow>(this); });
+  entry(rates, QStringLiteral("Έκπτωση τιμών"), "mnRoomRatesDiscount",
+        [this] { ShowNewModal<TfrmRatesDiscount>(this); });
   entry(rates, QStringLiteral("Αλλαγή τιμών"), "mnRoomRatesChange", [this] { ShowLocked<TfrmRates>(this); });
   entry(rates, QStringLiteral("Αντιγραφή σαιζόν"), "mnRoomRatesSaizonCopy",
         [this] { ShowOwnerModal<TfrmRatesSaizonCopy>(this); });

@@ -314,4 +314,6 @@ TEST_F(MainWindowStart, MasterDataEntriesHoldTheGeneralLockWhileTheEditorIsOpen)
   EXPECT_EQ(shown.last(), "dlgLumarinColors");
   trigger("mnRoomRatesShow");
   EXPECT_EQ(shown.last(), "frmRatesShow");
+  trigger("mnRoomRatesDiscount");
+  EXPECT_EQ(shown.last(), "frmRatesDiscount");
 }
