@@ -1,5 +1,7 @@
 #include "masterdata/frmRatesDiscount.h"
 
+#include "masterdata/WidgetRatesGrid.h"
+
 #include "app/Caches.h"
 #include "masterdata/frmRatesShow.h"
 #include "platform/print/PrintFrame.h"
@@ -153,35 +155,16 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialo
   connect(edYear, &QSpinBox::valueChanged, this, recompute);
 }
 
-void TfrmRatesDiscount::setCell(int column, int row, const QString& text) {
-  auto* item = grdRates->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem();
-    if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (row == 0) {
-      QFont bold = item->font();
-      bold.setBold(true);
-      item->setFont(bold);
-    }
-    grdRates->setItem(row, column, item);
-  }
-  item->setText(text);
-}
+void TfrmRatesDiscount::setCell(int column, int row, const QString& text) { SetRatesCell(grdRates, column, row, text); }
 
 void TfrmRatesDiscount::FormShow() {
   RunShowingErrors([this] {
-    DbQuery qryRoomTypes(db_, RoomTypesSql);
-    LoadRoomTypes(qryRoomTypes);
-    grdRates->setRowCount(RoomTypeCount + 1);
+    LayOutRatesGrid(grdRates, db_);
     resize(1100, 45 * grdRates->rowCount());
-    setCell(0, 0, QStringLiteral("Τύποι Δωματίων"));
-    for (int i = 1; i <= RoomTypeCount; ++i) setCell(0, i, RoomTypes[i].room_type_name);
-    grdRates->setColumnWidth(0, 300);
     for (int n = 1; n <= MaxSeasons; ++n) {
       const bool used = n == 1 || SeasonCount >= n;
       edEarlyBooking[n]->setVisible(used);
       edDiscount[n]->setVisible(used);
-      setCell(n, 0, used ? SeasonCaption(n, QStringLiteral("-")) : QString());
     }
     const QSignalBlocker quiet(dblcbRatesSetNames);
     dblcbRatesSetNames->setEntries(ListRateSets(db_));

@@ -3,6 +3,7 @@
 #include "app/Caches.h"
 #include "common/Params.h"
 #include "masterdata/Rates.h"
+#include "masterdata/WidgetRatesGrid.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ShowErrors.h"
 #include "platform/ui/WidgetLookupCombo.h"
@@ -88,31 +89,12 @@ TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : QDialog(parent
   FormShow();
 }
 
-void TfrmRatesShow::setCell(int column, int row, const QString& text) {
-  auto* item = grdRates->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem();
-    if (column > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (row == 0) {
-      QFont bold = item->font();
-      bold.setBold(true);
-      item->setFont(bold);
-    }
-    grdRates->setItem(row, column, item);
-  }
-  item->setText(text);
-}
+void TfrmRatesShow::setCell(int column, int row, const QString& text) { SetRatesCell(grdRates, column, row, text); }
 
 void TfrmRatesShow::FormShow() {
   RunShowingErrors([this] {
-    DbQuery qryRoomTypes(db_, RoomTypesSql);
-    LoadRoomTypes(qryRoomTypes);
-    grdRates->setRowCount(RoomTypeCount + 1);
+    LayOutRatesGrid(grdRates, db_);
     resize(1100, 38 * grdRates->rowCount());
-    setCell(0, 0, QStringLiteral("Τύποι Δωματίων"));
-    for (int i = 1; i <= RoomTypeCount; ++i) setCell(0, i, RoomTypes[i].room_type_name);
-    grdRates->setColumnWidth(0, 300);
-    for (int k = 1; k <= 9; ++k) setCell(k, 0, k == 1 || SeasonCount >= k ? SeasonCaption(k, QStringLiteral("-")) : QString());
     dblcbRatesSetNames->setEntries(ListRateSets(db_));
     const QSignalBlocker quiet(edYear);
     edYear->setValue(QDate::currentDate().year());

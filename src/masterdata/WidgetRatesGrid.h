@@ -1,0 +1,13 @@
+#pragma once
+// The grid that the rates view and the discount sheet share: row 0 holds the titles (bold),
+// column 0 the room types of the cache, columns 1 to 9 the seasons' prices (right-aligned).
+
+#include <QString>
+
+class DbConnection;
+class QTableWidget;
+
+void SetRatesCell(QTableWidget* grid, int column, int row, const QString& text);
+// Reloads the room-type cache and lays out the titles: the room types down the first column and
+// the captions of the seasons in use along the first row.
+void LayOutRatesGrid(QTableWidget* grid, DbConnection& db);
