@@ -5,7 +5,20 @@
 #include "masterdata/Rates.h"
 #include "platform/db/DbQuery.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
+
+QTableWidget* MakeRatesGrid(QWidget* parent) {
+  auto* grid = new QTableWidget(parent);
+  grid->setObjectName(QStringLiteral("grdRates"));
+  grid->setColumnCount(10);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setShowGrid(true);
+  for (int c = 1; c <= 9; ++c) grid->setColumnWidth(c, 80);
+  return grid;
+}
 
 void SetRatesCell(QTableWidget* grid, int column, int row, const QString& text) {
   auto* item = grid->item(row, column);

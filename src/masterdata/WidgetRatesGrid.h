@@ -6,6 +6,10 @@
 
 class DbConnection;
 class QTableWidget;
+class QWidget;
+
+// The grid "grdRates": ten read-only columns without headers.
+QTableWidget* MakeRatesGrid(QWidget* parent);
 
 void SetRatesCell(QTableWidget* grid, int column, int row, const QString& text);
 // Reloads the room-type cache and lays out the titles: the room types down the first column and

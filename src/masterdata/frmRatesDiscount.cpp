@@ -127,14 +127,7 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialo
   remarks->addWidget(edRemarks);
   layout->addLayout(remarks);
 
-  grdRates = new QTableWidget(this);
-  grdRates->setObjectName(QStringLiteral("grdRates"));
-  grdRates->setColumnCount(10);
-  grdRates->horizontalHeader()->hide();
-  grdRates->verticalHeader()->hide();
-  grdRates->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdRates->setShowGrid(true);
-  for (int c = 1; c <= 9; ++c) grdRates->setColumnWidth(c, 80);
+  grdRates = MakeRatesGrid(this);
   layout->addWidget(grdRates);
 
   auto recompute = [this] { dblcbRatesSetNamesSelect(); };

@@ -68,14 +68,7 @@ TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : QDialog(parent
   top->addWidget(imgPrinter);
   layout->addWidget(pnlTouroper);
 
-  grdRates = new QTableWidget(this);
-  grdRates->setObjectName(QStringLiteral("grdRates"));
-  grdRates->setColumnCount(10);
-  grdRates->horizontalHeader()->hide();
-  grdRates->verticalHeader()->hide();
-  grdRates->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdRates->setShowGrid(true);
-  for (int c = 1; c <= 9; ++c) grdRates->setColumnWidth(c, 80);
+  grdRates = MakeRatesGrid(this);
   layout->addWidget(grdRates);
 
   connect(dblcbRatesSetNames, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNamesSelect(); });
