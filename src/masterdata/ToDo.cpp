@@ -3,6 +3,8 @@
 #include "common/Dates.h"
 #include "platform/db/DbQuery.h"
 
+const QString ToDoListSql = QStringLiteral("SELECT * FROM todo ORDER BY date_todo;");
+
 void SaveToDo(DbConnection& db, const TToDo& todo) {
   DbQuery q(db, todo.todoId < 0
                     ? QStringLiteral("INSERT INTO todo (days_before, date_todo, note) "
@@ -29,7 +31,7 @@ void DeleteOldToDos(DbConnection& db, const QDate& today) {
 }
 
 QStringList ToDoReminderLines(DbConnection& db, const QDate& day) {
-  DbQuery q(db, QStringLiteral("SELECT * FROM todo ORDER BY date_todo;"));
+  DbQuery q(db, ToDoListSql);
   q.open();
   QStringList lines;
   for (; !q.eof(); q.next()) {

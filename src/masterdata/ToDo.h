@@ -14,6 +14,9 @@ struct TToDo {
   QString note;
 };
 
+// Every note, by due date: the list window's dataset and the reminders' source.
+extern const QString ToDoListSql;
+
 // Inserts a new note (todoId < 0) or changes the note with that id.
 void SaveToDo(DbConnection& db, const TToDo& todo);
 void DeleteToDo(DbConnection& db, int todoId);

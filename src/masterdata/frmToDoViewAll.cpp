@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 TfrmToDoViewAll::TfrmToDoViewAll(DbConnection& db, QWidget* parent)
-    : QDialog(parent), qryToDo(db, QStringLiteral("SELECT * FROM todo ORDER BY date_todo;")), db_(db) {
+    : QDialog(parent), qryToDo(db, ToDoListSql), db_(db) {
   setObjectName(QStringLiteral("frmToDoViewAll"));
   setWindowTitle(QStringLiteral("Υποχρεώσεις"));
   resize(760, 480);
