@@ -1,6 +1,7 @@
 // The rates discount sheet: the discounted prices (one after another or cumulative, then the
 // commission), the sheet beside its room types, the "Rates Discount" printout (lines, and once as
 // a PDF read back), and the window's boxes and groups.
+#include "RatesFixture.h"
 #include "app/Caches.h"
 #include "common/NumberFormat.h"
 #include "common/Params.h"
@@ -71,17 +72,12 @@ TEST(RatesDiscountPrice, StepsAndCommission) {
   EXPECT_EQ(DiscountedPrice(Money::fromInt(100), 2, discountsOf(cases[0], 1)), Money::fromString("85.5"));
 }
 
-class RatesDiscount : public DbTest {
+class RatesDiscount : public RatesFixture {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    ScriptedDialogs::instance().reset();
-    savedSeasons_ = Seasons;
-    savedCount_ = SeasonCount;
-    savedFormats_ = NumberFormatSettings;
+    RatesFixture::SetUp();
     NumberFormatSettings = TNumberFormatSettings{u'.', u',', QStringLiteral("€"), 3};
-    for (int n = 1; n <= 9; ++n) Seasons[n] = n <= 4 ? TSeason{QDate(2024, n, 1), QDate(2024, n, 15)} : TSeason{};
-    SeasonCount = 4;
+    setHalfMonthSeasons(4);
     // Numbered against their rank: the cache lists Δίκλινο first; Σουίτα has no rates.
     exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
          "(1, 'Τρίκλινο', 'TRP', 2), (2, 'Δίκλινο', 'DBL', 1), (3, 'Σουίτα', 'STE', 3)");
@@ -96,10 +92,7 @@ protected:
   void TearDown() override {
     SetModalHandler({});
     TfrmRatesShow::DiscountsOpener() = nullptr;
-    Seasons = savedSeasons_;
-    SeasonCount = savedCount_;
-    NumberFormatSettings = savedFormats_;
-    DbTest::TearDown();
+    RatesFixture::TearDown();
   }
   static QStringList gridRow(TfrmRatesDiscount& w, int row) {
     QStringList out;
@@ -110,9 +103,6 @@ protected:
     return out;
   }
   const int year = QDate::currentDate().year();
-  OneBased<TSeason, MaxSeasons> savedSeasons_;
-  int savedCount_ = 0;
-  TNumberFormatSettings savedFormats_;
 };
 
 TEST_F(RatesDiscount, SheetStandsBesideItsRoomTypes) {

@@ -1,5 +1,6 @@
 // The rates editor: the prices of a set, room type and year are shown and stored exactly, a
 // second save updates the row it inserted, and a wrong price stores nothing.
+#include "RatesFixture.h"
 #include "common/MoneyInput.h"
 #include "common/NumberFormat.h"
 #include "common/Params.h"
@@ -34,14 +35,10 @@ TEST(RatePriceInput, ReadsTypedTextExactlyWithinItsRange) {
   }
 }
 
-class RatesEditor : public DbTest {
+class RatesEditor : public RatesFixture {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    ScriptedDialogs::instance().reset();
-    savedSeasons_ = Seasons;
-    savedCount_ = SeasonCount;
-    savedFormats_ = NumberFormatSettings;
+    RatesFixture::SetUp();
     NumberFormatSettings.DecimalSeparator = u'.';
     exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
          "(1, 'Δίκλινο', 'DBL', 1), (2, 'Τρίκλινο', 'TRP', 2)");
@@ -50,12 +47,6 @@ protected:
                         "100, 123.4567)")
              .arg(year));
     setSeasons(3);
-  }
-  void TearDown() override {
-    Seasons = savedSeasons_;
-    SeasonCount = savedCount_;
-    NumberFormatSettings = savedFormats_;
-    DbTest::TearDown();
   }
   void setSeasons(int count) {
     for (int n = 1; n <= 9; ++n)
@@ -77,9 +68,6 @@ protected:
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
 
   const int year = QDate::currentDate().year();
-  OneBased<TSeason, MaxSeasons> savedSeasons_;
-  int savedCount_ = 0;
-  TNumberFormatSettings savedFormats_;
 };
 
 TEST_F(RatesEditor, ShowsTheStoredRowAndOnlyTheDefinedSeasons) {

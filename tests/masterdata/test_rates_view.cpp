@@ -1,5 +1,6 @@
 // The rates view: prices beside their own room types, season titles, reloads on set and year,
 // and the "Room Rates" printout (lines, and once as a PDF file).
+#include "RatesFixture.h"
 #include "app/Caches.h"
 #include "common/NumberFormat.h"
 #include "common/Params.h"
@@ -27,14 +28,10 @@ TRatesViewRow viewRow(const QString& name, std::initializer_list<const char*> pr
 }
 }  // namespace
 
-class RatesView : public DbTest {
+class RatesView : public RatesFixture {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    ScriptedDialogs::instance().reset();
-    savedSeasons_ = Seasons;
-    savedCount_ = SeasonCount;
-    savedFormats_ = NumberFormatSettings;
+    RatesFixture::SetUp();
     NumberFormatSettings = TNumberFormatSettings{u'.', u',', QStringLiteral("€"), 3};
     setSeasons(3);
     // Ranked the other way round from their numbers: the cache lists Δίκλινο first.
@@ -45,17 +42,7 @@ protected:
                         "(%2, 2, 1, 'ΚΥΡΙΟ', 81, 0, 0), (%1, 2, 2, 'ΑΛΛΟ', 70, 0, 0)")
              .arg(year).arg(year + 1));
   }
-  void TearDown() override {
-    Seasons = savedSeasons_;
-    SeasonCount = savedCount_;
-    NumberFormatSettings = savedFormats_;
-    DbTest::TearDown();
-  }
-  void setSeasons(int count) {
-    for (int n = 1; n <= 9; ++n)
-      Seasons[n] = n <= count ? TSeason{QDate(2024, n, 1), QDate(2024, n, 15)} : TSeason{};
-    SeasonCount = count;
-  }
+  static void setSeasons(int count) { setHalfMonthSeasons(count); }
   static QString cell(TfrmRatesShow& w, int column, int row) {
     auto* item = w.grdRates->item(row, column);
     return item ? item->text() : QString();
@@ -66,9 +53,6 @@ protected:
     return out;
   }
   const int year = QDate::currentDate().year();
-  OneBased<TSeason, MaxSeasons> savedSeasons_;
-  int savedCount_ = 0;
-  TNumberFormatSettings savedFormats_;
 };
 
 TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {

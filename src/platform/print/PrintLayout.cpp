@@ -17,24 +17,25 @@ void TPrintLayout::text(int x, int y, const QString& text, TFontStyle style) {
   pages.last().ops.append(op);
 }
 
-void TPrintLayout::line(int x1, int y1, int x2, int y2) {
+namespace {
+// A line or a rectangle from (x1, y1) to (x2, y2).
+TPrintOp shape(TPrintOp::Kind kind, int x1, int y1, int x2, int y2) {
   TPrintOp op;
-  op.kind = TPrintOp::Line;
+  op.kind = kind;
   op.x = x1;
   op.y = y1;
   op.x2 = x2;
   op.y2 = y2;
-  pages.last().ops.append(op);
+  return op;
+}
+}  // namespace
+
+void TPrintLayout::line(int x1, int y1, int x2, int y2) {
+  pages.last().ops.append(shape(TPrintOp::Line, x1, y1, x2, y2));
 }
 
 void TPrintLayout::rect(int x1, int y1, int x2, int y2) {
-  TPrintOp op;
-  op.kind = TPrintOp::Rect;
-  op.x = x1;
-  op.y = y1;
-  op.x2 = x2;
-  op.y2 = y2;
-  pages.last().ops.append(op);
+  pages.last().ops.append(shape(TPrintOp::Rect, x1, y1, x2, y2));
 }
 
 void TPrintLayout::picture(int x, int y, const QImage& picture) {
