@@ -4,6 +4,7 @@
 #include "common/Records.h"
 #include "platform/ui/Dialogs.h"
 
+#include "platform/db/DbTransaction.h"
 #include <algorithm>
 
 namespace {
@@ -65,9 +66,7 @@ void WriteSmtpSettings(DbConnection& connection, const QByteArray& key) {
                  QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, "
                                 "smtp_server, port, ssl_tls ) VALUES ( :sender_alias, :username, "
                                 ":password, :smtp_server, :port, :ssl_tls )"));
-  const bool own = !connection.inTransaction();
-  if (own) connection.startTransaction();
-  try {
+  RunInTransaction(connection, [&] {
     del.execute();
     for (int i = 0; i < count; ++i) {
       const TEMailSettings& a = EMailAccounts[i];
@@ -79,9 +78,5 @@ void WriteSmtpSettings(DbConnection& connection, const QByteArray& key) {
       insert.setBool(QStringLiteral("ssl_tls"), a.ssl_tls);
       insert.execute();
     }
-    if (own) connection.commit();
-  } catch (...) {
-    if (own) connection.rollback();
-    throw;
-  }
+  });
 }

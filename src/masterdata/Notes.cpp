@@ -1,5 +1,7 @@
 #include "masterdata/Notes.h"
 
+#include "platform/db/DbTransaction.h"
+
 QStringList MemoLines(const QString& memoText) {
   if (memoText.isEmpty()) return {};
   return memoText.split(QLatin1Char('\n'));
@@ -18,19 +20,13 @@ void SaveNotes(DbConnection& db, const QStringList& lines) {
   // leave the notepad half written.
   DbQuery clear(db, QStringLiteral("DELETE FROM notes"));
   DbQuery insert(db, QStringLiteral("INSERT INTO notes (`lines`) VALUES ( :line )"));
-  const bool own = !db.inTransaction();
-  if (own) db.startTransaction();
-  try {
+  RunInTransaction(db, [&] {
     clear.execute();
     for (const QString& line : lines) {
       insert.setText(QStringLiteral("line"), line);
       insert.execute();
     }
-    if (own) db.commit();
-  } catch (...) {
-    if (own) db.rollback();
-    throw;
-  }
+  });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "common/Params.h"
 #include "common/Utf8.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
 
 #include <algorithm>
 
@@ -147,16 +148,11 @@ int MoveToBottom(TTourOperOrder& order, int s) {
 
 void SaveTourOperOrder(DbConnection& db, const TTourOperOrder& order) {
   DbQuery cmd(db, QStringLiteral("UPDATE touroper SET display_order = :display_order WHERE touroper_id = :touroper_id"));
-  db.startTransaction();
-  try {
+  RunInTransaction(db, [&] {
     for (int i = 0; i < int(order.size()); ++i) {
       cmd.setInt(QStringLiteral("display_order"), i);
       cmd.setInt(QStringLiteral("touroper_id"), order[size_t(i)].touroper_id);
       cmd.execute();
     }
-    db.commit();
-  } catch (...) {
-    db.rollback();
-    throw;
-  }
+  });
 }
