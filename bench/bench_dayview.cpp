@@ -2,7 +2,7 @@
 // the whole panel with its grids), and the free rooms of a type for a 14-night stay.
 #include "app/AppDayView.h"
 #include "app/DayView.h"
-#include "app/FreeRooms.h"
+#include "data/FreeRooms.h"
 #include "support/BenchDb.h"
 
 #include <benchmark/benchmark.h>

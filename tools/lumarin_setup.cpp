@@ -7,8 +7,8 @@
 //                                                   fills an empty database with demo data
 // Passwords come in the environment variable LUMARIN_DB_PASSWORD, never on the command line.
 
-#include "app/ConnectionProfiles.h"
-#include "app/DemoData.h"
+#include "data/ConnectionProfiles.h"
+#include "DemoData.h"
 #include "common/Installation.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "support/BenchDb.h"
 
-#include "app/DemoData.h"
+#include "DemoData.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 

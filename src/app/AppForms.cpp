@@ -1,7 +1,7 @@
 #include "app/AppForms.h"
 
 #include "app/AppLumarin.h"
-#include "app/dmLumarin.h"
+#include "data/dmLumarin.h"
 #include "masterdata/frmNotes.h"
 
 TfrmNotes* frmNotes = nullptr;

@@ -1,10 +1,7 @@
 #include "app/AppReminders.h"
 
-#include "app/Reminders.h"
-#include "app/Startup.h"
+#include "data/Reminders.h"
 #include "app/frmBookingBreakView.h"
-#include "common/Params.h"
-#include "masterdata/dlgPassword.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -20,19 +17,4 @@ void ShowRoomMoves(DbQuery& qryBreakBookings, bool AtStart, QWidget* parent) {
   TfrmBookingBreakView w(parent);
   w.Memo1->setPlainText(lines.join(u'\n'));
   ShowModal(w);
-}
-
-bool OwnerCheck(QWidget* parent) {
-  if (!SuperUserPasswordEnabled) return true;
-  QString typed;
-  {
-    TdlgPassword dlg(parent);
-    if (ShowModal(dlg) != QDialog::Accepted) return false;
-    dlg.GetData(typed);
-  }
-  if (!IsOwnerPassword(typed)) {
-    ShowMessage(QStringLiteral("Μόνο ο ιδιοκτήτης μπορεί να το κάνει αυτό!"));
-    return false;
-  }
-  return true;
 }

@@ -1,7 +1,7 @@
 #include "app/DayView.h"
 
-#include "app/RecordIO.h"
-#include "common/Dates.h"
+#include "data/RecordIO.h"
+#include "platform/core/Dates.h"
 #include "common/Utf8.h"
 
 #include <QColor>

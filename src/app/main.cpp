@@ -2,7 +2,7 @@
 
 #include "app/AppForms.h"
 #include "app/AppLumarin.h"
-#include "app/ConnectionProfiles.h"
+#include "data/ConnectionProfiles.h"
 #include "common/Installation.h"
 #include "platform/ui/WidgetDialogs.h"
 

@@ -2,7 +2,7 @@
 // A document total spelled in Greek words with euros and cents, for the "amount in words" line
 // of receipts, invoices and stay-tax receipts.
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "common/NumberFormat.h"
 
 #include <QString>

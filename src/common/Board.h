@@ -3,7 +3,7 @@
 // number (the position in the board lists, TBoardType) and the long name printed on documents.
 
 #include "common/CodeSets.h"
-#include "common/Money.h"
+#include "platform/core/Money.h"
 
 #include <QString>
 

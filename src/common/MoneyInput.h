@@ -2,7 +2,7 @@
 // Amounts typed by the user. The text is read exactly, digit by digit, never through a binary
 // floating-point number: "85.50" and "85,50" are 85.5000 whatever the workstation's separator.
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 
 #include <QString>
 #include <optional>

@@ -12,7 +12,7 @@
 // Money is rounded half away from zero to the digits shown, from its exact decimal value.
 // The separators and the currency symbol are a setting of the workstation (NumberFormatSettings).
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 
 #include <QChar>
 #include <QString>

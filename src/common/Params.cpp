@@ -1,6 +1,6 @@
 #include "common/Params.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 
 // Every global starts at the value a missing row reads as: zero, false, empty text, day zero.
 

@@ -8,8 +8,8 @@
 // `FromDate1`, board 1 is BB): `Seasons[1]` .. `Seasons[9]`, `FoodPriceAdult[board][set]`.
 // An index outside the range throws std::out_of_range instead of touching other memory.
 
-#include "common/Dates.h"
-#include "common/Money.h"
+#include "platform/core/Dates.h"
+#include "platform/core/Money.h"
 
 #include <QDate>
 #include <QString>

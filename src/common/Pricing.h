@@ -19,7 +19,7 @@
 //    rounding from the parameters DecimalDigits and RoundMode, and leaves the results in the
 //    globals below (StayDays, RoomDayRates, ... FoodOpaqueTotal), valid until the next call.
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "common/Params.h"
 #include "common/Records.h"
 

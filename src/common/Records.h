@@ -10,8 +10,8 @@
 //
 // The readers and writers live in app/RecordIO.h.
 
-#include "common/Dates.h"
-#include "common/Money.h"
+#include "platform/core/Dates.h"
+#include "platform/core/Money.h"
 
 #include "common/CodeSets.h"
 

@@ -1,6 +1,6 @@
 #include "common/UserSettings.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "common/Utf8.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/Dialogs.h"

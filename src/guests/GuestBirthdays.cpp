@@ -1,6 +1,6 @@
 #include "guests/GuestBirthdays.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "common/Utf8.h"
 #include "platform/db/DbQuery.h"
 

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 
 TfrmGuestsBirthday::TfrmGuestsBirthday(QWidget* parent)
-    : TAppReminderDialog(BirthdayNoViewDate, QStringLiteral("Γενέθλια πελατών"),
+    : TReminderDialog(BirthdayNoViewDate, QStringLiteral("Γενέθλια πελατών"),
                          QStringLiteral("Μήν τα εμφανίσεις ξανά σήμερα"), parent),
       Memo1(memo_) {
   setObjectName(QStringLiteral("GuestBirthdays"));

@@ -1,7 +1,7 @@
 #include "masterdata/Rates.h"
 
-#include "app/RecordIO.h"
-#include "common/Dates.h"
+#include "data/RecordIO.h"
+#include "platform/core/Dates.h"
 #include "common/NumberFormat.h"
 #include "common/Params.h"
 #include "common/TextField.h"

@@ -7,7 +7,7 @@
 // copying and deleting a year, creating, renaming and deleting a set. Changes of more than one
 // statement run in one transaction: they happen whole or not at all.
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "common/Records.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbLookup.h"

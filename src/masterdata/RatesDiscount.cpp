@@ -1,6 +1,6 @@
 #include "masterdata/RatesDiscount.h"
 
-#include "app/Caches.h"
+#include "data/Caches.h"
 #include "common/NumberFormat.h"
 #include "common/TextField.h"
 

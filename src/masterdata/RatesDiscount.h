@@ -3,7 +3,7 @@
 // early booking and discount per season, non-refundable, opaque and the operator's commission.
 // Nothing is stored; the sheet is shown and printed as "Rates Discount".
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "common/Params.h"
 #include "masterdata/Rates.h"
 

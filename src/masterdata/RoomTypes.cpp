@@ -1,6 +1,6 @@
 #include "masterdata/RoomTypes.h"
 
-#include "app/Caches.h"
+#include "data/Caches.h"
 #include "platform/db/DbQuery.h"
 
 const QString RoomTypesEditSql = QStringLiteral("SELECT * FROM room_types;");

@@ -1,6 +1,6 @@
 #include "masterdata/Rooms.h"
 
-#include "app/RecordIO.h"
+#include "data/RecordIO.h"
 #include "common/CodeSets.h"
 #include "common/Params.h"
 #include "common/Utf8.h"

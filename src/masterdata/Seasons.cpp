@@ -1,6 +1,6 @@
 #include "masterdata/Seasons.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "masterdata/StoreParameters.h"
 
 namespace {

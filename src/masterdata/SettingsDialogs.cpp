@@ -1,6 +1,6 @@
 #include "masterdata/SettingsDialogs.h"
 
-#include "app/Locks.h"
+#include "data/Locks.h"
 #include "common/UserSettings.h"
 #include "common/Utf8.h"
 #include "platform/db/DbQuery.h"

@@ -6,7 +6,7 @@
 // values between controls and forms. The globals change only on OK; the writers then store
 // the keys that changed.
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "common/Params.h"
 #include "platform/db/DbConnection.h"
 

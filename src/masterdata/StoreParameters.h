@@ -5,7 +5,7 @@
 // never prices with values the database does not hold, the user is told why, and the window
 // stays open with everything typed still in it.
 
-#include "app/Parameters.h"
+#include "data/Parameters.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 

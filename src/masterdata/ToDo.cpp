@@ -1,6 +1,6 @@
 #include "masterdata/ToDo.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
 const QString ToDoListSql = QStringLiteral("SELECT * FROM todo ORDER BY date_todo;");

@@ -1,6 +1,6 @@
 #include "masterdata/TourOpers.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "common/Params.h"
 #include "common/Utf8.h"
 #include "platform/db/DbError.h"

@@ -1,6 +1,6 @@
 #include "masterdata/WidgetColorSettings.h"
 
-#include "app/Series.h"
+#include "data/Series.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 

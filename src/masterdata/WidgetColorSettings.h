@@ -5,7 +5,7 @@
 // way changes nothing.
 
 #include "masterdata/SettingsDialogs.h"
-#include "masterdata/WidgetColorButton.h"
+#include "kit/WidgetColorButton.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "masterdata/WidgetRoomFields.h"
 
-#include "app/Startup.h"
+#include "data/Startup.h"
 #include "common/Helpers.h"
 #include "masterdata/Rooms.h"
 #include "platform/db/DbQuery.h"

@@ -1,10 +1,10 @@
 #include "masterdata/WidgetRoomTypeFields.h"
 
-#include "app/Series.h"
+#include "data/Series.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeSample.h"
 #include "platform/ui/Dialogs.h"
-#include "masterdata/WidgetColorButton.h"
+#include "kit/WidgetColorButton.h"
 #include "platform/ui/WidgetControls.h"
 
 #include <QCheckBox>

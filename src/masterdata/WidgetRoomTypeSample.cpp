@@ -1,6 +1,7 @@
 #include "masterdata/WidgetRoomTypeSample.h"
+#include "common/ColorCodes.h"
 
-#include "app/Series.h"
+#include "data/Series.h"
 #include "masterdata/RoomTypes.h"
 
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "masterdata/dlgParameters.h"
 
 #include "masterdata/WidgetHeading.h"
-#include "app/Parameters.h"
-#include "common/Dates.h"
+#include "data/Parameters.h"
+#include "platform/core/Dates.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetFocus.h"

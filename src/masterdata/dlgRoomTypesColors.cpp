@@ -1,6 +1,6 @@
 #include "masterdata/dlgRoomTypesColors.h"
 
-#include "app/Caches.h"
+#include "data/Caches.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeSample.h"
 

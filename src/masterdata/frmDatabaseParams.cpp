@@ -1,6 +1,6 @@
 #include "masterdata/frmDatabaseParams.h"
 
-#include "app/ConnectionProfiles.h"
+#include "data/ConnectionProfiles.h"
 #include "common/Utf8.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/frmFoodPrices.h"
 
-#include "app/ParamStore.h"
+#include "data/ParamStore.h"
 #include "masterdata/BoardPrices.h"
 #include "masterdata/dlgFoodCategories.h"
 #include "platform/ui/Dialogs.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ShowErrors.h"
 #include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetMoneyEdit.h"
+#include "kit/WidgetMoneyEdit.h"
 
 #include <QDate>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "masterdata/WidgetRatesGrid.h"
 
-#include "app/Caches.h"
+#include "data/Caches.h"
 #include "masterdata/frmRatesShow.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ShowErrors.h"

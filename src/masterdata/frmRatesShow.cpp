@@ -1,6 +1,6 @@
 #include "masterdata/frmRatesShow.h"
 
-#include "app/Caches.h"
+#include "data/Caches.h"
 #include "common/Params.h"
 #include "masterdata/Rates.h"
 #include "masterdata/WidgetRatesGrid.h"

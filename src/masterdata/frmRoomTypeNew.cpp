@@ -1,6 +1,6 @@
 #include "masterdata/frmRoomTypeNew.h"
 
-#include "app/RecordIO.h"
+#include "data/RecordIO.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeFields.h"
 #include "masterdata/dlgRoomTypesColors.h"

@@ -1,7 +1,7 @@
 #include "masterdata/frmRoomsModify.h"
 
-#include "app/RecordIO.h"
-#include "app/Startup.h"
+#include "data/RecordIO.h"
+#include "data/Startup.h"
 #include "masterdata/Rooms.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomFields.h"

@@ -1,6 +1,6 @@
 #include "masterdata/frmRoomsNew.h"
 
-#include "app/AppReminders.h"
+#include "kit/WidgetOwnerCheck.h"
 #include "masterdata/Rooms.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomFields.h"

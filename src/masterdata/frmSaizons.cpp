@@ -1,6 +1,6 @@
 #include "masterdata/frmSaizons.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "masterdata/Seasons.h"
 #include "platform/ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 
 TfrmToDoToday::TfrmToDoToday(QWidget* parent)
-    : TAppReminderDialog(ToDoNoViewDate, QStringLiteral("Να κάνω..."), QStringLiteral("Να μήν εμφανιστεί ξανά σήμερα"),
+    : TReminderDialog(ToDoNoViewDate, QStringLiteral("Να κάνω..."), QStringLiteral("Να μήν εμφανιστεί ξανά σήμερα"),
                          parent),
       memToDo(memo_) {
   setObjectName(QStringLiteral("frmToDoToday"));

@@ -2,11 +2,11 @@
 // "Να κάνω...": the to-do notes that fall due, with a switch that silences them for the rest
 // of the day.
 
-#include "app/AppReminderDialog.h"
+#include "kit/WidgetReminderDialog.h"
 
 class DbConnection;
 
-class TfrmToDoToday : public TAppReminderDialog {
+class TfrmToDoToday : public TReminderDialog {
   Q_OBJECT
 public:
   explicit TfrmToDoToday(QWidget* parent = nullptr);

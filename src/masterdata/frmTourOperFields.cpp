@@ -2,7 +2,7 @@
 
 #include "common/Params.h"
 #include "masterdata/TourOpers.h"
-#include "masterdata/WidgetColorButton.h"
+#include "kit/WidgetColorButton.h"
 #include "platform/ui/WidgetRadioGroup.h"
 
 #include <QButtonGroup>

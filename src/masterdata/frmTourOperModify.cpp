@@ -1,6 +1,6 @@
 #include "masterdata/frmTourOperModify.h"
 
-#include "app/RecordIO.h"
+#include "data/RecordIO.h"
 #include "masterdata/TourOpers.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"

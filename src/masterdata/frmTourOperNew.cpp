@@ -1,8 +1,8 @@
 #include "masterdata/frmTourOperNew.h"
 
-#include "app/RecordIO.h"
+#include "data/RecordIO.h"
 #include "masterdata/TourOpers.h"
-#include "masterdata/WidgetColorButton.h"
+#include "kit/WidgetColorButton.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 

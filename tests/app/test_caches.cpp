@@ -1,6 +1,6 @@
 // Lookup caches and room lists on the shared datasets, with the caps of the fixed tables.
-#include "app/Caches.h"
-#include "app/RecordIO.h"
+#include "data/Caches.h"
+#include "data/RecordIO.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

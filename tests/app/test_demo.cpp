@@ -1,8 +1,8 @@
 // The demo hotel is believable: every status occurs, no room holds two stays on one night,
 // the guests in house are in their rooms, and its parameters read back.
-#include "app/DemoData.h"
-#include "app/Parameters.h"
-#include "app/Startup.h"
+#include "DemoData.h"
+#include "data/Parameters.h"
+#include "data/Startup.h"
 #include "common/Params.h"
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"

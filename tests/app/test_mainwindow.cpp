@@ -6,7 +6,7 @@
 
 #include <QAction>
 
-#include "masterdata/dlgPassword.h"
+#include "kit/dlgPassword.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The connection-profile file: its byte layout, round trips and damaged files.
-#include "app/ConnectionProfiles.h"
+#include "data/ConnectionProfiles.h"
 #include "common/Cipher.h"
 #include "common/Installation.h"
 

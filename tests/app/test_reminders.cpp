@@ -2,7 +2,8 @@
 #include "MainWindowFixture.h"
 
 #include "app/AppReminders.h"
-#include "app/Reminders.h"
+#include "kit/WidgetOwnerCheck.h"
+#include "data/Reminders.h"
 #include "guests/GuestBirthdays.h"
 
 #include <QLineEdit>

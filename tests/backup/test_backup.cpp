@@ -1,8 +1,8 @@
 // Backups with the real dump tool against the test server, and restores of them: the data comes
 // back exactly, the generations rotate by depth, a failed dump never costs an earlier copy, and
 // a file that cannot be used never touches the live database.
-#include "app/Backup.h"
-#include "app/ConnectionProfiles.h"
+#include "data/Backup.h"
+#include "data/ConnectionProfiles.h"
 #include "common/Installation.h"
 #include "common/UserSettings.h"
 #include "support/ScriptedDialogs.h"

@@ -1,7 +1,7 @@
 // Money text, dates in the short format, UTF-8 limits and the profile-field cipher.
 #include "common/Cipher.h"
-#include "common/Dates.h"
-#include "common/Money.h"
+#include "platform/core/Dates.h"
+#include "platform/core/Money.h"
 #include "common/Utf8.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "DayFixture.h"
 
 #include "app/DayView.h"
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 
 #include <QLocale>
 

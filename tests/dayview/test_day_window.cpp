@@ -5,7 +5,7 @@
 
 #include "app/AppDayView.h"
 #include "app/DayView.h"
-#include "app/Locks.h"
+#include "data/Locks.h"
 #include "common/UserSettings.h"
 #include "platform/db/DbQuery.h"
 #include "common/Params.h"

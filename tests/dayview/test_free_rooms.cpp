@@ -3,7 +3,7 @@
 // late check-outs keep the lent room when the whole-day parameter is set.
 #include "DayFixture.h"
 
-#include "app/FreeRooms.h"
+#include "data/FreeRooms.h"
 #include "common/Params.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 // Board prices of the four sets, the board legend and the split of a charge between
 // accommodation and board: child prices from the child discount, money typed with the
 // workstation's separator and read exactly, ranges, and what OK stores.
-#include "app/ParamStore.h"
-#include "app/Parameters.h"
-#include "app/Series.h"
+#include "data/ParamStore.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
 #include "common/NumberFormat.h"
 #include "common/Params.h"
 #include "masterdata/BoardPrices.h"

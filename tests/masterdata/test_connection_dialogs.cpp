@@ -1,7 +1,7 @@
 // The connection window keeps the ten profiles in the file; the password dialog trims.
-#include "app/ConnectionProfiles.h"
+#include "data/ConnectionProfiles.h"
 #include "common/Installation.h"
-#include "masterdata/dlgPassword.h"
+#include "kit/dlgPassword.h"
 #include "masterdata/frmDatabaseParams.h"
 #include "support/ScriptedDialogs.h"
 

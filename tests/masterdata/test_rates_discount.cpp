@@ -2,7 +2,7 @@
 // commission), the sheet beside its room types, the "Rates Discount" printout (lines, and once as
 // a PDF read back), and the window's boxes and groups.
 #include "RatesFixture.h"
-#include "app/Caches.h"
+#include "data/Caches.h"
 #include "common/NumberFormat.h"
 #include "common/Params.h"
 #include "masterdata/RatesDiscount.h"

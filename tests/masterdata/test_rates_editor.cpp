@@ -7,7 +7,7 @@
 #include "masterdata/Rates.h"
 #include "masterdata/frmRates.h"
 #include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetMoneyEdit.h"
+#include "kit/WidgetMoneyEdit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

@@ -1,7 +1,7 @@
 // The rates view: prices beside their own room types, season titles, reloads on set and year,
 // and the "Room Rates" printout (lines, and once as a PDF file).
 #include "RatesFixture.h"
-#include "app/Caches.h"
+#include "data/Caches.h"
 #include "common/NumberFormat.h"
 #include "common/Params.h"
 #include "masterdata/Rates.h"

@@ -1,11 +1,11 @@
 // The room editors: entering rooms one after another, changing and renumbering a room (its
 // bookings and other live rows follow the new number in one transaction), deleting a room
 // (refused while guests are in house or bookings are still to come), and the owner's limits.
-#include "app/Startup.h"
+#include "data/Startup.h"
 #include "common/Params.h"
 #include "masterdata/Rooms.h"
 #include "masterdata/WidgetRoomFields.h"
-#include "masterdata/dlgPassword.h"
+#include "kit/dlgPassword.h"
 #include "masterdata/frmRoomsModify.h"
 #include "masterdata/frmRoomsNew.h"
 #include "platform/ui/WidgetDbNavigator.h"

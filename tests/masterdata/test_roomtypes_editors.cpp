@@ -1,14 +1,14 @@
 // The room-type editors: entering, changing and deleting room types (with their rates, in one
 // transaction), the empty-description check, the colour sample and the legend beside the editor.
-#include "app/Caches.h"
-#include "app/Series.h"
+#include "data/Caches.h"
+#include "data/Series.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeFields.h"
 #include "masterdata/WidgetRoomTypeSample.h"
 #include "masterdata/dlgRoomTypesColors.h"
 #include "masterdata/frmRoomTypeModify.h"
 #include "masterdata/frmRoomTypeNew.h"
-#include "masterdata/WidgetColorButton.h"
+#include "kit/WidgetColorButton.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"

@@ -1,9 +1,9 @@
 // The seasons editor: the rows it shows and proposes, the checks before storing (each season in
 // one year, in the order of the year, none overlapping the one before), and what OK stores.
-#include "app/ParamStore.h"
-#include "app/Parameters.h"
-#include "app/Series.h"
-#include "common/Dates.h"
+#include "data/ParamStore.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
+#include "platform/core/Dates.h"
 #include "common/Params.h"
 #include "masterdata/Seasons.h"
 #include "masterdata/frmSaizons.h"

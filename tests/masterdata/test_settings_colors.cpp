@@ -1,8 +1,8 @@
 // The colour dialogs: they show the stored colour codes, copy between the two colours of a row,
 // store on OK only, and give back untouched codes (system and default colours) unchanged.
-#include "app/ParamStore.h"
-#include "app/Parameters.h"
-#include "app/Series.h"
+#include "data/ParamStore.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
 #include "common/Params.h"
 #include "masterdata/DlgBookingsPlanColors.h"
 #include "masterdata/SettingsDialogs.h"

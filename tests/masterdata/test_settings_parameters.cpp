@@ -1,8 +1,8 @@
 // The parameters dialog: it shows the globals, stores them on OK (and only on OK), keeps the
 // passwords' rules, splits the footers, and keeps the hotels' operators when nothing is chosen.
-#include "app/ParamStore.h"
-#include "app/Parameters.h"
-#include "app/Series.h"
+#include "data/ParamStore.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
 #include "common/Installation.h"
 #include "common/Params.h"
 #include "masterdata/SettingsDialogs.h"

@@ -1,6 +1,6 @@
 // The to-do list: notes added, changed, deleted from the list window, the reminders of a day,
 // and the switch that silences them for the day.
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "common/UserSettings.h"
 #include "masterdata/ToDo.h"
 #include "masterdata/frmToDoNew.h"

@@ -1,9 +1,9 @@
 // The tour-operator editors: a new operator from every control, the change window's list, a
 // change that keeps what it does not show, and the delete with its checks and its rollback.
-#include "app/RecordIO.h"
+#include "data/RecordIO.h"
 #include "common/Params.h"
 #include "masterdata/TourOpers.h"
-#include "masterdata/WidgetColorButton.h"
+#include "kit/WidgetColorButton.h"
 #include "masterdata/frmTourOperModify.h"
 #include "masterdata/frmTourOperNew.h"
 #include "platform/ui/WidgetModal.h"

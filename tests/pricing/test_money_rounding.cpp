@@ -1,6 +1,6 @@
 // RoundMoney by every mode and number of digits, the split of a price by a discount value, and
 // the number formats of the printouts.
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "common/NumberFormat.h"
 
 #include <gtest/gtest.h>

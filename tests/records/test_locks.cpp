@@ -1,6 +1,6 @@
 // Record locks between workstations: refusals name the holder, the general lock needs an empty
 // table, and concurrent attempts from real connections yield exactly one holder.
-#include "app/Locks.h"
+#include "data/Locks.h"
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"

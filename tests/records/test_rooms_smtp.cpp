@@ -1,6 +1,6 @@
 // Rooms with their booking in house, emptying and renumbering; the SMTP accounts.
-#include "app/RecordIO.h"
-#include "app/SmtpAccounts.h"
+#include "data/RecordIO.h"
+#include "data/SmtpAccounts.h"
 #include "support/TestDb.h"
 
 namespace {

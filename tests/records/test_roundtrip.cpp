@@ -1,7 +1,7 @@
 // Every record goes to the real server and back through its column table: texts at their byte
 // limit in Greek, day zero beside real dates, money with four decimals, flags; then an update
 // by the Old_ key changes only its own row.
-#include "app/RecordIO.h"
+#include "data/RecordIO.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

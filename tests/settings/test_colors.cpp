@@ -1,6 +1,7 @@
 // Colour codes: 0x00BBGGRR, the control's default, and system colours mapped to the palette.
 
-#include "app/Series.h"
+#include "common/ColorCodes.h"
+#include "data/Series.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // number, the numbers follow each other without a gap, and a rolled-back document gives its
 // number back.
 
-#include "app/ParamStore.h"
-#include "app/Parameters.h"
-#include "app/Series.h"
+#include "data/ParamStore.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
 #include "common/Params.h"
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"

@@ -1,9 +1,9 @@
 // Program parameters in table `params`: every key's encoding, the read and write sets, keys
 // compared byte for byte, and writers that store only what changed and never what was not read.
 
-#include "app/ParamStore.h"
-#include "app/Parameters.h"
-#include "app/Series.h"
+#include "data/ParamStore.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
 #include "common/Installation.h"
 #include "common/Params.h"
 #include "platform/db/DbQuery.h"

@@ -1,7 +1,7 @@
 // User.ini: the ini file that keeps the lines it does not touch, the default file of a new
 // workstation, and settings that read with their defaults whatever the file holds.
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "common/UserSettings.h"
 #include "platform/ini/IniFile.h"
 #include "support/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 #include "platform/db/DbQuery.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 #include "platform/db/DbStatement.h"
 
 #include <QSqlError>

@@ -6,7 +6,7 @@
 // A query can also carry the insert and update statements of its table, which the record
 // writers run (mode 0 inserts, any other mode updates the row keyed by the Old_ parameter).
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>

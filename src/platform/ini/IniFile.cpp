@@ -1,6 +1,6 @@
 #include "platform/ini/IniFile.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 
 #include <QFile>
 #include <QSaveFile>

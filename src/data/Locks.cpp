@@ -1,4 +1,4 @@
-#include "app/Locks.h"
+#include "data/Locks.h"
 
 #include "common/Utf8.h"
 #include "platform/db/DbQuery.h"

@@ -1,6 +1,7 @@
-#include "masterdata/WidgetColorButton.h"
+#include "kit/WidgetColorButton.h"
+#include "common/ColorCodes.h"
 
-#include "app/Series.h"
+#include "data/Series.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QColorDialog>

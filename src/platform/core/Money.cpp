@@ -1,4 +1,4 @@
-#include "common/Money.h"
+#include "platform/core/Money.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "app/RecordTable.h"
+#include "data/RecordTable.h"
 
 namespace {
 QString quoted(const QString& column) { return u'`' + column + u'`'; }

@@ -1,6 +1,6 @@
-#include "app/AppReminderDialog.h"
+#include "kit/WidgetReminderDialog.h"
 
-#include "app/Startup.h"
+#include "data/Startup.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TAppReminderDialog::TAppReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption,
+TReminderDialog::TReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption,
                                        QWidget* parent)
     : QDialog(parent), noViewDate_(noViewDate) {
   setWindowTitle(caption);
@@ -28,19 +28,19 @@ TAppReminderDialog::TAppReminderDialog(QDate& noViewDate, const QString& caption
   connect(cbNoShowAgainToday, &QCheckBox::toggled, this, [this] { cbNoShowAgainTodayChange(); });
 }
 
-void TAppReminderDialog::SetLines(const QStringList& lines) { memo_->setPlainText(lines.join(u'\n')); }
+void TReminderDialog::SetLines(const QStringList& lines) { memo_->setPlainText(lines.join(u'\n')); }
 
-void TAppReminderDialog::showEvent(QShowEvent* event) {
+void TReminderDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
 }
 
-void TAppReminderDialog::FormShow() {
+void TReminderDialog::FormShow() {
   const QSignalBlocker block(cbNoShowAgainToday);
   cbNoShowAgainToday->setChecked(!DueToday(noViewDate_));
 }
 
-void TAppReminderDialog::cbNoShowAgainTodayChange() {
+void TReminderDialog::cbNoShowAgainTodayChange() {
   try {
     DismissForToday(noViewDate_, cbNoShowAgainToday->isChecked());
   } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
-#include "app/Reminders.h"
+#include "data/Reminders.h"
 
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 
 const QString BreakBookingsSql = QStringLiteral(
     "SELECT arrival, booking_status, room_number, break_done, break_date, break_room_number FROM bookings "

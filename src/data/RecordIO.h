@@ -13,7 +13,7 @@
 // guests reopen it afterwards, the others leave the query closed. Writers neither catch errors
 // nor open transactions.
 
-#include "app/RecordTable.h"
+#include "data/RecordTable.h"
 #include "common/Records.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"

@@ -1,4 +1,4 @@
-#include "app/ConnectionProfiles.h"
+#include "data/ConnectionProfiles.h"
 
 #include "common/Cipher.h"
 #include "common/Installation.h"

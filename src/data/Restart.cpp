@@ -1,4 +1,4 @@
-#include "app/Restart.h"
+#include "data/Restart.h"
 
 #include <QCoreApplication>
 #include <QDir>

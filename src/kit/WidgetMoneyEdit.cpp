@@ -1,4 +1,4 @@
-#include "platform/ui/WidgetMoneyEdit.h"
+#include "kit/WidgetMoneyEdit.h"
 
 #include "common/MoneyInput.h"
 #include "common/NumberFormat.h"

@@ -1,7 +1,7 @@
-#include "app/ParamStore.h"
+#include "data/ParamStore.h"
 
-#include "app/Parameters.h"
-#include "common/Dates.h"
+#include "data/Parameters.h"
+#include "platform/core/Dates.h"
 #include "common/Installation.h"
 #include "common/Params.h"
 #include "common/Utf8.h"

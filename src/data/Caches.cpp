@@ -1,4 +1,4 @@
-#include "app/Caches.h"
+#include "data/Caches.h"
 
 #include "common/Utf8.h"
 #include "platform/ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "app/SmtpAccounts.h"
+#include "data/SmtpAccounts.h"
 
 #include "common/Cipher.h"
 #include "common/Records.h"

@@ -1,6 +1,6 @@
-#include "app/RecordIO.h"
+#include "data/RecordIO.h"
 
-#include "app/dmLumarin.h"
+#include "data/dmLumarin.h"
 #include "platform/ui/Dialogs.h"
 
 const QString BookingQuerySql = QStringLiteral(

@@ -10,11 +10,11 @@
 class QCheckBox;
 class QPlainTextEdit;
 
-class TAppReminderDialog : public QDialog {
+class TReminderDialog : public QDialog {
   Q_OBJECT
 public:
   // noViewDate: the setting that keeps the day the reminder was dismissed.
-  TAppReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption, QWidget* parent);
+  TReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption, QWidget* parent);
 
   void SetLines(const QStringList& lines);
   void FormShow();

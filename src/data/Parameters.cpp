@@ -1,6 +1,6 @@
-#include "app/Parameters.h"
+#include "data/Parameters.h"
 
-#include "app/ParamStore.h"
+#include "data/ParamStore.h"
 #include "common/Params.h"
 
 void ReadParameters(DbConnection& db) {

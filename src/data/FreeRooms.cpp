@@ -1,4 +1,4 @@
-#include "app/FreeRooms.h"
+#include "data/FreeRooms.h"
 
 #include "common/Params.h"
 #include "platform/db/DbQuery.h"

@@ -22,7 +22,7 @@
 // The overloads with arguments are the same work with everything handed in (tests).
 // Every message goes through Dialogs().
 
-#include "app/Restart.h"
+#include "data/Restart.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>

@@ -1,11 +1,11 @@
-#include "app/DemoData.h"
+#include "DemoData.h"
 
-#include "app/Parameters.h"
-#include "app/Series.h"
-#include "app/Startup.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
+#include "data/Startup.h"
 #include "common/CodeSets.h"
 #include "common/Params.h"
-#include "common/Money.h"
+#include "platform/core/Money.h"
 #include "platform/db/DbQuery.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "common/Dates.h"
+#include "platform/core/Dates.h"
 
 #include <QStringList>
 

@@ -10,8 +10,6 @@
 #include "common/Params.h"
 #include "platform/db/DbConnection.h"
 
-#include <QColor>
-#include <QPalette>
 #include <QString>
 
 // Reads the series letters and numbers, the board-set names, the default board set and the
@@ -41,16 +39,3 @@ int TakeNextNumber(DbConnection& db, const QString& numberKey);
 // when that number is still the last one issued; returns whether it did. Runs inside the
 // caller's transaction.
 bool GiveBackNumber(DbConnection& db, const QString& numberKey, int number);
-
-// Colours for painting. A code 0x00BBGGRR gives that colour; ClDefault gives an invalid QColor
-// (the control keeps its own colour); ClSystemBase + n gives the palette colour nearest to
-// system colour n.
-QColor ColorFromCode(TColor code, const QPalette& palette);
-// The code of a colour chosen by the user (0x00BBGGRR).
-TColor CodeFromColor(const QColor& color);
-// The palette group and role that stand for system colour n.
-struct TSystemColorRole {
-  QPalette::ColorGroup group;
-  QPalette::ColorRole role;
-};
-TSystemColorRole SystemColorRole(int n);

@@ -1,4 +1,4 @@
-#include "masterdata/dlgPassword.h"
+#include "kit/dlgPassword.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

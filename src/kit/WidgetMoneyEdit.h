@@ -7,7 +7,7 @@
 // is read exactly by ParseMoneyInput and must lie within the box's range; value() gives nothing
 // for a text that is not such an amount, so the caller can say so and store nothing.
 
-#include "common/Money.h"
+#include "platform/core/Money.h"
 
 #include <QLineEdit>
 #include <optional>
