@@ -1,5 +1,6 @@
 #include "app/AppDayView.h"
 #include "common/ColorCodes.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include "app/DayView.h"
 #include "data/Locks.h"
@@ -263,12 +264,12 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   dates->addWidget(lbDate_);
   dates->addStretch(1);
   main->addWidget(pnlDates_);
-  connect(btMinus7, &QPushButton::clicked, this, [this] { MoveDays(-7); });
-  connect(btMinus1, &QPushButton::clicked, this, [this] { MoveDays(-1); });
-  connect(btToday, &QPushButton::clicked, this, [this] { btTodayClick(); });
-  connect(btPlus1, &QPushButton::clicked, this, [this] { MoveDays(1); });
-  connect(btPlus7, &QPushButton::clicked, this, [this] { MoveDays(7); });
-  connect(edGotoDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) { edGotoDateChange(d); });
+  Connect(btMinus7, &QPushButton::clicked, this, [this] { MoveDays(-7); });
+  Connect(btMinus1, &QPushButton::clicked, this, [this] { MoveDays(-1); });
+  Connect(btToday, &QPushButton::clicked, this, [this] { btTodayClick(); });
+  Connect(btPlus1, &QPushButton::clicked, this, [this] { MoveDays(1); });
+  Connect(btPlus7, &QPushButton::clicked, this, [this] { MoveDays(7); });
+  Connect(edGotoDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) { edGotoDateChange(d); });
 
   auto* halves = new QHBoxLayout;
   halves->setSpacing(4);
@@ -358,14 +359,14 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
     departures.topRow->addWidget(w);
   departures.topRow->addStretch(1);
 
-  connect(grdTodayArrivals_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+  Connect(grdTodayArrivals_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int s) { grdTodayArrivalsTitleClick(s); });
-  connect(grdTodayDepartures_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+  Connect(grdTodayDepartures_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int s) { grdTodayDeparturesTitleClick(s); });
-  connect(btViewNames, &QPushButton::clicked, this, [this] { btViewNamesClick(); });
-  connect(btPrintNames, &QPushButton::clicked, this, [this] { btPrintNamesClick(); });
-  connect(imgPrintArrivals, &QToolButton::clicked, this, [this] { btPrintArrivalsClick(); });
-  connect(imgPrintDepartures, &QToolButton::clicked, this, [this] { btPrintDeparturesClick(); });
+  Connect(btViewNames, &QPushButton::clicked, this, [this] { btViewNamesClick(); });
+  Connect(btPrintNames, &QPushButton::clicked, this, [this] { btPrintNamesClick(); });
+  Connect(imgPrintArrivals, &QToolButton::clicked, this, [this] { btPrintArrivalsClick(); });
+  Connect(imgPrintDepartures, &QToolButton::clicked, this, [this] { btPrintDeparturesClick(); });
   CreatePopupMenus();
   ShowDate();
   ApplyColors();
@@ -374,7 +375,7 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
 void TAppDayView::CreatePopupMenus() {
   auto attach = [this](QTableView* grid, QMenu* menu) {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& at) {
+    Connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& at) {
       const QModelIndex i = grid->indexAt(at);
       if (i.isValid()) grid->selectRow(i.row());
       menu->exec(grid->viewport()->mapToGlobal(at));
@@ -383,7 +384,7 @@ void TAppDayView::CreatePopupMenus() {
   auto entry = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> run) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, std::move(run));
+    Connect(a, &QAction::triggered, this, std::move(run));
     return a;
   };
   popArrivals = new QMenu(this);

@@ -8,16 +8,17 @@
 // error half-way) the menu offers only the connection window, and the window's close box ends
 // the program without a backup.
 
+#include "kit/WidgetMenuEntries.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetForm.h"
 
-#include <QMainWindow>
 #include <functional>
 
 class QAction;
 class QMenu;
 class TAppDayView;
 
-class TAppLumarin : public QMainWindow {
+class TAppLumarin : public TFormMainWindow {
   Q_OBJECT
 public:
   // How the program ends or restarts, and the backup on exit; tests replace them so that no
@@ -37,10 +38,10 @@ public:
   // "Lumarin : " and the profile in use.
   void UpdateCaption();
 
-  void FormShow();
-  void FormActivate();
+  void FormShow() override;
+  void FormActivate() override;
   void FormResize();
-  void FormClose();
+  void FormClose() override;
 
   // The start-up completed (settings read, login passed, caches loaded).
   bool StartedUp() const { return startedUp_; }
@@ -48,9 +49,7 @@ public:
   bool Ending() const { return ending_; }
 
   void mnBreakingBookingsViewClick();
-  void mnToDoClick();
   void mnBackupClick();
-  void mnFileConnectionClick();
   void mnRestoreClick();
   void mnDeleteBackupFilesClick();
   void mnStatisticsBookingsPerHotelClick();
@@ -60,6 +59,8 @@ public:
   void mnOpenFolderBackupFilesClick();
 
   TAppDayView* DayView;
+  // The handlers of the main menu, by item name.
+  TMenuEntries Entries;
   DbQuery qryTourOper;
 
   QMenu* mnQuick;
@@ -81,10 +82,7 @@ public:
   QAction* mnOpenFolderBackupFiles;
 
 protected:
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
 private:
   void CreateMenu();

@@ -1,5 +1,7 @@
 #include "app/dlgAbout.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -23,5 +25,5 @@ TdlgAbout::TdlgAbout(QWidget* parent) : QDialog(parent) {
   layout->addWidget(name, 0, Qt::AlignHCenter);
   layout->addWidget(line, 0, Qt::AlignHCenter);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  Connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

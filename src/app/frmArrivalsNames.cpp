@@ -1,5 +1,7 @@
 #include "app/frmArrivalsNames.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -15,7 +17,7 @@ TfrmArrivalsNames::TfrmArrivalsNames(QWidget* parent) : QDialog(parent) {
   auto* menu = new QMenuBar(this);
   QAction* mnCopyAll = menu->addAction(QStringLiteral("Αντιγραφή"));
   mnCopyAll->setObjectName(QStringLiteral("mnCopyAll"));
-  connect(mnCopyAll, &QAction::triggered, this, [this] { mnCopyAllClick(); });
+  Connect(mnCopyAll, &QAction::triggered, this, [this] { mnCopyAllClick(); });
   layout->setMenuBar(menu);
   memLines_ = new QPlainTextEdit(this);
   memLines_->setObjectName(QStringLiteral("memLines"));

@@ -6,11 +6,12 @@
 #include "common/Installation.h"
 #include "platform/ui/WidgetDialogs.h"
 
-#include <QApplication>
+#include "platform/ui/WidgetApplication.h"
+
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumarin"));
   QApplication::setApplicationDisplayName(QStringLiteral("Lumarin"));
 

@@ -1,5 +1,7 @@
 #include "bookings/frmBookingModifyReqNote.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "common/Utf8.h"
 
 #include <QGridLayout>
@@ -14,7 +16,7 @@ constexpr int TextBytes = 160;
 class UpperCaseEdit : public QLineEdit {
 public:
   explicit UpperCaseEdit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    Connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
       const int pos = cursorPosition();
       setText(t.toUpper());
       setCursorPosition(pos);
@@ -66,9 +68,9 @@ TfrmBookingModifyReqNote::TfrmBookingModifyReqNote(QWidget* parent) : QDialog(pa
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setDefault(true);
   grid->addWidget(btnOK, 4, 0, 1, 2, Qt::AlignRight);
-  connect(lbResetRequest, &QPushButton::clicked, edRequest, &QLineEdit::clear);
-  connect(lbResetNote, &QPushButton::clicked, edNote, &QLineEdit::clear);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+  Connect(lbResetRequest, &QPushButton::clicked, edRequest, &QLineEdit::clear);
+  Connect(lbResetNote, &QPushButton::clicked, edNote, &QLineEdit::clear);
+  Connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   edRequest->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "kit/WidgetColorButton.h"
 #include "common/ColorCodes.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include "data/Series.h"
 #include "platform/ui/WidgetModal.h"
@@ -12,7 +13,7 @@ TColorButton::TColorButton(QWidget* parent) : TColorButton(QString(), parent) {}
 
 TColorButton::TColorButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
   setIconSize(caption.isEmpty() ? QSize(48, 14) : QSize(28, 14));
-  connect(this, &QPushButton::clicked, this, [this] { chooseColor(); });
+  Connect(this, &QPushButton::clicked, this, [this] { chooseColor(); });
   updateSwatch();
 }
 

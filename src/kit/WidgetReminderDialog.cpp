@@ -1,5 +1,7 @@
 #include "kit/WidgetReminderDialog.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/Startup.h"
 #include "platform/ui/Dialogs.h"
 
@@ -10,7 +12,7 @@
 
 TReminderDialog::TReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption,
                                        QWidget* parent)
-    : QDialog(parent), noViewDate_(noViewDate) {
+    : TFormDialog(parent), noViewDate_(noViewDate) {
   setWindowTitle(caption);
   resize(560, 380);
   auto* layout = new QVBoxLayout(this);
@@ -24,16 +26,10 @@ TReminderDialog::TReminderDialog(QDate& noViewDate, const QString& caption, cons
   memo_->setFont(font);
   layout->addWidget(cbNoShowAgainToday);
   layout->addWidget(memo_, 1);
-  FormShow();
-  connect(cbNoShowAgainToday, &QCheckBox::toggled, this, [this] { cbNoShowAgainTodayChange(); });
+  Connect(cbNoShowAgainToday, &QCheckBox::toggled, this, [this] { cbNoShowAgainTodayChange(); });
 }
 
 void TReminderDialog::SetLines(const QStringList& lines) { memo_->setPlainText(lines.join(u'\n')); }
-
-void TReminderDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-}
 
 void TReminderDialog::FormShow() {
   const QSignalBlocker block(cbNoShowAgainToday);

@@ -4,26 +4,25 @@
 // the day (or day zero) in its User.ini setting at once. The to-do and birthday reminders are
 // two of these.
 
+#include "platform/ui/WidgetForm.h"
 #include <QDate>
-#include <QDialog>
 
 class QCheckBox;
 class QPlainTextEdit;
 
-class TReminderDialog : public QDialog {
+class TReminderDialog : public TFormDialog {
   Q_OBJECT
 public:
   // noViewDate: the setting that keeps the day the reminder was dismissed.
   TReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption, QWidget* parent);
 
   void SetLines(const QStringList& lines);
-  void FormShow();
+  void FormShow() override;
   void cbNoShowAgainTodayChange();
 
   QCheckBox* cbNoShowAgainToday;
 
 protected:
-  void showEvent(QShowEvent* event) override;
   QPlainTextEdit* memo_;
 
 private:

@@ -1,5 +1,7 @@
 #include "kit/dlgPassword.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +22,7 @@ TdlgPassword::TdlgPassword(QWidget* parent) : QDialog(parent) {
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
   layout->addWidget(btOk, 0, Qt::AlignRight);
-  connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
+  Connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
   edPassword->setFocus();
 }
 

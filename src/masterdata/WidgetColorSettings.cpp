@@ -1,5 +1,7 @@
 #include "masterdata/WidgetColorSettings.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/Series.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
@@ -26,7 +28,7 @@ TColorSettingsDialog::TColorSettingsDialog(DbConnection& db, const std::vector<T
   btOk = new QPushButton(QStringLiteral("ΟΚ"), this);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
-  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+  Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
   FormShow();
 }
 

@@ -1,5 +1,7 @@
 #include "masterdata/WidgetRoomTypeFields.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/Series.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeSample.h"
@@ -54,9 +56,9 @@ WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget*
 
   cbtnBackground->setColorCode(RoomTypeDefaultBackground);
   cbtnFont->setColorCode(RoomTypeDefaultFont);
-  connect(cbtnBackground, &TColorButton::colorCodeChanged, this, [this] { ChangeColor(); });
-  connect(cbtnFont, &TColorButton::colorCodeChanged, this, [this] { ChangeColor(); });
-  connect(edRoomShort, &QLineEdit::textChanged, this, [this] { ChangeColor(); });
+  Connect(cbtnBackground, &TColorButton::colorCodeChanged, this, [this] { ChangeColor(); });
+  Connect(cbtnFont, &TColorButton::colorCodeChanged, this, [this] { ChangeColor(); });
+  Connect(edRoomShort, &QLineEdit::textChanged, this, [this] { ChangeColor(); });
   edRoomType->installEventFilter(this);
   edRoomShort->installEventFilter(this);
   ChangeColor();

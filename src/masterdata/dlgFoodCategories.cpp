@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TdlgFoodCategories::TdlgFoodCategories(QWidget* parent) : QDialog(parent) {
+TdlgFoodCategories::TdlgFoodCategories(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("dlgFoodCategories"));
   setWindowTitle(QStringLiteral("Κατηγορίες φαγητού"));
   auto* grid = new QGridLayout(this);
@@ -28,12 +28,6 @@ TdlgFoodCategories::TdlgFoodCategories(QWidget* parent) : QDialog(parent) {
     grid->addWidget(code, i, 0);
     grid->addWidget(name, i, 1);
   }
-  FormShow();
-}
-
-void TdlgFoodCategories::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
 }
 
 void TdlgFoodCategories::FormShow() {

@@ -3,11 +3,12 @@
 // owner named them in the parameters). The opener sets LegendTop and LegendLeft, the screen
 // position it wants, before it shows the legend modally.
 
-#include <QDialog>
+
+#include "platform/ui/WidgetForm.h"
 
 class QLabel;
 
-class TdlgFoodCategories : public QDialog {
+class TdlgFoodCategories : public TFormDialog {
   Q_OBJECT
 public:
   explicit TdlgFoodCategories(QWidget* parent = nullptr);
@@ -15,7 +16,7 @@ public:
   int LegendTop = 0;   // pixels
   int LegendLeft = 0;
 
-  void FormShow();
+  void FormShow() override;
 
   QLabel* lblF11;  // the names of HB1, HB2, FB1, FB2
   QLabel* lblF21;
@@ -23,5 +24,4 @@ public:
   QLabel* lblF41;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 };

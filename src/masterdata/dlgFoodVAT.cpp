@@ -1,5 +1,7 @@
 #include "masterdata/dlgFoodVAT.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +18,7 @@ QSpinBox* makeShare(QWidget* parent, const QString& name) {
 }
 }  // namespace
 
-TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("dlgFoodVAT"));
   setWindowTitle(QStringLiteral("Σπάσιμο τιμής"));
   auto* layout = new QVBoxLayout(this);
@@ -32,20 +34,14 @@ TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : QDialog(parent), d
     edPerCentFood[row]->setEnabled(false);
     grid->addWidget(edPerCentAccom[row], row, 1);
     grid->addWidget(edPerCentFood[row], row, 2);
-    connect(edPerCentAccom[row], &QSpinBox::valueChanged, this, [this] { edPerCentAccomChange(); });
+    Connect(edPerCentAccom[row], &QSpinBox::valueChanged, this, [this] { edPerCentAccomChange(); });
   }
   layout->addLayout(grid);
   btOk = new QPushButton(QStringLiteral("ΟΚ"), this);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
   layout->addWidget(btOk, 0, Qt::AlignRight);
-  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
-  FormShow();
-}
-
-void TdlgFoodVAT::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
 }
 
 void TdlgFoodVAT::FormShow() {

@@ -3,20 +3,20 @@
 // as accommodation; the rest, shown beside it, counts as board. OK stores the ten shares
 // (ChargeSplitAccomm) through WriteParameters.
 
+#include "platform/ui/WidgetForm.h"
 #include "masterdata/BoardPrices.h"
 #include "platform/db/DbConnection.h"
 
-#include <QDialog>
 
 class QPushButton;
 class QSpinBox;
 
-class TdlgFoodVAT : public QDialog {
+class TdlgFoodVAT : public TFormDialog {
   Q_OBJECT
 public:
   explicit TdlgFoodVAT(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void edPerCentAccomChange();
   void btOkClick();
 
@@ -26,7 +26,6 @@ public:
   QPushButton* btOk;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   DbConnection& db_;

@@ -1,5 +1,7 @@
 #include "masterdata/dlgLumarinColors.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "masterdata/WidgetHeading.h"
 #include "platform/ui/Dialogs.h"
 
@@ -31,8 +33,8 @@ TdlgLumarinColors::TdlgLumarinColors(DbConnection& db, QWidget* parent)
       b->setFixedWidth(32);
       b->setAutoDefault(false);
     }
-    connect(toRight, &QPushButton::clicked, this, [l, r] { r->setColorCode(l->colorCode()); });
-    connect(toLeft, &QPushButton::clicked, this, [l, r] { l->setColorCode(r->colorCode()); });
+    Connect(toRight, &QPushButton::clicked, this, [l, r] { r->setColorCode(l->colorCode()); });
+    Connect(toLeft, &QPushButton::clicked, this, [l, r] { l->setColorCode(r->colorCode()); });
     grid->addWidget(l, row, 1);
     grid->addWidget(toRight, row, 2);
     grid->addWidget(toLeft, row, 3);

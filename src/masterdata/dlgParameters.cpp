@@ -1,5 +1,7 @@
 #include "masterdata/dlgParameters.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "masterdata/WidgetHeading.h"
 #include "data/Parameters.h"
 #include "platform/core/Dates.h"
@@ -33,7 +35,7 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, int maxChars, bool upp
   auto* e = named(new QLineEdit(parent), name);
   e->setMaxLength(maxChars);
   if (upperCase)
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+    Connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
       const QString upper = text.toUpper();
       if (upper == text) return;
       const int cursor = e->cursorPosition();
@@ -207,7 +209,7 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : QDialog(pare
 
   btOk = named(new QPushButton(QStringLiteral("Αποθήκευση Αλλαγών"), this), QStringLiteral("btOk"));
   btOk->setDefault(true);
-  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+  Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
 
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout();

@@ -1,5 +1,7 @@
 #include "masterdata/dlgParametersUser.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "masterdata/WidgetHeading.h"
 #include "common/UserSettings.h"
 #include "platform/print/PrintFrame.h"
@@ -34,7 +36,7 @@ TdlgParametersUser::TdlgParametersUser(DbConnection& db, QWidget* parent, const 
     auto* pick = new QToolButton(this);
     pick->setObjectName(name + QStringLiteral("Pick"));
     pick->setText(QStringLiteral("..."));
-    connect(pick, &QToolButton::clicked, this, [edit, caption] {
+    Connect(pick, &QToolButton::clicked, this, [edit, caption] {
       const QString chosen = Dialogs().directory(caption.trimmed(), edit->text());
       if (!chosen.isEmpty()) edit->setText(chosen);
     });
@@ -119,7 +121,7 @@ TdlgParametersUser::TdlgParametersUser(DbConnection& db, QWidget* parent, const 
   btOk = new QPushButton(QStringLiteral("Αποθήκευση Αλλαγών"), this);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
-  connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
+  Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(documents, 0, 0);

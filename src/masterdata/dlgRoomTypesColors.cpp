@@ -11,16 +11,11 @@ constexpr int LegendWidth = 220;
 constexpr int LegendRowHeight = 40;
 }  // namespace
 
-TdlgRoomTypesColors::TdlgRoomTypesColors(QWidget* parent) : QDialog(parent) {
+TdlgRoomTypesColors::TdlgRoomTypesColors(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("dlgRoomTypesColors"));
   setWindowTitle(QStringLiteral("Χρώματα"));
   setModal(false);
   setFixedSize(LegendWidth, LegendRowHeight);
-}
-
-void TdlgRoomTypesColors::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
 }
 
 void TdlgRoomTypesColors::FormShow() {

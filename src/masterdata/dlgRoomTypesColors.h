@@ -3,9 +3,10 @@
 // row of 40 pixels per room type of the RoomTypes cache. The rows are counted when the legend is
 // shown; colours and codes of the counted rows follow the cache at every repaint.
 
-#include <QDialog>
 
-class TdlgRoomTypesColors : public QDialog {
+#include "platform/ui/WidgetForm.h"
+
+class TdlgRoomTypesColors : public TFormDialog {
   Q_OBJECT
 public:
   explicit TdlgRoomTypesColors(QWidget* parent = nullptr);
@@ -14,11 +15,10 @@ public:
   int LegendLeft = 0;
   int LegendTop = 0;
 
-  void FormShow();
+  void FormShow() override;
   int RowCount() const { return rows_; }
 
 protected:
-  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "masterdata/frmBarUsers.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "common/Utf8.h"
 #include "masterdata/Notes.h"
 #include "platform/db/DbTableModel.h"
@@ -50,7 +52,7 @@ private:
 
 }  // namespace
 
-TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : QDialog(parent), qryBarUsers(db) {
+TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : TFormDialog(parent), qryBarUsers(db) {
   setObjectName(QStringLiteral("frmBarUsers"));
   setWindowTitle(QStringLiteral("Ονόματα χρηστών μπάρ"));
   SetupBarUsersQuery(qryBarUsers);
@@ -102,30 +104,25 @@ TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : QDialog(parent),
   layout->addLayout(add);
 
   auto current = [this] { return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1; };
-  connect(first, &QToolButton::clicked, this, [this] { selectRow(0); });
-  connect(prior, &QToolButton::clicked, this, [this, current] { selectRow(std::max(0, current() - 1)); });
-  connect(next, &QToolButton::clicked, this, [this, current] { selectRow(current() + 1); });
-  connect(last, &QToolButton::clicked, this, [this] { selectRow(model_->rowCount() - 1); });
-  connect(del, &QToolButton::clicked, this, [this] { DeleteSelected(); });
+  Connect(first, &QToolButton::clicked, this, [this] { selectRow(0); });
+  Connect(prior, &QToolButton::clicked, this, [this, current] { selectRow(std::max(0, current() - 1)); });
+  Connect(next, &QToolButton::clicked, this, [this, current] { selectRow(current() + 1); });
+  Connect(last, &QToolButton::clicked, this, [this] { selectRow(model_->rowCount() - 1); });
+  Connect(del, &QToolButton::clicked, this, [this] { DeleteSelected(); });
   // Post ends the cell's edit and stores it; cancel ends it and drops what was typed.
-  connect(post, &QToolButton::clicked, this, [this] { DBGrid1->setFocus(); });
+  Connect(post, &QToolButton::clicked, this, [this] { DBGrid1->setFocus(); });
   // (a reset of the model closes every editor without storing it).
-  connect(cancel, &QToolButton::clicked, this, [this, current] {
+  Connect(cancel, &QToolButton::clicked, this, [this, current] {
     const int row = current();
     model_->reload();
     selectRow(row);
   });
-  connect(refresh, &QToolButton::clicked, this, [this] {
+  Connect(refresh, &QToolButton::clicked, this, [this] {
     qryBarUsers.open();
     model_->reload();
   });
-  connect(btnNewRoom, &QPushButton::clicked, this, [this] { btnNewRoomClick(); });
+  Connect(btnNewRoom, &QPushButton::clicked, this, [this] { btnNewRoomClick(); });
   resize(360, 420);
-}
-
-void TfrmBarUsers::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
 }
 
 void TfrmBarUsers::done(int result) {

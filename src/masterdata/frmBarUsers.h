@@ -3,9 +3,9 @@
 // when the cell's edit ends or "post" is pressed), deleted from the navigator after a question,
 // and added with "Νέος".
 
+#include "platform/ui/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
 
 class DbTableModel;
 class QLineEdit;
@@ -13,12 +13,12 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-class TfrmBarUsers : public QDialog {
+class TfrmBarUsers : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmBarUsers(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void FormClose();
   void btnNewRoomClick();
   // The navigator's delete: asks first, deletes the selected user on Yes.
@@ -31,7 +31,6 @@ public:
   DbQuery qryBarUsers;
 
 protected:
-  void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "masterdata/frmDatabaseParams.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/ConnectionProfiles.h"
 #include "common/Utf8.h"
 #include "platform/ui/Dialogs.h"
@@ -20,7 +22,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : QDialog(parent) {
+TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmDatabaseParams"));
   setWindowTitle(QStringLiteral("Σύνδεση με ξενοδοχείο"));
   terminate = [] { QApplication::exit(0); };
@@ -54,16 +56,10 @@ TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(btnSaveDatabases);
   buttons->addWidget(btnDelete);
   layout->addLayout(buttons);
-  connect(cbxHotels, &QComboBox::activated, this, [this] { cbxHotelsCloseUp(); });
-  connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
-  connect(btnSaveDatabases, &QPushButton::clicked, this, [this] { btnSaveDatabasesClick(); });
-  connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
-  FormShow();
-}
-
-void TfrmDatabaseParams::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  Connect(cbxHotels, &QComboBox::activated, this, [this] { cbxHotelsCloseUp(); });
+  Connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
+  Connect(btnSaveDatabases, &QPushButton::clicked, this, [this] { btnSaveDatabasesClick(); });
+  Connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
 }
 
 void TfrmDatabaseParams::FormShow() {

@@ -2,14 +2,14 @@
 // "Σύνδεση με ξενοδοχείο": the ten connection profiles of the workstation. Choosing one moves
 // it to slot 0, which the program connects with at its next start, and ends the program.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 #include <functional>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TfrmDatabaseParams : public QDialog {
+class TfrmDatabaseParams : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmDatabaseParams(QWidget* parent = nullptr);
@@ -17,7 +17,7 @@ public:
   // What "Σύνδεση" does after saving: end the program (tests replace it).
   std::function<void()> terminate;
 
-  void FormShow();
+  void FormShow() override;
   void ShowConnection(int index);
   void cbxHotelsCloseUp();
   void btnConnectClick();
@@ -35,5 +35,4 @@ public:
   QPushButton* btnDelete;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 };

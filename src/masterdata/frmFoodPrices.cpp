@@ -1,5 +1,7 @@
 #include "masterdata/frmFoodPrices.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/ParamStore.h"
 #include "masterdata/BoardPrices.h"
 #include "masterdata/dlgFoodCategories.h"
@@ -34,7 +36,7 @@ QLineEdit* makePriceEdit(QWidget* parent, int board, int set, bool adult) {
 
 }  // namespace
 
-TfrmFoodPrices::TfrmFoodPrices(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmFoodPrices::TfrmFoodPrices(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmFoodPrices"));
   setWindowTitle(QStringLiteral("Τιμές φαγητού"));
   auto* layout = new QVBoxLayout(this);
@@ -59,7 +61,7 @@ TfrmFoodPrices::TfrmFoodPrices(DbConnection& db, QWidget* parent) : QDialog(pare
       grid->addWidget(adult_[board][set], board + 1, column);
       grid->addWidget(child_[board][set], board + 1, column + 1);
       // Only the user's own typing counts as a change of an adult price.
-      connect(adult_[board][set], &QLineEdit::textEdited, this, [this] { edDiscountChange(); });
+      Connect(adult_[board][set], &QLineEdit::textEdited, this, [this] { edDiscountChange(); });
     }
   }
   layout->addLayout(grid);
@@ -81,15 +83,9 @@ TfrmFoodPrices::TfrmFoodPrices(DbConnection& db, QWidget* parent) : QDialog(pare
   bottom->addWidget(btOK);
   layout->addLayout(bottom);
 
-  connect(edDiscount, &QSpinBox::valueChanged, this, [this] { edDiscountChange(); });
-  connect(btnFoodDescr, &QPushButton::clicked, this, [this] { btnFoodDescrClick(); });
-  connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
-  FormShow();
-}
-
-void TfrmFoodPrices::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  Connect(edDiscount, &QSpinBox::valueChanged, this, [this] { edDiscountChange(); });
+  Connect(btnFoodDescr, &QPushButton::clicked, this, [this] { btnFoodDescrClick(); });
+  Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 
 void TfrmFoodPrices::FormShow() {

@@ -5,21 +5,21 @@
 // workstation's decimal separator and read exactly; OK stores them through WriteParameters.
 // The opener holds the general lock while it shows the window.
 
+#include "platform/ui/WidgetForm.h"
 #include "common/Params.h"
 #include "platform/db/DbConnection.h"
 
-#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class TfrmFoodPrices : public QDialog {
+class TfrmFoodPrices : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmFoodPrices(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void edDiscountChange();
   void btnFoodDescrClick();
   void btOKClick();
@@ -34,7 +34,6 @@ public:
   QPushButton* btOK;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   using TEdits = OneBased<OneBased<QLineEdit*, FoodSetCount>, FoodBoardCount>;

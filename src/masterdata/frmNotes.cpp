@@ -1,5 +1,7 @@
 #include "masterdata/frmNotes.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "masterdata/Notes.h"
 #include "platform/ui/Dialogs.h"
 
@@ -10,7 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TfrmNotes::TfrmNotes(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmNotes::TfrmNotes(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmNotes"));
   setWindowTitle(QStringLiteral("Σημειώσεις"));
   resize(520, 420);
@@ -26,14 +28,8 @@ TfrmNotes::TfrmNotes(DbConnection& db, QWidget* parent) : QDialog(parent), db_(d
   bottom->addStretch();
   bottom->addWidget(btSave);
   layout->addLayout(bottom);
-  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
-  connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
-}
-
-void TfrmNotes::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // A window brought back from the task bar keeps what is being typed.
-  if (!event->spontaneous()) FormShow();
+  Connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+  Connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
 }
 
 void TfrmNotes::FormShow() {
@@ -63,7 +59,7 @@ void TfrmNotes::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QDialog::closeEvent(event);
+  TFormDialog::closeEvent(event);
 }
 
 void TfrmNotes::done(int result) {

@@ -3,19 +3,19 @@
 // loop; every showing reloads the stored lines. "Σώσε" rewrites the stored lines from the memo;
 // closing the window after a change saves without asking, closing it unchanged writes nothing.
 
+#include "platform/ui/WidgetForm.h"
 #include "platform/db/DbConnection.h"
 
-#include <QDialog>
 
 class QPlainTextEdit;
 class QPushButton;
 
-class TfrmNotes : public QDialog {
+class TfrmNotes : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmNotes(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void Memo1Change();
   // False (after a message, the memo kept as typed) when the lines could not be stored.
   bool btSaveClick();
@@ -25,7 +25,6 @@ public:
   QPushButton* btSave;
 
 protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
 

@@ -3,7 +3,7 @@
 #include "common/Params.h"
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
 #include "kit/WidgetMoneyEdit.h"
 
@@ -54,10 +54,10 @@ TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : QDialog(parent), qryRa
   btUpdate->setDefault(true);
   layout->addWidget(btUpdate, 0, Qt::AlignRight);
 
-  connect(dblcbRatesSetName, &QComboBox::currentIndexChanged, this, [this] { dblcbRoomTypeSelect(); });
-  connect(dblcbRoomType, &QComboBox::currentIndexChanged, this, [this] { dblcbRoomTypeSelect(); });
-  connect(edYear, &QSpinBox::valueChanged, this, [this] { dblcbRoomTypeSelect(); });
-  connect(btUpdate, &QPushButton::clicked, this, [this] { btUpdateClick(); });
+  Connect(dblcbRatesSetName, &QComboBox::currentIndexChanged, this, [this] { dblcbRoomTypeSelect(); });
+  Connect(dblcbRoomType, &QComboBox::currentIndexChanged, this, [this] { dblcbRoomTypeSelect(); });
+  Connect(edYear, &QSpinBox::valueChanged, this, [this] { dblcbRoomTypeSelect(); });
+  Connect(btUpdate, &QPushButton::clicked, this, [this] { btUpdateClick(); });
   FormShow();
 }
 

@@ -5,7 +5,7 @@
 #include "data/Caches.h"
 #include "masterdata/frmRatesShow.h"
 #include "platform/print/PrintFrame.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -131,21 +131,21 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialo
   layout->addWidget(grdRates);
 
   auto recompute = [this] { dblcbRatesSetNamesSelect(); };
-  connect(dblcbRatesSetNames, &QComboBox::currentIndexChanged, this, recompute);
+  Connect(dblcbRatesSetNames, &QComboBox::currentIndexChanged, this, recompute);
   for (int n = 1; n <= MaxSeasons; ++n) {
-    connect(edEarlyBooking[n], &QSpinBox::valueChanged, this, recompute);
-    connect(edDiscount[n], &QSpinBox::valueChanged, this, recompute);
+    Connect(edEarlyBooking[n], &QSpinBox::valueChanged, this, recompute);
+    Connect(edDiscount[n], &QSpinBox::valueChanged, this, recompute);
   }
-  for (QSpinBox* box : {edNonRef, edOpaque, edCommission}) connect(box, &QSpinBox::valueChanged, this, recompute);
-  connect(cbCumulative, &QCheckBox::toggled, this, recompute);
-  connect(cbEarlyBooking, &QCheckBox::toggled, this, [this] { cbEarlyBookingChange(); });
-  connect(cbDiscounts, &QCheckBox::toggled, this, [this] { cbDiscountsChange(); });
-  connect(txtEarlyBooking, &QToolButton::clicked, this, [this] { txtEarlyBookingClick(); });
-  connect(txtDiscounts, &QToolButton::clicked, this, [this] { txtDiscountsClick(); });
-  connect(txtMainDiscounts, &QToolButton::clicked, this, [this] { txtMainDiscountsClick(); });
-  connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
+  for (QSpinBox* box : {edNonRef, edOpaque, edCommission}) Connect(box, &QSpinBox::valueChanged, this, recompute);
+  Connect(cbCumulative, &QCheckBox::toggled, this, recompute);
+  Connect(cbEarlyBooking, &QCheckBox::toggled, this, [this] { cbEarlyBookingChange(); });
+  Connect(cbDiscounts, &QCheckBox::toggled, this, [this] { cbDiscountsChange(); });
+  Connect(txtEarlyBooking, &QToolButton::clicked, this, [this] { txtEarlyBookingClick(); });
+  Connect(txtDiscounts, &QToolButton::clicked, this, [this] { txtDiscountsClick(); });
+  Connect(txtMainDiscounts, &QToolButton::clicked, this, [this] { txtMainDiscountsClick(); });
+  Connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
   FormShow();
-  connect(edYear, &QSpinBox::valueChanged, this, recompute);
+  Connect(edYear, &QSpinBox::valueChanged, this, recompute);
 }
 
 void TfrmRatesDiscount::setCell(int column, int row, const QString& text) { SetRatesCell(grdRates, column, row, text); }

@@ -3,7 +3,7 @@
 #include "masterdata/Rates.h"
 #include "masterdata/frmRatesSaizonDelete.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -25,7 +25,7 @@ TfrmRatesSaizonCopy::TfrmRatesSaizonCopy(DbConnection& db, QWidget* parent) : QD
   btCopy->setObjectName(QStringLiteral("btCopy"));
   btCopy->setDefault(true);
   layout->addWidget(btCopy, 0, Qt::AlignRight);
-  connect(btCopy, &QPushButton::clicked, this, [this] { btCopyClick(); });
+  Connect(btCopy, &QPushButton::clicked, this, [this] { btCopyClick(); });
   FormShow();
 }
 

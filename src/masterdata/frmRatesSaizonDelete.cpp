@@ -2,7 +2,7 @@
 
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -29,7 +29,7 @@ TfrmRatesSaizonDelete::TfrmRatesSaizonDelete(DbConnection& db, QWidget* parent) 
   btDelete->setObjectName(QStringLiteral("btDelete"));
   btDelete->setDefault(true);
   layout->addWidget(btDelete, 0, Qt::AlignRight);
-  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+  Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
   FormShow();
 }
 

@@ -2,7 +2,7 @@
 
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
 
 #include <QFormLayout>
@@ -22,7 +22,7 @@ TfrmRatesSetDelete::TfrmRatesSetDelete(DbConnection& db, QWidget* parent) : QDia
   btDelete->setObjectName(QStringLiteral("btDelete"));
   btDelete->setDefault(true);
   layout->addWidget(btDelete, 0, Qt::AlignRight);
-  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+  Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
   FormShow();
 }
 

@@ -2,7 +2,7 @@
 
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
 #include "platform/ui/WidgetUpperEdit.h"
 
@@ -27,8 +27,8 @@ TfrmRatesSetName::TfrmRatesSetName(DbConnection& db, QWidget* parent) : QDialog(
   btUpdateName->setObjectName(QStringLiteral("btUpdateName"));
   btUpdateName->setDefault(true);
   layout->addWidget(btUpdateName, 0, Qt::AlignRight);
-  connect(dblcbRatesSetName, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNameSelect(); });
-  connect(btUpdateName, &QPushButton::clicked, this, [this] { btUpdateNameClick(); });
+  Connect(dblcbRatesSetName, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNameSelect(); });
+  Connect(btUpdateName, &QPushButton::clicked, this, [this] { btUpdateNameClick(); });
   FormShow();
 }
 

@@ -2,7 +2,7 @@
 
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetUpperEdit.h"
 
 #include <QDate>
@@ -24,7 +24,7 @@ TfrmRatesSetNew::TfrmRatesSetNew(DbConnection& db, QWidget* parent) : QDialog(pa
   btInsert->setObjectName(QStringLiteral("btInsert"));
   btInsert->setDefault(true);
   layout->addWidget(btInsert, 0, Qt::AlignRight);
-  connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
+  Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
   FormShow();
 }
 

@@ -5,7 +5,7 @@
 #include "masterdata/Rates.h"
 #include "masterdata/WidgetRatesGrid.h"
 #include "platform/print/PrintFrame.h"
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
 
 #include <QCheckBox>
@@ -71,14 +71,14 @@ TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : QDialog(parent
   grdRates = MakeRatesGrid(this);
   layout->addWidget(grdRates);
 
-  connect(dblcbRatesSetNames, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNamesSelect(); });
-  connect(edYear, &QSpinBox::valueChanged, this, [this] {
+  Connect(dblcbRatesSetNames, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNamesSelect(); });
+  Connect(edYear, &QSpinBox::valueChanged, this, [this] {
     // The first change of the year, before any set is chosen, chooses the first set.
     if (!dblcbRatesSetNames->keyValue()) dblcbRatesSetNames->selectFirst();
     dblcbRatesSetNamesSelect();
   });
-  connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
-  connect(btDiscounts, &QPushButton::clicked, this, [this] { btDiscountsClick(); });
+  Connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
+  Connect(btDiscounts, &QPushButton::clicked, this, [this] { btDiscountsClick(); });
   FormShow();
 }
 

@@ -1,5 +1,7 @@
 #include "masterdata/frmRoomTypeModify.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/RecordIO.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeFields.h"
@@ -14,7 +16,7 @@
 #include <QVBoxLayout>
 
 TfrmRoomTypeModify::TfrmRoomTypeModify(DbConnection& db, QWidget* parent)
-    : QDialog(parent), qryRoomTypeView(db, RoomTypesEditSql), db_(db) {
+    : TFormDialog(parent), qryRoomTypeView(db, RoomTypesEditSql), db_(db) {
   setObjectName(QStringLiteral("frmRoomTypeModify"));
   setWindowTitle(QStringLiteral("Αλλαγή τύπου δωματίων "));
   auto* layout = new QVBoxLayout(this);
@@ -27,15 +29,10 @@ TfrmRoomTypeModify::TfrmRoomTypeModify(DbConnection& db, QWidget* parent)
   btModify = AddButton(*buttons, this, QStringLiteral("btModify"), QStringLiteral("Αλλαγή"));
   btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   layout->addLayout(buttons);
-  connect(dbnvRoomsType, &WidgetDbNavigator::clicked, this, [this] { ShowRoomType(); });
-  connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
-  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+  Connect(dbnvRoomsType, &WidgetDbNavigator::clicked, this, [this] { ShowRoomType(); });
+  Connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
+  Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
   Legend = new TdlgRoomTypesColors(this);
-}
-
-void TfrmRoomTypeModify::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
 }
 
 void TfrmRoomTypeModify::FormShow() {

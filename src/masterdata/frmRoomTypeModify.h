@@ -2,22 +2,22 @@
 // "Αλλαγή τύπου δωματίων": steps through the room types to change or delete them, with the
 // colour legend beside it. Every change or delete reloads the RoomTypes cache.
 
+#include "platform/ui/WidgetForm.h"
 #include "common/Records.h"
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
 
 class QPushButton;
 class TdlgRoomTypesColors;
 class WidgetDbNavigator;
 class WidgetRoomTypeFields;
 
-class TfrmRoomTypeModify : public QDialog {
+class TfrmRoomTypeModify : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRoomTypeModify(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void ShowRoomType();
   void btModifyClick();
   void btDeleteClick();
@@ -34,7 +34,6 @@ public:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   DbConnection& db_;

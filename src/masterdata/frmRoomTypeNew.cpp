@@ -1,5 +1,7 @@
 #include "masterdata/frmRoomTypeNew.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/RecordIO.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeFields.h"
@@ -11,7 +13,7 @@
 #include <QVBoxLayout>
 
 TfrmRoomTypeNew::TfrmRoomTypeNew(DbConnection& db, QWidget* parent)
-    : QDialog(parent), qryRoomType(db, RoomTypesEditSql) {
+    : TFormDialog(parent), qryRoomType(db, RoomTypesEditSql) {
   setObjectName(QStringLiteral("frmRoomTypeNew"));
   setWindowTitle(QStringLiteral("Νέος τυπος δωματίων"));
   auto* layout = new QVBoxLayout(this);
@@ -20,13 +22,8 @@ TfrmRoomTypeNew::TfrmRoomTypeNew(DbConnection& db, QWidget* parent)
   btInsert = new QPushButton(QStringLiteral("Εισαγωγή"), this);
   btInsert->setObjectName(QStringLiteral("btInsert"));
   layout->addWidget(btInsert, 0, Qt::AlignRight);
-  connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
+  Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
   Legend = new TdlgRoomTypesColors(this);
-}
-
-void TfrmRoomTypeNew::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
 }
 
 void TfrmRoomTypeNew::FormShow() {

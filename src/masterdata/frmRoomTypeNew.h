@@ -2,20 +2,20 @@
 // "Νέος τυπος δωματίων": enters new room types one after another, with the colour legend
 // beside it.
 
+#include "platform/ui/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
 
 class QPushButton;
 class TdlgRoomTypesColors;
 class WidgetRoomTypeFields;
 
-class TfrmRoomTypeNew : public QDialog {
+class TfrmRoomTypeNew : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRoomTypeNew(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void btInsertClick();
 
   WidgetRoomTypeFields* Fields;
@@ -26,5 +26,4 @@ public:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 };

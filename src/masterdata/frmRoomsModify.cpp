@@ -1,5 +1,7 @@
 #include "masterdata/frmRoomsModify.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/RecordIO.h"
 #include "data/Startup.h"
 #include "masterdata/Rooms.h"
@@ -16,7 +18,7 @@
 #include <QVBoxLayout>
 
 TfrmRoomsModify::TfrmRoomsModify(DbConnection& db, QWidget* parent)
-    : QDialog(parent),
+    : TFormDialog(parent),
       qryRooms(db, RoomsInNumberOrderSql),
       qryRoomType(db, RoomTypesEditSql),
       db_(db),
@@ -34,14 +36,9 @@ TfrmRoomsModify::TfrmRoomsModify(DbConnection& db, QWidget* parent)
   btModify->setDefault(true);
   btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   layout->addLayout(buttons);
-  connect(dbnvDRooms, &WidgetDbNavigator::clicked, this, [this] { UpdateDisplay(); });
-  connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
-  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
-}
-
-void TfrmRoomsModify::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  Connect(dbnvDRooms, &WidgetDbNavigator::clicked, this, [this] { UpdateDisplay(); });
+  Connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
+  Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
 }
 
 void TfrmRoomsModify::FormShow() {

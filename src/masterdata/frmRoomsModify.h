@@ -2,21 +2,21 @@
 // "Αλλαγή στοιχείων δωματίου": steps through the rooms in number order to change, renumber or
 // delete them. A program logged into with the owner's password may look but not change.
 
+#include "platform/ui/WidgetForm.h"
 #include "common/Records.h"
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
 
 class QPushButton;
 class WidgetDbNavigator;
 class WidgetRoomFields;
 
-class TfrmRoomsModify : public QDialog {
+class TfrmRoomsModify : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRoomsModify(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void UpdateDisplay();
   void btModifyClick();
   void btDeleteClick();
@@ -33,7 +33,6 @@ public:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   // Rereads the rooms and shows the given one (the first when it is not there).

@@ -1,5 +1,7 @@
 #include "masterdata/frmRoomsNew.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "kit/WidgetOwnerCheck.h"
 #include "masterdata/Rooms.h"
 #include "masterdata/RoomTypes.h"
@@ -12,7 +14,7 @@
 #include <QVBoxLayout>
 
 TfrmRoomsNew::TfrmRoomsNew(DbConnection& db, QWidget* parent)
-    : QDialog(parent), qryRooms(db, RoomsEditSql), qryRoomType(db, RoomTypesEditSql), db_(db) {
+    : TFormDialog(parent), qryRooms(db, RoomsEditSql), qryRoomType(db, RoomTypesEditSql), db_(db) {
   setObjectName(QStringLiteral("frmRoomsNew"));
   setWindowTitle(QStringLiteral("Νέο Δωμάτιο"));
   auto* layout = new QVBoxLayout(this);
@@ -22,23 +24,17 @@ TfrmRoomsNew::TfrmRoomsNew(DbConnection& db, QWidget* parent)
   btInsert->setObjectName(QStringLiteral("btInsert"));
   btInsert->setDefault(true);
   layout->addWidget(btInsert, 0, Qt::AlignRight);
-  connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
+  Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
 }
 
-void TfrmRoomsNew::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-}
-
-bool TfrmRoomsNew::FormShow() {
+void TfrmRoomsNew::FormShow() {
   if (!OwnerCheck(this)) {
     // Closed once the showing is over, so that a modal loop never waits on a hidden window.
     QTimer::singleShot(0, this, [this] { reject(); });
-    return false;
+    return;
   }
   Fields->Prepare(qryRooms, qryRoomType);
   Fields->edRoomNumber->setFocus();
-  return true;
 }
 
 void TfrmRoomsNew::btInsertClick() {

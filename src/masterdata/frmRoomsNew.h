@@ -3,20 +3,20 @@
 // a row of similar rooms is typed quickly. Opened after the owner check; on closing it reminds
 // the user to update the room counts of the room types.
 
+#include "platform/ui/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
 
 class QPushButton;
 class WidgetRoomFields;
 
-class TfrmRoomsNew : public QDialog {
+class TfrmRoomsNew : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRoomsNew(DbConnection& db, QWidget* parent = nullptr);
 
   // False when the owner check refused: the window then closes.
-  bool FormShow();
+  void FormShow() override;
   void btInsertClick();
 
   WidgetRoomFields* Fields;
@@ -27,7 +27,6 @@ public:
   void done(int result) override;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   DbConnection& db_;

@@ -1,5 +1,7 @@
 #include "masterdata/frmSaizons.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "platform/core/Dates.h"
 #include "masterdata/Seasons.h"
 #include "platform/ui/Dialogs.h"
@@ -22,7 +24,7 @@ QDateEdit* makeDatePicker(QWidget* parent, const QString& name) {
 }
 }  // namespace
 
-TfrmSaizons::TfrmSaizons(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmSaizons::TfrmSaizons(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmSaizons"));
   setWindowTitle(QStringLiteral("Περίοδοι"));
   auto* layout = new QVBoxLayout(this);
@@ -50,15 +52,9 @@ TfrmSaizons::TfrmSaizons(DbConnection& db, QWidget* parent) : QDialog(parent), d
   buttons->addStretch();
   buttons->addWidget(btOK);
   layout->addLayout(buttons);
-  connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
-  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
-  connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
-  FormShow();
-}
-
-void TfrmSaizons::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
+  Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+  Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 
 void TfrmSaizons::enableRow(int k, bool enabled) {

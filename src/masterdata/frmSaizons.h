@@ -3,20 +3,20 @@
 // enabled while in use; OK checks the rows in use and stores them through WriteParameters.
 // The opener holds the general lock while it shows the window.
 
+#include "platform/ui/WidgetForm.h"
 #include "common/Params.h"
 #include "platform/db/DbConnection.h"
 
-#include <QDialog>
 
 class QDateEdit;
 class QPushButton;
 
-class TfrmSaizons : public QDialog {
+class TfrmSaizons : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmSaizons(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void btInsertClick();
   void btDeleteClick();
   void btOKClick();
@@ -32,7 +32,6 @@ public:
   QPushButton* btOK;
 
 protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   void enableRow(int k, bool enabled);

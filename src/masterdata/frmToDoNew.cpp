@@ -1,5 +1,7 @@
 #include "masterdata/frmToDoNew.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -31,7 +33,7 @@ TfrmToDoNew::TfrmToDoNew(DbConnection& db, QWidget* parent) : QDialog(parent), d
   btOK->setObjectName(QStringLiteral("btOK"));
   btOK->setDefault(true);
   layout->addWidget(btOK, 0, Qt::AlignRight);
-  connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
+  Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 
 void TfrmToDoNew::SetData(int todoId, const QDate& dateTodo, int daysBefore, const QString& note) {

@@ -1,5 +1,7 @@
 #include "masterdata/frmToDoViewAll.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "masterdata/frmToDoNew.h"
 #include "masterdata/frmToDoToday.h"
 #include "platform/db/DbTableModel.h"
@@ -21,7 +23,7 @@ TfrmToDoViewAll::TfrmToDoViewAll(DbConnection& db, QWidget* parent)
   auto addItem = [&](const char* name, const QString& caption, void (TfrmToDoViewAll::*handler)()) {
     QAction* a = bar->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    Connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return a;
   };
   mnToDoToday = addItem("mnToDoToday", QStringLiteral("Σήμερα"), &TfrmToDoViewAll::mnToDoTodayClick);

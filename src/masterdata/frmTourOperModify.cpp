@@ -1,5 +1,7 @@
 #include "masterdata/frmTourOperModify.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/RecordIO.h"
 #include "masterdata/TourOpers.h"
 #include "platform/db/DbError.h"
@@ -48,10 +50,10 @@ TfrmTourOperModify::TfrmTourOperModify(DbConnection& db, QWidget* parent)
   buttons_->addWidget(btModify);
   buttons_->addWidget(btDelete);
 
-  connect(dblcbTourOper, &QComboBox::activated, this, [this] { dblcbTourOperSelect(); });
-  connect(cbOnlyActiveTourOperators, &QCheckBox::toggled, this, [this] { cbOnlyActiveTourOperatorsChange(); });
-  connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
-  connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+  Connect(dblcbTourOper, &QComboBox::activated, this, [this] { dblcbTourOperSelect(); });
+  Connect(cbOnlyActiveTourOperators, &QCheckBox::toggled, this, [this] { cbOnlyActiveTourOperatorsChange(); });
+  Connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
+  Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
   ForgetTourOper();
   noTourOpers_ = !FormShow();
 }

@@ -1,5 +1,7 @@
 #include "masterdata/frmTourOperNew.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "data/RecordIO.h"
 #include "masterdata/TourOpers.h"
 #include "kit/WidgetColorButton.h"
@@ -21,7 +23,7 @@ TfrmTourOperNew::TfrmTourOperNew(DbConnection& db, QWidget* parent)
   btInsert->setDefault(true);
   btInsert->setAutoDefault(true);
   buttons_->addWidget(btInsert);
-  connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
+  Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
   FormShow();
 }
 

@@ -1,5 +1,7 @@
 #include "masterdata/frmTourOperSetOrder.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -39,11 +41,11 @@ TfrmTourOperSetOrder::TfrmTourOperSetOrder(DbConnection& db, QWidget* parent)
   side->addStretch();
   side->addWidget(btOK);
   main->addLayout(side);
-  connect(btTop, &QPushButton::clicked, this, [this] { btTopClick(); });
-  connect(btUpOne, &QPushButton::clicked, this, [this] { btUpOneClick(); });
-  connect(btDownOne, &QPushButton::clicked, this, [this] { btDownOneClick(); });
-  connect(btBottom, &QPushButton::clicked, this, [this] { btBottomClick(); });
-  connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
+  Connect(btTop, &QPushButton::clicked, this, [this] { btTopClick(); });
+  Connect(btUpOne, &QPushButton::clicked, this, [this] { btUpOneClick(); });
+  Connect(btDownOne, &QPushButton::clicked, this, [this] { btDownOneClick(); });
+  Connect(btBottom, &QPushButton::clicked, this, [this] { btBottomClick(); });
+  Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
   qryTourOper.open();
   FormShow();
 }

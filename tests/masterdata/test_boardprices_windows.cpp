@@ -145,6 +145,7 @@ protected:
 
 TEST_F(BoardPriceWindows, ShowsTheStoredPricesUnderTheirNames) {
   TfrmFoodPrices w(*db);
+  w.show();
   EXPECT_EQ(w.findChild<QLineEdit*>("edBreakfastAdult"), w.AdultEdit(1, 1));
   EXPECT_EQ(w.findChild<QLineEdit*>("edBreakfastAdult3"), w.AdultEdit(1, 4));
   EXPECT_EQ(w.findChild<QLineEdit*>("edFB2Child2"), w.ChildEdit(9, 3));
@@ -158,6 +159,7 @@ TEST_F(BoardPriceWindows, ShowsTheStoredPricesUnderTheirNames) {
 
 TEST_F(BoardPriceWindows, ChildPricesFollowTheDiscountAndEveryAdultPrice) {
   TfrmFoodPrices w(*db);
+  w.show();
   w.edDiscount->setValue(60);
   for (int board = 1; board <= FoodBoardCount; ++board)
     for (int set = 1; set <= FoodSetCount; ++set)
@@ -176,6 +178,7 @@ TEST_F(BoardPriceWindows, ChildPricesFollowTheDiscountAndEveryAdultPrice) {
 
 TEST_F(BoardPriceWindows, OkStoresAllPricesInCents) {
   TfrmFoodPrices w(*db);
+  w.show();
   w.edDiscount->setValue(35);
   Type(w.AdultEdit(1, 1), "9,99");
   Type(w.AdultEdit(9, 4), "199,95");
@@ -196,6 +199,7 @@ TEST_F(BoardPriceWindows, OkStoresAllPricesInCents) {
 
 TEST_F(BoardPriceWindows, AFaultyPriceIsNamedAndNothingIsStored) {
   TfrmFoodPrices w(*db);
+  w.show();
   Type(w.AdultEdit(1, 2), "12,00");
   Type(w.AdultEdit(8, 3), "100,5");
   w.btOK->click();
@@ -253,6 +257,7 @@ TEST_F(BoardPriceWindows, TheLegendShowsTheOwnersNamesWhereItIsAsked) {
 
 TEST_F(BoardPriceWindows, PriceSplitShowsTheBoardShareAndStoresTheAccommodationShares) {
   TdlgFoodVAT d(*db);
+  d.show();
   EXPECT_EQ(d.findChild<QSpinBox*>("edPerCentAccom"), d.edPerCentAccom[1]);
   EXPECT_EQ(d.findChild<QSpinBox*>("edPerCentFoodFB2"), d.edPerCentFood[10]);
   EXPECT_EQ(d.edPerCentAccom[2]->value(), 80);
@@ -278,8 +283,10 @@ TEST_F(BoardPriceWindows, PriceSplitShowsTheBoardShareAndStoresTheAccommodationS
 TEST_F(BoardPriceWindows, ClosingWithoutOkChangesNothing) {
   {
     TdlgFoodVAT d(*db);
+    d.show();
     d.edPerCentAccom[2]->setValue(10);
     TfrmFoodPrices w(*db);
+    w.show();
     Type(w.AdultEdit(1, 1), "1,00");
   }
   EXPECT_EQ(ChargeSplitAccomm[2], 80);

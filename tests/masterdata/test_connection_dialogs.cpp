@@ -42,6 +42,7 @@ protected:
 
 TEST_F(ConnectionWindow, ConnectSwapsTheChosenProfileIntoSlotZeroAndEnds) {
   TfrmDatabaseParams w;
+  w.show();
   bool ended = false;
   w.terminate = [&] { ended = true; };
   EXPECT_EQ(w.cbxHotels->count(), 10);
@@ -59,6 +60,7 @@ TEST_F(ConnectionWindow, ConnectSwapsTheChosenProfileIntoSlotZeroAndEnds) {
 
 TEST_F(ConnectionWindow, ConnectingToAnEmptyEntryDoesNothing) {
   TfrmDatabaseParams w;
+  w.show();
   bool ended = false;
   w.terminate = [&] { ended = true; };
   w.cbxHotels->setCurrentIndex(5);
@@ -69,6 +71,7 @@ TEST_F(ConnectionWindow, ConnectingToAnEmptyEntryDoesNothing) {
 
 TEST_F(ConnectionWindow, SaveNeedsTheFieldsAndStoresTrimmedTexts) {
   TfrmDatabaseParams w;
+  w.show();
   w.cbxHotels->setCurrentIndex(7);
   w.cbxHotelsCloseUp();
   w.edHotel->setText("  Νέο  ");
@@ -94,6 +97,7 @@ TEST_F(ConnectionWindow, SaveNeedsTheFieldsAndStoresTrimmedTexts) {
 
 TEST_F(ConnectionWindow, DeleteGoesOnWithAnyAnswerButNo) {
   TfrmDatabaseParams w;
+  w.show();
   w.cbxHotels->setCurrentIndex(3);
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
   w.btnDelete->click();

@@ -105,6 +105,7 @@ protected:
 TEST_F(SeasonsEditor, ShowsInsertsAndDeletesRows) {
   storeSeasons({{1, {D(2025, 4, 1), D(2025, 6, 30)}}});
   TfrmSaizons w(*db);
+  w.show();
   EXPECT_EQ(w.findChild<QDateEdit*>("dtpToDate9"), w.dtpToDate[9]);
   EXPECT_EQ(w.RowsInUse(), 1);
   EXPECT_TRUE(w.dtpFromDate[1]->isEnabled());
@@ -135,6 +136,7 @@ TEST_F(SeasonsEditor, OkStoresTheRowsInUseAndClearsTheRest) {
                 {2, {D(2025, 6, 1), D(2025, 6, 30)}},
                 {3, {D(2025, 7, 1), D(2025, 8, 31)}}});
   TfrmSaizons w(*db);
+  w.show();
   EXPECT_EQ(w.RowsInUse(), 3);
   w.btDelete->click();
   w.dtpToDate[2]->setDate(D(2025, 9, 30));
@@ -153,6 +155,7 @@ TEST_F(SeasonsEditor, OkStoresTheRowsInUseAndClearsTheRest) {
 TEST_F(SeasonsEditor, FaultyRowsAreReportedAndNothingIsStored) {
   storeSeasons({{1, {D(2025, 4, 1), D(2025, 5, 31)}}});
   TfrmSaizons w(*db);
+  w.show();
   w.btInsert->click();
   w.dtpFromDate[2]->setDate(D(2025, 5, 20));
   w.btOK->click();
@@ -171,6 +174,7 @@ TEST_F(SeasonsEditor, AnEmptySeasonBetweenUsedOnesLosesNothing) {
   storeSeasons({{1, {D(2025, 4, 1), D(2025, 5, 31)}}, {3, {D(2025, 8, 1), D(2025, 9, 30)}}});
   EXPECT_EQ(SeasonCount, 2);
   TfrmSaizons w(*db);
+  w.show();
   EXPECT_EQ(w.RowsInUse(), 3);
   EXPECT_TRUE(w.dtpFromDate[2]->isEnabled());
   EXPECT_TRUE(w.dtpFromDate[3]->isEnabled());
@@ -194,6 +198,7 @@ TEST_F(SeasonsEditor, AFailedSaveKeepsTheGlobalsAndTheWindow) {
   storeSeasons({{1, {D(2025, 4, 1), D(2025, 5, 31)}}});
   ForgetReadParams();  // as after a start-up that could not read the parameters
   TfrmSaizons w(*db);
+  w.show();
   w.btInsert->click();
   w.btOK->click();
   EXPECT_NE(w.result(), QDialog::Accepted);

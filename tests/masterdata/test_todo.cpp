@@ -142,6 +142,7 @@ TEST(ToDoToday, TheSwitchSilencesTheDayInUserIni) {
   };
   {
     TfrmToDoToday w;
+    w.show();
     EXPECT_FALSE(w.cbNoShowAgainToday->isChecked());
     w.cbNoShowAgainToday->setChecked(true);
     EXPECT_EQ(ToDoNoViewDate, QDate::currentDate());
@@ -149,6 +150,7 @@ TEST(ToDoToday, TheSwitchSilencesTheDayInUserIni) {
   }
   {
     TfrmToDoToday w;  // dismissed today: shows ticked
+    w.show();
     EXPECT_TRUE(w.cbNoShowAgainToday->isChecked());
     w.cbNoShowAgainToday->setChecked(false);
     EXPECT_EQ(iniLine(), "NoViewDate=30/12/1899");

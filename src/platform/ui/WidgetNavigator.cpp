@@ -1,5 +1,7 @@
 #include "platform/ui/WidgetNavigator.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -25,7 +27,7 @@ WidgetNavigator::WidgetNavigator(const QString& name, bool withRefresh, QWidget*
     bt->setText(QString::fromUtf8(b.text));
     bt->setToolTip(QString::fromUtf8(b.hint));
     bt->setAutoRaise(true);
-    connect(bt, &QToolButton::clicked, this, [this, a = b.action] { run(a); });
+    Connect(bt, &QToolButton::clicked, this, [this, a = b.action] { run(a); });
     row->addWidget(bt);
   }
 }

@@ -1,7 +1,9 @@
 #include "platform/ui/WidgetUpperEdit.h"
 
+#include "platform/ui/ErrorGuard.h"
+
 TUpperCaseEdit::TUpperCaseEdit(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
+  Connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
     const QString upper = typed.toUpper();
     if (upper == typed) return;
     const int cursor = cursorPosition();

@@ -1,4 +1,4 @@
-#include "platform/ui/ShowErrors.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include "platform/ui/Dialogs.h"
 

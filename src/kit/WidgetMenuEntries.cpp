@@ -1,0 +1,22 @@
+#include "kit/WidgetMenuEntries.h"
+
+#include "common/UserSettings.h"
+
+bool RunUnderGeneralLock(QWidget* owner, bool ownerCheck, const std::function<void()>& work) {
+  if (ownerCheck && !OwnerCheck(owner)) return false;
+  TRecordLocks locks(dmLumarin->UniLumarin, CurrentUserName);
+  if (!locks.LockAll()) return false;
+  struct Release {
+    TRecordLocks& locks;
+    ~Release() {
+      try {
+        locks.UnlockAll();
+      } catch (...) {
+        // The editor's own error is the one to show; a lock row left behind is removed at the
+        // user's next start.
+      }
+    }
+  } release{locks};
+  work();
+  return true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// What the main menu's entries do, registered by the subsystems that own the windows.
+//
+// The shell (src/app) holds the menu tree itself: every caption and item name, the separators,
+// tags and the shortcut. A subsystem adds the handlers of its entries by item name through
+// its own registration function (RegisterMasterDataMenu, ...); an entry that no subsystem
+// registered yet stays in the menu, disabled. The opening patterns below are the menu's four
+// ways of showing a window, kept here so that every subsystem opens its windows alike.
+
+#include "data/Locks.h"
+#include "data/dmLumarin.h"
+#include "kit/WidgetOwnerCheck.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+// A handler gets the main window (the owner of what it opens).
+using TMenuHandler = std::function<void(QWidget* owner)>;
+
+class TMenuEntries {
+public:
+  void add(const QString& item, TMenuHandler handler) { handlers_.insert(item, std::move(handler)); }
+  // Runs then after the entry's own handler (for the shell's follow-up of a subsystem's entry).
+  void addAfter(const QString& item, std::function<void()> then) {
+    auto it = handlers_.find(item);
+    if (it == handlers_.end()) return;
+    it.value() = [run = it.value(), then = std::move(then)](QWidget* owner) {
+      run(owner);
+      then();
+    };
+  }
+  const TMenuHandler* find(const QString& item) const {
+    auto it = handlers_.constFind(item);
+    return it == handlers_.constEnd() ? nullptr : &it.value();
+  }
+
+private:
+  QHash<QString, TMenuHandler> handlers_;
+};
+
+namespace MenuDetail {
+template <class W>
+W* Create(QWidget* owner) {
+  if constexpr (std::is_constructible_v<W, DbConnection&, QWidget*>)
+    return new W(dmLumarin->UniLumarin, owner);
+  else
+    return new W(owner);
+}
+}  // namespace MenuDetail
+
+// Runs the general lock around work: the owner check first when asked, then LockAll (false
+// ends here; the lock shows its own refusal), work, and UnlockAll whatever happens. True when
+// work ran.
+bool RunUnderGeneralLock(QWidget* owner, bool ownerCheck, const std::function<void()>& work);
+
+// Modal: a new instance owned by the main window, shown modally and freed afterwards (also when
+// the showing ends with an error). after runs once the window is gone.
+template <class W>
+TMenuHandler Modal(std::function<void()> after = {}) {
+  return [after](QWidget* owner) {
+    {
+      std::unique_ptr<W> w(MenuDetail::Create<W>(owner));
+      ShowModal(*w);
+    }
+    if (after) after();
+  };
+}
+
+// Owner: the owner check, then Modal.
+template <class W>
+TMenuHandler Owner(std::function<void()> after = {}) {
+  return [modal = Modal<W>(std::move(after))](QWidget* owner) {
+    if (OwnerCheck(owner)) modal(owner);
+  };
+}
+
+// Locked: the owner check (unless ownerCheck is false), the general lock held while the editor
+// is shown modally, then UnlockAll. after runs only when the editor was shown.
+template <class W>
+TMenuHandler Locked(bool ownerCheck = true, std::function<void()> after = {}) {
+  return [ownerCheck, after](QWidget* owner) {
+    if (RunUnderGeneralLock(owner, ownerCheck, [owner] { Modal<W>()(owner); }) && after) after();
+  };
+}
+
+// Show: the window that keeps its state between showings, created at its first showing
+// (owned by the main window) and shown without a modal loop; one already open comes to the front.
+template <class W>
+TMenuHandler Show() {
+  return [](QWidget* owner) {
+    static QPointer<W> kept;
+    if (!kept) kept = MenuDetail::Create<W>(owner);
+    kept->show();
+    kept->raise();
+    kept->activateWindow();
+  };
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The application object. It is the last line of the error boundary: an error that escaped
+// every handler's own guard is shown in a message box instead of ending the program.
+
+#include <QApplication>
+
+class TApplication : public QApplication {
+  Q_OBJECT
+public:
+  TApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The base of every window: its showing, closing and activation run through the error guard,
+// and its showing runs once per real showing.
+//
+// FormShow runs when the window goes from hidden to shown: at its first showing and again after
+// it was hidden (closed) and shown anew. A window that is only restored from the task bar, or
+// gets another show event while it is on screen, keeps what the user typed: FormShow does not
+// run again. FormClose runs when the window is closed; FormActivate each time it becomes the
+// active window. An error in any of them is shown in a message box and the window stays usable.
+
+#include "platform/ui/ErrorGuard.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHideEvent>
+#include <QMainWindow>
+#include <QShowEvent>
+
+template <class Base>
+class TForm : public Base {
+public:
+  using Base::Base;
+
+  // The window is on screen from a showing that FormShow has served.
+  bool Showing() const { return showing_; }
+
+protected:
+  virtual void FormShow() {}
+  virtual void FormClose() {}
+  virtual void FormActivate() {}
+
+  void showEvent(QShowEvent* event) override {
+    Base::showEvent(event);
+    if (showing_) return;
+    showing_ = true;
+    RunShowingErrors([this] { FormShow(); });
+  }
+  void hideEvent(QHideEvent* event) override {
+    Base::hideEvent(event);
+    // A spontaneous hide is the window system's (minimised): the window is still open.
+    if (!event->spontaneous()) showing_ = false;
+  }
+  void closeEvent(QCloseEvent* event) override {
+    RunShowingErrors([this] { FormClose(); });
+    Base::closeEvent(event);
+  }
+  void changeEvent(QEvent* event) override {
+    Base::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && this->isActiveWindow())
+      RunShowingErrors([this] { FormActivate(); });
+  }
+
+private:
+  bool showing_ = false;
+};
+
+using TFormDialog = TForm<QDialog>;
+using TFormMainWindow = TForm<QMainWindow>;
