@@ -2,12 +2,13 @@
 // that never wait for a person.
 #include "support/ScriptedDialogs.h"
 
-#include <QApplication>
+#include "platform/ui/WidgetApplication.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
+  TApplication app(argc, argv);  // as the program: the last catch of the error boundary
   ::testing::InitGoogleTest(&argc, argv);
   ScriptedDialogs dialogs;
   SetDialogs(&dialogs);

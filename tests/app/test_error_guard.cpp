@@ -1,0 +1,148 @@
+// The error boundary: an error in any handler of any window is shown in a message box and the
+// program goes on; a window keeps what was typed when it only gets shown again.
+#include "MainWindowFixture.h"
+
+#include "app/AppDayView.h"
+#include "masterdata/frmSaizons.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetApplication.h"
+#include "platform/ui/WidgetForm.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+class TCountingForm : public TFormDialog {
+public:
+  int shows = 0;
+  int closes = 0;
+  bool failShow = false;
+
+protected:
+  void FormShow() override {
+    ++shows;
+    if (failShow) throw DbError(QStringLiteral("Η βάση δεν απαντά."));
+  }
+  void FormClose() override { ++closes; }
+};
+
+QStringList& Messages() { return ScriptedDialogs::instance().messages; }
+}  // namespace
+
+TEST(ErrorGuard, AnErrorInAHandlerIsShownAndTheNextClickStillWorks) {
+  Messages().clear();
+  QPushButton button;
+  int calls = 0;
+  Connect(&button, &QPushButton::clicked, &button, [&] {
+    if (++calls == 1) throw DbError(QStringLiteral("Χάθηκε η σύνδεση."));
+  });
+  // Handlers that take the signal's arguments get them.
+  bool checkedSeen = true;
+  button.setCheckable(true);
+  Connect(&button, &QPushButton::toggled, &button, [&](bool checked) { checkedSeen = checked; });
+  button.click();
+  button.click();
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(checkedSeen);
+  EXPECT_EQ(Messages(), QStringList({"Χάθηκε η σύνδεση."}));
+}
+
+TEST(ErrorGuard, TheApplicationObjectCatchesWhatEscapedEveryHandler) {
+  Messages().clear();
+  ASSERT_TRUE(qobject_cast<TApplication*>(QCoreApplication::instance()));
+  class TThrowing : public QObject {
+  protected:
+    bool event(QEvent*) override { throw std::runtime_error("Σφάλμα στο χειρισμό."); }
+  } target;
+  QEvent e(QEvent::User);
+  EXPECT_NO_THROW(QCoreApplication::sendEvent(&target, &e));
+  EXPECT_EQ(Messages(), QStringList({"Σφάλμα στο χειρισμό."}));
+}
+
+TEST(WindowBase, ShowingRunsOncePerRealShowingAndErrorsAreShown) {
+  Messages().clear();
+  TCountingForm w;
+  w.show();
+  EXPECT_EQ(w.shows, 1);
+  // Restored from the task bar, or shown again while on screen: not a new showing.
+  QShowEvent again;
+  QCoreApplication::sendEvent(&w, &again);
+  w.showMinimized();
+  w.showNormal();
+  EXPECT_EQ(w.shows, 1);
+  w.close();
+  EXPECT_EQ(w.closes, 1);
+  w.failShow = true;
+  w.show();
+  EXPECT_EQ(w.shows, 2);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Messages(), QStringList({"Η βάση δεν απαντά."}));
+}
+
+class ErrorBoundary : public MainWindowTest {};
+
+TEST_F(ErrorBoundary, TheSeasonsEditorKeepsWhatWasTypedWhenShownAgain) {
+  TfrmSaizons w(*db);
+  w.show();
+  w.dtpFromDate[1]->setDate(QDate(2026, 4, 1));
+  QShowEvent restored;
+  QCoreApplication::sendEvent(&w, &restored);
+  EXPECT_EQ(w.dtpFromDate[1]->date(), QDate(2026, 4, 1));
+}
+
+// With the server gone, every menu entry and every action of the day view says so in a message
+// box; none ends the program.
+TEST_F(ErrorBoundary, AClosedConnectionGivesMessagesNotAborts) {
+  storeColors();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+
+  // A port where nobody listens: every statement and every attempt to reconnect fails.
+  DbSettings dead = dmLumarin->UniLumarin.settings();
+  dead.port = 1;
+  EXPECT_THROW(dmLumarin->UniLumarin.open(dead), DbError);
+  ASSERT_FALSE(dmLumarin->UniLumarin.isOpen());
+
+  // Each window opened is shown, so its showing runs too, then closed with Cancel.
+  modals.clear();
+  SetModalHandler([this](QDialog& d) {
+    shown << d.objectName();
+    d.show();
+    d.hide();
+    return int(QDialog::Rejected);
+  });
+  Messages().clear();
+
+  int triggered = 0;
+  for (QAction* a : AppLumarin->menuBar()->findChildren<QAction*>()) {
+    if (a->menu() || a->isSeparator() || !a->isEnabled()) continue;
+    if (a->objectName() == "mnRestore" || a->objectName() == "mnBackup") continue;  // their own tests
+    a->trigger();
+    ++triggered;
+  }
+  for (QAction* a : AppLumarin->DayView->findChildren<QAction*>()) {
+    if (a->menu() || a->isSeparator()) continue;
+    a->trigger();
+    ++triggered;
+  }
+  for (QAbstractButton* b : AppLumarin->DayView->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || !b->isEnabled()) continue;
+    b->click();
+    ++triggered;
+  }
+  QEvent activated(QEvent::ActivationChange);
+  QApplication::setActiveWindow(AppLumarin);
+  QCoreApplication::sendEvent(AppLumarin, &activated);
+
+  EXPECT_GT(triggered, 30);
+  EXPECT_TRUE(Messages().contains("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."))
+      << Messages().join("\n").toStdString();
+  EXPECT_TRUE(AppLumarin->isVisible());
+}
