@@ -6,6 +6,7 @@
 #include "common/Installation.h"
 #include "platform/ui/WidgetDialogs.h"
 
+#include "platform/ui/QtTextsGreek.h"
 #include "platform/ui/WidgetApplication.h"
 
 #include <QTimer>
@@ -13,7 +14,7 @@
 int main(int argc, char* argv[]) {
   TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumarin"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Lumarin"));
+  UseGreekForQt();
 
   static WidgetDialogs dialogs;
   SetDialogs(&dialogs);

@@ -16,7 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QShowEvent>
+#include <QUrl>
 
 namespace {
 class TCountingForm : public TFormDialog {
@@ -145,4 +148,31 @@ TEST_F(ErrorBoundary, AClosedConnectionGivesMessagesNotAborts) {
   EXPECT_TRUE(Messages().contains("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."))
       << Messages().join("\n").toStdString();
   EXPECT_TRUE(AppLumarin->isVisible());
+}
+
+TEST(Help, F1OpensTheWindowsPageOrSaysItIsMissing) {
+  auto& d = ScriptedDialogs::instance();
+  d.reset();
+  QTemporaryDir dir;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  QDialog w;
+  w.setProperty("HelpKeyword", "HTML/touropermodify.html");
+  auto* edit = new QLineEdit(&w);
+  w.show();
+  edit->setFocus();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(edit, &f1);
+  ASSERT_EQ(d.messages.size(), 1);
+  EXPECT_TRUE(d.messages[0].contains("html/touropermodify.html")) << d.messages[0].toStdString();
+  EXPECT_TRUE(d.opened.isEmpty());
+
+  QDir().mkpath("html");
+  QFile page("html/touropermodify.html");
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(edit, &again);
+  EXPECT_EQ(d.opened, QStringList({QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("html/touropermodify.html")).toString()}));
+  QDir::setCurrent(previous);
 }

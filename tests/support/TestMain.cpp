@@ -2,6 +2,7 @@
 // that never wait for a person.
 #include "support/ScriptedDialogs.h"
 
+#include "platform/ui/QtTextsGreek.h"
 #include "platform/ui/WidgetApplication.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   TApplication app(argc, argv);  // as the program: the last catch of the error boundary
+  UseGreekForQt();
   ::testing::InitGoogleTest(&argc, argv);
   ScriptedDialogs dialogs;
   SetDialogs(&dialogs);
