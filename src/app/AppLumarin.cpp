@@ -127,7 +127,14 @@ void TAppLumarin::EndProgram(int code) {
 
 void TAppLumarin::FormShow() {
   resize(MainWidth, MainHeight);
-  move(x(), 0);
+  if (ShowCount == 0) {
+    // Opens centred on the desktop, at its top edge, with the focus on "Σήμερα".
+    const QRect desk = screen() ? screen()->availableGeometry() : QRect();
+    move(desk.x() + std::max(0, (desk.width() - frameGeometry().width()) / 2), 0);
+    if (auto* today = DayView->findChild<QWidget*>(QStringLiteral("btToday"))) today->setFocus(Qt::OtherFocusReason);
+  } else {
+    move(x(), 0);
+  }
   if (ShowCount == 0) StartUp();
   if (ending_ || !startedUp_) return;
   DayView->RefreshGrids();

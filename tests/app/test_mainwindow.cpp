@@ -8,7 +8,9 @@
 
 #include "kit/dlgPassword.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -316,4 +318,15 @@ TEST_F(MainWindowStart, MasterDataEntriesHoldTheGeneralLockWhileTheEditorIsOpen)
   EXPECT_EQ(shown.last(), "frmRatesShow");
   trigger("mnRoomRatesDiscount");
   EXPECT_EQ(shown.last(), "frmRatesDiscount");
+}
+
+TEST_F(MainWindowStart, OpensCentredAtTheTopWithTheFocusOnToday) {
+  storeColors();
+  start();
+  const QRect desk = AppLumarin->screen()->availableGeometry();
+  EXPECT_EQ(AppLumarin->y(), 0);
+  EXPECT_NEAR(AppLumarin->x(), desk.x() + std::max(0, (desk.width() - AppLumarin->frameGeometry().width()) / 2), 1);
+  QWidget* today = AppLumarin->findChild<QWidget*>("btToday");
+  ASSERT_TRUE(today);
+  EXPECT_TRUE(today->hasFocus() || QApplication::focusWidget() == today || AppLumarin->focusWidget() == today);
 }
