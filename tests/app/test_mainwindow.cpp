@@ -2,6 +2,7 @@
 // password login, the user's stale locks, the reminders, User.ini; and its close.
 #include "MainWindowFixture.h"
 #include "app/AppDayView.h"
+#include "data/Caches.h"
 #include "platform/db/DbQuery.h"
 
 #include <QAction>
@@ -329,4 +330,22 @@ TEST_F(MainWindowStart, OpensCentredAtTheTopWithTheFocusOnToday) {
   QWidget* today = AppLumarin->findChild<QWidget*>("btToday");
   ASSERT_TRUE(today);
   EXPECT_TRUE(today->hasFocus() || QApplication::focusWidget() == today || AppLumarin->focusWidget() == today);
+}
+
+TEST_F(MainWindowStart, RoomTypesAreReloadedOnlyWhenTheEditorWasShown) {
+  storeColors();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  const int before = RoomTypeCount;
+  exec("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax) VALUES (90, 1, 'Σουίτα', 'ΣΟΥ', 2)");
+  setPassword("SuperUserPassword", "ιδιοκτ", true);
+  ReadParameters(*db);
+  AppLumarin->findChild<QAction*>("mnRoomsTypesNew")->trigger();  // the owner check is cancelled
+  EXPECT_EQ(shown.last(), "dlgPassword");
+  EXPECT_EQ(RoomTypeCount, before);
+  setPassword("SuperUserPassword", "ιδιοκτ", false);
+  ReadParameters(*db);
+  AppLumarin->findChild<QAction*>("mnRoomsTypesModify")->trigger();
+  EXPECT_EQ(shown.last(), "frmRoomTypeModify");
+  EXPECT_EQ(RoomTypeCount, before + 1);
 }
