@@ -122,6 +122,19 @@ TEST_F(PrintFrame, BuiltInPdfPrinterWritesTheJobUnderItsTitle) {
   EXPECT_EQ(PdfPages(scope.file(QStringLiteral("Many"))).size(), laidOut);
 }
 
+TEST(PrintLinesLayout, AWideLineGetsASmallerFontSoNothingFallsOffThePage) {
+  auto a4 = [](int size) { return TPrintMetrics::a4(true, size); };
+  // The rates view of nine seasons: a line of 150 characters does not fit at 10 points.
+  const QString wide = QString(148, QChar(u'9')) + QStringLiteral("Ω9");
+  const int size = FittingPointSize(a4, {QStringLiteral("short"), wide}, false, 10);
+  EXPECT_LT(size, 10);
+  EXPECT_LE(50 + a4(size).textWidth(wide), a4(size).paperWidth() - 50);
+  EXPECT_GT(50 + a4(size + 1).textWidth(wide), a4(size + 1).paperWidth() - 50);
+  // Lines that fit keep the usual size; nothing shrinks below the minimum.
+  EXPECT_EQ(FittingPointSize(a4, {QStringLiteral("Αφίξεις")}, false, 10), 10);
+  EXPECT_EQ(FittingPointSize(a4, {QString(2000, QChar(u'x'))}, false, 10), MinimumFittedPointSize);
+}
+
 TEST_F(PrintFrame, FileNameOfAJobKeepsOutCharactersThatNameFolders) {
   EXPECT_EQ(TPrinterObject::pdfFileFor(QStringLiteral("/tmp/x"), QStringLiteral("45-03-05-A/B: Γ")),
             QStringLiteral("/tmp/x/45-03-05-A_B_ Γ.pdf"));

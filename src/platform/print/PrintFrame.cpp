@@ -290,6 +290,19 @@ TPrintLayout LayoutLines(const TPrintMetrics& m, const QString& title, bool land
   return layout;
 }
 
+int FittingPointSize(const std::function<TPrintMetrics(int)>& metricsAt, const QStringList& lines, bool bold,
+                     int points) {
+  const TFontStyle style = bold ? TFontStyle::Bold : TFontStyle::Regular;
+  QString widest;
+  for (const QString& line : lines)
+    if (line.size() > widest.size()) widest = line;
+  for (int size = points; size > MinimumFittedPointSize; --size) {
+    const TPrintMetrics m = metricsAt(size);
+    if (50 + m.textWidth(widest, style) <= m.paperWidth() - 50) return size;
+  }
+  return MinimumFittedPointSize;
+}
+
 bool PrintLines(bool pdf, const QString& title, bool landscape, bool bold, const QStringList& lines) {
   TPrinterObject& printer = TPrinterObject::instance();
   const QString name = pdf ? PrinterSettings().pdfPrinterName : PrinterSettings().printerName;
@@ -305,5 +318,8 @@ bool PrintLines(bool pdf, const QString& title, bool landscape, bool bold, const
                     : QStringLiteral("Δέν υπάρχει εκτυπωτής εγκαταστημένος!"));
     return false;
   }
-  return printer.print(LayoutLines(printer.metrics(landscape, 10), title, landscape, bold, lines));
+  // A line wider than the page is not cut off: the whole printout gets a smaller font.
+  const int points =
+      FittingPointSize([&](int size) { return printer.metrics(landscape, size); }, lines, bold, 10);
+  return printer.print(LayoutLines(printer.metrics(landscape, points), title, landscape, bold, lines));
 }

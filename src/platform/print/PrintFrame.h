@@ -104,7 +104,14 @@ bool SelectPrinter(bool pdf);
 bool PrintDrawn(bool pdf, bool landscape, int fontPointSize,
                 const std::function<TPrintLayout(const TPrintMetrics&)>& layout);
 
-// Text lines as fixed-pitch pages: "Courier New" 10 points, left margin 50, first line of a page
+// The largest font size from points down to MinimumFittedPointSize at which the widest of the
+// lines fits between the left margin (50) and a right margin of 50 dots; the minimum when none does.
+constexpr int MinimumFittedPointSize = 5;
+int FittingPointSize(const std::function<TPrintMetrics(int)>& metricsAt, const QStringList& lines, bool bold,
+                     int points);
+
+// Text lines as fixed-pitch pages: "Courier New" 10 points (smaller when a line would not fit the
+// paper's width, FittingPointSize), left margin 50, first line of a page
 // at 50 + line height, a new page when a line's cell would end below paper height - 100.
 TPrintLayout LayoutLines(const TPrintMetrics& metrics, const QString& title, bool landscape,
                          bool bold, const QStringList& lines);
