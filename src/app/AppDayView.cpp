@@ -369,7 +369,8 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   Connect(imgPrintDepartures, &QToolButton::clicked, this, [this] { btPrintDeparturesClick(); });
   CreatePopupMenus();
   ShowDate();
-  ApplyColors();
+  // The colours come with the parameters, at the start-up: until then the controls keep their
+  // own, never the black of colours not yet read.
 }
 
 void TAppDayView::CreatePopupMenus() {

@@ -116,7 +116,11 @@ void TAppLumarin::CreateMenu() {
   mnAbout = action("mnAbout");
 }
 
-void TAppLumarin::EnableMenu(bool startedUp) { EnableMainMenu(*menuBar(), Entries, startedUp); }
+void TAppLumarin::EnableMenu(bool startedUp) {
+  EnableMainMenu(*menuBar(), Entries, startedUp);
+  // Without a completed start-up the day has nothing to show and no connection to show it with.
+  DayView->setEnabled(startedUp);
+}
 
 void TAppLumarin::EndProgram(int code) {
   ending_ = true;
@@ -127,16 +131,18 @@ void TAppLumarin::EndProgram(int code) {
 
 void TAppLumarin::FormShow() {
   resize(MainWidth, MainHeight);
-  if (ShowCount == 0) {
+  const bool first = ShowCount == 0;
+  if (first) {
     // Opens centred on the desktop, at its top edge, with the focus on "Σήμερα".
     const QRect desk = screen() ? screen()->availableGeometry() : QRect();
     move(desk.x() + std::max(0, (desk.width() - frameGeometry().width()) / 2), 0);
-    if (auto* today = DayView->findChild<QWidget*>(QStringLiteral("btToday"))) today->setFocus(Qt::OtherFocusReason);
+    StartUp();
   } else {
     move(x(), 0);
   }
-  if (ShowCount == 0) StartUp();
   if (ending_ || !startedUp_) return;
+  if (first)
+    if (auto* today = DayView->findChild<QWidget*>(QStringLiteral("btToday"))) today->setFocus(Qt::OtherFocusReason);
   DayView->RefreshGrids();
   DayView->RefreshDay();
   ShowRoomMoves(dmLumarin->qryBreakBookings, true, this);

@@ -3,6 +3,8 @@
 // offering only the connection window.
 #include "MainWindowFixture.h"
 
+#include "app/AppDayView.h"
+
 #include <QMenu>
 
 using Startup = MainWindowTest;
@@ -22,6 +24,11 @@ TEST_F(Startup, EmptySlotZeroShowsTheErrorAndOffersOnlyTheConnectionWindow) {
   EXPECT_FALSE(AppLumarin->mnToDo->isEnabled());
   EXPECT_FALSE(AppLumarin->mnQuick->menuAction()->isEnabled());
   EXPECT_FALSE(AppLumarin->mnBackup->isEnabled());
+  // The day's buttons wait for a connection, and no colour was applied before it was read.
+  EXPECT_FALSE(AppLumarin->DayView->isEnabled());
+  QWidget* dates = AppLumarin->DayView->findChild<QWidget*>("pnlDates");
+  ASSERT_TRUE(dates);
+  EXPECT_NE(dates->palette().color(QPalette::Window), QColor(Qt::black));
   EXPECT_FALSE(AppLumarin->mnRestore->isEnabled());
   // Nothing was read, so nothing may be written back over the real settings.
   EXPECT_THROW(WriteParameters(*db), ParamsNotRead);
