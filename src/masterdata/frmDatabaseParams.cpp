@@ -3,6 +3,7 @@
 #include "data/ConnectionProfiles.h"
 #include "common/Utf8.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ShowErrors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,9 +56,12 @@ TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(btnDelete);
   layout->addLayout(buttons);
   connect(cbxHotels, &QComboBox::activated, this, [this] { cbxHotelsCloseUp(); });
-  connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
-  connect(btnSaveDatabases, &QPushButton::clicked, this, [this] { btnSaveDatabasesClick(); });
-  connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+  // A profile file that cannot be written (no installation key, a read-only folder) is reported
+  // and the window stays open.
+  connect(btnConnect, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { btnConnectClick(); }); });
+  connect(btnSaveDatabases, &QPushButton::clicked, this,
+          [this] { RunShowingErrors([this] { btnSaveDatabasesClick(); }); });
+  connect(btnDelete, &QPushButton::clicked, this, [this] { RunShowingErrors([this] { btnDeleteClick(); }); });
   FormShow();
 }
 
@@ -102,7 +106,8 @@ void TfrmDatabaseParams::btnSaveDatabasesClick() {
   p.ProfileName = CutToBytes(edHotel->text().trimmed(), ProfileTextLimit);
   p.Database = CutToBytes(edDatabase->text().trimmed(), ProfileTextLimit);
   p.UserName = CutToBytes(edUserName->text().trimmed(), ProfileTextLimit);
-  p.Password = CutToBytes(edPassword->text().trimmed(), ProfileTextLimit);
+  // A password's blanks are part of it.
+  p.Password = CutToBytes(edPassword->text(), ProfileTextLimit);
   p.Server = CutToBytes(edServer->text().trimmed(), ProfileServerTextLimit);
   if (p.ProfileName.isEmpty() || p.Server.isEmpty() || p.UserName.isEmpty() || p.Database.isEmpty()) {
     ShowMessage(QStringLiteral("Τα πεδία δέν πρέπει να είναι άδεια!"));
