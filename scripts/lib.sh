@@ -110,16 +110,39 @@ random_password() {
   /usr/bin/python3 -c 'import secrets,string,sys; a=string.ascii_letters+string.digits; print("".join(secrets.choice(a) for _ in range(int(sys.argv[1]))))' "${1:-20}"
 }
 
-# ensure_app_user DATADIR USER PASSWORD: the account the program connects with, on loopback only.
+# ensure_app_user DATADIR USER PASSWORD DATABASE: the account the program connects with, on
+# loopback only, with rights on DATABASE alone (a LIKE pattern such as 'lt\_%' names a family of
+# databases). What the program needs there: its statements, the dump tool (SELECT, SHOW VIEW,
+# TRIGGER, EVENT; LOCK TABLES), and the restore, which drops and re-creates the database and runs
+# a dump in it (CREATE, DROP, ALTER, INDEX, LOCK TABLES, CREATE VIEW, routines). Nothing on other
+# databases, no server-wide right and no right to grant: earlier grants are taken back first.
 ensure_app_user() {
-  local datadir=$1 user=$2 pass=$3
-  mariadb_sql "$datadir" <<SQL
-CREATE USER IF NOT EXISTS '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
-CREATE USER IF NOT EXISTS '$user'@'localhost' IDENTIFIED BY '$pass';
-ALTER USER '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
-ALTER USER '$user'@'localhost' IDENTIFIED BY '$pass';
-GRANT ALL PRIVILEGES ON *.* TO '$user'@'127.0.0.1' WITH GRANT OPTION;
-GRANT ALL PRIVILEGES ON *.* TO '$user'@'localhost' WITH GRANT OPTION;
-FLUSH PRIVILEGES;
+  local datadir=$1 user=$2 pass=$3 database=$4
+  local rights="SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, REFERENCES,
+    CREATE TEMPORARY TABLES, LOCK TABLES, CREATE VIEW, SHOW VIEW, TRIGGER, EVENT,
+    CREATE ROUTINE, ALTER ROUTINE, EXECUTE"
+  local host
+  for host in 127.0.0.1 localhost; do
+    mariadb_sql "$datadir" <<SQL
+CREATE USER IF NOT EXISTS '$user'@'$host' IDENTIFIED BY '$pass';
+ALTER USER '$user'@'$host' IDENTIFIED BY '$pass';
+REVOKE ALL PRIVILEGES, GRANT OPTION FROM '$user'@'$host';
+GRANT $rights ON \`$database\`.* TO '$user'@'$host';
 SQL
+  done
+  mariadb_sql "$datadir" -e 'FLUSH PRIVILEGES'
+}
+
+# ensure_admin_user DATADIR USER PASSWORD: an account with every right, for tests that play the
+# database administrator (accounts of their own); on loopback only.
+ensure_admin_user() {
+  local datadir=$1 user=$2 pass=$3
+  local host
+  for host in 127.0.0.1 localhost; do
+    mariadb_sql "$datadir" <<SQL
+CREATE USER IF NOT EXISTS '$user'@'$host' IDENTIFIED BY '$pass';
+ALTER USER '$user'@'$host' IDENTIFIED BY '$pass';
+GRANT ALL PRIVILEGES ON *.* TO '$user'@'$host' WITH GRANT OPTION;
+SQL
+  done
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <stdexcept>
 
 namespace {
 QString randomText(int length, const QString& alphabet) {
@@ -36,7 +37,7 @@ int writeInstall(const QString& dir) {
   s.passwordKey = int(QRandomGenerator::system()->bounded(1, 256));
   s.smtpKey = randomText(16, letters).toUtf8();
   s.databasePort = 3306;
-  WriteInstallation(s, file);
+  WriteInstallation(s, file);  // throws when the folder cannot be written
   QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return 0;
 }
@@ -44,12 +45,12 @@ int writeInstall(const QString& dir) {
 int writeProfile(const QCommandLineParser& p) {
   const QDir dir(p.value("dir"));
   Installation = ReadInstallation(dir.filePath(InstallationFileName()));
+  if (!Installation.problem.isEmpty()) throw std::runtime_error(Installation.problem.toStdString());
   const QString file = dir.filePath(ProfileFileName());
   LoadConnectionProfiles(file);
   ConnectionProfiles[0] = {p.value("name"), p.value("database"), p.value("user"),
                            qEnvironmentVariable("LUMARIN_DB_PASSWORD"), p.value("host")};
   SaveConnectionProfiles(file);
-  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return 0;
 }
 

@@ -26,7 +26,7 @@ DbSettings BenchDatabase(int rooms, int bookings) {
       QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(8));
   const QString name = QStringLiteral("lumarin_bench_%1_%2_%3").arg(rooms).arg(bookings).arg(digest);
   DbSettings admin = s;
-  admin.database = QStringLiteral("mysql");
+  admin.database = QStringLiteral("information_schema");  // the account's rights cover its own databases only
   DbConnection c(QStringLiteral("bench_admin"));
   c.open(admin);
   DbQuery exists(c, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.schemata WHERE schema_name = :n"));

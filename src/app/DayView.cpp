@@ -2,11 +2,11 @@
 
 #include "data/RecordIO.h"
 #include "platform/core/Dates.h"
+#include "common/Helpers.h"
 #include "common/Utf8.h"
 
 #include <QColor>
 #include <QFont>
-#include <QLocale>
 
 // ---------------------------------------------------------------------------------------------
 // Statements and sort orders
@@ -141,7 +141,7 @@ void TDayLists::SetDeparturesOrder(TDayOrder order) {
 }
 
 QString DayCaption(const QDate& shown, const QDate& today) {
-  QString text = QLocale().dayName(shown.dayOfWeek(), QLocale::LongFormat) + u' ' + DateToStr(shown);
+  QString text = LongDayName(shown) + u' ' + DateToStr(shown);
   if (shown == today.addDays(-1)) text += QStringLiteral("  ( Χ )");
   else if (shown == today) text += QStringLiteral("  ( Σ )");
   else if (shown == today.addDays(1)) text += QStringLiteral("  ( Α )");

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <stdexcept>
 
 int PackFlags(const TRoomRequests& flags) {
@@ -87,6 +88,11 @@ QDate ComposeDate(const QDate& yearDate, const QDate& dayDate) {
                                     .arg(yearDate.year())
                                     .toStdString());
   return d;
+}
+
+QString LongDayName(const QDate& day) {
+  static const QLocale greek(QLocale::Greek, QLocale::Greece);
+  return greek.dayName(day.dayOfWeek(), QLocale::LongFormat);
 }
 
 const std::array<QString, 12> MonthNames = {

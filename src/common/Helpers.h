@@ -60,6 +60,10 @@ void DeleteFilesByMask(const QString& folder, const QString& mask);
 // std::invalid_argument when that day does not exist (29 February in a common year).
 QDate ComposeDate(const QDate& yearDate, const QDate& dayDate);
 
+// The full Greek name of a date's weekday ("Δευτέρα"), whatever the system's language: the
+// program speaks Greek on every workstation.
+QString LongDayName(const QDate& day);
+
 // Greek names of the months (index 0 = January), of the days (index 0 = Monday) and the plan's
 // day marks (index 0 = Sunday).
 extern const std::array<QString, 12> MonthNames;

@@ -213,37 +213,51 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   fillDiscountLines(r.RoomDayOffers, r.RoomDiscounts);
   fillDiscountLines(r.FoodDayOffers, r.FoodDiscounts);
 
-  // Totals, rounded after each night. A discount total sums the money each night's part took
-  // (its magnitude), so that percentage and fixed parts of one kind add up instead of
-  // cancelling out, and leaves as its negative.
+  // Totals, rounded after each night. A discount total sums the signed parts the nights took
+  // and rounds that signed sum, so a fixed amount (a negative part) rounds as the negative amount
+  // it is: -5.555 is -5.55 by half up, never -5.56. Percentage parts (positive) and fixed parts
+  // (negative) of one kind are summed apart and the money of both is reported, so that a stay
+  // with 10 % on some nights and 8 off on others does not let them cancel out.
   const auto sum = [&](Money& total, Money value) {
     total = RoundMoney(total + value, decimalDigits, roundMode);
   };
-  r.AccomStartTotal = r.PaxReductTotal = r.EarlyBookingTotal = r.NonRefundableTotal =
-      r.OpaqueTotal = Money();
+  struct TDiscountSum {
+    Money percentParts;  // positive: the money the percentages took
+    Money fixedParts;    // negative: the fixed amounts
+  };
+  const auto add = [&](TDiscountSum& total, Money part) {
+    if (part > Money()) sum(total.percentParts, part);
+    else if (part < Money()) sum(total.fixedParts, part);
+  };
+  // As the booking stores it: taken money as a negative amount.
+  const auto discountTotal = [](const TDiscountSum& total) { return total.fixedParts - total.percentParts; };
+  TDiscountSum early, nonRefundable, opaque, foodEarly, foodNonRefundable, foodOpaque;
+  r.AccomStartTotal = r.PaxReductTotal = Money();
   for (const TRatesAndDiscounts& d : r.RoomDayRates) {
     sum(r.AccomStartTotal, d.Rate);
     sum(r.PaxReductTotal, d.PaxReduct);
-    sum(r.EarlyBookingTotal, magnitude(d.EarlyBookingAmount));
-    sum(r.NonRefundableTotal, magnitude(d.NonRefundableAmount));
-    sum(r.OpaqueTotal, magnitude(d.OpaqueAmount));
+    add(early, d.EarlyBookingAmount);
+    add(nonRefundable, d.NonRefundableAmount);
+    add(opaque, d.OpaqueAmount);
   }
-  r.FoodStartTotal = r.FoodEarlyBookingTotal = r.FoodNonRefundableTotal = r.FoodOpaqueTotal =
-      Money();
+  r.FoodStartTotal = Money();
   for (const TRatesAndDiscounts& d : r.FoodDayRates) {
     sum(r.FoodStartTotal, d.Rate);
-    sum(r.FoodEarlyBookingTotal, magnitude(d.EarlyBookingAmount));
-    sum(r.FoodNonRefundableTotal, magnitude(d.NonRefundableAmount));
-    sum(r.FoodOpaqueTotal, magnitude(d.OpaqueAmount));
+    add(foodEarly, d.EarlyBookingAmount);
+    add(foodNonRefundable, d.NonRefundableAmount);
+    add(foodOpaque, d.OpaqueAmount);
   }
   r.AccomFinalTotal = r.FoodFinalTotal = Money();
   for (Money charge : r.RoomDayCharges) sum(r.AccomFinalTotal, charge);
   for (Money charge : r.FoodDayCharges) sum(r.FoodFinalTotal, charge);
 
   if (r.PaxReductTotal > Money()) r.PaxReductTotal = -r.PaxReductTotal;
-  for (Money* total : {&r.EarlyBookingTotal, &r.NonRefundableTotal, &r.OpaqueTotal,
-                       &r.FoodEarlyBookingTotal, &r.FoodNonRefundableTotal, &r.FoodOpaqueTotal})
-    *total = -*total;
+  r.EarlyBookingTotal = discountTotal(early);
+  r.NonRefundableTotal = discountTotal(nonRefundable);
+  r.OpaqueTotal = discountTotal(opaque);
+  r.FoodEarlyBookingTotal = discountTotal(foodEarly);
+  r.FoodNonRefundableTotal = discountTotal(foodNonRefundable);
+  r.FoodOpaqueTotal = discountTotal(foodOpaque);
 }
 
 void CalcBookingDays(const TPricingInput& input) {

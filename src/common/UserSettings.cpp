@@ -7,8 +7,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLockFile>
 #include <QSaveFile>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 QString PlanFolder = QStringLiteral(".");
@@ -39,6 +41,8 @@ QDate BirthdayNoViewDate = DayZero();
 QDate ToDoNoViewDate = DayZero();
 
 QString UserSettingsFileName() { return QStringLiteral("User.ini"); }
+
+QString UserSettingsLockName(const QString& fileName) { return fileName + QStringLiteral(".lock"); }
 
 namespace {
 
@@ -143,6 +147,22 @@ QByteArray DefaultFile() {
   return out;
 }
 
+// Held around every read-change-write of the file: two programs (two windows of two running
+// copies) that save at the same moment would otherwise each write back what they read before
+// the other saved, and one of the two saves would be lost.
+class TUserSettingsLock {
+public:
+  explicit TUserSettingsLock(const QString& fileName) : lock_(UserSettingsLockName(fileName)) {
+    lock_.setStaleLockTime(30000);  // a program that died holding it frees it after 30 s
+    locked_ = lock_.tryLock(15000);
+  }
+  bool locked() const { return locked_; }
+
+private:
+  QLockFile lock_;
+  bool locked_ = false;
+};
+
 }  // namespace
 
 bool ReadUserSettings(const QString& fileName) {
@@ -158,8 +178,12 @@ bool ReadUserSettings(const QString& fileName) {
     CleaningsOrientVertical = false;
     CleaningsSortBy = 1;
     LoginAuto = false;
+    // Another program may be writing it at this moment: only a file that is still missing
+    // under the lock is created.
+    const TUserSettingsLock lock(fileName);
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(DefaultFile()) < 0 || !f.commit()) {
+    if (!lock.locked() ||
+        (!QFile::exists(fileName) && (!f.open(QIODevice::WriteOnly) || f.write(DefaultFile()) < 0 || !f.commit()))) {
       ShowMessage(QStringLiteral("Πρόβλημα στη δημιουργία του αρχείου User.ini!"));
       return false;
     }
@@ -173,7 +197,14 @@ bool ReadUserSettings(const QString& fileName) {
 }
 
 void WriteUserSettings(const QString& fileName) {
-  // The file is read again, so lines that other windows wrote since keep their values.
+  const TUserSettingsLock lock(fileName);
+  if (!lock.locked())
+    throw std::runtime_error(QStringLiteral("Το αρχείο %1 δεν αποθηκεύτηκε: το χρησιμοποιεί άλλο πρόγραμμα ή ο "
+                                            "φάκελός του δεν γράφεται.")
+                                 .arg(fileName)
+                                 .toStdString());
+  // The file is read again under the lock, so what other windows and programs wrote since keeps
+  // its values.
   IniFile ini(fileName);
   for (const TSetting& s : Settings()) {
     const QString id = SettingId(s);

@@ -49,6 +49,8 @@ inline constexpr int UserNameMaxBytes = 80;
 
 // The file's bare name: it lives in the program's working folder.
 QString UserSettingsFileName();
+// The lock file beside it ("User.ini.lock") that every save of the file holds.
+QString UserSettingsLockName(const QString& fileName);
 
 // Reads every setting (writing the default file first when it does not exist). When the default
 // file cannot be created, shows "Πρόβλημα στη δημιουργία του αρχείου User.ini!" and returns
@@ -56,7 +58,9 @@ QString UserSettingsFileName();
 bool ReadUserSettings(const QString& fileName = UserSettingsFileName());
 // Writes the settings whose globals differ from what the file held when it was read (all of
 // them when it was never read); every other line of the file stays as it is, also lines that
-// other windows wrote since. Throws std::runtime_error when the file cannot be written.
+// other windows or programs wrote since: the file is read, changed and written under the lock
+// file UserSettingsLockName. A value never carries a line break into the file (a pasted one
+// becomes a blank). Throws std::runtime_error when the file cannot be written.
 void WriteUserSettings(const QString& fileName = UserSettingsFileName());
 // Forgets what the file held when it was read (a test that starts a new run).
 void ForgetReadUserSettings();

@@ -1,6 +1,7 @@
 #include "data/Backup.h"
 
 #include "data/ConnectionProfiles.h"
+#include "data/DumpNames.h"
 #include "data/Series.h"
 #include "data/dmLumarin.h"
 #include "common/UserSettings.h"
@@ -15,12 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCursor>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTime>
 #include <QUuid>
 #include <filesystem>
@@ -30,6 +34,12 @@ namespace {
 
 const QString KeptMessage = QStringLiteral("Τα προηγούμενα αντίγραφα ασφαλείας έμειναν ως είχαν.");
 const QString UnchangedMessage = QStringLiteral("Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.");
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A file of this program that has not changed for this long is left over from a run that died:
+// a running dump writes its file all the time, and the tool reads its option file as it starts.
+constexpr qint64 StaleAfterSeconds = 15 * 60;
 
 std::filesystem::path fsPath(const QString& name) { return std::filesystem::path(name.toStdU16String()); }
 
@@ -79,10 +89,10 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   const QString toolName = QFileInfo(tool).fileName();
 
   // The password goes into an option file that only this user can read, for as long as the
-  // tool runs.
+  // tool runs. A run that dies before removing it leaves it to RemoveStaleBackupFiles.
   QTemporaryFile credentials(QDir(QDir::tempPath()).filePath(QStringLiteral("lumarin-XXXXXX.cnf")));
   if (!credentials.open() ||
-      !credentials.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      !credentials.setPermissions(OwnerOnly) ||
       credentials.write((QStringLiteral("[client]\npassword=") + optionFileValue(source.connection.password) +
                          u'\n').toUtf8()) < 0 ||
       !credentials.flush()) {
@@ -91,7 +101,20 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   }
   credentials.close();
 
+  // The dump holds guests' names, passports and birthdays: the file is made readable by its
+  // owner only before the tool writes a byte into it (the tool keeps the mode of the file it
+  // truncates).
   temp = target + u'.' + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
+  {
+    QFile part(temp);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !part.setPermissions(OwnerOnly)) {
+      result.error = QStringLiteral("Δεν γράφεται το αρχείο %1: %2")
+                         .arg(QDir::toNativeSeparators(temp), part.errorString());
+      part.remove();
+      temp.clear();
+      return result;
+    }
+  }
   const QStringList args = {
       QStringLiteral("--defaults-extra-file=") + credentials.fileName(),  // must come first
       QStringLiteral("--verbose"),
@@ -122,6 +145,8 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
                        .arg(toolName).arg(process.exitCode());
   else if (!DumpIsComplete(fileTail(temp, 4096)))
     result.error = QStringLiteral("Το αρχείο που έγραψε το πρόγραμμα %1 είναι ελλιπές.").arg(toolName);
+  else if (!QFile::setPermissions(temp, OwnerOnly))
+    result.error = QStringLiteral("Δεν περιορίζεται η πρόσβαση στο αρχείο %1.").arg(QDir::toNativeSeparators(temp));
   else {
     result.ok = true;
     return result;
@@ -168,70 +193,10 @@ void rotateBackups(const QString& base, int depth) {
   }
 }
 
-// Skips blanks and /* */ comments (executable ones too) from pos on.
-int skipBlanksAndComments(const QString& s, int pos) {
-  for (;;) {
-    while (pos < s.size() && s[pos].isSpace()) ++pos;
-    if (s.mid(pos, 2) != QStringLiteral("/*")) return pos;
-    const int end = s.indexOf(QStringLiteral("*/"), pos + 2);
-    if (end < 0) return int(s.size());
-    pos = end + 2;
-  }
-}
-
-// The database that a statement creates, drops or makes current; a null text when it does none
-// of these. An executable comment ("/*!40000 DROP DATABASE ... */") counts as its content.
-QString databaseNamedBy(const QString& statement) {
-  QString s = statement;
-  int pos = 0;
-  while (pos < s.size() && s[pos].isSpace()) ++pos;
-  static const QRegularExpression executable(QStringLiteral(R"(^/\*M?!\d*\s?(.*)\*/\s*$)"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpressionMatch ex = executable.match(QStringView(s).mid(pos));
-  if (ex.hasMatch()) {
-    s = ex.captured(1);
-    pos = 0;
-  }
-  pos = skipBlanksAndComments(s, pos);
-  static const QRegularExpression keyword(
-      QStringLiteral(R"(^(?:CREATE\s+(?:OR\s+REPLACE\s+)?(?:DATABASE|SCHEMA)|DROP\s+(?:DATABASE|SCHEMA)|USE)(?![\w$]))"),
-      QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch k = keyword.match(QStringView(s).mid(pos));
-  if (!k.hasMatch()) return {};
-  pos += int(k.capturedLength());
-  static const QRegularExpression existence(QStringLiteral(R"(^IF\s+(?:NOT\s+)?EXISTS(?![\w$]))"),
-                                            QRegularExpression::CaseInsensitiveOption);
-  pos = skipBlanksAndComments(s, pos);
-  const QRegularExpressionMatch e = existence.match(QStringView(s).mid(pos));
-  if (e.hasMatch()) pos = skipBlanksAndComments(s, pos + int(e.capturedLength()));
-  QString name;
-  if (pos < s.size() && s[pos] == u'`') {
-    for (++pos; pos < s.size(); ++pos) {
-      if (s[pos] == u'`') {
-        if (pos + 1 < s.size() && s[pos + 1] == u'`') { name += u'`'; ++pos; continue; }
-        break;
-      }
-      name += s[pos];
-    }
-  } else {
-    while (pos < s.size() && !s[pos].isSpace() && s[pos] != u';' && s[pos] != u'/') name += s[pos++];
-  }
-  return name.isNull() ? QStringLiteral("") : name;
-}
-
 QString quotedIdentifier(const QString& name) {
   QString doubled = name;
   doubled.replace(u'`', QStringLiteral("``"));
   return u'`' + doubled + u'`';
-}
-
-// Drops and re-creates the database and runs the script in it.
-void loadDatabase(DbConnection& connection, const QString& database, const QString& script) {
-  DbScript runner(connection);
-  const QString id = quotedIdentifier(database);
-  runner.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + id + QStringLiteral(";\nCREATE DATABASE ") + id +
-                 QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;\nUSE ") + id + u';');
-  runner.execute(script);
 }
 
 QString readText(const QString& fileName) {
@@ -239,6 +204,72 @@ QString readText(const QString& fileName) {
   if (!f.open(QIODevice::ReadOnly))
     throw DbError(QStringLiteral("Το αρχείο %1 δεν διαβάζεται: %2").arg(fileName, f.errorString()));
   return QString::fromUtf8(f.readAll());
+}
+
+// Drops and re-creates the database and runs the script in it.
+void loadDatabase(DbConnection& connection, const QString& database, const QString& script,
+                  const std::function<void(int, int)>& progress = {}) {
+  DbScript runner(connection);
+  const QString id = quotedIdentifier(database);
+  runner.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + id + QStringLiteral(";\nCREATE DATABASE ") + id +
+                 QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;\nUSE ") + id + u';');
+  runner.execute(script, progress);
+}
+
+// A restore must run from its first statement to its last on one session: the dump's session
+// settings (no foreign-key checks, NO_AUTO_VALUE_ON_ZERO) and table locks live there, and a
+// statement that a silent reconnect ran on a new session may have stored other values. The
+// session carries a mark; a session without it is a new one.
+QString sessionMark(DbConnection& connection) {
+  QString mark;
+  connection.run([&](QSqlQuery& q) {
+    if (!q.exec(QStringLiteral("SELECT @lumarin_restore_session"))) return false;
+    if (q.next()) mark = q.value(0).toString();
+    return true;
+  });
+  return mark;
+}
+
+void markSession(DbConnection& connection, const QString& mark) {
+  connection.run([&](QSqlQuery& q) {
+    q.prepare(QStringLiteral("SET @lumarin_restore_session = ?"));
+    q.addBindValue(mark);
+    return q.exec();
+  });
+}
+
+// Loads the safety dump back on a session of its own. The session of the failed restore may
+// still hold the dump's table locks (LOCK TABLES ... WRITE), under which the database cannot be
+// dropped: it is closed first. A server that went away is waited for up to waitSeconds.
+// Empty text when the database is back; otherwise why not.
+QString loadSafetyDump(DbConnection& failed, const QString& database, const QString& safetyFile, int waitSeconds) {
+  const DbSettings settings = failed.settings();
+  failed.close();
+  QString text;
+  try {
+    text = readText(safetyFile);
+  } catch (const DbError& e) {
+    return e.text();
+  }
+  DbSettings own = settings;
+  // A database that every account may enter: ours may be gone.
+  own.database = QStringLiteral("information_schema");
+  const QDateTime deadline = QDateTime::currentDateTime().addSecs(waitSeconds);
+  for (;;) {
+    try {
+      DbConnection fresh(QStringLiteral("lumarin_restore_") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+      fresh.open(own);
+      // Locks of a session the server has not ended yet are waited for, but not for a day.
+      fresh.run([](QSqlQuery& q) { return q.exec(QStringLiteral("SET SESSION lock_wait_timeout = 120")); });
+      loadDatabase(fresh, database, text);
+      return {};
+    } catch (const DbError& e) {
+      // Only a missing server is waited for; anything else is the answer.
+      const bool noServer = e.connectionLost() || DbConnection::isConnectionLostCode(e.nativeCode());
+      if (!noServer || QDateTime::currentDateTime() >= deadline) return e.text();
+      QThread::msleep(500);
+    }
+  }
 }
 
 // A name for the safety dump beside the day's generations but outside them, never an existing
@@ -319,6 +350,7 @@ bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const
                 KeptMessage);
     return false;
   }
+  RemoveStaleBackupFiles(settings);
   QStringList failures;
   {
     BusyCursor busy;
@@ -333,6 +365,22 @@ bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const
   }
   for (const QString& f : failures) ShowMessage(f);
   return failures.isEmpty();
+}
+
+void RemoveStaleBackupFiles(const TBackupSettings& settings) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const auto removeStale = [&](const QString& folder, const QStringList& masks, const QRegularExpression& name) {
+    if (folder.isEmpty()) return;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(masks, QDir::Files | QDir::Hidden)) {
+      if (!name.match(f.fileName()).hasMatch()) continue;
+      if (f.lastModified().secsTo(now) > StaleAfterSeconds) QFile::remove(f.absoluteFilePath());
+    }
+  };
+  static const QRegularExpression optionFile(QStringLiteral(R"(^lumarin-.{6}\.cnf$)"));
+  static const QRegularExpression partFile(QStringLiteral(R"(\.sql\.[0-9a-f]{12}\.part$)"));
+  removeStale(QDir::tempPath(), {QStringLiteral("lumarin-*.cnf")}, optionFile);
+  for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2})
+    removeStale(folder, {QStringLiteral("*.part")}, partFile);
 }
 
 TBackupSettings UserBackupSettings() {
@@ -383,14 +431,17 @@ TRestoreCheck CheckRestoreFile(const QString& fileName, const QString& database)
                                  "«-- Dump completed» του αντιγράφου ασφαλείας.\n%2").arg(shown, UnchangedMessage);
     return check;
   }
-  for (const QString& statement : DbSplitScript(text)) {
-    const QString named = databaseNamedBy(statement);
-    if (!named.isNull() && named != database) {
-      check.error = QStringLiteral("Το αρχείο %1 είναι αντίγραφο άλλης βάσης δεδομένων («%2») και όχι της «%3»· "
-                                   "η επαναφορά του θα άλλαζε εκείνη τη βάση.\n%4")
-                        .arg(shown, named, database, UnchangedMessage);
-      return check;
-    }
+  // A dump made without --databases names its database only in its header.
+  const QString header = DumpHeaderDatabase(text);
+  QString named = !header.isEmpty() && header != database ? header : QString();
+  const QStringList statements = DbSplitScript(text);
+  for (qsizetype i = 0; named.isNull() && i < statements.size(); ++i)
+    named = ForeignDatabaseIn(statements[i], database);
+  if (!named.isNull()) {
+    check.error = QStringLiteral("Το αρχείο %1 είναι αντίγραφο άλλης βάσης δεδομένων («%2») και όχι της «%3»· "
+                                 "η επαναφορά του θα άλλαζε εκείνη τη βάση.\n%4")
+                      .arg(shown, named, database, UnchangedMessage);
+    return check;
   }
   check.ok = true;
   check.script = std::move(text);
@@ -430,28 +481,35 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
                     .arg(saved.error, UnchangedMessage));
     return false;
   }
+  const QString mark = QUuid::createUuid().toString(QUuid::Id128);
   try {
-    loadDatabase(connection, database, check.script);
+    markSession(connection, mark);
+    loadDatabase(connection, database, check.script, hooks.progress);
+    if (sessionMark(connection) != mark)
+      throw DbError(QStringLiteral("Η σύνδεση με τον διακομιστή χάθηκε στη διάρκεια της επαναφοράς."));
     if (hooks.readSeries) hooks.readSeries();
   } catch (const DbError& failure) {
-    // Put the database back as it was from the safety dump, then start a clean session: the
-    // half-run file leaves its session settings (foreign-key checks off, another SQL mode).
-    QString outcome;
+    // Put the database back as it was from the safety dump, on a session of its own, then give
+    // the program a clean session: the half-run file leaves its settings and table locks on the
+    // one it ran on.
+    const DbSettings s = connection.settings();
+    const QString notBack = loadSafetyDump(connection, database, safety, hooks.recoverySeconds);
     try {
-      loadDatabase(connection, database, readText(safety));
-      outcome = QStringLiteral("Η βάση δεδομένων επανήλθε όπως ήταν πριν από την επαναφορά.");
-    } catch (const DbError& e) {
-      outcome = QStringLiteral("Η βάση δεδομένων δεν επανήλθε: %1").arg(e.text());
-    }
-    try {
-      const DbSettings s = connection.settings();
       connection.open(s);
     } catch (const DbError&) {
       // No server to reopen on: the next statement reports the lost connection itself.
     }
     busy.end();
-    ShowMessage(QStringLiteral("Η επαναφορά απέτυχε:\n%1\n%2\nΑντίγραφο της βάσης πριν από την επαναφορά: %3")
-                    .arg(failure.text(), outcome, QDir::toNativeSeparators(safety)));
+    const QString shownSafety = QDir::toNativeSeparators(safety);
+    if (notBack.isEmpty())
+      ShowMessage(QStringLiteral("Η επαναφορά απέτυχε:\n%1\nΗ βάση δεδομένων επανήλθε όπως ήταν πριν από την "
+                                 "επαναφορά.\nΑντίγραφο της βάσης πριν από την επαναφορά: %2")
+                      .arg(failure.text(), shownSafety));
+    else
+      ShowMessage(QStringLiteral("Η επαναφορά απέτυχε:\n%1\nΗ βάση δεδομένων ΔΕΝ επανήλθε (%2) και μπορεί να είναι "
+                                 "ελλιπής.\nΦορτώστε με «Επαναφορά βάσης δεδομένων» το αντίγραφο της βάσης πριν "
+                                 "από την επαναφορά: %3")
+                      .arg(failure.text(), notBack, shownSafety));
     return false;
   }
   busy.end();

@@ -8,11 +8,18 @@
 // The password reaches the tool through a temporary option file that only the current user can
 // read and that is removed as soon as the tool has ended; it is never on the command line.
 //
+// Every file a backup writes (generations, the safety dump of a restore) is readable by its
+// owner only: it holds guests' names, passports and birthdays. Option files and unfinished
+// dumps that a run which died left behind are removed at the next backup and at start.
+//
 // A restore checks the chosen file before anything is dropped (readable, UTF-8, complete, and
-// naming no other database in its own CREATE DATABASE / USE / DROP DATABASE lines), keeps a
-// safety dump of the live database under a name outside the generations, and only then drops,
-// re-creates and fills the database. When running the file fails, the safety dump is loaded
-// back, so the database is as it was, and the user is told where the safety copy lies.
+// reaching no other database: not by its header, nor by any statement that names another
+// database's objects or makes it current), keeps a safety dump of the live database under a
+// name outside the generations, and only then drops, re-creates and fills the database on one
+// session from start to end. When running the file fails, or the session is lost on the way,
+// the safety dump is loaded back on a session of its own (the failed one may still hold the
+// dump's table locks), so the database is as it was; when even that cannot be done (no server)
+// the user is told to load the safety copy and where it lies.
 //
 // The main window calls, with no arguments (settings from User.ini, connection from the
 // profile in use, the data module's connection):
@@ -93,6 +100,12 @@ bool DeleteBackupFiles(const TBackupSettings& settings);
 // file manager.
 void OpenBackupFolders(const TBackupSettings& settings);
 
+// Removes what a run that died in the middle of a dump left behind: its option files (they hold
+// the database password) in the temporary folder and its unfinished "….sql.<id>.part" dumps in
+// the backup folders, once nothing can still be writing or reading them. Called by every backup
+// and at start.
+void RemoveStaleBackupFiles(const TBackupSettings& settings);
+
 // The [Backup] settings as read from User.ini into the workstation globals.
 TBackupSettings UserBackupSettings();
 
@@ -111,6 +124,11 @@ struct TRestoreHooks {
   std::function<void()> readSeries;
   // Ends this run in favour of a new one; tests put a recorder here.
   std::function<void()> restart = RestartProgram;
+  // Called after each statement of the chosen file (done, total); tests stop the server here.
+  std::function<void(int, int)> progress;
+  // How long a failed restore waits for a server that went away before it gives up loading the
+  // safety dump back (and tells the user to load it).
+  int recoverySeconds = 30;
 };
 
 // The restore of the menu entry "Επαναφορά βάσης δεδομένων" on the program's connection, into

@@ -73,8 +73,18 @@ void LoadConnectionProfiles(const QString& fileName) {
 }
 
 void SaveConnectionProfiles(const QString& fileName) {
+  // An empty key would encipher the passwords under a key anyone has.
+  if (Installation.profileKey.isEmpty())
+    throw std::runtime_error(
+        (QStringLiteral("Τα προφίλ σύνδεσης δεν αποθηκεύτηκαν: δεν υπάρχει κλειδί για το αρχείο %1.\n")
+             .arg(fileName) +
+         (Installation.problem.isEmpty()
+              ? QStringLiteral("Λείπει το κλειδί ProfileKey του αρχείου εγκατάστασης %1.").arg(InstallationFileName())
+              : Installation.problem))
+            .toStdString());
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
+  // It holds the database passwords: readable by its owner only, from its first byte.
+  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     throw std::runtime_error(file.errorString().toStdString());
   const QByteArray image = EncodeConnectionProfiles(ConnectionProfiles, Installation.profileKey);
   if (file.write(image) != image.size() || !file.commit())

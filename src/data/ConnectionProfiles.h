@@ -39,6 +39,7 @@ TConnectionProfiles DecodeConnectionProfiles(const QByteArray& image, const QByt
 
 // Reads the file into ConnectionProfiles (a missing file gives ten empty entries).
 void LoadConnectionProfiles(const QString& fileName = ProfileFileName());
-// Writes ConnectionProfiles, replacing the file only once the new one is complete.
-// Throws std::runtime_error with the system's text when the file cannot be written.
+// Writes ConnectionProfiles, replacing the file only once the new one is complete; the file is
+// readable by its owner only. Throws std::runtime_error with the system's text when the file
+// cannot be written, and refuses (in Greek) when the installation gave no profile key.
 void SaveConnectionProfiles(const QString& fileName = ProfileFileName());

@@ -2,6 +2,7 @@
 
 #include "data/ParamStore.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QHash>
 #include <QMutex>
@@ -37,12 +38,47 @@ QMutex& GlobalsMutex() {
   return m;
 }
 
-void FollowCounter(const QString& key, int& global, int value) {
+// The counters that the numbering transaction open on a connection has moved, by key: what the
+// in-memory copies become once it commits.
+QHash<const DbConnection*, QHash<QString, int>>& PendingCounters() {
+  static QHash<const DbConnection*, QHash<QString, int>> pending;
+  return pending;
+}
+
+// A counter moved inside the transaction: remembered until it commits, when a numbering
+// transaction runs on the connection; otherwise the copies are left alone.
+void CounterMoved(const DbConnection& db, const QString& key, int value) {
   QMutexLocker lock(&GlobalsMutex());
-  global = value;
-  RememberStored(key);
+  const auto it = PendingCounters().find(&db);
+  if (it != PendingCounters().end()) it->insert(key, value);
 }
 }  // namespace
+
+void RunNumberedTransaction(DbConnection& db, const std::function<void()>& work) {
+  if (db.inTransaction()) {
+    // The caller's transaction: it alone knows whether it commits.
+    RunInTransaction(db, work);
+    return;
+  }
+  {
+    QMutexLocker lock(&GlobalsMutex());
+    PendingCounters().insert(&db, {});
+  }
+  QHash<QString, int> moved;
+  try {
+    RunInTransaction(db, work);
+  } catch (...) {
+    QMutexLocker lock(&GlobalsMutex());
+    PendingCounters().remove(&db);
+    throw;
+  }
+  QMutexLocker lock(&GlobalsMutex());
+  moved = PendingCounters().take(&db);
+  for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+    NumberGlobal(it.key()) = it.value();
+    RememberStored(it.key());
+  }
+}
 
 QString SeriesNumberKey(TDocumentKind kind, int hotel) {
   CheckKindAndHotel(kind, hotel);
@@ -57,7 +93,7 @@ QString SeriesLetterKey(TDocumentKind kind, int hotel) {
 }
 
 int TakeNextNumber(DbConnection& db, const QString& numberKey) {
-  int& global = NumberGlobal(numberKey);
+  NumberGlobal(numberKey);  // an unknown key is refused before anything is sent
   if (!db.inTransaction())
     throw DbError(QStringLiteral("Ο αριθμός παραστατικού δίνεται μόνο μέσα σε συναλλαγή."));
   // The upsert locks the counter row (creating it when missing) until the caller's transaction
@@ -73,17 +109,17 @@ int TakeNextNumber(DbConnection& db, const QString& numberKey) {
   read.open();
   if (read.isEmpty()) throw DbError(QStringLiteral("Ο μετρητής %1 δεν βρέθηκε.").arg(numberKey));
   const int next = int(read.asInt(QStringLiteral("value_int")));
-  FollowCounter(numberKey, global, next);
+  CounterMoved(db, numberKey, next);
   return next - 1;
 }
 
 bool GiveBackNumber(DbConnection& db, const QString& numberKey, int number) {
-  int& global = NumberGlobal(numberKey);
+  NumberGlobal(numberKey);
   DbQuery back(db, QStringLiteral(
                        "UPDATE params SET value_int = value_int - 1 WHERE key_name = :key_name AND value_int = :next"));
   back.setText(QStringLiteral("key_name"), numberKey);
   back.setInt(QStringLiteral("next"), qint64(number) + 1);
   if (back.execute() != 1) return false;
-  FollowCounter(numberKey, global, number);
+  CounterMoved(db, numberKey, number);
   return true;
 }

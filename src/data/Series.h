@@ -3,14 +3,17 @@
 // hotels) and the colour parameters, stored in table `params` like the other parameters.
 //
 // Document numbers: a document takes its number with TakeNextNumber inside the transaction that
-// stores it. The counter row is locked and advanced on the server, so two workstations issuing
-// documents at the same moment get different, consecutive numbers, and a rolled-back document
-// gives its number back with the transaction.
+// stores it (RunNumberedTransaction). The counter row is locked and advanced on the server, so
+// two workstations issuing documents at the same moment get different, consecutive numbers, and
+// a rolled-back document gives its number back with the transaction. The in-memory copies
+// (APYNumber1 …), which only show the next number, follow the counters when that transaction
+// commits and stay as they were when it rolls back.
 
 #include "common/Params.h"
 #include "platform/db/DbConnection.h"
 
 #include <QString>
+#include <functional>
 
 // Reads the series letters and numbers, the board-set names, the default board set and the
 // hotels' tour operators.
@@ -31,9 +34,16 @@ enum TDocumentKind : int {
 QString SeriesNumberKey(TDocumentKind kind, int hotel);
 QString SeriesLetterKey(TDocumentKind kind, int hotel);
 
+// Runs work as the one transaction of a document (joining the caller's when one is open), in
+// which TakeNextNumber and GiveBackNumber move the counters. When it commits, the in-memory
+// copies of the counters it moved take their new values; when it fails it is rolled back, the
+// copies stay as they were and the error goes on to the caller. Inside a transaction the caller
+// opened, the copies are left alone (the caller re-reads the series after its commit).
+void RunNumberedTransaction(DbConnection& db, const std::function<void()>& work);
+
 // Takes the next number of the counter under the key: the counter row is locked until the
 // caller's transaction ends, advanced by one, and the number it held is returned. Must run
-// inside a transaction (throws DbError otherwise). The in-memory global follows the counter.
+// inside a transaction (throws DbError otherwise).
 int TakeNextNumber(DbConnection& db, const QString& numberKey);
 // Gives a number back when the document that took it is deleted: the counter steps back only
 // when that number is still the last one issued; returns whether it did. Runs inside the

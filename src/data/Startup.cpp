@@ -1,6 +1,7 @@
 #include "common/Printouts.h"
 #include "data/Startup.h"
 
+#include "data/Backup.h"
 #include "data/Locks.h"
 #include "data/Parameters.h"
 #include "data/Series.h"
@@ -19,6 +20,7 @@ void ReadStartupSettings(DbConnection& db, DbQuery& qryEMailSMTP) {
   ReadParameters(db);
   ReadSeries(db);
   ReadUserSettings();
+  RemoveStaleBackupFiles(UserBackupSettings());
   UseWorkstationPrinters();
   ReadSmtpSettings(qryEMailSMTP, Installation.smtpKey);
 }

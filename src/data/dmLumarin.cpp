@@ -60,6 +60,13 @@ DbSettings TdmLumarin::SettingsOfProfile(int slot) {
 }
 
 void TdmLumarin::DataModuleCreate() {
+  // Without the installation's keys the profile cannot have been read: its own reason is told,
+  // not a missing server or database.
+  if (!Installation.problem.isEmpty()) {
+    ProfileName.clear();
+    ShowMessage(Installation.problem);
+    return;
+  }
   try {
     ProfileName = ConnectionProfiles[0].ProfileName;
     UniLumarin.open(SettingsOfProfile(0));

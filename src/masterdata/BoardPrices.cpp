@@ -15,7 +15,8 @@ Money ChildPrice(Money adult, int percent) {
 }
 
 Money ChildPriceToCents(Money adult, int percent) {
-  return RoundMoney(ChildPrice(adult, percent), 2, rnHalfUp);
+  // Cut, like the reduction itself: the cents the window can show and the parameters keep.
+  return RoundMoney(ChildPrice(adult, percent), 2, rnDown);
 }
 
 Money MaxFoodPrice(int board) { return Money::fromInt(board == FoodBoardCount ? 200 : 100); }

@@ -18,8 +18,9 @@ inline constexpr int DefaultChildDiscount = 50;
 // adult x percent / 100 in four-decimal fixed point, cut toward zero (25.00 at 50 % gives 12.50,
 // 9.99 at 35 % gives 6.4935).
 Money ChildPrice(Money adult, int percent);
-// The same to whole cents (halves away from zero), as the window shows it and the parameters
-// store it: what the owner sees is what is stored (6.4935 shows and stays 6.49).
+// The same cut to whole cents, as the window shows it and the parameters store it: what the
+// owner sees is what is stored (6.4935 shows and stays 6.49; 25.55 at 50 % gives 12.775 and
+// stays 12.77).
 Money ChildPriceToCents(Money adult, int percent);
 
 // The highest day price of a board (1..9): 200.00 for FB2, 100.00 for the others.

@@ -56,6 +56,8 @@ TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   buttons->addWidget(btnSaveDatabases);
   buttons->addWidget(btnDelete);
   layout->addLayout(buttons);
+  // A profile file that cannot be written (no installation key, a read-only folder) is reported
+  // and the window stays open: the guard of every handler.
   Connect(cbxHotels, &QComboBox::activated, this, [this] { cbxHotelsCloseUp(); });
   Connect(btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
   Connect(btnSaveDatabases, &QPushButton::clicked, this, [this] { btnSaveDatabasesClick(); });
@@ -98,7 +100,8 @@ void TfrmDatabaseParams::btnSaveDatabasesClick() {
   p.ProfileName = CutToBytes(edHotel->text().trimmed(), ProfileTextLimit);
   p.Database = CutToBytes(edDatabase->text().trimmed(), ProfileTextLimit);
   p.UserName = CutToBytes(edUserName->text().trimmed(), ProfileTextLimit);
-  p.Password = CutToBytes(edPassword->text().trimmed(), ProfileTextLimit);
+  // A password's blanks are part of it.
+  p.Password = CutToBytes(edPassword->text(), ProfileTextLimit);
   p.Server = CutToBytes(edServer->text().trimmed(), ProfileServerTextLimit);
   if (p.ProfileName.isEmpty() || p.Server.isEmpty() || p.UserName.isEmpty() || p.Database.isEmpty()) {
     ShowMessage(QStringLiteral("Τα πεδία δέν πρέπει να είναι άδεια!"));

@@ -68,8 +68,14 @@ TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : QDialog(parent
   top->addWidget(imgPrinter);
   layout->addWidget(pnlTouroper);
 
-  grdRates = MakeRatesGrid(this);
-  layout->addWidget(grdRates);
+  // The client panel that holds the grid.
+  auto* pnlRates = new QFrame(this);
+  pnlRates->setObjectName(QStringLiteral("pnlRates"));
+  auto* client = new QVBoxLayout(pnlRates);
+  client->setContentsMargins(0, 0, 0, 0);
+  grdRates = MakeRatesGrid(pnlRates);
+  client->addWidget(grdRates);
+  layout->addWidget(pnlRates, 1);
 
   Connect(dblcbRatesSetNames, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNamesSelect(); });
   Connect(edYear, &QSpinBox::valueChanged, this, [this] {

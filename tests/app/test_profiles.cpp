@@ -2,8 +2,13 @@
 #include "data/ConnectionProfiles.h"
 #include "common/Cipher.h"
 #include "common/Installation.h"
+#include "data/dmLumarin.h"
+#include "support/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,4 +77,91 @@ TEST(ConnectionProfiles, ShortDamagedOrMissingFilesReadAsEmptyEntries) {
   LoadConnectionProfiles(dir.filePath("Lumarin.ini"));
   EXPECT_EQ(ConnectionProfiles, sample());
   EXPECT_EQ(QFile(dir.filePath("Lumarin.ini")).size(), 5250);
+}
+
+namespace {
+QString writeInstallFile(const QTemporaryDir& dir, const QByteArray& text) {
+  const QString file = dir.filePath("Lumarin.install");
+  QFile f(file);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+  return file;
+}
+}  // namespace
+
+TEST(InstallationFile, KeysThatCannotBeReadAreNamedAndNeverUsed) {
+  QTemporaryDir dir;
+  const QByteArray good = "[Keys]\nProfileKey=Ab3efGh9k#\nPasswordKey=44\nSmtpKey=smtpsecret\n[Database]\nPort=3307\n";
+  const TInstallation read = ReadInstallation(writeInstallFile(dir, good));
+  EXPECT_TRUE(read.problem.isEmpty()) << read.problem.toStdString();
+  EXPECT_EQ(read.profileKey, "Ab3efGh9k#");
+  EXPECT_EQ(read.passwordKey, 44);
+  EXPECT_EQ(read.smtpKey, "smtpsecret");
+  EXPECT_EQ(read.databasePort, 3307);
+
+  const struct {
+    const char* what;
+    QByteArray text;
+    const char* named;  // the key the message names
+  } cases[] = {
+      {"a password key beyond a byte", QByteArray(good).replace("PasswordKey=44", "PasswordKey=300"), "PasswordKey"},
+      {"a password key that is no number", QByteArray(good).replace("PasswordKey=44", "PasswordKey=4x"), "PasswordKey"},
+      {"no password key", QByteArray(good).replace("PasswordKey=44\n", ""), "PasswordKey"},
+      {"a profile key read as a list", QByteArray(good).replace("Ab3efGh9k#", "Ab3,fGh9k#"), "ProfileKey"},
+      {"an empty profile key", QByteArray(good).replace("Ab3efGh9k#", ""), "ProfileKey"},
+      {"no smtp key", QByteArray(good).replace("SmtpKey=smtpsecret\n", ""), "SmtpKey"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TInstallation s = ReadInstallation(writeInstallFile(dir, c.text));
+    EXPECT_TRUE(s.problem.contains(c.named)) << s.problem.toStdString();
+    EXPECT_TRUE(s.problem.contains("Lumarin.install")) << s.problem.toStdString();
+  }
+  // 300 is not read as 44 (300 - 256): the key stays unset.
+  EXPECT_EQ(ReadInstallation(writeInstallFile(dir, cases[0].text)).passwordKey, 0);
+
+  QFile::remove(dir.filePath("Lumarin.install"));
+  const TInstallation none = ReadInstallation(dir.filePath("Lumarin.install"));
+  EXPECT_TRUE(none.profileKey.isEmpty());
+  EXPECT_TRUE(none.problem.startsWith("Δεν βρέθηκε το αρχείο εγκατάστασης")) << none.problem.toStdString();
+}
+
+TEST(InstallationFile, StartUpTellsWhyInsteadOfAMissingServer) {
+  ScriptedDialogs::instance().reset();
+  QTemporaryDir dir;
+  Installation = ReadInstallation(writeInstallFile(dir, "[Keys]\nProfileKey=Ab3efGh9k#\nPasswordKey=300\nSmtpKey=s\n"));
+  ConnectionProfiles = {};
+  {
+    TdmLumarin dm;
+    dm.DataModuleCreate();
+    EXPECT_FALSE(dm.UniLumarin.isOpen());
+  }
+  ASSERT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+  const QString m = ScriptedDialogs::instance().messages[0];
+  EXPECT_TRUE(m.contains("PasswordKey")) << m.toStdString();
+  EXPECT_FALSE(m.contains("διακομιστής")) << m.toStdString();
+  Installation = {};
+}
+
+TEST(InstallationFile, SetupIntoAFolderThatCannotBeWrittenFails) {
+  QTemporaryDir dir;
+  QFile plain(dir.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  QStringList folders = {dir.filePath("plain/work")};  // no folder can be made under a file
+  const QString readOnly = dir.filePath("read-only");
+  ASSERT_TRUE(QDir().mkpath(readOnly));
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  if (!QFileInfo(readOnly).isWritable()) folders << readOnly;  // (the system's administrator writes anyway)
+  for (const QString& folder : folders) {
+    SCOPED_TRACE(folder.toStdString());
+    QProcess setup;
+    setup.start(LUMARIN_SETUP_PROGRAM, {"install", "--dir", folder});
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    EXPECT_NE(setup.exitCode(), 0);
+    const QString said = QString::fromUtf8(setup.readAllStandardError());
+    EXPECT_TRUE(said.contains("Δεν γράφεται το αρχείο εγκατάστασης")) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("Lumarin.install")));
+  }
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -2,18 +2,24 @@
 // back exactly, the generations rotate by depth, a failed dump never costs an earlier copy, and
 // a file that cannot be used never touches the live database.
 #include "data/Backup.h"
+#include "platform/db/DbScript.h"
 #include "data/ConnectionProfiles.h"
+#include "data/DumpNames.h"
 #include "common/Installation.h"
 #include "common/UserSettings.h"
+#include "support/PrivateServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +53,62 @@ QString wrapper(const QString& dir, const QString& name, const QString& before, 
 
 QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
 
+// The permission bits of a file (0600: its owner may read and write it, nobody else anything).
+int modeOf(const QString& name) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// A file last changed `age` seconds ago.
+void writeOldFile(const QString& name, const QByteArray& data, int age) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+  f.write(data);
+  f.flush();  // else the write at closing would make it new again
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+}
+
+// Runs statements as the test server's administrator (accounts of a test's own).
+void execAsAdmin(const QString& sql) {
+  DbConnection admin("admin_" + QUuid::createUuid().toString(QUuid::Id128).left(8));
+  admin.open(TestServerAdminSettings());
+  DbScript(admin).execute(sql);
+}
+
+// CHECKSUM TABLE of every table of the connection's database, by table name.
+QMap<QString, QString> checksumsOf(DbConnection& db) {
+  QMap<QString, QString> out;
+  QStringList tables;
+  db.run([&](QSqlQuery& q) {
+    if (!q.exec("SHOW TABLES")) return false;
+    while (q.next()) tables << q.value(0).toString();
+    return true;
+  });
+  for (const QString& t : tables)
+    db.run([&](QSqlQuery& q) {
+      if (!q.exec("CHECKSUM TABLE `" + t + "`")) return false;
+      if (q.next()) out[t] = q.value(1).toString();
+      return true;
+    });
+  return out;
+}
+
+// The rows the backup tests start from, on any database made from the schema.
+const char* const FixtureRows =
+    "INSERT INTO notes (`lines`) VALUES ('Σημείωση με ελληνικά: «καλημέρα»'), ('δεύτερη; με ερωτηματικό');"
+    "INSERT INTO countries (country, code) VALUES ('Ελλάδα', 'GR'), ('Deutschland', 'DE');"
+    "INSERT INTO payments (saizon, touroper_id, ammount, payment_date, payment_type) "
+    "  VALUES (2026, 3, 1234.5678, '2026-03-05', 2), (2026, 4, -0.0001, '1899-12-30', 0);"
+    "INSERT INTO params (key_name, value_int, value_str) VALUES ('Key', 1, 'a'), ('key', 2, 'β');"
+    "INSERT INTO bar_users (user_name) VALUES ('Νίκος');"
+    "INSERT INTO rooms (room_number) VALUES ('101'), ('102');";
+
+// The safety copy that a restore's message names.
+QString safetyFileIn(const QString& message) {
+  static const QRegularExpression file(R"((/\S*_before_restore(?:_\d+)?\.sql))");
+  return file.match(message).captured(1);
+}
+
 class BackupTest : public DbTest {
 protected:
   void SetUp() override {
@@ -56,13 +118,7 @@ protected:
     backup.BackupFolder1 = folder.path();
     backup.BackupDepth = 4;
     hooks.restart = [this] { ++restarts; };
-    exec("INSERT INTO notes (`lines`) VALUES ('Σημείωση με ελληνικά: «καλημέρα»'), ('δεύτερη; με ερωτηματικό');"
-         "INSERT INTO countries (country, code) VALUES ('Ελλάδα', 'GR'), ('Deutschland', 'DE');"
-         "INSERT INTO payments (saizon, touroper_id, ammount, payment_date, payment_type) "
-         "  VALUES (2026, 3, 1234.5678, '2026-03-05', 2), (2026, 4, -0.0001, '1899-12-30', 0);"
-         "INSERT INTO params (key_name, value_int, value_str) VALUES ('Key', 1, 'a'), ('key', 2, 'β');"
-         "INSERT INTO bar_users (user_name) VALUES ('Νίκος');"
-         "CREATE PROCEDURE count_notes() SELECT COUNT(*) FROM notes;");
+    exec(QString(FixtureRows) + "CREATE PROCEDURE count_notes() SELECT COUNT(*) FROM notes;");
   }
 
   TDumpSource source() const { return {settings(), "Main Hotel", {}}; }
@@ -70,23 +126,7 @@ protected:
     return BackupGenerationFile(BackupBaseName(dir, "Main Hotel", Day), g);
   }
 
-  // CHECKSUM TABLE of every table of the test's database, by table name.
-  QMap<QString, QString> checksums() {
-    QMap<QString, QString> out;
-    QStringList tables;
-    db->run([&](QSqlQuery& q) {
-      if (!q.exec("SHOW TABLES")) return false;
-      while (q.next()) tables << q.value(0).toString();
-      return true;
-    });
-    for (const QString& t : tables)
-      db->run([&](QSqlQuery& q) {
-        if (!q.exec("CHECKSUM TABLE `" + t + "`")) return false;
-        if (q.next()) out[t] = q.value(1).toString();
-        return true;
-      });
-    return out;
-  }
+  QMap<QString, QString> checksums() { return checksumsOf(*db); }
 
   QString scalar(const QString& sql) {
     QString v;
@@ -225,7 +265,7 @@ TEST_F(BackupTest, FailedDumpKeepsEveryGenerationAndSaysSo) {
        "Access denied"},
       {"missing tool", [&](TDumpSource& s, QString&) { s.tool = work.path() + "/no-such-dump"; }, "δεν ξεκίνησε"},
       {"folder that cannot be written", [&](TDumpSource&, QString& dir) { dir = work.path() + "/unused/sub"; },
-       "Can't create/write"},
+       "Δεν γράφεται το αρχείο"},
       // The real tool under a file-size limit: the write fails part way, as on a full disk.
       {"full folder",
        [&](TDumpSource& s, QString&) { s.tool = wrapper(work.path(), "full.sh", "trap '' XFSZ\nulimit -f 8"); },
@@ -292,9 +332,9 @@ TEST_F(BackupTest, PasswordTravelsOnlyInAPrivateOptionFile) {
   QString literal = password;
   literal.replace("\\", "\\\\").replace("'", "''");
   for (const char* host : {"127.0.0.1", "localhost"})
-    exec(QString("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'; GRANT ALL ON `%4`.* TO '%1'@'%2';"
-                     "GRANT SELECT ON mysql.proc TO '%1'@'%2';")
-             .arg(user, host, literal, settings().database));
+    execAsAdmin(QString("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'; GRANT ALL ON `%4`.* TO '%1'@'%2';"
+                        "GRANT SELECT ON mysql.proc TO '%1'@'%2'")
+                    .arg(user, host, literal, settings().database));
   TDumpSource s = source();
   s.connection.user = user;
   s.connection.password = password;
@@ -305,7 +345,7 @@ TEST_F(BackupTest, PasswordTravelsOnlyInAPrivateOptionFile) {
                    "echo \"$cnf\" > '" + log + "/cnf'\n"
                    "stat -c %a \"$cnf\" > '" + log + "/mode'");
   const bool ok = RunBackup(backup, s, Day);
-  for (const char* host : {"127.0.0.1", "localhost"}) exec(QString("DROP USER '%1'@'%2';").arg(user, host));
+  for (const char* host : {"127.0.0.1", "localhost"}) execAsAdmin(QString("DROP USER '%1'@'%2'").arg(user, host));
   ASSERT_TRUE(ok) << dialogs.messages.join("\n").toStdString();
 
   const QString args = QString::fromUtf8(readFile(log + "/args"));
@@ -329,10 +369,25 @@ TEST_F(BackupTest, UnusableFileLeavesTheLiveDatabaseUntouched) {
   const QString foreign = work.path() + "/other.sql";
   ASSERT_TRUE(DumpToFile(other, foreign).ok);
 
+  // A dump of the other database made without --databases: only its header names the database.
+  const QString noDatabases = work.path() + "/no-databases.sql";
+  other.tool = wrapper(work.path(), "no-databases.sh",
+                       "for a in \"$@\"; do shift; [ \"$a\" = --databases ] || set -- \"$@\" \"$a\"; done");
+  ASSERT_TRUE(DumpToFile(other, noDatabases).ok);
+  ASSERT_FALSE(readFile(noDatabases).contains("CREATE DATABASE"));
+
   QByteArray broken = dump;
   broken.insert(dump.indexOf("Σημείωση"), "\xff\xfe");
   writeFile(work.path() + "/cut.sql", dump.left(dump.size() / 2));
   writeFile(work.path() + "/broken.sql", broken);
+  // Our own dump with one statement that reaches into the other database.
+  const qsizetype notes = dump.indexOf("-- Table structure for table `notes`");
+  ASSERT_GT(notes, 0);
+  const QByteArray otherName = otherDb.name().toUtf8();
+  writeFile(work.path() + "/plants.sql",
+            QByteArray(dump).insert(notes, "CREATE TABLE `" + otherName + "`.`planted` (x INT);\n"));
+  writeFile(work.path() + "/fills.sql",
+            QByteArray(dump).insert(notes, "/*!40000 INSERT INTO " + otherName + ".notes VALUES (9, 'x') */;\n"));
   const struct {
     QString file;
     QString reason;
@@ -340,6 +395,9 @@ TEST_F(BackupTest, UnusableFileLeavesTheLiveDatabaseUntouched) {
       {work.path() + "/cut.sql", "λείπει η τελευταία γραμμή «-- Dump completed»"},
       {work.path() + "/broken.sql", "δεν είναι κείμενο UTF-8"},
       {foreign, "αντίγραφο άλλης βάσης δεδομένων («" + otherDb.name() + "»)"},
+      {noDatabases, "αντίγραφο άλλης βάσης δεδομένων («" + otherDb.name() + "»)"},
+      {work.path() + "/plants.sql", "αντίγραφο άλλης βάσης δεδομένων («" + otherDb.name() + "»)"},
+      {work.path() + "/fills.sql", "αντίγραφο άλλης βάσης δεδομένων («" + otherDb.name() + "»)"},
       {work.path() + "/missing.sql", "δεν διαβάζεται"},
   };
   exec("UPDATE payments SET ammount = 7");
@@ -357,36 +415,59 @@ TEST_F(BackupTest, UnusableFileLeavesTheLiveDatabaseUntouched) {
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());  // not even a safety dump was needed
   }
   EXPECT_EQ(restarts, 0);
+  // Nothing was planted in the other database either.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + otherDb.name() +
+                   "' AND table_name = 'planted'"),
+            "0");
 }
 
 TEST_F(BackupTest, RestoreThatFailsPartWayPutsTheDatabaseBack) {
-  const QString file = work.path() + "/bad.sql";
-  ASSERT_TRUE(DumpToFile(source(), file).ok);
-  // Complete and well formed, but one statement in the middle fails on the server.
-  QByteArray dump = readFile(file);
-  const qsizetype at = dump.indexOf("-- Table structure for table `payments`");
-  ASSERT_GT(at, 0);
-  dump.insert(at, "INSERT INTO no_such_table VALUES (1);\n");
-  writeFile(file, dump);
-
+  const QString good = work.path() + "/good.sql";
+  const TDumpResult made = DumpToFile(source(), good);
+  ASSERT_TRUE(made.ok) << made.error.toStdString();
+  const QByteArray dump = readFile(good);
+  const qsizetype payments = dump.indexOf("-- Table structure for table `payments`");
+  const qsizetype row = dump.indexOf("1234.5678");
+  const qsizetype lastTable = dump.lastIndexOf("-- Table structure for table");
+  ASSERT_GT(payments, 0);
+  ASSERT_GT(row, payments);
+  ASSERT_GT(lastTable, row);
+  // Each file is complete and well formed at its ends, and fails on the server part way.
+  const struct {
+    const char* name;
+    QByteArray file;
+    QString reason;
+  } cases[] = {
+      {"a statement between two tables", QByteArray(dump).insert(payments, "INSERT INTO no_such_table VALUES (1);\n"),
+       "no_such_table"},
+      // Inside the table's data: the session holds LOCK TABLES `payments` WRITE when it fails.
+      {"a damaged row inside a table's data", QByteArray(dump).replace(row, 4, "12x4"), "Εντολή "},
+      {"a file cut in the middle of a table's data", dump.left(row + 6) + dump.mid(lastTable), "Εντολή "},
+  };
   exec("UPDATE payments SET ammount = 7; DELETE FROM notes;");
   const auto before = checksums();
-  answerRestore(file);
-  EXPECT_FALSE(RunRestore(*db, backup, source(), hooks));
-  EXPECT_EQ(restarts, 0);
-  EXPECT_EQ(checksums(), before);
-  ASSERT_FALSE(dialogs.messages.isEmpty());
-  const QString& m = dialogs.messages.last();
-  EXPECT_TRUE(m.startsWith("Η επαναφορά απέτυχε:")) << m.toStdString();
-  EXPECT_TRUE(m.contains("no_such_table")) << m.toStdString();
-  EXPECT_TRUE(m.contains("Η βάση δεδομένων επανήλθε όπως ήταν πριν από την επαναφορά.")) << m.toStdString();
-  const QStringList files = filesIn(folder.path());
-  ASSERT_EQ(files.size(), 1);
-  EXPECT_TRUE(m.contains(QDir(folder.path()).filePath(files[0]))) << m.toStdString();
-  EXPECT_TRUE(DumpIsComplete(readFile(QDir(folder.path()).filePath(files[0]))));
-  // The connection goes on with a clean session, not with the half-run file's settings.
-  EXPECT_EQ(scalar("SELECT @@foreign_key_checks"), "1");
-  EXPECT_TRUE(scalar("SELECT @@sql_mode").contains("STRICT_TRANS_TABLES"));
+  ASSERT_EQ(before.size(), 33);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.reset();
+    const QString file = work.path() + "/bad.sql";
+    writeFile(file, c.file);
+    answerRestore(file);
+    EXPECT_FALSE(RunRestore(*db, backup, source(), hooks));
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(checksums(), before);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    const QString& m = dialogs.messages.last();
+    EXPECT_TRUE(m.startsWith("Η επαναφορά απέτυχε:")) << m.toStdString();
+    EXPECT_TRUE(m.contains(c.reason)) << m.toStdString();
+    EXPECT_TRUE(m.contains("Η βάση δεδομένων επανήλθε όπως ήταν πριν από την επαναφορά.")) << m.toStdString();
+    const QString safety = safetyFileIn(m);
+    EXPECT_TRUE(safety.startsWith(folder.path())) << m.toStdString();
+    EXPECT_TRUE(DumpIsComplete(readFile(safety)));
+    // The connection goes on with a clean session, not with the half-run file's settings.
+    EXPECT_EQ(scalar("SELECT @@foreign_key_checks"), "1");
+    EXPECT_TRUE(scalar("SELECT @@sql_mode").contains("STRICT_TRANS_TABLES"));
+  }
 }
 
 TEST_F(BackupTest, DeclinedRestoreChangesNothing) {
@@ -493,4 +574,190 @@ TEST(BackupFiles, DeleteOnlyOnYesAndOpenEachFolderThatIsSet) {
   s.BackupFolder2.clear();
   OpenBackupFolders(s);
   EXPECT_EQ(ScriptedDialogs::instance().opened, QStringList({one.path()}));
+}
+
+TEST_F(BackupTest, BackupsAndSafetyDumpsAreReadableByTheirOwnerOnly) {
+  backup.BackupFolder2 = folder2.path();
+  ASSERT_TRUE(RunBackup(backup, source(), Day)) << dialogs.messages.join("\n").toStdString();
+  ASSERT_TRUE(RunBackup(backup, source(), Day)) << dialogs.messages.join("\n").toStdString();
+  answerRestore(generation(folder.path(), 1));
+  ASSERT_TRUE(RunRestore(*db, backup, source(), hooks)) << dialogs.messages.join("\n").toStdString();
+  QStringList files;
+  for (const QString& dir : {folder.path(), folder2.path()})
+    for (const QString& f : filesIn(dir)) files << QDir(dir).filePath(f);
+  ASSERT_EQ(files.size(), 5) << files.join(", ").toStdString();  // 2 + 2 generations, 1 safety dump
+  for (const QString& f : files) EXPECT_EQ(modeOf(f), 0600) << f.toStdString();
+}
+
+TEST_F(BackupTest, WhatADeadRunLeftBehindGoesAtTheNextBackup) {
+  // A run that died during its dump: its option file (with the password) and its unfinished
+  // dump. Files just written may belong to a run that is still going and stay.
+  const QString stalePart = generation(folder.path(), 1) + ".0123456789ab.part";
+  const QString freshPart = generation(folder.path(), 1) + ".ba9876543210.part";
+  const QString otherPart = folder.path() + "/download.part";
+  const QString staleOptions = QDir(QDir::tempPath()).filePath("lumarin-Zq81xT.cnf");
+  const QString freshOptions = QDir(QDir::tempPath()).filePath("lumarin-Zq81xU.cnf");
+  writeOldFile(stalePart, "-- MariaDB dump", 3600);
+  writeOldFile(freshPart, "-- MariaDB dump", 10);
+  writeOldFile(otherPart, "not ours", 3600);
+  writeOldFile(staleOptions, "[client]\npassword=\"secret\"\n", 3600);
+  writeOldFile(freshOptions, "[client]\npassword=\"secret\"\n", 10);
+
+  ASSERT_TRUE(RunBackup(backup, source(), Day)) << dialogs.messages.join("\n").toStdString();
+  EXPECT_FALSE(QFile::exists(stalePart));
+  EXPECT_FALSE(QFile::exists(staleOptions));
+  EXPECT_TRUE(QFile::exists(freshPart));
+  EXPECT_TRUE(QFile::exists(freshOptions));
+  EXPECT_TRUE(QFile::exists(otherPart));
+  QFile::remove(freshOptions);
+
+  // At start the same is done for the workstation's folders.
+  writeOldFile(stalePart, "-- MariaDB dump", 3600);
+  RemoveStaleBackupFiles(backup);
+  EXPECT_FALSE(QFile::exists(stalePart));
+}
+
+TEST_F(BackupTest, TheProgramsAccountReachesItsOwnDatabasesOnly) {
+  // The test account is set up as the program's account is (scripts/lib.sh ensure_app_user):
+  // rights on its databases, nothing on any other and nothing server-wide.
+  const QString name = "other_" + QUuid::createUuid().toString(QUuid::Id128).left(10);
+  const struct {
+    const char* what;
+    QString sql;
+  } refused[] = {
+      {"a database outside its own", "CREATE DATABASE `" + name + "`"},
+      {"a table in the server's own database", "CREATE TABLE mysql.planted (x INT)"},
+      {"reading the server's accounts", "SELECT COUNT(*) FROM mysql.user"},
+      {"an account of its own", "CREATE USER '" + name + "'@'localhost'"},
+      {"another session's rights", "GRANT SELECT ON `" + settings().database + "`.* TO 'nobody'@'localhost'"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(db->run([&](QSqlQuery& q) { return q.exec(c.sql); }), DbError);
+  }
+  // Its own: what a restore does.
+  const QString own = settings().database + "_restored";
+  exec("CREATE DATABASE `" + own + "`; DROP DATABASE `" + own + "`;");
+}
+
+TEST(RestoreFile, HeaderNamesTheDumpsDatabase) {
+  EXPECT_EQ(DumpHeaderDatabase("-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n--\n"
+                               "-- Host: 127.0.0.1    Database: lt_1_2\n-- -----\n"),
+            "lt_1_2");
+  EXPECT_EQ(DumpHeaderDatabase("-- MariaDB dump\n--\n-- Host: localhost    Database: \n"), "");
+  EXPECT_TRUE(DumpHeaderDatabase("CREATE TABLE t (x INT);\n").isNull());
+}
+
+TEST(RestoreFile, StatementsThatReachAnotherDatabase) {
+  const struct {
+    const char* statement;
+    const char* foreign;  // nullptr: none
+  } cases[] = {
+      {"CREATE TABLE `notes` (id INT)", nullptr},
+      {"CREATE TABLE `other`.`t` (x INT)", "other"},
+      {"CREATE TABLE IF NOT EXISTS other.t (x INT)", "other"},
+      {"/*!40101 CREATE TABLE `other`.`t` (x INT) */", "other"},
+      {"CREATE TABLE t LIKE other.t", "other"},
+      {"CREATE TABLE t AS SELECT * FROM other.t", "other"},
+      {"INSERT INTO `ours`.`notes` VALUES (1,'other.t'),(2,'USE other')", nullptr},
+      {"INSERT INTO other.notes VALUES (1)", "other"},
+      {"INSERT INTO notes SELECT * FROM ours.notes, other.notes", "other"},
+      {"REPLACE LOW_PRIORITY INTO `other`.`notes` (id) VALUES (1)", "other"},
+      {"LOCK TABLES `notes` WRITE, `other`.`t` WRITE", "other"},
+      {"DROP TABLE IF EXISTS `notes`, `other`.`t`", "other"},
+      {"RENAME TABLE notes TO other.notes", "other"},
+      {"ALTER TABLE notes RENAME TO other.notes", "other"},
+      {"TRUNCATE TABLE other.t", "other"},
+      {"UPDATE other.t SET x = 1", "other"},
+      {"DELETE FROM other.t", "other"},
+      {"USE `other`", "other"},
+      {"USE ours", nullptr},
+      {"CREATE DATABASE /*!32312 IF NOT EXISTS*/ `other` /*!40100 DEFAULT CHARACTER SET utf8mb4 */", "other"},
+      {"DROP DATABASE IF EXISTS `ours`", nullptr},
+      {"CREATE DEFINER=`u`@`localhost` TRIGGER tr BEFORE INSERT ON other.t FOR EACH ROW SET NEW.x = 1", "other"},
+      {"CREATE DEFINER=`u`@`%` PROCEDURE p() BEGIN INSERT INTO other.t VALUES (1); END", "other"},
+      {"CREATE ALGORITHM=UNDEFINED DEFINER=`u`@`%` SQL SECURITY DEFINER VIEW `v` AS select `notes`.`id` AS `id` "
+       "from `notes` join `rooms` on `notes`.`id` = `rooms`.`floor`",
+       nullptr},
+      {"CREATE VIEW v AS SELECT EXTRACT(YEAR FROM b.arrival) AS y FROM bookings b", nullptr},
+      {"-- USE other\nSELECT 1", nullptr},
+      {"SELECT 'CREATE TABLE other.t' # USE other", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const QString found = ForeignDatabaseIn(QString::fromUtf8(c.statement), "ours");
+    if (c.foreign)
+      EXPECT_EQ(found, QString::fromUtf8(c.foreign));
+    else
+      EXPECT_TRUE(found.isNull()) << found.toStdString();
+  }
+}
+
+// The server dies in the middle of a restore. When it comes back, the failed restore loads the
+// safety dump on a session of its own; when it stays away, the message names the safety dump,
+// and that file brings the database back once the server is there again.
+TEST(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  dialogs.reset();
+  ASSERT_FALSE(FindDumpTool().isEmpty()) << "mariadb-dump or mysqldump is needed";
+  TPrivateServer server;
+  server.start();
+  const QString name = "lumarin_restore";
+  {
+    DbConnection root("dies_setup");
+    root.open(server.settings("mysql"));
+    DbScript(root).execute("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+  }
+  QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
+  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+  DbConnection db("dies_program");
+  db.open(server.settings(name));
+  DbScript(db).execute(QString::fromUtf8(schema.readAll()) + FixtureRows);
+
+  QTemporaryDir folder, work;
+  TBackupSettings backup;
+  backup.BackupFolder1 = folder.path();
+  const TDumpSource source{server.settings(name), "Main Hotel", {}};
+  const QString file = work.path() + "/good.sql";
+  ASSERT_TRUE(DumpToFile(source, file).ok);
+  DbScript(db).execute("UPDATE payments SET ammount = 7; DELETE FROM notes;");
+  const auto before = checksumsOf(db);
+  ASSERT_EQ(before.size(), 33);
+
+  for (const bool startedAgain : {true, false}) {
+    SCOPED_TRACE(startedAgain ? "killed and started again" : "killed and kept away");
+    dialogs.reset();
+    dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
+    dialogs.files << file;
+    TRestoreHooks hooks;
+    hooks.restart = [] {};
+    hooks.recoverySeconds = 2;
+    bool killed = false;
+    hooks.progress = [&](int done, int total) {
+      if (killed || done < total / 2) return;
+      killed = true;
+      server.kill();
+      if (startedAgain) server.start();
+    };
+    EXPECT_FALSE(RunRestore(db, backup, source, hooks));
+    ASSERT_TRUE(killed);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    const QString m = dialogs.messages.last();
+    const QString safety = safetyFileIn(m);
+    EXPECT_TRUE(DumpIsComplete(readFile(safety))) << m.toStdString();
+    if (startedAgain) {
+      EXPECT_TRUE(m.contains("Η βάση δεδομένων επανήλθε όπως ήταν πριν από την επαναφορά.")) << m.toStdString();
+    } else {
+      EXPECT_TRUE(m.contains("Η βάση δεδομένων ΔΕΝ επανήλθε")) << m.toStdString();
+      EXPECT_TRUE(m.contains("Φορτώστε με «Επαναφορά βάσης δεδομένων» το αντίγραφο")) << m.toStdString();
+      server.start();
+      db.open(server.settings(name));
+      dialogs.reset();
+      dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
+      dialogs.files << safety;
+      hooks.progress = {};
+      ASSERT_TRUE(RunRestore(db, backup, source, hooks)) << dialogs.messages.join("\n").toStdString();
+    }
+    EXPECT_EQ(checksumsOf(db), before);
+  }
 }

@@ -119,9 +119,14 @@ TEST_F(DayLists, ArrivalTitleClicksSortAndTheOrderStaysAcrossDays) {
 }
 
 TEST(DayCaption, MarksYesterdayTodayAndTomorrow) {
+  // The weekday is Greek on a workstation whose system speaks another language.
+  const QLocale system;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   const QDate today(2026, 7, 15);
-  const QString weekday = QLocale().dayName(today.dayOfWeek(), QLocale::LongFormat);
-  EXPECT_EQ(DayCaption(today, today), weekday + " 15/07/26  ( Σ )");
+  EXPECT_EQ(DayCaption(today, today), "Τετάρτη 15/07/26  ( Σ )");
+  EXPECT_EQ(DayCaption(QDate(2026, 7, 13), today), "Δευτέρα 13/07/26");
+  EXPECT_EQ(DayCaption(QDate(2026, 7, 19), today), "Κυριακή 19/07/26");
+  QLocale::setDefault(system);
   EXPECT_TRUE(DayCaption(today.addDays(-1), today).endsWith("14/07/26  ( Χ )"));
   EXPECT_TRUE(DayCaption(today.addDays(1), today).endsWith("16/07/26  ( Α )"));
   EXPECT_TRUE(DayCaption(today.addDays(2), today).endsWith("17/07/26"));

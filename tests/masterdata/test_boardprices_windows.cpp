@@ -50,11 +50,11 @@ TEST(BoardPriceLogic, ChildPriceTakesTheDiscountInFixedPoint) {
     const char* adult;
     int percent;
     const char* child;
-    const char* shown;  // to whole cents, as the window shows and stores it
+    const char* shown;  // cut to whole cents, as the window shows and stores it
   } const cases[] = {
-      {"25.00", 50, "12.5000", "12.50"}, {"9.99", 35, "6.4935", "6.49"}, {"24.99", 50, "12.4950", "12.50"},
-      {"0.01", 50, "0.0050", "0.01"},    {"200.00", 100, "0.0000", "0.00"}, {"0.00", 10, "0.0000", "0.00"},
-      {"33.33", 10, "29.9970", "30.00"},
+      {"25.00", 50, "12.5000", "12.50"}, {"9.99", 35, "6.4935", "6.49"}, {"24.99", 50, "12.4950", "12.49"},
+      {"25.55", 50, "12.7750", "12.77"}, {"0.01", 50, "0.0050", "0.00"}, {"200.00", 100, "0.0000", "0.00"},
+      {"0.00", 10, "0.0000", "0.00"},    {"33.33", 10, "29.9970", "29.99"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChildPrice(M(c.adult), c.percent), M(c.child)) << c.adult << " at " << c.percent;
@@ -169,7 +169,7 @@ TEST_F(BoardPriceWindows, ChildPricesFollowTheDiscountAndEveryAdultPrice) {
   Type(w.ChildEdit(5, 4), "7,77");  // typed over
   EXPECT_EQ(w.ChildEdit(5, 4)->text(), "7,77");
   Type(w.AdultEdit(1, 1), "9,99");  // one adult price changes: every child price is recomputed
-  EXPECT_EQ(w.ChildEdit(1, 1)->text(), "4,00");  // 9.99 - 5.994 = 3.996
+  EXPECT_EQ(w.ChildEdit(1, 1)->text(), "3,99");  // 9.99 - 5.994 = 3.996, cut to cents
   EXPECT_EQ(w.ChildEdit(5, 4)->text(), "21,60");  // 54 at 60 %, the typed-over price replaced
   Type(w.AdultEdit(2, 2), "1");                   // a price being typed that is no amount yet
   Type(w.AdultEdit(2, 2), "1,");
@@ -182,6 +182,7 @@ TEST_F(BoardPriceWindows, OkStoresAllPricesInCents) {
   w.edDiscount->setValue(35);
   Type(w.AdultEdit(1, 1), "9,99");
   Type(w.AdultEdit(9, 4), "199,95");
+  Type(w.AdultEdit(2, 1), "25,55");
   Type(w.ChildEdit(3, 2), "0,05");
   w.btOK->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -189,7 +190,8 @@ TEST_F(BoardPriceWindows, OkStoresAllPricesInCents) {
   EXPECT_EQ(stored("BreakfastAdult1"), 999);
   EXPECT_EQ(stored("BreakfastChild1"), 649);  // 6.4935 shown and stored as 6.49
   EXPECT_EQ(stored("FB2Adult4"), 19995);
-  EXPECT_EQ(stored("FB2Child4"), 12997);      // 199.95 - 69.9825 = 129.9675 -> 129.97
+  EXPECT_EQ(stored("FB2Child4"), 12996);      // 199.95 - 69.9825 = 129.9675, cut to 129.96
+  EXPECT_EQ(stored("HalfBoardChild1"), 1660);  // 25.55 - 8.9425 = 16.6075, cut to 16.60
   EXPECT_EQ(stored("FullBoardChild2"), 5);
   EXPECT_EQ(stored("AllInclusiveAdult3"), 5300);
   EXPECT_EQ(stored("AllInclusiveChild3"), 3445);  // 53 at 35 %

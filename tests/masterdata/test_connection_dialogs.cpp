@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +111,42 @@ TEST_F(ConnectionWindow, DeleteGoesOnWithAnyAnswerButNo) {
   EXPECT_EQ(fileContents()[3], TConnectionProfile{});
   EXPECT_EQ(ScriptedDialogs::instance().messages.last(), "Επιτυχής διαγραφή!");
   EXPECT_EQ(w.edHotel->text(), "A");
+}
+
+TEST_F(ConnectionWindow, APasswordKeepsItsBlanksAndTheFileItsOwnerOnly) {
+  QFile::remove(ProfileFileName());
+  TfrmDatabaseParams w;
+  w.show();
+  w.cbxHotels->setCurrentIndex(3);
+  w.cbxHotelsCloseUp();
+  w.edPassword->setText("  two words ");
+  w.btnSaveDatabases->click();
+  EXPECT_EQ(ScriptedDialogs::instance().messages.last(), "Επιτυχής ενημέρωση!");
+  EXPECT_EQ(fileContents()[3].Password, "  two words ");
+  // A new file holds database passwords: nobody but its owner may read it.
+  EXPECT_EQ(QFile::permissions(ProfileFileName()) &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+            QFileDevice::Permissions());
+}
+
+TEST_F(ConnectionWindow, WithoutAnInstallationKeyNothingIsSavedAndTheReasonIsSaid) {
+  const QByteArray before = [] {
+    QFile f(ProfileFileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  Installation = ReadInstallation(dir_.filePath("Lumarin.install"));  // there is none
+  TfrmDatabaseParams w;
+  w.cbxHotels->setCurrentIndex(3);
+  w.cbxHotelsCloseUp();
+  w.edPassword->setText("new secret");
+  w.btnSaveDatabases->click();
+  const QString m = ScriptedDialogs::instance().messages.last();
+  EXPECT_TRUE(m.startsWith("Τα προφίλ σύνδεσης δεν αποθηκεύτηκαν")) << m.toStdString();
+  EXPECT_TRUE(m.contains("Lumarin.install")) << m.toStdString();
+  QFile f(ProfileFileName());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  Installation = {};
 }
 
 TEST(PasswordDialog, ReturnsTheTypedTextTrimmedAndTakesTenCharacters) {

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -65,6 +66,11 @@ TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {
   EXPECT_EQ(gridRow(w, 1), QStringList({"Δίκλινο", "80.00 €", "85.00 €", "90.00 €", ""}));
   EXPECT_EQ(gridRow(w, 2), QStringList({"Τρίκλινο", "1,200.00 €", "", "95.50 €", ""}));
   EXPECT_EQ(gridRow(w, 3), QStringList({"Σουίτα", "", "", "", ""}));
+  // The grid stands on the client panel under the top panel.
+  auto* pnlRates = w.findChild<QFrame*>("pnlRates");
+  ASSERT_NE(pnlRates, nullptr);
+  EXPECT_EQ(w.grdRates->parentWidget(), pnlRates);
+  EXPECT_NE(w.findChild<QFrame*>("pnlTouroper"), nullptr);
 }
 
 TEST_F(RatesView, YearAndSetChangeOneAtATime) {

@@ -186,6 +186,43 @@ TEST(Pricing, NightsAndTotals) {
   }
 }
 
+// A discount total is the signed sum of the nights' parts, rounded as that signed sum: a fixed
+// amount rounds as the negative amount it is (halves and "up" go towards plus infinity), a
+// percentage as the positive money it took, before it leaves as a negative total.
+TEST(Pricing, DiscountTotalsRoundTheSignedSum) {
+  struct Case {
+    const char* what;
+    const char* roomEarly;   // room early booking of the one night (rate 100)
+    const char* boardEarly;  // board early booking (board rate 50)
+    const char* reduction;   // person reduction
+    int mode;
+    const char *earlyTotal, *boardEarlyTotal, *paxTotal;
+  };
+  const Case cases[] = {
+      {"fixed -5.555, half up", "-5.555", "0", "0", rnHalfUp, "-5.55", "0", "0"},
+      {"fixed -5.555, up", "-5.555", "0", "0", rnUp, "-5.55", "0", "0"},
+      {"fixed -5.555, down", "-5.555", "0", "0", rnDown, "-5.55", "0", "0"},
+      {"board fixed -5.555, half up", "0", "-5.555", "0", rnHalfUp, "0", "-5.55", "0"},
+      {"board fixed -5.555, up", "0", "-5.555", "0", rnUp, "0", "-5.55", "0"},
+      {"the same amount as a person reduction", "0", "0", "5.555", rnHalfUp, "0", "0", "-5.55"},
+      // Percentages: 5.555 % of 100 took 5.555, which rounds half up to 5.56.
+      {"percentage 5.555, half up", "5.555", "0", "0", rnHalfUp, "-5.56", "0", "0"},
+      {"board percentage 11.11 of 50, up", "0", "11.11", "0", rnUp, "0", "-5.56", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(1, "100");
+    in.FoodRate = M("50");
+    in.RoomEarlyBooking[1] = M(c.roomEarly);
+    in.FoodEarlyBooking[1] = M(c.boardEarly);
+    in.ReductionAmount = M(c.reduction);
+    const TPricingResult r = Price(in, {}, 2, c.mode);
+    EXPECT_EQ(r.EarlyBookingTotal, M(c.earlyTotal));
+    EXPECT_EQ(r.FoodEarlyBookingTotal, M(c.boardEarlyTotal));
+    EXPECT_EQ(r.PaxReductTotal, M(c.paxTotal));
+  }
+}
+
 TEST(Pricing, PeriodsWinOverTheDatesAndGiveEachNightItsValues) {
   // Dates of five nights, periods of 2 + 2 nights: four nights are priced.
   TPricingInput in = Stay(2, "100");

@@ -7,6 +7,9 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 class PrintFrame : public ::testing::Test {
@@ -149,6 +152,27 @@ TEST_F(PrintFrame, AJobThatCannotBeWrittenIsReportedNotShownAsSuccess) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Η εκτύπωση «Names» απέτυχε")));
   EXPECT_FALSE(QFile::exists(TPrinterObject::pdfFileFor(s.pdfFolder, QStringLiteral("Names"))));
+}
+
+TEST_F(PrintFrame, APdfCutShortByAFullDiskIsReportedNotShownAsPrinted) {
+  PdfPrinterScope scope;
+  QStringList many;
+  for (int i = 0; i < 150; ++i) many << QStringLiteral("Σειρά %1 με αρκετό κείμενο για να γεμίσει η σελίδα").arg(i);
+  // The disk fills after a few kilobytes: writes past the limit fail as on a full disk.
+  struct rlimit kept {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+  struct rlimit full = kept;
+  full.rlim_cur = 8192;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  const bool printed = PrintLines(true, QStringLiteral("Full"), false, false, many);
+  ::setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(printed);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Η εκτύπωση «Full» απέτυχε"))) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("ελλιπές"))) << messages()[0].toStdString();
+  EXPECT_FALSE(QFile::exists(scope.file(QStringLiteral("Full"))));
 }
 
 TEST_F(PrintFrame, AFailingLayoutPrintsNothingAndIsReported) {

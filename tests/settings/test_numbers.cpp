@@ -101,10 +101,10 @@ TEST_F(NumbersTest, TakesFromTheStoredCounterNotFromMemory) {
   // Another workstation issued documents since this one read the series.
   exec(QStringLiteral("UPDATE params SET value_int = 57 WHERE key_name = 'TD\u039Dumber2'"));
   EXPECT_EQ(TDNumber2, 0);
-  db->startTransaction();
-  EXPECT_EQ(TakeNextNumber(*db, key), 57);
-  EXPECT_EQ(TakeNextNumber(*db, key), 58);
-  db->commit();
+  RunNumberedTransaction(*db, [&] {
+    EXPECT_EQ(TakeNextNumber(*db, key), 57);
+    EXPECT_EQ(TakeNextNumber(*db, key), 58);
+  });
   EXPECT_EQ(TDNumber2, 59);
   EXPECT_EQ(counter(key), 59);
   // The Latin-N twin is a different key and stays untouched.
@@ -122,16 +122,44 @@ TEST_F(NumbersTest, NumberOutsideATransactionIsRefused) {
 
 TEST_F(NumbersTest, DeletedLastDocumentGivesItsNumberBack) {
   const QString key = SeriesNumberKey(dkInvoice, 2);
-  db->startTransaction();
-  const int a = TakeNextNumber(*db, key);
-  const int b = TakeNextNumber(*db, key);
-  db->commit();
-  db->startTransaction();
-  EXPECT_FALSE(GiveBackNumber(*db, key, a));  // not the last one issued
-  EXPECT_TRUE(GiveBackNumber(*db, key, b));
-  db->commit();
+  int a = 0, b = 0;
+  RunNumberedTransaction(*db, [&] {
+    a = TakeNextNumber(*db, key);
+    b = TakeNextNumber(*db, key);
+  });
+  RunNumberedTransaction(*db, [&] {
+    EXPECT_FALSE(GiveBackNumber(*db, key, a));  // not the last one issued
+    EXPECT_TRUE(GiveBackNumber(*db, key, b));
+  });
   EXPECT_EQ(counter(key), b);
   EXPECT_EQ(TPYNumber2, b);
+}
+
+TEST_F(NumbersTest, RolledBackDocumentLeavesTheNumberInMemoryAsItWas) {
+  const QString key = SeriesNumberKey(dkReceipt, 2);
+  SetParam(*db, key, 40, {});
+  ReadSeries(*db);
+  ASSERT_EQ(APYNumber2, 40);
+  // The document took its number, then its transaction failed (a departure whose documents
+  // could not be stored).
+  EXPECT_THROW(RunNumberedTransaction(*db,
+                                      [&] {
+                                        EXPECT_EQ(TakeNextNumber(*db, key), 40);
+                                        throw DbError(QStringLiteral("the document could not be stored"));
+                                      }),
+               DbError);
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_EQ(counter(key), 40);
+  EXPECT_EQ(APYNumber2, 40);
+  // The next document takes the same number, and memory follows once it is stored.
+  RunNumberedTransaction(*db, [&] { EXPECT_EQ(TakeNextNumber(*db, key), 40); });
+  EXPECT_EQ(APYNumber2, 41);
+  EXPECT_EQ(counter(key), 41);
+  // Inside a transaction of the caller's, memory waits for the caller (who re-reads the series).
+  db->startTransaction();
+  RunNumberedTransaction(*db, [&] { EXPECT_EQ(TakeNextNumber(*db, key), 41); });
+  db->rollback();
+  EXPECT_EQ(APYNumber2, 41);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -179,6 +180,47 @@ TEST_F(UserSettingsTest, UncreatableFileIsReportedAndLeavesStartValues) {
   EXPECT_EQ(BackupFolder1, QStringLiteral("."));
   EXPECT_EQ(CurrentUserName, QStringLiteral("Earlier"));
   EXPECT_THROW(WriteUserSettings(blocked), std::runtime_error);
+}
+
+TEST_F(UserSettingsTest, TwoProgramsSavingAtOnceLoseNothingOfEachOther) {
+  ASSERT_TRUE(ReadUserSettings(file));
+  // Two workstation programs on one working folder, each saving its own setting again and
+  // again: every save must survive the other program's saves.
+  constexpr int Saves = 300;
+  QProcess first, second;
+  first.start(QStringLiteral(LUMARIN_USER_INI_WRITER), {file, QStringLiteral("printer"), QStringLiteral("a"),
+                                                       QString::number(Saves)});
+  second.start(QStringLiteral(LUMARIN_USER_INI_WRITER), {file, QStringLiteral("pdf"), QStringLiteral("b"),
+                                                        QString::number(Saves)});
+  ASSERT_TRUE(first.waitForFinished(120000));
+  ASSERT_TRUE(second.waitForFinished(120000));
+  EXPECT_EQ(first.exitCode(), 0) << "saves of the first program undone: " << first.readAllStandardError().toStdString();
+  EXPECT_EQ(second.exitCode(), 0) << "saves of the second program undone: " << second.readAllStandardError().toStdString();
+  const IniFile after(file);
+  EXPECT_EQ(after.readString(QStringLiteral("Printers"), QStringLiteral("Printer"), {}),
+            QStringLiteral("a%1").arg(Saves - 1));
+  EXPECT_EQ(after.readString(QStringLiteral("Printers"), QStringLiteral("PrinterPDF"), {}),
+            QStringLiteral("b%1").arg(Saves - 1));
+  EXPECT_FALSE(QFile::exists(UserSettingsLockName(file)));
+}
+
+TEST_F(UserSettingsTest, ALineBreakInAValuePlantsNoKeys) {
+  ASSERT_TRUE(ReadUserSettings(file));
+  // A folder pasted together with the lines after it.
+  PrinterName = QStringLiteral("Laser\r\n[Login]\r\nAuto=1\nUserName=owner\rx");
+  BackupFolder1 = QStringLiteral("/backups\n[Backup]\nBackupDepth=4");
+  WriteUserSettings(file);
+  int autoLines = 0;
+  for (const QByteArray& line : ReadBytes(file).split('\n')) autoLines += line.startsWith("Auto=") ? 1 : 0;
+  EXPECT_EQ(autoLines, 1);
+  ForgetReadUserSettings();
+  PrinterName.clear();
+  ASSERT_TRUE(ReadUserSettings(file));
+  EXPECT_FALSE(LoginAuto);
+  EXPECT_EQ(CurrentUserName, QStringLiteral("User"));
+  EXPECT_EQ(BackupDepth, 1);
+  EXPECT_EQ(PrinterName, QStringLiteral("Laser [Login] Auto=1 UserName=owner x"));
+  EXPECT_EQ(BackupFolder1, QStringLiteral("/backups [Backup] BackupDepth=4"));
 }
 
 TEST(IniFile, KeysAndSectionsIgnoreCaseAndFirstMatchWins) {

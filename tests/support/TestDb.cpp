@@ -33,15 +33,25 @@ DbSettings TestServerSettings() {
   return s;
 }
 
+DbSettings TestServerAdminSettings() {
+  DbSettings s = TestServerSettings();
+  s.user = qEnvironmentVariable("LUMARIN_TEST_DB_ADMIN_USER");
+  s.password = qEnvironmentVariable("LUMARIN_TEST_DB_ADMIN_PASSWORD");
+  s.database = QStringLiteral("mysql");
+  return s;
+}
+
 TestDatabase::TestDatabase() {
   name_ = QStringLiteral("lt_%1_%2_%3")
               .arg(QCoreApplication::applicationPid())
               .arg(counter.fetchAndAddRelaxed(1))
               .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+  // The program's test account makes and drops its own databases (its rights cover the names
+  // lt_...); information_schema is the one database every account may enter.
   DbSettings admin = TestServerSettings();
   if (admin.server.isEmpty() || admin.port == 0)
     throw DbError(QStringLiteral("LUMARIN_TEST_DB_* not set: run the tests through scripts/test"));
-  admin.database = QStringLiteral("mysql");
+  admin.database = QStringLiteral("information_schema");
   {
     DbConnection c(QStringLiteral("admin_") + name_);
     c.open(admin);
@@ -57,7 +67,7 @@ TestDatabase::TestDatabase() {
 TestDatabase::~TestDatabase() {
   try {
     DbSettings admin = TestServerSettings();
-    admin.database = QStringLiteral("mysql");
+    admin.database = QStringLiteral("information_schema");
     DbConnection c(QStringLiteral("drop_") + name_);
     c.open(admin);
     c.run([&](QSqlQuery& q) { return q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_)); });

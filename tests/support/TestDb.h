@@ -12,6 +12,9 @@
 
 // The server's address with no database chosen; fails the test when scripts/test did not set it.
 DbSettings TestServerSettings();
+// An account with every right on the test server (database "mysql"), for tests that play the
+// database administrator; the program's own test account has rights on the tests' databases only.
+DbSettings TestServerAdminSettings();
 
 class TestDatabase {
 public:

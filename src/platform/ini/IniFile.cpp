@@ -3,6 +3,7 @@
 #include "platform/core/Dates.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <optional>
 #include <stdexcept>
@@ -109,7 +110,11 @@ QByteArray IniFile::defaultEol() const {
   return QByteArrayLiteral("\r\n");
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+void IniFile::writeString(const QString& section, const QString& key, const QString& typed) {
+  // A line break in a value would end its line and let the rest read as keys of their own.
+  QString value = typed;
+  static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}\\v\\f]+"));
+  value.replace(lineBreaks, QStringLiteral(" "));
   const int i = find(section, key);
   if (i >= 0) {
     // Keep the key as it is spelled in the file, and anything before its "=".

@@ -30,6 +30,7 @@ public:
   // def when the key is missing or its value is not a date.
   QDate readDate(const QString& section, const QString& key, const QDate& def) const;
 
+  // Line breaks in the value are written as blanks: a value is always one line.
   void writeString(const QString& section, const QString& key, const QString& value);
   void writeInteger(const QString& section, const QString& key, int value);
   void writeBool(const QString& section, const QString& key, bool value);

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,6 +34,15 @@ QPrinter& measuringDevice() {
 
 void reportFailure(const QString& title, const QString& reason) {
   ShowMessage(QStringLiteral("Η εκτύπωση «%1» απέτυχε: %2").arg(title, reason));
+}
+
+// True when a PDF file was written to its end: its last lines hold the "%%EOF" marker. A file
+// cut short (a full disk, a quota) lacks it, though the PDF writer does not report the failure.
+bool pdfIsComplete(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
+  if (f.size() > 1024) f.seek(f.size() - 1024);
+  return f.readAll().contains("%%EOF");
 }
 
 QPen printPen() {
@@ -231,6 +241,10 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
     failure = QStringLiteral("το τέλος της εργασίας απέτυχε.");
   if (failure.isEmpty() && builtinPdf_ && QFileInfo(pdfFile).size() == 0)
     failure = QStringLiteral("δεν γράφτηκε το αρχείο %1.").arg(pdfFile);
+  if (failure.isEmpty() && builtinPdf_ && !pdfIsComplete(pdfFile)) {
+    failure = QStringLiteral("το αρχείο %1 γράφτηκε ελλιπές (γέμισε ο δίσκος;) και διαγράφηκε.").arg(pdfFile);
+    QFile::remove(pdfFile);  // a cut file must not pass for the printout
+  }
   if (failure.isEmpty() && printer.printerState() == QPrinter::Error)
     failure = QStringLiteral("σφάλμα του εκτυπωτή «%1».").arg(name_);
   if (!failure.isEmpty()) {
