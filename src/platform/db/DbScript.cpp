@@ -1,5 +1,7 @@
 #include "platform/db/DbScript.h"
 
+#include "platform/db/DbStatement.h"
+
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -100,7 +102,8 @@ void DbScript::execute(const QString& script, const std::function<void(int, int)
   const QStringList statements = DbSplitScript(script);
   for (int k = 0; k < statements.size(); ++k) {
     try {
-      connection_->run([&](QSqlQuery& q) { return q.exec(statements[k]); });
+      connection_->run([&](QSqlQuery& q) { return q.exec(statements[k]); },
+                       DbIsReadOnly(statements[k]) ? DbStatementKind::Read : DbStatementKind::Change);
     } catch (const DbError& e) {
       throw DbError(QStringLiteral("Εντολή %1: %2").arg(k + 1).arg(e.text()), e.nativeCode(),
                     e.connectionLost());
