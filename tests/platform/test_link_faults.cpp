@@ -2,6 +2,7 @@
 // refuses: nothing runs twice, nothing is reported wrongly, and nothing waits for ever.
 #include "data/Locks.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbScript.h"
 #include "platform/db/DbTransaction.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -201,6 +202,18 @@ TEST_F(LinkFaults, ALockSectionThatLostItsServerLockFailsAndALostLockRowIsSettle
   EXPECT_TRUE(granted);
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE record_id = 18"), 1);
   EXPECT_EQ(proxy->faults(), 3);
+}
+
+TEST_F(LinkFaults, AScriptStopsWhenItsSessionIsLost) {
+  // The read in the middle may be read again, but not in a session that lost the variable.
+  proxy->dropReplyTo("FROM dual");
+  const QString error = errorOf([&] {
+    DbScript(*link).execute("SET @note = 'σεντόνια'; SELECT 1 FROM dual; INSERT INTO todo (note) VALUES (@note);");
+  });
+  EXPECT_TRUE(error.startsWith("Εντολή 2:") && error.contains(SessionLost)) << error.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 0);
+  DbScript(*link).execute("SET @note = 'σεντόνια'; INSERT INTO todo (note) VALUES (@note);");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo WHERE note = 'σεντόνια'"), 1);
 }
 
 TEST_F(LinkFaults, TwoConnectionsOfOneNameAreIndependent) {

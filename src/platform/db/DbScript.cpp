@@ -100,6 +100,9 @@ QStringList DbSplitScript(const QString& script) {
 
 void DbScript::execute(const QString& script, const std::function<void(int, int)>& progress) {
   const QStringList statements = DbSplitScript(script);
+  // A script builds on its session (variables, SET, LOCK TABLES): after a lost link it stops
+  // instead of going on in a new session that knows none of it.
+  DbSessionSection section(*connection_);
   for (int k = 0; k < statements.size(); ++k) {
     try {
       connection_->run([&](QSqlQuery& q) { return q.exec(statements[k]); },
