@@ -687,6 +687,15 @@ CREATE TABLE bar_users (
   user_name             VARCHAR(255)  NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One mark per transaction, written just before its COMMIT: when the reply to a COMMIT is lost,
+-- the program looks for its mark to tell whether the transaction committed. Marks older than a
+-- day serve nobody and are deleted in passing.
+CREATE TABLE commit_marks (
+  token                 CHAR(32)      NOT NULL PRIMARY KEY,
+  made_at               DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  KEY ix_commit_marks_made_at (made_at)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- ---------------------------------------------------------------------------------------------
 -- Countries: Greece first, as most guests' nationality; the rest in Greek alphabetical order.
 -- ---------------------------------------------------------------------------------------------

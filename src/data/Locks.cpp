@@ -2,6 +2,7 @@
 
 #include "common/Utf8.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -12,10 +13,12 @@ constexpr int ServerLockSeconds = 10;
 const QString LockName =
     QStringLiteral("LEFT(CONCAT('lumarin_lock_status_', DATABASE()), 64)");
 
-// Holds the server's named lock of lock_status for the life of the object.
+// Holds the server's named lock of lock_status for the life of the object. The named lock
+// belongs to the server session: if the link is lost, so is the lock, and the test-and-insert
+// must fail rather than go on unguarded in a new session (the section sees to that).
 class TServerLock {
 public:
-  explicit TServerLock(DbConnection& db) : db_(db) {
+  explicit TServerLock(DbConnection& db) : section_(db), db_(db) {
     DbQuery q(db_, QStringLiteral("SELECT GET_LOCK(%1, %2) AS granted")
                        .arg(LockName)
                        .arg(ServerLockSeconds));
@@ -35,6 +38,7 @@ public:
   TServerLock& operator=(const TServerLock&) = delete;
 
 private:
+  DbSessionSection section_;
   DbConnection& db_;
 };
 
@@ -114,7 +118,9 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
       insert.setInt(QStringLiteral("record_id"), recordId);
       insert.setText(QStringLiteral("room_number"), room);
       try {
-        insert.execute();
+        // In a transaction of its own, so that a lost reply is settled by the commit check:
+        // the lock is granted exactly when its row is stored.
+        RunInTransaction(db_, [&] { insert.execute(); });
         return true;
       } catch (const DbError& e) {
         // The unique key compares room numbers without regard to case, as rooms does: "12a"

@@ -7,8 +7,11 @@
 // Test and insert are one step for the whole server: every LockRecord runs them while holding
 // the server's named lock of this database (GET_LOCK), so two workstations asking for the same
 // booking, room or the general lock at the same instant never both get it, and the general lock
-// is never granted beside a row inserted at that instant. Message boxes are shown only after
-// the named lock is released, so a box left open never blocks another workstation.
+// is never granted beside a row inserted at that instant. The named lock lives in the server
+// session, so a link lost meanwhile fails the lock rather than going on without it; the row is
+// inserted in a transaction of its own, so a lost reply is settled by the commit check. Message
+// boxes are shown only after the named lock is released, so a box left open never blocks
+// another workstation.
 
 #include "platform/db/DbConnection.h"
 

@@ -31,6 +31,8 @@ const QMap<QString, QString> kTables = {
      "cleaning_id room_number cleaning_date cleaning_action cleaning_note"},
     {"cleaning_archive",
      "room_number cleaning_action cleaning_date"},
+    {"commit_marks",
+     "token made_at"},
     {"countries",
      "country code"},
     {"emails",

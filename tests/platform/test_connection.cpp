@@ -8,7 +8,19 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-class DbLayer : public DbTest {};
+class DbLayer : public DbTest {
+protected:
+  // Ends the test connection's server session from another connection, as the server does to
+  // a link that was idle too long.
+  void killTestConnection() {
+    const qint64 id = db->connectionId();
+    DbConnection other("killer");
+    other.open(settings());
+    DbQuery kill(other, "KILL CONNECTION :id");
+    kill.setInt("id", id);
+    kill.execute();
+  }
+};
 
 TEST_F(DbLayer, NamedParameterUsedTwiceAndGreekText) {
   DbQuery ins(*db, "INSERT INTO notes (`lines`) VALUES (:t)");
@@ -67,29 +79,26 @@ TEST_F(DbLayer, TransactionRolledBackOnError) {
   EXPECT_EQ(q.asInt("c"), 0);
 }
 
-TEST_F(DbLayer, LostConnectionOutsideTransactionIsRetriedOnce) {
-  const qint64 id = db->connectionId();
-  DbConnection other("killer");
-  other.open(settings());
-  DbQuery kill(other, "KILL CONNECTION :id");
-  kill.setInt("id", id);
-  kill.execute();
-  DbQuery q(*db, "SELECT COUNT(*) AS c FROM rooms");
-  ASSERT_NO_THROW(q.open());
-  EXPECT_EQ(q.asInt("c"), 0);
-  EXPECT_NE(db->connectionId(), id);
+TEST_F(DbLayer, ALinkDroppedWhileIdleIsReopenedForTheNextStatement) {
+  // The statement never reached the server, so a read and a change alike run on a new link,
+  // without a message, and the change is stored once.
+  for (const char* statement : {"SELECT COUNT(*) AS c FROM todo", "INSERT INTO todo (note) VALUES ('νέα')"}) {
+    const qint64 id = db->connectionId();
+    killTestConnection();
+    DbQuery q(*db, statement);
+    EXPECT_NO_THROW(QByteArray(statement).startsWith("SELECT") ? q.open() : (void)q.execute()) << statement;
+    EXPECT_NE(db->connectionId(), id);
+  }
+  DbQuery q(*db, "SELECT COUNT(*) AS c FROM todo");
+  q.open();
+  EXPECT_EQ(q.asInt("c"), 1);
 }
 
 TEST_F(DbLayer, LostConnectionInsideTransactionRaises) {
   db->startTransaction();
   DbQuery ins(*db, "INSERT INTO todo (note) VALUES ('μισή δουλειά')");
   ins.execute();
-  const qint64 id = db->connectionId();
-  DbConnection other("killer");
-  other.open(settings());
-  DbQuery kill(other, "KILL CONNECTION :id");
-  kill.setInt("id", id);
-  kill.execute();
+  killTestConnection();
   DbQuery second(*db, "INSERT INTO todo (note) VALUES ('δεύτερη')");
   try {
     second.execute();

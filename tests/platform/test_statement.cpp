@@ -60,3 +60,27 @@ TEST(DbScriptSplit, DelimitersQuotesAndComments) {
   EXPECT_EQ(s[3], "SELECT 1");
   EXPECT_EQ(s[4], "SELECT 2");
 }
+
+TEST(DbStatement, OnlyPlainReadsMayBeSentTwice) {
+  const struct {
+    const char* sql;
+    bool readOnly;
+  } cases[] = {
+      {"SELECT * FROM bookings WHERE note = 'INSERT INTO x' -- UPDATE\n", true},
+      {"  (select `update`, lock_id FROM lock_status) UNION (SELECT 1, 2)", true},
+      {"SHOW TABLES", true},
+      {"/* a read */ SELECT COUNT(*) FROM rooms", true},
+      {"INSERT INTO todo (note) VALUES ('SELECT')", false},
+      {"UPDATE bookings SET note = ''", false},
+      {"SELECT value_int FROM params WHERE key_name = :k FOR UPDATE", false},
+      {"SELECT * FROM rooms LOCK IN SHARE MODE", false},
+      {"SELECT GET_LOCK('x', 10)", false},
+      {"SELECT RELEASE_LOCK('x')", false},
+      {"SELECT LAST_INSERT_ID()", false},
+      {"SELECT @n := @n + 1", false},
+      {"SELECT * INTO OUTFILE '/tmp/x' FROM rooms", false},
+      {"/*!40101 SET NAMES utf8mb4 */", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DbIsReadOnly(c.sql), c.readOnly) << c.sql;
+}

@@ -1,65 +1,124 @@
 #include "platform/db/DbConnection.h"
 
+#include <QAtomicInt>
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 
-DbConnection::DbConnection(const QString& connectionName) : name_(connectionName) {
-  if (!QSqlDatabase::contains(name_)) QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name_);
+#include <mysql.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+namespace {
+QAtomicInt connectionCounter;
+
+const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
+
+QString noAnswer(int seconds) {
+  return QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε %1 δευτερόλεπτα). "
+                        "Η εντολή διακόπηκε.")
+      .arg(seconds);
+}
+const QString ChangeInDoubt = QStringLiteral(
+    "Η σύνδεση με τη βάση δεδομένων χάθηκε πριν έρθει η απάντηση του διακομιστή, οπότε δεν είναι "
+    "γνωστό αν η αλλαγή έγινε. Ελέγξτε την πριν τη δοκιμάσετε ξανά.");
+const QString ChangeInDoubtTail =
+    QStringLiteral("Δεν είναι γνωστό αν η αλλαγή έγινε· ελέγξτε την πριν τη δοκιμάσετε ξανά.");
+const QString TransactionLost = QStringLiteral(
+    "Η σύνδεση με τη βάση δεδομένων χάθηκε στη μέση της εργασίας. Καμία αλλαγή της δεν "
+    "αποθηκεύτηκε.");
+const QString SessionLost = QStringLiteral(
+    "Η σύνδεση με τη βάση δεδομένων χάθηκε και μαζί της το κλείδωμα του διακομιστή. Η εργασία "
+    "διακόπηκε· δοκιμάστε ξανά.");
+const QString CommitUnknown = QStringLiteral(
+    "Η σύνδεση με τη βάση δεδομένων χάθηκε κατά την αποθήκευση και δεν είναι γνωστό αν η αλλαγή "
+    "αποθηκεύτηκε. Ελέγξτε την πριν τη δοκιμάσετε ξανά.");
+
+// Codes that say the statement failed on the client, before anything was sent.
+bool notSentCode(const QString& code) { return code == QStringLiteral("2006"); }
+
+MYSQL* clientHandle(const QSqlDatabase& db) {
+  if (!db.isValid() || !db.driver()) return nullptr;
+  const QVariant v = db.driver()->handle();
+  // Qt names the type after the client library's struct.
+  if (!v.isValid() || (qstrcmp(v.typeName(), "st_mysql*") != 0 && qstrcmp(v.typeName(), "MYSQL*") != 0))
+    return nullptr;
+  return *static_cast<MYSQL* const*>(v.constData());
+}
+}  // namespace
+
+DbConnection::DbConnection(const QString& connectionName)
+    : name_(connectionName),
+      qtName_(QStringLiteral("%1#%2").arg(connectionName).arg(connectionCounter.fetchAndAddRelaxed(1))) {
+  QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), qtName_);
 }
 
 DbConnection::~DbConnection() {
   close();
-  QSqlDatabase::removeDatabase(name_);
+  QSqlDatabase::removeDatabase(qtName_);
 }
 
-QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(qtName_, false); }
 
-void DbConnection::open(const DbSettings& settings) {
-  settings_ = settings;
-  QSqlDatabase db = handle();
-  if (!db.isValid())
-    throw DbError(QStringLiteral("Ο οδηγός MySQL της Qt δεν είναι εγκατεστημένος."));
-  db.close();
-  inTransaction_ = false;
-  // Without a server the client library would quietly try a local socket instead.
-  if (settings.server.trimmed().isEmpty() || settings.database.trimmed().isEmpty())
-    throw DbError(QStringLiteral("Δεν έχει οριστεί διακομιστής ή βάση δεδομένων στο προφίλ σύνδεσης."));
-  db.setHostName(settings.server);
-  db.setDatabaseName(settings.database);
-  db.setUserName(settings.user);
-  db.setPassword(settings.password);
-  db.setPort(settings.port);
-  db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
-  if (!db.open()) {
-    const QSqlError e = db.lastError();
-    throw DbError(e.text(), e.nativeErrorCode());
-  }
-  QSqlQuery q(db);
-  q.exec(QStringLiteral("SET NAMES utf8mb4"));
-}
-
-void DbConnection::close() {
-  QSqlDatabase db = handle();
-  if (db.isValid() && db.isOpen()) db.close();
-  inTransaction_ = false;
-}
-
-bool DbConnection::isOpen() const {
-  QSqlDatabase db = handle();
-  return db.isValid() && db.isOpen();
-}
-
-void DbConnection::reconnect() {
+void DbConnection::connectHandle() {
   QSqlDatabase db = handle();
   db.close();
+  db.setHostName(settings_.server);
+  db.setDatabaseName(settings_.database);
+  db.setUserName(settings_.user);
+  db.setPassword(settings_.password);
+  db.setPort(settings_.port);
+  db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                      "MYSQL_OPT_WRITE_TIMEOUT=%3")
+                           .arg(qMax(1, settings_.connectTimeout))
+                           .arg(qMax(1, settings_.readTimeout))
+                           .arg(qMax(1, settings_.writeTimeout)));
   if (!db.open()) {
     const QSqlError e = db.lastError();
     throw DbError(e.text(), e.nativeErrorCode(), true);
   }
   QSqlQuery q(db);
   q.exec(QStringLiteral("SET NAMES utf8mb4"));
+  marksAvailable_ = true;
 }
+
+void DbConnection::open(const DbSettings& settings) {
+  settings_ = settings;
+  if (!handle().isValid())
+    throw DbError(QStringLiteral("Ο οδηγός MySQL της Qt δεν είναι εγκατεστημένος."));
+  inTransaction_ = transactionLost_ = false;
+  sessionLost_ = sectionBound_ = false;
+  serverThread_ = 0;
+  // A failed open of a connection that was in use leaves it to be tried again by the next
+  // statement; a first open that fails leaves no connection.
+  const Link before = link_;
+  link_ = before == Link::Closed ? Link::Closed : Link::Lost;
+  handle().close();
+  // Without a server the client library would quietly try a local socket instead.
+  if (settings.server.trimmed().isEmpty() || settings.database.trimmed().isEmpty())
+    throw DbError(QStringLiteral("Δεν έχει οριστεί διακομιστής ή βάση δεδομένων στο προφίλ σύνδεσης."));
+  try {
+    connectHandle();
+  } catch (const DbError& e) {
+    throw DbError(e.text(), e.nativeCode());
+  }
+  link_ = Link::Open;
+}
+
+void DbConnection::close() {
+  QSqlDatabase db = handle();
+  if (db.isValid() && db.isOpen()) db.close();
+  link_ = Link::Closed;
+  inTransaction_ = transactionLost_ = false;
+  sessionLost_ = sectionBound_ = false;
+}
+
+bool DbConnection::isOpen() const { return link_ != Link::Closed; }
 
 bool DbConnection::isConnectionLostCode(const QString& nativeCode) {
   // 2006 server gone away, 2013 lost during query, 2055 lost at reading, 4031 disconnected
@@ -68,44 +127,181 @@ bool DbConnection::isConnectionLostCode(const QString& nativeCode) {
   return codes.contains(nativeCode);
 }
 
-void DbConnection::run(const std::function<bool(QSqlQuery&)>& work) {
-  if (!isOpen()) throw DbError(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."));
+bool DbConnection::linkLooksDead() const {
+  MYSQL* mysql = clientHandle(handle());
+  if (!mysql) return false;  // nothing to look at: the statement itself will tell
+  const int fd = int(mysql_get_socket(mysql));
+  if (fd < 0) return true;
+  pollfd p{fd, POLLIN | POLLRDHUP, 0};
+  if (::poll(&p, 1, 0) <= 0) return false;
+  if (p.revents & (POLLERR | POLLHUP | POLLRDHUP | POLLNVAL)) return true;
+  if (!(p.revents & POLLIN)) return false;
+  // Between statements the server speaks only to say it is closing the link: an error packet
+  // (killed, idle too long, shutting down) or the end of the stream. Under TLS the bytes are
+  // records that only the client library can read, so only the end of the stream counts.
+  unsigned char head[5];
+  const ssize_t n = ::recv(fd, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+  if (n == 0) return true;
+  if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+  return n == 5 && head[4] == 0xFF && !mysql_get_ssl_cipher(mysql);
+}
+
+void DbConnection::linkLost() {
+  if (link_ == Link::Open) {
+    if (MYSQL* mysql = clientHandle(handle())) serverThread_ = qint64(mysql_thread_id(mysql));
+  }
+  handle().close();
+  if (link_ != Link::Closed) link_ = Link::Lost;
+  if (inTransaction_) transactionLost_ = true;
+  if (sessionSections_ > 0 && sectionBound_) sessionLost_ = true;
+}
+
+void DbConnection::reopen() {
+  try {
+    connectHandle();
+  } catch (const DbError& e) {
+    handle().close();
+    throw DbError(NoConnection, e.nativeCode(), true);
+  }
+  link_ = Link::Open;
+  // The lost session may live on at the server (a link cut on the way, not closed): end it,
+  // so that its open transaction gives back its row locks now and never commits.
+  if (serverThread_ > 0) {
+    QSqlQuery q(handle());
+    q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
+    serverThread_ = 0;
+  }
+}
+
+void DbConnection::ensureLink() {
+  if (link_ == Link::Closed) throw DbError(NoConnection);
+  if (transactionLost_) throw DbError(TransactionLost, {}, true);
+  if (sessionLost_) throw DbError(SessionLost, {}, true);
+  if (link_ == Link::Open && linkLooksDead()) {
+    linkLost();
+    if (transactionLost_) throw DbError(TransactionLost, {}, true);
+    if (sessionLost_) throw DbError(SessionLost, {}, true);
+  }
+  if (link_ == Link::Lost) reopen();
+}
+
+void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
+    ensureLink();
+    // From its first statement on, a section lives in this session.
+    if (sessionSections_ > 0) sectionBound_ = true;
+    QElapsedTimer clock;
+    clock.start();
     QSqlQuery q(handle());
     if (work(q)) return;
     const QSqlError e = q.lastError();
-    const bool lost = isConnectionLostCode(e.nativeErrorCode());
-    if (!lost || inTransaction_ || attempt > 0) {
-      if (lost && inTransaction_) inTransaction_ = false;  // the server dropped it with the link
-      throw DbError(e.text(), e.nativeErrorCode(), lost);
-    }
-    reconnect();
+    const QString code = e.nativeErrorCode();
+    if (!isConnectionLostCode(code)) throw DbError(e.text(), code);
+    const qint64 waited = clock.elapsed();
+    q = QSqlQuery();
+    linkLost();
+    if (transactionLost_) throw DbError(TransactionLost, code, true);
+    if (sessionLost_) throw DbError(SessionLost, code, true);
+    // A server that stopped answering is not asked again at once: that would only double the
+    // wait. The next statement finds out whether it is back.
+    const int limit = qMin(settings_.readTimeout, settings_.writeTimeout);
+    if (waited >= qint64(limit) * 1000 - 200)
+      throw DbError(kind == DbStatementKind::Read ? noAnswer(limit) : noAnswer(limit) + u' ' + ChangeInDoubtTail,
+                    code, true);
+    if (attempt == 0 && (notSentCode(code) || kind == DbStatementKind::Read)) continue;
+    throw DbError(kind == DbStatementKind::Read ? NoConnection : ChangeInDoubt, code, true);
   }
+}
+
+void DbConnection::leaveSessionSection() {
+  if (sessionSections_ > 0 && --sessionSections_ == 0) sessionLost_ = sectionBound_ = false;
 }
 
 void DbConnection::startTransaction() {
   if (inTransaction_) throw DbError(QStringLiteral("Υπάρχει ήδη ανοιχτή συναλλαγή."));
-  run([](QSqlQuery& q) { return q.exec(QStringLiteral("START TRANSACTION")); });
+  // Starting twice on a new link does no harm, so its lost reply may be repeated.
+  run([](QSqlQuery& q) { return q.exec(QStringLiteral("START TRANSACTION")); }, DbStatementKind::Read);
   inTransaction_ = true;
+  transactionLost_ = false;
 }
 
 void DbConnection::commit() {
   if (!inTransaction_) throw DbError(QStringLiteral("Δεν υπάρχει ανοιχτή συναλλαγή."));
+  if (transactionLost_) {
+    inTransaction_ = transactionLost_ = false;
+    throw DbError(TransactionLost, {}, true);
+  }
+  // The mark commits with the transaction or not at all. A database without the table (an
+  // old backup restored) commits without one; a lost reply is then reported as unknown.
+  const QString mark = QUuid::createUuid().toString(QUuid::Id128);
+  bool marked = false;
+  if (marksAvailable_) {
+    try {
+      // The mark is hex digits of our own making, so it may stand in the text: one round trip.
+      run([&](QSqlQuery& q) {
+        return q.exec(QStringLiteral("INSERT INTO commit_marks (token) VALUES ('%1')").arg(mark));
+      });
+      marked = true;
+    } catch (const DbError& e) {
+      if (e.nativeCode() != QStringLiteral("1146")) {
+        if (transactionLost_) inTransaction_ = transactionLost_ = false;
+        throw;  // any other failure leaves the transaction open for the caller's rollback
+      }
+      marksAvailable_ = false;
+    }
+  }
+  ensureLink();
   QSqlQuery q(handle());
   const bool ok = q.exec(QStringLiteral("COMMIT"));
+  const QSqlError e = q.lastError();
+  q = QSqlQuery();
   inTransaction_ = false;
-  if (!ok) {
-    const QSqlError e = q.lastError();
-    throw DbError(e.text(), e.nativeErrorCode(), isConnectionLostCode(e.nativeErrorCode()));
+  if (ok) {
+    if (marked && commitsSinceSweep_++ % 500 == 0) sweepOldMarks();
+    return;
   }
+  const QString code = e.nativeErrorCode();
+  if (!isConnectionLostCode(code)) throw DbError(e.text(), code);
+  transactionLost_ = false;
+  linkLost();
+  if (!marked) throw DbError(CommitUnknown, code, true);
+  if (!committedOnServer(mark)) throw DbError(TransactionLost, code, true);
+}
+
+bool DbConnection::committedOnServer(const QString& mark) {
+  try {
+    reopen();
+  } catch (const DbError&) {
+    throw DbError(CommitUnknown, {}, true);
+  }
+  // The lost session was ended by reopen(); a transaction still finishing holds its mark's
+  // row, so the locking read waits for its outcome instead of reading past it.
+  QSqlQuery q(handle());
+  if (q.prepare(QStringLiteral("SELECT COUNT(*) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE"))) {
+    q.addBindValue(mark);
+    if (q.exec() && q.next()) return q.value(0).toInt() > 0;
+  }
+  const QString code = q.lastError().nativeErrorCode();
+  q = QSqlQuery();
+  if (isConnectionLostCode(code)) linkLost();
+  throw DbError(CommitUnknown, code, true);
+}
+
+void DbConnection::sweepOldMarks() {
+  // A mark is needed only for the few seconds after its COMMIT; older ones go in passing.
+  QSqlQuery q(handle());
+  q.exec(QStringLiteral("DELETE FROM commit_marks WHERE made_at < NOW() - INTERVAL 1 DAY"));
 }
 
 void DbConnection::rollback() {
-  const bool was = inTransaction_;
-  inTransaction_ = false;
-  if (!was || !isOpen()) return;
+  const bool live = inTransaction_ && !transactionLost_ && link_ == Link::Open;
+  inTransaction_ = transactionLost_ = false;
+  if (!live) return;
   QSqlQuery q(handle());
-  q.exec(QStringLiteral("ROLLBACK"));
+  if (!q.exec(QStringLiteral("ROLLBACK")) && isConnectionLostCode(q.lastError().nativeErrorCode())) {
+    q = QSqlQuery();
+    linkLost();
+  }
 }
 
 qint64 DbConnection::connectionId() {
@@ -114,6 +310,6 @@ qint64 DbConnection::connectionId() {
     if (!q.exec(QStringLiteral("SELECT CONNECTION_ID()"))) return false;
     if (q.next()) id = q.value(0).toLongLong();
     return true;
-  });
+  }, DbStatementKind::Read);
   return id;
 }

@@ -2,10 +2,19 @@
 // The program's one database connection. Settings come from the connection profile in use;
 // the port comes from the installation settings (3306 unless the installation says otherwise).
 //
-// A lost connection is handled the way the front desk needs it: outside a transaction the
-// failed statement is run once more on a fresh connection, without a message; inside a
-// transaction the loss is raised as a DbError, so that the caller's rollback path runs and the
-// half-done change is not silently re-applied on a connection that knows nothing of it.
+// A lost connection is handled so that nothing runs twice and nothing is reported wrongly:
+// - Before a statement is sent, a link that the server has closed meanwhile is noticed and
+//   opened again (also after a reopen that failed earlier: the next statement tries again).
+//   Such a statement never reached the server, so it simply runs on the new link.
+// - A statement whose reply was lost is run again only when it only reads. A change is not:
+//   it may have been done, and the caller gets an error that says so.
+// - Inside a transaction, or a section that holds server-side session state (a named lock),
+//   a loss fails the statement and every later one of that transaction or section: the server
+//   dropped that state with the link, so the work must not go on in a fresh session.
+// - A COMMIT whose reply was lost is checked on a new link: every transaction stores a unique
+//   mark in commit_marks just before its COMMIT, so the mark is there exactly when it committed.
+// - A server that does not answer within the read or write timeout gives a clear error instead
+//   of blocking the program for as long as it is frozen.
 
 #include "platform/db/DbError.h"
 
@@ -19,7 +28,15 @@ struct DbSettings {
   QString user;
   QString password;
   int port = 3306;
+  // Seconds the client waits: for the server to accept the link, for a reply to a statement,
+  // and for a statement to be taken by the server.
+  int connectTimeout = 10;
+  int readTimeout = 30;
+  int writeTimeout = 30;
 };
+
+// What running a statement twice could do: nothing (it only reads), or a change twice.
+enum class DbStatementKind { Read, Change };
 
 class QSqlQuery;
 
@@ -33,21 +50,32 @@ public:
   // Opens the connection; throws DbError with the driver's text when it cannot.
   void open(const DbSettings& settings);
   void close();
+  // Opened and not closed since (the link itself may be down until the next statement).
   bool isOpen() const;
   const DbSettings& settings() const { return settings_; }
   QSqlDatabase handle() const;
+  // The name the program knows the connection by; the Qt connection behind it has a name of
+  // its own, so two objects of one name never share (or close) each other's link.
   const QString& name() const { return name_; }
 
   void startTransaction();
+  // Commits; after a lost reply it finds out on a new link whether the transaction committed
+  // and returns normally when it did.
   void commit();
   // Never throws: a rollback after a lost connection has nothing left to undo.
   void rollback();
   bool inTransaction() const { return inTransaction_; }
 
   // Runs work(query) on a fresh QSqlQuery. work returns false when the statement failed (its
-  // error is then in the query). A lost connection outside a transaction reconnects and runs
-  // work once more; any other failure throws DbError.
-  void run(const std::function<bool(QSqlQuery&)>& work);
+  // error is then in the query). kind tells whether work may run again after its reply was
+  // lost (see above); any failure that is not mended throws DbError.
+  void run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind = DbStatementKind::Change);
+
+  // Marks work that relies on this server session (a named lock taken with GET_LOCK): once a
+  // section has run a statement, a lost connection is not mended by a new session until the
+  // last open section ends; its statements fail instead.
+  void enterSessionSection() { ++sessionSections_; }
+  void leaveSessionSection();
 
   // The server's id of this connection (for KILL in tests and diagnostics).
   qint64 connectionId();
@@ -55,9 +83,42 @@ public:
   static bool isConnectionLostCode(const QString& nativeCode);
 
 private:
-  void reconnect();
+  enum class Link { Closed, Open, Lost };
+
+  void connectHandle();
+  // Makes sure a working link is there before a statement is sent; throws when none can be.
+  void ensureLink();
+  bool linkLooksDead() const;
+  void linkLost();
+  void reopen();
+  // After a lost COMMIT reply: true when the transaction with this mark committed.
+  bool committedOnServer(const QString& mark);
+  void sweepOldMarks();
 
   QString name_;
+  QString qtName_;
   DbSettings settings_;
+  Link link_ = Link::Closed;
   bool inTransaction_ = false;
+  bool transactionLost_ = false;
+  int sessionSections_ = 0;
+  bool sectionBound_ = false;  // the open section has run a statement on the current session
+  bool sessionLost_ = false;
+  bool marksAvailable_ = true;
+  int commitsSinceSweep_ = 0;
+  qint64 serverThread_ = 0;  // the session that was lost, to end it on the server
+};
+
+// Holds a session section of the connection for the life of the object.
+class DbSessionSection {
+public:
+  explicit DbSessionSection(DbConnection& connection) : connection_(connection) {
+    connection_.enterSessionSection();
+  }
+  ~DbSessionSection() { connection_.leaveSessionSection(); }
+  DbSessionSection(const DbSessionSection&) = delete;
+  DbSessionSection& operator=(const DbSessionSection&) = delete;
+
+private:
+  DbConnection& connection_;
 };

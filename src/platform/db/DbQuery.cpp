@@ -79,7 +79,7 @@ int DbQuery::runStatement(const QString& sql, bool fetch) {
       }
     }
     return true;
-  });
+  }, DbIsReadOnly(prepared.sql) ? DbStatementKind::Read : DbStatementKind::Change);
   return affected;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/DbScript.h"
 
+#include "platform/db/DbStatement.h"
+
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -98,9 +100,13 @@ QStringList DbSplitScript(const QString& script) {
 
 void DbScript::execute(const QString& script, const std::function<void(int, int)>& progress) {
   const QStringList statements = DbSplitScript(script);
+  // A script builds on its session (variables, SET, LOCK TABLES): after a lost link it stops
+  // instead of going on in a new session that knows none of it.
+  DbSessionSection section(*connection_);
   for (int k = 0; k < statements.size(); ++k) {
     try {
-      connection_->run([&](QSqlQuery& q) { return q.exec(statements[k]); });
+      connection_->run([&](QSqlQuery& q) { return q.exec(statements[k]); },
+                       DbIsReadOnly(statements[k]) ? DbStatementKind::Read : DbStatementKind::Change);
     } catch (const DbError& e) {
       throw DbError(QStringLiteral("Εντολή %1: %2").arg(k + 1).arg(e.text()), e.nativeCode(),
                     e.connectionLost());

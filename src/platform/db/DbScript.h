@@ -17,7 +17,8 @@ class DbScript {
 public:
   explicit DbScript(DbConnection& connection) : connection_(&connection) {}
   // Runs every statement; stops at the first failure with a DbError that names the statement's
-  // number. progress(done, total) is called after each statement when given.
+  // number, also when the link is lost (the script's session went with it). progress(done,
+  // total) is called after each statement when given.
   void execute(const QString& script,
                const std::function<void(int, int)>& progress = {});
   // Reads the file as UTF-8 and runs it.

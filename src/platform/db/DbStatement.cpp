@@ -2,6 +2,8 @@
 
 #include "platform/db/DbError.h"
 
+#include <QSet>
+
 #include <stdexcept>
 
 const QHash<QString, QStringList>& DbAllowedMacros() {
@@ -28,10 +30,11 @@ namespace {
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-// Walks the statement, calling onPlain for every character outside quotes and comments with
-// the chance to consume a parameter or macro. Returns the rewritten text.
+// Walks the statement, calling onToken for every ':' or '&' name outside quotes and comments
+// with the chance to consume it. Returns the rewritten text; with blankQuoted, quoted text and
+// comments become one space each.
 template <typename OnToken>
-QString walk(const QString& sql, OnToken onToken) {
+QString walk(const QString& sql, OnToken onToken, bool blankQuoted = false) {
   QString out;
   out.reserve(sql.size());
   const int n = sql.size();
@@ -50,20 +53,20 @@ QString walk(const QString& sql, OnToken onToken) {
         }
         ++i;
       }
-      out += QStringView(sql).mid(start, i - start);
+      out += blankQuoted ? QStringView(u" ") : QStringView(sql).mid(start, i - start);
       continue;
     }
     if ((c == u'-' && i + 2 < n && sql[i + 1] == u'-' && sql[i + 2].isSpace()) || c == u'#') {
       const int start = i;
       while (i < n && sql[i] != u'\n') ++i;
-      out += QStringView(sql).mid(start, i - start);
+      out += blankQuoted ? QStringView(u" ") : QStringView(sql).mid(start, i - start);
       continue;
     }
     if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
       const int start = i;
       const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
       i = end < 0 ? n : end + 2;
-      out += QStringView(sql).mid(start, i - start);
+      out += blankQuoted ? QStringView(u" ") : QStringView(sql).mid(start, i - start);
       continue;
     }
     if ((c == u':' || c == u'&') && i + 1 < n && isIdentStart(sql[i + 1]) &&
@@ -109,4 +112,37 @@ QStringList DbParamNames(const QString& sql) {
     return false;
   });
   return names;
+}
+
+bool DbIsReadOnly(const QString& sql) {
+  // Words that make a statement more than a read of stored rows: a change, a locking read, a
+  // server lock, or a value that belongs to the session and would differ on a new one.
+  static const QSet<QString> notReadOnly = {
+      QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+      QStringLiteral("REPLACE"), QStringLiteral("INTO"), QStringLiteral("LOCK"),
+      QStringLiteral("ANALYZE"), QStringLiteral("GET_LOCK"), QStringLiteral("RELEASE_LOCK"),
+      QStringLiteral("RELEASE_ALL_LOCKS"), QStringLiteral("NEXTVAL"), QStringLiteral("SETVAL"),
+      QStringLiteral("LASTVAL"), QStringLiteral("LAST_INSERT_ID"), QStringLiteral("FOUND_ROWS"),
+      QStringLiteral("ROW_COUNT"), QStringLiteral("CONNECTION_ID")};
+  static const QSet<QString> reads = {QStringLiteral("SELECT"), QStringLiteral("SHOW"),
+                                      QStringLiteral("DESCRIBE"), QStringLiteral("DESC"),
+                                      QStringLiteral("EXPLAIN")};
+  const QString plain = walk(sql, [](QChar, const QString&, QString&) { return false; }, true);
+  if (plain.contains(u'@')) return false;  // user and session variables
+  bool first = true;
+  const int n = plain.size();
+  for (int i = 0; i < n;) {
+    if (!isIdentChar(plain[i])) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < n && isIdentChar(plain[j])) ++j;
+    const QString word = plain.mid(i, j - i).toUpper();
+    if (first && !reads.contains(word)) return false;
+    if (notReadOnly.contains(word)) return false;
+    first = false;
+    i = j;
+  }
+  return !first;
 }

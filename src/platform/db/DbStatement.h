@@ -27,3 +27,8 @@ void DbCheckMacro(const QString& name, const QString& value);
 
 // The names of the parameters a statement uses, each once, in order of first use.
 QStringList DbParamNames(const QString& sql);
+
+// True when running the statement twice cannot change anything: it only reads stored rows (a
+// SELECT, SHOW, DESCRIBE or EXPLAIN without locking clauses, server locks, variables or
+// session values). Such a statement may be sent again after its reply was lost.
+bool DbIsReadOnly(const QString& sql);

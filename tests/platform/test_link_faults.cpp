@@ -1,0 +1,229 @@
+// The connection through a loopback proxy that loses replies, cuts statements, freezes and
+// refuses: nothing runs twice, nothing is reported wrongly, and nothing waits for ever.
+#include "data/Locks.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbScript.h"
+#include "platform/db/DbTransaction.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "support/TestProxy.h"
+
+#include <QElapsedTimer>
+
+namespace {
+const QString NoConnection = "Δεν υπάρχει σύνδεση με τη βάση δεδομένων.";
+const QString ChangeInDoubt = "γνωστό αν η αλλαγή έγινε";
+const QString TransactionLost = "Καμία αλλαγή της δεν αποθηκεύτηκε.";
+const QString SessionLost = "μαζί της το κλείδωμα του διακομιστή";
+const QString CommitUnknown = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
+}  // namespace
+
+class LinkFaults : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    proxy = std::make_unique<TestProxy>(settings().port, 120);
+    DbSettings s = proxy->through(settings());
+    s.connectTimeout = 2;
+    s.readTimeout = 2;
+    s.writeTimeout = 2;
+    link = std::make_unique<DbConnection>();
+    link->open(s);
+  }
+  void TearDown() override {
+    link.reset();
+    proxy.reset();
+    DbTest::TearDown();
+  }
+  // Counted on the test's own connection, past the proxy.
+  qint64 count(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toLongLong();
+  }
+  // Runs f and returns the text of the DbError it throws (empty when it throws none).
+  template <typename F>
+  QString errorOf(F f) {
+    try {
+      f();
+    } catch (const DbError& e) {
+      return e.text();
+    }
+    return {};
+  }
+
+  std::unique_ptr<TestProxy> proxy;
+  std::unique_ptr<DbConnection> link;
+};
+
+TEST_F(LinkFaults, TheNextStatementReopensOnceTheServerIsBack) {
+  DbQuery q(*link, "SELECT COUNT(*) FROM rooms");
+  q.open();
+  proxy->refuse();
+  proxy->cutAll();
+  EXPECT_EQ(errorOf([&] { q.open(); }), NoConnection);
+  EXPECT_EQ(errorOf([&] { q.open(); }), NoConnection);  // still down: tried again, same word
+  proxy->accept();
+  EXPECT_EQ(errorOf([&] { q.open(); }), "");
+  EXPECT_EQ(q.value(0, 0).toInt(), 0);
+}
+
+TEST_F(LinkFaults, AFrozenServerEndsInAClearMessageAndIsUsedAgainOnceItAnswers) {
+  const struct {
+    const char* statement;
+    bool change;
+  } cases[] = {{"SELECT COUNT(*) FROM rooms", false}, {"INSERT INTO todo (note) VALUES ('ψυγείο')", true}};
+  for (const auto& c : cases) {
+    DbQuery q(*link, c.statement);
+    proxy->freeze(20);
+    QElapsedTimer clock;
+    clock.start();
+    const QString error = errorOf([&] { c.change ? (void)q.execute() : q.open(); });
+    EXPECT_LT(clock.elapsed(), 8000) << c.statement;
+    EXPECT_TRUE(error.startsWith("Ο διακομιστής της βάσης δεδομένων δεν απαντά")) << error.toStdString();
+    EXPECT_EQ(error.contains(ChangeInDoubt), c.change) << error.toStdString();
+    proxy->thaw();
+    DbQuery again(*link, "SELECT COUNT(*) FROM todo");
+    EXPECT_EQ(errorOf([&] { again.open(); }), "") << c.statement;
+  }
+}
+
+TEST_F(LinkFaults, OnlyAStatementThatCannotHaveRunTwiceIsSentAgain) {
+  // A read whose reply was lost is read again; a change whose reply was lost is reported, not
+  // repeated; a change on a link that died while idle never left and runs on a new link.
+  const struct {
+    const char* what;
+    std::function<void(TestProxy&, DbConnection&)> fault;
+    const char* statement;
+    QString error;
+    int todoRows;
+  } cases[] = {
+      {"read, reply lost", [](TestProxy& p, DbConnection&) { p.dropReplyTo("FROM todo"); },
+       "SELECT COUNT(*) FROM todo WHERE note = :note", "", 0},
+      {"change, reply lost", [](TestProxy& p, DbConnection&) { p.dropReplyTo("INSERT INTO todo"); },
+       "INSERT INTO todo (note) VALUES (:note)", ChangeInDoubt, 1},
+      {"change, link cut while idle", [](TestProxy& p, DbConnection&) { p.cutAll(); },
+       "INSERT INTO todo (note) VALUES (:note)", "", 1},
+  };
+  for (const auto& c : cases) {
+    exec("DELETE FROM todo");
+    DbQuery q(*link, c.statement);
+    q.setText("note", "Παραγγελία");
+    const int faultsBefore = proxy->faults();
+    c.fault(*proxy, *link);
+    const QString error = errorOf([&] { q.sql().startsWith("SELECT") ? q.open() : (void)q.execute(); });
+    if (c.error.isEmpty())
+      EXPECT_EQ(error, "") << c.what;
+    else
+      EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), c.todoRows) << c.what;
+    if (QByteArray(c.what).contains("reply lost")) EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
+  }
+}
+
+TEST_F(LinkFaults, ATransactionThatLostItsLinkFailsToItsEnd) {
+  link->startTransaction();
+  DbQuery first(*link, "INSERT INTO todo (note) VALUES ('πρώτη')");
+  first.execute();
+  DbQuery second(*link, "INSERT INTO todo (note) VALUES ('δεύτερη')");
+  proxy->dropReplyTo("δεύτερη");
+  EXPECT_TRUE(errorOf([&] { second.execute(); }).contains(TransactionLost));
+  // A caller that goes on anyway must not store the rest piecemeal on a new link.
+  DbQuery third(*link, "INSERT INTO todo (note) VALUES ('τρίτη')");
+  EXPECT_TRUE(errorOf([&] { third.execute(); }).contains(TransactionLost));
+  EXPECT_TRUE(errorOf([&] { link->commit(); }).contains(TransactionLost));
+  link->rollback();
+  EXPECT_FALSE(link->inTransaction());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 0);
+  first.execute();  // the connection itself works again
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 1);
+}
+
+TEST_F(LinkFaults, ACommitWhoseReplyWasLostIsReportedAsItEnded) {
+  const struct {
+    const char* what;
+    std::function<void(TestProxy&)> fault;
+    QString error;  // empty: commit() returns normally
+    int rowsAfter;
+  } cases[] = {
+      {"reply lost, committed", [](TestProxy& p) { p.dropReplyTo("COMMIT"); }, "", 1},
+      {"statement cut, not committed", [](TestProxy& p) { p.cutAt("COMMIT"); }, TransactionLost, 0},
+      {"reply lost, server out of reach",
+       [](TestProxy& p) {
+         p.refuse();
+         p.dropReplyTo("COMMIT");
+       },
+       CommitUnknown, 1},
+  };
+  for (const auto& c : cases) {
+    exec("DELETE FROM todo");
+    proxy->accept();
+    const int faultsBefore = proxy->faults();
+    QString error;
+    try {
+      RunInTransaction(*link, [&] {
+        DbQuery(*link, "INSERT INTO todo (note) VALUES ('απόδειξη')").execute();
+        c.fault(*proxy);
+      });
+    } catch (const DbError& e) {
+      error = e.text();
+    }
+    EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
+    if (c.error.isEmpty())
+      EXPECT_EQ(error, "") << c.what;
+    else
+      EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
+    EXPECT_FALSE(link->inTransaction()) << c.what;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), c.rowsAfter) << c.what;
+  }
+}
+
+TEST_F(LinkFaults, ALockSectionThatLostItsServerLockFailsAndALostLockRowIsSettled) {
+  TRecordLocks locks(*link, "Μαρία");
+  // A read inside the section, its reply lost: going on in a new session would test and insert
+  // without the server lock.
+  proxy->dropReplyTo("SELECT * FROM lock_status");
+  EXPECT_TRUE(errorOf([&] { locks.LockRecord("bookings", 17, ""); }).contains(SessionLost));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
+
+  // The lock row's insert, its reply lost: not stored, and the user is not refused by his own
+  // row when he asks again.
+  proxy->dropReplyTo("INSERT INTO lock_status");
+  EXPECT_FALSE(errorOf([&] { locks.LockRecord("bookings", 17, ""); }).isEmpty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
+  ScriptedDialogs::instance().reset();
+  EXPECT_TRUE(locks.LockRecord("bookings", 17, ""));
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
+
+  // The commit of the lock row, its reply lost: the lock was stored, so it is granted.
+  proxy->dropReplyTo("COMMIT");
+  bool granted = false;
+  EXPECT_EQ(errorOf([&] { granted = locks.LockRecord("bookings", 18, ""); }), "");
+  EXPECT_TRUE(granted);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE record_id = 18"), 1);
+  EXPECT_EQ(proxy->faults(), 3);
+}
+
+TEST_F(LinkFaults, AScriptStopsWhenItsSessionIsLost) {
+  // The read in the middle may be read again, but not in a session that lost the variable.
+  proxy->dropReplyTo("FROM dual");
+  const QString error = errorOf([&] {
+    DbScript(*link).execute("SET @note = 'σεντόνια'; SELECT 1 FROM dual; INSERT INTO todo (note) VALUES (@note);");
+  });
+  EXPECT_TRUE(error.startsWith("Εντολή 2:") && error.contains(SessionLost)) << error.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 0);
+  DbScript(*link).execute("SET @note = 'σεντόνια'; INSERT INTO todo (note) VALUES (@note);");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo WHERE note = 'σεντόνια'"), 1);
+}
+
+TEST_F(LinkFaults, TwoConnectionsOfOneNameAreIndependent) {
+  auto first = std::make_unique<DbConnection>("UniLumarin");
+  DbConnection second("UniLumarin");
+  first->open(settings());
+  second.open(settings());
+  EXPECT_EQ(second.name(), "UniLumarin");
+  first.reset();
+  DbQuery q(second, "SELECT COUNT(*) FROM rooms");
+  EXPECT_EQ(errorOf([&] { q.open(); }), "");
+  EXPECT_TRUE(second.isOpen());
+}

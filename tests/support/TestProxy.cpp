@@ -1,0 +1,283 @@
+#include "support/TestProxy.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+constexpr int MaxLinks = 48;
+constexpr unsigned char ComQuery = 0x03;
+constexpr unsigned char ComStmtPrepare = 0x16;
+constexpr unsigned char ComStmtExecute = 0x17;
+enum Request { None = 0, CutAll, Refuse, Accept };
+
+sockaddr_in loopback(int port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(quint16(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+bool sendAll(int fd, const char* data, ssize_t n) {
+  while (n > 0) {
+    const ssize_t w = ::send(fd, data, size_t(n), MSG_NOSIGNAL);
+    if (w <= 0) return false;
+    data += w;
+    n -= w;
+  }
+  return true;
+}
+}  // namespace
+
+struct TestProxy::Link {
+  int client = -1;
+  int server = -1;
+  bool dropReply = false;  // the reply now on its way is lost
+  // Where the client's byte stream stands: collecting a packet header, or inside a payload.
+  unsigned char header[4] = {};
+  int headerHave = 0;
+  long payloadLeft = 0;
+  bool inCommand = false;     // the payload is that of a command packet (sequence number 0)
+  QByteArray command;         // the command packet so far (its first bytes)
+  QByteArray lastPrepared;    // the text of the statement prepared last on this link
+};
+
+TestProxy::TestProxy(int targetPort, int lifetimeSeconds)
+    : targetPort_(targetPort), lifetimeSeconds_(lifetimeSeconds) {
+  if (::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe");
+  if (!listenOn(0)) throw std::runtime_error("the proxy cannot listen on 127.0.0.1");
+  thread_ = std::thread([this] { loop(); });
+}
+
+TestProxy::~TestProxy() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake();
+  thread_.join();
+  ::close(wakeFds_[0]);
+  ::close(wakeFds_[1]);
+}
+
+bool TestProxy::listenOn(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in a = loopback(port);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
+    ::close(fd);
+    return false;
+  }
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  port_ = ntohs(a.sin_port);
+  listenFd_ = fd;
+  return true;
+}
+
+DbSettings TestProxy::through(DbSettings settings) const {
+  settings.server = QStringLiteral("127.0.0.1");
+  settings.port = port_;
+  return settings;
+}
+
+void TestProxy::wake() {
+  const char c = 1;
+  [[maybe_unused]] const ssize_t w = ::write(wakeFds_[1], &c, 1);
+}
+
+void TestProxy::request(int what) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  pending_ = what;
+  wake();
+  done_.wait(lock, [this] { return pending_ == None || stop_; });
+}
+
+void TestProxy::dropReplyTo(const QByteArray& part) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fault_ = Fault::DropReply;
+  faultPart_ = part;
+}
+
+void TestProxy::cutAt(const QByteArray& part) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fault_ = Fault::Cut;
+  faultPart_ = part;
+}
+
+void TestProxy::freeze(int seconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  frozen_ = true;
+  thawAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  wake();
+}
+
+void TestProxy::thaw() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  frozen_ = false;
+  wake();
+}
+
+void TestProxy::cutAll() { request(CutAll); }
+void TestProxy::refuse() { request(Refuse); }
+void TestProxy::accept() { request(Accept); }
+
+int TestProxy::faults() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return faults_;
+}
+
+bool TestProxy::commandComplete(Link& link) {
+  const auto kind = static_cast<unsigned char>(link.command.at(0));
+  const QByteArray text = link.command.mid(1);
+  if (kind == ComStmtPrepare) link.lastPrepared = text;
+  if (fault_ == Fault::None || (kind != ComQuery && kind != ComStmtExecute)) return false;
+  const QByteArray& statement = kind == ComQuery ? text : link.lastPrepared;
+  if (!statement.contains(faultPart_)) return false;
+  const Fault fault = fault_;
+  fault_ = Fault::None;
+  if (fault == Fault::DropReply) {
+    link.dropReply = true;
+    return false;
+  }
+  ++faults_;
+  return true;
+}
+
+void TestProxy::closeLink(Link& link) {
+  if (link.client >= 0) ::close(link.client);
+  if (link.server >= 0) ::close(link.server);
+  link.client = link.server = -1;
+}
+
+void TestProxy::loop() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(lifetimeSeconds_);
+  char buffer[65536];
+  for (;;) {
+    bool frozen;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const auto now = std::chrono::steady_clock::now();
+      if (stop_ || now > deadline) break;
+      if (frozen_ && now >= thawAt_) frozen_ = false;
+      frozen = frozen_;
+    }
+    // While frozen only the wake pipe is watched: no byte moves and nobody new is taken in.
+    std::vector<pollfd> fds;
+    fds.push_back({wakeFds_[0], POLLIN, 0});
+    if (!frozen && listenFd_ >= 0 && int(links_.size()) < MaxLinks) fds.push_back({listenFd_, POLLIN, 0});
+    const size_t firstLink = fds.size();
+    if (!frozen)
+      for (const auto& l : links_) {
+        fds.push_back({l->client, POLLIN, 0});
+        fds.push_back({l->server, POLLIN, 0});
+      }
+    if (::poll(fds.data(), fds.size(), 100) < 0) continue;
+
+    if (fds[0].revents) while (::read(wakeFds_[0], buffer, sizeof buffer) > 0) {}
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (pending_ == CutAll) {
+        for (auto& l : links_) closeLink(*l);
+        links_.clear();
+      } else if (pending_ == Refuse && listenFd_ >= 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+      } else if (pending_ == Accept && listenFd_ < 0) {
+        listenOn(port_);
+      }
+      if (pending_ != None) {
+        pending_ = None;
+        done_.notify_all();
+        continue;  // the descriptors polled may be gone
+      }
+      if (frozen_ != frozen) continue;
+    }
+    if (frozen) continue;
+
+    if (firstLink == 2 && (fds[1].revents & POLLIN)) {
+      const int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client >= 0) {
+        const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = loopback(targetPort_);
+        if (server >= 0 && ::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+          auto link = std::make_unique<Link>();
+          link->client = client;
+          link->server = server;
+          links_.push_back(std::move(link));
+        } else {
+          ::close(client);
+          if (server >= 0) ::close(server);
+        }
+      }
+    }
+
+    const size_t polledLinks = (fds.size() - firstLink) / 2;
+    for (size_t k = 0; k < polledLinks; ++k) {
+      Link& l = *links_[k];
+      const pollfd& fromClient = fds[firstLink + 2 * k];
+      const pollfd& fromServer = fds[firstLink + 2 * k + 1];
+      if (fromClient.revents && l.client >= 0) {
+        const ssize_t n = ::recv(l.client, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+          closeLink(l);
+        } else {
+          // Follow the packets; a packet with sequence number 0 opens a command.
+          std::lock_guard<std::mutex> lock(mutex_);
+          bool cut = false;
+          for (ssize_t i = 0; i < n;) {
+            if (l.payloadLeft == 0) {
+              l.header[l.headerHave++] = static_cast<unsigned char>(buffer[i++]);
+              if (l.headerHave == 4) {
+                l.headerHave = 0;
+                l.payloadLeft = l.header[0] | (l.header[1] << 8) | (l.header[2] << 16);
+                l.inCommand = l.header[3] == 0 && l.payloadLeft > 0;
+                l.command.clear();
+              }
+              continue;
+            }
+            const long take = std::min<long>(l.payloadLeft, long(n - i));
+            if (l.inCommand && l.command.size() < 8192) l.command.append(buffer + i, int(take));
+            i += take;
+            l.payloadLeft -= take;
+            if (l.payloadLeft == 0 && l.inCommand) cut = commandComplete(l) || cut;
+          }
+          if (cut) {
+            closeLink(l);
+            continue;
+          }
+          if (!sendAll(l.server, buffer, n)) closeLink(l);
+        }
+      }
+      if (fromServer.revents && l.server >= 0) {
+        const ssize_t n = ::recv(l.server, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+          closeLink(l);
+        } else if (l.dropReply) {
+          closeLink(l);
+          std::lock_guard<std::mutex> lock(mutex_);
+          ++faults_;
+        } else if (!sendAll(l.client, buffer, n)) {
+          closeLink(l);
+        }
+      }
+    }
+    std::erase_if(links_, [](const std::unique_ptr<Link>& l) { return l->client < 0; });
+  }
+  for (auto& l : links_) closeLink(*l);
+  links_.clear();
+  if (listenFd_ >= 0) ::close(listenFd_);
+  listenFd_ = -1;
+  std::lock_guard<std::mutex> lock(mutex_);
+  stop_ = true;
+  done_.notify_all();
+}

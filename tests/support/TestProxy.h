@@ -1,0 +1,82 @@
+#pragma once
+// A loopback TCP proxy between the program's connection and the test server, for the faults a
+// real network has: a reply that never arrives, a server that stops answering, a server that
+// cannot be reached. It listens on 127.0.0.1 only, forwards to a port on 127.0.0.1 only, keeps
+// at most a few dozen links and stops by itself after its time limit (or when destroyed).
+//
+// It reads the client's side of the MySQL protocol just far enough to see where a command
+// starts (a packet with sequence number 0, its first byte the command), so a test can lose the
+// reply to exactly one statement.
+
+#include "platform/db/DbConnection.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TestProxy {
+public:
+  // Forwards 127.0.0.1:port() to 127.0.0.1:targetPort for at most lifetimeSeconds.
+  explicit TestProxy(int targetPort, int lifetimeSeconds = 300);
+  ~TestProxy();
+  TestProxy(const TestProxy&) = delete;
+  TestProxy& operator=(const TestProxy&) = delete;
+
+  int port() const { return port_; }
+  // The test server's settings with the proxy's address in place of the server's.
+  DbSettings through(DbSettings settings) const;
+
+  // The next statement whose text contains part (any statement when part is empty) reaches
+  // the server, but its reply does not reach the client: the link is closed on both sides as
+  // the reply comes in. A prepared statement is known by the text it was prepared with.
+  void dropReplyTo(const QByteArray& part = {});
+  // The next statement whose text contains part never reaches the server: the link is closed
+  // on both sides as it comes in.
+  void cutAt(const QByteArray& part);
+  // Stops moving bytes on every link, old and new, for at most seconds or until thaw(); links
+  // stay open, new connections wait unanswered.
+  void freeze(int seconds);
+  void thaw();
+  // Closes every link on both sides at once (returns when they are closed).
+  void cutAll();
+  // While refusing, nobody listens on the port: a connection attempt is refused.
+  void refuse();
+  void accept();
+
+  // Replies dropped and statements cut so far (tests check that the fault really happened).
+  int faults() const;
+
+private:
+  struct Link;
+  void loop();
+  void wake();
+  void closeLink(Link& link);
+  // A whole command packet came in; true when the link is to be cut before it is sent on.
+  bool commandComplete(Link& link);
+  bool listenOn(int port);
+  // Applies a request of the controlling thread and waits until the loop has done it.
+  void request(int what);
+
+  int targetPort_;
+  int port_ = 0;
+  int listenFd_ = -1;
+  int wakeFds_[2] = {-1, -1};
+  std::vector<std::unique_ptr<Link>> links_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable done_;
+  bool stop_ = false;
+  bool frozen_ = false;
+  std::chrono::steady_clock::time_point thawAt_;
+  enum class Fault { None, DropReply, Cut } fault_ = Fault::None;
+  QByteArray faultPart_;
+  int faults_ = 0;
+  int pending_ = 0;  // request of the controlling thread, 0 = none
+  std::thread thread_;
+  int lifetimeSeconds_;
+};
