@@ -7,6 +7,7 @@
 #include "common/Params.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QStringList>
 #include <random>
@@ -205,8 +206,8 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
   TDemoResult result;
   Rng rng(size.seed);
-  db.startTransaction();
-  try {
+  // One transaction: a demo that fails half-way leaves the database as it was.
+  RunInTransaction(db, [&] {
     // Room types and rooms.
     DbQuery insType(db,
                     "INSERT INTO room_types (rank, double_ac, room_type_name, short_name, pax, inf, "
@@ -488,10 +489,6 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
       insTodo.setText("note", QString::fromUtf8(note));
       insTodo.execute();
     }
-    db.commit();
-  } catch (...) {
-    db.rollback();
-    throw;
-  }
+  });
   return result;
 }

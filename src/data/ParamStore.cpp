@@ -6,25 +6,35 @@
 #include "common/Params.h"
 #include "common/Utf8.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QHash>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace {
 
 // ---- value kinds ------------------------------------------------------------------------------
 
+// What puts the globals back as they are at the moment it is taken, bit for bit (a snapshot
+// through the stored encoding would round money to cents and cut texts).
+template <typename... G>
+std::function<std::function<void()>()> Keep(G&... g) {
+  return [&g...] { return std::function<void()>([&g..., was = std::tuple<G...>(g...)] { std::tie(g...) = was; }); };
+}
+
 TParamDef IntParam(const QString& key, int& g, int min = std::numeric_limits<qint32>::min(),
                    int max = std::numeric_limits<qint32>::max()) {
   // A value outside the range the program can use reads as the value of a missing key.
   return {key, [&g, min, max](const TParamValue& v) { g = (v.valueInt < min || v.valueInt > max) ? 0 : v.valueInt; },
-          [&g] { return TParamValue{g, {}}; }};
+          [&g] { return TParamValue{g, {}}; }, Keep(g)};
 }
 
 TParamDef BoolParam(const QString& key, bool& g) {
   return {key, [&g](const TParamValue& v) { g = (v.valueInt & 0xff) != 0; },
-          [&g] { return TParamValue{g ? 1 : 0, {}}; }};
+          [&g] { return TParamValue{g ? 1 : 0, {}}; }, Keep(g)};
 }
 
 TParamDef MoneyParam(const QString& key, Money& g) {
@@ -36,7 +46,8 @@ TParamDef MoneyParam(const QString& key, Money& g) {
               throw std::range_error(QStringLiteral("Το ποσό της παραμέτρου %1 είναι εκτός ορίων.")
                                          .arg(key).toStdString());
             return TParamValue{qint32(cents), {}};
-          }};
+          },
+          Keep(g)};
 }
 
 TParamDef DateParam(const QString& key, QDate& g) {
@@ -46,17 +57,17 @@ TParamDef DateParam(const QString& key, QDate& g) {
             // A day number outside the calendar the program can show reads as no date.
             g = (d.isValid() && d.year() >= 1 && d.year() <= 9999) ? d : DayZero();
           },
-          [&g] { return TParamValue{g.isValid() ? qint32(DayZero().daysTo(g)) : 0, {}}; }};
+          [&g] { return TParamValue{g.isValid() ? qint32(DayZero().daysTo(g)) : 0, {}}; }, Keep(g)};
 }
 
 TParamDef ColorParam(const QString& key, TColor& g) {
   return {key, [&g](const TParamValue& v) { g = TColor(quint32(v.valueInt)); },
-          [&g] { return TParamValue{qint32(quint32(g)), {}}; }};
+          [&g] { return TParamValue{qint32(quint32(g)), {}}; }, Keep(g)};
 }
 
 TParamDef TextParam(const QString& key, QString& g, int maxBytes = 0) {
   return {key, [&g, maxBytes](const TParamValue& v) { g = maxBytes > 0 ? CutToBytes(v.valueStr, maxBytes) : v.valueStr; },
-          [&g] { return TParamValue{0, g}; }};
+          [&g] { return TParamValue{0, g}; }, Keep(g)};
 }
 
 TParamDef PasswordParam(const QString& key, QString& g, bool& enabled) {
@@ -65,7 +76,8 @@ TParamDef PasswordParam(const QString& key, QString& g, bool& enabled) {
             enabled = v.valueInt == 1;
             g = DecodePassword(v.valueStr, Installation.passwordKey);
           },
-          [&g, &enabled] { return TParamValue{enabled ? 1 : 0, EncodePassword(g, Installation.passwordKey)}; }};
+          [&g, &enabled] { return TParamValue{enabled ? 1 : 0, EncodePassword(g, Installation.passwordKey)}; },
+          Keep(g, enabled)};
 }
 
 // ---- key lists -------------------------------------------------------------------------------
@@ -302,11 +314,39 @@ void ReadParamKeys(DbConnection& db, const QStringList& keys) {
 void WriteParamKeys(DbConnection& db, const QStringList& keys) {
   for (const QString& key : keys)
     if (!Known().contains(key)) throw ParamsNotRead();
+  // Every value is encoded before the first row is touched: one that cannot be stored refuses
+  // the whole write.
+  std::vector<std::pair<QString, TParamValue>> changed;
   for (const QString& key : keys) {
-    const TParamValue now = ParamDef(key).store();
-    if (Known().value(key) == now) continue;
-    SetParam(db, key, now.valueInt, now.valueStr);
-    Known().insert(key, now);
+    TParamValue now = ParamDef(key).store();
+    if (Known().value(key) != now) changed.emplace_back(key, std::move(now));
+  }
+  if (changed.empty()) return;
+  TDbTransaction transaction(db);
+  for (const auto& [key, value] : changed) SetParam(db, key, value.valueInt, value.valueStr);
+  transaction.afterCommit([changed] {
+    for (const auto& [key, value] : changed) Known().insert(key, value);
+  });
+  transaction.commit();
+}
+
+TParamSnapshot::TParamSnapshot(const QStringList& keys) {
+  putBack_.reserve(size_t(keys.size()));
+  for (const QString& key : keys) putBack_.push_back(ParamDef(key).keep());
+}
+
+void TParamSnapshot::restore() const {
+  for (const auto& putBack : putBack_) putBack();
+}
+
+void ChangeParamKeys(DbConnection& db, const QStringList& keys, const std::function<void()>& assign) {
+  const TParamSnapshot before(keys);
+  try {
+    assign();
+    WriteParamKeys(db, keys);
+  } catch (...) {
+    before.restore();
+    throw;
   }
 }
 

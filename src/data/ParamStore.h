@@ -6,13 +6,15 @@
 // The writers compare each global with the value it had when it was read and store only the
 // keys that changed: a dialog that saves never reverts a key that another workstation changed
 // in the meantime (the last writer of a key wins, key by key). A key that was never read is
-// never written.
+// never written. A write is all or nothing: its keys are stored in one transaction (joining the
+// caller's), and what this workstation remembers as stored follows only once that commits.
 
 #include "platform/db/DbConnection.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 struct TParamValue {
   qint32 valueInt = 0;
@@ -24,6 +26,7 @@ struct TParamDef {
   QString key;
   std::function<void(const TParamValue&)> load;  // stored row -> globals
   std::function<TParamValue()> store;            // globals -> stored row
+  std::function<std::function<void()>()> keep;   // globals -> what puts them back as they are
 };
 
 // The definition of a key; throws std::out_of_range for a key that is not a parameter.
@@ -32,9 +35,27 @@ const TParamDef& ParamDef(const QString& key);
 // Reads the keys in this order into their globals. One fetch of the table; missing keys are
 // created (in this order) with 0 and empty text. Remembers what each key read as.
 void ReadParamKeys(DbConnection& db, const QStringList& keys);
-// Stores, in this order, the keys whose globals changed since they were read or written. Throws
-// ParamsNotRead, writing nothing, when one of the keys was never read.
+// Stores, in this order, the keys whose globals changed since they were read or written, in one
+// transaction. Throws ParamsNotRead, writing nothing, when one of the keys was never read; a
+// value that cannot be stored (money beyond 32-bit cents) and any database error also leave
+// every row as it was and the keys still counted as changed, so the next write tries them all
+// again.
 void WriteParamKeys(DbConnection& db, const QStringList& keys);
+
+// The globals of some keys as they are now; restore() gives them exactly these values back.
+class TParamSnapshot {
+public:
+  explicit TParamSnapshot(const QStringList& keys);
+  void restore() const;
+
+private:
+  std::vector<std::function<void()>> putBack_;
+};
+
+// Changing settings: assign() sets globals, then the keys are stored with WriteParamKeys. When
+// either fails, the globals of the keys get back the values they had before assign(), so the
+// running program never works with values the database does not hold, and the error goes on.
+void ChangeParamKeys(DbConnection& db, const QStringList& keys, const std::function<void()>& assign);
 // Records that the global of a key now matches the stored row (after a change made on the
 // server, such as a document number taken).
 void RememberStored(const QString& key);

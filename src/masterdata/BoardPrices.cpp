@@ -38,13 +38,10 @@ QString ReadFoodPrice(const QString& text, int board, const QString& field, Mone
 }
 
 bool SaveFoodPrices(DbConnection& db, const TFoodPrices& adult, const TFoodPrices& child) {
-  return StoreParameters(
-      db,
-      [&] {
-        FoodPriceAdult = adult;
-        FoodPriceChild = child;
-      },
-      FoodPriceAdult, FoodPriceChild);
+  return StoreParameters(db, [&] {
+    FoodPriceAdult = adult;
+    FoodPriceChild = child;
+  });
 }
 
 QString ChargeSplitCode(int row) {
@@ -55,5 +52,5 @@ QString ChargeSplitCode(int row) {
 int BoardSharePercent(int accommPercent) { return 100 - accommPercent; }
 
 bool SaveChargeSplit(DbConnection& db, const TChargeSplit& accomm) {
-  return StoreParameters(db, [&] { ChargeSplitAccomm = accomm; }, ChargeSplitAccomm);
+  return StoreParameters(db, [&] { ChargeSplitAccomm = accomm; });
 }

@@ -2,6 +2,7 @@
 
 #include "data/Caches.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 const QString RoomTypesEditSql = QStringLiteral("SELECT * FROM room_types;");
 
@@ -21,20 +22,14 @@ QString RoomTypeSampleText(const QString& shortName) {
 }
 
 bool DeleteRoomType(DbConnection& db, int roomTypeId) {
-  DbQuery UniSQL1(db);
-  try {
-    db.startTransaction();
+  return !TryInTransaction(db, [&] {
+    DbQuery UniSQL1(db);
     UniSQL1.setSql(QStringLiteral("DELETE  FROM room_types WHERE room_type_id = :room_type_id"));
     UniSQL1.setInt(QStringLiteral("room_type_id"), roomTypeId);
     UniSQL1.execute();
     UniSQL1.setSql(QStringLiteral("DELETE  FROM rates WHERE room_type_id = :room_type_id"));
     UniSQL1.execute();
-    db.commit();
-    return true;
-  } catch (const DbError&) {
-    db.rollback();
-    return false;
-  }
+  });
 }
 
 void ReloadRoomTypes(DbConnection& db) {

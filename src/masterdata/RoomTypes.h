@@ -26,8 +26,9 @@ bool RoomTypeNameMissing(const QString& name);
 QString RoomTypeSampleText(const QString& shortName);
 
 // Deletes the room type and every rates row of it in one transaction. False when anything
-// failed: the transaction is then rolled back and nothing is deleted. Rooms, bookings and offers
-// that name the type keep its id.
+// failed: the transaction is then rolled back and nothing is deleted. Inside a caller's
+// transaction it joins it, and a failure goes on to the caller as DbError. Rooms, bookings and
+// offers that name the type keep its id.
 bool DeleteRoomType(DbConnection& db, int roomTypeId);
 
 // Reloads the RoomTypes cache (app/Caches.h) from the connection.

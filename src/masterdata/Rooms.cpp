@@ -5,6 +5,7 @@
 #include "common/Params.h"
 #include "common/Utf8.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <array>
 
@@ -71,17 +72,17 @@ TRoomWrite InsertRoom(DbConnection& db, const TRoom& room) {
 
 TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNumber) {
   if (room.room_number.isEmpty()) return TRoomWrite::NoNumber;
-  DbQuery qrySaveRoom(db);
-  DbQuery follow(db);
-  try {
-    db.startTransaction();
+  TRoomWrite outcome = TRoomWrite::Done;
+  const std::optional<DbError> failed = TryInTransaction(db, [&] {
+    DbQuery qrySaveRoom(db);
+    DbQuery follow(db);
     // An update of no row would pass for a change; the row is held until the commit.
     follow.setSql(QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :Old_room_number FOR UPDATE"));
     follow.setText(QStringLiteral("Old_room_number"), oldNumber);
     follow.open();
     if (follow.isEmpty()) {
-      db.rollback();
-      return TRoomWrite::Missing;
+      outcome = TRoomWrite::Missing;  // nothing written
+      return;
     }
     WriteRoom(qrySaveRoom, 1, room, oldNumber);
     if (room.room_number != oldNumber) {
@@ -92,12 +93,8 @@ TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNum
         follow.execute();
       }
     }
-    db.commit();
-    return TRoomWrite::Done;
-  } catch (const DbError&) {
-    db.rollback();
-    return TRoomWrite::Refused;
-  }
+  });
+  return failed ? TRoomWrite::Refused : outcome;
 }
 
 QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDate& today) {

@@ -46,7 +46,8 @@ enum class TRoomWrite {
 TRoomWrite InsertRoom(DbConnection& db, const TRoom& room);
 // Writes the room back over the row numbered oldNumber. When the number changes, the rows
 // that refer to the room follow it (see above), all in one transaction: on any failure nothing
-// is changed.
+// is changed (Refused). Inside a caller's transaction it joins it, and a failure goes on to the
+// caller as DbError.
 TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNumber);
 
 // Why the room may not be deleted, or an empty text when it may: a room with guests in house,

@@ -56,6 +56,7 @@ QString CheckSeasons(const QList<TSeason>& rows) {
 }
 
 bool SaveSeasons(DbConnection& db, const QList<TSeason>& rows) {
+  // SeasonCount is counted, not stored: it is kept beside the keys.
   return StoreParameters(
       db,
       [&rows] {
@@ -63,5 +64,5 @@ bool SaveSeasons(DbConnection& db, const QList<TSeason>& rows) {
         for (int i = 0; i < rows.size() && i < MaxSeasons; ++i) Seasons[i + 1] = rows[i];
         SeasonCount = int(std::min<qsizetype>(rows.size(), MaxSeasons));
       },
-      Seasons, SeasonCount);
+      SeasonCount);
 }

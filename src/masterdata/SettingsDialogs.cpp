@@ -4,6 +4,7 @@
 #include "common/UserSettings.h"
 #include "common/Utf8.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <limits>
 
@@ -183,8 +184,9 @@ int RenameLockHolder(DbConnection& db, const QString& oldUserName, const QString
   return q.execute();
 }
 
-int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QString& keptUserName,
-                         const QString& iniFileName) {
+namespace {
+// Puts the form into the globals exactly as it stands.
+void SetUserSettingsGlobals(const TUserSettingsForm& f) {
   Hotel1ReceiptsFolder = f.hotel1Receipts;
   Hotel2ReceiptsFolder = f.hotel2Receipts;
   Hotel1InvoicesFolder = f.hotel1Invoices;
@@ -202,12 +204,34 @@ int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QSt
   BackupDepth = f.backupDepth;
   PlanScrollRooms = f.planScrollRooms;
   LoginAuto = f.loginAuto;
-  CurrentUserName = CutToBytes(f.userName.trimmed(), UserNameMaxBytes);
+  CurrentUserName = f.userName;
   BirthdayRemind = f.birthdayRemind;
   EmailClient = f.emailClient;
-  WriteUserSettings(iniFileName);
-  if (CurrentUserName == keptUserName) return 0;
-  return RenameLockHolder(db, keptUserName, CurrentUserName);
+}
+}  // namespace
+
+int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QString& keptUserName,
+                         const QString& iniFileName) {
+  const TUserSettingsForm before = UserSettingsFormFromGlobals();
+  TUserSettingsForm edited = f;
+  edited.userName = CutToBytes(f.userName.trimmed(), UserNameMaxBytes);
+  try {
+    SetUserSettingsGlobals(edited);
+    if (CurrentUserName == keptUserName) {
+      WriteUserSettings(iniFileName);
+      return 0;
+    }
+    // The lock rows follow the new name only when the file that names it was written.
+    int renamed = 0;
+    RunInTransaction(db, [&] {
+      renamed = RenameLockHolder(db, keptUserName, CurrentUserName);
+      WriteUserSettings(iniFileName);
+    });
+    return renamed;
+  } catch (...) {
+    SetUserSettingsGlobals(before);
+    throw;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,35 +1,41 @@
 #pragma once
-// Saving what a settings window edited: its globals take the new values and WriteParameters
-// stores them, under the hourglass. When the write fails (the parameters were never read, the
-// server refused or was lost) the globals get their old values back, so the running program
-// never prices with values the database does not hold, the user is told why, and the window
-// stays open with everything typed still in it.
+// Saving what a settings window edited: its globals take the new values and the keys are stored,
+// all or nothing, under the hourglass. When anything fails (a value that cannot be stored, the
+// parameters never read, a server that refused or was lost) every global of the keys, and the
+// `extra` globals that assign() sets beside them, get their old values back, so the running
+// program never works with values the database does not hold; the user is told why, and the
+// window stays open with everything typed still in it.
 
-#include "data/Parameters.h"
+#include "data/ParamStore.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <tuple>
 
-// The message shown when a save failed.
-inline QString SaveFailedMessage(const char* reason) {
-  return QStringLiteral("Η αποθήκευση απέτυχε:\n%1").arg(QString::fromUtf8(reason));
-}
+// The heading of the message shown when a save failed; the reason follows on the next line.
+inline const QString SaveFailedHeading = QStringLiteral("Η αποθήκευση απέτυχε:\n");
 
-// assign() sets the globals listed in `kept`; true when WriteParameters stored them.
-template <typename Assign, typename... Globals>
-bool StoreParameters(DbConnection& db, Assign assign, Globals&... kept) {
-  const std::tuple<Globals...> before(kept...);
-  assign();
+// assign() sets globals of `keys` (and `extra`); true when they were stored.
+template <typename Assign, typename... Extra>
+bool StoreSettings(DbConnection& db, const QStringList& keys, const QString& failedHeading, Assign assign,
+                   Extra&... extra) {
+  const std::tuple<Extra...> extraBefore(extra...);
   try {
     BusyCursor busy;
-    WriteParameters(db);
+    ChangeParamKeys(db, keys, assign);
     return true;
   } catch (const std::exception& e) {
-    std::tie(kept...) = before;
-    ShowMessage(SaveFailedMessage(e.what()));
+    std::tie(extra...) = extraBefore;
+    ShowMessage(failedHeading + QString::fromUtf8(e.what()));
     return false;
   }
+}
+
+// The same for the keys of WriteParameters (every parameter but the series and the colours).
+template <typename Assign, typename... Extra>
+bool StoreParameters(DbConnection& db, Assign assign, Extra&... extra) {
+  return StoreSettings(db, WriteParameterKeys(), SaveFailedHeading, assign, extra...);
 }

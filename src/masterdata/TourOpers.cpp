@@ -75,13 +75,12 @@ TTourOperUse TourOperUse(DbConnection& db, int id) {
 
 TTourOperDeleteResult DeleteTourOper(DbConnection& db, int touroperId) {
   TTourOperDeleteResult result;
-  try {
-    db.startTransaction();
+  const std::optional<DbError> failed = TryInTransaction(db, [&] {
     result.use = TourOperUse(db, touroperId);
     if (result.use.any()) {
-      db.rollback();
+      // Nothing was written: ending the transaction only releases the rows the check locked.
       result.outcome = TTourOperDeleteOutcome::InUse;
-      return result;
+      return;
     }
     DbQuery cmd(db);
     cmd.setInt(QStringLiteral("delete_touroper_id"), touroperId);
@@ -89,12 +88,11 @@ TTourOperDeleteResult DeleteTourOper(DbConnection& db, int touroperId) {
     cmd.execute();
     cmd.setSql(QStringLiteral("DELETE FROM touroper WHERE touroper_id = :delete_touroper_id;"));
     cmd.execute();
-    db.commit();
     result.outcome = TTourOperDeleteOutcome::Deleted;
-  } catch (const DbError& e) {
-    db.rollback();
+  });
+  if (failed) {
     result.outcome = TTourOperDeleteOutcome::Failed;
-    result.error = e.text();
+    result.error = failed->text();
   }
   return result;
 }

@@ -63,8 +63,9 @@ struct TTourOperDeleteResult {
 // touroper_id NULL, and the operator's row goes. An operator that bookings, documents, payments
 // or a hotel parameter still name is not deleted (InUse), so nothing is left pointing at a
 // missing operator; the check reads those rows with locks, so that another workstation cannot
-// add one between the check and the delete. Any error rolls everything back (Failed); the
-// function never throws a database error.
+// add one between the check and the delete. Any error rolls everything back (Failed) and is not
+// thrown; inside a caller's transaction the delete joins it, and an error goes on to the caller
+// as DbError so that the caller's transaction rolls back whole.
 TTourOperDeleteResult DeleteTourOper(DbConnection& db, int touroperId);
 // The message of an operator that was not deleted because it is still in use.
 QString TourOperInUseMessage(const TTourOperUse& use);

@@ -2,9 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
-#include "data/Series.h"
-#include "platform/ui/BusyCursor.h"
-#include "platform/ui/Dialogs.h"
+#include "masterdata/StoreParameters.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -39,16 +37,10 @@ void TColorSettingsDialog::FormShow() {
 }
 
 bool TColorSettingsDialog::StoreColors() {
-  for (auto& [button, global] : colors_) *global = button->colorCode();
-  for (auto& [box, global] : grids_) *global = box->isChecked();
-  try {
-    BusyCursor busy;
-    WriteColors(db_);
-  } catch (const std::exception& e) {
-    ShowMessage(QStringLiteral("Τα χρώματα δεν αποθηκεύτηκαν:\n") + QString::fromUtf8(e.what()));
-    return false;
-  }
-  return true;
+  return StoreSettings(db_, ColorWriteKeys(), QStringLiteral("Τα χρώματα δεν αποθηκεύτηκαν:\n"), [this] {
+    for (auto& [button, global] : colors_) *global = button->colorCode();
+    for (auto& [box, global] : grids_) *global = box->isChecked();
+  });
 }
 
 void TColorSettingsDialog::LayOutAsColumn() {

@@ -23,7 +23,8 @@ public:
   // Sets every colour button and check box from its global.
   void FormShow();
   // Copies every control into its global and stores the colours; false (after a message, the
-  // dialog staying open) when they could not be stored.
+  // dialog staying open with the chosen colours, every colour global back as it was) when they
+  // could not be stored.
   bool StoreColors();
   // Lays the dialog out as one column of its colour buttons above its OK button.
   void LayOutAsColumn();

@@ -2,10 +2,9 @@
 
 #include "platform/ui/ErrorGuard.h"
 
+#include "masterdata/StoreParameters.h"
 #include "masterdata/WidgetHeading.h"
-#include "data/Parameters.h"
 #include "platform/core/Dates.h"
-#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetFocus.h"
 
@@ -313,16 +312,11 @@ void TdlgParameters::btOkClick() {
     (focus == 2 ? edSuperUserPassword : edUserPassword)->setFocus();
     return;
   }
-  ApplyParametersForm(f);
-  try {
-    BusyCursor busy;
-    WriteParameters(db_);
-  } catch (const std::exception& e) {
-    // The dialog stays open, so the user can save again or close it.
-    ShowMessage(QStringLiteral("Οι παράμετροι δεν αποθηκεύτηκαν:\n") + QString::fromUtf8(e.what()));
-    return;
-  }
-  accept();
+  // On a failed save the dialog stays open with what was typed, so the user can save again or
+  // close it; the globals keep what the database holds.
+  if (StoreSettings(db_, WriteParameterKeys(), QStringLiteral("Οι παράμετροι δεν αποθηκεύτηκαν:\n"),
+                    [&f] { ApplyParametersForm(f); }))
+    accept();
 }
 
 bool TdlgParameters::passwordExit(QLineEdit* own, QLineEdit* other) {

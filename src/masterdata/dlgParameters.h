@@ -1,8 +1,9 @@
 #pragma once
 // "Παράμετροι": the program-wide parameters that are not colours, series, board prices or
 // seasons. The controls are filled from the globals when the dialog is created; OK checks the
-// passwords, sets the globals and stores them with WriteParameters. Closing it any other way
-// changes nothing. After it closes, the opener shows or hides the air-conditioning menu by
+// passwords, sets the globals and stores them with WriteParameters; when the save fails the
+// globals get their old values back and the dialog stays open with what was typed. Closing it
+// any other way changes nothing. After it closes, the opener shows or hides the air-conditioning menu by
 // the global MenuAC.
 
 #include "masterdata/SettingsDialogs.h"

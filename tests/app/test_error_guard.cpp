@@ -111,7 +111,7 @@ TEST_F(ErrorBoundary, AClosedConnectionGivesMessagesNotAborts) {
   DbSettings dead = dmLumarin->UniLumarin.settings();
   dead.port = 1;
   EXPECT_THROW(dmLumarin->UniLumarin.open(dead), DbError);
-  ASSERT_FALSE(dmLumarin->UniLumarin.isOpen());
+  EXPECT_THROW(DbQuery(dmLumarin->UniLumarin, "SELECT 1").open(), DbError);
 
   // Each window opened is shown, so its showing runs too, then closed with Cancel.
   modals.clear();

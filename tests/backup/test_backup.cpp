@@ -22,6 +22,15 @@
 #include <sys/stat.h>
 
 namespace {
+// Every table of the installation's schema.
+int SchemaTableCount() {
+  QFile f(QString::fromLocal8Bit(qgetenv("LUMARIN_SCHEMA")));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return int(QString::fromUtf8(f.readAll()).count(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive));
+}
+}  // namespace
+
+namespace {
 
 const QString Kept = "Τα προηγούμενα αντίγραφα ασφαλείας έμειναν ως είχαν.";
 const QString Unchanged = "Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.";
@@ -446,7 +455,7 @@ TEST_F(BackupTest, RestoreThatFailsPartWayPutsTheDatabaseBack) {
   };
   exec("UPDATE payments SET ammount = 7; DELETE FROM notes;");
   const auto before = checksums();
-  ASSERT_EQ(before.size(), 33);
+  ASSERT_EQ(before.size(), SchemaTableCount());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.reset();
@@ -722,7 +731,7 @@ TEST(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
   ASSERT_TRUE(DumpToFile(source, file).ok);
   DbScript(db).execute("UPDATE payments SET ammount = 7; DELETE FROM notes;");
   const auto before = checksumsOf(db);
-  ASSERT_EQ(before.size(), 33);
+  ASSERT_EQ(before.size(), SchemaTableCount());
 
   for (const bool startedAgain : {true, false}) {
     SCOPED_TRACE(startedAgain ? "killed and started again" : "killed and kept away");

@@ -135,6 +135,33 @@ TEST_F(ColorDialogs, PlanColourChosenInTheChooserIsStored) {
   EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
 }
 
+TEST_F(ColorDialogs, AFailedSaveGivesTheOldColoursBackAndKeepsTheChosenOnes) {
+  // The server refuses a new crosshair colour, stored after the allocated colour in one save.
+  exec("ALTER TABLE params ADD CONSTRAINT cross_kept CHECK (key_name <> 'PlanCross' OR value_int = 1193046)");
+  const TColor allocated = PlanAllocated;
+  TDlgBookingsPlanColors d(*db);
+  d.colorButton("cbtnAllocated")->setColorCode(0x00112233);
+  d.colorButton("cbtnCross")->setColorCode(0x000000FF);
+  d.btOk->click();
+
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  const QStringList& messages = ScriptedDialogs::instance().messages;
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("Τα χρώματα δεν αποθηκεύτηκαν:\n")) << messages[0].toStdString();
+  EXPECT_EQ(PlanAllocated, allocated);
+  EXPECT_EQ(PlanCross, 0x00123456u);
+  EXPECT_EQ(stored("PlanAllocated"), allocated);
+  EXPECT_EQ(stored("PlanCross"), 0x00123456u);
+  EXPECT_EQ(d.colorButton("cbtnAllocated")->colorCode(), 0x00112233u);
+
+  exec("ALTER TABLE params DROP CONSTRAINT cross_kept");
+  d.btOk->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(stored("PlanAllocated"), 0x00112233u);
+  EXPECT_EQ(stored("PlanCross"), 0x000000FFu);
+  EXPECT_EQ(PlanCross, 0x000000FFu);
+}
+
 TEST_F(ColorDialogs, StatusColoursStoreOnOk) {
   TfrmBookingStatusColors d(*db);
   EXPECT_EQ(d.colorButton("cbtnNoShow")->colorCode(), 0x00AAAAAAu);

@@ -172,6 +172,37 @@ TEST_F(ParametersDialog, ClosingOtherwiseChangesNothing) {
   EXPECT_EQ(row("VATFood").valueInt, 0);
 }
 
+TEST_F(ParametersDialog, AFailedSaveGivesTheOldValuesBackAndKeepsWhatWasTyped) {
+  // The server refuses VATFood, which is stored right after VATRooms in the same save.
+  exec("ALTER TABLE params ADD CONSTRAINT vat_food_low CHECK (key_name <> 'VATFood' OR value_int < 20)");
+  const TParametersForm before = ParametersFormFromGlobals();
+  TdlgParameters d(*db);
+  d.edVATRooms->setValue(24);
+  d.edVATFood->setValue(24);
+  d.edTitleA[1]->setText("ΝΕΑ ΕΠΩΝΥΜΙΑ");
+  d.btOk->click();
+
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Οι παράμετροι δεν αποθηκεύτηκαν:\n")) << messages()[0].toStdString();
+  // Memory and database alike: both still hold the old values.
+  EXPECT_EQ(VATRooms, before.vatRooms);
+  EXPECT_EQ(VATFood, before.vatFood);
+  EXPECT_EQ(Hotel1Data[1], before.titles1[1]);
+  EXPECT_EQ(row("VATRooms").valueInt, before.vatRooms);
+  EXPECT_EQ(row("HotelData1A").valueStr, before.titles1[1]);
+  // The dialog keeps what was typed, and once the cause is gone the same OK stores it all.
+  EXPECT_EQ(d.edVATRooms->value(), 24);
+  EXPECT_EQ(d.edTitleA[1]->text(), "ΝΕΑ ΕΠΩΝΥΜΙΑ");
+  exec("ALTER TABLE params DROP CONSTRAINT vat_food_low");
+  d.btOk->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(row("VATRooms").valueInt, 24);
+  EXPECT_EQ(row("VATFood").valueInt, 24);
+  EXPECT_EQ(row("HotelData1A").valueStr, "ΝΕΑ ΕΠΩΝΥΜΙΑ");
+  EXPECT_EQ(VATRooms, 24);
+}
+
 TEST_F(ParametersDialog, UpperCaseEditsTurnTypedTextUpper) {
   TdlgParameters d(*db);
   d.edFoodHB1->setFocus();

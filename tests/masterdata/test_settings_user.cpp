@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,24 @@ TEST_F(UserSettingsDialog, OkStoresTheEditsAndRenamesTheLockRows) {
   EXPECT_TRUE(LoginAuto);
   EXPECT_EQ(BackupDepth, 4);
   EXPECT_EQ(BackupFolder2, "/media/usb");
+}
+
+TEST_F(UserSettingsDialog, AFailedSaveLeavesTheSettingsAndTheLockRowsAsTheyWere) {
+  TdlgParametersUser d(*db, nullptr, file);
+  // User.ini can no longer be written: a folder stands where the file was.
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(QDir().mkdir(file));
+  d.edUserName->setText("Μαρία");
+  d.cbBackupOnExit->setChecked(true);
+  d.btOk->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  ASSERT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+  EXPECT_TRUE(ScriptedDialogs::instance().messages[0].startsWith("Οι ρυθμίσεις δεν αποθηκεύτηκαν:\n"))
+      << ScriptedDialogs::instance().messages[0].toStdString();
+  EXPECT_EQ(CurrentUserName, "User");
+  EXPECT_FALSE(BackupOnExit);
+  EXPECT_EQ(lockHolders(), QStringList({"User", "User", "Άλλος"}));
+  EXPECT_EQ(d.edUserName->text(), "Μαρία");
 }
 
 TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {

@@ -7,9 +7,11 @@
 #include "common/Installation.h"
 #include "common/Params.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "support/TestDb.h"
 
 #include <QSet>
+#include <functional>
 
 namespace {
 
@@ -236,6 +238,70 @@ TEST_F(ParamsTest, NeverWritesWhatWasNotRead) {
   VATFood = 24;
   EXPECT_NO_THROW(WriteParameters(*db));
   EXPECT_EQ(rows().value(QStringLiteral("VATRooms")), (TParamValue{13, {}}));
+}
+
+// A save that fails half-way stores nothing, gives the globals back their old values and keeps
+// every key counted as changed: database and memory stay alike, and the next save stores all.
+TEST_F(ParamsTest, ASaveThatFailsHalfWayLeavesDatabaseAndMemoryAlike) {
+  SetParam(*db, QStringLiteral("VATRooms"), 13, {});
+  SetParam(*db, QStringLiteral("VATFood"), 13, {});
+  readAll();
+  const struct {
+    const char* what;
+    std::function<void()> breakIt;  // inside the save, after VATRooms = 24
+    const char* mend;
+  } cases[] = {
+      // VATFood is written after VATRooms and refused by the server.
+      {"refused row", [] { VATFood = 24; }, "ALTER TABLE params DROP CONSTRAINT vat_food_low"},
+      // Linen1 is written last and is longer than the column takes.
+      {"value too long", [] { LinenNames[1] = QString(70000, QChar(u'x')); }, nullptr},
+      // Money beyond 32-bit cents cannot be encoded at all.
+      {"money out of range", [] { ACApt = Money::fromString(QStringLiteral("21474836.48")); }, nullptr},
+  };
+  exec("ALTER TABLE params ADD CONSTRAINT vat_food_low CHECK (key_name <> 'VATFood' OR value_int < 20)");
+  for (const auto& c : cases) {
+    const Money acApt = ACApt;
+    const QString linen = LinenNames[1];
+    EXPECT_ANY_THROW(ChangeParamKeys(*db, WriteParameterKeys(), [&] {
+      VATRooms = 24;
+      c.breakIt();
+    })) << c.what;
+    EXPECT_EQ(rows().value(QStringLiteral("VATRooms")).valueInt, 13) << c.what;
+    EXPECT_EQ(rows().value(QStringLiteral("VATFood")).valueInt, 13) << c.what;
+    EXPECT_EQ(VATRooms, 13) << c.what;
+    EXPECT_EQ(VATFood, 13) << c.what;
+    EXPECT_EQ(ACApt, acApt) << c.what;
+    EXPECT_EQ(LinenNames[1], linen) << c.what;
+    if (c.mend) exec(QString::fromUtf8(c.mend));
+  }
+  // Nothing of the failed saves counts as stored: the same change now reaches the database.
+  ChangeParamKeys(*db, WriteParameterKeys(), [] { VATRooms = 24; VATFood = 24; });
+  EXPECT_EQ(rows().value(QStringLiteral("VATRooms")).valueInt, 24);
+  EXPECT_EQ(rows().value(QStringLiteral("VATFood")).valueInt, 24);
+}
+
+// Inside a caller's transaction the keys count as stored only once the caller commits.
+TEST_F(ParamsTest, InsideACallersTransactionMemoryFollowsTheCallersCommit) {
+  SetParam(*db, QStringLiteral("VATRooms"), 13, {});
+  readAll();
+  VATRooms = 24;
+  EXPECT_THROW(RunInTransaction(*db,
+                                [&] {
+                                  WriteParameters(*db);
+                                  throw DbError(QStringLiteral("a later statement of the caller failed"));
+                                }),
+               DbError);
+  EXPECT_EQ(rows().value(QStringLiteral("VATRooms")).valueInt, 13);
+  // Still counted as changed, so the next save stores it.
+  RunInTransaction(*db, [&] { WriteParameters(*db); });
+  EXPECT_EQ(rows().value(QStringLiteral("VATRooms")).valueInt, 24);
+  // Now counted as stored: a save of something else does not revert another workstation's value.
+  DbConnection other(QStringLiteral("second_station"));
+  other.open(settings());
+  SetParam(other, QStringLiteral("VATRooms"), 6, {});
+  VATFood = 13;
+  WriteParameters(*db);
+  EXPECT_EQ(rows().value(QStringLiteral("VATRooms")).valueInt, 6);
 }
 
 TEST_F(ParamsTest, GetParamCreatesAMissingKeyAndMatchesExactly) {

@@ -1,13 +1,100 @@
 #include "platform/db/DbTransaction.h"
 
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// The guard that owns the open transaction of each connection, so that a guard which joins it
+// can reach the owner. Guards nest, so the owner a new owner replaces (one whose transaction the
+// server dropped with a lost link) comes back when the new one ends.
+struct TOwners {
+  std::mutex mutex;
+  std::unordered_map<const DbConnection*, TDbTransaction*> byConnection;
+};
+TOwners& Owners() {
+  static TOwners owners;
+  return owners;
+}
+
+TDbTransaction* OwnerOf(const DbConnection& c) {
+  TOwners& o = Owners();
+  std::lock_guard lock(o.mutex);
+  const auto it = o.byConnection.find(&c);
+  return it == o.byConnection.end() ? nullptr : it->second;
+}
+
+TDbTransaction* SetOwner(const DbConnection& c, TDbTransaction* owner) {
+  TOwners& o = Owners();
+  std::lock_guard lock(o.mutex);
+  TDbTransaction*& slot = o.byConnection[&c];
+  TDbTransaction* before = slot;
+  slot = owner;
+  if (!owner) o.byConnection.erase(&c);
+  return before;
+}
+
+const QString PartFailedText =
+    QStringLiteral("Η συναλλαγή αναιρέθηκε: ένα μέρος της αλλαγής δεν ολοκληρώθηκε.");
+
+}  // namespace
+
+TDbTransaction::TDbTransaction(DbConnection& connection) : connection_(connection) {
+  if (connection_.inTransaction()) {
+    owner_ = OwnerOf(connection_);
+    return;
+  }
+  connection_.startTransaction();
+  owns_ = true;
+  replaced_ = SetOwner(connection_, this);
+}
+
+TDbTransaction::~TDbTransaction() {
+  if (owns_) {
+    SetOwner(connection_, replaced_);
+    if (!done_) connection_.rollback();
+    return;
+  }
+  if (!done_ && owner_) owner_->partFailed_ = true;
+}
+
+void TDbTransaction::commit() {
+  if (done_) return;
+  done_ = true;
+  if (owns_) {
+    if (partFailed_) {
+      connection_.rollback();
+      throw DbError(PartFailedText);
+    }
+    connection_.commit();  // on failure the connection has left the transaction; nothing runs
+  } else if (owner_) {
+    return;  // the owner commits, and runs what was handed to it
+  }
+  // Owner, committed; or a part of a transaction opened without a guard, whose end cannot be
+  // seen from here: its own part is done.
+  const std::vector<std::function<void()>> actions = std::move(afterCommit_);
+  afterCommit_.clear();
+  for (const auto& action : actions) action();
+}
+
+void TDbTransaction::afterCommit(std::function<void()> action) {
+  if (owner_) owner_->afterCommit_.push_back(std::move(action));
+  else afterCommit_.push_back(std::move(action));
+}
+
 void RunInTransaction(DbConnection& connection, const std::function<void()>& work) {
-  const bool own = !connection.inTransaction();
-  if (own) connection.startTransaction();
+  TDbTransaction transaction(connection);
+  work();
+  transaction.commit();
+}
+
+std::optional<DbError> TryInTransaction(DbConnection& connection, const std::function<void()>& work) {
+  const bool joining = connection.inTransaction();
   try {
-    work();
-    if (own) connection.commit();
-  } catch (...) {
-    if (own) connection.rollback();
-    throw;
+    RunInTransaction(connection, work);
+    return std::nullopt;
+  } catch (const DbError& e) {
+    if (joining) throw;
+    return e;
   }
 }
