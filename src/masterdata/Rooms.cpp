@@ -69,9 +69,9 @@ TRoomWrite InsertRoom(DbConnection& db, const TRoom& room) {
   }
 }
 
-TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNumber) {
+TRoomWrite ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room) {
   if (room.room_number.isEmpty()) return TRoomWrite::NoNumber;
-  DbQuery qrySaveRoom(db);
+  const QString oldNumber = asRead.room_number;
   DbQuery follow(db);
   try {
     db.startTransaction();
@@ -83,7 +83,7 @@ TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNum
       db.rollback();
       return TRoomWrite::Missing;
     }
-    WriteRoom(qrySaveRoom, 1, room, oldNumber);
+    WriteChangedColumns(db, RoomTable(), asRead, room);
     if (room.room_number != oldNumber) {
       follow.setText(QStringLiteral("room_number"), room.room_number);
       for (const TRoomReference& r : RoomReferences) {
