@@ -346,10 +346,7 @@ void TAppDayView::popDepNoteDeleteClick(int tag) {
     if (Dialogs().question(QStringLiteral("θέλετε να διαγράψετε όλες τις σημειώσσεις;"),
                            {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή σημειώσεων")) != TMsgButton::Yes)
       return;
-    DbQuery& list = lists_->qryTodayDepartures;
-    const int column = list.fieldIndex(QStringLiteral("booking_id"));
-    for (int row = 0; row < list.recordCount(); ++row)
-      ClearBookingNote(*db_, int(list.value(row, column).toLongLong()));
+    ClearBookingNotes(*db_, lists_->qryTodayDepartures);
     TNavigator::SelectRow(grdTodayDepartures_, 0);
   }
   ReloadDepartures();

@@ -374,3 +374,8 @@ void ClearBookingNote(DbConnection& db, int bookingId) {
   q.setInt(QStringLiteral("booking_id"), bookingId);
   q.execute();
 }
+
+void ClearBookingNotes(DbConnection& db, const DbQuery& list) {
+  const int column = list.fieldIndex(QStringLiteral("booking_id"));
+  for (int row = 0; row < list.recordCount(); ++row) ClearBookingNote(db, int(list.value(row, column).toLongLong()));
+}

@@ -70,6 +70,8 @@ private:
 
 // Empties the note of a booking (the departures' "Διαγραφή σημείωσης"); no lock is taken.
 void ClearBookingNote(DbConnection& db, int bookingId);
+// Empties the notes of every booking of an open list ("Διαγραφή σημειώσεων"); no lock is taken.
+void ClearBookingNotes(DbConnection& db, const DbQuery& list);
 
 // "Τετάρτη 15/07/26  ( Σ )": the long weekday name of the regional settings, the date, and a
 // mark for yesterday (Χ), today (Σ) or tomorrow (Α).
