@@ -3,8 +3,6 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "app/DayView.h"
-#include "data/Locks.h"
-#include "data/RecordIO.h"
 #include "bookings/frmBookingModifyReqNote.h"
 #include "common/UserSettings.h"
 #include "data/Series.h"

@@ -37,9 +37,6 @@ struct TRecordLock {
 template <class R>
 class TRecordEditor {
 public:
-  // Writes the edited record; the default writes the changed columns of the record's table.
-  using TWriter = std::function<void(const R& asRead, const R& edited)>;
-
   // lock: the row lock the edit needs; none when the caller holds the general lock.
   TRecordEditor(DbConnection& db, const TRecordTable<R>& table, std::optional<TRecordLock> lock = std::nullopt)
       : db_(db), table_(table), lock_(std::move(lock)) {}
@@ -95,12 +92,11 @@ public:
     read_ = false;
   }
 
-  // Writes what edited changed against the record as read, through writer when one is given;
-  // the written record then counts as read. Returns the columns that changed.
-  QStringList Write(const R& edited, const TWriter& writer = {}) {
-    const QStringList changed = ChangedColumns(table_, asRead_, edited);
-    if (writer) writer(asRead_, edited);
-    else if (!changed.isEmpty()) WriteChangedColumns(db_, table_, asRead_, edited);
+  // Writes the columns that edited changed against the record as read; the written record then
+  // counts as read. Returns the columns written. (A change that needs more than its row, as a
+  // room's renumbering, hands AsRead() and the edit to its own writer of the changed columns.)
+  QStringList Write(const R& edited) {
+    const QStringList changed = WriteChangedColumns(db_, table_, asRead_, edited);
     asRead_ = edited;
     return changed;
   }

@@ -2,7 +2,6 @@
 
 #include "platform/ui/ErrorGuard.h"
 
-#include "data/RecordIO.h"
 #include "masterdata/TourOpers.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
