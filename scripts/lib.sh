@@ -10,7 +10,7 @@ LUMARIN_PACKAGES=(
   libmariadb-dev mariadb-server mariadb-client
   libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
   libgtest-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core poppler-utils
+  fonts-liberation fonts-dejavu-core poppler-utils adwaita-icon-theme
   python3-aiosmtpd python3-xlrd openssl
 )
 

@@ -3,8 +3,6 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "app/DayView.h"
-#include "data/Locks.h"
-#include "data/RecordIO.h"
 #include "bookings/frmBookingModifyReqNote.h"
 #include "common/UserSettings.h"
 #include "data/Series.h"
@@ -15,6 +13,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
 #include "platform/ui/WidgetNavigator.h"
+#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/RecordEditor.h"
+#include "kit/WidgetControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,45 +33,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-
-// ---------------------------------------------------------------------------------------------
-// The navigator of a list: first, previous, next, last and refresh. After every action the
-// owner updates the list's count.
-// ---------------------------------------------------------------------------------------------
-class TDayNavigator : public WidgetNavigator {
-public:
-  TDayNavigator(const QString& name, QTableView* grid, QWidget* parent)
-      : WidgetNavigator(name, true, parent), grid_(grid) {}
-
-  std::function<void()> onRefresh;  // rereads the list
-  std::function<void()> onClick;    // after any action
-
-  void run(Action action) override {
-    const int rows = grid_->model() ? grid_->model()->rowCount() : 0;
-    const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-    int target = current;
-    switch (action) {
-      case First: target = 0; break;
-      case Prior: target = current - 1; break;
-      case Next: target = current + 1; break;
-      case Last: target = rows - 1; break;
-      case Refresh:
-        if (onRefresh) onRefresh();
-        break;
-    }
-    if (action != Refresh && rows > 0) SelectRow(grid_, qBound(0, target, rows - 1));
-    if (onClick) onClick();
-  }
-
-  static void SelectRow(QTableView* grid, int row) {
-    if (!grid->model() || row < 0 || row >= grid->model()->rowCount()) return;
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    grid->selectRow(row);
-  }
-
-private:
-  QTableView* grid_;
-};
 
 namespace {
 
@@ -112,13 +74,10 @@ public:
   }
 };
 
-QTableView* MakeGrid(const QString& name, QWidget* parent) {
-  auto* grid = new QTableView(parent);
-  grid->setObjectName(name);
+// A day list: the kit's read-only grid with the day view's cells, rows and lines.
+QTableView* MakeDayGrid(const QString& name, QWidget* parent) {
+  QTableView* grid = MakeGridView(parent, name);
   grid->setItemDelegate(new TDayCellDelegate(grid));
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setAlternatingRowColors(true);
   grid->setShowGrid(false);
   grid->setWordWrap(false);
@@ -126,71 +85,18 @@ QTableView* MakeGrid(const QString& name, QWidget* parent) {
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   grid->horizontalHeader()->setHighlightSections(false);
   grid->horizontalHeader()->setSectionsClickable(true);
-  grid->horizontalHeader()->setStretchLastSection(true);
   return grid;
 }
 
 void SetGridModel(QTableView* grid, TDayListModel* model) {
   grid->setModel(model);
   if (!model) return;
-  for (int c = 0; c < model->columns().size(); ++c) grid->setColumnWidth(c, model->columns()[c].width);
-}
-
-// A small printer drawn in code: the picture that prints a list when clicked.
-QIcon PrinterIcon() {
-  QPixmap pm(22, 22);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
-  p.setBrush(Qt::white);
-  p.drawRect(6, 2, 10, 7);    // paper in
-  p.setBrush(QColor(0x70, 0x70, 0x78));
-  p.drawRoundedRect(2, 8, 18, 8, 2, 2);  // body
-  p.setBrush(Qt::white);
-  p.drawRect(6, 13, 10, 7);   // paper out
-  p.setPen(QColor(0x90, 0x90, 0x90));
-  p.drawLine(8, 16, 14, 16);
-  p.drawLine(8, 18, 14, 18);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x30, 0xC0, 0x30));
-  p.drawEllipse(16, 10, 2, 2);
-  return QIcon(pm);
-}
-
-QToolButton* MakePrinterPicture(const QString& name, const QString& hint, QWidget* parent) {
-  auto* img = new QToolButton(parent);
-  img->setObjectName(name);
-  img->setIcon(PrinterIcon());
-  img->setIconSize(QSize(22, 22));
-  img->setAutoRaise(true);
-  img->setToolTip(hint);
-  img->setCursor(Qt::PointingHandCursor);
-  return img;
-}
-
-QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent,
-                        const QString& hint = {}) {
-  auto* bt = new QPushButton(text, parent);
-  bt->setObjectName(name);
-  if (!hint.isEmpty()) bt->setToolTip(hint);
-  return bt;
-}
-
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, bool bold,
-                  int pointDelta = 0) {
-  auto* lb = new QLabel(text, parent);
-  if (!name.isEmpty()) lb->setObjectName(name);
-  QFont f = lb->font();
-  f.setBold(bold);
-  if (pointDelta) f.setPointSize(f.pointSize() + pointDelta);
-  lb->setFont(f);
-  return lb;
+  for (int c = 0; c < model->dayColumns().size(); ++c) grid->setColumnWidth(c, model->dayColumns()[c].width);
 }
 
 // A count keeps its place in the heading whatever its number of digits.
 QLabel* MakeCountLabel(const QString& name, QWidget* parent) {
-  QLabel* lb = MakeLabel(name, QStringLiteral("0"), parent, true, 2);
+  QLabel* lb = MakeLabel(parent, name, QStringLiteral("0"), true, 2);
   lb->setMinimumWidth(QFontMetrics(lb->font()).horizontalAdvance(QStringLiteral("0000")));
   return lb;
 }
@@ -237,25 +143,23 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   pnlDates_->setFrameShape(QFrame::StyledPanel);
   auto* dates = new QHBoxLayout(pnlDates_);
   dates->setContentsMargins(6, 4, 6, 4);
-  auto* btMinus7 = MakeButton(QStringLiteral("btMinus7"), QStringLiteral("-7 Ημέρες"), pnlDates_,
+  auto* btMinus7 = MakeButton(pnlDates_, QStringLiteral("btMinus7"), QStringLiteral("-7 Ημέρες"),
                               QStringLiteral("Μία εβδομάδα πίσω"));
-  auto* btMinus1 = MakeButton(QStringLiteral("btMinus1"), QStringLiteral("-1 Ημέρα"), pnlDates_,
+  auto* btMinus1 = MakeButton(pnlDates_, QStringLiteral("btMinus1"), QStringLiteral("-1 Ημέρα"),
                               QStringLiteral("Μία ημέρα πίσω"));
-  auto* btToday = MakeButton(QStringLiteral("btToday"), QStringLiteral("Σήμερα"), pnlDates_,
+  auto* btToday = MakeButton(pnlDates_, QStringLiteral("btToday"), QStringLiteral("Σήμερα"),
                              QStringLiteral("Σήμερα"));
   QFont bold = btToday->font();
   bold.setBold(true);
   btToday->setFont(bold);
-  auto* btPlus1 = MakeButton(QStringLiteral("btPlus1"), QStringLiteral("+1 Ημέρα"), pnlDates_,
+  auto* btPlus1 = MakeButton(pnlDates_, QStringLiteral("btPlus1"), QStringLiteral("+1 Ημέρα"),
                              QStringLiteral("Μία ημέρα μπροστά"));
-  auto* btPlus7 = MakeButton(QStringLiteral("btPlus7"), QStringLiteral("+7 Ημέρες"), pnlDates_,
+  auto* btPlus7 = MakeButton(pnlDates_, QStringLiteral("btPlus7"), QStringLiteral("+7 Ημέρες"),
                              QStringLiteral("Μία εβδομάδα μπροστά"));
-  edGotoDate_ = new QDateEdit(shownDate_, pnlDates_);
-  edGotoDate_->setObjectName(QStringLiteral("edGotoDate"));
-  edGotoDate_->setDisplayFormat(QStringLiteral("dd/MM/yy"));
-  edGotoDate_->setCalendarPopup(true);
+  edGotoDate_ = MakeDateEdit(pnlDates_, QStringLiteral("edGotoDate"));
+  edGotoDate_->setDate(shownDate_);
   edGotoDate_->setToolTip(QStringLiteral("Πήγαινε στην ημερομηνία"));
-  lbDate_ = MakeLabel(QStringLiteral("lbDate"), QString(), pnlDates_, true, 4);
+  lbDate_ = MakeLabel(pnlDates_, QStringLiteral("lbDate"), QString(), true, 4);
   for (QWidget* w : {static_cast<QWidget*>(btMinus7), static_cast<QWidget*>(btMinus1),
                      static_cast<QWidget*>(btToday), static_cast<QWidget*>(btPlus1),
                      static_cast<QWidget*>(btPlus7), static_cast<QWidget*>(edGotoDate_)})
@@ -283,7 +187,7 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
     QHBoxLayout* topRow;
     QLabel* count;
     QTableView* grid;
-    TDayNavigator* navigator;
+    TNavigator* navigator;
   };
   auto makeHalf = [&](const QString& name, const QString& title, const QString& countName,
                       const QString& gridName, const QString& navName, int stretch) {
@@ -298,10 +202,10 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
     h.topRow = new QHBoxLayout(h.top);
     h.topRow->setContentsMargins(6, 2, 6, 2);
     h.count = MakeCountLabel(countName, h.top);
-    h.topRow->addWidget(MakeLabel({}, title, h.top, true, 2));
+    h.topRow->addWidget(MakeLabel(h.top, {}, title, true, 2));
     h.topRow->addWidget(h.count);
-    h.grid = MakeGrid(gridName, h.panel);
-    h.navigator = new TDayNavigator(navName, h.grid, h.top);
+    h.grid = MakeDayGrid(gridName, h.panel);
+    h.navigator = new TNavigator(navName, true, h.top);
     h.topRow->addWidget(h.navigator);
     h.topRow->addSpacing(12);
     column->addWidget(h.top);
@@ -309,12 +213,11 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
     halves->addWidget(h.panel, stretch);
     return h;
   };
-  // Opens the bookings list (a later window); it is wired when that window exists.
-  auto makeOpenButton = [](const QString& name, QWidget* parent) {
-    auto* b = MakeButton(name, QStringLiteral("Προβολή"), parent);
-    b->setEnabled(false);
-    return b;
-  };
+  // "Προβολή" opens the bookings list (a later window); it is wired when that window exists.
+  auto* btOpenArrivals = MakeButton(this, QStringLiteral("btOpenArrivals"), QStringLiteral("Προβολή"));
+  auto* btOpenDepartures = MakeButton(this, QStringLiteral("btOpenDepartures"), QStringLiteral("Προβολή"));
+  btOpenArrivals->setEnabled(false);
+  btOpenDepartures->setEnabled(false);
 
   // Arrivals.
   const Half arrivals = makeHalf(QStringLiteral("Arrivals"), QStringLiteral("Αφίξεις"),
@@ -325,15 +228,14 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   lbTodaysArivalsNum_ = arrivals.count;
   grdTodayArrivals_ = arrivals.grid;
   navTodayArrivals_ = arrivals.navigator;
-  navTodayArrivals_->onRefresh = [this] { ReloadArrivals(); };
-  navTodayArrivals_->onClick = [this] { navTodayArrivalsClick(); };
-  auto* btViewNames = MakeButton(QStringLiteral("btViewNames"), QStringLiteral("Προβ.Ονομ"), pnlArrivalsTop_);
-  auto* btPrintNames = MakeButton(QStringLiteral("btPrintNames"), QStringLiteral("Εκτ.Ονομ"), pnlArrivalsTop_);
-  cbArrPDF_ = new QCheckBox(QStringLiteral("PDF"), pnlArrivalsTop_);
-  cbArrPDF_->setObjectName(QStringLiteral("cbArrPDF"));
-  auto* imgPrintArrivals = MakePrinterPicture(QStringLiteral("imgPrintArrivals"),
-                                              QStringLiteral("Εκτύπωση αφίξεων"), pnlArrivalsTop_);
-  for (QWidget* w : {static_cast<QWidget*>(makeOpenButton(QStringLiteral("btOpenArrivals"), pnlArrivalsTop_)),
+  navTodayArrivals_->setView(grdTodayArrivals_, [this] { ReloadArrivals(); });
+  Connect(navTodayArrivals_, &TNavigator::clicked, this, [this] { navTodayArrivalsClick(); });
+  auto* btViewNames = MakeButton(pnlArrivalsTop_, QStringLiteral("btViewNames"), QStringLiteral("Προβ.Ονομ"));
+  auto* btPrintNames = MakeButton(pnlArrivalsTop_, QStringLiteral("btPrintNames"), QStringLiteral("Εκτ.Ονομ"));
+  cbArrPDF_ = MakeCheckBox(pnlArrivalsTop_, QStringLiteral("cbArrPDF"), QStringLiteral("PDF"));
+  auto* imgPrintArrivals =
+      new TPrinterButton(QStringLiteral("imgPrintArrivals"), QStringLiteral("Εκτύπωση αφίξεων"), pnlArrivalsTop_);
+  for (QWidget* w : {static_cast<QWidget*>(btOpenArrivals),
                      static_cast<QWidget*>(btViewNames), static_cast<QWidget*>(btPrintNames),
                      static_cast<QWidget*>(cbArrPDF_), static_cast<QWidget*>(imgPrintArrivals)})
     arrivals.topRow->addWidget(w);
@@ -348,13 +250,12 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   lbTodaysDeparturesNum_ = departures.count;
   grdTodayDepartures_ = departures.grid;
   navTodayDepartures_ = departures.navigator;
-  navTodayDepartures_->onRefresh = [this] { ReloadDepartures(); };
-  navTodayDepartures_->onClick = [this] { navTodayDeparturesClick(); };
-  cbDepPDF_ = new QCheckBox(QStringLiteral("PDF"), pnlDeparturesTop_);
-  cbDepPDF_->setObjectName(QStringLiteral("cbDepPDF"));
-  auto* imgPrintDepartures = MakePrinterPicture(
-      QStringLiteral("imgPrintDepartures"), QStringLiteral("Εκτύπωση αναχωρήσεων"), pnlDeparturesTop_);
-  for (QWidget* w : {static_cast<QWidget*>(makeOpenButton(QStringLiteral("btOpenDepartures"), pnlDeparturesTop_)),
+  navTodayDepartures_->setView(grdTodayDepartures_, [this] { ReloadDepartures(); });
+  Connect(navTodayDepartures_, &TNavigator::clicked, this, [this] { navTodayDeparturesClick(); });
+  cbDepPDF_ = MakeCheckBox(pnlDeparturesTop_, QStringLiteral("cbDepPDF"), QStringLiteral("PDF"));
+  auto* imgPrintDepartures = new TPrinterButton(QStringLiteral("imgPrintDepartures"),
+                                                QStringLiteral("Εκτύπωση αναχωρήσεων"), pnlDeparturesTop_);
+  for (QWidget* w : {static_cast<QWidget*>(btOpenDepartures),
                      static_cast<QWidget*>(cbDepPDF_), static_cast<QWidget*>(imgPrintDepartures)})
     departures.topRow->addWidget(w);
   departures.topRow->addStretch(1);
@@ -417,32 +318,16 @@ int TAppDayView::CurrentBookingId(int tag) const {
 void TAppDayView::popArrivalsChangeNoteClick(int tag) {
   const int bookingId = CurrentBookingId(tag);
   if (bookingId < 0 || !db_) return;
-  DbQuery qryBookingGet(*db_, BookingQuerySql);
-  qryBookingGet.setInt(QStringLiteral("booking_id"), bookingId);
-  qryBookingGet.open();
-  if (qryBookingGet.isEmpty()) return;
-  TBooking booking;
-  ReadBooking(qryBookingGet, booking);
-  TRecordLocks locks(*db_, CurrentUserName);
-  if (!locks.LockRecord(QStringLiteral("bookings"), bookingId, QString())) return;
-  // The lock goes whatever happens while the dialog is open or the booking is written.
-  struct Unlock {
-    TRecordLocks& locks;
-    int id;
-    ~Unlock() {
-      try {
-        locks.UnlockRecord(QStringLiteral("bookings"), id, QString());
-      } catch (...) {
-      }
-    }
-  } unlock{locks, bookingId};
-  {
-    TfrmBookingModifyReqNote dialog(this);
-    dialog.SetData(booking);
-    if (ShowModal(dialog) != QDialog::Accepted) return;
-    dialog.GetData(booking);
-  }
-  WriteBooking(qryBookingGet, 1, booking);
+  // Locked while the dialog is open; only the request and the note it changed are written.
+  const bool written = EditRecord<TBooking>(
+      *db_, BookingTable(), bookingId, TRecordLock{QStringLiteral("bookings"), bookingId, {}}, [this](TBooking& booking) {
+        TfrmBookingModifyReqNote dialog(this);
+        dialog.SetData(booking);
+        if (ShowModal(dialog) != QDialog::Accepted) return false;
+        dialog.GetData(booking);
+        return true;
+      });
+  if (!written) return;
   if (tag == 1) ReloadArrivals();
   else ReloadDepartures();
 }
@@ -460,11 +345,8 @@ void TAppDayView::popDepNoteDeleteClick(int tag) {
     if (Dialogs().question(QStringLiteral("θέλετε να διαγράψετε όλες τις σημειώσσεις;"),
                            {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή σημειώσεων")) != TMsgButton::Yes)
       return;
-    DbQuery& list = lists_->qryTodayDepartures;
-    const int column = list.fieldIndex(QStringLiteral("booking_id"));
-    for (int row = 0; row < list.recordCount(); ++row)
-      ClearBookingNote(*db_, int(list.value(row, column).toLongLong()));
-    TDayNavigator::SelectRow(grdTodayDepartures_, 0);
+    ClearBookingNotes(*db_, lists_->qryTodayDepartures);
+    TNavigator::SelectRow(grdTodayDepartures_, 0);
   }
   ReloadDepartures();
 }
@@ -523,7 +405,7 @@ void TAppDayView::ReloadArrivals() {
   const int row = grdTodayArrivals_->currentIndex().row();
   lists_->OpenArrivals();
   arrivalsModel_->reload();
-  TDayNavigator::SelectRow(grdTodayArrivals_, row);
+  TNavigator::SelectRow(grdTodayArrivals_, row);
 }
 
 void TAppDayView::ReloadDepartures() {
@@ -531,13 +413,13 @@ void TAppDayView::ReloadDepartures() {
   const int row = grdTodayDepartures_->currentIndex().row();
   lists_->OpenDepartures();
   departuresModel_->reload();
-  TDayNavigator::SelectRow(grdTodayDepartures_, row);
+  TNavigator::SelectRow(grdTodayDepartures_, row);
 }
 
 void TAppDayView::RefreshGrids() {
   if (!lists_) return;
-  navTodayArrivals_->run(TDayNavigator::Refresh);
-  navTodayDepartures_->run(TDayNavigator::Refresh);
+  navTodayArrivals_->run(TNavigator::Refresh);
+  navTodayDepartures_->run(TNavigator::Refresh);
 }
 
 void TAppDayView::navTodayArrivalsClick() {
@@ -643,7 +525,7 @@ void TAppDayView::btPrintArrivalsClick() {
 void TAppDayView::btPrintDeparturesClick() {
   if (!lists_) return;
   const TDeparturesPrintData data = DeparturesPrintData(*db_, lists_->qryTodayDepartures);
-  TDayNavigator::SelectRow(grdTodayDepartures_, 0);
+  TNavigator::SelectRow(grdTodayDepartures_, 0);
   if (data.Overflow) ShowMessage(DeparturesOverflowMessage);
   if (data.SwitchOffsLeftOut > 0) ShowMessage(SwitchOffsLeftOutMessage(data.SwitchOffsLeftOut));
   if (data.Lines.isEmpty()) return;

@@ -22,7 +22,7 @@ class QTableView;
 class QToolButton;
 class TDayLists;
 class TDayListModel;
-class TDayNavigator;
+class TNavigator;
 
 class TAppDayView : public QWidget {
   Q_OBJECT
@@ -102,13 +102,13 @@ private:
   QFrame* pnlArrivals_ = nullptr;
   QFrame* pnlArrivalsTop_ = nullptr;
   QLabel* lbTodaysArivalsNum_ = nullptr;
-  TDayNavigator* navTodayArrivals_ = nullptr;
+  TNavigator* navTodayArrivals_ = nullptr;
   QCheckBox* cbArrPDF_ = nullptr;
   QTableView* grdTodayArrivals_ = nullptr;
   QFrame* pnlDepartures_ = nullptr;
   QFrame* pnlDeparturesTop_ = nullptr;
   QLabel* lbTodaysDeparturesNum_ = nullptr;
-  TDayNavigator* navTodayDepartures_ = nullptr;
+  TNavigator* navTodayDepartures_ = nullptr;
   QCheckBox* cbDepPDF_ = nullptr;
   QTableView* grdTodayDepartures_ = nullptr;
 };

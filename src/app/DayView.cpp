@@ -225,31 +225,20 @@ QString DayCellText(const DbQuery& list, int row, const TDayColumn& column) {
 }
 
 TDayListModel::TDayListModel(DbQuery& list, const QList<TDayColumn>& columns, QObject* parent)
-    : QAbstractTableModel(parent), list_(&list), columns_(columns) {}
-
-void TDayListModel::reload() {
-  beginResetModel();
-  endResetModel();
+    : DbTableModel(list, parent), columns_(columns) {
+  QList<TDbColumn> shown;
+  for (const TDayColumn& c : columns)
+    shown.append({QString::fromUtf8(c.field), QString::fromUtf8(c.title),
+                  c.centred ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)});
+  setColumns(shown);
 }
 
-int TDayListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !list_->isOpen() ? 0 : list_->recordCount();
-}
-
-int TDayListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(columns_.size());
-}
+QVariant TDayListModel::cellValue(int row, int column) const { return DayCellText(list(), row, columns_[column]); }
 
 QVariant TDayListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.column() >= columns_.size()) return {};
-  const TDayColumn& c = columns_[index.column()];
-  switch (role) {
-    case Qt::DisplayRole: return DayCellText(*list_, index.row(), c);
-    case DrawnRole: return c.mark != TDayMark::None;
-    case Qt::TextAlignmentRole:
-      return c.centred ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    default: return {};
-  }
+  if (role == DrawnRole)
+    return index.isValid() && index.column() < columns_.size() && columns_[index.column()].mark != TDayMark::None;
+  return DbTableModel::data(index, role);
 }
 
 QVariant TDayListModel::headerData(int section, Qt::Orientation o, int role) const {
@@ -384,4 +373,9 @@ void ClearBookingNote(DbConnection& db, int bookingId) {
   DbQuery q(db, QStringLiteral("UPDATE bookings SET note = '' WHERE booking_id = :booking_id"));
   q.setInt(QStringLiteral("booking_id"), bookingId);
   q.execute();
+}
+
+void ClearBookingNotes(DbConnection& db, const DbQuery& list) {
+  const int column = list.fieldIndex(QStringLiteral("booking_id"));
+  for (int row = 0; row < list.recordCount(); ++row) ClearBookingNote(db, int(list.value(row, column).toLongLong()));
 }

@@ -8,7 +8,8 @@
 #include "common/Records.h"
 #include "platform/db/DbQuery.h"
 
-#include <QAbstractTableModel>
+#include "platform/db/DbTableModel.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -69,6 +70,8 @@ private:
 
 // Empties the note of a booking (the departures' "Διαγραφή σημείωσης"); no lock is taken.
 void ClearBookingNote(DbConnection& db, int bookingId);
+// Empties the notes of every booking of an open list ("Διαγραφή σημειώσεων"); no lock is taken.
+void ClearBookingNotes(DbConnection& db, const DbQuery& list);
 
 // "Τετάρτη 15/07/26  ( Σ )": the long weekday name of the regional settings, the date, and a
 // mark for yesterday (Χ), today (Σ) or tomorrow (Α).
@@ -104,25 +107,23 @@ extern const QList<TDayColumn> DepartureColumns;
 // The text a cell of a list shows: the mark of a marked column, else the field's value.
 QString DayCellText(const DbQuery& list, int row, const TDayColumn& column);
 
-// One list in a grid. Marked columns are drawn by the view (role DrawnRole); the text is the
-// DisplayRole in both cases.
-class TDayListModel : public QAbstractTableModel {
+// One list in a grid: the dataset model over the list with the day columns. Marked columns
+// are drawn by the view (role DrawnRole); the text is the DisplayRole in both cases.
+class TDayListModel : public DbTableModel {
 public:
   static constexpr int DrawnRole = Qt::UserRole + 1;
 
   TDayListModel(DbQuery& list, const QList<TDayColumn>& columns, QObject* parent = nullptr);
-  // Call after the list was (re)opened.
-  void reload();
-  const QList<TDayColumn>& columns() const { return columns_; }
-  DbQuery& list() const { return *list_; }
+  const QList<TDayColumn>& dayColumns() const { return columns_; }
+  DbQuery& list() const { return query(); }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+protected:
+  QVariant cellValue(int row, int column) const override;
+
 private:
-  DbQuery* list_;
   QList<TDayColumn> columns_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/dlgAbout.h"
 
+#include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QCoreApplication>
@@ -7,20 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TdlgAbout::TdlgAbout(QWidget* parent) : QDialog(parent) {
+TdlgAbout::TdlgAbout(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("dlgAbout"));
   setWindowTitle(QStringLiteral("Πληροφορίες προγράμματος"));
   auto* layout = new QVBoxLayout(this);
-  auto* name = new QLabel(QStringLiteral("Lumarin ") + QStringLiteral(LUMARIN_VERSION), this);
-  name->setObjectName(QStringLiteral("lbName"));
-  QFont big = name->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() + 4);
-  name->setFont(big);
-  auto* line = new QLabel(QStringLiteral("Διαχείριση ξενοδοχείων"), this);
-  line->setObjectName(QStringLiteral("lbDescription"));
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("btOK"));
+  QLabel* name =
+      MakeLabel(this, QStringLiteral("lbName"), QStringLiteral("Lumarin ") + QStringLiteral(LUMARIN_VERSION), true, 4);
+  QLabel* line = MakeLabel(this, QStringLiteral("lbDescription"), QStringLiteral("Διαχείριση ξενοδοχείων"));
+  QPushButton* ok = MakeButton(this, QStringLiteral("btOK"), QStringLiteral("OK"));
   ok->setDefault(true);
   layout->addWidget(name, 0, Qt::AlignHCenter);
   layout->addWidget(line, 0, Qt::AlignHCenter);

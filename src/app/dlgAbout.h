@@ -1,9 +1,9 @@
 #pragma once
 // "Πληροφορίες προγράμματος": the program's name and version.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
-class TdlgAbout : public QDialog {
+class TdlgAbout : public TFormDialog {
   Q_OBJECT
 public:
   explicit TdlgAbout(QWidget* parent = nullptr);

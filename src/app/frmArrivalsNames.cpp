@@ -1,5 +1,6 @@
 #include "app/frmArrivalsNames.h"
 
+#include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QClipboard>
@@ -8,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfrmArrivalsNames::TfrmArrivalsNames(QWidget* parent) : QDialog(parent) {
+TfrmArrivalsNames::TfrmArrivalsNames(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmArrivalsNames"));
   setWindowTitle(QStringLiteral("Ονόματα πελατών αφίξεων"));
   resize(900, 500);
@@ -19,12 +20,7 @@ TfrmArrivalsNames::TfrmArrivalsNames(QWidget* parent) : QDialog(parent) {
   mnCopyAll->setObjectName(QStringLiteral("mnCopyAll"));
   Connect(mnCopyAll, &QAction::triggered, this, [this] { mnCopyAllClick(); });
   layout->setMenuBar(menu);
-  memLines_ = new QPlainTextEdit(this);
-  memLines_->setObjectName(QStringLiteral("memLines"));
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::Monospace);
-  memLines_->setFont(font);
-  memLines_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memLines_ = MakeMemo(this, QStringLiteral("memLines"), false);
   memLines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memLines_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(memLines_);

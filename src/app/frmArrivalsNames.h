@@ -3,12 +3,12 @@
 // the menu entry "Αντιγραφή" copies to the clipboard. The caller fills the lines and shows it
 // modally.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 #include <QStringList>
 
 class QPlainTextEdit;
 
-class TfrmArrivalsNames : public QDialog {
+class TfrmArrivalsNames : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmArrivalsNames(QWidget* parent = nullptr);

@@ -1,19 +1,15 @@
 #include "app/frmBookingBreakView.h"
 
+#include "kit/WidgetControls.h"
+
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfrmBookingBreakView::TfrmBookingBreakView(QWidget* parent) : QDialog(parent) {
+TfrmBookingBreakView::TfrmBookingBreakView(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmBookingBreakView"));
   setWindowTitle(QStringLiteral("Προβολή σπασμένων κρατήσεων"));
   resize(420, 420);
   auto* layout = new QVBoxLayout(this);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::Monospace);
-  Memo1->setFont(font);
+  Memo1 = MakeMemo(this, QStringLiteral("Memo1"), true);
   layout->addWidget(Memo1);
 }

@@ -2,11 +2,11 @@
 // "Προβολή σπασμένων κρατήσεων": the list of room moves, in a fixed-pitch memo that its opener
 // fills.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class QPlainTextEdit;
 
-class TfrmBookingBreakView : public QDialog {
+class TfrmBookingBreakView : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmBookingBreakView(QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "app/AppLumarin.h"
 #include "data/ConnectionProfiles.h"
 #include "common/Installation.h"
-#include "platform/ui/WidgetDialogs.h"
+#include "platform/ui/WidgetScreenDialogs.h"
 
 #include "platform/ui/QtTextsGreek.h"
 #include "platform/ui/WidgetApplication.h"
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Lumarin"));
   UseGreekForQt();
 
-  static WidgetDialogs dialogs;
+  static TScreenDialogs dialogs;
   SetDialogs(&dialogs);
 
   Installation = ReadInstallation();

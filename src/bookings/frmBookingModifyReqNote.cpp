@@ -1,40 +1,18 @@
 #include "bookings/frmBookingModifyReqNote.h"
 
-#include "platform/ui/ErrorGuard.h"
-
 #include "common/Utf8.h"
+#include "data/RecordTable.h"
+#include "kit/WidgetControls.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-constexpr int TextBytes = 160;
-
-// Typed letters show and are kept in capitals, as the front desk writes requests and notes.
-class UpperCaseEdit : public QLineEdit {
-public:
-  explicit UpperCaseEdit(QWidget* parent) : QLineEdit(parent) {
-    Connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-      const int pos = cursorPosition();
-      setText(t.toUpper());
-      setCursorPosition(pos);
-    });
-  }
-};
-
-QLabel* boldLabel(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-
-QPushButton* resetButton(const char* name, QWidget* parent) {
-  auto* b = new QPushButton(QStringLiteral("X"), parent);
-  b->setObjectName(QString::fromLatin1(name));
+// The clickable "X" that empties the edit beside it.
+QPushButton* resetButton(QWidget* parent, const QString& name) {
+  QPushButton* b = MakeButton(parent, name, QStringLiteral("X"));
   b->setFlat(true);
   b->setAutoDefault(false);
   b->setFixedWidth(28);
@@ -45,34 +23,32 @@ QPushButton* resetButton(const char* name, QWidget* parent) {
 }
 }  // namespace
 
-TfrmBookingModifyReqNote::TfrmBookingModifyReqNote(QWidget* parent) : QDialog(parent) {
+TfrmBookingModifyReqNote::TfrmBookingModifyReqNote(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmBookingModifyReqNote"));
   setWindowTitle(QStringLiteral("Αλλαγή Αιτημάτων - Σημείωσης"));
   auto* grid = new QGridLayout(this);
-  edRequest = new UpperCaseEdit(this);
-  edRequest->setObjectName(QStringLiteral("edRequest"));
-  edRequest->setMaxLength(80);
+  // Typed letters show and are kept in capitals, as the front desk writes requests and notes.
+  edRequest = MakeTextEdit(this, QStringLiteral("edRequest"), BookingTable(), QStringLiteral("request"), 80,
+                           TLetters::Capitals);
   edRequest->setMinimumWidth(480);
-  edNote = new UpperCaseEdit(this);
-  edNote->setObjectName(QStringLiteral("edNote"));
-  edNote->setMaxLength(80);
-  lbResetRequest = resetButton("lbResetRequest", this);
-  lbResetNote = resetButton("lbResetNote", this);
-  grid->addWidget(boldLabel(QStringLiteral("Αιτήματα"), this), 0, 0);
+  edNote = MakeTextEdit(this, QStringLiteral("edNote"), BookingTable(), QStringLiteral("note"), 80, TLetters::Capitals);
+  lbResetRequest = resetButton(this, QStringLiteral("lbResetRequest"));
+  lbResetNote = resetButton(this, QStringLiteral("lbResetNote"));
+  grid->addWidget(MakeLabel(this, {}, QStringLiteral("Αιτήματα"), true), 0, 0);
   grid->addWidget(edRequest, 1, 0);
   grid->addWidget(lbResetRequest, 1, 1);
-  grid->addWidget(boldLabel(QStringLiteral("Σημείωση"), this), 2, 0);
+  grid->addWidget(MakeLabel(this, {}, QStringLiteral("Σημείωση"), true), 2, 0);
   grid->addWidget(edNote, 3, 0);
   grid->addWidget(lbResetNote, 3, 1);
-  btnOK = new QPushButton(QStringLiteral("Αλλαγή"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK = MakeButton(this, QStringLiteral("btnOK"), QStringLiteral("Αλλαγή"));
   btnOK->setDefault(true);
   grid->addWidget(btnOK, 4, 0, 1, 2, Qt::AlignRight);
   Connect(lbResetRequest, &QPushButton::clicked, edRequest, &QLineEdit::clear);
   Connect(lbResetNote, &QPushButton::clicked, edNote, &QLineEdit::clear);
   Connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  edRequest->setFocus();
 }
+
+void TfrmBookingModifyReqNote::FormShow() { edRequest->setFocus(); }
 
 void TfrmBookingModifyReqNote::SetData(const TBooking& booking) {
   booking_ = booking;
@@ -83,7 +59,10 @@ void TfrmBookingModifyReqNote::SetData(const TBooking& booking) {
 void TfrmBookingModifyReqNote::GetData(TBooking& booking) const { booking = booking_; }
 
 void TfrmBookingModifyReqNote::btnOKClick() {
-  booking_.note = CutToBytes(edNote->text().trimmed(), TextBytes);
-  booking_.request = CutToBytes(edRequest->text().trimmed(), TextBytes);
+  // A text given by SetData may be longer than the edit takes from typing; it is kept to its
+  // column's bytes too.
+  booking_.note = CutToBytes(edNote->text().trimmed(), ColumnMaxBytes(BookingTable(), QStringLiteral("note")));
+  booking_.request =
+      CutToBytes(edRequest->text().trimmed(), ColumnMaxBytes(BookingTable(), QStringLiteral("request")));
   accept();
 }

@@ -1,16 +1,15 @@
 #pragma once
 // "Αλλαγή Αιτημάτων - Σημείωσης": changes only the request and the note of a booking, on a copy
-// of its record; the opener writes it back.
+// of its record; the opener writes it back (EditRecord: locked, read fresh, only the changed
+// columns written).
 
 #include "common/Records.h"
+#include "platform/ui/WidgetForm.h"
 
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
 class QPushButton;
+class TTextEdit;
 
-class TfrmBookingModifyReqNote : public QDialog {
+class TfrmBookingModifyReqNote : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmBookingModifyReqNote(QWidget* parent = nullptr);
@@ -19,11 +18,14 @@ public:
   void GetData(TBooking& booking) const;
   void btnOKClick();
 
-  QLineEdit* edRequest;
-  QLineEdit* edNote;
+  TTextEdit* edRequest;
+  TTextEdit* edNote;
   QPushButton* lbResetRequest;
   QPushButton* lbResetNote;
   QPushButton* btnOK;
+
+protected:
+  void FormShow() override;
 
 private:
   TBooking booking_;

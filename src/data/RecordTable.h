@@ -12,6 +12,7 @@
 #include "common/Helpers.h"
 #include "common/Records.h"
 #include "common/Utf8.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
 #include <QString>
@@ -155,6 +156,64 @@ void WriteRecord(DbQuery& q, const TRecordTable<R>& t, int mode, const R& r,
   }
   q.executeStored(mode);
   if (t.reopenAfterWrite && !q.sql().isEmpty()) q.open();
+}
+
+// The written columns whose values (as they travel to the server) differ between the record
+// as it was read and as it was edited.
+template <class R>
+QStringList ChangedColumns(const TRecordTable<R>& t, const R& asRead, const R& edited) {
+  QStringList names;
+  for (const auto& c : t.columns)
+    if (!(c.flags & cfAssigned) && FieldValue(c, asRead) != FieldValue(c, edited)) names << c.name;
+  return names;
+}
+
+// Updates only the columns that the edit changed, in the row keyed by the record as read: a
+// column that another workstation changed meanwhile keeps that change unless this edit changed
+// it too. Returns the columns written; with none changed no statement runs. False in rowFound
+// (when given) when no row has the key any more. Errors reach the caller.
+template <class R>
+QStringList WriteChangedColumns(DbConnection& db, const TRecordTable<R>& t, const R& asRead, const R& edited,
+                                bool* rowFound = nullptr) {
+  if (rowFound) *rowFound = true;
+  const QStringList changed = ChangedColumns(t, asRead, edited);
+  if (changed.isEmpty()) return changed;
+  const auto* key = t.keyColumn();
+  if (!key) throw DbError(QStringLiteral("Ο πίνακας ") + t.table + QStringLiteral(" δεν έχει κλειδί."));
+  DbQuery q(db, RecordUpdateSql(t.table, changed, key->name));
+  for (const auto& c : t.columns)
+    if (changed.contains(c.name)) BindColumn(q, c, edited);
+  q.setParam(QStringLiteral("Old_") + key->name, FieldValue(*key, asRead));
+  const int rows = q.execute();
+  // The server counts the rows it changed, not those it found, so 0 can also mean that the row
+  // already held the edited values; a look for the key tells the two apart.
+  if (rowFound && rows == 0) {
+    DbQuery check(db, QStringLiteral("SELECT COUNT(*) FROM ") + t.table + QStringLiteral(" WHERE `") + key->name +
+                          QStringLiteral("` = :key"));
+    check.setParam(QStringLiteral("key"), FieldValue(*key, asRead));
+    check.open();
+    *rowFound = check.value(0, 0).toLongLong() > 0;
+  }
+  return changed;
+}
+
+// "SELECT * FROM <table> WHERE `<key>` = :key": the one row of a key.
+template <class R>
+QString KeySelectSql(const TRecordTable<R>& t) {
+  const auto* k = t.keyColumn();
+  if (!k) throw DbError(QStringLiteral("Ο πίνακας ") + t.table + QStringLiteral(" δεν έχει κλειδί."));
+  return QStringLiteral("SELECT * FROM ") + t.table + QStringLiteral(" WHERE `") + k->name + QStringLiteral("` = :key");
+}
+
+// Reads the row whose key column equals key straight from the table; false when there is none.
+template <class R>
+bool ReadRecordByKey(DbConnection& db, const TRecordTable<R>& t, const QVariant& key, R& r) {
+  DbQuery q(db, KeySelectSql(t));
+  q.setParam(QStringLiteral("key"), key);
+  q.open();
+  if (q.isEmpty()) return false;
+  ReadRecord(q, t, r);
+  return true;
 }
 
 // The tables of every record (columns in schema order).

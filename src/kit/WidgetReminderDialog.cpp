@@ -1,5 +1,6 @@
 #include "kit/WidgetReminderDialog.h"
 
+#include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/Startup.h"
@@ -16,14 +17,8 @@ TReminderDialog::TReminderDialog(QDate& noViewDate, const QString& caption, cons
   setWindowTitle(caption);
   resize(560, 380);
   auto* layout = new QVBoxLayout(this);
-  cbNoShowAgainToday = new QCheckBox(checkCaption, this);
-  cbNoShowAgainToday->setObjectName(QStringLiteral("cbNoShowAgainToday"));
-  memo_ = new QPlainTextEdit(this);
-  memo_->setReadOnly(true);
-  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::Monospace);
-  memo_->setFont(font);
+  cbNoShowAgainToday = MakeCheckBox(this, QStringLiteral("cbNoShowAgainToday"), checkCaption);
+  memo_ = MakeMemo(this, {}, true);
   layout->addWidget(cbNoShowAgainToday);
   layout->addWidget(memo_, 1);
   Connect(cbNoShowAgainToday, &QCheckBox::toggled, this, [this] { cbNoShowAgainTodayChange(); });

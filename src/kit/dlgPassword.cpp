@@ -1,5 +1,6 @@
 #include "kit/dlgPassword.h"
 
+#include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QFormLayout>
@@ -7,23 +8,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TdlgPassword::TdlgPassword(QWidget* parent) : QDialog(parent) {
+TdlgPassword::TdlgPassword(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("dlgPassword"));
   setWindowTitle(QStringLiteral("Κωδικός πρόσβασης"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  edPassword = new QLineEdit(this);
-  edPassword->setObjectName(QStringLiteral("edPassword"));
-  edPassword->setMaxLength(10);
+  edPassword = MakeTextEdit(this, QStringLiteral("edPassword"), 0, 10);
   edPassword->setEchoMode(QLineEdit::Password);
   form->addRow(QStringLiteral("Κωδικός"), edPassword);
   layout->addLayout(form);
-  auto* btOk = new QPushButton(QStringLiteral("ΟΚ"), this);
-  btOk->setObjectName(QStringLiteral("btOk"));
+  QPushButton* btOk = MakeButton(this, QStringLiteral("btOk"), QStringLiteral("ΟΚ"));
   btOk->setDefault(true);
   layout->addWidget(btOk, 0, Qt::AlignRight);
   Connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-  edPassword->setFocus();
 }
+
+void TdlgPassword::FormShow() { edPassword->setFocus(); }
 
 void TdlgPassword::GetData(QString& password) const { password = edPassword->text().trimmed(); }

@@ -1,16 +1,19 @@
 #pragma once
 // "Κωδικός πρόσβασης": asks for a password and hands the typed text back, trimmed.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
-class QLineEdit;
+class TTextEdit;
 
-class TdlgPassword : public QDialog {
+class TdlgPassword : public TFormDialog {
   Q_OBJECT
 public:
   explicit TdlgPassword(QWidget* parent = nullptr);
   // The typed text without surrounding blanks.
   void GetData(QString& password) const;
 
-  QLineEdit* edPassword;
+  TTextEdit* edPassword;
+
+protected:
+  void FormShow() override;
 };

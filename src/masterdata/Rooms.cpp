@@ -70,11 +70,11 @@ TRoomWrite InsertRoom(DbConnection& db, const TRoom& room) {
   }
 }
 
-TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNumber) {
+TRoomWrite ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room) {
   if (room.room_number.isEmpty()) return TRoomWrite::NoNumber;
+  const QString oldNumber = asRead.room_number;
   TRoomWrite outcome = TRoomWrite::Done;
   const std::optional<DbError> failed = TryInTransaction(db, [&] {
-    DbQuery qrySaveRoom(db);
     DbQuery follow(db);
     // An update of no row would pass for a change; the row is held until the commit.
     follow.setSql(QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :Old_room_number FOR UPDATE"));
@@ -84,7 +84,7 @@ TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNum
       outcome = TRoomWrite::Missing;  // nothing written
       return;
     }
-    WriteRoom(qrySaveRoom, 1, room, oldNumber);
+    WriteChangedColumns(db, RoomTable(), asRead, room);
     if (room.room_number != oldNumber) {
       follow.setText(QStringLiteral("room_number"), room.room_number);
       for (const TRoomReference& r : RoomReferences) {

@@ -44,11 +44,12 @@ enum class TRoomWrite {
 
 // Inserts the room.
 TRoomWrite InsertRoom(DbConnection& db, const TRoom& room);
-// Writes the room back over the row numbered oldNumber. When the number changes, the rows
-// that refer to the room follow it (see above), all in one transaction: on any failure nothing
-// is changed (Refused). Inside a caller's transaction it joins it, and a failure goes on to the
-// caller as DbError.
-TRoomWrite ModifyRoom(DbConnection& db, const TRoom& room, const QString& oldNumber);
+// Writes what the edit changed (room against asRead, the room as read) over the row numbered
+// as read; the columns the edit left alone keep what is stored, whoever wrote it meanwhile.
+// When the number changes, the rows that refer to the room follow it (see above), all in one
+// transaction: on any failure nothing is changed (Refused). Inside a caller's transaction it
+// joins it, and a failure goes on to the caller as DbError.
+TRoomWrite ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room);
 
 // Why the room may not be deleted, or an empty text when it may: a room with guests in house,
 // or with bookings allocated to it or checked in that have not left by today.

@@ -5,47 +5,26 @@
 #include "masterdata/Rooms.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WidgetControls.h"
+#include "data/RecordTable.h"
+#include "kit/WidgetControls.h"
+#include "platform/ui/WidgetLookupCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSpinBox>
-#include <QValidator>
 
-namespace {
-
-// Room numbers are typed in capitals.
-class TUpperCaseValidator : public QValidator {
-public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
-
-QComboBox* MakeList(QWidget* parent, const char* name) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(QLatin1String(name));
-  return c;
-}
-
-}  // namespace
-
-WidgetRoomFields::WidgetRoomFields(bool changeWindow, QWidget* parent) : QWidget(parent) {
+TRoomFields::TRoomFields(bool changeWindow, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlRoom"));
-  edRoomNumber = new QLineEdit(this);
-  edRoomNumber->setObjectName(QStringLiteral("edRoomNumber"));
-  edRoomNumber->setMaxLength(8);
-  edRoomNumber->setValidator(new TUpperCaseValidator(edRoomNumber));
-  dblcbRoomType = MakeList(this, "dblcbRoomType");
-  cbxHotelName = MakeList(this, "cbxHotelName");
+  // Room numbers are typed in capitals.
+  edRoomNumber = MakeTextEdit(this, QStringLiteral("edRoomNumber"), RoomTable(), QStringLiteral("room_number"), 8,
+                              TLetters::Capitals);
+  dblcbRoomType = MakeLookupCombo(this, QStringLiteral("dblcbRoomType"));
+  cbxHotelName = MakeComboBox(this, QStringLiteral("cbxHotelName"));
   edFloor = changeWindow ? MakeSpinEdit(this, QStringLiteral("edFloor"), -1, 100, 1) : MakeSpinEdit(this, QStringLiteral("edFloor"), 0, 10, 1);
-  cbxRoomView1 = MakeList(this, "cbxRoomView1");
-  cbxRoomView2 = MakeList(this, "cbxRoomView2");
+  cbxRoomView1 = MakeComboBox(this, QStringLiteral("cbxRoomView1"));
+  cbxRoomView2 = MakeComboBox(this, QStringLiteral("cbxRoomView2"));
   // The change window takes every count the new window can store (0 for the owner's rooms), so
   // that changing a room never cuts its official beds.
   edBedsOfficialy =
@@ -69,13 +48,12 @@ WidgetRoomFields::WidgetRoomFields(bool changeWindow, QWidget* parent) : QWidget
   place(4, 1, QStringLiteral("Μονά Κρεβ."), edSingleBeds);
   place(4, 2, QStringLiteral("Διπλά Κρεβ."), edDoubleBeds);
   if (changeWindow) {
-    cbAvailable = new QCheckBox(QStringLiteral("Διαθέσιμο"), this);
-    cbAvailable->setObjectName(QStringLiteral("cbAvailable"));
+    cbAvailable = MakeCheckBox(this, QStringLiteral("cbAvailable"), QStringLiteral("Διαθέσιμο"));
     grid->addWidget(cbAvailable, 6, 0);
   }
 }
 
-void WidgetRoomFields::Prepare(DbQuery& qryRooms, DbQuery& qryRoomType) {
+void TRoomFields::Prepare(DbQuery& qryRooms, DbQuery& qryRoomType) {
   try {
     qryRooms.open();
     qryRoomType.open();
@@ -86,12 +64,9 @@ void WidgetRoomFields::Prepare(DbQuery& qryRooms, DbQuery& qryRoomType) {
   ApplyOwnerRule();
 }
 
-void WidgetRoomFields::FillLists(const DbQuery& qryRoomType) {
-  dblcbRoomType->clear();
-  for (int r = 0; r < qryRoomType.recordCount(); ++r)
-    dblcbRoomType->addItem(qryRoomType.value(r, qryRoomType.fieldIndex(QStringLiteral("room_type_name"))).toString(),
-                           qryRoomType.value(r, qryRoomType.fieldIndex(QStringLiteral("room_type_id"))).toInt());
-  dblcbRoomType->setCurrentIndex(dblcbRoomType->count() > 0 ? 0 : -1);
+void TRoomFields::FillLists(const DbQuery& qryRoomType) {
+  dblcbRoomType->setEntries(LookupEntries(qryRoomType, QStringLiteral("room_type_id"), QStringLiteral("room_type_name")));
+  dblcbRoomType->selectFirst();
   cbxHotelName->clear();
   cbxHotelName->addItems(HotelNameItems());
   cbxHotelName->setCurrentIndex(0);
@@ -103,7 +78,7 @@ void WidgetRoomFields::FillLists(const DbQuery& qryRoomType) {
   cbxRoomView2->setCurrentIndex(0);
 }
 
-void WidgetRoomFields::ApplyOwnerRule() {
+void TRoomFields::ApplyOwnerRule() {
   if (!IsOwner) return;
   lbBedsOfficialy->hide();
   edBedsOfficialy->hide();
@@ -111,9 +86,9 @@ void WidgetRoomFields::ApplyOwnerRule() {
   edBedsOfficialy->setValue(0);
 }
 
-void WidgetRoomFields::ReadInto(TRoom& room) const {
+void TRoomFields::ReadInto(TRoom& room) const {
   room.room_number = RoomNumberOfText(edRoomNumber->text());
-  if (dblcbRoomType->currentIndex() >= 0) room.room_type_id = dblcbRoomType->currentData().toInt();
+  if (const auto type = dblcbRoomType->keyValue()) room.room_type_id = *type;
   if (cbxHotelName->currentIndex() >= 0) room.hotel_id = cbxHotelName->currentIndex() + 1;
   room.floor = edFloor->value();
   if (cbxRoomView1->currentIndex() >= 0) room.room_view_1 = RoomViewLetter(cbxRoomView1->currentIndex());
@@ -124,7 +99,7 @@ void WidgetRoomFields::ReadInto(TRoom& room) const {
   if (cbAvailable) room.available = cbAvailable->isChecked();
 }
 
-void WidgetRoomFields::Show(const TRoom& room) {
+void TRoomFields::Show(const TRoom& room) {
   cbxHotelName->setCurrentIndex(room.hotel_id >= 1 && room.hotel_id <= cbxHotelName->count() ? room.hotel_id - 1 : -1);
   edRoomNumber->setText(room.room_number);
   edFloor->setValue(room.floor);
@@ -132,7 +107,7 @@ void WidgetRoomFields::Show(const TRoom& room) {
   edBedsOfficialy->setValue(room.beds_officialy);
   edSingleBeds->setValue(room.single_beds);
   edDoubleBeds->setValue(room.double_beds);
-  dblcbRoomType->setCurrentIndex(dblcbRoomType->findData(room.room_type_id));
+  dblcbRoomType->setKeyValue(room.room_type_id);
   cbxRoomView1->setCurrentIndex(RoomViewIndex(room.room_view_1));
   cbxRoomView2->setCurrentIndex(RoomViewIndex(room.room_view_2));
 }

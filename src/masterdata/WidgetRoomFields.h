@@ -11,14 +11,15 @@ class DbQuery;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QSpinBox;
+class TLookupCombo;
+class TTextEdit;
 
-class WidgetRoomFields : public QWidget {
+class TRoomFields : public QWidget {
   Q_OBJECT
 public:
   // changeWindow: the ranges of the change window and its "Διαθέσιμο" check box.
-  WidgetRoomFields(bool changeWindow, QWidget* parent = nullptr);
+  TRoomFields(bool changeWindow, QWidget* parent = nullptr);
 
   // The showing of either window: opens its rooms and room types, fills the lists and applies
   // the owner's rule.
@@ -34,8 +35,8 @@ public:
   void ReadInto(TRoom& room) const;
   void Show(const TRoom& room);
 
-  QLineEdit* edRoomNumber;
-  QComboBox* dblcbRoomType;
+  TTextEdit* edRoomNumber;
+  TLookupCombo* dblcbRoomType;
   QComboBox* cbxHotelName;
   QSpinBox* edFloor;
   QComboBox* cbxRoomView1;

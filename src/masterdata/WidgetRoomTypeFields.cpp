@@ -7,7 +7,8 @@
 #include "masterdata/WidgetRoomTypeSample.h"
 #include "platform/ui/Dialogs.h"
 #include "kit/WidgetColorButton.h"
-#include "platform/ui/WidgetControls.h"
+#include "data/RecordTable.h"
+#include "kit/WidgetControls.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -17,26 +18,21 @@
 #include <QSpinBox>
 #include <QTimer>
 
-WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget* parent) : QWidget(parent) {
+TRoomTypeFields::TRoomTypeFields(const QString& roomsCaption, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlRoomType"));
   const TRoomType defaults = DefaultRoomType();
-  edRoomType = new QLineEdit(this);
-  edRoomType->setObjectName(QStringLiteral("edRoomType"));
-  edRoomType->setMaxLength(40);
-  edRoomShort = new QLineEdit(this);
-  edRoomShort->setObjectName(QStringLiteral("edRoomShort"));
-  edRoomShort->setMaxLength(6);
+  edRoomType = MakeTextEdit(this, QStringLiteral("edRoomType"), RoomTypeTable(), QStringLiteral("room_type_name"), 40);
+  edRoomShort = MakeTextEdit(this, QStringLiteral("edRoomShort"), RoomTypeTable(), QStringLiteral("short_name"), 6);
   edRank = MakeSpinEdit(this, QStringLiteral("edRank"), 1, 99, defaults.rank);
   edNumOfRooms = MakeSpinEdit(this, QStringLiteral("edNumOfRooms"), 0, 100, defaults.num_of_rooms);
   edPax = MakeSpinEdit(this, QStringLiteral("edPax"), 0, 100, defaults.pax);
   edInf = MakeSpinEdit(this, QStringLiteral("edInf"), 0, 100, defaults.inf);
-  cbDoubleAC = new QCheckBox(QStringLiteral("Διπλό AC"), this);
-  cbDoubleAC->setObjectName(QStringLiteral("cbDoubleAC"));
+  cbDoubleAC = MakeCheckBox(this, QStringLiteral("cbDoubleAC"), QStringLiteral("Διπλό AC"));
   cbtnBackground = new TColorButton(this);
   cbtnBackground->setObjectName(QStringLiteral("cbtnBackground"));
   cbtnFont = new TColorButton(this);
   cbtnFont->setObjectName(QStringLiteral("cbtnFont"));
-  pbSample = new WidgetRoomTypeSample(this);
+  pbSample = new TRoomTypeSample(this);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -64,7 +60,7 @@ WidgetRoomTypeFields::WidgetRoomTypeFields(const QString& roomsCaption, QWidget*
   ChangeColor();
 }
 
-TRoomType WidgetRoomTypeFields::Read() const {
+TRoomType TRoomTypeFields::Read() const {
   TRoomType t;
   t.rank = edRank->value();
   t.double_ac = cbDoubleAC->isChecked();
@@ -78,7 +74,7 @@ TRoomType WidgetRoomTypeFields::Read() const {
   return t;
 }
 
-void WidgetRoomTypeFields::Show(const TRoomType& t) {
+void TRoomTypeFields::Show(const TRoomType& t) {
   edRank->setValue(t.rank);
   cbDoubleAC->setChecked(t.double_ac);
   edRoomType->setText(t.room_type_name);
@@ -91,17 +87,17 @@ void WidgetRoomTypeFields::Show(const TRoomType& t) {
   ChangeColor();
 }
 
-void WidgetRoomTypeFields::ChangeColor() {
+void TRoomTypeFields::ChangeColor() {
   pbSample->setSample(edRoomShort->text(), cbtnFont->colorCode(), cbtnBackground->colorCode());
 }
 
-void WidgetRoomTypeFields::edRoomTypeExit() {
+void TRoomTypeFields::edRoomTypeExit() {
   if (!RoomTypeNameMissing(edRoomType->text())) return;
   ShowMessage(QStringLiteral("Δέν πρέπει να είναι κενό!"));
   QTimer::singleShot(0, edRoomType, [e = edRoomType] { e->setFocus(Qt::OtherFocusReason); });
 }
 
-bool WidgetRoomTypeFields::eventFilter(QObject* watched, QEvent* event) {
+bool TRoomTypeFields::eventFilter(QObject* watched, QEvent* event) {
   // Leaving a text edit for another control of the window; a message box or another window
   // taking the focus is no exit.
   if (event->type() == QEvent::FocusOut && (watched == edRoomType || watched == edRoomShort)) {

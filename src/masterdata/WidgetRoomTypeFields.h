@@ -8,16 +8,16 @@
 #include <QWidget>
 
 class QCheckBox;
-class QLineEdit;
 class QSpinBox;
 class TColorButton;
-class WidgetRoomTypeSample;
+class TRoomTypeSample;
+class TTextEdit;
 
-class WidgetRoomTypeFields : public QWidget {
+class TRoomTypeFields : public QWidget {
   Q_OBJECT
 public:
   // roomsCaption: the caption of the number of rooms ("Αριθμός Δωματίων" or "Αρ. Δωματίων").
-  WidgetRoomTypeFields(const QString& roomsCaption, QWidget* parent = nullptr);
+  TRoomTypeFields(const QString& roomsCaption, QWidget* parent = nullptr);
 
   // Every field from the controls, room_type_id 0 (the writers keep texts to their bytes).
   TRoomType Read() const;
@@ -27,8 +27,8 @@ public:
   // The exit check of either text edit: an empty description is said and gets the focus back.
   void edRoomTypeExit();
 
-  QLineEdit* edRoomType;
-  QLineEdit* edRoomShort;
+  TTextEdit* edRoomType;
+  TTextEdit* edRoomShort;
   QSpinBox* edRank;
   QSpinBox* edNumOfRooms;
   QSpinBox* edPax;
@@ -36,7 +36,7 @@ public:
   QCheckBox* cbDoubleAC;
   TColorButton* cbtnBackground;
   TColorButton* cbtnFont;
-  WidgetRoomTypeSample* pbSample;
+  TRoomTypeSample* pbSample;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,27 +7,27 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-WidgetRoomTypeSample::WidgetRoomTypeSample(QWidget* parent) : QWidget(parent) {
+TRoomTypeSample::TRoomTypeSample(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pbSample"));
   const QFontMetrics fm(SampleFont(font()));
   setMinimumSize(fm.horizontalAdvance(QString(38, u' ')), fm.height() + 4);
 }
 
-void WidgetRoomTypeSample::setSample(const QString& shortName, TColor fontColor, TColor backgroundColor) {
+void TRoomTypeSample::setSample(const QString& shortName, TColor fontColor, TColor backgroundColor) {
   text_ = RoomTypeSampleText(shortName);
   font_ = fontColor;
   background_ = backgroundColor;
   update();
 }
 
-QFont WidgetRoomTypeSample::SampleFont(const QFont& base) {
+QFont TRoomTypeSample::SampleFont(const QFont& base) {
   QFont f(base);
   f.setBold(true);
   f.setPointSize(12);
   return f;
 }
 
-void WidgetRoomTypeSample::Paint(QPainter& painter, int x, int y, const QString& text, TColor fontColor,
+void TRoomTypeSample::Paint(QPainter& painter, int x, int y, const QString& text, TColor fontColor,
                                  TColor backgroundColor) {
   const QPalette palette;
   painter.save();
@@ -44,7 +44,7 @@ void WidgetRoomTypeSample::Paint(QPainter& painter, int x, int y, const QString&
   painter.restore();
 }
 
-void WidgetRoomTypeSample::paintEvent(QPaintEvent*) {
+void TRoomTypeSample::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The old sample goes with the widget's own background; the new one is written on it.
   Paint(painter, 0, 2, text_, font_, background_);

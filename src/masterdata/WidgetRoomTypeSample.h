@@ -9,10 +9,10 @@
 
 class QPainter;
 
-class WidgetRoomTypeSample : public QWidget {
+class TRoomTypeSample : public QWidget {
   Q_OBJECT
 public:
-  explicit WidgetRoomTypeSample(QWidget* parent = nullptr);
+  explicit TRoomTypeSample(QWidget* parent = nullptr);
 
   void setSample(const QString& shortName, TColor fontColor, TColor backgroundColor);
   const QString& text() const { return text_; }

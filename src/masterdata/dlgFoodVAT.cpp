@@ -1,5 +1,6 @@
 #include "masterdata/dlgFoodVAT.h"
 
+#include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QGridLayout>
@@ -9,14 +10,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-QSpinBox* makeShare(QWidget* parent, const QString& name) {
-  auto* e = new QSpinBox(parent);
-  e->setObjectName(name);
-  e->setRange(0, 100);
-  return e;
-}
-}  // namespace
 
 TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("dlgFoodVAT"));
@@ -29,16 +22,15 @@ TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : TFormDialog(parent
     const QString code = ChargeSplitCode(row);
     const QString suffix = row == 1 ? QString() : code;
     grid->addWidget(new QLabel(code, this), row, 0);
-    edPerCentAccom[row] = makeShare(this, QStringLiteral("edPerCentAccom") + suffix);
-    edPerCentFood[row] = makeShare(this, QStringLiteral("edPerCentFood") + suffix);
+    edPerCentAccom[row] = MakeSpinEdit(this, QStringLiteral("edPerCentAccom") + suffix, 0, 100);
+    edPerCentFood[row] = MakeSpinEdit(this, QStringLiteral("edPerCentFood") + suffix, 0, 100);
     edPerCentFood[row]->setEnabled(false);
     grid->addWidget(edPerCentAccom[row], row, 1);
     grid->addWidget(edPerCentFood[row], row, 2);
     Connect(edPerCentAccom[row], &QSpinBox::valueChanged, this, [this] { edPerCentAccomChange(); });
   }
   layout->addLayout(grid);
-  btOk = new QPushButton(QStringLiteral("ΟΚ"), this);
-  btOk->setObjectName(QStringLiteral("btOk"));
+  btOk = MakeButton(this, QStringLiteral("btOk"), QStringLiteral("ΟΚ"));
   btOk->setDefault(true);
   layout->addWidget(btOk, 0, Qt::AlignRight);
   Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });

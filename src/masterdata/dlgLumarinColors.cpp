@@ -2,7 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
-#include "masterdata/WidgetHeading.h"
+#include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -25,10 +25,8 @@ TdlgLumarinColors::TdlgLumarinColors(DbConnection& db, QWidget* parent)
     if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, this), row, 0);
     TColorButton* l = button(left);
     TColorButton* r = button(right);
-    auto* toRight = new QPushButton(QStringLiteral("->"), this);
-    toRight->setObjectName(copy);
-    auto* toLeft = new QPushButton(QStringLiteral("<-"), this);
-    toLeft->setObjectName(copy + QStringLiteral("1"));
+    QPushButton* toRight = MakeButton(this, copy, QStringLiteral("->"));
+    QPushButton* toLeft = MakeButton(this, copy + QStringLiteral("1"), QStringLiteral("<-"));
     for (QPushButton* b : {toRight, toLeft}) {
       b->setFixedWidth(32);
       b->setAutoDefault(false);

@@ -5,7 +5,7 @@
 // which stores every colour with WriteColors and tells that the windows take the new colours at
 // the next start.
 
-#include "masterdata/WidgetColorSettings.h"
+#include "masterdata/WidgetColorSettingsDialog.h"
 
 class TdlgLumarinColors : public TColorSettingsDialog {
   Q_OBJECT

@@ -3,7 +3,11 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "masterdata/StoreParameters.h"
-#include "masterdata/WidgetHeading.h"
+#include "common/NumberFormat.h"
+#include "data/Parameters.h"
+#include "kit/WidgetControls.h"
+#include "kit/WidgetMoneyEdit.h"
+#include "platform/ui/WidgetLookupCombo.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetFocus.h"
@@ -11,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,48 +27,13 @@
 
 namespace {
 
-template <typename W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const QString& name, int maxChars, bool upperCase = false) {
-  auto* e = named(new QLineEdit(parent), name);
-  e->setMaxLength(maxChars);
-  if (upperCase)
-    Connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
-      const QString upper = text.toUpper();
-      if (upper == text) return;
-      const int cursor = e->cursorPosition();
-      e->setText(upper.left(e->maxLength()));
-      e->setCursorPosition(cursor);
-    });
-  return e;
-}
-
-QSpinBox* makeSpin(QWidget* parent, const QString& name, int min, int max) {
-  auto* s = named(new QSpinBox(parent), name);
-  s->setRange(min, max);
-  return s;
-}
-
-// Money in a spin box with two decimals. The parameters keep money in cents, so the spin's
-// value is turned into whole cents before it becomes money again.
-QDoubleSpinBox* makeMoneySpin(QWidget* parent, const QString& name, int max) {
-  auto* s = named(new QDoubleSpinBox(parent), name);
-  s->setDecimals(2);
-  s->setRange(0, max);
-  s->setSingleStep(0.1);
-  return s;
+// Amounts of the parameters: two decimals, from 0 to max; the parameters keep them in cents.
+TMoneyEdit* makeMoney(QWidget* parent, const QString& name, int max) {
+  return MakeMoneyEdit(parent, name, Money(), Money::fromInt(max), 2);
 }
 // A stored value beyond a control's limits (written by an earlier version or by hand) is shown
 // whole, so that saving the other parameters does not cut it; new input keeps to the limits.
-void setMoney(QDoubleSpinBox* s, Money m) {
-  const double v = double(m.units() / (Money::Scale / 100)) / 100.0;
-  s->setRange(std::min(s->minimum(), v), std::max(s->maximum(), v));
-  s->setValue(v);
-}
+// (A money edit gives back the amount it was given, exactly, while it is not typed in.)
 void setWhole(QSpinBox* s, int v) {
   s->setRange(std::min(s->minimum(), v), std::max(s->maximum(), v));
   s->setValue(v);
@@ -74,31 +42,29 @@ void setWhole(QLineEdit* e, const QString& text) {
   e->setMaxLength(std::max(e->maxLength(), int(text.size())));
   e->setText(text);
 }
-Money moneyOf(const QDoubleSpinBox* s) { return Money::fromUnits(qRound64(s->value() * 100) * (Money::Scale / 100)); }
+// In cents, as the parameters keep money (validated by amountsValid before).
+Money moneyOf(const TMoneyEdit* e) { return e->value().value_or(Money()); }
 
-void fillChoices(QComboBox* list, const std::vector<TListChoice>& choices, int selectedId) {
-  list->clear();
-  for (const TListChoice& c : choices) list->addItem(c.name, c.id);
-  list->setCurrentIndex(list->findData(selectedId));
-}
-std::optional<int> chosenId(const QComboBox* list) {
-  if (list->currentIndex() < 0) return std::nullopt;
-  return list->currentData().toInt();
+void fillChoices(TLookupCombo* list, const std::vector<TListChoice>& choices, int selectedId) {
+  QList<TLookupEntry> entries;
+  for (const TListChoice& c : choices) entries.append({c.id, c.name});
+  list->setEntries(entries);
+  list->setKeyValue(selectedId);
 }
 
 }  // namespace
 
-TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("dlgParameters"));
   setWindowTitle(QStringLiteral("Παράμετροι"));
 
   // Passwords.
   auto* passwords = new QGroupBox(this);
   auto* pw = new QFormLayout(passwords);
-  cbxAskUserPassword = named(new QCheckBox(QStringLiteral("Είσοδος με κωδικό"), this), QStringLiteral("cbxAskUserPassword"));
-  edUserPassword = makeEdit(this, QStringLiteral("edUserPassword"), PasswordMaxChars);
-  cbxAskSuperUserPassword = named(new QCheckBox(QStringLiteral("Απαίτηση"), this), QStringLiteral("cbxAskSuperUserPassword"));
-  edSuperUserPassword = makeEdit(this, QStringLiteral("edSuperUserPassword"), PasswordMaxChars);
+  cbxAskUserPassword = MakeCheckBox(this, QStringLiteral("cbxAskUserPassword"), QStringLiteral("Είσοδος με κωδικό"));
+  edUserPassword = MakeTextEdit(this, QStringLiteral("edUserPassword"), 0, PasswordMaxChars);
+  cbxAskSuperUserPassword = MakeCheckBox(this, QStringLiteral("cbxAskSuperUserPassword"), QStringLiteral("Απαίτηση"));
+  edSuperUserPassword = MakeTextEdit(this, QStringLiteral("edSuperUserPassword"), 0, PasswordMaxChars);
   for (QLineEdit* e : {edUserPassword, edSuperUserPassword}) {
     e->setEchoMode(QLineEdit::Password);
     e->installEventFilter(this);
@@ -113,46 +79,42 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : QDialog(pare
   // Boards and board sets.
   auto* boards = new QGroupBox(this);
   auto* bf = new QFormLayout(boards);
-  edFoodHB1 = makeEdit(this, QStringLiteral("edFoodHB1"), 40, true);
-  edFoodHB2 = makeEdit(this, QStringLiteral("edFoodHB2"), 40, true);
-  edFoodFB1 = makeEdit(this, QStringLiteral("edFoodFB1"), 40, true);
-  edFoodFB2 = makeEdit(this, QStringLiteral("edFoodFB2"), 40, true);
+  edFoodHB1 = MakeTextEdit(this, QStringLiteral("edFoodHB1"), 0, 40, TLetters::Capitals);
+  edFoodHB2 = MakeTextEdit(this, QStringLiteral("edFoodHB2"), 0, 40, TLetters::Capitals);
+  edFoodFB1 = MakeTextEdit(this, QStringLiteral("edFoodFB1"), 0, 40, TLetters::Capitals);
+  edFoodFB2 = MakeTextEdit(this, QStringLiteral("edFoodFB2"), 0, 40, TLetters::Capitals);
   bf->addRow(QStringLiteral("Ημιδιατροφή HB1"), edFoodHB1);
   bf->addRow(QStringLiteral("Ημιδιατροφή HB2"), edFoodHB2);
   bf->addRow(QStringLiteral("Πλήρης διατροφή FB1"), edFoodFB1);
   bf->addRow(QStringLiteral("Πλήρης διατροφή FB2"), edFoodFB2);
   for (int n = 1; n <= FoodSetCount; ++n) {
-    edFoodSetName[n] = makeEdit(this, QStringLiteral("edFoodSetName%1").arg(n), 20, true);
+    edFoodSetName[n] = MakeTextEdit(this, QStringLiteral("edFoodSetName%1").arg(n), 0, 20, TLetters::Capitals);
     bf->addRow(QStringLiteral("Όνομα διατροφής %1").arg(n), edFoodSetName[n]);
   }
-  edDefaultFoodSet = makeSpin(this, QStringLiteral("edDefaultFoodSet"), 1, FoodSetCount);
+  edDefaultFoodSet = MakeSpinEdit(this, QStringLiteral("edDefaultFoodSet"), 1, FoodSetCount, 1);
   bf->addRow(QStringLiteral("Σέτ διατροφής"), edDefaultFoodSet);
 
   // Prices, rounding and switches.
   auto* prices = new QGroupBox(this);
   auto* pf = new QFormLayout(prices);
-  edVATRooms = makeSpin(this, QStringLiteral("edVATRooms"), 0, 50);
-  edVATFood = makeSpin(this, QStringLiteral("edVATFood"), 0, 50);
-  edOvernightTax1 = makeMoneySpin(this, QStringLiteral("edOvernightTax1"), 20);
-  edOvernightTax2 = makeMoneySpin(this, QStringLiteral("edOvernightTax2"), 20);
-  edACStd = makeMoneySpin(this, QStringLiteral("edACStd"), 20);
-  edACApt = makeMoneySpin(this, QStringLiteral("edACApt"), 20);
-  edSafe = makeMoneySpin(this, QStringLiteral("edSafe"), 10);
-  edPersonReduction = makeMoneySpin(this, QStringLiteral("edPersonReduction"), 20);
-  dtpEarlyBooking = named(new QDateEdit(this), QStringLiteral("dtpEarlyBooking"));
-  dtpEarlyBooking->setCalendarPopup(true);
-  dtpEarlyBooking->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  edVATRooms = MakeSpinEdit(this, QStringLiteral("edVATRooms"), 0, 50);
+  edVATFood = MakeSpinEdit(this, QStringLiteral("edVATFood"), 0, 50);
+  edOvernightTax1 = makeMoney(this, QStringLiteral("edOvernightTax1"), 20);
+  edOvernightTax2 = makeMoney(this, QStringLiteral("edOvernightTax2"), 20);
+  edACStd = makeMoney(this, QStringLiteral("edACStd"), 20);
+  edACApt = makeMoney(this, QStringLiteral("edACApt"), 20);
+  edSafe = makeMoney(this, QStringLiteral("edSafe"), 10);
+  edPersonReduction = makeMoney(this, QStringLiteral("edPersonReduction"), 20);
   // Day zero is "no date" and shows empty.
-  dtpEarlyBooking->setMinimumDate(DayZero());
-  dtpEarlyBooking->setSpecialValueText(QStringLiteral(" "));
-  edDecDigits = makeSpin(this, QStringLiteral("edDecDigits"), 0, 3);
-  cbxRoundMode = named(new QComboBox(this), QStringLiteral("cbxRoundMode"));
-  cbxRoundMode->addItems({QStringLiteral("5/4"), QStringLiteral("Κάτω"), QStringLiteral("Επάνω")});
-  edCompareYear = makeSpin(this, QStringLiteral("edCompareYear"), 2024, 2200);
-  cbMenuAC = named(new QCheckBox(QStringLiteral("Μενού A/C"), this), QStringLiteral("cbMenuAC"));
-  cbLatecheckout = named(new QCheckBox(QStringLiteral("Late Checkout Ημέρα"), this), QStringLiteral("cbLatecheckout"));
-  dblcbRatesSetName = named(new QComboBox(this), QStringLiteral("dblcbRatesSetName"));
-  edDummyRooms = makeSpin(this, QStringLiteral("edDummyRooms"), 0, 20);
+  dtpEarlyBooking = MakeDateEdit(this, QStringLiteral("dtpEarlyBooking"), QStringLiteral("dd/MM/yyyy"), true);
+  edDecDigits = MakeSpinEdit(this, QStringLiteral("edDecDigits"), 0, 3);
+  cbxRoundMode = MakeComboBox(this, QStringLiteral("cbxRoundMode"),
+                              {QStringLiteral("5/4"), QStringLiteral("Κάτω"), QStringLiteral("Επάνω")});
+  edCompareYear = MakeSpinEdit(this, QStringLiteral("edCompareYear"), 2024, 2200, 2024);
+  cbMenuAC = MakeCheckBox(this, QStringLiteral("cbMenuAC"), QStringLiteral("Μενού A/C"));
+  cbLatecheckout = MakeCheckBox(this, QStringLiteral("cbLatecheckout"), QStringLiteral("Late Checkout Ημέρα"));
+  dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
+  edDummyRooms = MakeSpinEdit(this, QStringLiteral("edDummyRooms"), 0, 20);
   pf->addRow(QStringLiteral("ΦΠΑ Διαμονής"), edVATRooms);
   pf->addRow(QStringLiteral("ΦΠΑ Διατροφής"), edVATFood);
   pf->addRow(QStringLiteral("Τέλος Διαν. 1"), edOvernightTax1);
@@ -173,20 +135,20 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : QDialog(pare
   // The two hotels' document lines and tour operators.
   auto hotel = [this](const QString& title, OneBased<QLineEdit*, HotelTitleLines>& lines, const QStringList& captions,
                       const QString& suffix, QLineEdit*& footer, const QString& footerName,
-                      const QString& footerCaption, QComboBox*& tourOper, const QString& tourOperName,
+                      const QString& footerCaption, TLookupCombo*& tourOper, const QString& tourOperName,
                       const QString& tourOperCaption) {
     auto* box = new QGroupBox(this);
     auto* v = new QVBoxLayout(box);
     v->addWidget(MakeHeading(this, title));
     auto* f = new QFormLayout();
     for (int n = 1; n <= HotelTitleLines; ++n) {
-      lines[n] = makeEdit(this, QStringLiteral("edTitle%1%2").arg(n).arg(suffix), 50);
+      lines[n] = MakeTextEdit(this, QStringLiteral("edTitle%1%2").arg(n).arg(suffix), 0, 50);
       lines[n]->setMinimumWidth(320);
       f->addRow(captions[n - 1], lines[n]);
     }
-    footer = makeEdit(this, footerName, 80);
+    footer = MakeTextEdit(this, footerName, 0, 80);
     f->addRow(footerCaption, footer);
-    tourOper = named(new QComboBox(this), tourOperName);
+    tourOper = MakeLookupCombo(this, tourOperName);
     tourOper->setMaxVisibleItems(20);
     f->addRow(tourOperCaption, tourOper);
     v->addLayout(f);
@@ -206,7 +168,7 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : QDialog(pare
                        QStringLiteral("Υποσημείωση ξενοδοχείου 2"), dblcbTourOper2, QStringLiteral("dblcbTourOper2"),
                        QStringLiteral("Πράκτορας Ξενοδοχείου 2"));
 
-  btOk = named(new QPushButton(QStringLiteral("Αποθήκευση Αλλαγών"), this), QStringLiteral("btOk"));
+  btOk = MakeButton(this, QStringLiteral("btOk"), QStringLiteral("Αποθήκευση Αλλαγών"));
   btOk->setDefault(true);
   Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
 
@@ -220,8 +182,6 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : QDialog(pare
   grid->addWidget(hotel1, 0, 2);
   grid->addWidget(hotel2, 1, 2);
   grid->addWidget(btOk, 2, 2, Qt::AlignRight);
-
-  FormShow();
 }
 
 void TdlgParameters::FormShow() {
@@ -239,12 +199,12 @@ void TdlgParameters::FormShow() {
   setWhole(edFoodFB2, f.foodFB2);
   setWhole(edVATRooms, f.vatRooms);
   setWhole(edVATFood, f.vatFood);
-  setMoney(edOvernightTax1, f.overnightTax1);
-  setMoney(edOvernightTax2, f.overnightTax2);
-  setMoney(edACStd, f.acStd);
-  setMoney(edACApt, f.acApt);
-  setMoney(edSafe, f.safe);
-  setMoney(edPersonReduction, f.personReduction);
+  edOvernightTax1->setValue(f.overnightTax1);
+  edOvernightTax2->setValue(f.overnightTax2);
+  edACStd->setValue(f.acStd);
+  edACApt->setValue(f.acApt);
+  edSafe->setValue(f.safe);
+  edPersonReduction->setValue(f.personReduction);
   dtpEarlyBooking->setDate(f.earlyBooking.isValid() ? f.earlyBooking : DayZero());
   edDecDigits->setValue(f.decimalDigits);
   cbxRoundMode->setCurrentIndex(f.roundMode);
@@ -297,13 +257,26 @@ TParametersForm TdlgParameters::formFromControls() const {
   }
   f.footer1 = edFooterHotel1->text();
   f.footer2 = edFooterHotel2->text();
-  f.lateCheckOutRatesId = chosenId(dblcbRatesSetName);
-  f.hotel1TourOperId = chosenId(dblcbTourOper1);
-  f.hotel2TourOperId = chosenId(dblcbTourOper2);
+  f.lateCheckOutRatesId = dblcbRatesSetName->keyValue();
+  f.hotel1TourOperId = dblcbTourOper1->keyValue();
+  f.hotel2TourOperId = dblcbTourOper2->keyValue();
   return f;
 }
 
+bool TdlgParameters::amountsValid() {
+  for (TMoneyEdit* e : {edOvernightTax1, edOvernightTax2, edACStd, edACApt, edSafe, edPersonReduction}) {
+    if (e->value()) continue;
+    ShowMessage(QStringLiteral("Δώστε ένα ποσό από 0 έως %1 με δύο το πολύ δεκαδικά.")
+                    .arg(FormatAmount(QStringLiteral("%0.2f"), e->maximum())));
+    e->setFocus();
+    e->selectAll();
+    return false;
+  }
+  return true;
+}
+
 void TdlgParameters::btOkClick() {
+  if (!amountsValid()) return;
   const TParametersForm f = formFromControls();
   int focus = 0;
   const QString refusal = CheckPasswordsForSave(f, focus);
@@ -337,5 +310,5 @@ bool TdlgParameters::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edUserPassword) edUserPasswordExit();
     if (watched == edSuperUserPassword) edSuperUserPasswordExit();
   }
-  return QDialog::eventFilter(watched, event);
+  return TFormDialog::eventFilter(watched, event);
 }

@@ -9,23 +9,24 @@
 #include "masterdata/SettingsDialogs.h"
 #include "platform/db/DbConnection.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class QCheckBox;
 class QComboBox;
+class TLookupCombo;
+class TMoneyEdit;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class TdlgParameters : public QDialog {
+class TdlgParameters : public TFormDialog {
   Q_OBJECT
 public:
   explicit TdlgParameters(DbConnection& db, QWidget* parent = nullptr);
 
   // Fills the lists and every control from the globals.
-  void FormShow();
+  void FormShow() override;
   void btOkClick();
   // The checks on leaving a password edit; false when the focus goes back to it.
   bool edUserPasswordExit();
@@ -44,12 +45,12 @@ public:
   QLineEdit* edFoodFB2;
   QSpinBox* edVATRooms;
   QSpinBox* edVATFood;
-  QDoubleSpinBox* edOvernightTax1;
-  QDoubleSpinBox* edOvernightTax2;
-  QDoubleSpinBox* edACStd;
-  QDoubleSpinBox* edACApt;
-  QDoubleSpinBox* edSafe;
-  QDoubleSpinBox* edPersonReduction;
+  TMoneyEdit* edOvernightTax1;
+  TMoneyEdit* edOvernightTax2;
+  TMoneyEdit* edACStd;
+  TMoneyEdit* edACApt;
+  TMoneyEdit* edSafe;
+  TMoneyEdit* edPersonReduction;
   QDateEdit* dtpEarlyBooking;
   QSpinBox* edDecDigits;
   QComboBox* cbxRoundMode;
@@ -58,14 +59,14 @@ public:
   QSpinBox* edCompareYear;
   QCheckBox* cbMenuAC;
   QCheckBox* cbLatecheckout;
-  QComboBox* dblcbRatesSetName;
+  TLookupCombo* dblcbRatesSetName;
   QSpinBox* edDummyRooms;
   OneBased<QLineEdit*, HotelTitleLines> edTitleA;  // edTitle1A .. edTitle6A
   QLineEdit* edFooterHotel1;
   OneBased<QLineEdit*, HotelTitleLines> edTitleB;  // edTitle1B .. edTitle6B
   QLineEdit* edFooterHotel2;
-  QComboBox* dblcbTourOper1;
-  QComboBox* dblcbTourOper2;
+  TLookupCombo* dblcbTourOper1;
+  TLookupCombo* dblcbTourOper2;
   QPushButton* btOk;
 
 protected:
@@ -73,5 +74,7 @@ protected:
 
 private:
   bool passwordExit(QLineEdit* own, QLineEdit* other);
+  // False (after a message, the field getting the focus) when an amount is not one.
+  bool amountsValid();
   DbConnection& db_;
 };

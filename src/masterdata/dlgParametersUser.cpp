@@ -2,7 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
-#include "masterdata/WidgetHeading.h"
+#include "kit/WidgetControls.h"
 #include "common/UserSettings.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
@@ -24,18 +24,16 @@
 #include <QVBoxLayout>
 
 TdlgParametersUser::TdlgParametersUser(DbConnection& db, QWidget* parent, const QString& iniFileName)
-    : QDialog(parent), db_(db), iniFileName_(iniFileName.isEmpty() ? UserSettingsFileName() : iniFileName) {
+    : TFormDialog(parent), db_(db), iniFileName_(iniFileName.isEmpty() ? UserSettingsFileName() : iniFileName) {
   setObjectName(QStringLiteral("dlgParametersUser"));
   setWindowTitle(QStringLiteral("Παράμετροι χρήστη"));
 
   // A folder picker: the folder's edit and a button that opens the folder chooser.
   auto folder = [this](QFormLayout* form, const QString& name, const QString& caption) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(name);
+    QLineEdit* edit = MakeTextEdit(this, name, 0);
     edit->setMinimumWidth(300);
-    auto* pick = new QToolButton(this);
-    pick->setObjectName(name + QStringLiteral("Pick"));
-    pick->setText(QStringLiteral("..."));
+    QToolButton* pick = MakeToolButton(this, name + QStringLiteral("Pick"), QStringLiteral("..."));
+    pick->setAutoRaise(false);
     Connect(pick, &QToolButton::clicked, this, [edit, caption] {
       const QString chosen = Dialogs().directory(caption.trimmed(), edit->text());
       if (!chosen.isEmpty()) edit->setText(chosen);
@@ -66,10 +64,8 @@ TdlgParametersUser::TdlgParametersUser(DbConnection& db, QWidget* parent, const 
   dirEdBookings = folder(ef, QStringLiteral("dirEdBookings"), QStringLiteral("Διαδρομή φακέλου εξαγωγής κρατήσεων"));
   dirEdPlan = folder(ef, QStringLiteral("dirEdPlan"), QStringLiteral("Διαδρομή φακέλου εξαγωγής πλάνου"));
   dirPassportFolder = folder(ef, QStringLiteral("dirPassportFolder"), QStringLiteral("Διαδρομή φακέλου διαβατηρίων"));
-  cbxPrinter = new QComboBox(this);
-  cbxPrinter->setObjectName(QStringLiteral("cbxPrinter"));
-  cbxPrinterPdf = new QComboBox(this);
-  cbxPrinterPdf->setObjectName(QStringLiteral("cbxPrinterPdf"));
+  cbxPrinter = MakeComboBox(this, QStringLiteral("cbxPrinter"));
+  cbxPrinterPdf = MakeComboBox(this, QStringLiteral("cbxPrinterPdf"));
   ef->addRow(QStringLiteral("Εκτυπωτής"), cbxPrinter);
   ef->addRow(QStringLiteral("Εκτυπωτής PDF"), cbxPrinterPdf);
 
@@ -80,46 +76,34 @@ TdlgParametersUser::TdlgParametersUser(DbConnection& db, QWidget* parent, const 
   bv->addLayout(bf);
   dirBackupFolder1 = folder(bf, QStringLiteral("dirBackupFolder1"), QStringLiteral("Φάκελλος αντιγράφων ασφαλείας 1"));
   dirBackupFolder2 = folder(bf, QStringLiteral("dirBackupFolder2"), QStringLiteral("Φάκελλος αντιγράφων ασφαλείας 2"));
-  cbBackupOnExit = new QCheckBox(QStringLiteral("Αντίγραφα ασφαλείας κατά την έξοδο του προγράμματος"), this);
-  cbBackupOnExit->setObjectName(QStringLiteral("cbBackupOnExit"));
+  cbBackupOnExit = MakeCheckBox(this, QStringLiteral("cbBackupOnExit"),
+                                QStringLiteral("Αντίγραφα ασφαλείας κατά την έξοδο του προγράμματος"));
   bf->addRow(cbBackupOnExit);
-  edBackupDepth = new QSpinBox(this);
-  edBackupDepth->setObjectName(QStringLiteral("edBackupDepth"));
-  edBackupDepth->setRange(1, 4);
+  edBackupDepth = MakeSpinEdit(this, QStringLiteral("edBackupDepth"), 1, 4, 1);
   bf->addRow(QStringLiteral("Βάθος ιστορικού"), edBackupDepth);
   bv->addStretch();
 
   auto* other = new QGroupBox(this);
   auto* of = new QFormLayout(other);
-  auto* rbgPlanScroll = new QGroupBox(QStringLiteral("Κύλιση πλάνου"), this);
+  QGroupBox* rbgPlanScroll =
+      MakeRadioButtons(this, QStringLiteral("Κύλιση πλάνου"),
+                       {{&rbPlanScrollDays, QStringLiteral("rbPlanScrollDays"), QStringLiteral("Ημέρες")},
+                        {&rbPlanScrollRooms, QStringLiteral("rbPlanScrollRooms"), QStringLiteral("Δωμάτια")}});
   rbgPlanScroll->setObjectName(QStringLiteral("rbgPlanScroll"));
-  auto* rv = new QHBoxLayout(rbgPlanScroll);
-  rbPlanScrollDays = new QRadioButton(QStringLiteral("Ημέρες"), rbgPlanScroll);
-  rbPlanScrollDays->setObjectName(QStringLiteral("rbPlanScrollDays"));
-  rbPlanScrollRooms = new QRadioButton(QStringLiteral("Δωμάτια"), rbgPlanScroll);
-  rbPlanScrollRooms->setObjectName(QStringLiteral("rbPlanScrollRooms"));
-  rv->addWidget(rbPlanScrollDays);
-  rv->addWidget(rbPlanScrollRooms);
   of->addRow(rbgPlanScroll);
-  cbAutoLogin = new QCheckBox(QStringLiteral("Αυτόματη είσοδος"), this);
-  cbAutoLogin->setObjectName(QStringLiteral("cbAutoLogin"));
+  cbAutoLogin = MakeCheckBox(this, QStringLiteral("cbAutoLogin"), QStringLiteral("Αυτόματη είσοδος"));
   of->addRow(cbAutoLogin);
-  edUserName = new QLineEdit(this);
-  edUserName->setObjectName(QStringLiteral("edUserName"));
-  edUserName->setMaxLength(UserNameMaxChars);
+  edUserName = MakeTextEdit(this, QStringLiteral("edUserName"), 0, UserNameMaxChars);
   edUserName->installEventFilter(this);
   of->addRow(QStringLiteral("Όνομα χρήστη"), edUserName);
-  cbBirthdatReminder = new QCheckBox(QStringLiteral("Υπενθύμηση γενεθλίων"), this);
-  cbBirthdatReminder->setObjectName(QStringLiteral("cbBirthdatReminder"));
+  cbBirthdatReminder = MakeCheckBox(this, QStringLiteral("cbBirthdatReminder"), QStringLiteral("Υπενθύμηση γενεθλίων"));
   of->addRow(cbBirthdatReminder);
-  edEmailClient = new QLineEdit(this);
-  edEmailClient->setObjectName(QStringLiteral("edEmailClient"));
+  edEmailClient = MakeTextEdit(this, QStringLiteral("edEmailClient"), 0);
   edEmailClient->setReadOnly(true);
   edEmailClient->installEventFilter(this);
   of->addRow(QStringLiteral("Πρόγραμμα email"), edEmailClient);
 
-  btOk = new QPushButton(QStringLiteral("Αποθήκευση Αλλαγών"), this);
-  btOk->setObjectName(QStringLiteral("btOk"));
+  btOk = MakeButton(this, QStringLiteral("btOk"), QStringLiteral("Αποθήκευση Αλλαγών"));
   btOk->setDefault(true);
   Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
 
@@ -129,8 +113,6 @@ TdlgParametersUser::TdlgParametersUser(DbConnection& db, QWidget* parent, const 
   grid->addWidget(backup, 0, 1);
   grid->addWidget(other, 1, 1);
   grid->addWidget(btOk, 2, 1, Qt::AlignRight);
-
-  FormShow();
 }
 
 void TdlgParametersUser::FillPrinters(const QStringList& printers) {
@@ -229,5 +211,5 @@ bool TdlgParametersUser::eventFilter(QObject* watched, QEvent* event) {
   // after a refusal opens or checks nothing.
   if (watched == edUserName && event->type() == QEvent::FocusOut && IsUserFocusMove(event)) edUserNameExit();
   if (watched == edEmailClient && event->type() == QEvent::FocusIn && IsUserFocusMove(event)) edEmailClientEnter();
-  return QDialog::eventFilter(watched, event);
+  return TFormDialog::eventFilter(watched, event);
 }

@@ -8,7 +8,7 @@
 #include "masterdata/SettingsDialogs.h"
 #include "platform/db/DbConnection.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 #include <QStringList>
 
 class QCheckBox;
@@ -18,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class TdlgParametersUser : public QDialog {
+class TdlgParametersUser : public TFormDialog {
   Q_OBJECT
 public:
   // iniFileName: the settings file to write (the program's User.ini unless a test gives another).
@@ -27,7 +27,7 @@ public:
 
   // Fills the printer lists with the system's printers and every control from the globals, and
   // keeps the user name for the rename on OK.
-  void FormShow();
+  void FormShow() override;
   // The printer lists over these names, selecting the stored printers (none when not listed).
   void FillPrinters(const QStringList& printers);
   void btOkClick();

@@ -31,7 +31,7 @@ void TdlgRoomTypesColors::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().color(QPalette::Window));
   for (int i = 1; i <= std::min(rows_, MaxRoomTypes); ++i) {
     const TRoomType& t = RoomTypes[i];
-    WidgetRoomTypeSample::Paint(painter, 10, 10 + LegendRowHeight * (i - 1), RoomTypeSampleText(t.short_name),
+    TRoomTypeSample::Paint(painter, 10, 10 + LegendRowHeight * (i - 1), RoomTypeSampleText(t.short_name),
                                 TColor(t.color_font), TColor(t.color_background));
   }
 }

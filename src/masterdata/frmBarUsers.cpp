@@ -5,7 +5,9 @@
 #include "common/Utf8.h"
 #include "masterdata/Notes.h"
 #include "platform/db/DbTableModel.h"
+#include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetNavigator.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -58,56 +60,35 @@ TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : TFormDialog(pare
   SetupBarUsersQuery(qryBarUsers);
   auto* layout = new QVBoxLayout(this);
 
-  DBNavigator1 = new QWidget(this);
-  DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-  auto* nav = new QHBoxLayout(DBNavigator1);
-  nav->setContentsMargins(0, 0, 0, 0);
-  auto navButton = [&](const char* name, const QString& text, const QString& tip) {
-    auto* b = new QToolButton(DBNavigator1);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(tip);
-    nav->addWidget(b);
-    return b;
-  };
-  QToolButton* first = navButton("navFirst", QStringLiteral("|<"), QStringLiteral("Πρώτη"));
-  QToolButton* prior = navButton("navPrior", QStringLiteral("<"), QStringLiteral("Προηγούμενη"));
-  QToolButton* next = navButton("navNext", QStringLiteral(">"), QStringLiteral("Επόμενη"));
-  QToolButton* last = navButton("navLast", QStringLiteral(">|"), QStringLiteral("Τελευταία"));
-  QToolButton* del = navButton("navDelete", QStringLiteral("−"), QStringLiteral("Διαγραφή"));
-  QToolButton* post = navButton("navPost", QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
-  QToolButton* cancel = navButton("navCancel", QStringLiteral("✗"), QStringLiteral("Ακύρωση"));
-  QToolButton* refresh = navButton("navRefresh", QStringLiteral("↻"), QStringLiteral("Ανανέωση"));
-  nav->addStretch();
-  layout->addWidget(DBNavigator1);
-
-  DBGrid1 = new QTableView(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1 = MakeGridView(this, QStringLiteral("DBGrid1"));
+  // The name cell is edited in place (the model lets only that column change).
+  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
   model_ = new TBarUsersModel(qryBarUsers, DBGrid1);
   model_->setCaption(QStringLiteral("user_name"), QStringLiteral("Όνομα χρήστη μπάρ"));
   DBGrid1->setModel(model_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+
+  DBNavigator1 = new TNavigator(QStringLiteral("DBNavigator1"), true, this);
+  DBNavigator1->setView(DBGrid1, [this] {
+    qryBarUsers.open();
+    model_->reload();
+  });
+  QToolButton* del = DBNavigator1->addButton(QStringLiteral("Delete"), QStringLiteral("−"), QStringLiteral("Διαγραφή"));
+  QToolButton* post = DBNavigator1->addButton(QStringLiteral("Post"), QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
+  QToolButton* cancel = DBNavigator1->addButton(QStringLiteral("Cancel"), QStringLiteral("✗"), QStringLiteral("Ακύρωση"));
+  layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);
   layout->addWidget(DBGrid1, 1);
 
   auto* add = new QHBoxLayout();
   auto* form = new QFormLayout();
-  edNewUser = new QLineEdit(this);
-  edNewUser->setObjectName(QStringLiteral("edNewUser"));
-  edNewUser->setMaxLength(8);
+  edNewUser = MakeTextEdit(this, QStringLiteral("edNewUser"), 0, 8);
   form->addRow(QStringLiteral("Όνομα"), edNewUser);
   add->addLayout(form);
-  btnNewRoom = new QPushButton(QStringLiteral("Νέος"), this);
-  btnNewRoom->setObjectName(QStringLiteral("btnNewRoom"));
+  btnNewRoom = MakeButton(this, QStringLiteral("btnNewRoom"), QStringLiteral("Νέος"));
   add->addWidget(btnNewRoom);
   layout->addLayout(add);
 
   auto current = [this] { return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1; };
-  Connect(first, &QToolButton::clicked, this, [this] { selectRow(0); });
-  Connect(prior, &QToolButton::clicked, this, [this, current] { selectRow(std::max(0, current() - 1)); });
-  Connect(next, &QToolButton::clicked, this, [this, current] { selectRow(current() + 1); });
-  Connect(last, &QToolButton::clicked, this, [this] { selectRow(model_->rowCount() - 1); });
   Connect(del, &QToolButton::clicked, this, [this] { DeleteSelected(); });
   // Post ends the cell's edit and stores it; cancel ends it and drops what was typed.
   Connect(post, &QToolButton::clicked, this, [this] { DBGrid1->setFocus(); });
@@ -117,17 +98,8 @@ TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : TFormDialog(pare
     model_->reload();
     selectRow(row);
   });
-  Connect(refresh, &QToolButton::clicked, this, [this] {
-    qryBarUsers.open();
-    model_->reload();
-  });
   Connect(btnNewRoom, &QPushButton::clicked, this, [this] { btnNewRoomClick(); });
   resize(360, 420);
-}
-
-void TfrmBarUsers::done(int result) {
-  FormClose();
-  QDialog::done(result);
 }
 
 void TfrmBarUsers::FormShow() {

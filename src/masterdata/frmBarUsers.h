@@ -12,26 +12,26 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class TNavigator;
 
 class TfrmBarUsers : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmBarUsers(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow() override;
-  void FormClose();
   void btnNewRoomClick();
   // The navigator's delete: asks first, deletes the selected user on Yes.
   void DeleteSelected();
 
   QTableView* DBGrid1;
-  QWidget* DBNavigator1;  // first, prior, next, last, delete, post, cancel, refresh
+  TNavigator* DBNavigator1;  // first, prior, next, last, delete, post, cancel, refresh
   QLineEdit* edNewUser;
   QPushButton* btnNewRoom;
   DbQuery qryBarUsers;
 
 protected:
-  void done(int result) override;
+  void FormShow() override;
+  void FormClose() override;
 
 private:
   void selectRow(int row);

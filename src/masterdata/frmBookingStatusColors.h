@@ -2,7 +2,7 @@
 // "Χρώματα κατάστασης": the colours of the booking states in the lists. OK stores them with
 // WriteColors.
 
-#include "masterdata/WidgetColorSettings.h"
+#include "masterdata/WidgetColorSettingsDialog.h"
 
 class TfrmBookingStatusColors : public TColorSettingsDialog {
   Q_OBJECT

@@ -6,21 +6,14 @@
 #include "common/Utf8.h"
 #include "platform/ui/Dialogs.h"
 
+#include "kit/WidgetControls.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QLineEdit* makeEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-}  // namespace
 
 TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmDatabaseParams"));
@@ -28,16 +21,16 @@ TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   terminate = [] { QApplication::exit(0); };
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  cbxHotels = new QComboBox(this);
-  cbxHotels->setObjectName(QStringLiteral("cbxHotels"));
+  cbxHotels = MakeComboBox(this, QStringLiteral("cbxHotels"));
   cbxHotels->setMaxVisibleItems(10);
   form->addRow(QStringLiteral("Ξενοδοχείο"), cbxHotels);
-  edHotel = makeEdit(this, "edHotel");
-  edDatabase = makeEdit(this, "edDatabase");
-  edUserName = makeEdit(this, "edUserName");
-  edPassword = makeEdit(this, "edPassword");
+  // Each field of a profile keeps a fixed number of bytes.
+  edHotel = MakeTextEdit(this, QStringLiteral("edHotel"), ProfileTextLimit);
+  edDatabase = MakeTextEdit(this, QStringLiteral("edDatabase"), ProfileTextLimit);
+  edUserName = MakeTextEdit(this, QStringLiteral("edUserName"), ProfileTextLimit);
+  edPassword = MakeTextEdit(this, QStringLiteral("edPassword"), ProfileTextLimit);
   edPassword->setEchoMode(QLineEdit::Password);
-  edServer = makeEdit(this, "edServer");
+  edServer = MakeTextEdit(this, QStringLiteral("edServer"), ProfileServerTextLimit);
   form->addRow(QStringLiteral("Ξενοδοχείο"), edHotel);
   form->addRow(QStringLiteral("Βάση Δεδομένων"), edDatabase);
   form->addRow(QStringLiteral("Όνομα Χρήστη"), edUserName);
@@ -45,13 +38,10 @@ TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   form->addRow(QStringLiteral("Διακομιστής"), edServer);
   layout->addLayout(form);
   auto* buttons = new QHBoxLayout();
-  btnConnect = new QPushButton(QStringLiteral("Σύνδεση"), this);
-  btnConnect->setObjectName(QStringLiteral("btnConnect"));
+  btnConnect = MakeButton(this, QStringLiteral("btnConnect"), QStringLiteral("Σύνδεση"));
   btnConnect->setDefault(true);
-  btnSaveDatabases = new QPushButton(QStringLiteral("Ενημέρωση"), this);
-  btnSaveDatabases->setObjectName(QStringLiteral("btnSaveDatabases"));
-  btnDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
-  btnDelete->setObjectName(QStringLiteral("btnDelete"));
+  btnSaveDatabases = MakeButton(this, QStringLiteral("btnSaveDatabases"), QStringLiteral("Ενημέρωση"));
+  btnDelete = MakeButton(this, QStringLiteral("btnDelete"), QStringLiteral("Διαγραφή"));
   buttons->addWidget(btnConnect);
   buttons->addWidget(btnSaveDatabases);
   buttons->addWidget(btnDelete);

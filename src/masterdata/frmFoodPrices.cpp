@@ -3,6 +3,8 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/ParamStore.h"
+#include "kit/WidgetControls.h"
+#include "kit/WidgetMoneyEdit.h"
 #include "masterdata/BoardPrices.h"
 #include "masterdata/dlgFoodCategories.h"
 #include "platform/ui/Dialogs.h"
@@ -25,10 +27,12 @@ const char* const RowCaptions[FoodBoardCount] = {"Breakfast", "Half Board", "Ful
 QString PersonWord(bool adult) { return adult ? QStringLiteral("Adult") : QStringLiteral("Child"); }
 QString SetSuffix(int set) { return set == 1 ? QString() : QString::number(set - 1); }
 
+// A price field named by its board, person and set (edBreakfastAdult, edFB2Child3). Its text is
+// read by ReadFoodPrice, which names the field in its message.
 QLineEdit* makePriceEdit(QWidget* parent, int board, int set, bool adult) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QStringLiteral("ed") + FoodPriceWords()[board - 1] + PersonWord(adult) + SetSuffix(set));
-  e->setAlignment(Qt::AlignRight);
+  TMoneyEdit* e = MakeMoneyEdit(
+      parent, QStringLiteral("ed") + FoodPriceWords()[board - 1] + PersonWord(adult) + SetSuffix(set), Money(),
+      MaxFoodPrice(board), 2);
   e->setMaxLength(12);
   e->setMaximumWidth(80);
   return e;
@@ -68,17 +72,12 @@ TfrmFoodPrices::TfrmFoodPrices(DbConnection& db, QWidget* parent) : TFormDialog(
 
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(new QLabel(QStringLiteral("Έκπτωση παιδιού %"), this));
-  edDiscount = new QSpinBox(this);
-  edDiscount->setObjectName(QStringLiteral("edDiscount"));
-  edDiscount->setRange(MinChildDiscount, MaxChildDiscount);
-  edDiscount->setValue(DefaultChildDiscount);
+  edDiscount = MakeSpinEdit(this, QStringLiteral("edDiscount"), MinChildDiscount, MaxChildDiscount, DefaultChildDiscount);
   bottom->addWidget(edDiscount);
-  btnFoodDescr = new QPushButton(QStringLiteral("Περιγραφή HB1 - FB2"), this);
-  btnFoodDescr->setObjectName(QStringLiteral("btnFoodDescr"));
+  btnFoodDescr = MakeButton(this, QStringLiteral("btnFoodDescr"), QStringLiteral("Περιγραφή HB1 - FB2"));
   bottom->addWidget(btnFoodDescr);
   bottom->addStretch();
-  btOK = new QPushButton(QStringLiteral("OK"), this);
-  btOK->setObjectName(QStringLiteral("btOK"));
+  btOK = MakeButton(this, QStringLiteral("btOK"), QStringLiteral("OK"));
   btOK->setDefault(true);
   bottom->addWidget(btOK);
   layout->addLayout(bottom);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
+#include "kit/WidgetControls.h"
 #include "masterdata/Notes.h"
 #include "platform/ui/Dialogs.h"
 
@@ -21,8 +22,7 @@ TfrmNotes::TfrmNotes(DbConnection& db, QWidget* parent) : TFormDialog(parent), d
   Memo1->setObjectName(QStringLiteral("Memo1"));
   layout->addWidget(Memo1, 1);
   auto* bottom = new QHBoxLayout();
-  btSave = new QPushButton(QStringLiteral("Σώσε"), this);
-  btSave->setObjectName(QStringLiteral("btSave"));
+  btSave = MakeButton(this, QStringLiteral("btSave"), QStringLiteral("Σώσε"));
   btSave->setDefault(true);
   btSave->setAutoDefault(false);
   bottom->addStretch();
@@ -65,5 +65,5 @@ void TfrmNotes::closeEvent(QCloseEvent* event) {
 void TfrmNotes::done(int result) {
   // Escape closes a dialog without a close event: it saves the same way.
   if (modified_ && !btSaveClick()) return;
-  QDialog::done(result);
+  TFormDialog::done(result);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
 
 #include <QDate>
@@ -15,18 +16,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : QDialog(parent), qryRatesUpdate(db), db_(db) {
+TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : TFormDialog(parent), qryRatesUpdate(db), db_(db) {
   setObjectName(QStringLiteral("frmRates"));
   setWindowTitle(QStringLiteral("Τιμές ημέρας δωματίων"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout();
-  dblcbRatesSetName = new TLookupCombo(this);
-  dblcbRatesSetName->setObjectName(QStringLiteral("dblcbRatesSetName"));
-  dblcbRoomType = new TLookupCombo(this);
-  dblcbRoomType->setObjectName(QStringLiteral("dblcbRoomType"));
-  edYear = new QSpinBox(this);
-  edYear->setObjectName(QStringLiteral("edYear"));
-  edYear->setRange(2019, 2100);
+  dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
+  dblcbRoomType = MakeLookupCombo(this, QStringLiteral("dblcbRoomType"));
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2019, 2100, 2019);
   top->addRow(QStringLiteral("Σετ τιμών"), dblcbRatesSetName);
   top->addRow(QStringLiteral("Τύπος Δωματίου"), dblcbRoomType);
   top->addRow(QStringLiteral("Χρόνος"), edYear);
@@ -36,21 +33,16 @@ TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : QDialog(parent), qryRa
   grid->addWidget(new QLabel(QStringLiteral("Τιμή"), this), 0, 1);
   for (int n = 1; n <= 9; ++n) {
     QLabel*& label = lbSaizon[n - 1];
-    label = new QLabel(this);
-    label->setObjectName(QStringLiteral("lbSaizon%1").arg(n));
+    label = MakeLabel(this, QStringLiteral("lbSaizon%1").arg(n), {});
     TMoneyEdit*& box = edSaizon[n - 1];
-    box = new TMoneyEdit(this);
-    box->setObjectName(QStringLiteral("edSaizon%1").arg(n));
-    box->setRange(MinRatePrice, MaxRatePrice);
-    box->setDecimals(RatePriceDecimals);
+    box = MakeMoneyEdit(this, QStringLiteral("edSaizon%1").arg(n), MinRatePrice, MaxRatePrice, RatePriceDecimals);
     box->setVisible(n == 1);
     grid->addWidget(label, n, 0);
     grid->addWidget(box, n, 1);
   }
   layout->addLayout(grid);
 
-  btUpdate = new QPushButton(QStringLiteral("Αλλαγή τιμών"), this);
-  btUpdate->setObjectName(QStringLiteral("btUpdate"));
+  btUpdate = MakeButton(this, QStringLiteral("btUpdate"), QStringLiteral("Αλλαγή τιμών"));
   btUpdate->setDefault(true);
   layout->addWidget(btUpdate, 0, Qt::AlignRight);
 
@@ -58,11 +50,10 @@ TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : QDialog(parent), qryRa
   Connect(dblcbRoomType, &QComboBox::currentIndexChanged, this, [this] { dblcbRoomTypeSelect(); });
   Connect(edYear, &QSpinBox::valueChanged, this, [this] { dblcbRoomTypeSelect(); });
   Connect(btUpdate, &QPushButton::clicked, this, [this] { btUpdateClick(); });
-  FormShow();
 }
 
 void TfrmRates::FormShow() {
-  showing_ = true;
+  filling_ = true;
   RunShowingErrors([this] {
     PrepareRatesQuery(qryRatesUpdate);
     dblcbRatesSetName->setEntries(ListRateSets(db_));
@@ -78,12 +69,12 @@ void TfrmRates::FormShow() {
     dblcbRoomType->selectFirst();
     edYear->setValue(QDate::currentDate().year());
   });
-  showing_ = false;
+  filling_ = false;
   dblcbRoomTypeSelect();
 }
 
 void TfrmRates::dblcbRoomTypeSelect() {
-  if (showing_) return;
+  if (filling_) return;
   RunShowingErrors([this] {
     const auto setId = dblcbRatesSetName->keyValue();
     const auto roomTypeId = dblcbRoomType->keyValue();

@@ -5,7 +5,7 @@
 #include "common/Records.h"
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 #include <array>
 
 class QLabel;
@@ -14,13 +14,13 @@ class QSpinBox;
 class TLookupCombo;
 class TMoneyEdit;
 
-class TfrmRates : public QDialog {
+class TfrmRates : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRates(DbConnection& db, QWidget* parent = nullptr);
 
   // Lists, season labels, the first set and room type, the current year.
-  void FormShow();
+  void FormShow() override;
   // Loads the prices of the chosen set, room type and year (every change of the three).
   void dblcbRoomTypeSelect();
   // Stores the nine prices; a price that is not an amount of 0 to 500 stores nothing.
@@ -38,5 +38,5 @@ private:
   DbConnection& db_;
   TRates CurrentRates;
   bool RatesExist = false;
-  bool showing_ = false;  // FormShow is filling the controls: their change events wait
+  bool filling_ = false;  // FormShow is filling the controls: their change events wait
 };

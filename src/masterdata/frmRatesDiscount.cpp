@@ -6,7 +6,9 @@
 #include "masterdata/frmRatesShow.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ErrorGuard.h"
+#include "kit/WidgetControls.h"
 #include "platform/ui/WidgetLookupCombo.h"
+#include "platform/ui/WidgetPrinterButton.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QCheckBox>
@@ -17,57 +19,38 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+// A percentage of 0 to 99, as the sheet's boxes take it.
 QSpinBox* percentBox(QWidget* parent, const QString& name) {
-  auto* box = new QSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(0, 99);
+  QSpinBox* box = MakeSpinEdit(parent, name, 0, 99);
   box->setAlignment(Qt::AlignRight);
   box->setFixedWidth(80);
   return box;
 }
-
-QToolButton* clearText(QWidget* parent, const char* name) {
-  auto* x = new QToolButton(parent);
-  x->setObjectName(QLatin1String(name));
-  x->setText(QStringLiteral("X"));
-  x->setAutoRaise(true);
-  return x;
-}
 }  // namespace
 
-TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRatesDiscount"));
   setWindowTitle(QStringLiteral("Εκπτώσεις τιμών"));
   setMinimumWidth(600);
   auto* layout = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout();
-  dblcbRatesSetNames = new TLookupCombo(this);
-  dblcbRatesSetNames->setObjectName(QStringLiteral("dblcbRatesSetNames"));
+  dblcbRatesSetNames = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetNames"));
   dblcbRatesSetNames->setMinimumWidth(200);
-  edYear = new QSpinBox(this);
-  edYear->setObjectName(QStringLiteral("edYear"));
-  edYear->setRange(2019, 2100);
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2019, 2100, 2019);
   edYear->setAlignment(Qt::AlignRight);
   edNonRef = percentBox(this, QStringLiteral("edNonRef"));
   edOpaque = percentBox(this, QStringLiteral("edOpaque"));
   edCommission = percentBox(this, QStringLiteral("edCommission"));
-  txtMainDiscounts = clearText(this, "txtMainDiscounts");
-  cbCumulative = new QCheckBox(QStringLiteral("Συσωρευτικά"), this);
-  cbCumulative->setObjectName(QStringLiteral("cbCumulative"));
-  cbPDF = new QCheckBox(QStringLiteral("PDF"), this);
-  cbPDF->setObjectName(QStringLiteral("cbPDF"));
-  imgPrinter = new QToolButton(this);
-  imgPrinter->setObjectName(QStringLiteral("imgPrinter"));
-  imgPrinter->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  imgPrinter->setToolTip(QStringLiteral("Εκτύπωση"));
-  imgPrinter->setAutoRaise(true);
+  txtMainDiscounts = MakeToolButton(this, QStringLiteral("txtMainDiscounts"), QStringLiteral("X"));
+  cbCumulative = MakeCheckBox(this, QStringLiteral("cbCumulative"), QStringLiteral("Συσωρευτικά"));
+  cbPDF = MakeCheckBox(this, QStringLiteral("cbPDF"), QStringLiteral("PDF"));
+  imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση"), this);
   top->addWidget(new QLabel(QStringLiteral("Σετ τιμών"), this));
   top->addWidget(dblcbRatesSetNames);
   top->addWidget(new QLabel(QStringLiteral("Χρόνος"), this));
@@ -90,12 +73,10 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialo
   auto* seasons = new QHBoxLayout();
   auto* ebRow = new QHBoxLayout();
   auto* discRow = new QHBoxLayout();
-  cbEarlyBooking = new QCheckBox(QStringLiteral("Early Booking"), this);
-  cbEarlyBooking->setObjectName(QStringLiteral("cbEarlyBooking"));
+  cbEarlyBooking = MakeCheckBox(this, QStringLiteral("cbEarlyBooking"), QStringLiteral("Early Booking"));
   cbEarlyBooking->setChecked(true);
   cbEarlyBooking->setFixedWidth(300);
-  cbDiscounts = new QCheckBox(QStringLiteral("Έκπτωση"), this);
-  cbDiscounts->setObjectName(QStringLiteral("cbDiscounts"));
+  cbDiscounts = MakeCheckBox(this, QStringLiteral("cbDiscounts"), QStringLiteral("Έκπτωση"));
   cbDiscounts->setChecked(true);
   cbDiscounts->setFixedWidth(300);
   ebRow->addWidget(cbEarlyBooking);
@@ -108,8 +89,8 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialo
     ebRow->addWidget(edEarlyBooking[n]);
     discRow->addWidget(edDiscount[n]);
   }
-  txtEarlyBooking = clearText(this, "txtEarlyBooking");
-  txtDiscounts = clearText(this, "txtDiscounts");
+  txtEarlyBooking = MakeToolButton(this, QStringLiteral("txtEarlyBooking"), QStringLiteral("X"));
+  txtDiscounts = MakeToolButton(this, QStringLiteral("txtDiscounts"), QStringLiteral("X"));
   ebRow->addWidget(txtEarlyBooking);
   ebRow->addStretch();
   discRow->addWidget(txtDiscounts);
@@ -121,8 +102,7 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialo
   layout->addLayout(seasons);
 
   auto* remarks = new QHBoxLayout();
-  edRemarks = new QLineEdit(this);
-  edRemarks->setObjectName(QStringLiteral("edRemarks"));
+  edRemarks = MakeTextEdit(this, QStringLiteral("edRemarks"), 0);
   remarks->addWidget(new QLabel(QStringLiteral("Παρατηρήσεις"), this));
   remarks->addWidget(edRemarks);
   layout->addLayout(remarks);
@@ -144,7 +124,6 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : QDialo
   Connect(txtDiscounts, &QToolButton::clicked, this, [this] { txtDiscountsClick(); });
   Connect(txtMainDiscounts, &QToolButton::clicked, this, [this] { txtMainDiscountsClick(); });
   Connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
-  FormShow();
   Connect(edYear, &QSpinBox::valueChanged, this, recompute);
 }
 
@@ -160,6 +139,7 @@ void TfrmRatesDiscount::FormShow() {
       edDiscount[n]->setVisible(used);
     }
     const QSignalBlocker quiet(dblcbRatesSetNames);
+    const QSignalBlocker quietYear(edYear);
     dblcbRatesSetNames->setEntries(ListRateSets(db_));
     dblcbRatesSetNames->selectFirst();
     edYear->setValue(QDate::currentDate().year());

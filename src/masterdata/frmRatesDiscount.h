@@ -4,7 +4,7 @@
 
 #include "masterdata/RatesDiscount.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class DbConnection;
 class QCheckBox;
@@ -12,15 +12,16 @@ class QLineEdit;
 class QSpinBox;
 class QTableWidget;
 class QToolButton;
+class TPrinterButton;
 class TLookupCombo;
 
-class TfrmRatesDiscount : public QDialog {
+class TfrmRatesDiscount : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRatesDiscount(DbConnection& db, QWidget* parent = nullptr);
 
   // Room types from the cache, season titles and boxes, the current year and the first set.
-  void FormShow();
+  void FormShow() override;
   // Reads the percentages and fills the sheet for the chosen set and year (every change).
   void dblcbRatesSetNamesSelect();
   void cbEarlyBookingChange();
@@ -46,7 +47,7 @@ public:
   QToolButton* txtMainDiscounts;
   QLineEdit* edRemarks;
   QCheckBox* cbPDF;
-  QToolButton* imgPrinter;
+  TPrinterButton* imgPrinter;
   // Row 0 holds the titles and column 0 the room types: cell(c, r) is grdRates->item(r, c).
   QTableWidget* grdRates;
 

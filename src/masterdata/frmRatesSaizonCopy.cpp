@@ -1,7 +1,7 @@
 #include "masterdata/frmRatesSaizonCopy.h"
 
 #include "masterdata/Rates.h"
-#include "masterdata/frmRatesSaizonDelete.h"
+#include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -11,22 +11,20 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfrmRatesSaizonCopy::TfrmRatesSaizonCopy(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmRatesSaizonCopy::TfrmRatesSaizonCopy(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRatesSaizonCopy"));
   setWindowTitle(QStringLiteral("Αντιγραφή τιμών"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  edFromYear = NewRatesYearBox(this, QStringLiteral("edFromYear"));
-  edToYear = NewRatesYearBox(this, QStringLiteral("edToYear"));
+  edFromYear = MakeSpinEdit(this, QStringLiteral("edFromYear"), 2019, 2100, 2019);
+  edToYear = MakeSpinEdit(this, QStringLiteral("edToYear"), 2019, 2100, 2019);
   form->addRow(QStringLiteral("Από χρόνο"), edFromYear);
   form->addRow(QStringLiteral("Σε χρόνο"), edToYear);
   layout->addLayout(form);
-  btCopy = new QPushButton(QStringLiteral("Αντιγραφή"), this);
-  btCopy->setObjectName(QStringLiteral("btCopy"));
+  btCopy = MakeButton(this, QStringLiteral("btCopy"), QStringLiteral("Αντιγραφή"));
   btCopy->setDefault(true);
   layout->addWidget(btCopy, 0, Qt::AlignRight);
   Connect(btCopy, &QPushButton::clicked, this, [this] { btCopyClick(); });
-  FormShow();
 }
 
 void TfrmRatesSaizonCopy::FormShow() {

@@ -1,17 +1,17 @@
 #pragma once
 // "Αντιγραφή τιμών": copies every price of one year to another year that has none yet.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;
 class QSpinBox;
 
-class TfrmRatesSaizonCopy : public QDialog {
+class TfrmRatesSaizonCopy : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRatesSaizonCopy(DbConnection& db, QWidget* parent = nullptr);
-  void FormShow();
+  void FormShow() override;
   // Copies and says what happened; the dialog stays open.
   void btCopyClick();
 

@@ -1,5 +1,6 @@
 #include "masterdata/frmRatesSaizonDelete.h"
 
+#include "kit/WidgetControls.h"
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -10,27 +11,18 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-QSpinBox* NewRatesYearBox(QWidget* parent, const QString& objectName) {
-  auto* box = new QSpinBox(parent);
-  box->setObjectName(objectName);
-  box->setRange(2019, 2100);
-  return box;
-}
-
-TfrmRatesSaizonDelete::TfrmRatesSaizonDelete(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmRatesSaizonDelete::TfrmRatesSaizonDelete(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRatesSaizonDelete"));
   setWindowTitle(QStringLiteral("Διαγραφή τιμών"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  edDeleteYear = NewRatesYearBox(this, QStringLiteral("edDeleteYear"));
+  edDeleteYear = MakeSpinEdit(this, QStringLiteral("edDeleteYear"), 2019, 2100, 2019);
   form->addRow(QStringLiteral("Χρόνος"), edDeleteYear);
   layout->addLayout(form);
-  btDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
-  btDelete->setObjectName(QStringLiteral("btDelete"));
+  btDelete = MakeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   btDelete->setDefault(true);
   layout->addWidget(btDelete, 0, Qt::AlignRight);
   Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
-  FormShow();
 }
 
 void TfrmRatesSaizonDelete::FormShow() { edDeleteYear->setValue(QDate::currentDate().year() - 1); }

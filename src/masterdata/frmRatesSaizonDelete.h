@@ -1,20 +1,19 @@
 #pragma once
 // "Διαγραφή τιμών": deletes every price of one year, after asking.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;
 class QSpinBox;
 
 // A year box of the rates dialogs: a whole number from 2019 to 2100.
-QSpinBox* NewRatesYearBox(QWidget* parent, const QString& objectName);
 
-class TfrmRatesSaizonDelete : public QDialog {
+class TfrmRatesSaizonDelete : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRatesSaizonDelete(DbConnection& db, QWidget* parent = nullptr);
-  void FormShow();
+  void FormShow() override;
   // Asks "Να προχωρήσω;"; Yes deletes the year. The dialog closes with OK either way.
   void btDeleteClick();
 

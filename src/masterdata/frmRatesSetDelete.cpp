@@ -1,5 +1,6 @@
 #include "masterdata/frmRatesSetDelete.h"
 
+#include "kit/WidgetControls.h"
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -9,21 +10,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRatesSetDelete::TfrmRatesSetDelete(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmRatesSetDelete::TfrmRatesSetDelete(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRatesSetDelete"));
   setWindowTitle(QStringLiteral("Διαγραφή σετ τιμών"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  dblcbRatesSetName = new TLookupCombo(this);
-  dblcbRatesSetName->setObjectName(QStringLiteral("dblcbRatesSetName"));
+  dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
   form->addRow(QStringLiteral("Όνομα σετ τιμών"), dblcbRatesSetName);
   layout->addLayout(form);
-  btDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
-  btDelete->setObjectName(QStringLiteral("btDelete"));
+  btDelete = MakeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   btDelete->setDefault(true);
   layout->addWidget(btDelete, 0, Qt::AlignRight);
   Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
-  FormShow();
 }
 
 void TfrmRatesSetDelete::FormShow() {

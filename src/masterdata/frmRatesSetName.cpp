@@ -4,32 +4,28 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetUpperEdit.h"
+#include "kit/WidgetControls.h"
 
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRatesSetName::TfrmRatesSetName(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmRatesSetName::TfrmRatesSetName(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRatesSetName"));
   setWindowTitle(QStringLiteral("Αλλαγή ονόματος"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  dblcbRatesSetName = new TLookupCombo(this);
-  dblcbRatesSetName->setObjectName(QStringLiteral("dblcbRatesSetName"));
-  edRatesSetName = new TUpperCaseEdit(this);
-  edRatesSetName->setObjectName(QStringLiteral("edRatesSetName"));
-  edRatesSetName->setMaxLength(20);
+  dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
+  edRatesSetName = MakeTextEdit(this, QStringLiteral("edRatesSetName"), RatesTable(), QStringLiteral("rates_set_name"),
+                                20, TLetters::Capitals);
   form->addRow(QStringLiteral("Όνομα σετ τιμών"), dblcbRatesSetName);
   form->addRow(QStringLiteral("Νέο όνομα σετ τιμών"), edRatesSetName);
   layout->addLayout(form);
-  btUpdateName = new QPushButton(QStringLiteral("Αλλαγή"), this);
-  btUpdateName->setObjectName(QStringLiteral("btUpdateName"));
+  btUpdateName = MakeButton(this, QStringLiteral("btUpdateName"), QStringLiteral("Αλλαγή"));
   btUpdateName->setDefault(true);
   layout->addWidget(btUpdateName, 0, Qt::AlignRight);
   Connect(dblcbRatesSetName, &QComboBox::currentIndexChanged, this, [this] { dblcbRatesSetNameSelect(); });
   Connect(btUpdateName, &QPushButton::clicked, this, [this] { btUpdateNameClick(); });
-  FormShow();
 }
 
 void TfrmRatesSetName::FormShow() {

@@ -1,25 +1,25 @@
 #pragma once
 // "Αλλαγή ονόματος": renames a rate set in every year and room type.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;
 class TLookupCombo;
-class TUpperCaseEdit;
+class TTextEdit;
 
-class TfrmRatesSetName : public QDialog {
+class TfrmRatesSetName : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRatesSetName(DbConnection& db, QWidget* parent = nullptr);
-  void FormShow();
+  void FormShow() override;
   // Copies the chosen set's name into the edit.
   void dblcbRatesSetNameSelect();
   // Stores the edited name (without blanks around it) and closes with OK.
   void btUpdateNameClick();
 
   TLookupCombo* dblcbRatesSetName;
-  TUpperCaseEdit* edRatesSetName;
+  TTextEdit* edRatesSetName;
   QPushButton* btUpdateName;
 
 private:

@@ -3,29 +3,26 @@
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetUpperEdit.h"
+#include "kit/WidgetControls.h"
 
 #include <QDate>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRatesSetNew::TfrmRatesSetNew(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmRatesSetNew::TfrmRatesSetNew(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRatesSetNew"));
   setWindowTitle(QStringLiteral("Νέο σετ τιμών"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  edRatesSetName = new TUpperCaseEdit(this);
-  edRatesSetName->setObjectName(QStringLiteral("edRatesSetName"));
-  edRatesSetName->setMaxLength(20);
+  edRatesSetName = MakeTextEdit(this, QStringLiteral("edRatesSetName"), RatesTable(), QStringLiteral("rates_set_name"),
+                                20, TLetters::Capitals);
   form->addRow(QStringLiteral("Όνομα σετ τιμών"), edRatesSetName);
   layout->addLayout(form);
-  btInsert = new QPushButton(QStringLiteral("Νέο σετ τιμών"), this);
-  btInsert->setObjectName(QStringLiteral("btInsert"));
+  btInsert = MakeButton(this, QStringLiteral("btInsert"), QStringLiteral("Νέο σετ τιμών"));
   btInsert->setDefault(true);
   layout->addWidget(btInsert, 0, Qt::AlignRight);
   Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
-  FormShow();
 }
 
 void TfrmRatesSetNew::FormShow() {

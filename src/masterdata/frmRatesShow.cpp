@@ -6,7 +6,9 @@
 #include "masterdata/WidgetRatesGrid.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ErrorGuard.h"
+#include "kit/WidgetControls.h"
 #include "platform/ui/WidgetLookupCombo.h"
+#include "platform/ui/WidgetPrinterButton.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ std::function<void(QWidget*)>& TfrmRatesShow::DiscountsOpener() {
   return opener;
 }
 
-TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRatesShow"));
   setWindowTitle(QStringLiteral("Προβολή τιμών"));
   setMinimumWidth(600);
@@ -41,23 +42,14 @@ TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : QDialog(parent
   palette.setColor(QPalette::Window, QColor(0xB7, 0xE9, 0xFF));  // 16771255 = 0x00FFE9B7 (BGR)
   pnlTouroper->setPalette(palette);
   auto* top = new QHBoxLayout(pnlTouroper);
-  dblcbRatesSetNames = new TLookupCombo(pnlTouroper);
-  dblcbRatesSetNames->setObjectName(QStringLiteral("dblcbRatesSetNames"));
+  dblcbRatesSetNames = MakeLookupCombo(pnlTouroper, QStringLiteral("dblcbRatesSetNames"));
   dblcbRatesSetNames->setMinimumWidth(200);
-  edYear = new QSpinBox(pnlTouroper);
-  edYear->setObjectName(QStringLiteral("edYear"));
-  edYear->setRange(2019, 2100);
+  edYear = MakeSpinEdit(pnlTouroper, QStringLiteral("edYear"), 2019, 2100, 2019);
   edYear->setAlignment(Qt::AlignRight);
-  btDiscounts = new QPushButton(QStringLiteral("Εκπτώσεις"), pnlTouroper);
-  btDiscounts->setObjectName(QStringLiteral("btDiscounts"));
+  btDiscounts = MakeButton(pnlTouroper, QStringLiteral("btDiscounts"), QStringLiteral("Εκπτώσεις"));
   btDiscounts->setEnabled(bool(DiscountsOpener()));
-  cbPDF = new QCheckBox(QStringLiteral("PDF"), pnlTouroper);
-  cbPDF->setObjectName(QStringLiteral("cbPDF"));
-  imgPrinter = new QToolButton(pnlTouroper);
-  imgPrinter->setObjectName(QStringLiteral("imgPrinter"));
-  imgPrinter->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  imgPrinter->setToolTip(QStringLiteral("Εκτύπωση"));
-  imgPrinter->setAutoRaise(true);
+  cbPDF = MakeCheckBox(pnlTouroper, QStringLiteral("cbPDF"), QStringLiteral("PDF"));
+  imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση"), pnlTouroper);
   top->addWidget(new QLabel(QStringLiteral("Σετ τιμών"), pnlTouroper));
   top->addWidget(dblcbRatesSetNames);
   top->addWidget(new QLabel(QStringLiteral("Χρόνος"), pnlTouroper));
@@ -85,7 +77,6 @@ TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : QDialog(parent
   });
   Connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
   Connect(btDiscounts, &QPushButton::clicked, this, [this] { btDiscountsClick(); });
-  FormShow();
 }
 
 void TfrmRatesShow::setCell(int column, int row, const QString& text) { SetRatesCell(grdRates, column, row, text); }

@@ -2,7 +2,7 @@
 // "Προβολή τιμών": the prices of one rate set and year, one row per room type and one column per
 // season, read only; prints them as "Room Rates". Changes nothing and takes no lock.
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 #include <functional>
 
 class DbConnection;
@@ -11,9 +11,10 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class QToolButton;
+class TPrinterButton;
 class TLookupCombo;
 
-class TfrmRatesShow : public QDialog {
+class TfrmRatesShow : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRatesShow(DbConnection& db, QWidget* parent = nullptr);
@@ -23,7 +24,7 @@ public:
   static std::function<void(QWidget* owner)>& DiscountsOpener();
 
   // Room types from the cache, season titles, the current year and the first set.
-  void FormShow();
+  void FormShow() override;
   // Fills the price cells for the chosen set and year (every change of either).
   void dblcbRatesSetNamesSelect();
   // Prints the "Room Rates" list of the chosen set and year (PDF when cbPDF is checked).
@@ -34,7 +35,7 @@ public:
   QSpinBox* edYear;
   QPushButton* btDiscounts;
   QCheckBox* cbPDF;
-  QToolButton* imgPrinter;
+  TPrinterButton* imgPrinter;
   // Row 0 holds the titles and column 0 the room types, as cell (column, row) of a string grid:
   // cell(c, r) is grdRates->item(r, c).
   QTableWidget* grdRates;

@@ -7,12 +7,11 @@
 #include "masterdata/WidgetRoomTypeFields.h"
 #include "masterdata/dlgRoomTypesColors.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WidgetControls.h"
-#include "platform/ui/WidgetDbNavigator.h"
+#include "kit/WidgetControls.h"
+#include "platform/ui/WidgetNavigator.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TfrmRoomTypeModify::TfrmRoomTypeModify(DbConnection& db, QWidget* parent)
@@ -20,16 +19,17 @@ TfrmRoomTypeModify::TfrmRoomTypeModify(DbConnection& db, QWidget* parent)
   setObjectName(QStringLiteral("frmRoomTypeModify"));
   setWindowTitle(QStringLiteral("Αλλαγή τύπου δωματίων "));
   auto* layout = new QVBoxLayout(this);
-  dbnvRoomsType = new WidgetDbNavigator(QStringLiteral("dbnvRoomsType"), qryRoomTypeView, true, this);
+  dbnvRoomsType = new TNavigator(QStringLiteral("dbnvRoomsType"), true, this);
+  dbnvRoomsType->setDataset(&qryRoomTypeView);
   layout->addWidget(dbnvRoomsType, 0, Qt::AlignLeft);
-  Fields = new WidgetRoomTypeFields(QStringLiteral("Αρ. Δωματίων"), this);
+  Fields = new TRoomTypeFields(QStringLiteral("Αρ. Δωματίων"), this);
   layout->addWidget(Fields);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
   btModify = AddButton(*buttons, this, QStringLiteral("btModify"), QStringLiteral("Αλλαγή"));
   btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   layout->addLayout(buttons);
-  Connect(dbnvRoomsType, &WidgetDbNavigator::clicked, this, [this] { ShowRoomType(); });
+  Connect(dbnvRoomsType, &TNavigator::clicked, this, [this] { ShowRoomType(); });
   Connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
   Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
   Legend = new TdlgRoomTypesColors(this);
@@ -43,8 +43,7 @@ void TfrmRoomTypeModify::FormShow() {
   }
   if (qryRoomTypeView.isEmpty()) {
     ShowMessage(QStringLiteral("Δέν υπαρχουν δωμάτια!"));
-    // Closed once the showing is over, so that a modal loop never waits on a hidden window.
-    QTimer::singleShot(0, this, [this] { reject(); });
+    CloseAfterShowing();
     return;
   }
   ShowRoomType();
@@ -99,8 +98,7 @@ void TfrmRoomTypeModify::btDeleteClick() {
   ShowLegendBeside(*Legend, *this);
 }
 
-void TfrmRoomTypeModify::done(int result) {
+void TfrmRoomTypeModify::FormClose() {
   qryRoomTypeView.close();
   Legend->hide();
-  QDialog::done(result);
 }

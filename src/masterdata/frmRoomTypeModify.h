@@ -9,21 +9,20 @@
 
 class QPushButton;
 class TdlgRoomTypesColors;
-class WidgetDbNavigator;
-class WidgetRoomTypeFields;
+class TNavigator;
+class TRoomTypeFields;
 
 class TfrmRoomTypeModify : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRoomTypeModify(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow() override;
   void ShowRoomType();
   void btModifyClick();
   void btDeleteClick();
 
-  WidgetRoomTypeFields* Fields;
-  WidgetDbNavigator* dbnvRoomsType;
+  TRoomTypeFields* Fields;
+  TNavigator* dbnvRoomsType;
   QPushButton* btModify;
   QPushButton* btDelete;
   TdlgRoomTypesColors* Legend;
@@ -31,9 +30,10 @@ public:
   // The room type on show, as read.
   TRoomType RoomType;
 
-  void done(int result) override;
-
 protected:
+  // With no room type it says so and closes at once.
+  void FormShow() override;
+  void FormClose() override;
 
 private:
   DbConnection& db_;

@@ -6,6 +6,7 @@
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeFields.h"
 #include "masterdata/dlgRoomTypesColors.h"
+#include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QPushButton>
@@ -17,10 +18,9 @@ TfrmRoomTypeNew::TfrmRoomTypeNew(DbConnection& db, QWidget* parent)
   setObjectName(QStringLiteral("frmRoomTypeNew"));
   setWindowTitle(QStringLiteral("Νέος τυπος δωματίων"));
   auto* layout = new QVBoxLayout(this);
-  Fields = new WidgetRoomTypeFields(QStringLiteral("Αριθμός Δωματίων"), this);
+  Fields = new TRoomTypeFields(QStringLiteral("Αριθμός Δωματίων"), this);
   layout->addWidget(Fields);
-  btInsert = new QPushButton(QStringLiteral("Εισαγωγή"), this);
-  btInsert->setObjectName(QStringLiteral("btInsert"));
+  btInsert = MakeButton(this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή"));
   layout->addWidget(btInsert, 0, Qt::AlignRight);
   Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
   Legend = new TdlgRoomTypesColors(this);
@@ -51,8 +51,7 @@ void TfrmRoomTypeNew::btInsertClick() {
   Fields->Show(next);
 }
 
-void TfrmRoomTypeNew::done(int result) {
+void TfrmRoomTypeNew::FormClose() {
   qryRoomType.close();
   Legend->hide();
-  QDialog::done(result);
 }

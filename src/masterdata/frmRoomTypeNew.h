@@ -8,22 +8,21 @@
 
 class QPushButton;
 class TdlgRoomTypesColors;
-class WidgetRoomTypeFields;
+class TRoomTypeFields;
 
 class TfrmRoomTypeNew : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRoomTypeNew(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow() override;
   void btInsertClick();
 
-  WidgetRoomTypeFields* Fields;
+  TRoomTypeFields* Fields;
   QPushButton* btInsert;
   TdlgRoomTypesColors* Legend;
   DbQuery qryRoomType;
 
-  void done(int result) override;
-
 protected:
+  void FormShow() override;
+  void FormClose() override;
 };

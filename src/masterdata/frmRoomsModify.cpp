@@ -8,8 +8,10 @@
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomFields.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WidgetControls.h"
-#include "platform/ui/WidgetDbNavigator.h"
+#include "data/RecordTable.h"
+#include "kit/WidgetControls.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/ui/WidgetNavigator.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -19,16 +21,19 @@
 
 TfrmRoomsModify::TfrmRoomsModify(DbConnection& db, QWidget* parent)
     : TFormDialog(parent),
+      editor_(db, RoomTable()),
       qryRooms(db, RoomsInNumberOrderSql),
       qryRoomType(db, RoomTypesEditSql),
+      Room(editor_.AsRead()),
       db_(db),
       qryBookings_(db, BookingQuerySql) {
   setObjectName(QStringLiteral("frmRoomsModify"));
   setWindowTitle(QStringLiteral("Αλλαγή στοιχείων δωματίου"));
   auto* layout = new QVBoxLayout(this);
-  dbnvDRooms = new WidgetDbNavigator(QStringLiteral("dbnvDRooms"), qryRooms, false, this);
+  dbnvDRooms = new TNavigator(QStringLiteral("dbnvDRooms"), false, this);
+  dbnvDRooms->setDataset(&qryRooms);
   layout->addWidget(dbnvDRooms, 0, Qt::AlignLeft);
-  Fields = new WidgetRoomFields(true, this);
+  Fields = new TRoomFields(true, this);
   layout->addWidget(Fields);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
@@ -36,7 +41,7 @@ TfrmRoomsModify::TfrmRoomsModify(DbConnection& db, QWidget* parent)
   btModify->setDefault(true);
   btDelete = AddButton(*buttons, this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   layout->addLayout(buttons);
-  Connect(dbnvDRooms, &WidgetDbNavigator::clicked, this, [this] { UpdateDisplay(); });
+  Connect(dbnvDRooms, &TNavigator::clicked, this, [this] { UpdateDisplay(); });
   Connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
   Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
 }
@@ -48,9 +53,12 @@ void TfrmRoomsModify::FormShow() {
 }
 
 void TfrmRoomsModify::UpdateDisplay() {
-  Room = TRoom();
+  editor_.Forget();
   try {
-    ReadRoom(qryRooms, Room, qryBookings_);
+    // The row of the list tells which room; the room itself is read as it is stored now.
+    if (!qryRooms.isEmpty())
+      editor_.Read(qryRooms.asText(QStringLiteral("room_number")),
+                   [this](const DbQuery& row, TRoom& room) { ReadRoom(row, room, qryBookings_); });
   } catch (const DbError& e) {
     ShowMessage(e.text());
   }
@@ -74,7 +82,7 @@ void TfrmRoomsModify::btModifyClick() {
   // the next try on a number that is not this room's.
   TRoom changed = Room;
   Fields->ReadInto(changed);
-  switch (ModifyRoom(db_, changed, oldNumber)) {
+  switch (ModifyRoom(db_, Room, changed)) {
     case TRoomWrite::Done:
       ReopenAt(changed.room_number);
       ShowMessage(QStringLiteral("Η αλλαγή στοιχείων του δωματίου έγινε!\n"
@@ -110,8 +118,7 @@ void TfrmRoomsModify::btDeleteClick() {
   ShowMessage(QStringLiteral("Η διαγραφή δωματίου έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων."));
 }
 
-void TfrmRoomsModify::done(int result) {
+void TfrmRoomsModify::FormClose() {
   qryRooms.close();
   qryRoomType.close();
-  QDialog::done(result);
 }

@@ -8,9 +8,10 @@
 #include "masterdata/WidgetRoomFields.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QLineEdit>
+#include "kit/WidgetControls.h"
+#include "kit/WidgetTextEdit.h"
+
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TfrmRoomsNew::TfrmRoomsNew(DbConnection& db, QWidget* parent)
@@ -18,10 +19,9 @@ TfrmRoomsNew::TfrmRoomsNew(DbConnection& db, QWidget* parent)
   setObjectName(QStringLiteral("frmRoomsNew"));
   setWindowTitle(QStringLiteral("Νέο Δωμάτιο"));
   auto* layout = new QVBoxLayout(this);
-  Fields = new WidgetRoomFields(false, this);
+  Fields = new TRoomFields(false, this);
   layout->addWidget(Fields);
-  btInsert = new QPushButton(QStringLiteral("Εισαγωγή Δωματίου"), this);
-  btInsert->setObjectName(QStringLiteral("btInsert"));
+  btInsert = MakeButton(this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή Δωματίου"));
   btInsert->setDefault(true);
   layout->addWidget(btInsert, 0, Qt::AlignRight);
   Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
@@ -29,8 +29,7 @@ TfrmRoomsNew::TfrmRoomsNew(DbConnection& db, QWidget* parent)
 
 void TfrmRoomsNew::FormShow() {
   if (!OwnerCheck(this)) {
-    // Closed once the showing is over, so that a modal loop never waits on a hidden window.
-    QTimer::singleShot(0, this, [this] { reject(); });
+    CloseAfterShowing();
     return;
   }
   Fields->Prepare(qryRooms, qryRoomType);
@@ -55,9 +54,8 @@ void TfrmRoomsNew::btInsertClick() {
   Fields->edRoomNumber->setFocus();
 }
 
-void TfrmRoomsNew::done(int result) {
+void TfrmRoomsNew::FormClose() {
   qryRooms.close();
   qryRoomType.close();
   ShowMessage(QStringLiteral("Η εισαγωγή δωματίου(ων) έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων."));
-  QDialog::done(result);
 }

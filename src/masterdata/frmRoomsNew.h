@@ -3,30 +3,29 @@
 // a row of similar rooms is typed quickly. Opened after the owner check; on closing it reminds
 // the user to update the room counts of the room types.
 
-#include "platform/ui/WidgetForm.h"
 #include "platform/db/DbQuery.h"
-
+#include "platform/ui/WidgetForm.h"
 
 class QPushButton;
-class WidgetRoomFields;
+class TRoomFields;
 
 class TfrmRoomsNew : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmRoomsNew(DbConnection& db, QWidget* parent = nullptr);
 
-  // False when the owner check refused: the window then closes.
-  void FormShow() override;
   void btInsertClick();
 
-  WidgetRoomFields* Fields;
+  TRoomFields* Fields;
   QPushButton* btInsert;
   DbQuery qryRooms;
   DbQuery qryRoomType;
 
-  void done(int result) override;
-
 protected:
+  // The owner check first: refused, the window closes at once.
+  void FormShow() override;
+  // Closing reminds the user to update the room counts of the room types.
+  void FormClose() override;
 
 private:
   DbConnection& db_;

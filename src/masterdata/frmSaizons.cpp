@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "platform/core/Dates.h"
+#include "kit/WidgetControls.h"
 #include "masterdata/Seasons.h"
 #include "platform/ui/Dialogs.h"
 
@@ -13,16 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name) {
-  auto* e = new QDateEdit(parent);
-  e->setObjectName(name);
-  e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  e->setCalendarPopup(true);
-  e->setMinimumDate(DayZero());
-  return e;
-}
-}  // namespace
 
 TfrmSaizons::TfrmSaizons(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmSaizons"));
@@ -33,19 +24,16 @@ TfrmSaizons::TfrmSaizons(DbConnection& db, QWidget* parent) : TFormDialog(parent
   grid->addWidget(new QLabel(QStringLiteral("Έως ημερομ"), this), 0, 2);
   for (int k = 1; k <= MaxSeasons; ++k) {
     grid->addWidget(new QLabel(QStringLiteral("Περίοδος %1").arg(k), this), k, 0);
-    dtpFromDate[k] = makeDatePicker(this, QStringLiteral("dtpFromDate%1").arg(k));
-    dtpToDate[k] = makeDatePicker(this, QStringLiteral("dtpToDate%1").arg(k));
+    dtpFromDate[k] = MakeDateEdit(this, QStringLiteral("dtpFromDate%1").arg(k), QStringLiteral("dd/MM/yyyy"), true);
+    dtpToDate[k] = MakeDateEdit(this, QStringLiteral("dtpToDate%1").arg(k), QStringLiteral("dd/MM/yyyy"), true);
     grid->addWidget(dtpFromDate[k], k, 1);
     grid->addWidget(dtpToDate[k], k, 2);
   }
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout();
-  btInsert = new QPushButton(QStringLiteral("Εισαγωγή"), this);
-  btInsert->setObjectName(QStringLiteral("btInsert"));
-  btDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
-  btDelete->setObjectName(QStringLiteral("btDelete"));
-  btOK = new QPushButton(QStringLiteral("OK"), this);
-  btOK->setObjectName(QStringLiteral("btOK"));
+  btInsert = MakeButton(this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή"));
+  btDelete = MakeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
+  btOK = MakeButton(this, QStringLiteral("btOK"), QStringLiteral("OK"));
   btOK->setDefault(true);
   buttons->addWidget(btInsert);
   buttons->addWidget(btDelete);

@@ -1,5 +1,6 @@
 #include "masterdata/frmToDoNew.h"
 
+#include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
@@ -9,28 +10,21 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfrmToDoNew::TfrmToDoNew(DbConnection& db, QWidget* parent) : QDialog(parent), db_(db) {
+TfrmToDoNew::TfrmToDoNew(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmToDoNew"));
   setWindowTitle(QStringLiteral("Να κάνω..."));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  dtpDateToDo = new QDateEdit(QDate::currentDate(), this);
-  dtpDateToDo->setObjectName(QStringLiteral("dtpDateToDo"));
-  dtpDateToDo->setDisplayFormat(QStringLiteral("dd/MM/yy"));
-  dtpDateToDo->setCalendarPopup(true);
-  edDaysBefore = new QSpinBox(this);
-  edDaysBefore->setObjectName(QStringLiteral("edDaysBefore"));
-  edDaysBefore->setRange(0, 999);
-  edToDo = new QLineEdit(this);
-  edToDo->setObjectName(QStringLiteral("edToDo"));
-  edToDo->setMaxLength(250);
+  dtpDateToDo = MakeDateEdit(this, QStringLiteral("dtpDateToDo"));
+  dtpDateToDo->setDate(QDate::currentDate());
+  edDaysBefore = MakeSpinEdit(this, QStringLiteral("edDaysBefore"), 0, 999);
+  edToDo = MakeTextEdit(this, QStringLiteral("edToDo"), 0, 250);
   edToDo->setMinimumWidth(420);
   form->addRow(QStringLiteral("Υπεθύμηνση"), dtpDateToDo);
   form->addRow(QStringLiteral("Ημέρες πρίν"), edDaysBefore);
   form->addRow(QStringLiteral("Υποχρέωση"), edToDo);
   layout->addLayout(form);
-  btOK = new QPushButton(QStringLiteral("ΟΚ"), this);
-  btOK->setObjectName(QStringLiteral("btOK"));
+  btOK = MakeButton(this, QStringLiteral("btOK"), QStringLiteral("ΟΚ"));
   btOK->setDefault(true);
   layout->addWidget(btOK, 0, Qt::AlignRight);
   Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });

@@ -3,7 +3,7 @@
 
 #include "masterdata/ToDo.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QPushButton;
 class QSpinBox;
 class DbConnection;
 
-class TfrmToDoNew : public QDialog {
+class TfrmToDoNew : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmToDoNew(DbConnection& db, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 
 #include "masterdata/frmToDoNew.h"
 #include "masterdata/frmToDoToday.h"
+#include "kit/WidgetControls.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 
 TfrmToDoViewAll::TfrmToDoViewAll(DbConnection& db, QWidget* parent)
-    : QDialog(parent), qryToDo(db, ToDoListSql), db_(db) {
+    : TFormDialog(parent), qryToDo(db, ToDoListSql), db_(db) {
   setObjectName(QStringLiteral("frmToDoViewAll"));
   setWindowTitle(QStringLiteral("Υποχρεώσεις"));
   resize(760, 480);
@@ -36,12 +37,7 @@ TfrmToDoViewAll::TfrmToDoViewAll(DbConnection& db, QWidget* parent)
       addItem("mnToDoDeleteOld", QStringLiteral("Διαγραφή παλιών"), &TfrmToDoViewAll::mnToDoDeleteOldClick);
   layout->setMenuBar(bar);
 
-  DBGrid1 = new QTableView(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1 = MakeGridView(this, QStringLiteral("DBGrid1"));
   model_ = new DbTableModel(qryToDo, this);
   model_->setCaption(QStringLiteral("date_todo"), QStringLiteral("Ημερομηνία"));
   model_->setCaption(QStringLiteral("days_before"), QStringLiteral("Μέρες πρίν"));
@@ -49,8 +45,9 @@ TfrmToDoViewAll::TfrmToDoViewAll(DbConnection& db, QWidget* parent)
   model_->setDateFormat(QStringLiteral("dd/MM/yy"));
   DBGrid1->setModel(model_);
   layout->addWidget(DBGrid1);
-  Refresh();
 }
+
+void TfrmToDoViewAll::FormShow() { Refresh(); }
 
 void TfrmToDoViewAll::Refresh() {
   qryToDo.open();

@@ -4,13 +4,13 @@
 
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class QAction;
 class QTableView;
 class DbTableModel;
 
-class TfrmToDoViewAll : public QDialog {
+class TfrmToDoViewAll : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmToDoViewAll(DbConnection& db, QWidget* parent = nullptr);
@@ -31,6 +31,9 @@ public:
   QAction* mnToDoDelete;
   QAction* mnToDoDeleteOld;
   DbQuery qryToDo;
+
+protected:
+  void FormShow() override;
 
 private:
   // The note of the selected row; false when none is selected.

@@ -1,13 +1,14 @@
 #include "masterdata/frmTourOperFields.h"
 
 #include "common/Params.h"
-#include "masterdata/TourOpers.h"
+#include "data/RecordTable.h"
 #include "kit/WidgetColorButton.h"
+#include "kit/WidgetControls.h"
+#include "masterdata/TourOpers.h"
+#include "platform/ui/WidgetLookupCombo.h"
 #include "platform/ui/WidgetRadioGroup.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,44 +21,9 @@
 #include <algorithm>
 
 namespace {
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxChars) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(maxChars);
-  return e;
-}
-
-QSpinBox* MakeSpin(QWidget* parent, const QString& name, int min, int max, int value = 0) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(min, max);
-  s->setValue(value);
-  return s;
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption) {
-  auto* c = new QCheckBox(caption, parent);
-  c->setObjectName(QString::fromLatin1(name));
-  return c;
-}
-
-// Two radio buttons of one choice, in a captioned group; the first is checked.
-QGroupBox* MakeChoice(QWidget* parent, const QString& caption, QRadioButton*& first, const char* firstName,
-                      const QString& firstCaption, QRadioButton*& second, const char* secondName,
-                      const QString& secondCaption) {
-  auto* box = new QGroupBox(caption, parent);
-  auto* l = new QHBoxLayout(box);
-  first = new QRadioButton(firstCaption, box);
-  first->setObjectName(QString::fromLatin1(firstName));
-  second = new QRadioButton(secondCaption, box);
-  second->setObjectName(QString::fromLatin1(secondName));
-  auto* group = new QButtonGroup(box);
-  group->addButton(first);
-  group->addButton(second);
-  first->setChecked(true);
-  l->addWidget(first);
-  l->addWidget(second);
-  return box;
+// A contact field: its column's byte limit and the form's length in characters.
+TTextEdit* MakeEdit(QWidget* parent, const char* name, const char* column, int maxChars) {
+  return MakeTextEdit(parent, QString::fromLatin1(name), TourOperTable(), QString::fromLatin1(column), maxChars);
 }
 
 // Shows a stored value; one outside the control's designed range widens the range for it, so
@@ -72,7 +38,7 @@ const QStringList DesignFoodSetNames = {QStringLiteral("Σετ τιμών 1"), Q
 }  // namespace
 
 TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBookPaymentName, QWidget* parent)
-    : QDialog(parent), qryRates(db, RatesSetsSql), db_(db) {
+    : TFormDialog(parent), db_(db) {
   auto* main = new QVBoxLayout(this);
   main->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
   topRow_ = new QHBoxLayout();
@@ -82,18 +48,18 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
 
   // Contact and tax data.
   auto* contact = new QFormLayout();
-  edDisplayName = MakeEdit(this, "edDisplayName", 40);
-  edName = MakeEdit(this, "edName", 40);
-  edProfession = MakeEdit(this, "edProfession", 40);
-  edAddress1 = MakeEdit(this, "edAddress1", 40);
-  edAddress2 = MakeEdit(this, "edAddress2", 40);
-  edCountry = MakeEdit(this, "edCountry", 20);
-  edAFM = MakeEdit(this, "edAFM", 15);
-  edDOY = MakeEdit(this, "edDOY", 20);
-  edEmail = MakeEdit(this, "edEmail", 40);
-  edPhone1 = MakeEdit(this, "edPhone1", 15);
-  edPhone2 = MakeEdit(this, "edPhone2", 15);
-  edWeb = MakeEdit(this, "edWeb", 80);
+  edDisplayName = MakeEdit(this, "edDisplayName", "display_name", 40);
+  edName = MakeEdit(this, "edName", "name", 40);
+  edProfession = MakeEdit(this, "edProfession", "profession", 40);
+  edAddress1 = MakeEdit(this, "edAddress1", "address_1", 40);
+  edAddress2 = MakeEdit(this, "edAddress2", "address_2", 40);
+  edCountry = MakeEdit(this, "edCountry", "country", 20);
+  edAFM = MakeEdit(this, "edAFM", "afm", 15);
+  edDOY = MakeEdit(this, "edDOY", "doy", 20);
+  edEmail = MakeEdit(this, "edEmail", "email", 40);
+  edPhone1 = MakeEdit(this, "edPhone1", "phone_1", 15);
+  edPhone2 = MakeEdit(this, "edPhone2", "phone_2", 15);
+  edWeb = MakeEdit(this, "edWeb", "web", 80);
   contact->addRow(QStringLiteral("Όνομα"), edDisplayName);
   contact->addRow(QStringLiteral("Επωνυμία"), edName);
   contact->addRow(QStringLiteral("Επάγγελμα"), edProfession);
@@ -110,12 +76,13 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
 
   // Contract terms.
   auto* terms = new QVBoxLayout();
-  terms->addWidget(MakeChoice(this, QStringLiteral("Τύπος"), rbTO, "rbTO", QStringLiteral("TO"), rbOTO, "rbOTO",
-                              QStringLiteral("OTO")));
+  terms->addWidget(MakeRadioButtons(this, QStringLiteral("Τύπος"),
+                                    {{&rbTO, QStringLiteral("rbTO"), QStringLiteral("TO")},
+                                     {&rbOTO, QStringLiteral("rbOTO"), QStringLiteral("OTO")}}));
   auto* commission = new QGroupBox(QStringLiteral("Προμήθεια"), this);
   auto* cl = new QHBoxLayout(commission);
-  edCommission = MakeSpin(this, QStringLiteral("edCommission"), 0, 100, 10);
-  cbCommisionDetached = MakeCheck(this, "cbCommisionDetached", QStringLiteral("Αφαιρεμένη"));
+  edCommission = MakeSpinEdit(this, QStringLiteral("edCommission"), 0, 100, 10);
+  cbCommisionDetached = MakeCheckBox(this, QStringLiteral("cbCommisionDetached"), QStringLiteral("Αφαιρεμένη"));
   cl->addWidget(edCommission);
   cl->addWidget(cbCommisionDetached);
   terms->addWidget(commission);
@@ -124,12 +91,12 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
   rbgPayType->setObjectName(QStringLiteral("rbgPayType"));
   rbgPayType->setItemIndex(0);
   terms->addWidget(rbgPayType);
-  cbInvoicesSend = MakeCheck(this, "cbInvoicesSend", QStringLiteral("Αποστολή τιμολογίων"));
+  cbInvoicesSend = MakeCheckBox(this, QStringLiteral("cbInvoicesSend"), QStringLiteral("Αποστολή τιμολογίων"));
   terms->addWidget(cbInvoicesSend);
   auto* priceWith = new QGroupBox(QStringLiteral("Τιμή με"), this);
   auto* pl = new QHBoxLayout(priceWith);
-  cbAC = MakeCheck(this, "cbAC", QStringLiteral("AC"));
-  cbSafe = MakeCheck(this, "cbSafe", QStringLiteral("Safe"));
+  cbAC = MakeCheckBox(this, QStringLiteral("cbAC"), QStringLiteral("AC"));
+  cbSafe = MakeCheckBox(this, QStringLiteral("cbSafe"), QStringLiteral("Safe"));
   pl->addWidget(cbAC);
   pl->addWidget(cbSafe);
   terms->addWidget(priceWith);
@@ -149,19 +116,19 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
 
   // Discounts and the rate set.
   auto* discounts = new QVBoxLayout();
-  discounts->addWidget(MakeChoice(this, QStringLiteral("Εκπτώσεις"), rbDiscSeperate, "rbDiscSeperate",
-                                  QStringLiteral("Χωριστά"), rbDiscCumulative, "rbDiscCumulative",
-                                  QStringLiteral("Συσωρευτικά")));
+  discounts->addWidget(MakeRadioButtons(this, QStringLiteral("Εκπτώσεις"),
+                                        {{&rbDiscSeperate, QStringLiteral("rbDiscSeperate"), QStringLiteral("Χωριστά")},
+                                         {&rbDiscCumulative, QStringLiteral("rbDiscCumulative"),
+                                          QStringLiteral("Συσωρευτικά")}}));
   auto* ebp = new QHBoxLayout();
-  earlyBookPayment_ = MakeSpin(this, earlyBookPaymentName, 0, 100);
-  cbDiscOnFood = MakeCheck(this, "cbDiscOnFood", QStringLiteral("Και στη διατροφή"));
+  earlyBookPayment_ = MakeSpinEdit(this, earlyBookPaymentName, 0, 100);
+  cbDiscOnFood = MakeCheckBox(this, QStringLiteral("cbDiscOnFood"), QStringLiteral("Και στη διατροφή"));
   ebp->addWidget(new QLabel(QStringLiteral("EBP %"), this));
   ebp->addWidget(earlyBookPayment_);
   ebp->addWidget(cbDiscOnFood);
   discounts->addLayout(ebp);
   auto* rates = new QHBoxLayout();
-  dblcbRatesSetName = new QComboBox(this);
-  dblcbRatesSetName->setObjectName(QStringLiteral("dblcbRatesSetName"));
+  dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
   rates->addWidget(new QLabel(QStringLiteral("Τιμοκατάλογος"), this));
   rates->addWidget(dblcbRatesSetName, 1);
   extraRow_ = new QHBoxLayout();
@@ -178,11 +145,10 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
   grid->addWidget(new QLabel(QStringLiteral("Opaque"), this), 0, 3);
   for (int k = 1; k <= 9; ++k) {
     const size_t i = size_t(k - 1);
-    lbSaizon[i] = new QLabel(this);
-    lbSaizon[i]->setObjectName(QStringLiteral("lbSaizon%1").arg(k));
-    edEarlyBook[i] = MakeSpin(this, QStringLiteral("edEarlyBook%1").arg(k), -99, 99);
-    edNonRef[i] = MakeSpin(this, QStringLiteral("edNonRef%1").arg(k), -99, 99);
-    edOpaque[i] = MakeSpin(this, QStringLiteral("edOpaque%1").arg(k), -99, 99);
+    lbSaizon[i] = MakeLabel(this, QStringLiteral("lbSaizon%1").arg(k), {});
+    edEarlyBook[i] = MakeSpinEdit(this, QStringLiteral("edEarlyBook%1").arg(k), -99, 99);
+    edNonRef[i] = MakeSpinEdit(this, QStringLiteral("edNonRef%1").arg(k), -99, 99);
+    edOpaque[i] = MakeSpinEdit(this, QStringLiteral("edOpaque%1").arg(k), -99, 99);
     grid->addWidget(lbSaizon[i], k, 0);
     grid->addWidget(edEarlyBook[i], k, 1);
     grid->addWidget(edNonRef[i], k, 2);
@@ -203,13 +169,8 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
 }
 
 void TfrmTourOperFields::OpenRatesSets() {
-  qryRates.open();
-  dblcbRatesSetName->clear();
-  for (qryRates.first(); !qryRates.eof(); qryRates.next())
-    dblcbRatesSetName->addItem(qryRates.asText(QStringLiteral("rates_set_name")),
-                               int(qryRates.asInt(QStringLiteral("rates_set_id"))));
-  qryRates.first();
-  dblcbRatesSetName->setCurrentIndex(-1);
+  dblcbRatesSetName->setEntries(
+      ReadLookup(db_, RatesSetsSql, QStringLiteral("rates_set_id"), QStringLiteral("rates_set_name")));
 }
 
 void TfrmTourOperFields::ShowFoodSetNamesAndSeasons() {
@@ -229,14 +190,9 @@ void TfrmTourOperFields::ShowFoodSetNamesAndSeasons() {
   }
 }
 
-int TfrmTourOperFields::ChosenRatesSetId() const {
-  const int i = dblcbRatesSetName->currentIndex();
-  return i < 0 ? NoRatesSet : dblcbRatesSetName->itemData(i).toInt();
-}
+int TfrmTourOperFields::ChosenRatesSetId() const { return dblcbRatesSetName->keyValue().value_or(NoRatesSet); }
 
-void TfrmTourOperFields::ChooseRatesSet(int ratesSetId) {
-  dblcbRatesSetName->setCurrentIndex(dblcbRatesSetName->findData(ratesSetId));
-}
+void TfrmTourOperFields::ChooseRatesSet(int ratesSetId) { dblcbRatesSetName->setKeyValue(ratesSetId); }
 
 void TfrmTourOperFields::ReadControls(TTourOper& t) const {
   t.profession = edProfession->text();

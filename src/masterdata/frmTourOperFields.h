@@ -5,35 +5,35 @@
 
 #include "common/Records.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetForm.h"
 
-#include <QDialog>
 #include <array>
 
 class QBoxLayout;
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class TColorButton;
+class TLookupCombo;
 class TRadioGroup;
+class TTextEdit;
 
-class TfrmTourOperFields : public QDialog {
+class TfrmTourOperFields : public TFormDialog {
   Q_OBJECT
 public:
-  QLineEdit* edDisplayName;
-  QLineEdit* edName;
-  QLineEdit* edProfession;
-  QLineEdit* edAddress1;
-  QLineEdit* edAddress2;
-  QLineEdit* edCountry;
-  QLineEdit* edAFM;
-  QLineEdit* edDOY;
-  QLineEdit* edEmail;
-  QLineEdit* edPhone1;
-  QLineEdit* edPhone2;
-  QLineEdit* edWeb;
+  TTextEdit* edDisplayName;
+  TTextEdit* edName;
+  TTextEdit* edProfession;
+  TTextEdit* edAddress1;
+  TTextEdit* edAddress2;
+  TTextEdit* edCountry;
+  TTextEdit* edAFM;
+  TTextEdit* edDOY;
+  TTextEdit* edEmail;
+  TTextEdit* edPhone1;
+  TTextEdit* edPhone2;
+  TTextEdit* edWeb;
   QRadioButton* rbTO;
   QRadioButton* rbOTO;
   QSpinBox* edCommission;
@@ -47,21 +47,19 @@ public:
   QRadioButton* rbDiscSeperate;
   QRadioButton* rbDiscCumulative;
   QCheckBox* cbDiscOnFood;
-  QComboBox* dblcbRatesSetName;
+  TLookupCombo* dblcbRatesSetName;
   // Season k (1..9) is entry k - 1.
   std::array<QSpinBox*, 9> edEarlyBook{};
   std::array<QSpinBox*, 9> edNonRef{};
   std::array<QSpinBox*, 9> edOpaque{};
   std::array<QLabel*, 9> lbSaizon{};
 
-  DbQuery qryRates;
-
 protected:
   // earlyBookPaymentName: the object name of the "EBP %" spin edit, which the two windows name
   // differently.
   TfrmTourOperFields(DbConnection& db, const QString& earlyBookPaymentName, QWidget* parent);
 
-  // Opens qryRates and lists its rate sets (none chosen).
+  // Lists the rate sets (none chosen).
   void OpenRatesSets();
   // The four board-set names and the visible season rows with their periods.
   void ShowFoodSetNamesAndSeasons();

@@ -2,16 +2,17 @@
 
 #include "platform/ui/ErrorGuard.h"
 
-#include "data/RecordIO.h"
 #include "masterdata/TourOpers.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
+#include "kit/WidgetControls.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/ui/WidgetLookupCombo.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 const QString TfrmTourOperModify::HelpKeyword = QStringLiteral("HTML/touropermodify.html");
@@ -19,33 +20,29 @@ const QString TfrmTourOperModify::HelpKeyword = QStringLiteral("HTML/touropermod
 TfrmTourOperModify::TfrmTourOperModify(DbConnection& db, QWidget* parent)
     : TfrmTourOperFields(db, QStringLiteral("edEarlyBookPayment"), parent),
       qryTourOper(db, TourOperListSql(true)),
-      qryTourOperGet(db, TourOperGetSql) {
+      editor_(db, TourOperTable()) {
   setObjectName(QStringLiteral("frmTourOperModify"));
   setWindowTitle(QStringLiteral("Αλλαγή πράκτορα"));
   setProperty("HelpKeyword", HelpKeyword);
   edEarlyBookPayment = earlyBookPayment_;
 
-  topRow_->addWidget(new QLabel(QStringLiteral("Πράκτορας"), this));
-  dblcbTourOper = new QComboBox(this);
-  dblcbTourOper->setObjectName(QStringLiteral("dblcbTourOper"));
+  topRow_->addWidget(MakeLabel(this, {}, QStringLiteral("Πράκτορας")));
+  dblcbTourOper = MakeLookupCombo(this, QStringLiteral("dblcbTourOper"));
   dblcbTourOper->setMaxVisibleItems(20);
   dblcbTourOper->setMinimumContentsLength(30);
   topRow_->addWidget(dblcbTourOper, 1);
-  cbOnlyActiveTourOperators = new QCheckBox(QStringLiteral("Μόνο ενεργοί πράκτορες"), this);
-  cbOnlyActiveTourOperators->setObjectName(QStringLiteral("cbOnlyActiveTourOperators"));
+  cbOnlyActiveTourOperators =
+      MakeCheckBox(this, QStringLiteral("cbOnlyActiveTourOperators"), QStringLiteral("Μόνο ενεργοί πράκτορες"));
   cbOnlyActiveTourOperators->setChecked(true);
   topRow_->addWidget(cbOnlyActiveTourOperators);
 
-  cbEnabled = new QCheckBox(QStringLiteral("Ενεργός"), this);
-  cbEnabled->setObjectName(QStringLiteral("cbEnabled"));
+  cbEnabled = MakeCheckBox(this, QStringLiteral("cbEnabled"), QStringLiteral("Ενεργός"));
   extraRow_->addWidget(cbEnabled);
 
-  btModify = new QPushButton(QStringLiteral("Αλλαγή"), this);
-  btModify->setObjectName(QStringLiteral("btModify"));
+  btModify = MakeButton(this, QStringLiteral("btModify"), QStringLiteral("Αλλαγή"));
   btModify->setDefault(true);
   btModify->setAutoDefault(true);
-  btDelete = new QPushButton(QStringLiteral("Διαγραφή"), this);
-  btDelete->setObjectName(QStringLiteral("btDelete"));
+  btDelete = MakeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));
   btDelete->setAutoDefault(false);
   buttons_->addWidget(btModify);
   buttons_->addWidget(btDelete);
@@ -55,63 +52,42 @@ TfrmTourOperModify::TfrmTourOperModify(DbConnection& db, QWidget* parent)
   Connect(btModify, &QPushButton::clicked, this, [this] { btModifyClick(); });
   Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
   ForgetTourOper();
-  noTourOpers_ = !FormShow();
 }
 
-bool TfrmTourOperModify::FormShow() {
+void TfrmTourOperModify::FormShow() {
   qryTourOper.open();
   OpenRatesSets();
   if (qryTourOper.isEmpty()) {
     ShowMessage(QStringLiteral("Δέν υπαρχουν πράκτορες!"));
-    return false;
+    CloseAfterShowing();
+    return;
   }
   ShowFoodSetNamesAndSeasons();
   FillTourOperList();
   dblcbTourOper->setCurrentIndex(0);
   ShowTourOper();
   edDisplayName->setFocus();
-  return true;
-}
-
-int TfrmTourOperModify::exec() {
-  if (noTourOpers_) {
-    setResult(QDialog::Rejected);
-    return QDialog::Rejected;
-  }
-  return TfrmTourOperFields::exec();
 }
 
 void TfrmTourOperModify::FillTourOperList() {
-  dblcbTourOper->clear();
-  if (!qryTourOper.isOpen()) return;
-  for (qryTourOper.first(); !qryTourOper.eof(); qryTourOper.next())
-    dblcbTourOper->addItem(qryTourOper.asText(QStringLiteral("display_name")),
-                           int(qryTourOper.asInt(QStringLiteral("touroper_id"))));
-  qryTourOper.first();
+  dblcbTourOper->setEntries(LookupEntries(qryTourOper, QStringLiteral("touroper_id"), QStringLiteral("display_name")));
 }
 
 void TfrmTourOperModify::ForgetTourOper() {
-  shown_ = TTourOper{};
+  editor_.Forget();
   btModify->setEnabled(false);
   btDelete->setEnabled(false);
 }
 
 void TfrmTourOperModify::ShowTourOper() {
-  const int i = dblcbTourOper->currentIndex();
-  if (i < 0) {
+  const std::optional<int> id = dblcbTourOper->keyValue();
+  if (!id || !editor_.Read(*id)) {
     ForgetTourOper();
     return;
   }
-  qryTourOperGet.setInt(QStringLiteral("touroper_id"), dblcbTourOper->itemData(i).toInt());
-  qryTourOperGet.open();
-  if (qryTourOperGet.isEmpty()) {
-    ForgetTourOper();
-    return;
-  }
-  ReadTourOper(qryTourOperGet, shown_);
-  ShowControls(shown_);
-  cbEnabled->setChecked(shown_.enabled);
-  ChooseRatesSet(shown_.rates_set_id);
+  ShowControls(editor_.AsRead());
+  cbEnabled->setChecked(editor_.AsRead().enabled);
+  ChooseRatesSet(editor_.AsRead().rates_set_id);
   btModify->setEnabled(true);
   btDelete->setEnabled(true);
 }
@@ -132,10 +108,11 @@ void TfrmTourOperModify::cbOnlyActiveTourOperatorsChange() {
 }
 
 void TfrmTourOperModify::btModifyClick() {
-  if (shown_.touroper_id == 0) return;
-  TTourOper t = shown_;
+  if (!editor_.HasRecord()) return;
+  const TTourOper& shown = editor_.AsRead();
+  TTourOper t = shown;
   t.enabled = cbEnabled->isChecked();
-  t.display_order = t.enabled ? shown_.display_order : LastDisplayOrder;
+  t.display_order = t.enabled ? shown.display_order : LastDisplayOrder;
   if (!TakeTourOperNames(edDisplayName->text(), edName->text(), t)) {
     edDisplayName->setFocus();
     ShowMessage(TourOperNamesEmptyMessage);
@@ -146,18 +123,17 @@ void TfrmTourOperModify::btModifyClick() {
   // stored rather than turning into "none".
   if (ChosenRatesSetId() != NoRatesSet) t.rates_set_id = ChosenRatesSetId();
   try {
-    WriteTourOper(qryTourOper, 1, t);
+    editor_.Write(t);
   } catch (const DbError& e) {
     ShowMessage(e.text());
     return;
   }
-  shown_ = t;
   ShowMessage(QStringLiteral("Η αλλαγή εγγραφής έγινε!"));
 }
 
 void TfrmTourOperModify::btDeleteClick() {
-  if (shown_.touroper_id == 0) return;
-  const TTourOperDeleteResult r = DeleteTourOper(db_, shown_.touroper_id);
+  if (!editor_.HasRecord()) return;
+  const TTourOperDeleteResult r = DeleteTourOper(db_, editor_.AsRead().touroper_id);
   switch (r.outcome) {
     case TTourOperDeleteOutcome::Deleted:
       qryTourOper.refresh();
@@ -176,9 +152,4 @@ void TfrmTourOperModify::btDeleteClick() {
   }
 }
 
-void TfrmTourOperModify::done(int result) {
-  qryTourOper.close();
-  qryTourOperGet.close();
-  qryRates.close();
-  TfrmTourOperFields::done(result);
-}
+void TfrmTourOperModify::FormClose() { qryTourOper.close(); }

@@ -2,11 +2,15 @@
 // "Αλλαγή πράκτορα": changes or deletes existing tour operators. Takes nothing and returns
 // nothing. With no operator in touroper it says so and its modal showing ends at once as
 // cancelled.
+//
+// An editor in the kit's pattern (TRecordEditor) under the general lock that its menu entry
+// holds: the operator chosen is read fresh from touroper, and a change writes only the columns
+// the user changed, so what another workstation changed meanwhile (a colour, a phone) stays.
 
+#include "kit/RecordEditor.h"
 #include "masterdata/frmTourOperFields.h"
 
 class QCheckBox;
-class QComboBox;
 class QPushButton;
 
 class TfrmTourOperModify : public TfrmTourOperFields {
@@ -17,30 +21,27 @@ public:
   // The help page of the window (F1).
   static const QString HelpKeyword;
 
-  // False when there is no operator to show (the message was shown then).
-  bool FormShow();
   void ShowTourOper();
   void dblcbTourOperSelect();
   void cbOnlyActiveTourOperatorsChange();
   void btModifyClick();
   void btDeleteClick();
 
-  // The operator on show (touroper_id 0 when none is).
-  const TTourOper& TourOperShown() const { return shown_; }
+  // The operator on show, as read (touroper_id 0 when none is).
+  const TTourOper& TourOperShown() const { return editor_.AsRead(); }
 
-  QComboBox* dblcbTourOper;
+  TLookupCombo* dblcbTourOper;
   QCheckBox* cbOnlyActiveTourOperators;
   QCheckBox* cbEnabled;
   QSpinBox* edEarlyBookPayment;
   QPushButton* btModify;
   QPushButton* btDelete;
   DbQuery qryTourOper;
-  DbQuery qryTourOperGet;
-
-  int exec() override;
 
 protected:
-  void done(int result) override;
+  // Lists the operators and shows the first; with none it says so and closes.
+  void FormShow() override;
+  void FormClose() override;
 
 private:
   // Refills dblcbTourOper from qryTourOper (empty when the query is closed).
@@ -49,6 +50,5 @@ private:
   void ShowFirstTourOper();
   void ForgetTourOper();
 
-  TTourOper shown_;  // as read from the database when it was chosen
-  bool noTourOpers_ = false;
+  TRecordEditor<TTourOper> editor_;
 };

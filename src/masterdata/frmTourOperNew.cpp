@@ -8,9 +8,11 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
+#include "kit/WidgetControls.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/ui/WidgetLookupCombo.h"
+
 #include <QBoxLayout>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 
 TfrmTourOperNew::TfrmTourOperNew(DbConnection& db, QWidget* parent)
@@ -18,19 +20,17 @@ TfrmTourOperNew::TfrmTourOperNew(DbConnection& db, QWidget* parent)
   setObjectName(QStringLiteral("frmTourOperNew"));
   setWindowTitle(QStringLiteral("Νέος πράκτορας"));
   edEarlyBookingPayment = earlyBookPayment_;
-  btInsert = new QPushButton(QStringLiteral("Εισαγωγή"), this);
-  btInsert->setObjectName(QStringLiteral("btInsert"));
+  btInsert = MakeButton(this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή"));
   btInsert->setDefault(true);
   btInsert->setAutoDefault(true);
   buttons_->addWidget(btInsert);
   Connect(btInsert, &QPushButton::clicked, this, [this] { btInsertClick(); });
-  FormShow();
 }
 
 void TfrmTourOperNew::FormShow() {
   qryTourOper.open();
   OpenRatesSets();
-  if (dblcbRatesSetName->count() > 0) dblcbRatesSetName->setCurrentIndex(0);
+  dblcbRatesSetName->selectFirst();
   ShowFoodSetNamesAndSeasons();
   edDisplayName->setFocus();
 }
@@ -46,7 +46,7 @@ void TfrmTourOperNew::btInsertClick() {
   t.enabled = true;
   t.display_order = LastDisplayOrder;
   ReadControls(t);
-  t.rates_set_id = qryRates.recordCount() > 0 ? ChosenRatesSetId() : NoRatesSet;
+  t.rates_set_id = dblcbRatesSetName->count() > 0 ? ChosenRatesSetId() : NoRatesSet;
   try {
     WriteTourOper(qryTourOper, 0, t);
   } catch (const DbError& e) {
@@ -55,13 +55,9 @@ void TfrmTourOperNew::btInsertClick() {
   }
   ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
   // Ready for the next operator: its own name, address, tax and contact data go; the terms stay.
-  for (QLineEdit* e : {edName, edAddress1, edCountry, edAddress2, edEmail, edWeb, edPhone1, edPhone2, edDOY, edAFM})
+  for (TTextEdit* e : {edName, edAddress1, edCountry, edAddress2, edEmail, edWeb, edPhone1, edPhone2, edDOY, edAFM})
     e->clear();
   cbtnTouroperColor->setColorCode(TColor(TourOperBlackPlanColor));
 }
 
-void TfrmTourOperNew::done(int result) {
-  qryTourOper.close();
-  qryRates.close();
-  TfrmTourOperFields::done(result);
-}
+void TfrmTourOperNew::FormClose() { qryTourOper.close(); }

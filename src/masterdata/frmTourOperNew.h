@@ -11,7 +11,6 @@ class TfrmTourOperNew : public TfrmTourOperFields {
 public:
   explicit TfrmTourOperNew(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
   void btInsertClick();
 
   QSpinBox* edEarlyBookingPayment;
@@ -19,5 +18,6 @@ public:
   DbQuery qryTourOper;
 
 protected:
-  void done(int result) override;
+  void FormShow() override;
+  void FormClose() override;
 };

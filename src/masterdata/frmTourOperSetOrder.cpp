@@ -2,6 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
+#include "kit/WidgetControls.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -11,17 +12,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-namespace {
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
-}  // namespace
 
 TfrmTourOperSetOrder::TfrmTourOperSetOrder(DbConnection& db, QWidget* parent)
-    : QDialog(parent), qryTourOper(db, TourOperOrderSql), db_(db) {
+    : TFormDialog(parent), qryTourOper(db, TourOperOrderSql), db_(db) {
   setObjectName(QStringLiteral("frmTourOperSetOrder"));
   setWindowTitle(QStringLiteral("Ταξινόμιση πρακτόρων"));
   auto* main = new QHBoxLayout(this);
@@ -32,11 +25,12 @@ TfrmTourOperSetOrder::TfrmTourOperSetOrder(DbConnection& db, QWidget* parent)
   lbxTourOper->viewport()->installEventFilter(this);
   main->addWidget(lbxTourOper, 1);
   auto* side = new QVBoxLayout();
-  btTop = MakeButton(this, "btTop", QStringLiteral("Αρχή"));
-  btUpOne = MakeButton(this, "btUpOne", QStringLiteral("Πάνω"));
-  btDownOne = MakeButton(this, "btDownOne", QStringLiteral("Κάτω"));
-  btBottom = MakeButton(this, "btBottom", QStringLiteral("Τέλος"));
-  btOK = MakeButton(this, "btOK", QStringLiteral("ΟΚ"));
+  btTop = MakeButton(this, QStringLiteral("btTop"), QStringLiteral("Αρχή"));
+  btUpOne = MakeButton(this, QStringLiteral("btUpOne"), QStringLiteral("Πάνω"));
+  btDownOne = MakeButton(this, QStringLiteral("btDownOne"), QStringLiteral("Κάτω"));
+  btBottom = MakeButton(this, QStringLiteral("btBottom"), QStringLiteral("Τέλος"));
+  btOK = MakeButton(this, QStringLiteral("btOK"), QStringLiteral("ΟΚ"));
+  for (QPushButton* b : {btTop, btUpOne, btDownOne, btBottom, btOK}) b->setAutoDefault(false);
   for (QPushButton* b : {btTop, btUpOne, btDownOne, btBottom}) side->addWidget(b);
   side->addStretch();
   side->addWidget(btOK);
@@ -46,11 +40,10 @@ TfrmTourOperSetOrder::TfrmTourOperSetOrder(DbConnection& db, QWidget* parent)
   Connect(btDownOne, &QPushButton::clicked, this, [this] { btDownOneClick(); });
   Connect(btBottom, &QPushButton::clicked, this, [this] { btBottomClick(); });
   Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
-  qryTourOper.open();
-  FormShow();
 }
 
 void TfrmTourOperSetOrder::FormShow() {
+  qryTourOper.open();
   // Every enabled operator is listed: the list has no cap, so none can be left out of the
   // stored order.
   order_ = ReadTourOperOrder(qryTourOper);
@@ -85,7 +78,7 @@ bool TfrmTourOperSetOrder::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QDialog::eventFilter(watched, event);
+  return TFormDialog::eventFilter(watched, event);
 }
 
 void TfrmTourOperSetOrder::btOKClick() {

@@ -6,17 +6,17 @@
 #include "masterdata/TourOpers.h"
 #include "platform/db/DbQuery.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 
 class QListWidget;
 class QPushButton;
 
-class TfrmTourOperSetOrder : public QDialog {
+class TfrmTourOperSetOrder : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmTourOperSetOrder(DbConnection& db, QWidget* parent = nullptr);
 
-  void FormShow();
+  void FormShow() override;
   void btTopClick();
   void btUpOneClick();
   void btDownOneClick();

@@ -8,6 +8,9 @@
 #include <QAction>
 
 #include "kit/dlgPassword.h"
+#include "platform/ui/WidgetPrinterButton.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 // The request and note dialog changes only those two fields of its copy, trimmed and kept to
 // 160 bytes at whole characters; "X" empties an edit.
 #include "bookings/frmBookingModifyReqNote.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -13,6 +13,7 @@
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -39,9 +39,11 @@ protected:
     const char* failTrigger;                 // trigger t: makes a later statement of it fail
   };
   std::vector<Case> cases() {
-    TRoom renumbered = NewRoomRecord();
+    TRoom asRead = NewRoomRecord();
+    asRead.room_number = "101";
+    asRead.room_type_id = 1;
+    TRoom renumbered = asRead;
     renumbered.room_number = "201";
-    renumbered.room_type_id = 1;
     return {
         {"room type", [](DbConnection& c) { return DeleteRoomType(c, 2); },
          "SELECT COUNT(*) = 0 FROM rates WHERE room_type_id = 2",
@@ -51,7 +53,7 @@ protected:
          "SELECT COUNT(*) = 0 FROM touroper",
          "CREATE TRIGGER t BEFORE DELETE ON touroper FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'"},
         {"room renumbered",
-         [renumbered](DbConnection& c) { return ModifyRoom(c, renumbered, "101") == TRoomWrite::Done; },
+         [asRead, renumbered](DbConnection& c) { return ModifyRoom(c, asRead, renumbered) == TRoomWrite::Done; },
          "SELECT COUNT(*) FROM bookings WHERE room_number = '201'",
          "CREATE TRIGGER t BEFORE UPDATE ON bookings FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'"},
     };

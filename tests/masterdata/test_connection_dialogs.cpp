@@ -4,6 +4,7 @@
 #include "kit/dlgPassword.h"
 #include "masterdata/frmDatabaseParams.h"
 #include "support/ScriptedDialogs.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QComboBox>
 #include <QDir>

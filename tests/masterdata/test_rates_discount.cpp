@@ -13,6 +13,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/ui/WidgetPrinterButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -165,6 +166,7 @@ TEST_F(RatesDiscount, PrintoutLines) {
 
 TEST_F(RatesDiscount, WindowFollowsTheBoxesAndGroups) {
   TfrmRatesDiscount w(*db);
+  w.show();
   EXPECT_EQ(w.windowTitle(), "Εκπτώσεις τιμών");
   EXPECT_EQ(w.edYear->value(), year);
   EXPECT_EQ(w.dblcbRatesSetNames->currentText(), "ΚΥΡΙΟ");
@@ -232,6 +234,7 @@ TEST_F(RatesDiscount, PrintsRatesDiscountAsAPdfFile) {
   const TPrinterSettings saved = PrinterSettings();
   SetPrinterSettings({QString(), QStringLiteral("LumarinTestPdf"), dir.path()});
   TfrmRatesDiscount w(*db);
+  w.show();
   w.edCommission->setValue(20);
   w.edRemarks->setText("Προσφορά Μαΐου");
   w.cbPDF->setChecked(true);
@@ -254,6 +257,7 @@ TEST_F(RatesDiscount, RatesViewOpensTheSheet) {
     return int(QDialog::Rejected);
   });
   TfrmRatesShow view(*db);
+  view.show();
   ASSERT_TRUE(view.btDiscounts->isEnabled());
   view.btDiscounts->click();
   EXPECT_EQ(shown, QStringList({"frmRatesDiscount|Εκπτώσεις τιμών"}));

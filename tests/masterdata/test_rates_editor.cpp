@@ -72,6 +72,7 @@ protected:
 
 TEST_F(RatesEditor, ShowsTheStoredRowAndOnlyTheDefinedSeasons) {
   TfrmRates w(*db);
+  w.show();
   EXPECT_EQ(w.windowTitle(), "Τιμές ημέρας δωματίων");
   EXPECT_EQ(w.dblcbRatesSetName->currentText(), "ΚΑΛΟΚΑΙΡΙ");
   EXPECT_EQ(w.dblcbRoomType->currentText(), "Δίκλινο");
@@ -89,12 +90,14 @@ TEST_F(RatesEditor, ShowsTheStoredRowAndOnlyTheDefinedSeasons) {
 TEST_F(RatesEditor, SeasonEightShowsItsOwnDates) {
   setSeasons(9);
   TfrmRates w(*db);
+  w.show();
   EXPECT_EQ(w.findChild<QLabel*>("lbSaizon8")->text(), QStringLiteral("09/08 - 10/09"));
   EXPECT_FALSE(w.edSaizon[8]->isHidden());
 }
 
 TEST_F(RatesEditor, InsertsOnceThenUpdatesTheSameRow) {
   TfrmRates w(*db);
+  w.show();
   w.dblcbRoomType->setCurrentIndex(1);  // Τρίκλινο: no row yet
   EXPECT_EQ(w.btUpdate->text(), "Εισαγωγή Τιμών");
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(w.edSaizon[n - 1]->value(), Money()) << n;
@@ -114,6 +117,7 @@ TEST_F(RatesEditor, InsertsOnceThenUpdatesTheSameRow) {
 
 TEST_F(RatesEditor, UpdateKeepsWhatTheUserDidNotTouchToTheLastDecimal) {
   TfrmRates w(*db);
+  w.show();
   w.edSaizon[0]->setText("85.60");
   w.btUpdate->click();
   EXPECT_EQ(messages(), QStringList{"Οι τιμές ανανεώθηκαν"});
@@ -125,6 +129,7 @@ TEST_F(RatesEditor, UpdateKeepsWhatTheUserDidNotTouchToTheLastDecimal) {
 TEST_F(RatesEditor, AWrongPriceStoresNothing) {
   const QStringList before = rows();
   TfrmRates w(*db);
+  w.show();
   for (const char* typed : {"500.01", "-5", "85.555", "8,5,0"}) {
     messages().clear();
     w.edSaizon[0]->setText("99");
@@ -139,6 +144,7 @@ TEST_F(RatesEditor, ChangingTheYearReloadsTheSameSetAndRoomType) {
   exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1) "
                       "VALUES (%1, 1, 1, 'ΚΑΛΟΚΑΙΡΙ', 77)").arg(year + 1));
   TfrmRates w(*db);
+  w.show();
   w.edYear->setValue(year + 1);
   EXPECT_EQ(w.edSaizon[0]->text(), "77.00");
   w.edYear->setValue(year + 2);
@@ -150,6 +156,7 @@ TEST_F(RatesEditor, ChangingTheYearReloadsTheSameSetAndRoomType) {
 TEST_F(RatesEditor, WithoutAnySetNothingIsReadOrStored) {
   exec("DELETE FROM rates");
   TfrmRates w(*db);
+  w.show();
   EXPECT_EQ(w.btUpdate->text(), "Εισαγωγή Τιμών");
   w.btUpdate->click();
   EXPECT_EQ(messages(), QStringList{NoRateSetOrRoomTypeMessage()});

@@ -6,7 +6,7 @@
 #include "masterdata/frmRatesSetName.h"
 #include "masterdata/frmRatesSetNew.h"
 #include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetUpperEdit.h"
+#include "kit/WidgetTextEdit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -59,6 +59,7 @@ TEST_F(RatesOperations, CopyGivesEveryRowOfTheYearToAnEmptyYear) {
     for (int t = 1; t <= 5; ++t) rate(set, QStringLiteral("ΣΕΤ %1").arg(set), t, 2030, QStringLiteral("%1.25").arg(10 * set + t));
   rate(1, "ΣΕΤ 1", 1, 2029, "1");
   TfrmRatesSaizonCopy w(*db);
+  w.show();
   EXPECT_EQ(w.edFromYear->value(), year);
   EXPECT_EQ(w.edToYear->value(), year + 1);
   w.edFromYear->setValue(2030);
@@ -88,6 +89,7 @@ TEST_F(RatesOperations, CopyIsRefusedWithoutRowsToCopyOrOntoAYearThatHasSome) {
                         Case{2030, 2032, "Υπάρχουν τιμές!"}, Case{2029, 2033, "Δέν υπάρχουν τιμές!"}}) {
     messages().clear();
     TfrmRatesSaizonCopy w(*db);
+    w.show();
     w.edFromYear->setValue(c.from);
     w.edToYear->setValue(c.to);
     w.btCopy->click();
@@ -103,6 +105,7 @@ TEST_F(RatesOperations, AFailedCopyLeavesTheTargetYearEmptySoItCanBeTriedAgain) 
        "IF NEW.room_type_id = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rates test failure'; END IF ;;\n"
        "DELIMITER ;\n");
   TfrmRatesSaizonCopy w(*db);
+  w.show();
   w.edFromYear->setValue(2030);
   w.edToYear->setValue(2031);
   w.btCopy->click();
@@ -123,6 +126,7 @@ TEST_F(RatesOperations, DeleteYearAsksAndTakesOnlyThatYear) {
     messages().clear();
     ScriptedDialogs::instance().answers.enqueue(answer);
     TfrmRatesSaizonDelete w(*db);
+    w.show();
     EXPECT_EQ(w.edDeleteYear->value(), year - 1);
     w.edDeleteYear->setValue(2030);
     w.btDelete->click();
@@ -143,6 +147,7 @@ TEST_F(RatesOperations, NewSetGetsTheNextNumberAndOneZeroRowPerRoomType) {
   roomTypes(3);
   {
     TfrmRatesSetNew w(*db);  // an empty table: set 1
+    w.show();
     EXPECT_EQ(w.newSetId(), 1);
     type(w.edRatesSetName, "καλοκαίρι 1");
     EXPECT_EQ(w.edRatesSetName->text(), "ΚΑΛΟΚΑΊΡΙ 1");
@@ -156,6 +161,7 @@ TEST_F(RatesOperations, NewSetGetsTheNextNumberAndOneZeroRowPerRoomType) {
   // The number shown was 8; another workstation made set 8 meanwhile: this one becomes 9.
   rate(7, "Χ", 1, 2020, "1");
   TfrmRatesSetNew w(*db);
+  w.show();
   EXPECT_EQ(w.newSetId(), 8);
   rate(8, "ΑΛΛΟΣ", 1, 2020, "1");
   w.btInsert->click();  // an empty name is not refused
@@ -165,6 +171,7 @@ TEST_F(RatesOperations, NewSetGetsTheNextNumberAndOneZeroRowPerRoomType) {
 
 TEST_F(RatesOperations, NewSetWithoutRoomTypesIsNotReportedAsMade) {
   TfrmRatesSetNew w(*db);
+  w.show();
   type(w.edRatesSetName, "ΧΕΙΜΩΝΑΣ");
   w.btInsert->click();
   EXPECT_EQ(messages(), QStringList{NoRoomTypesForSetMessage()});
@@ -177,6 +184,7 @@ TEST_F(RatesOperations, RenameNamesEveryRowOfTheSetWithoutBlanks) {
   rate(1, "ΠΡΩΤΟ", 2, 2031, "1");
   rate(2, "ΔΕΥΤΕΡΟ", 1, 2030, "1");
   TfrmRatesSetName w(*db);
+  w.show();
   ASSERT_EQ(w.dblcbRatesSetName->count(), 2);
   const int second = w.dblcbRatesSetName->findText("ΔΕΥΤΕΡΟ");
   const int first = w.dblcbRatesSetName->findText("ΠΡΩΤΟ");
@@ -200,6 +208,7 @@ TEST_F(RatesOperations, DeleteSetIsRefusedWhileAnEnabledOperatorUsesIt) {
        "(1, 1, 'Ενεργός', 1), (2, 0, 'Ανενεργός', 1), (3, 2, 'Όχι ενεργός', 1)");
   auto deleteFirst = [&] {
     TfrmRatesSetDelete w(*db);
+    w.show();
     w.dblcbRatesSetName->setCurrentIndex(w.dblcbRatesSetName->findText("ΠΡΩΤΟ"));
     w.btDelete->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -216,8 +225,10 @@ TEST_F(RatesOperations, DeleteSetIsRefusedWhileAnEnabledOperatorUsesIt) {
 
 TEST_F(RatesOperations, EmptySetListsReadNoKey) {
   TfrmRatesSetDelete del(*db);
+  del.show();
   del.btDelete->click();
   TfrmRatesSetName name(*db);
+  name.show();
   name.btUpdateName->click();
   EXPECT_EQ(messages(), QStringList({NoRateSetMessage(), NoRateSetMessage()}));
 }

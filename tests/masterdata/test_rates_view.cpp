@@ -10,6 +10,7 @@
 #include "platform/ui/WidgetLookupCombo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/ui/WidgetPrinterButton.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {
   TfrmRatesShow w(*db);
+  w.show();
   EXPECT_EQ(w.windowTitle(), "Προβολή τιμών");
   EXPECT_EQ(w.edYear->value(), year);
   ASSERT_EQ(w.grdRates->rowCount(), 4);
@@ -75,6 +77,7 @@ TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {
 
 TEST_F(RatesView, YearAndSetChangeOneAtATime) {
   TfrmRatesShow w(*db);
+  w.show();
   w.edYear->setValue(year + 1);
   EXPECT_EQ(w.dblcbRatesSetNames->currentText(), "ΚΥΡΙΟ");
   EXPECT_EQ(gridRow(w, 1), QStringList({"Δίκλινο", "81.00 €", "", "", ""}));
@@ -119,6 +122,7 @@ TEST_F(RatesView, PrintsRoomRatesAsAPdfFile) {
   const TPrinterSettings saved = PrinterSettings();
   SetPrinterSettings({QString(), QStringLiteral("LumarinTestPdf"), dir.path()});
   TfrmRatesShow w(*db);
+  w.show();
   w.cbPDF->setChecked(true);
   w.imgPrinter->click();
   SetPrinterSettings(saved);

@@ -8,10 +8,12 @@
 #include "kit/dlgPassword.h"
 #include "masterdata/frmRoomsModify.h"
 #include "masterdata/frmRoomsNew.h"
-#include "platform/ui/WidgetDbNavigator.h"
+#include "platform/ui/WidgetNavigator.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,6 +238,22 @@ TEST_F(RoomChanges, RenumberingMovesTheLiveRowsAlongAndKeepsGuestsAndHistory) {
   // The window stays on the renumbered room.
   EXPECT_EQ(w.Room.room_number, "12Α");
   EXPECT_EQ(w.Fields->edRoomNumber->text(), "12Α");
+}
+
+TEST_F(RoomChanges, AChangeKeepsWhatAnotherWorkstationWroteMeanwhile) {
+  TfrmRoomsModify w(*db);
+  showTwelve(w);
+  // While the room is on show, the front desk checks a second guest in and writes a note.
+  DbConnection desk("front desk");
+  desk.open(settings());
+  DbQuery(desk, "UPDATE rooms SET name_2 = 'Ελένη Παππά', room_note = 'ζεστό νερό' WHERE room_number = '12'")
+      .execute();
+  w.Fields->edFloor->setValue(4);
+  w.btModify->click();
+  EXPECT_EQ(dialogs.messages, QStringList({ChangedMessage}));
+  EXPECT_EQ(column("SELECT CONCAT(floor, '|', name_1, '|', name_2, '|', room_note) FROM rooms "
+                   "WHERE room_number = '12'"),
+            QStringList({"4|Νίκος Παππάς|Ελένη Παππά|ζεστό νερό"}));
 }
 
 TEST_F(RoomChanges, RefusedRenumberingChangesNothingAndTheNextTryStillMeansThisRoom) {

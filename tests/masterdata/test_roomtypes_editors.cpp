@@ -12,6 +12,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -51,6 +51,7 @@ protected:
 
 TEST_F(ColorDialogs, LumarinCopyThenOkStoresTheCopiedColour) {
   TdlgLumarinColors d(*db);
+  d.show();
   EXPECT_EQ(d.colorButton("cbtnBookingsMain")->colorCode(), 0x00C0FFEEu);
   EXPECT_TRUE(d.gridBox("cbBookingsRows")->isChecked());
   EXPECT_FALSE(d.gridBox("cbBookingsColumns")->isChecked());
@@ -73,6 +74,7 @@ TEST_F(ColorDialogs, LumarinCopyThenOkStoresTheCopiedColour) {
 
 TEST_F(ColorDialogs, EveryCopyButtonCopiesItsOwnRow) {
   TdlgLumarinColors d(*db);
+  d.show();
   const struct {
     const char* copy;
     const char* left;
@@ -102,6 +104,7 @@ TEST_F(ColorDialogs, EveryCopyButtonCopiesItsOwnRow) {
 TEST_F(ColorDialogs, ClosingWithTheCloseBoxChangesNothing) {
   {
     TdlgLumarinColors d(*db);
+    d.show();
     d.copyButton("btCopyBookings")->click();
     d.gridBox("cbBookingsRows")->setChecked(false);
     d.reject();
@@ -114,6 +117,7 @@ TEST_F(ColorDialogs, ClosingWithTheCloseBoxChangesNothing) {
 
 TEST_F(ColorDialogs, PlanColourChosenInTheChooserIsStored) {
   TDlgBookingsPlanColors d(*db);
+  d.show();
   EXPECT_EQ(d.colorButton("cbtnCross")->colorCode(), 0x00123456u);
   EXPECT_EQ(d.colorButton("cbtnCross")->text(), "Σταυρονήμα");
   SetModalHandler([](QDialog& chooser) {
@@ -164,6 +168,7 @@ TEST_F(ColorDialogs, AFailedSaveGivesTheOldColoursBackAndKeepsTheChosenOnes) {
 
 TEST_F(ColorDialogs, StatusColoursStoreOnOk) {
   TfrmBookingStatusColors d(*db);
+  d.show();
   EXPECT_EQ(d.colorButton("cbtnNoShow")->colorCode(), 0x00AAAAAAu);
   d.colorButton("cbtnCanceled")->setColorCode(0x00404040);
   d.btOk->click();

@@ -125,10 +125,10 @@ TEST_F(Notepad, BarUsersRenamedInTheGridAndDeletedAfterTheQuestion) {
 
   w.DBGrid1->setCurrentIndex(m->index(1, anna.column()));  // Μαρία
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
-  w.findChild<QToolButton*>("navDelete")->click();
+  w.findChild<QToolButton*>("DBNavigator1Delete")->click();
   EXPECT_EQ(barUsers().size(), 2);
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
-  w.findChild<QToolButton*>("navDelete")->click();
+  w.findChild<QToolButton*>("DBNavigator1Delete")->click();
   EXPECT_EQ(barUsers(), QStringList({"Ιωάννα"}));
 }
 

@@ -15,7 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
+#include "kit/WidgetMoneyEdit.h"
+#include "platform/ui/WidgetLookupCombo.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -71,12 +72,13 @@ protected:
 
 TEST_F(ParametersDialog, ShowsTheGlobals) {
   TdlgParameters d(*db);
+  d.show();
   EXPECT_EQ(d.edUserPassword->text(), "χρήστης123");  // the first 10 characters
   EXPECT_EQ(d.edUserPassword->echoMode(), QLineEdit::Password);
   EXPECT_EQ(d.edSuperUserPassword->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(d.cbxAskUserPassword->isChecked());
   EXPECT_FALSE(d.cbxAskSuperUserPassword->isChecked());
-  EXPECT_DOUBLE_EQ(d.edOvernightTax1->value(), 1.50);
+  EXPECT_EQ(d.edOvernightTax1->value().value_or(Money()).units(), 15000);
   EXPECT_EQ(d.edFooterHotel1->text(), "Αρ. Μητρώου ΜΗΤΕ 1234 - Τηλ. 22890");
   EXPECT_EQ(d.cbxRoundMode->currentText(), "Επάνω");
   // Enabled operators only, in display order; the disabled operator of hotel 2 is not chosen.
@@ -90,12 +92,13 @@ TEST_F(ParametersDialog, ShowsTheGlobals) {
 
 TEST_F(ParametersDialog, OkStoresTheEditsAndSplitsTheFooter) {
   TdlgParameters d(*db);
+  d.show();
   const QString footer = QString("Υποσημείωση: σαράντα χαρακτήρες ακριβώς!") + "και δεκαπέντε..";
   ASSERT_EQ(footer.size(), 55);
   d.edFooterHotel1->setText(footer);
   d.edVATRooms->setValue(13);
-  d.edOvernightTax2->setValue(2.35);
-  d.edSafe->setValue(10);
+  d.edOvernightTax2->setText("2.35");
+  d.edSafe->setText("10");
   d.dtpEarlyBooking->setDate(QDate(2025, 3, 31));
   d.cbMenuAC->setChecked(true);
   d.dblcbTourOper1->setCurrentIndex(0);  // Ξενοδοχείο Β
@@ -125,12 +128,14 @@ TEST_F(ParametersDialog, OkStoresTheEditsAndSplitsTheFooter) {
 
   // The next opening shows the footer joined again.
   TdlgParameters again(*db);
+  again.show();
   EXPECT_EQ(again.edFooterHotel1->text(), footer);
 }
 
 TEST_F(ParametersDialog, OkStoresEveryChangedParameterNotOnlyItsOwn) {
   LinenNames[1] = "ΣΕΝΤΟΝΙ";  // changed in memory by another window, not yet stored
   TdlgParameters d(*db);
+  d.show();
   d.btOk->click();
   EXPECT_EQ(row("Linen1").valueStr, "ΣΕΝΤΟΝΙ");
 }
@@ -145,6 +150,7 @@ TEST_F(ParametersDialog, StoredValuesBeyondTheControlsLimitsSurviveAnOk) {
   ReadParameters(*db);
   ReadSeries(*db);
   TdlgParameters d(*db);
+  d.show();
   EXPECT_EQ(d.edTitleA[2]->text(), longLine);
   d.edVATRooms->setValue(13);
   d.btOk->click();
@@ -154,13 +160,31 @@ TEST_F(ParametersDialog, StoredValuesBeyondTheControlsLimitsSurviveAnOk) {
   EXPECT_EQ(row("VATFood").valueInt, 60);
   // New input keeps to the limits.
   EXPECT_EQ(d.edTitleA[3]->maxLength(), 50);
-  EXPECT_EQ(d.edACStd->maximum(), 20);
+  EXPECT_EQ(d.edACStd->maximum().units(), Money::fromInt(20).units());
+}
+
+TEST_F(ParametersDialog, AnAmountThatIsNotOneStoresNothing) {
+  const qint32 stored = row("Safe").valueInt;
+  // Above the field's 10.00, and one decimal too many: neither is an amount it takes.
+  for (const char* typed : {"25", "1.005"}) {
+    ScriptedDialogs::instance().reset();
+    TdlgParameters d(*db);
+    d.show();
+    d.edVATRooms->setValue(13);
+    d.edSafe->setText(typed);
+    d.btOk->click();
+    EXPECT_NE(d.result(), QDialog::Accepted) << typed;
+    EXPECT_EQ(messages(), QStringList({"Δώστε ένα ποσό από 0 έως 10.00 με δύο το πολύ δεκαδικά."})) << typed;
+    EXPECT_EQ(row("Safe").valueInt, stored) << typed;
+    EXPECT_NE(row("VATRooms").valueInt, 13) << typed;
+  }
 }
 
 TEST_F(ParametersDialog, ClosingOtherwiseChangesNothing) {
   const TParametersForm before = ParametersFormFromGlobals();
   {
     TdlgParameters d(*db);
+    d.show();
     d.edVATFood->setValue(6);
     d.edFooterHotel1->setText("άλλο");
     d.cbxAskSuperUserPassword->setChecked(true);
@@ -205,6 +229,7 @@ TEST_F(ParametersDialog, AFailedSaveGivesTheOldValuesBackAndKeepsWhatWasTyped) {
 
 TEST_F(ParametersDialog, UpperCaseEditsTurnTypedTextUpper) {
   TdlgParameters d(*db);
+  d.show();
   d.edFoodHB1->setFocus();
   type(d.edFoodHB1, "ημιδιατροφή");
   EXPECT_EQ(d.edFoodHB1->text(), "ΗΜΙΔΙΑΤΡΟΦΉ");
@@ -280,6 +305,7 @@ TEST_F(ParametersDialog, LeavingAPasswordLikeTheOtherSaysSoAndKeepsTheFocus) {
 
 TEST_F(ParametersDialog, OkWithAnAskedEmptyPasswordStoresNothing) {
   TdlgParameters d(*db);
+  d.show();
   d.edUserPassword->clear();
   d.edVATRooms->setValue(24);
   d.btOk->click();

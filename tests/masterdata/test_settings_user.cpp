@@ -6,6 +6,7 @@
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/ui/WidgetLookupCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,7 @@ protected:
 TEST_F(UserSettingsDialog, ShowsTheSettingsAndOkWithoutChangesWritesTheSame) {
   const QByteArray before = fileBytes();
   TdlgParametersUser d(*db, nullptr, file);
+  d.show();
   EXPECT_EQ(d.dirBackupFolder1->text(), "/srv/backup");
   EXPECT_EQ(d.edBackupDepth->value(), 3);
   EXPECT_TRUE(d.rbPlanScrollRooms->isChecked());
@@ -80,6 +82,7 @@ TEST_F(UserSettingsDialog, ShowsTheSettingsAndOkWithoutChangesWritesTheSame) {
 
 TEST_F(UserSettingsDialog, OkStoresTheEditsAndRenamesTheLockRows) {
   TdlgParametersUser d(*db, nullptr, file);
+  d.show();
   d.FillPrinters({"Laser", "PDF"});
   d.cbxPrinter->setCurrentIndex(0);
   d.edUserName->setText("  Μαρία  ");
@@ -136,6 +139,7 @@ TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {
 TEST_F(UserSettingsDialog, ALongerStoredUserNameIsKeptWhole) {
   CurrentUserName = "Reception desk, ground floor";  // 28 characters, more than the edit offers
   TdlgParametersUser d(*db, nullptr, file);
+  d.show();
   d.btOk->click();
   ASSERT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(CurrentUserName, "Reception desk, ground floor");
@@ -143,6 +147,7 @@ TEST_F(UserSettingsDialog, ALongerStoredUserNameIsKeptWhole) {
 
 TEST_F(UserSettingsDialog, AnEmptyUserNameCannotBeLeftNorStored) {
   TdlgParametersUser d(*db, nullptr, file);
+  d.show();
   d.edUserName->setText("   ");
   EXPECT_FALSE(d.edUserNameExit());
   EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
@@ -155,6 +160,7 @@ TEST_F(UserSettingsDialog, AnEmptyUserNameCannotBeLeftNorStored) {
 
 TEST_F(UserSettingsDialog, TheEmailProgramComesFromTheFileChooser) {
   TdlgParametersUser d(*db, nullptr, file);
+  d.show();
   ScriptedDialogs::instance().files.enqueue("/usr/bin/evolution");
   d.edEmailClientEnter();
   EXPECT_EQ(d.edEmailClient->text(), "/usr/bin/evolution");
@@ -167,6 +173,7 @@ TEST_F(UserSettingsDialog, ClosingOtherwiseChangesNothing) {
   const QByteArray before = fileBytes();
   {
     TdlgParametersUser d(*db, nullptr, file);
+    d.show();
     d.edUserName->setText("Κώστας");
     d.cbBackupOnExit->setChecked(true);
     d.reject();

@@ -40,6 +40,7 @@ protected:
 
 TEST_F(ToDoList, AddChangeAndDeleteFromTheList) {
   TfrmToDoViewAll w(*db);
+  w.show();
   // New: the window starts with today, 0 days before and no text.
   SetModalHandler([&](QDialog& d) {
     auto& n = static_cast<TfrmToDoNew&>(d);
@@ -94,6 +95,7 @@ TEST_F(ToDoList, DeleteOldKeepsTodayAndLater) {
   SaveToDo(*db, {-1, today, 0, "σήμερα"});
   SaveToDo(*db, {-1, today.addDays(1), 0, "αύριο"});
   TfrmToDoViewAll w(*db);
+  w.show();
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
   w.mnToDoDeleteOld->trigger();
   EXPECT_EQ(ScriptedDialogs::instance().titles.last(), "Διαγραφή παλαιών υπεθυνμήσεων");
@@ -114,6 +116,7 @@ TEST_F(ToDoList, ANoteIsDueOnItsDateAndItsDaysBefore) {
 TEST_F(ToDoList, TodayAndTomorrowFromTheListMenu) {
   SaveToDo(*db, {-1, today.addDays(1), 0, "αύριο"});
   TfrmToDoViewAll w(*db);
+  w.show();
   QStringList memos;
   SetModalHandler([&](QDialog& d) {
     memos << d.findChild<QPlainTextEdit*>("memToDo")->toPlainText();

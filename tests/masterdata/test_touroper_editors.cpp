@@ -10,6 +10,8 @@
 #include "platform/ui/WidgetRadioGroup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -95,6 +97,7 @@ TEST_F(TourOperEditors, NewOperatorFromEveryControlThenReadyForTheNext) {
   addRatesSet(5, "Καλοκαίρι");
   addRatesSet(7, "Χειμώνας");
   TfrmTourOperNew w(*db);
+  w.show();
 
   // Defaults, board-set names and season rows.
   EXPECT_TRUE(w.rbTO->isChecked());
@@ -198,6 +201,7 @@ TEST_F(TourOperEditors, NewOperatorFromEveryControlThenReadyForTheNext) {
 
 TEST_F(TourOperEditors, NewOperatorNeedsBothNames) {
   TfrmTourOperNew w(*db);
+  w.show();
   const struct { const char* displayName; const char* name; } cases[] = {
       {"", "Επωνυμία"}, {"   ", "Επωνυμία"}, {"Όνομα", ""}, {"Όνομα", " \t "}};
   for (const auto& c : cases) {
@@ -216,6 +220,7 @@ TEST_F(TourOperEditors, AFailedInsertShowsTheServersTextAndKeepsWhatWasTyped) {
   exec("CREATE TRIGGER touroper_refuse BEFORE INSERT ON touroper FOR EACH ROW "
        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
   TfrmTourOperNew w(*db);
+  w.show();
   w.edDisplayName->setText("Α");
   w.edName->setText("Β");
   w.edAddress1->setText("Οδός 1");
@@ -229,6 +234,7 @@ TEST_F(TourOperEditors, AFailedInsertShowsTheServersTextAndKeepsWhatWasTyped) {
 
 TEST_F(TourOperEditors, NewOperatorWithoutRateSetsHasNone) {
   TfrmTourOperNew w(*db);
+  w.show();
   EXPECT_EQ(w.dblcbRatesSetName->count(), 0);
   w.edDisplayName->setText("Α");
   w.edName->setText("Β");
@@ -243,6 +249,7 @@ TEST_F(TourOperEditors, ChangeWindowListsShowsAndChanges) {
   const int alpha = addOper("Alpha", 1, 1);
   const int aaa = addOper("Aaa", 0, LastDisplayOrder);
   TfrmTourOperModify w(*db);
+  w.show();
   EXPECT_TRUE(boxes().messages.isEmpty());
   EXPECT_EQ(comboItems(w.dblcbTourOper), QStringList({"Alpha", "Beta"}));
   EXPECT_EQ(w.TourOperShown().touroper_id, alpha);
@@ -291,6 +298,7 @@ TEST_F(TourOperEditors, ChangeWindowListsShowsAndChanges) {
 TEST_F(TourOperEditors, SwitchingOffSendsToTheEndAndSwitchingOnKeepsTheStoredOrder) {
   const int alpha = addOper("Alpha", 1, 4);
   TfrmTourOperModify w(*db);
+  w.show();
   w.cbEnabled->setChecked(false);
   w.btModify->click();
   EXPECT_FALSE(stored(alpha).enabled);
@@ -305,13 +313,17 @@ TEST_F(TourOperEditors, SwitchingOffSendsToTheEndAndSwitchingOnKeepsTheStoredOrd
   w.cbOnlyActiveTourOperators->setChecked(false);
   EXPECT_FALSE(w.cbEnabled->isChecked());
   w.btModify->click();
-  EXPECT_EQ(count(QStringLiteral("SELECT enabled FROM touroper WHERE touroper_id = %1").arg(alpha)), 0);
+  // Left switched off, the stored code is not rewritten (only what the user changed is); every
+  // reader takes 2 as switched off, and the order goes to the end as for any switched-off one.
+  EXPECT_FALSE(stored(alpha).enabled);
+  EXPECT_EQ(stored(alpha).display_order, LastDisplayOrder);
 }
 
 TEST_F(TourOperEditors, AChangeWritesBackStoredValuesTheControlsCannotShow) {
   const int id = addOper("Alpha", 1, 1);
   set(id, "commission = 150, saizon_2_nrf = -150, voucher_type = 5, food_set_prices = 7");
   TfrmTourOperModify w(*db);
+  w.show();
   EXPECT_EQ(w.edNonRef[1]->value(), -150);
   EXPECT_EQ(w.rbgPayType->itemIndex(), -1);
   w.edProfession->setText("Γραφείο");
@@ -327,8 +339,9 @@ TEST_F(TourOperEditors, AChangeWritesBackStoredValuesTheControlsCannotShow) {
 TEST_F(TourOperEditors, ChangeWindowWithoutOperatorsClosesAtOnce) {
   addOper("Off", 0, LastDisplayOrder);
   TfrmTourOperModify w(*db);
-  EXPECT_EQ(boxes().messages, QStringList({"Δέν υπαρχουν πράκτορες!"}));
+  // Its showing says so and ends the modal loop at once.
   EXPECT_EQ(w.exec(), int(QDialog::Rejected));
+  EXPECT_EQ(boxes().messages, QStringList({"Δέν υπαρχουν πράκτορες!"}));
   EXPECT_FALSE(w.isVisible());
 }
 
@@ -341,6 +354,7 @@ TEST_F(TourOperEditors, DeleteClearsFormerGuestsAndShowsTheNextOperator) {
   exec(QStringLiteral("INSERT INTO offers (touroper_type, touroper_id, offer_name) VALUES (2, %1, 'Early')").arg(alpha));
   exec(QStringLiteral("INSERT INTO bookings (touroper_id) VALUES (%1)").arg(beta));
   TfrmTourOperModify w(*db);
+  w.show();
   ASSERT_EQ(w.TourOperShown().touroper_id, alpha);
   w.findChild<QPushButton*>("btDelete")->click();
   EXPECT_EQ(boxes().messages, QStringList({"Η διαγραφή εγγραφής έγινε!"}));
@@ -357,6 +371,7 @@ TEST_F(TourOperEditors, DeleteClearsFormerGuestsAndShowsTheNextOperator) {
 TEST_F(TourOperEditors, DeletingTheLastOperatorLeavesNothingToChange) {
   const int alpha = addOper("Alpha", 1, 1);
   TfrmTourOperModify w(*db);
+  w.show();
   w.btDelete->click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM touroper"), 0);
   EXPECT_EQ(w.TourOperShown().touroper_id, 0);
@@ -391,6 +406,7 @@ TEST_F(TourOperEditors, AnOperatorStillInUseIsNotDeleted) {
 
   // From the window: the reason is shown and the operator stays on show.
   TfrmTourOperModify w(*db);
+  w.show();
   boxes().reset();
   w.btDelete->click();
   ASSERT_EQ(boxes().messages.size(), 1);
@@ -404,6 +420,7 @@ TEST_F(TourOperEditors, AFailedDeleteRollsBackEverything) {
   exec("CREATE TRIGGER touroper_keep BEFORE DELETE ON touroper FOR EACH ROW "
        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
   TfrmTourOperModify w(*db);
+  w.show();
   w.btDelete->click();
   EXPECT_EQ(boxes().messages, QStringList({"Η διαγραφή εγγραφής ΔΕΝ έγινε!"}));
   EXPECT_EQ(count("SELECT COUNT(*) FROM touroper"), 1);

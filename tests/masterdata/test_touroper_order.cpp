@@ -4,6 +4,8 @@
 #include "masterdata/frmTourOperSetOrder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetTextEdit.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -82,6 +84,7 @@ TEST_F(TourOperOrderWindow, MovesAndStoresTheOrderShown) {
   addOper("D", 1, 9);
   addOper("C", 1, 7);
   TfrmTourOperSetOrder w(*db);
+  w.show();
   EXPECT_EQ(listed(w), "A B C D");
   EXPECT_EQ(w.lbxTourOper->currentRow(), 0);
 
@@ -118,6 +121,7 @@ TEST_F(TourOperOrderWindow, MovesAndStoresTheOrderShown) {
 TEST_F(TourOperOrderWindow, AnEmptyListMovesNothingAndStoresNothing) {
   addOper("Off", 0, 4);
   TfrmTourOperSetOrder w(*db);
+  w.show();
   EXPECT_EQ(w.lbxTourOper->count(), 0);
   for (const char* b : {"btTop", "btUpOne", "btDownOne", "btBottom"}) w.findChild<QPushButton*>(b)->click();
   w.btOK->click();
@@ -133,6 +137,7 @@ TEST_F(TourOperOrderWindow, AFailedSaveStoresNothingAndStaysOpen) {
                "END IF; END")
       .execute();
   TfrmTourOperSetOrder w(*db);
+  w.show();
   w.btBottom->click();  // B A
   w.btOK->click();
   EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 1);

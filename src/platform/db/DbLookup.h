@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class DbQuery;
+
 struct TLookupEntry {
   int key = 0;
   QString name;
@@ -15,3 +17,6 @@ struct TLookupEntry {
 
 QList<TLookupEntry> ReadLookup(DbConnection& connection, const QString& sql, const QString& keyField,
                                const QString& nameField);
+// The entries of the rows an open dataset holds (none when it is closed); its current row is
+// left as it was.
+QList<TLookupEntry> LookupEntries(const DbQuery& dataset, const QString& keyField, const QString& nameField);

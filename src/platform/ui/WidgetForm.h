@@ -5,8 +5,13 @@
 // FormShow runs when the window goes from hidden to shown: at its first showing and again after
 // it was hidden (closed) and shown anew. A window that is only restored from the task bar, or
 // gets another show event while it is on screen, keeps what the user typed: FormShow does not
-// run again. FormClose runs when the window is closed; FormActivate each time it becomes the
-// active window. An error in any of them is shown in a message box and the window stays usable.
+// run again. FormClose runs once when a showing ends, however it ends: the close button,
+// accept or reject of a dialog (OK, Cancel, Escape) or a hide by the program; not when the
+// window is only minimised. FormActivate runs each time it becomes the active window. An error
+// in any of them is shown in a message box and the window stays usable.
+//
+// A window takes its input before it is shown (SetData or public fields) and reads it in
+// FormShow; its constructor builds controls only.
 
 #include "platform/ui/ErrorGuard.h"
 
@@ -15,6 +20,8 @@
 #include <QHideEvent>
 #include <QMainWindow>
 #include <QShowEvent>
+#include <QTimer>
+#include <type_traits>
 
 template <class Base>
 class TForm : public Base {
@@ -29,6 +36,15 @@ protected:
   virtual void FormClose() {}
   virtual void FormActivate() {}
 
+  // For a FormShow that finds nothing to show: the window closes as soon as its showing is
+  // over (a dialog with Rejected), so that a modal loop never waits on a window that is gone.
+  void CloseAfterShowing() {
+    QTimer::singleShot(0, this, [this] {
+      if constexpr (std::is_base_of_v<QDialog, Base>) this->reject();
+      else this->close();
+    });
+  }
+
   void showEvent(QShowEvent* event) override {
     Base::showEvent(event);
     if (showing_) return;
@@ -38,11 +54,9 @@ protected:
   void hideEvent(QHideEvent* event) override {
     Base::hideEvent(event);
     // A spontaneous hide is the window system's (minimised): the window is still open.
-    if (!event->spontaneous()) showing_ = false;
-  }
-  void closeEvent(QCloseEvent* event) override {
+    if (event->spontaneous() || !showing_) return;
+    showing_ = false;
     RunShowingErrors([this] { FormClose(); });
-    Base::closeEvent(event);
   }
   void changeEvent(QEvent* event) override {
     Base::changeEvent(event);

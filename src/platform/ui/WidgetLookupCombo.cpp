@@ -15,6 +15,12 @@ void TLookupCombo::selectFirst() {
   if (count() > 0) setCurrentIndex(0);
 }
 
+bool TLookupCombo::setKeyValue(int key) {
+  const int index = findData(key);
+  setCurrentIndex(index);
+  return index >= 0;
+}
+
 std::optional<int> TLookupCombo::keyValue() const {
   if (currentIndex() < 0) return std::nullopt;
   return currentData().toInt();

@@ -1,6 +1,7 @@
 #pragma once
-// A drop-down list of keyed entries (a lookup list): it shows names and hands back the key of
-// the entry chosen. The entries come from the logic (ReadLookup).
+// The one keyed drop-down list (a lookup list): it shows names and hands back the key of the
+// entry chosen. The entries come from the logic (ReadLookup over a statement, or any list of
+// TLookupEntry), never from a window walking a dataset.
 
 #include "platform/db/DbLookup.h"
 
@@ -12,10 +13,12 @@ class TLookupCombo : public QComboBox {
 public:
   explicit TLookupCombo(QWidget* parent = nullptr);
 
-  // Replaces the entries; nothing is chosen afterwards (currentIndex -1).
+  // Replaces the entries; nothing is chosen afterwards (currentIndex -1). No change signal.
   void setEntries(const QList<TLookupEntry>& entries);
   // Chooses the first entry, when there is one.
   void selectFirst();
+  // Chooses the entry of the key; none (currentIndex -1) when no entry has it. False then.
+  bool setKeyValue(int key);
   // The key of the chosen entry; nothing when the list is empty or nothing is chosen.
   std::optional<int> keyValue() const;
 };

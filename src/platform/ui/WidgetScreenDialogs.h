@@ -1,9 +1,9 @@
 #pragma once
-// The real boxes and file choosers, on Qt Widgets.
+// The real boxes and file choosers on the screen, on Qt Widgets (tests use ScriptedDialogs).
 
 #include "platform/ui/Dialogs.h"
 
-class WidgetDialogs : public TDialogs {
+class TScreenDialogs : public TDialogs {
 public:
   void message(const QString& text, TMsgKind kind) override;
   TMsgButton question(const QString& text, const QList<TMsgButton>& buttons, const QString& title) override;

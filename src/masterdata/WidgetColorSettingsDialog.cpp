@@ -1,8 +1,12 @@
-#include "masterdata/WidgetColorSettings.h"
+#include "masterdata/WidgetColorSettingsDialog.h"
 
 #include "platform/ui/ErrorGuard.h"
 
 #include "masterdata/StoreParameters.h"
+#include "data/Series.h"
+#include "kit/WidgetControls.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -10,7 +14,7 @@
 
 TColorSettingsDialog::TColorSettingsDialog(DbConnection& db, const std::vector<TColorSetting>& colors,
                                            const std::vector<TGridSetting>& grids, QWidget* parent)
-    : QDialog(parent), db_(db) {
+    : TFormDialog(parent), db_(db) {
   for (const TColorSetting& s : colors) {
     auto* b = new TColorButton(QString::fromUtf8(s.caption), this);
     b->setObjectName(QString::fromLatin1(s.control));
@@ -18,16 +22,13 @@ TColorSettingsDialog::TColorSettingsDialog(DbConnection& db, const std::vector<T
     colorButtons_.insert(b->objectName(), b);
   }
   for (const TGridSetting& s : grids) {
-    auto* c = new QCheckBox(QString::fromUtf8(s.caption), this);
-    c->setObjectName(QString::fromLatin1(s.control));
+    QCheckBox* c = MakeCheckBox(this, QString::fromLatin1(s.control), QString::fromUtf8(s.caption));
     grids_.emplace_back(c, s.flag);
     gridBoxes_.insert(c->objectName(), c);
   }
-  btOk = new QPushButton(QStringLiteral("ΟΚ"), this);
-  btOk->setObjectName(QStringLiteral("btOk"));
+  btOk = MakeButton(this, QStringLiteral("btOk"), QStringLiteral("ΟΚ"));
   btOk->setDefault(true);
   Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
-  FormShow();
 }
 
 void TColorSettingsDialog::FormShow() {

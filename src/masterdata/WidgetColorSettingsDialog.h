@@ -1,27 +1,27 @@
 #pragma once
 // The common part of the colour settings dialogs: colour buttons and grid check boxes made from
 // the tables of their globals (masterdata/SettingsDialogs.h), set from the globals when the
-// dialog is made, and copied back and stored with WriteColors on OK. Closing a dialog any other
+// dialog is shown, and copied back and stored with WriteColors on OK. Closing a dialog any other
 // way changes nothing.
 
 #include "masterdata/SettingsDialogs.h"
 #include "kit/WidgetColorButton.h"
 #include "platform/db/DbConnection.h"
 
-#include <QDialog>
+#include "platform/ui/WidgetForm.h"
 #include <QHash>
 
 class QCheckBox;
 class QPushButton;
 
-class TColorSettingsDialog : public QDialog {
+class TColorSettingsDialog : public TFormDialog {
   Q_OBJECT
 public:
   TColorSettingsDialog(DbConnection& db, const std::vector<TColorSetting>& colors,
                        const std::vector<TGridSetting>& grids, QWidget* parent);
 
   // Sets every colour button and check box from its global.
-  void FormShow();
+  void FormShow() override;
   // Copies every control into its global and stores the colours; false (after a message, the
   // dialog staying open with the chosen colours, every colour global back as it was) when they
   // could not be stored.

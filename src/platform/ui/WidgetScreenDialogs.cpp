@@ -1,4 +1,4 @@
-#include "platform/ui/WidgetDialogs.h"
+#include "platform/ui/WidgetScreenDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,7 +30,7 @@ QMessageBox::StandardButton toStandard(TMsgButton b) {
 }
 }  // namespace
 
-void WidgetDialogs::message(const QString& text, TMsgKind kind) {
+void TScreenDialogs::message(const QString& text, TMsgKind kind) {
   QMessageBox box(parentWindow());
   box.setWindowTitle(QApplication::applicationDisplayName());
   box.setText(displayText(text));
@@ -41,7 +41,7 @@ void WidgetDialogs::message(const QString& text, TMsgKind kind) {
   box.exec();
 }
 
-TMsgButton WidgetDialogs::question(const QString& text, const QList<TMsgButton>& buttons,
+TMsgButton TScreenDialogs::question(const QString& text, const QList<TMsgButton>& buttons,
                                    const QString& title) {
   QMessageBox box(parentWindow());
   box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
@@ -61,32 +61,32 @@ TMsgButton WidgetDialogs::question(const QString& text, const QList<TMsgButton>&
   }
 }
 
-bool WidgetDialogs::input(const QString& caption, const QString& prompt, QString& value) {
+bool TScreenDialogs::input(const QString& caption, const QString& prompt, QString& value) {
   bool ok = false;
   const QString v = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
   if (ok) value = v;
   return ok;
 }
 
-QString WidgetDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {
+QString TScreenDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {
   return QFileDialog::getOpenFileName(parentWindow(), caption, dir, filter);
 }
 
-QString WidgetDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
+QString TScreenDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
   return QFileDialog::getSaveFileName(parentWindow(), caption, dir, filter);
 }
 
-QString WidgetDialogs::directory(const QString& caption, const QString& dir) {
+QString TScreenDialogs::directory(const QString& caption, const QString& dir) {
   return QFileDialog::getExistingDirectory(parentWindow(), caption, dir);
 }
 
-void WidgetDialogs::openLocation(const QString& location) {
+void TScreenDialogs::openLocation(const QString& location) {
   const QUrl url = QUrl::fromUserInput(location, QString(), QUrl::AssumeLocalFile);
   if (!QDesktopServices::openUrl(url))
     message(QStringLiteral("Δεν ήταν δυνατό να ανοίξει: ") + location, TMsgKind::Warning);
 }
 
-bool WidgetDialogs::runAndWait(const QString& program, const QStringList& arguments) {
+bool TScreenDialogs::runAndWait(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.start(program, arguments);

@@ -1,0 +1,161 @@
+#include "kit/WidgetControls.h"
+
+#include "kit/WidgetMoneyEdit.h"
+#include "platform/core/Dates.h"
+#include "platform/ui/WidgetLookupCombo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+template <class W>
+W* Named(W* w, const QString& name) {
+  if (!name.isEmpty()) w->setObjectName(name);
+  return w;
+}
+}  // namespace
+
+TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, int maxBytes, int maxChars, TLetters letters) {
+  auto* e = Named(new TTextEdit(parent), name);
+  if (maxChars > 0) e->setMaxLength(maxChars);
+  e->setMaxBytes(maxBytes);
+  e->setUpperCase(letters == TLetters::Capitals);
+  return e;
+}
+
+QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, int value) {
+  auto* s = Named(new QSpinBox(parent), name);
+  s->setRange(low, high);
+  s->setValue(value);
+  return s;
+}
+
+TMoneyEdit* MakeMoneyEdit(QWidget* parent, const QString& name, Money low, Money high, int decimals) {
+  auto* e = Named(new TMoneyEdit(parent), name);
+  e->setRange(low, high);
+  e->setDecimals(decimals);
+  return e;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption) {
+  return Named(new QCheckBox(caption, parent), name);
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
+  auto* b = Named(new QPushButton(caption, parent), name);
+  if (!hint.isEmpty()) b->setToolTip(hint);
+  return b;
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setText(text);
+  b->setAutoRaise(true);
+  if (!hint.isEmpty()) b->setToolTip(hint);
+  return b;
+}
+
+TLookupCombo* MakeLookupCombo(QWidget* parent, const QString& name) { return Named(new TLookupCombo(parent), name); }
+
+QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items) {
+  auto* c = Named(new QComboBox(parent), name);
+  c->addItems(items);
+  return c;
+}
+
+QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format, bool withDayZero) {
+  auto* e = Named(new QDateEdit(parent), name);
+  e->setDisplayFormat(format);
+  e->setCalendarPopup(true);
+  if (withDayZero) {
+    e->setMinimumDate(DayZero());
+    e->setSpecialValueText(QStringLiteral(" "));
+  }
+  return e;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold, int pointDelta) {
+  auto* l = Named(new QLabel(text, parent), name);
+  if (bold || pointDelta) {
+    QFont f = l->font();
+    f.setBold(bold);
+    if (pointDelta) f.setPointSize(f.pointSize() + pointDelta);
+    l->setFont(f);
+  }
+  return l;
+}
+
+QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color) {
+  QLabel* l = MakeLabel(parent, {}, text, true);
+  if (color.isValid()) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+  }
+  return l;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, bool readOnly, bool fixedPitch) {
+  auto* m = Named(new QPlainTextEdit(parent), name);
+  m->setReadOnly(readOnly);
+  m->setLineWrapMode(QPlainTextEdit::NoWrap);
+  if (fixedPitch) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    m->setFont(font);
+  }
+  return m;
+}
+
+QTableView* MakeGridView(QWidget* parent, const QString& name) {
+  auto* grid = Named(new QTableView(parent), name);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  return grid;
+}
+
+QGroupBox* MakeRadioButtons(QWidget* parent, const QString& caption, std::initializer_list<TRadioItem> items) {
+  auto* box = new QGroupBox(caption, parent);
+  auto* row = new QHBoxLayout(box);
+  auto* group = new QButtonGroup(box);
+  bool first = true;
+  for (const TRadioItem& item : items) {
+    auto* b = Named(new QRadioButton(item.caption, box), item.name);
+    group->addButton(b);
+    b->setChecked(first);
+    first = false;
+    row->addWidget(b);
+    *item.button = b;
+  }
+  return box;
+}
+
+QLabel* PlaceUnderCaption(QGridLayout& grid, int row, int column, const QString& caption, QWidget* control,
+                          int span) {
+  auto* label = new QLabel(caption, grid.parentWidget());
+  label->setBuddy(control);
+  grid.addWidget(label, row, column, 1, span);
+  grid.addWidget(control, row + 1, column, 1, span);
+  return label;
+}
+
+QPushButton* AddButton(QHBoxLayout& row, QWidget* parent, const QString& name, const QString& caption) {
+  QPushButton* b = MakeButton(parent, name, caption);
+  row.addWidget(b);
+  return b;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The makers of the controls every window builds: each control gets its specified name as its
+// objectName (tests and the code find it by that name), and a text edit of a stored field takes
+// its limit from the record table, so an edit can never hold more than its column stores.
+//
+//   edName = MakeTextEdit(this, "edName", TourOperTable(), "name", 40);
+//
+// A new window builds its controls with these instead of `new` and a handful of setters; the
+// kit's own controls (TTextEdit, TMoneyEdit, TLookupCombo, TNavigator, TPrinterButton,
+// TColorButton, TRadioGroup) are made here or by their constructors.
+
+#include "data/RecordTable.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/core/Money.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <stdexcept>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableView;
+class QToolButton;
+class QWidget;
+class TLookupCombo;
+class TMoneyEdit;
+
+enum class TLetters { AsTyped, Capitals };
+
+// A text edit of at most maxBytes UTF-8 bytes (0: none) and, when maxChars > 0, at most that
+// many characters.
+TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, int maxBytes, int maxChars = 0,
+                        TLetters letters = TLetters::AsTyped);
+
+// The byte limit of a column of a record table; throws std::logic_error for a column the table
+// does not have (a misspelt name is a fault of the program, found by the first showing).
+template <class R>
+int ColumnMaxBytes(const TRecordTable<R>& table, const QString& column) {
+  for (const auto& c : table.columns)
+    if (c.name == column) return c.maxBytes;
+  throw std::logic_error(("no column " + column + " in " + table.table).toStdString());
+}
+
+// A text edit of the table's column: its byte limit is the column's.
+template <class R>
+TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, const TRecordTable<R>& table, const QString& column,
+                        int maxChars = 0, TLetters letters = TLetters::AsTyped) {
+  return MakeTextEdit(parent, name, ColumnMaxBytes(table, column), maxChars, letters);
+}
+
+QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, int value = 0);
+// Money typed with the given decimals within [low, high]; never through a double.
+TMoneyEdit* MakeMoneyEdit(QWidget* parent, const QString& name, Money low, Money high, int decimals = 2);
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});
+// A small flat "X" (or other text) button beside an edit, left out of the Enter key's default.
+QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint = {});
+// A keyed drop-down list (TLookupCombo), empty.
+TLookupCombo* MakeLookupCombo(QWidget* parent, const QString& name);
+// A plain drop-down list of fixed items.
+QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items = {});
+// A date picker with a calendar pop-up; withDayZero lets it show day zero (1899-12-30) as
+// "no date", shown empty.
+QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format = QStringLiteral("dd/MM/yy"),
+                        bool withDayZero = false);
+// A label; name may be empty (most captions keep no name). bold and pointDelta change its font.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold = false,
+                  int pointDelta = 0);
+// A bold heading over a group of settings, in the given colour (the window text's when none).
+QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color = {});
+// A memo of lines without wrapping; fixedPitch sets "Courier New", as the printouts are laid out.
+QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, bool readOnly, bool fixedPitch = true);
+// A read-only grid that selects whole rows, one at a time.
+QTableView* MakeGridView(QWidget* parent, const QString& name);
+
+// A captioned group of radio buttons in a row, named and captioned as given; the first is
+// checked. Each button is handed back through its pointer.
+struct TRadioItem {
+  QRadioButton** button;
+  QString name;
+  QString caption;
+};
+QGroupBox* MakeRadioButtons(QWidget* parent, const QString& caption, std::initializer_list<TRadioItem> items);
+
+// The caption at (row, column), the control under it; returns the caption's label.
+QLabel* PlaceUnderCaption(QGridLayout& grid, int row, int column, const QString& caption, QWidget* control,
+                          int span = 1);
+// A named push button at the end of a button row.
+QPushButton* AddButton(QHBoxLayout& row, QWidget* parent, const QString& name, const QString& caption);

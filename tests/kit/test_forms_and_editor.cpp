@@ -1,0 +1,160 @@
+// The window base's showing and closing, and the record-editor pattern against a real server:
+// only the columns an edit changed are written, so a second workstation's change of another
+// column stays; the lock goes whatever ends the edit.
+#include "common/UserSettings.h"
+#include "kit/RecordEditor.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/WidgetForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+
+namespace {
+
+class TCountingForm : public TFormDialog {
+public:
+  int shows = 0;
+  int closes = 0;
+  bool closeAtShowing = false;
+
+protected:
+  void FormShow() override {
+    ++shows;
+    if (closeAtShowing) CloseAfterShowing();
+  }
+  void FormClose() override { ++closes; }
+};
+
+}  // namespace
+
+TEST(WindowBase, FormShowAndFormCloseRunOncePerShowingHoweverItEnds) {
+  TCountingForm w;
+  w.show();
+  w.show();  // shown again while on screen (brought to the front): no new showing
+  EXPECT_EQ(w.shows, 1);
+  EXPECT_EQ(w.closes, 0);
+  w.accept();
+  EXPECT_EQ(w.closes, 1);
+  w.show();
+  w.close();  // the close button
+  w.reject();  // already closed: nothing more
+  EXPECT_EQ(w.shows, 2);
+  EXPECT_EQ(w.closes, 2);
+}
+
+TEST(WindowBase, AWindowThatFindsNothingToShowEndsItsModalShowing) {
+  TCountingForm w;
+  w.closeAtShowing = true;
+  EXPECT_EQ(w.exec(), int(QDialog::Rejected));
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.closes, 1);
+}
+
+namespace {
+
+class RecordEditing : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ScriptedDialogs::instance().reset();
+    savedUser_ = CurrentUserName;
+    CurrentUserName = "reception";
+    exec("INSERT INTO bookings (booking_id, booking_number, note, phone, hotel_id) "
+         "VALUES (7, 'B7', 'ΠΑΛΙΑ', '2100000000', 1)");
+  }
+  void TearDown() override {
+    CurrentUserName = savedUser_;
+    DbTest::TearDown();
+  }
+  QString column(const QString& name) {
+    DbQuery q(*db, QStringLiteral("SELECT %1 FROM bookings WHERE booking_id = 7").arg(name));
+    q.open();
+    return q.asText(name);
+  }
+  int lockRows() {
+    DbQuery q(*db, "SELECT COUNT(*) AS n FROM lock_status");
+    q.open();
+    return int(q.asInt("n"));
+  }
+  bool editNote(const std::function<bool(TBooking&)>& edit) {
+    return EditRecord<TBooking>(*db, BookingTable(), 7, TRecordLock{"bookings", 7, {}}, edit);
+  }
+  QStringList& messages() { return ScriptedDialogs::instance().messages; }
+
+private:
+  QString savedUser_;
+};
+
+}  // namespace
+
+TEST_F(RecordEditing, AnotherWorkstationsChangeOfAnotherColumnStays) {
+  DbConnection other("second workstation");
+  other.open(settings());
+  const bool written = editNote([&](TBooking& b) {
+    EXPECT_EQ(lockRows(), 1);  // held while the user edits
+    EXPECT_EQ(b.note, "ΠΑΛΙΑ");  // read after the lock
+    // Meanwhile at the other desk: the phone and the note change.
+    DbQuery(other, "UPDATE bookings SET phone = '6900000000', note = 'ΕΚΕΙΝΟΥ' WHERE booking_id = 7").execute();
+    b.note = "ΝΕΑ";
+    return true;
+  });
+  EXPECT_TRUE(written);
+  EXPECT_EQ(column("phone"), "6900000000");  // not written back as it was read
+  EXPECT_EQ(column("note"), "ΝΕΑ");          // the column this edit changed
+  EXPECT_EQ(lockRows(), 0);
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(RecordEditing, TheLockGoesWhateverEndsTheEdit) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::function<bool(TBooking&)> edit;
+    QString message;  // the error shown; empty: none
+  };
+  const Case cases[] = {
+      {"cancelled", [] {}, [](TBooking&) { return false; }, ""},
+      {"an error in the dialog", [] {},
+       [](TBooking&) -> bool { throw DbError("Η σύνδεση με τη βάση χάθηκε."); }, "Η σύνδεση με τη βάση χάθηκε."},
+      {"the server refuses the write",
+       [&] {
+         exec("CREATE TRIGGER bookings_keep BEFORE UPDATE ON bookings FOR EACH ROW "
+              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+       },
+       [](TBooking& b) {
+         b.note = "ΝΕΑ";
+         return true;
+       },
+       "kept"},
+      {"the booking is gone",
+       [&] {
+         exec("DROP TRIGGER bookings_keep");
+         exec("DELETE FROM bookings WHERE booking_id = 7");
+       },
+       [](TBooking&) {
+         ADD_FAILURE() << "a booking that is gone is not edited";
+         return false;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    messages().clear();
+    c.before();
+    EXPECT_FALSE(editNote(c.edit)) << c.what;
+    EXPECT_EQ(lockRows(), 0) << c.what;
+    if (c.message.isEmpty())
+      EXPECT_TRUE(messages().isEmpty()) << c.what;
+    else
+      ASSERT_EQ(messages().size(), 1) << c.what;
+    if (!c.message.isEmpty()) EXPECT_TRUE(messages()[0].contains(c.message)) << c.what;
+    if (c.message == "kept") EXPECT_EQ(column("note"), "ΠΑΛΙΑ") << c.what;
+  }
+}
+
+TEST_F(RecordEditing, AnEditThatChangesNothingWritesNothing) {
+  exec("CREATE TRIGGER bookings_keep BEFORE UPDATE ON bookings FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+  EXPECT_TRUE(editNote([](TBooking&) { return true; }));
+  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(lockRows(), 0);
+}

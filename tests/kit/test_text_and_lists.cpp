@@ -1,0 +1,123 @@
+// The kit's controls: the text edit's byte limit and capitals, the makers that take a column's
+// limit, the keyed list, the navigator with extra buttons and the printer button.
+#include "data/RecordTable.h"
+#include "kit/WidgetControls.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "platform/ui/WidgetNavigator.h"
+#include "platform/ui/WidgetPrinterButton.h"
+
+#include <QHBoxLayout>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct InputCase {
+  const char* what;
+  QString before;  // the text after the user's change, as the edit's rules receive it
+  int cursor;      // the cursor after the change
+  int maxBytes;
+  bool capitals;
+  QString after;
+  int cursorAfter;
+};
+
+}  // namespace
+
+TEST(TextEdit, TypedTextKeepsToTheByteLimitAtWholeCharacters) {
+  const QString alpha = QString::fromUtf8("α");   // two bytes
+  const QString emoji = QString::fromUtf8("😀");  // four bytes, two UTF-16 units
+  const InputCase cases[] = {
+      {"Latin text within the limit", "abcd", 4, 4, false, "abcd", 4},
+      {"a Greek letter that does not fit is not typed", "abc" + alpha, 4, 4, false, "abc", 3},
+      {"five Greek letters in ten bytes", QString(5, alpha[0]), 5, 10, false, QString(5, alpha[0]), 5},
+      {"a sixth Greek letter typed in the middle is dropped, not the last",
+       alpha + "β" + alpha + alpha + alpha + alpha, 2, 10, false, alpha + alpha + alpha + alpha + alpha, 1},
+      {"a paste is cut from its own end", "ab" + QString::fromUtf8("γδεζ") + "c", 6, 7, false,
+       "ab" + QString::fromUtf8("γδ") + "c", 4},
+      {"a character of four bytes is never split", "ab" + emoji, 4, 5, false, "ab", 2},
+      {"capitals as typed, Greek accents kept", QString::fromUtf8("ξενοδοχείο ά"), 12, 0, true,
+       QString::fromUtf8("ΞΕΝΟΔΟΧΕΊΟ Ά"), 12},
+      {"a capital longer than its letter moves the cursor with it", QString::fromUtf8("straße"), 6, 0, true,
+       "STRASSE", 7},
+      {"capitals first, then the limit", QString::fromUtf8("αβγ"), 3, 4, true, QString::fromUtf8("ΑΒ"), 2},
+  };
+  for (const InputCase& c : cases) {
+    QString text = c.before;
+    int cursor = c.cursor;
+    TTextEdit::TakeInput(text, cursor, c.maxBytes, c.capitals);
+    EXPECT_EQ(text, c.after) << c.what;
+    EXPECT_EQ(cursor, c.cursorAfter) << c.what;
+  }
+}
+
+TEST(TextEdit, TheEditAppliesItsRulesToWhatIsTypedButShowsAStoredTextWhole) {
+  TTextEdit* e = MakeTextEdit(nullptr, "edNote", 6, 0, TLetters::Capitals);
+  std::unique_ptr<TTextEdit> owner(e);
+  EXPECT_EQ(e->objectName(), "edNote");
+  e->insert(QString::fromUtf8("σημείωση"));  // typed: capitals, 6 bytes
+  EXPECT_EQ(e->text(), QString::fromUtf8("ΣΗΜ"));
+  e->setText(QString::fromUtf8("μακρύτερη αποθηκευμένη"));
+  EXPECT_EQ(e->text(), QString::fromUtf8("μακρύτερη αποθηκευμένη"));
+}
+
+TEST(ControlMakers, ATextEditOfAColumnTakesItsByteLimit) {
+  std::unique_ptr<TTextEdit> name(MakeTextEdit(nullptr, "edName", TourOperTable(), "name", 40));
+  EXPECT_EQ(name->maxBytes(), ColumnMaxBytes(TourOperTable(), "name"));
+  EXPECT_EQ(name->maxBytes(), 80);
+  EXPECT_EQ(name->maxLength(), 40);
+  name->insert(QString(45, QChar(0x03B1)));  // 45 Greek letters: 40 bytes' worth are 40 letters
+  EXPECT_EQ(name->text(), QString(40, QChar(0x03B1)));
+  EXPECT_EQ(Utf8Length(name->text()), 80);
+  EXPECT_THROW(MakeTextEdit(nullptr, "edX", TourOperTable(), "no_such_column"), std::logic_error);
+}
+
+TEST(LookupCombo, ChoosesAndReportsByKey) {
+  TLookupCombo list;
+  list.setEntries({{7, "Καλοκαίρι"}, {3, "Χειμώνας"}});
+  EXPECT_FALSE(list.keyValue());
+  EXPECT_TRUE(list.setKeyValue(3));
+  EXPECT_EQ(list.currentText(), "Χειμώνας");
+  EXPECT_EQ(list.keyValue(), 3);
+  EXPECT_FALSE(list.setKeyValue(99));  // a key that no entry has chooses none
+  EXPECT_EQ(list.currentIndex(), -1);
+  EXPECT_FALSE(list.keyValue());
+}
+
+TEST(Navigator, ExtraButtonsStandBeforeRefreshAndMoveTheViewsRow) {
+  QStandardItemModel rows(4, 1);
+  QTableView grid;
+  grid.setModel(&rows);
+  grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+  TNavigator nav("nav", true);
+  int refreshed = 0;
+  QList<int> reported;
+  nav.setView(&grid, [&] { ++refreshed; });
+  QObject::connect(&nav, &TNavigator::clicked, [&](int a) { reported << a; });
+  QToolButton* del = nav.addButton("Delete", "−", "Διαγραφή");
+  EXPECT_EQ(del->objectName(), "navDelete");
+  auto* row = static_cast<QHBoxLayout*>(nav.layout());
+  EXPECT_EQ(row->indexOf(del) + 1, row->indexOf(nav.button(TNavigator::Refresh)));
+
+  nav.findChild<QToolButton*>("navLast")->click();
+  EXPECT_EQ(grid.currentIndex().row(), 3);
+  nav.findChild<QToolButton*>("navNext")->click();  // stays on the last row
+  EXPECT_EQ(grid.currentIndex().row(), 3);
+  nav.findChild<QToolButton*>("navPrior")->click();
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  nav.findChild<QToolButton*>("navRefresh")->click();
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(reported, QList<int>({TNavigator::Last, TNavigator::Next, TNavigator::Prior, TNavigator::Refresh}));
+}
+
+TEST(PrinterButton, ShowsAPrinterAndSaysWhatItPrints) {
+  TPrinterButton b("imgPrintArrivals", "Εκτύπωση αφίξεων");
+  EXPECT_EQ(b.objectName(), "imgPrintArrivals");
+  EXPECT_EQ(b.toolTip(), "Εκτύπωση αφίξεων");
+  EXPECT_FALSE(b.icon().isNull());
+  EXPECT_FALSE(b.icon().pixmap(22, 22).isNull());
+}
