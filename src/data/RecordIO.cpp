@@ -1,6 +1,7 @@
 #include "data/RecordIO.h"
 
 #include "data/dmLumarin.h"
+#include "common/SqlConstants.h"
 #include "platform/ui/Dialogs.h"
 
 const QString BookingQuerySql = QStringLiteral(
@@ -14,7 +15,7 @@ const QString BookingQuerySql = QStringLiteral(
 const QString RoomsListSql = QStringLiteral(
     "SELECT rooms.*, bookings.arrival, bookings.departure FROM rooms "
     "LEFT JOIN bookings ON bookings.booking_id = rooms.booking_id "
-    "ORDER BY LENGTH( rooms.room_number ), rooms.room_number");
+    "ORDER BY ") + SqlRoomOrderRooms;
 
 void ReadBooking(const DbQuery& dataset, TBooking& booking) {
   ReadRecord(dataset, BookingTable(), booking);
