@@ -2,7 +2,7 @@
 // "Αλλαγή Αιτημάτων - Σημείωσης": changes only the request and the note of a booking, on a copy
 // of its record; the opener writes it back.
 
-#include "common/Records.h"
+#include "common/BookingRecord.h"
 
 #include <QDialog>
 

@@ -109,6 +109,9 @@ enum TRoomRequest : int {
 inline constexpr int RoomRequestCount = 6;
 inline constexpr int RoomRequestsMask = (1 << RoomRequestCount) - 1;  // bits above are ignored
 
+// Room-request flags in the bit order of bookings.bit_requests.
+using TRoomRequests = std::array<bool, RoomRequestCount>;
+
 constexpr int RoomRequestBit(TRoomRequest r) { return 1 << static_cast<int>(r); }
 constexpr bool HasRoomRequest(int bitRequests, TRoomRequest r) {
   return (bitRequests & RoomRequestBit(r)) != 0;

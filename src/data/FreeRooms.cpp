@@ -1,6 +1,6 @@
 #include "data/FreeRooms.h"
 
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
 #include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 

@@ -2,6 +2,14 @@
 
 #include "data/dmLumarin.h"
 #include "common/SqlConstants.h"
+#include "common/BookingRecord.h"
+#include "common/DocumentRecords.h"
+#include "common/GuestRecords.h"
+#include "common/RateRecords.h"
+#include "common/RoomRecord.h"
+#include "common/RoomTypeRecord.h"
+#include "common/ServiceRecords.h"
+#include "common/TourOperRecord.h"
 #include "platform/ui/Dialogs.h"
 
 const QString BookingQuerySql = QStringLiteral(

@@ -2,6 +2,7 @@
 
 #include "data/ParamStore.h"
 #include "platform/db/DbQuery.h"
+#include "common/ParamsSeries.h"
 
 #include <QHash>
 #include <QMutex>

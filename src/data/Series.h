@@ -7,7 +7,6 @@
 // documents at the same moment get different, consecutive numbers, and a rolled-back document
 // gives its number back with the transaction.
 
-#include "common/Params.h"
 #include "platform/db/DbConnection.h"
 
 #include <QString>

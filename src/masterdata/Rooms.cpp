@@ -2,7 +2,7 @@
 
 #include "data/RecordIO.h"
 #include "common/CodeSets.h"
-#include "common/Params.h"
+#include "common/ParamsHotel.h"
 #include "common/Utf8.h"
 #include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"

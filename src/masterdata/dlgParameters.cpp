@@ -8,6 +8,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetFocus.h"
+#include "common/ParamsGeneral.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // delete them. A program logged into with the owner's password may look but not change.
 
 #include "platform/ui/WidgetForm.h"
-#include "common/Records.h"
+#include "common/RoomRecord.h"
 #include "platform/db/DbQuery.h"
 
 

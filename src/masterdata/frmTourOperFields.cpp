@@ -1,6 +1,7 @@
 #include "masterdata/frmTourOperFields.h"
 
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsColors.h"
 #include "masterdata/TourOpers.h"
 #include "kit/WidgetColorButton.h"
 #include "platform/ui/WidgetRadioGroup.h"

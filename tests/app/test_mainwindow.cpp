@@ -7,6 +7,8 @@
 #include <QAction>
 
 #include "kit/dlgPassword.h"
+#include "common/ParamsColors.h"
+#include "common/ParamsHotel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
