@@ -4,7 +4,11 @@
 #include "data/Series.h"
 #include "data/Startup.h"
 #include "common/CodeSets.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
+#include "common/ParamsSeries.h"
+#include "common/SqlConstants.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -179,10 +183,11 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
   candidates.open();
   DbQuery freeRoom(db, QStringLiteral(
       "SELECT r.room_number FROM rooms r WHERE r.room_type_id = :type AND r.room_number <> :room "
-      "AND NOT EXISTS ( SELECT 1 FROM bookings o WHERE o.booking_status IN (0, 2, 6) "
-      "AND ( o.room_number = r.room_number OR o.break_room_number = r.room_number ) "
-      "AND o.arrival < :departure AND o.departure > :moved ) "
-      "ORDER BY LENGTH( r.room_number ), r.room_number LIMIT 1"));
+      "AND NOT EXISTS ( SELECT 1 FROM bookings o WHERE o.booking_status IN ") +
+      SqlRoomHoldingStatuses +
+      QStringLiteral(" AND ( o.room_number = r.room_number OR o.break_room_number = r.room_number ) "
+                     "AND o.arrival < :departure AND o.departure > :moved ) ORDER BY ") +
+      RoomOrderOf("r") + QStringLiteral(" LIMIT 1"));
   DbQuery move(db, QStringLiteral("UPDATE bookings SET break_date = :moved, break_room_number = :to_room, "
                                   "break_status = 0 WHERE booking_id = :id"));
   int moves = 0;

@@ -8,7 +8,7 @@
 #include "data/Series.h"
 #include "common/Printouts.h"
 #include "app/frmArrivalsNames.h"
-#include "common/Params.h"
+#include "common/ParamsColors.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"

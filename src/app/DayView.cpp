@@ -4,6 +4,7 @@
 #include "platform/core/Dates.h"
 #include "common/Helpers.h"
 #include "common/Utf8.h"
+#include "common/SqlConstants.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,14 +14,10 @@
 // ---------------------------------------------------------------------------------------------
 QString DayOrderLine(TDayOrder order) {
   switch (order) {
-    case doRoom: return QStringLiteral("LENGTH( bookings.room_number ), bookings.room_number");
-    case doBookingNumber:
-      return QStringLiteral(
-          "bookings.booking_number, LENGTH( bookings.room_number ), bookings.room_number");
+    case doRoom: return QString::fromLatin1(SqlRoomOrderBookings.c_str());
+    case doBookingNumber: return QStringLiteral("bookings.booking_number, ") + SqlRoomOrderBookings;
     case doDeparture:
-      return QStringLiteral(
-          "bookings.departure, bookings.booking_number, LENGTH( bookings.room_number ), "
-          "bookings.room_number");
+      return QStringLiteral("bookings.departure, bookings.booking_number, ") + SqlRoomOrderBookings;
     case doName: return QStringLiteral("bookings.name_1");
   }
   return {};
@@ -264,7 +261,8 @@ QStringList ArrivalNamesLines(DbConnection& db, const QDate& day) {
   DbQuery qryNames(db, QStringLiteral(
                            "SELECT room_number, booking_number, name_1, name_2, name_3, name_4 "
                            "FROM bookings WHERE ( arrival = :arrival ) AND ( booking_status <> 4 ) "
-                           "ORDER BY booking_number, LENGTH( room_number ), room_number"));
+                           "ORDER BY booking_number, ") +
+                           SqlRoomOrder);
   qryNames.setDate(QStringLiteral("arrival"), day);
   qryNames.open();
   if (qryNames.isEmpty()) return {};
@@ -346,7 +344,8 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
                                 "SELECT rooms.room_number, bookings.ac_switch_off FROM rooms "
                                 "INNER JOIN bookings ON bookings.booking_id = rooms.booking_id "
                                 "WHERE ( bookings.ac_switch_off = :day ) AND ( bookings.departure <> :day ) "
-                                "ORDER BY LENGTH( rooms.room_number ), rooms.room_number"));
+                                "ORDER BY ") +
+                                SqlRoomOrderRooms);
   qrySwitchOffs.setDate(QStringLiteral("day"), data.Day);
   qrySwitchOffs.open();
   // The marker ends the departures; the switch-offs follow it in the lines that are left.

@@ -5,7 +5,7 @@
 // here touches a widget; the panel TAppDayView shows it.
 
 #include "common/Printouts.h"
-#include "common/Records.h"
+#include "common/BookingRecord.h"
 #include "platform/db/DbQuery.h"
 
 #include "platform/db/DbTableModel.h"

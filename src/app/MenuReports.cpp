@@ -1,7 +1,8 @@
 #include "app/MenuReports.h"
 
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
 #include "platform/db/DbQuery.h"
 
 QString BookingsPerHotelReport(DbConnection& db, int year) {

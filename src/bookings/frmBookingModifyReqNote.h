@@ -5,6 +5,7 @@
 
 #include "common/Records.h"
 #include "platform/ui/WidgetForm.h"
+#include "common/BookingRecord.h"
 
 class QPushButton;
 class TTextEdit;

@@ -1,6 +1,7 @@
 #include "common/Board.h"
 
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsGeneral.h"
 #include "common/Utf8.h"
 
 int BoardIndex(const QString& code) {

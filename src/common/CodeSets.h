@@ -25,15 +25,25 @@ enum TBookingStatus : int {
   bsLateCheckout = 8,  // a plan bar that stands for a late check-out
 };
 
-// A booking in one of these statuses occupies its room on the nights of its stay.
-constexpr bool StatusOccupiesRoom(int status) {
-  return status == bsAllocated || status == bsCheckedIn || status == bsUnconfirmed;
+// The sets of statuses that statements and code test alike. Statements take them as SQL lists
+// from common/SqlConstants.h, built from these arrays, so the two never differ.
+
+// A booking in one of these statuses holds its room on the nights of its stay.
+inline constexpr std::array<TBookingStatus, 3> RoomHoldingStatuses = {bsAllocated, bsCheckedIn,
+                                                                      bsUnconfirmed};
+// "All bookings" in lists: every stored status except cancelled.
+inline constexpr std::array<TBookingStatus, 6> AllBookingsStatuses = {
+    bsAllocated, bsUnallocated, bsCheckedIn, bsCheckedOut, bsNoShow, bsUnconfirmed};
+
+template <std::size_t N>
+constexpr bool StatusIn(const std::array<TBookingStatus, N>& set, int status) {
+  for (TBookingStatus s : set)
+    if (s == status) return true;
+  return false;
 }
 
-// "All bookings" in lists: every stored status except cancelled.
-constexpr bool StatusInAllBookings(int status) {
-  return status >= bsAllocated && status <= bsUnconfirmed && status != bsCancelled;
-}
+constexpr bool StatusOccupiesRoom(int status) { return StatusIn(RoomHoldingStatuses, status); }
+constexpr bool StatusInAllBookings(int status) { return StatusIn(AllBookingsStatuses, status); }
 
 // ---------------------------------------------------------------------------------------------
 // Payment kind: bookings.deposit_type, payoff_1_type, payoff_2_type; payments.payment_type
@@ -98,6 +108,9 @@ enum TRoomRequest : int {
 
 inline constexpr int RoomRequestCount = 6;
 inline constexpr int RoomRequestsMask = (1 << RoomRequestCount) - 1;  // bits above are ignored
+
+// Room-request flags in the bit order of bookings.bit_requests.
+using TRoomRequests = std::array<bool, RoomRequestCount>;
 
 constexpr int RoomRequestBit(TRoomRequest r) { return 1 << static_cast<int>(r); }
 constexpr bool HasRoomRequest(int bitRequests, TRoomRequest r) {

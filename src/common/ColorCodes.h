@@ -3,7 +3,7 @@
 // and the colours they paint with. Codes stay codes in memory and in the database; only
 // painting turns them into QColor.
 
-#include "common/Params.h"
+#include "common/ParamsColors.h"
 
 #include <QColor>
 #include <QPalette>

@@ -4,8 +4,9 @@
 // the stay-tax receipt, and their overbooking twins; and the logo and signature pictures that
 // documents carry.
 
-#include "common/Params.h"
-#include "common/Records.h"
+#include "common/DocumentRecords.h"
+#include "common/TourOperRecord.h"
+#include "common/OneBased.h"
 
 #include <QImage>
 #include <QString>

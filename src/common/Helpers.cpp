@@ -1,6 +1,7 @@
 #include "common/Helpers.h"
 
 #include "common/Utf8.h"
+#include "common/CodeSets.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // letters, booking numbers, short number and name texts, passport folders, file clean-up by mask,
 // and the Greek month and day names. Character-wise text cutting lives in common/Utf8.h.
 
-#include "common/Records.h"
+#include "common/CodeSets.h"
 
 #include <QDate>
 #include <QDateTime>

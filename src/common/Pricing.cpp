@@ -1,6 +1,7 @@
 #include "common/Pricing.h"
 
 #include "common/Utf8.h"
+#include "common/ParamsGeneral.h"
 
 #include <algorithm>
 #include <stdexcept>

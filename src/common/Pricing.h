@@ -20,8 +20,8 @@
 //    globals below (StayDays, RoomDayRates, ... FoodOpaqueTotal), valid until the next call.
 
 #include "platform/core/Money.h"
-#include "common/Params.h"
-#include "common/Records.h"
+#include "common/RateRecords.h"
+#include "common/OneBased.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "common/Printouts.h"
 
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
 #include "common/PrintDocumentParts.h"
 #include "common/TextField.h"
 #include "common/Utf8.h"

@@ -3,7 +3,8 @@
 // stay-tax receipt, the letterhead beside the logo, and the foot of a document (amount in words,
 // issuer, payment, signature, the hotel's footer line).
 
-#include "common/Params.h"
+#include "common/ParamsHotel.h"
+#include "platform/core/Money.h"
 #include "platform/print/PrintFrame.h"
 
 #include <QImage>

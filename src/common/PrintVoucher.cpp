@@ -7,6 +7,7 @@
 #include "common/TextField.h"
 #include "common/Board.h"
 #include "common/Utf8.h"
+#include "common/ParamsGeneral.h"
 
 #include <stdexcept>
 

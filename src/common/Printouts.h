@@ -6,7 +6,8 @@
 //              it returns true when the job was printed.
 // Pdf chooses the workstation's PDF printer instead of its system printer.
 
-#include "common/Records.h"
+#include "common/BookingRecord.h"
+#include "common/DocumentRecords.h"
 #include "platform/print/PrintFrame.h"
 
 #include <QDate>

@@ -1,7 +1,9 @@
 #pragma once
 // SQL fragments that many statements share, kept in one place so that every list orders rooms,
-// counts nights and computes totals the same way. They are fixed text: nothing typed by a user
-// ever becomes part of them.
+// picks statuses, counts nights and computes totals the same way. They are fixed text: nothing
+// typed by a user ever becomes part of them.
+
+#include "common/CodeSets.h"
 
 #include <array>
 #include <cstddef>
@@ -54,6 +56,36 @@ inline constexpr auto SqlRoomOrderOldGuests = RoomOrderOf("old_guests");
 static_assert(SqlRoomOrderRooms.view() == "LENGTH( rooms.room_number ), rooms.room_number");
 static_assert(SqlRoomOrderBookings.view() ==
               "LENGTH( bookings.room_number ), bookings.room_number");
+
+// ---------------------------------------------------------------------------------------------
+// Status sets (common/CodeSets.h) as lists for IN: "( 0, 2, 6 )".
+// ---------------------------------------------------------------------------------------------
+template <std::size_t N>
+consteval auto SqlStatusList(const std::array<TBookingStatus, N>& statuses) {
+  static_assert(N > 0);
+  SqlText<3 * N + 3> out;  // "( " + N digits + (N - 1) ", " + " )"
+  std::size_t at = 0;
+  out.text[at++] = '(';
+  out.text[at++] = ' ';
+  for (std::size_t i = 0; i < N; ++i) {
+    if (statuses[i] < 0 || statuses[i] > 9) throw "a status list holds one-digit codes only";
+    if (i > 0) {
+      out.text[at++] = ',';
+      out.text[at++] = ' ';
+    }
+    out.text[at++] = char('0' + statuses[i]);
+  }
+  out.text[at++] = ' ';
+  out.text[at++] = ')';
+  out.text[at] = '\0';
+  return out;
+}
+
+inline constexpr auto SqlRoomHoldingStatuses = SqlStatusList(RoomHoldingStatuses);
+inline constexpr auto SqlAllBookingsStatuses = SqlStatusList(AllBookingsStatuses);
+
+static_assert(SqlRoomHoldingStatuses.view() == "( 0, 2, 6 )");
+static_assert(SqlAllBookingsStatuses.view() == "( 0, 1, 2, 3, 5, 6 )");
 
 // ---------------------------------------------------------------------------------------------
 // Nights of a stay (named days or stay_days in the lists).

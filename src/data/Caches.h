@@ -8,8 +8,8 @@
 // The fixed tables have caps (20 room types, 200 rooms). A database over a cap gets one clear
 // message and the rows that fit; nothing past the table is ever touched.
 
-#include "common/Params.h"
-#include "common/Records.h"
+#include "common/RoomTypeRecord.h"
+#include "common/OneBased.h"
 #include "platform/db/DbQuery.h"
 
 #include <QString>

@@ -1,14 +1,14 @@
 #include "data/FreeRooms.h"
 
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
 QStringList FreeRooms;
 
 namespace {
 
-// Statuses that hold a room: allocated (0), checked in (2), unconfirmed (6).
-const QString HoldingStatus = QStringLiteral("bookings.booking_status IN ( 0, 2, 6 )");
+const QString HoldingStatus = QStringLiteral("bookings.booking_status IN ") + SqlRoomHoldingStatuses;
 const QString StayColumns = QStringLiteral(
     "bookings.booking_status, bookings.room_number, bookings.arrival, bookings.departure, "
     "bookings.break_date, bookings.break_done, bookings.break_room_number");
@@ -31,7 +31,8 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
     DbQuery q(db, QStringLiteral("SELECT rooms.room_number FROM rooms "
                                  "WHERE ( rooms.available = 1 ) AND "
                                  "( rooms.room_type_id = :room_type_id ) "
-                                 "ORDER BY LENGTH( rooms.room_number ), rooms.room_number"));
+                                 "ORDER BY ") +
+                                 SqlRoomOrderRooms);
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
     q.open();
     for (q.first(); !q.eof(); q.next()) candidates << q.asText(QStringLiteral("room_number"));

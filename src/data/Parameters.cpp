@@ -1,7 +1,7 @@
 #include "data/Parameters.h"
 
 #include "data/ParamStore.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 
 void ReadParameters(DbConnection& db) {
   ReadParamKeys(db, ReadParameterKeys());

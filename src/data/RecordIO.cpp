@@ -1,6 +1,15 @@
 #include "data/RecordIO.h"
 
 #include "data/dmLumarin.h"
+#include "common/SqlConstants.h"
+#include "common/BookingRecord.h"
+#include "common/DocumentRecords.h"
+#include "common/GuestRecords.h"
+#include "common/RateRecords.h"
+#include "common/RoomRecord.h"
+#include "common/RoomTypeRecord.h"
+#include "common/ServiceRecords.h"
+#include "common/TourOperRecord.h"
 #include "platform/ui/Dialogs.h"
 
 const QString BookingQuerySql = QStringLiteral(
@@ -14,7 +23,7 @@ const QString BookingQuerySql = QStringLiteral(
 const QString RoomsListSql = QStringLiteral(
     "SELECT rooms.*, bookings.arrival, bookings.departure FROM rooms "
     "LEFT JOIN bookings ON bookings.booking_id = rooms.booking_id "
-    "ORDER BY LENGTH( rooms.room_number ), rooms.room_number");
+    "ORDER BY ") + SqlRoomOrderRooms;
 
 void ReadBooking(const DbQuery& dataset, TBooking& booking) {
   ReadRecord(dataset, BookingTable(), booking);

@@ -14,7 +14,7 @@
 // nor open transactions.
 
 #include "data/RecordTable.h"
-#include "common/Records.h"
+#include "common/RecordsFwd.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 

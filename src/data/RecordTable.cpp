@@ -1,5 +1,14 @@
 #include "data/RecordTable.h"
 
+#include "common/BookingRecord.h"
+#include "common/DocumentRecords.h"
+#include "common/GuestRecords.h"
+#include "common/RateRecords.h"
+#include "common/RoomRecord.h"
+#include "common/RoomTypeRecord.h"
+#include "common/ServiceRecords.h"
+#include "common/TourOperRecord.h"
+
 namespace {
 QString quoted(const QString& column) { return u'`' + column + u'`'; }
 

@@ -10,9 +10,11 @@
 // true only when the stored integer is 1.
 
 #include "common/Helpers.h"
-#include "common/Records.h"
+#include "common/RecordsFwd.h"
 #include "common/Utf8.h"
 #include "platform/db/DbError.h"
+#include "platform/core/Dates.h"
+#include "platform/core/Money.h"
 #include "platform/db/DbQuery.h"
 
 #include <QString>

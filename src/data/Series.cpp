@@ -3,6 +3,7 @@
 #include "data/ParamStore.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "common/ParamsSeries.h"
 
 #include <QHash>
 #include <QMutex>

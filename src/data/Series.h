@@ -9,7 +9,6 @@
 // (APYNumber1 …), which only show the next number, follow the counters when that transaction
 // commits and stay as they were when it rolls back.
 
-#include "common/Params.h"
 #include "platform/db/DbConnection.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "data/SmtpAccounts.h"
 
 #include "common/Cipher.h"
-#include "common/Records.h"
+#include "common/MailRecords.h"
 #include "platform/ui/Dialogs.h"
 
 #include "platform/db/DbTransaction.h"

@@ -7,7 +7,9 @@
 #include "data/Series.h"
 #include "data/SmtpAccounts.h"
 #include "common/Installation.h"
-#include "common/Params.h"
+#include "common/ParamsColors.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
 #include "common/UserSettings.h"
 #include "common/Utf8.h"
 

@@ -3,7 +3,7 @@
 // the login verdict, whether the colours were ever stored and their defaults, the partner
 // hotel's customer block, and the release of the user's stale locks.
 
-#include "common/Records.h"
+#include "common/TourOperRecord.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 

@@ -5,7 +5,7 @@
 // default or a system colour), so a code that the user did not change is written back exactly
 // as it was read.
 
-#include "common/Params.h"
+#include "common/ParamsColors.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #include "kit/WidgetOwnerCheck.h"
 
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
 #include "data/Startup.h"
 #include "kit/dlgPassword.h"
 #include "platform/ui/Dialogs.h"

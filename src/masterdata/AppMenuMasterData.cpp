@@ -1,6 +1,6 @@
 #include "masterdata/AppMenuMasterData.h"
 
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
 #include "data/dmLumarin.h"
 #include "kit/WidgetMenuEntries.h"
 #include "masterdata/DlgBookingsPlanColors.h"

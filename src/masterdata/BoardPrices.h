@@ -5,7 +5,7 @@
 // store.
 
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 
 #include <QString>

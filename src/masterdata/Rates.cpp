@@ -3,7 +3,7 @@
 #include "data/RecordIO.h"
 #include "platform/core/Dates.h"
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "common/TextField.h"
 #include "common/Utf8.h"
 #include "platform/db/DbTransaction.h"

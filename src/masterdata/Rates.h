@@ -8,7 +8,7 @@
 // statement run in one transaction: they happen whole or not at all.
 
 #include "platform/core/Money.h"
-#include "common/Records.h"
+#include "common/RateRecords.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbLookup.h"
 #include "platform/db/DbQuery.h"

@@ -4,7 +4,7 @@
 // Nothing is stored; the sheet is shown and printed as "Rates Discount".
 
 #include "platform/core/Money.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "masterdata/Rates.h"
 
 #include <QString>

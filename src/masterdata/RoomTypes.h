@@ -3,8 +3,8 @@
 // windows (frmRoomTypeNew, frmRoomTypeModify, dlgRoomTypesColors) only read their controls and
 // call these.
 
-#include "common/Params.h"
-#include "common/Records.h"
+#include "common/ParamsColors.h"
+#include "common/RoomTypeRecord.h"
 #include "platform/db/DbConnection.h"
 
 #include <QString>

@@ -2,24 +2,19 @@
 
 #include "data/RecordIO.h"
 #include "common/CodeSets.h"
-#include "common/Params.h"
+#include "common/ParamsHotel.h"
 #include "common/Utf8.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
 #include <array>
 
 const QString RoomsEditSql = QStringLiteral("SELECT * FROM rooms;");
-const QString RoomsInNumberOrderSql =
-    QStringLiteral("SELECT * FROM rooms ORDER BY LENGTH( room_number ), room_number");
+const QString RoomsInNumberOrderSql = QStringLiteral("SELECT * FROM rooms ORDER BY ") + SqlRoomOrder;
 
 namespace {
 
-// The statuses whose bookings hold their room on the nights of the stay.
-const QString OccupyingStatuses = QStringLiteral("( %1, %2, %3 )")
-                                      .arg(int(bsAllocated))
-                                      .arg(int(bsCheckedIn))
-                                      .arg(int(bsUnconfirmed));
 
 // Rows that refer to the room as it is now, by table and column.
 struct TRoomReference {
@@ -112,7 +107,7 @@ QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDa
   DbQuery b(db, QStringLiteral("SELECT COUNT(*) AS pending FROM bookings "
                                "WHERE ( room_number = :room_number OR break_room_number = :room_number ) "
                                "AND booking_status IN ") +
-                    OccupyingStatuses + QStringLiteral(" AND departure >= :today"));
+                    SqlRoomHoldingStatuses + QStringLiteral(" AND departure >= :today"));
   b.setText(QStringLiteral("room_number"), roomNumber);
   b.setDate(QStringLiteral("today"), today);
   b.open();

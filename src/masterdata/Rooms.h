@@ -9,7 +9,7 @@
 // issued receipts, invoices and stay-tax receipts, the former-guests archive (its passport
 // pictures are filed under the old number), the cleaning archive and the guest offers.
 
-#include "common/Records.h"
+#include "common/RoomRecord.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>

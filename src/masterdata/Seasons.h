@@ -9,7 +9,7 @@
 // between two seasons are allowed (a closed period); a season that is not in use between two
 // that are is not, since SeasonCount would then leave out the last one.
 
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 
 #include <QList>

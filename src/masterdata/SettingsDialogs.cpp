@@ -3,6 +3,8 @@
 #include "data/Locks.h"
 #include "common/UserSettings.h"
 #include "common/Utf8.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 

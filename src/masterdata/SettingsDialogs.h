@@ -7,7 +7,8 @@
 // the keys that changed.
 
 #include "platform/core/Money.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsColors.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>

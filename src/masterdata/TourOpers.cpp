@@ -1,7 +1,7 @@
 #include "masterdata/TourOpers.h"
 
 #include "platform/core/Dates.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "common/Utf8.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"

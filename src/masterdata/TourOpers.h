@@ -3,7 +3,7 @@
 // lists, the name check, the delete with what it changes, the season-row captions, and the
 // display order of the enabled operators in the booking windows' lists.
 
-#include "common/Records.h"
+#include "common/TourOperRecord.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 

@@ -1,7 +1,7 @@
 #include "masterdata/WidgetRatesGrid.h"
 
 #include "data/Caches.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "masterdata/Rates.h"
 #include "platform/db/DbQuery.h"
 

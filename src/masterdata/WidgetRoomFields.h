@@ -3,7 +3,7 @@
 // beds, plus "Διαθέσιμο" in the change window. The two windows differ in the ranges of the floor
 // and of the official beds. A TRoom moves in and out of them.
 
-#include "common/Records.h"
+#include "common/RoomRecord.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // adults, children, double AC, the two colours and the colour sample. It moves a TRoomType in
 // and out of them and runs the editors' check of an empty description.
 
-#include "common/Records.h"
+#include "common/RoomTypeRecord.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // the number colour on the background colour. The editors show one sample; the colour legend
 // paints one per room type with the same routine.
 
-#include "common/Params.h"
+#include "common/ParamsColors.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "masterdata/dlgFoodCategories.h"
 
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include "platform/core/Dates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetFocus.h"
+#include "common/ParamsGeneral.h"
 
 #include <QCheckBox>
 #include <QComboBox>

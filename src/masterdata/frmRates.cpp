@@ -1,6 +1,6 @@
 #include "masterdata/frmRates.h"
 
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"

@@ -2,7 +2,7 @@
 // "Τιμές ημέρας δωματίων": the nine season prices of one room type in one rate set and year.
 // Opened from the main menu while the general lock is held; a new instance per showing.
 
-#include "common/Records.h"
+#include "common/RateRecords.h"
 #include "platform/db/DbQuery.h"
 
 #include "platform/ui/WidgetForm.h"

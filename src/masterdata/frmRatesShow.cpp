@@ -1,7 +1,6 @@
 #include "masterdata/frmRatesShow.h"
 
 #include "data/Caches.h"
-#include "common/Params.h"
 #include "masterdata/Rates.h"
 #include "masterdata/WidgetRatesGrid.h"
 #include "platform/print/PrintFrame.h"

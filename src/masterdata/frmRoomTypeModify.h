@@ -3,7 +3,7 @@
 // colour legend beside it. Every change or delete reloads the RoomTypes cache.
 
 #include "platform/ui/WidgetForm.h"
-#include "common/Records.h"
+#include "common/RoomTypeRecord.h"
 #include "platform/db/DbQuery.h"
 
 

@@ -8,6 +8,8 @@
 
 #include "common/Records.h"
 #include "kit/RecordEditor.h"
+#include "platform/ui/WidgetForm.h"
+#include "common/RoomRecord.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetForm.h"
 

@@ -4,7 +4,7 @@
 // The opener holds the general lock while it shows the window.
 
 #include "platform/ui/WidgetForm.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 
 

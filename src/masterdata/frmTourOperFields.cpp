@@ -2,6 +2,9 @@
 
 #include "common/Params.h"
 #include "data/RecordTable.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsColors.h"
+#include "masterdata/TourOpers.h"
 #include "kit/WidgetColorButton.h"
 #include "kit/WidgetControls.h"
 #include "masterdata/TourOpers.h"

@@ -3,7 +3,7 @@
 // the contract terms, the plan colour, the rate set and the 27 season discounts, with the moves
 // between these controls and a TTourOper record.
 
-#include "common/Records.h"
+#include "common/TourOperRecord.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetForm.h"
 

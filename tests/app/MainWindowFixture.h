@@ -14,7 +14,6 @@
 #include "data/dmLumarin.h"
 #include "common/Common.h"
 #include "common/Installation.h"
-#include "common/Params.h"
 #include "common/UserSettings.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"

@@ -3,7 +3,9 @@
 #include "DemoData.h"
 #include "data/Parameters.h"
 #include "data/Startup.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
 

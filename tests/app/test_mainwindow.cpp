@@ -11,6 +11,8 @@
 #include "platform/ui/WidgetPrinterButton.h"
 #include "platform/ui/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
+#include "common/ParamsColors.h"
+#include "common/ParamsHotel.h"
 
 #include <QApplication>
 #include <QCheckBox>

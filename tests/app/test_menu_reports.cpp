@@ -1,6 +1,7 @@
 // The main menu's two message-box reports on a fixture year.
 #include "app/MenuReports.h"
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
 #include "support/TestDb.h"
 
 class MenuReports : public DbTest {};

@@ -5,6 +5,7 @@
 #include "kit/WidgetOwnerCheck.h"
 #include "data/Reminders.h"
 #include "guests/GuestBirthdays.h"
+#include "common/ParamsGeneral.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

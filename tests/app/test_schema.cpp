@@ -1,5 +1,6 @@
 // The schema on a real server has exactly the tables and columns, in order, that the program's
-// statements and record writers name (misspellings such as "ammount" and "saizon" included).
+// statements and record writers name (misspellings such as "ammount" and "saizon" included),
+// and the keys the program relies on. A difference is reported by table, column and key name.
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
 
@@ -75,29 +76,122 @@ const QMap<QString, QString> kTables = {
      "todo_id date_todo days_before note"},
     {"touroper",
      "touroper_id enabled display_name display_order name profession address_1 address_2 country afm doy email phone_1 phone_2 web online_touroper commission commission_detached voucher_type invoices_send air_cond safe_box food_set_prices plan_color cumulative_disc early_book_payment disc_on_food saizon_1_ebk saizon_2_ebk saizon_3_ebk saizon_4_ebk saizon_5_ebk saizon_6_ebk saizon_7_ebk saizon_8_ebk saizon_9_ebk saizon_1_nrf saizon_2_nrf saizon_3_nrf saizon_4_nrf saizon_5_nrf saizon_6_nrf saizon_7_nrf saizon_8_nrf saizon_9_nrf saizon_1_opq saizon_2_opq saizon_3_opq saizon_4_opq saizon_5_opq saizon_6_opq saizon_7_opq saizon_8_opq saizon_9_opq rates_set_id"}};
+
+// The keys that the program relies on: every table's primary key, the unique key that makes
+// two workstations' locks of one record collide, and the index the free-room search reads.
+struct TKey {
+  const char* table;
+  const char* name;  // PRIMARY for the primary key
+  const char* columns;
+  bool unique;
+};
+const TKey kKeys[] = {
+    {"bookings", "PRIMARY", "booking_id", true},
+    {"rooms", "PRIMARY", "room_number", true},
+    {"room_types", "PRIMARY", "room_type_id", true},
+    {"touroper", "PRIMARY", "touroper_id", true},
+    {"rates", "PRIMARY", "rates_id", true},
+    {"offers", "PRIMARY", "offer_id", true},
+    {"params", "PRIMARY", "key_name", true},
+    {"lock_status", "PRIMARY", "lock_id", true},
+    {"lock_status", "uq_lock", "table_name record_id room_number", true},
+    {"guests_offers", "PRIMARY", "guest_offer_id", true},
+    {"old_guests", "PRIMARY", "old_guest_id", true},
+    {"charges", "PRIMARY", "charge_id", true},
+    {"board", "PRIMARY", "food_id", true},
+    {"late_checkout", "PRIMARY", "latecheckout_id", true},
+    {"cleaning", "PRIMARY", "cleaning_id", true},
+    {"laundry", "PRIMARY", "laundry_id", true},
+    {"payments", "PRIMARY", "payment_id", true},
+    {"a_receipts", "PRIMARY", "receipt_id", true},
+    {"b_receipts", "PRIMARY", "receipt_id", true},
+    {"a_invoices", "PRIMARY", "invoice_id", true},
+    {"b_invoices", "PRIMARY", "invoice_id", true},
+    {"a_overnight_tax", "PRIMARY", "overnight_id", true},
+    {"b_overnight_tax", "PRIMARY", "overnight_id", true},
+    {"todo", "PRIMARY", "todo_id", true},
+    {"emails", "PRIMARY", "email_id", true},
+    {"email_subjects", "PRIMARY", "subject_id", true},
+    {"email_templates", "PRIMARY", "template_id", true},
+    {"email_sent", "PRIMARY", "sent_email_id", true},
+    {"bar_users", "PRIMARY", "user_id", true},
+    {"bookings", "ix_bookings_room_stay", "room_number departure arrival", false},
+};
+
+// "name: what is wrong" for each difference between the expected and the actual column lists:
+// a missing column, a column the program does not know, or the first column out of order.
+QStringList ColumnDifferences(const QString& table, const QStringList& expected,
+                              const QStringList& actual) {
+  QStringList out;
+  for (const QString& c : expected)
+    if (!actual.contains(c)) out << QStringLiteral("%1.%2 is missing").arg(table, c);
+  for (const QString& c : actual)
+    if (!expected.contains(c)) out << QStringLiteral("%1.%2 is not expected").arg(table, c);
+  if (out.isEmpty())
+    for (int i = 0; i < expected.size(); ++i)
+      if (expected[i] != actual[i]) {
+        out << QStringLiteral("%1.%2 stands where %1.%3 is expected (column %4)")
+                   .arg(table, actual[i], expected[i])
+                   .arg(i + 1);
+        break;
+      }
+  return out;
+}
 }  // namespace
 
-class Schema : public DbTest {};
+class Schema : public DbTest {
+protected:
+  // Rows of a query as "first column -> second column" (texts).
+  QMap<QString, QString> pairs(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    QMap<QString, QString> out;
+    for (q.first(); !q.eof(); q.next()) out[q.asText("k")] = q.asText("v");
+    return out;
+  }
+};
 
 TEST_F(Schema, TablesAndColumnsMatch) {
-  DbQuery q(*db,
-            "SELECT table_name AS t, GROUP_CONCAT(column_name ORDER BY ordinal_position SEPARATOR ' ') AS c "
-            "FROM information_schema.columns WHERE table_schema = DATABASE() GROUP BY table_name");
-  q.open();
-  QMap<QString, QString> actual;
-  for (q.first(); !q.eof(); q.next()) actual[q.asText("t")] = q.asText("c");
-  EXPECT_EQ(actual.keys(), kTables.keys());
-  for (auto it = kTables.begin(); it != kTables.end(); ++it)
-    EXPECT_EQ(actual.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+  const QMap<QString, QString> actual = pairs(
+      "SELECT table_name AS k, GROUP_CONCAT(column_name ORDER BY ordinal_position SEPARATOR ' ') AS v "
+      "FROM information_schema.columns WHERE table_schema = DATABASE() GROUP BY table_name");
+  QStringList differences;
+  for (auto it = kTables.begin(); it != kTables.end(); ++it) {
+    if (!actual.contains(it.key())) {
+      differences << QStringLiteral("table %1 is missing").arg(it.key());
+      continue;
+    }
+    differences << ColumnDifferences(it.key(), it.value().split(' '), actual[it.key()].split(' '));
+  }
+  for (const QString& table : actual.keys())
+    if (!kTables.contains(table)) differences << QStringLiteral("table %1 is not expected").arg(table);
+  EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
 }
 
-TEST_F(Schema, EveryTableIsUtf8mb4AndTheBookingWriterHas82Columns) {
-  DbQuery q(*db,
-            "SELECT COUNT(*) AS n FROM information_schema.tables WHERE table_schema = DATABASE() "
-            "AND table_collation NOT LIKE 'utf8mb4%'");
-  q.open();
-  EXPECT_EQ(q.asInt("n"), 0);
-  EXPECT_EQ(kTables["bookings"].split(' ').size(), 83);  // 82 written columns and the key
+TEST_F(Schema, KeysThatTheProgramReliesOnExist) {
+  const QMap<QString, QString> actual = pairs(
+      "SELECT CONCAT(table_name, '.', index_name, IF(non_unique = 0, ' unique', '')) AS k, "
+      "GROUP_CONCAT(column_name ORDER BY seq_in_index SEPARATOR ' ') AS v "
+      "FROM information_schema.statistics WHERE table_schema = DATABASE() "
+      "GROUP BY table_name, index_name, non_unique");
+  QStringList differences;
+  for (const TKey& key : kKeys) {
+    const QString name = QStringLiteral("%1.%2%3").arg(key.table, key.name, key.unique ? " unique" : "");
+    if (!actual.contains(name))
+      differences << QStringLiteral("key %1 (%2) is missing").arg(name, key.columns);
+    else if (actual[name] != key.columns)
+      differences << QStringLiteral("key %1 is on (%2), expected (%3)").arg(name, actual[name], key.columns);
+  }
+  EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+}
+
+TEST_F(Schema, EveryTableIsUtf8mb4) {
+  const QMap<QString, QString> other = pairs(
+      "SELECT table_name AS k, table_collation AS v FROM information_schema.tables "
+      "WHERE table_schema = DATABASE() AND table_collation NOT LIKE 'utf8mb4%'");
+  QStringList names;
+  for (auto it = other.begin(); it != other.end(); ++it) names << it.key() + " (" + it.value() + ")";
+  EXPECT_TRUE(names.isEmpty()) << "not utf8mb4: " << names.join(", ").toStdString();
 }
 
 TEST_F(Schema, ParamKeysDifferByCaseAndRoomsSortAsNumbers) {

@@ -8,7 +8,7 @@
 #include "data/Locks.h"
 #include "common/UserSettings.h"
 #include "platform/db/DbQuery.h"
-#include "common/Params.h"
+#include "common/ParamsColors.h"
 #include "app/frmArrivalsNames.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetModal.h"

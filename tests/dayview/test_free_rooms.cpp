@@ -4,7 +4,7 @@
 #include "DayFixture.h"
 
 #include "data/FreeRooms.h"
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 // The window base's showing and closing, and the record-editor pattern against a real server:
 // only the columns an edit changed are written, so a second workstation's change of another
 // column stays; the lock goes whatever ends the edit.
+#include "common/Records.h"
 #include "common/UserSettings.h"
 #include "kit/RecordEditor.h"
 #include "platform/db/DbError.h"

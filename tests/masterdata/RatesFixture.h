@@ -3,7 +3,7 @@
 // and puts them back after each test, and starts each test with fresh dialog answers.
 
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

@@ -5,7 +5,7 @@
 #include "data/Parameters.h"
 #include "data/Series.h"
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "masterdata/BoardPrices.h"
 #include "masterdata/dlgFoodCategories.h"
 #include "masterdata/dlgFoodVAT.h"

@@ -4,7 +4,6 @@
 #include "RatesFixture.h"
 #include "data/Caches.h"
 #include "common/NumberFormat.h"
-#include "common/Params.h"
 #include "masterdata/RatesDiscount.h"
 #include "masterdata/frmRatesDiscount.h"
 #include "masterdata/frmRatesShow.h"

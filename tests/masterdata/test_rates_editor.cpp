@@ -3,7 +3,7 @@
 #include "RatesFixture.h"
 #include "common/MoneyInput.h"
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "masterdata/Rates.h"
 #include "masterdata/frmRates.h"
 #include "platform/ui/WidgetLookupCombo.h"

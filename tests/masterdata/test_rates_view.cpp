@@ -3,7 +3,7 @@
 #include "RatesFixture.h"
 #include "data/Caches.h"
 #include "common/NumberFormat.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "masterdata/Rates.h"
 #include "masterdata/frmRatesShow.h"
 #include "platform/print/PrintFrame.h"

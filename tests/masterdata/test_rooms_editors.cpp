@@ -2,7 +2,8 @@
 // bookings and other live rows follow the new number in one transaction), deleting a room
 // (refused while guests are in house or bookings are still to come), and the owner's limits.
 #include "data/Startup.h"
-#include "common/Params.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
 #include "masterdata/Rooms.h"
 #include "masterdata/WidgetRoomFields.h"
 #include "kit/dlgPassword.h"

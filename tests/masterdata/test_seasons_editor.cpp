@@ -4,7 +4,7 @@
 #include "data/Parameters.h"
 #include "data/Series.h"
 #include "platform/core/Dates.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
 #include "masterdata/Seasons.h"
 #include "masterdata/frmSaizons.h"
 #include "support/ScriptedDialogs.h"

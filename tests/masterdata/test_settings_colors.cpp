@@ -3,7 +3,7 @@
 #include "data/ParamStore.h"
 #include "data/Parameters.h"
 #include "data/Series.h"
-#include "common/Params.h"
+#include "common/ParamsColors.h"
 #include "masterdata/DlgBookingsPlanColors.h"
 #include "masterdata/SettingsDialogs.h"
 #include "masterdata/dlgLumarinColors.h"

@@ -1,7 +1,8 @@
 // The tour-operator editors: a new operator from every control, the change window's list, a
 // change that keeps what it does not show, and the delete with its checks and its rollback.
 #include "data/RecordIO.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsColors.h"
 #include "masterdata/TourOpers.h"
 #include "kit/WidgetColorButton.h"
 #include "masterdata/frmTourOperModify.h"

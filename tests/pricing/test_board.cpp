@@ -1,6 +1,7 @@
 // Board codes and their numbers.
 #include "common/Board.h"
-#include "common/Params.h"
+#include "common/ParamsBoard.h"
+#include "common/ParamsGeneral.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The pricing engine: nights, the order of discounts, totals, the offer of each night and the
 // discount lines, driven through the pure form; then the windows' form over the globals.
 #include "common/Pricing.h"
+#include "common/ParamsGeneral.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "DocumentFixture.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
 
 Money M(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
 

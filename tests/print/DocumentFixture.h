@@ -5,7 +5,6 @@
 #include "PrintTestSupport.h"
 #include "common/Documents.h"
 #include "common/NumberFormat.h"
-#include "common/Params.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Balance statement of a booking.
 #include "DocumentFixture.h"
 #include "common/Printouts.h"
+#include "common/ParamsHotel.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Overnight stay-tax receipt: laid-out texts, the title rule, the computed total and a PDF.
 #include "DocumentFixture.h"
 #include "common/Printouts.h"
+#include "common/ParamsHotel.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // matters, the stay-tax block, the job titles, the line count and one real PDF.
 #include "DocumentFixture.h"
 #include "common/Printouts.h"
+#include "common/ParamsHotel.h"
 
 #include <QFile>
 

@@ -1,6 +1,8 @@
 // Text, flag, date and file helpers, and the totals the record readers derive.
 #include "common/Helpers.h"
-#include "common/Records.h"
+#include "common/BookingRecord.h"
+#include "common/DocumentRecords.h"
+#include "common/GuestRecords.h"
 #include "common/Utf8.h"
 
 #include <QDir>

@@ -112,7 +112,7 @@ public:
 TEST_F(RecordLocks, ConcurrentWorkstationsNeverBothGetALock) {
   constexpr int Workstations = 8;
   CountingDialogs counting;
-  SetDialogs(&counting);
+  ScopedDialogs countingHere(counting);
   struct Round { QString table; int recordId; QString room; bool generalToo; };
   const Round rounds[] = {{"bookings", 17, "", false}, {"rooms", -1, "101", false},
                           {"", -1, "", false}, {"bookings", 5, "", true}};
@@ -141,6 +141,5 @@ TEST_F(RecordLocks, ConcurrentWorkstationsNeverBothGetALock) {
     EXPECT_FALSE(generalGranted > 0 && recordGranted > 0);
   }
   EXPECT_EQ(counting.count, 4 * (Workstations - 1));
-  SetDialogs(&ScriptedDialogs::instance());
 }
 }  // namespace

@@ -2,6 +2,9 @@
 #include "data/RecordIO.h"
 #include "data/SmtpAccounts.h"
 #include "support/TestDb.h"
+#include "common/MailRecords.h"
+#include "common/BookingRecord.h"
+#include "common/RoomRecord.h"
 
 namespace {
 class RoomRecords : public DbTest {

@@ -1,6 +1,7 @@
 // Every record goes to the real server and back through its column table: texts at their byte
 // limit in Greek, day zero beside real dates, money with four decimals, flags; then an update
 // by the Old_ key changes only its own row.
+#include "common/Records.h"
 #include "data/RecordIO.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -150,7 +151,13 @@ TEST_F(RecordRoundTrip, WritersNameEveryColumnOfTheirTable) {
     for (; !q.eof(); q.next()) schema.insert(q.asText("c"));
     for (const QString& l : c.leftOut) schema.remove(l);
     const QSet<QString> written(c.written.begin(), c.written.end());
-    EXPECT_EQ(written, schema) << c.table.toStdString();
+    QStringList notWritten = (schema - written).values(), notInTable = (written - schema).values();
+    notWritten.sort();
+    notInTable.sort();
+    EXPECT_TRUE(notWritten.isEmpty()) << c.table.toStdString() << " columns that no writer fills: "
+                                      << notWritten.join(", ").toStdString();
+    EXPECT_TRUE(notInTable.isEmpty()) << c.table.toStdString() << " has no columns "
+                                      << notInTable.join(", ").toStdString();
     EXPECT_EQ(c.written.size(), c.count) << c.table.toStdString();
   }
 }

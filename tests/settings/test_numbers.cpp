@@ -5,7 +5,7 @@
 #include "data/ParamStore.h"
 #include "data/Parameters.h"
 #include "data/Series.h"
-#include "common/Params.h"
+#include "common/ParamsSeries.h"
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
 

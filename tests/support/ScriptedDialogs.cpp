@@ -1,15 +1,9 @@
 #include "support/ScriptedDialogs.h"
 
-namespace {
-ScriptedDialogs* installed = nullptr;
+ScriptedDialogs& ScriptedDialogs::instance() {
+  static ScriptedDialogs program;
+  return program;
 }
-
-ScriptedDialogs::ScriptedDialogs() { installed = this; }
-ScriptedDialogs::~ScriptedDialogs() {
-  if (installed == this) installed = nullptr;
-}
-
-ScriptedDialogs& ScriptedDialogs::instance() { return *installed; }
 
 void ScriptedDialogs::reset() {
   messages.clear();

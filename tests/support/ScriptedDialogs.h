@@ -9,10 +9,8 @@
 
 class ScriptedDialogs : public TDialogs {
 public:
-  ScriptedDialogs();
-  ~ScriptedDialogs() override;
-
-  // The instance the test program installed.
+  // The test program's own instance: installed before every test (TestMain.cpp) and alive until
+  // the program ends. Other instances (a test's own subclass) never take its place here.
   static ScriptedDialogs& instance();
 
   QStringList messages;    // every message and question text, in order
@@ -36,4 +34,17 @@ public:
     started << program;
     return true;
   }
+};
+
+// Installs other dialog boxes for one scope and puts back the ones that were installed before,
+// also when the test fails half-way.
+class ScopedDialogs {
+public:
+  explicit ScopedDialogs(TDialogs& dialogs) : previous_(&Dialogs()) { SetDialogs(&dialogs); }
+  ~ScopedDialogs() { SetDialogs(previous_); }
+  ScopedDialogs(const ScopedDialogs&) = delete;
+  ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+
+private:
+  TDialogs* previous_;
 };

@@ -1,0 +1,78 @@
+#pragma once
+// Rows of the documents (receipts, invoices, stay-tax receipts) and of tour-operator payments.
+
+#include "platform/core/Dates.h"
+#include "platform/core/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+// One line of a receipt (kind 0) or an invoice (kind 1).
+struct TVoucherLine {
+  int id = 0;                        // receipt_id or invoice_id
+  int hotel_id = 0;                  // set by the code that builds the document
+  int kind = 0;                      // 0 receipt, 1 invoice; set by that code too
+  QString series;                    // ≤ 4: receipt_series or invoice_series
+  int number = 0;                    // receipt_number or invoice_number
+  QDate issue_date = DayZero();
+  int payment = 0;                   // TPaymentType
+  int touroper_id = 0;
+  QString booking_number;            // ≤ 60
+  QString food;                      // ≤ 4
+  QString room_type;                 // ≤ 80
+  QString room_number;               // ≤ 16
+  QString guest_name;                // ≤ 80
+  QDate arrival = DayZero();
+  QDate departure = DayZero();
+  int pax = 0;
+  Money rooms_net;
+  Money rooms_vat;
+  Money food_net;
+  Money food_vat;
+  QDate sent_date = DayZero();       // invoices only
+  QString touroper_name;             // ≤ 80, filled by callers from their lists
+  QString display_name;              // ≤ 80, likewise
+  // Derived by the readers (or ComputeVoucherLineTotals).
+  int Days = 0;
+  Money NetTotal;
+  Money VatTotal;
+
+  bool operator==(const TVoucherLine&) const = default;
+};
+
+void ComputeVoucherLineTotals(TVoucherLine& l);
+
+struct TOvernightVoucher {
+  int overnight_id = 0;
+  int hotel_id = 0;                  // 1 or 2: set by the code that builds the document
+  QString overnight_series;          // ≤ 4
+  int overnight_number = 0;
+  QDate issue_date = DayZero();
+  QString voucher_name;              // ≤ 10
+  QString voucher_series;            // ≤ 4
+  int voucher_number = 0;
+  QString booking_number;            // ≤ 60
+  int num_of_rooms = 0;
+  QString guest_name;                // ≤ 80
+  QDate arrival = DayZero();
+  QDate departure = DayZero();
+  Money tax_per_night;
+  // Derived by ReadOvernightVoucher (or ComputeOvernightTotals).
+  int Nights = 0;
+  Money Total;
+
+  bool operator==(const TOvernightVoucher&) const = default;
+};
+
+void ComputeOvernightTotals(TOvernightVoucher& v);
+
+struct TTourOperPayment {
+  int saizon = 0;
+  int touroper_id = 0;
+  Money ammount;
+  QDate payment_date = DayZero();
+  int payment_type = 0;
+
+  bool operator==(const TTourOperPayment&) const = default;
+};

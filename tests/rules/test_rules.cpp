@@ -1,0 +1,274 @@
+// The house rules that the compiler does not enforce, checked on the source tree:
+// - includes point one way between the folders of src/ (platform < common < data < kit <
+//   subsystems < app), and a subsystem reaches another one only through its opener headers;
+// - only window files (frm*, dlg*, Frm*, Dlg*, App*, Widget* followed by a capital) include a
+//   Qt Widgets header;
+// - a window header that defines classes defines the one named after it: T + file name, with
+//   the Widget prefix dropped (frmRates.h -> TfrmRates, WidgetMoneyEdit.h -> TMoneyEdit).
+// Each failure names the file, the line and what it includes or misses.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The rules, as functions of paths relative to src/, so that the cases below can try them.
+// ---------------------------------------------------------------------------------------------
+const QStringList Subsystems = {"masterdata", "bookings", "plan",    "guests",
+                                "accounting", "housekeeping", "reports", "mail"};
+
+// The layer of a folder under src/, or nullopt for a folder that has no place in the order.
+std::optional<int> LayerOf(const QString& folder) {
+  if (folder == "platform") return 0;
+  if (folder == "common") return 1;
+  if (folder == "data") return 2;
+  if (folder == "kit") return 3;
+  if (Subsystems.contains(folder)) return 4;
+  if (folder == "app") return 5;
+  return std::nullopt;
+}
+
+QString FolderOf(const QString& srcPath) { return srcPath.section('/', 0, 0); }
+QString BaseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+// A subsystem opens another subsystem's windows through that subsystem's opener functions
+// (Open<Something>.h) and registers its menu entries in AppMenu<Something>.h; nothing else of
+// another subsystem is its business.
+bool IsOpenerHeader(const QString& srcPath) {
+  static const QRegularExpression opener(QStringLiteral("^(Open|AppMenu)[A-Z]\\w*\\.h$"));
+  return opener.match(QFileInfo(srcPath).fileName()).hasMatch();
+}
+
+// Why `from` may not include `to` (both relative to src/), or empty when it may.
+QString IncludeRefusal(const QString& from, const QString& to) {
+  const QString fromFolder = FolderOf(from), toFolder = FolderOf(to);
+  const auto fromLayer = LayerOf(fromFolder), toLayer = LayerOf(toFolder);
+  if (!fromLayer) return QStringLiteral("src/%1 has no place in the layer order").arg(fromFolder);
+  if (!toLayer) return QStringLiteral("src/%1 has no place in the layer order").arg(toFolder);
+  if (*toLayer > *fromLayer)
+    return QStringLiteral("%1 is below %2 and may not include it").arg(fromFolder, toFolder);
+  if (*toLayer == 4 && *fromLayer == 4 && fromFolder != toFolder && !IsOpenerHeader(to))
+    return QStringLiteral("a subsystem includes another subsystem only through its Open*.h or "
+                          "AppMenu*.h headers");
+  return {};
+}
+
+bool IsWindowFile(const QString& path) {
+  static const QRegularExpression window(QStringLiteral("^(frm|dlg|Frm|Dlg|App|Widget)[A-Z]"));
+  return window.match(QFileInfo(path).fileName()).hasMatch();
+}
+
+// The class a window header is named after.
+QString ExpectedWindowClass(const QString& path) {
+  const QString base = BaseName(path);
+  return QStringLiteral("T") + (base.startsWith("Widget") ? base.mid(6) : base);
+}
+
+// The headers of Qt Widgets: every file of its include folder, and the widget headers that Qt
+// PrintSupport keeps in its own folder.
+QSet<QString> QtWidgetsHeaders() {
+  QSet<QString> names;
+  QDirIterator it(QStringLiteral(LUMARIN_QT_WIDGETS_INCLUDE_DIR), QDir::Files);
+  while (it.hasNext()) names.insert(QFileInfo(it.next()).fileName());
+  for (const char* h : {"QAbstractPrintDialog", "QPageSetupDialog", "QPrintDialog",
+                        "QPrintPreviewDialog", "QPrintPreviewWidget"}) {
+    names.insert(QString::fromLatin1(h));
+    names.insert(QString::fromLatin1(h).toLower() + ".h");
+  }
+  return names;
+}
+
+bool IsWidgetsInclude(const QString& angleInclude, const QSet<QString>& widgetHeaders) {
+  if (angleInclude.startsWith("QtWidgets/") || angleInclude == "QtWidgets") return true;
+  return widgetHeaders.contains(angleInclude.section('/', -1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The source tree
+// ---------------------------------------------------------------------------------------------
+struct TInclude {
+  int line;
+  QString name;  // as written between the quotes or brackets
+  bool angle;
+};
+
+struct TSourceFile {
+  QString path;  // relative to src/
+  QString text;
+  QList<TInclude> includes;
+};
+
+const QDir& SrcDir() {
+  static const QDir dir(QStringLiteral(LUMARIN_SOURCE_DIR "/src"));
+  return dir;
+}
+
+const QList<TSourceFile>& SourceFiles() {
+  static const QList<TSourceFile> files = [] {
+    QList<TSourceFile> out;
+    static const QRegularExpression include(
+        QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"));
+    QDirIterator it(SrcDir().path(), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString full = it.next();
+      QFile f(full);
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      TSourceFile s{SrcDir().relativeFilePath(full), QString::fromUtf8(f.readAll()), {}};
+      const QStringList lines = s.text.split('\n');
+      for (int i = 0; i < lines.size(); ++i) {
+        const auto m = include.match(lines[i]);
+        if (m.hasMatch()) s.includes.append({i + 1, m.captured(2), m.captured(1) == "<"});
+      }
+      out.append(s);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const TSourceFile& a, const TSourceFile& b) { return a.path < b.path; });
+    return out;
+  }();
+  return files;
+}
+
+// A quoted include as a path relative to src/ (from src/ itself, else beside the file), or empty
+// for a file that is not in src/ (generated files).
+QString ResolveInclude(const TSourceFile& file, const QString& name) {
+  if (QFileInfo::exists(SrcDir().filePath(name))) return QDir::cleanPath(name);
+  const QString beside = QFileInfo(file.path).path() + '/' + name;
+  if (QFileInfo::exists(SrcDir().filePath(beside))) return QDir::cleanPath(beside);
+  return {};
+}
+
+// The class names that a header defines (not the ones it only declares).
+QStringList DefinedClasses(const QString& text) {
+  static const QRegularExpression definition(QStringLiteral(
+      "(?:^|\\n)\\s*(?:class|struct)\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?(\\w+)(?:\\s+final)?\\s*"
+      "(?::[^;{]*)?\\{"));
+  QStringList names;
+  for (auto it = definition.globalMatch(text); it.hasNext();) names << it.next().captured(1);
+  return names;
+}
+
+
+// The program's entry links the windows; it is neither logic nor a window.
+bool IsProgramEntry(const QString& path) { return path == "app/main.cpp"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The rules on hand-made cases
+// ---------------------------------------------------------------------------------------------
+TEST(HouseRules, IncludeDirections) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"common/Pricing.cpp", "platform/core/Money.h", true},
+      {"data/Caches.h", "common/Records.h", true},
+      {"kit/WidgetMoneyEdit.h", "data/Locks.h", true},
+      {"masterdata/Rooms.cpp", "kit/WidgetColorButton.h", true},
+      {"app/AppLumarin.cpp", "masterdata/AppMenuMasterData.h", true},
+      {"guests/frmGuests.cpp", "guests/GuestBirthdays.h", true},
+      {"bookings/frmBookingNew.cpp", "masterdata/OpenRates.h", true},
+      {"plan/AppMenuPlan.cpp", "bookings/AppMenuBookings.h", true},
+      {"platform/db/DbQuery.cpp", "common/Records.h", false},
+      {"common/Pricing.cpp", "data/Caches.h", false},
+      {"data/Caches.cpp", "kit/WidgetOwnerCheck.h", false},
+      {"kit/dlgPassword.cpp", "masterdata/Rooms.h", false},
+      {"masterdata/Rooms.cpp", "app/AppLumarin.h", false},
+      {"bookings/frmBookingNew.cpp", "masterdata/Rates.h", false},
+      {"bookings/frmBookingNew.cpp", "masterdata/frmRates.h", false},
+      {"bookings/frmBookingNew.cpp", "masterdata/Opener.h", false},
+      {"newfolder/Thing.cpp", "common/Records.h", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IncludeRefusal(c.from, c.to).isEmpty(), c.allowed) << c.from << " -> " << c.to;
+}
+
+TEST(HouseRules, WindowNamesAndTheirClasses) {
+  EXPECT_TRUE(IsWindowFile("masterdata/frmRates.cpp"));
+  EXPECT_TRUE(IsWindowFile("masterdata/DlgBookingsPlanColors.h"));
+  EXPECT_TRUE(IsWindowFile("kit/WidgetMoneyEdit.h"));
+  EXPECT_TRUE(IsWindowFile("app/AppLumarin.h"));
+  EXPECT_FALSE(IsWindowFile("app/Application.h"));  // "App" must be followed by a capital
+  EXPECT_FALSE(IsWindowFile("masterdata/Rates.h"));
+  EXPECT_EQ(ExpectedWindowClass("masterdata/frmRates.h"), "TfrmRates");
+  EXPECT_EQ(ExpectedWindowClass("kit/WidgetMoneyEdit.h"), "TMoneyEdit");
+  EXPECT_EQ(ExpectedWindowClass("app/AppLumarin.h"), "TAppLumarin");
+
+  EXPECT_EQ(DefinedClasses("class QWidget;\nclass TfrmA final : public QDialog {\n  struct TRow {\n"
+                           "  };\n};\nstruct [[nodiscard]] TGuard\n{\n};\n"),
+            QStringList({"TfrmA", "TRow", "TGuard"}));
+
+  const QSet<QString> widgets = QtWidgetsHeaders();
+  ASSERT_TRUE(widgets.contains("QMessageBox")) << "Qt Widgets headers not found in "
+                                               << LUMARIN_QT_WIDGETS_INCLUDE_DIR;
+  EXPECT_TRUE(IsWidgetsInclude("QDialog", widgets));
+  EXPECT_TRUE(IsWidgetsInclude("QtWidgets/QLineEdit", widgets));
+  EXPECT_TRUE(IsWidgetsInclude("qwidget.h", widgets));
+  EXPECT_TRUE(IsWidgetsInclude("QPrintDialog", widgets));
+  EXPECT_FALSE(IsWidgetsInclude("QPrinter", widgets));
+  EXPECT_FALSE(IsWidgetsInclude("QString", widgets));
+  EXPECT_FALSE(IsWidgetsInclude("QPainter", widgets));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules on the source tree
+// ---------------------------------------------------------------------------------------------
+TEST(HouseRules, SourceTreeIsRead) {
+  // The checks below pass vacuously on an empty tree; make sure they see the program.
+  QStringList paths;
+  for (const TSourceFile& f : SourceFiles()) paths << f.path;
+  EXPECT_TRUE(paths.contains("app/AppLumarin.cpp")) << SrcDir().path().toStdString();
+  EXPECT_TRUE(paths.contains("common/Pricing.h"));
+}
+
+TEST(HouseRules, IncludesPointOneWay) {
+  for (const TSourceFile& f : SourceFiles()) {
+    for (const TInclude& inc : f.includes) {
+      if (inc.angle) continue;
+      const QString target = ResolveInclude(f, inc.name);
+      if (target.isEmpty()) continue;
+      const QString refusal = IncludeRefusal(f.path, target);
+      EXPECT_TRUE(refusal.isEmpty()) << "src/" << f.path.toStdString() << ":" << inc.line
+                                     << " includes \"" << inc.name.toStdString()
+                                     << "\": " << refusal.toStdString();
+    }
+  }
+}
+
+TEST(HouseRules, OnlyWindowFilesIncludeQtWidgets) {
+  const QSet<QString> widgets = QtWidgetsHeaders();
+  for (const TSourceFile& f : SourceFiles()) {
+    if (IsWindowFile(f.path) || IsProgramEntry(f.path)) continue;
+    for (const TInclude& inc : f.includes)
+      EXPECT_FALSE(inc.angle && IsWidgetsInclude(inc.name, widgets))
+          << "src/" << f.path.toStdString() << ":" << inc.line << " includes <"
+          << inc.name.toStdString()
+          << "> of Qt Widgets: only window files (frm*, dlg*, Frm*, Dlg*, App*, Widget*) may";
+  }
+}
+
+TEST(HouseRules, WindowHeadersAreNamedAfterTheirClass) {
+  for (const TSourceFile& f : SourceFiles()) {
+    if (!f.path.endsWith(".h") || !IsWindowFile(f.path)) continue;
+    // A header of functions may carry plain parameter structs; a class makes it a class's header.
+    static const QRegularExpression anyClass(QStringLiteral(
+        "(?:^|\\n)\\s*class\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?\\w+(?:\\s+final)?\\s*(?::[^;{]*)?\\{"));
+    if (!anyClass.match(f.text).hasMatch()) continue;
+    const QStringList classes = DefinedClasses(f.text);
+    EXPECT_TRUE(classes.contains(ExpectedWindowClass(f.path)))
+        << "src/" << f.path.toStdString() << " defines " << classes.join(", ").toStdString()
+        << " but not " << ExpectedWindowClass(f.path).toStdString()
+        << ": rename the class or the file";
+  }
+}
