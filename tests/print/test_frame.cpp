@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
@@ -104,9 +105,11 @@ TEST_F(PrintFrame, BuiltInPdfPrinterWritesTheJobUnderItsTitle) {
                              QStringLiteral("  ΔΩΜ | ΟΝΟΜΑ 1          | ΑΡ.ΚΡΑΤΗΣΗΣ"),
                              QStringLiteral("  101 | Παπαδόπουλος Γιώργος | 030526090503")};
   ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, lines));
-  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
   const QString file = scope.file(QStringLiteral("Names"));
   EXPECT_EQ(TPrinterObject::instance().lastPdfFile(), file);
+  // The user is told where the file went.
+  EXPECT_EQ(messages(), QStringList{PdfWrittenMessage(file)});
+  EXPECT_TRUE(PdfWrittenMessage(file).contains(QFileInfo(file).absoluteFilePath()));
   const QStringList pages = PdfPages(file);
   ASSERT_EQ(pages.size(), 1);
   for (const QString& line : lines.mid(2))
@@ -120,6 +123,36 @@ TEST_F(PrintFrame, BuiltInPdfPrinterWritesTheJobUnderItsTitle) {
   const int laidOut = LayoutLines(TPrintMetrics::a4(true, 10), "Many", true, false, many).pages.size();
   EXPECT_GT(laidOut, 1);
   EXPECT_EQ(PdfPages(scope.file(QStringLiteral("Many"))).size(), laidOut);
+}
+
+TEST_F(PrintFrame, APrintoutNeverOverwritesAnEarlierFileOfItsTitle) {
+  PdfPrinterScope scope;
+  ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, {QStringLiteral("πρώτη")}));
+  ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, {QStringLiteral("δεύτερη")}));
+  ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, {QStringLiteral("τρίτη")}));
+  const QString first = scope.file(QStringLiteral("Names"));
+  const QString second = scope.folder() + QStringLiteral("/Names (2).pdf");
+  const QString third = scope.folder() + QStringLiteral("/Names (3).pdf");
+  EXPECT_EQ(TPrinterObject::instance().lastPdfFile(), third);
+  const struct { QString file, text; } kept[] = {{first, "πρώτη"}, {second, "δεύτερη"}, {third, "τρίτη"}};
+  for (const auto& k : kept) {
+    const QStringList pages = PdfPages(k.file);
+    ASSERT_EQ(pages.size(), 1) << k.file.toStdString();
+    EXPECT_TRUE(HasLine(pages[0], k.text)) << pages[0].toStdString();
+  }
+  EXPECT_EQ(messages(), QStringList({PdfWrittenMessage(first), PdfWrittenMessage(second), PdfWrittenMessage(third)}));
+}
+
+TEST_F(PrintFrame, TheBuiltInPdfPrinterCanStandInForThePaperPrinter) {
+  // A machine without any printer queue: both printers of the workstation may name the
+  // built-in one, which every printer list offers.
+  PdfPrinterScope scope(BuiltinPdfPrinterName(), BuiltinPdfPrinterName());
+  EXPECT_TRUE(PrinterChoices().contains(BuiltinPdfPrinterName()));
+  EXPECT_EQ(PrinterChoices().count(BuiltinPdfPrinterName()), 1);
+  EXPECT_FALSE(SelectPrinter(false));
+  EXPECT_TRUE(TPrinterObject::instance().builtinPdfSelected());
+  ASSERT_TRUE(PrintLines(false, QStringLiteral("Balance"), false, false, {QStringLiteral("Υπόλοιπο")}));
+  EXPECT_TRUE(QFile::exists(scope.file(QStringLiteral("Balance"))));
 }
 
 TEST_F(PrintFrame, FileNameOfAJobKeepsOutCharactersThatNameFolders) {
