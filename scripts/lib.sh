@@ -12,6 +12,7 @@ LUMARIN_PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core poppler-utils adwaita-icon-theme
   python3-aiosmtpd python3-xlrd openssl
+  cups printer-driver-cups-pdf
 )
 
 say() { printf '%s\n' "$*" >&2; }
@@ -30,13 +31,16 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# build DIR [extra cmake args...]
+# build DIR [TARGET...]: configures the build folder and builds the named targets (every target
+# when none is named).
 build_project() {
   local dir=$1; shift
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
 
 # A port on 127.0.0.1 that nobody listens on.
@@ -97,6 +101,65 @@ stop_mariadb() {
   kill "$MARIADB_PID" 2>/dev/null || true
   wait "$MARIADB_PID" 2>/dev/null || true
   MARIADB_PID=""
+}
+
+# start_cups DIR QUEUE: a private CUPS daemon for the printing tests with one queue, QUEUE, whose
+# backend (cups-pdf) writes each job as a PDF file into DIR/out. Configuration, spool and logs
+# live in DIR, and the daemon listens only on the socket DIR/cups.sock (clients name it in
+# CUPS_SERVER). cups-pdf reads its settings from /etc/cups alone, so the daemon runs in a mount
+# namespace of its own in which DIR/etc stands at /etc/cups: the machine's /etc/cups is never
+# touched. Needs root (for the namespace, and the backend runs as root). Sets CUPS_PID; when the
+# daemon or its queue cannot be had, sets CUPS_FAILURE to the reason and returns 1.
+start_cups() {
+  local dir=$1 queue=$2
+  CUPS_PID="" CUPS_FAILURE=""
+  [ "$(id -u)" -eq 0 ] || { CUPS_FAILURE="χρειάζονται δικαιώματα root"; return 1; }
+  command -v cupsd >/dev/null && command -v lpadmin >/dev/null || { CUPS_FAILURE="λείπει το πακέτο cups"; return 1; }
+  [ -x /usr/lib/cups/backend/cups-pdf ] || { CUPS_FAILURE="λείπει το πακέτο printer-driver-cups-pdf"; return 1; }
+  local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+  [ -f "$ppd" ] || { CUPS_FAILURE="λείπει το $ppd"; return 1; }
+  mkdir -p "$dir"/{etc,spool,cache,state,tmp,log,out,pdfspool}
+  chmod 755 "$dir"
+  # The filters run as the user lp.
+  chgrp lp "$dir"/{spool,cache,tmp} && chmod 0710 "$dir/spool" && chmod 0770 "$dir"/{cache,tmp}
+  chmod 1777 "$dir/out"
+  printf '%s\n' "Listen $dir/cups.sock" "LogLevel info" "WebInterface No" "Browsing No" \
+    "BrowseLocalProtocols none" "DefaultAuthType None" \
+    "<Location />" "  Order allow,deny" "  Allow all" "</Location>" \
+    "<Policy default>" "  <Limit All>" "    Order deny,allow" "  </Limit>" "</Policy>" \
+    >"$dir/etc/cupsd.conf"
+  printf '%s\n' "ServerRoot /etc/cups" "RequestRoot $dir/spool" "CacheDir $dir/cache" \
+    "StateDir $dir/state" "TempDir $dir/tmp" "Printcap $dir/printcap" \
+    "ErrorLog $dir/log/error_log" "AccessLog $dir/log/access_log" "PageLog $dir/log/page_log" \
+    "Sandboxing Relaxed" >"$dir/etc/cups-files.conf"
+  printf '%s\n' "Out $dir/out" "AnonDirName $dir/out" "Spool $dir/pdfspool" "Log $dir/log" \
+    "Grp root" >"$dir/etc/cups-pdf.conf"
+  unshare --mount --propagation private sh -c \
+    'mount --bind "$1/etc" /etc/cups && exec cupsd -f -c /etc/cups/cupsd.conf -s /etc/cups/cups-files.conf' \
+    sh "$dir" >"$dir/log/cupsd.out" 2>&1 &
+  CUPS_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -S "$dir/cups.sock" ] && CUPS_SERVER=$dir/cups.sock lpstat -r >/dev/null 2>&1 && break
+    if ! kill -0 "$CUPS_PID" 2>/dev/null; then
+      CUPS_PID=""
+      CUPS_FAILURE="ο cupsd δεν ξεκίνησε: $(tail -n 1 "$dir/log/cupsd.out")"
+      return 1
+    fi
+    sleep 0.2
+  done
+  if ! CUPS_SERVER=$dir/cups.sock lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" >>"$dir/log/cupsd.out" 2>&1; then
+    stop_cups
+    CUPS_FAILURE="η ουρά $queue δεν δημιουργήθηκε (δείτε $dir/log/cupsd.out)"
+    return 1
+  fi
+}
+
+stop_cups() {
+  [ -n "${CUPS_PID:-}" ] || return 0
+  kill "$CUPS_PID" 2>/dev/null || true
+  wait "$CUPS_PID" 2>/dev/null || true
+  CUPS_PID=""
 }
 
 # mariadb_sql DATADIR SQL...: runs statements as the server's root over its socket.

@@ -54,7 +54,27 @@ const TourOperDef kTourOpers[] = {
     {"NORDLICHT", "Nordlicht Reisen GmbH", "Γερμανία", false, 18, 1, 2, 0x80FF80, 12, 5, 0},
     {"BLUE HORIZON", "Blue Horizon Tours SA", "Γαλλία", false, 15, 1, 3, 0xFF80C0, 8, 0, -5},
     {"WEBSTAY", "WebStay Online BV", "Ολλανδία", true, 17, 0, 1, 0xC0C0FF, 0, 10, 0},
+    // Hotel 2 as a customer: its operator takes the invoices of guests that hotel 1 overbooked
+    // into the annex. It brings no bookings of its own.
+    {"ΠΑΡΑΡΤΗΜΑ", "Ακρογιάλι Παράρτημα Ε.Π.Ε.", "Ελλάδα", false, 0, 1, 1, 0xE0E0E0, 0, 0, 0},
 };
+// The operators that bring bookings: all but the last.
+constexpr int kBookingTourOpers = int(std::size(kTourOpers)) - 1;
+// Hotel 1's own price list is the direct guests' operator's; hotel 2 stands as the last one.
+constexpr int kHotel1TourOper = 0;
+constexpr int kHotel2TourOper = int(std::size(kTourOpers)) - 1;
+
+// Stay tax a night, per hotel; the bookings carry what the parameters say.
+const Money kStayTax[3] = {Money(), Money::fromString("1.50"), Money::fromString("0.50")};
+
+// Rate sets: the contracts (percent of the price list) and the late check-out prices.
+const char* const kRateSetNames[] = {"Τιμοκατάλογος", "Συμβόλαιο Α", "Συμβόλαιο Β", "Online", "Late Checkout"};
+constexpr int kRateSetPercent[] = {100, 80, 80, 90, 40};
+constexpr int kLateCheckOutRateSet = 5;
+
+// Percent of a stay's charge that is accommodation, per board: room only, BB, HB, FB, HI, AI,
+// HB1, HB2, FB1, FB2.
+constexpr int kAccommodationShare[10] = {100, 90, 75, 65, 60, 55, 75, 70, 65, 60};
 
 const char* const kFirstNames[] = {
     "Γιώργος", "Μαρία", "Νίκος", "Ελένη", "Κώστας", "Άννα", "Δημήτρης", "Σοφία", "Γιάννης",
@@ -100,18 +120,27 @@ QString guestName(Rng& rng) {
   return QString::fromUtf8(rng.pick(kLastNames)) + u' ' + QString::fromUtf8(rng.pick(kFirstNames));
 }
 
+// The names a booking carries: the lead guest is the first guest, and every further person (up
+// to the four names of a booking) has a name of his own.
+QStringList bookingNames(Rng& rng, const QString& lead, int persons) {
+  QStringList names = {lead};
+  while (names.size() < std::min(persons, 4)) names << guestName(rng);
+  while (names.size() < 4) names << QString();
+  return names;
+}
+
 }  // namespace
 
 namespace {
 // The program parameters of the demo hotel: VAT, stay tax, seasons of the year, board prices,
 // the two hotels' letterheads and the document series.
-void writeDemoParameters(DbConnection& db, const QDate& today) {
+void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int>& operIds) {
   ReadParameters(db);
   ReadSeries(db);
   VATRooms = 13;
   VATFood = 13;
-  OvernightTax1 = Money::fromString("1.50");
-  OvernightTax2 = Money::fromString("0.50");
+  OvernightTax1 = kStayTax[1];
+  OvernightTax2 = kStayTax[2];
   ACStd = Money::fromInt(8);
   ACApt = Money::fromInt(12);
   Safe = Money::fromInt(3);
@@ -120,6 +149,8 @@ void writeDemoParameters(DbConnection& db, const QDate& today) {
   DecimalDigits = 2;
   RoundMode = 0;
   MenuAC = true;
+  LateCheckOutRatesId = kLateCheckOutRateSet;
+  for (int board = 1; board <= 10; ++board) ChargeSplitAccomm[board] = kAccommodationShare[board - 1];
   FoodHB1 = QStringLiteral("HALF BOARD PLUS");
   FoodHB2 = QStringLiteral("HALF BOARD DRINKS");
   FoodFB1 = QStringLiteral("FULL BOARD PLUS");
@@ -139,8 +170,10 @@ void writeDemoParameters(DbConnection& db, const QDate& today) {
     }
   const char* const hotel1[] = {"ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.", "Ξενοδοχειακές υπηρεσίες",
                                 "Παραλία Φαληρακίου, 85100 Ρόδος", "ΑΦΜ 099887766 - ΔΟΥ Ρόδου",
-                                "Τηλ. 22410 12345", "info@akrogiali.example", "Ευχαριστούμε για τη",
-                                "διαμονή σας!"};
+                                "Τηλ. 22410 12345", "info@akrogiali.example",
+                                // The footer's two lines are its first 40 characters and the rest,
+                                // cut between two words.
+                                "Ευχαριστούμε για τη διαμονή σας και σας ", "περιμένουμε ξανά!"};
   const char* const hotel2[] = {"ΑΚΡΟΓΙΑΛΙ ΠΑΡΑΡΤΗΜΑ", "Ενοικιαζόμενα διαμερίσματα",
                                 "Παραλία Φαληρακίου, 85100 Ρόδος", "ΑΦΜ 099887766 - ΔΟΥ Ρόδου",
                                 "Τηλ. 22410 12346", "annex@akrogiali.example", "Καλή αντάμωση!", ""};
@@ -151,6 +184,8 @@ void writeDemoParameters(DbConnection& db, const QDate& today) {
   const char* const sets[] = {"Βασικός", "Συμβόλαια", "Premium", "Ειδικός"};
   for (int i = 1; i <= FoodSetCount; ++i) FoodSetNames[i] = QString::fromUtf8(sets[i - 1]);
   DefaultFoodSet = 1;
+  Hotel1TourOperId = operIds.value(kHotel1TourOper);
+  Hotel2TourOperId = operIds.value(kHotel2TourOper);
   CompareBookingsYear = today.year();
   const char* const linen[] = {"Σεντόνι μονό", "Σεντόνι διπλό", "Μαξιλαροθήκη", "Πετσέτα μπάνιου",
                                "Πετσέτα χεριών", "Πατάκι", "Κουβέρτα", "Πετσέτα θαλάσσης", "Τραπεζομάντηλο"};
@@ -220,7 +255,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
                     ":short_name, :pax, :inf, :num, :font, :background)");
     int totalShare = 0;
     for (const auto& t : kTypes) totalShare += t.share;
-    QVector<int> typeIds, typeOfRoom;
+    QVector<int> typeIds, typeOfRoom, hotelOfRoom;
     QVector<int> roomsOfType;
     int assigned = 0;
     for (size_t i = 0; i < std::size(kTypes); ++i) {
@@ -269,6 +304,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
         insRoom.execute();
         roomNumbers << number;
         typeOfRoom << t;
+        hotelOfRoom << hotel;
       }
     }
     result.rooms = int(roomNumbers.size());
@@ -278,15 +314,14 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
                      "INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1, "
                      "saizon_2, saizon_3, saizon_4, saizon_5, saizon_6, saizon_7, saizon_8, saizon_9) "
                      "VALUES (:year, :type, :set, :set_name, :s1, :s2, :s3, :s4, :s5, :s6, :s7, :s8, :s9)");
-    const char* const setNames[] = {"Τιμοκατάλογος", "Συμβόλαιο Α", "Συμβόλαιο Β", "Online"};
-    for (int set = 1; set <= 4; ++set) {
+    for (int set = 1; set <= int(std::size(kRateSetNames)); ++set) {
       for (int year : {size.today.year(), size.today.year() + 1}) {
         for (int t = 0; t < typeIds.size(); ++t) {
           insRates.setInt("year", year);
           insRates.setInt("type", typeIds[t]);
           insRates.setInt("set", set);
-          insRates.setText("set_name", QString::fromUtf8(setNames[set - 1]));
-          const int contract = set == 1 ? 100 : set == 4 ? 90 : 80;
+          insRates.setText("set_name", QString::fromUtf8(kRateSetNames[set - 1]));
+          const int contract = kRateSetPercent[set - 1];
           for (int s = 1; s <= 9; ++s) {
             const int cents = kTypes[t].basePrice * seasonFactor(s) * contract / 100;
             insRates.setMoney(QStringLiteral("s%1").arg(s), Money::fromUnits(int64_t(cents) * 100));
@@ -324,7 +359,9 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
       insOper.setBool("invoices_send", o.voucherType == 1);
       insOper.setInt("food_set", o.foodSet);
       insOper.setInt("plan_color", o.planColor);
-      insOper.setInt("rates_set", i == 0 ? 1 : o.online ? 4 : i % 2 == 1 ? 2 : 3);
+      // The hotels' own operators work on the price list, the others on their contracts.
+      const bool hotelOwn = int(i) == kHotel1TourOper || int(i) == kHotel2TourOper;
+      insOper.setInt("rates_set", hotelOwn ? 1 : o.online ? 4 : i % 2 == 1 ? 2 : 3);
       insOper.setInt("ebk", o.ebk);
       insOper.setInt("nrf", o.nrf);
       insOper.setInt("opq", o.opq);
@@ -373,27 +410,32 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
         db,
         "INSERT INTO bookings (hotel_id, booking_status, booking_number, booking_date, cancel_date, "
         "room_number, booked_room_type_rank, booked_room_type_name, touroper_id, arrival, departure, "
-        "food, pax, inf, baby, lead_name, name_1, note, request, email, phone, ac, safe_box, days_1, "
+        "food, pax, inf, baby, lead_name, name_1, name_2, name_3, name_4, note, request, email, phone, "
+        "ac, safe_box, days_1, "
         "rate_1, food_days, food_rate, booking_total, overnight_tax, commission, deposit, deposit_type, "
         "deposit_date, payoff_1, payoff_1_type, payoff_1_date, invoiced, voucher_type, bit_requests) "
         "VALUES (:hotel, :status, :number, :booking_date, :cancel_date, :room, :rank, :type_name, "
-        ":oper, :arrival, :departure, :food, :pax, :inf, :baby, :lead, :name_1, :note, :request, "
+        ":oper, :arrival, :departure, :food, :pax, :inf, :baby, :lead, :name_1, :name_2, :name_3, "
+        ":name_4, :note, :request, "
         ":email, :phone, :ac, :safe, :days, :rate, :food_days, :food_rate, :total, :tax, "
         ":commission, :deposit, :deposit_type, :deposit_date, :payoff, :payoff_type, :payoff_date, "
         ":invoiced, :voucher_type, :requests)");
     DbQuery checkIn(db,
-                    "UPDATE rooms SET booking_id = :id, name_1 = :n1, birthday_1 = :b1, passport_1 = :p1, "
-                    "nationality_1 = :c1, name_2 = :n2, birthday_2 = :b2, passport_2 = :p2, "
-                    "nationality_2 = :c2 WHERE room_number = :room");
+                    "UPDATE rooms SET booking_id = :id, "
+                    "name_1 = :n1, birthday_1 = :b1, passport_1 = :p1, nationality_1 = :c1, "
+                    "name_2 = :n2, birthday_2 = :b2, passport_2 = :p2, nationality_2 = :c2, "
+                    "name_3 = :n3, birthday_3 = :b3, passport_3 = :p3, nationality_3 = :c3, "
+                    "name_4 = :n4, birthday_4 = :b4, passport_4 = :p4, nationality_4 = :c4 "
+                    "WHERE room_number = :room");
     int serial = 0;
     for (int r = 0; r < roomNumbers.size() && serial < size.bookings; ++r) {
       const int t = typeOfRoom[r];
-      const bool hotel2 = roomNumbers[r].toInt() / 100 > (size.rooms * 5 / 6) / perFloor;
+      const int hotel = hotelOfRoom[r];
       QDate day = start.addDays(rng.between(0, 4));
       while (day < end && serial < size.bookings) {
         const int nights = rng.between(1, 10) + (rng.chance(25) ? rng.between(3, 11) : 0);
         const QDate arrival = day, departure = day.addDays(nights);
-        const int operIndex = rng.between(0, int(operIds.size()) - 1);
+        const int operIndex = rng.between(0, kBookingTourOpers - 1);
         const auto& oper = kTourOpers[operIndex];
         const bool past = departure <= size.today;
         const bool current = arrival <= size.today && departure > size.today;
@@ -412,12 +454,13 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
         const Money foodRate = board.isEmpty() ? Money() : Money::fromInt(12 * (board == "BB" ? 1 : board == "HB" ? 2 : 3) * pax);
         const Money total = (rate + foodRate) * nights;
         const Money commission = Money::fromUnits(total.units() * oper.commission / 100);
-        const Money tax = Money::fromString("1.50") * nights;
+        const Money tax = kStayTax[hotel] * nights;
         const QString lead = guestName(rng);
+        const QStringList names = bookingNames(rng, lead, pax);
         const QDate bookedOn = arrival.addDays(-rng.between(2, 200));
 
         ++serial;
-        insBooking.setInt("hotel", hotel2 ? 2 : 1);
+        insBooking.setInt("hotel", hotel);
         insBooking.setInt("status", status);
         insBooking.setText("number", QStringLiteral("%1%2").arg(oper.online ? "W" : "B").arg(100000 + serial));
         insBooking.setDate("booking_date", bookedOn);
@@ -433,7 +476,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
         insBooking.setInt("inf", inf);
         insBooking.setInt("baby", rng.chance(5) ? 1 : 0);
         insBooking.setText("lead", lead);
-        insBooking.setText("name_1", pax > 1 ? guestName(rng) : QString(""));
+        for (int n = 1; n <= 4; ++n) insBooking.setText(QStringLiteral("name_%1").arg(n), names[n - 1]);
         insBooking.setText("note", QString::fromUtf8(rng.pick(kNotes)));
         insBooking.setText("request", QString::fromUtf8(rng.pick(kRequests)));
         insBooking.setText("email", rng.chance(50) ? QStringLiteral("guest%1@example.com").arg(serial) : QString(""));
@@ -461,16 +504,16 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
         insBooking.execute();
 
         if (status == bsCheckedIn) {
+          // The guests in the room are the booking's.
           checkIn.setInt("id", insBooking.lastInsertId());
-          checkIn.setText("n1", lead);
-          checkIn.setDate("b1", QDate(rng.between(1950, 2000), rng.between(1, 12), rng.between(1, 28)));
-          checkIn.setText("p1", QStringLiteral("AK%1").arg(100000 + serial));
-          checkIn.setText("c1", QString::fromUtf8(rng.pick(kCountries)));
-          const bool second = pax > 1;
-          checkIn.setText("n2", second ? guestName(rng) : QString(""));
-          checkIn.setDate("b2", second ? QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28)) : QDate());
-          checkIn.setText("p2", second ? QStringLiteral("AK%1").arg(500000 + serial) : QString(""));
-          checkIn.setText("c2", second ? QString::fromUtf8(rng.pick(kCountries)) : QString(""));
+          for (int n = 1; n <= 4; ++n) {
+            const bool here = !names[n - 1].isEmpty();
+            checkIn.setText(QStringLiteral("n%1").arg(n), names[n - 1]);
+            checkIn.setDate(QStringLiteral("b%1").arg(n),
+                            here ? QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28)) : QDate());
+            checkIn.setText(QStringLiteral("p%1").arg(n), here ? QStringLiteral("AK%1").arg(100000 * n + serial) : QString(""));
+            checkIn.setText(QStringLiteral("c%1").arg(n), here ? QString::fromUtf8(rng.pick(kCountries)) : QString(""));
+          }
           checkIn.setText("room", roomNumbers[r]);
           checkIn.execute();
         }
@@ -481,7 +524,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     }
     result.bookings = serial;
     addRoomMoves(db, size.today);
-    writeDemoParameters(db, size.today);
+    writeDemoParameters(db, size.today, operIds);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

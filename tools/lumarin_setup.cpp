@@ -1,6 +1,7 @@
 // Set-up steps of a local installation, for scripts/run:
-//   lumarin_setup install  --dir W                 writes W/Lumarin.install with fresh keys
-//                                                   (only when it does not exist yet)
+//   lumarin_setup install  --dir W [--port P]      writes W/Lumarin.install: fresh keys when it
+//                                                   does not exist yet (existing keys stay), and
+//                                                   the database port P (else the file's, 3306)
 //   lumarin_setup profile  --dir W --name N --host H --database D --user U
 //                                                   stores the profile in slot 0 of W/Lumarin.ini
 //   lumarin_setup demo     --host H --port P --database D --user U [--rooms N] [--bookings N]
@@ -19,6 +20,8 @@
 #include <QTextStream>
 #include <stdexcept>
 
+#include <stdexcept>
+
 namespace {
 QString randomText(int length, const QString& alphabet) {
   QString s;
@@ -27,16 +30,24 @@ QString randomText(int length, const QString& alphabet) {
   return s;
 }
 
-int writeInstall(const QString& dir) {
+int writeInstall(const QString& dir, const QString& port) {
   const QString file = QDir(dir).filePath(InstallationFileName());
-  if (QFile::exists(file)) return 0;  // keys that wrote existing files must stay
-  const QString letters = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
   TInstallation s;
-  // Ten bytes: letters and digits and one symbol.
-  s.profileKey = (randomText(9, letters) + QStringLiteral("#")).toUtf8();
-  s.passwordKey = int(QRandomGenerator::system()->bounded(1, 256));
-  s.smtpKey = randomText(16, letters).toUtf8();
-  s.databasePort = 3306;
+  if (QFile::exists(file)) {
+    s = ReadInstallation(file);  // keys that wrote existing files must stay
+  } else {
+    const QString letters = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    // Ten bytes: letters and digits and one symbol.
+    s.profileKey = (randomText(9, letters) + QStringLiteral("#")).toUtf8();
+    s.passwordKey = int(QRandomGenerator::system()->bounded(1, 256));
+    s.smtpKey = randomText(16, letters).toUtf8();
+  }
+  if (!port.isEmpty()) {
+    bool ok = false;
+    const int n = port.toInt(&ok);
+    if (!ok || n <= 0 || n > 65535) throw std::runtime_error("--port: not a port number");
+    s.databasePort = n;
+  }
   WriteInstallation(s, file);  // throws when the folder cannot be written
   QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return 0;
@@ -56,8 +67,9 @@ int writeProfile(const QCommandLineParser& p) {
 
 int fillDemo(const QCommandLineParser& p) {
   DbConnection db("demo");
+  const int port = p.isSet("port") ? p.value("port").toInt() : 3306;
   db.open({p.value("host"), p.value("database"), p.value("user"),
-           qEnvironmentVariable("LUMARIN_DB_PASSWORD"), p.value("port").toInt()});
+           qEnvironmentVariable("LUMARIN_DB_PASSWORD"), port});
   TDemoSize size;
   size.rooms = p.value("rooms").toInt();
   size.bookings = p.value("bookings").toInt();
@@ -76,7 +88,7 @@ int main(int argc, char* argv[]) {
   p.addOption({"dir", "Working folder", "dir", "."});
   p.addOption({"name", "Profile name", "name"});
   p.addOption({"host", "Server", "host", "127.0.0.1"});
-  p.addOption({"port", "Port", "port", "3306"});
+  p.addOption({"port", "Database port", "port"});
   p.addOption({"user", "User", "user"});
   p.addOption({"database", "Database", "database"});
   p.addOption({"rooms", "Rooms", "n", "60"});
@@ -84,7 +96,7 @@ int main(int argc, char* argv[]) {
   p.process(app);
   const QString step = p.positionalArguments().value(0);
   try {
-    if (step == "install") return writeInstall(p.value("dir"));
+    if (step == "install") return writeInstall(p.value("dir"), p.value("port"));
     if (step == "profile") return writeProfile(p);
     if (step == "demo") return fillDemo(p);
     p.showHelp(2);

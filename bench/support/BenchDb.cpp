@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <stdexcept>
+#include <string>
 
 QDate BenchToday() { return QDate(2026, 7, 15); }
 
@@ -18,12 +19,15 @@ DbSettings BenchDatabase(int rooms, int bookings) {
   s.user = qEnvironmentVariable("LUMARIN_TEST_DB_USER");
   s.password = qEnvironmentVariable("LUMARIN_TEST_DB_PASSWORD");
   if (s.server.isEmpty()) throw std::runtime_error("run the benchmarks through scripts/bench");
-  // The schema's own digest is part of the name: a changed schema (a new index) gets a new
-  // database instead of measuring the old one.
-  QFile schema(QStringLiteral(LUMARIN_SOURCE_DIR "/db/schema.sql"));
-  if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("db/schema.sql cannot be read");
-  const QString digest = QString::fromLatin1(
-      QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(8));
+  // The digest of the schema and of the demo data's maker is part of the name: a changed schema
+  // (a new index) or changed demo data gets a new database instead of measuring the old one.
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  for (const char* source : {LUMARIN_SOURCE_DIR "/db/schema.sql", LUMARIN_SOURCE_DIR "/tools/DemoData.cpp"}) {
+    QFile f(QString::fromUtf8(source));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string(source) + " cannot be read");
+    hash.addData(f.readAll());
+  }
+  const QString digest = QString::fromLatin1(hash.result().toHex().left(8));
   const QString name = QStringLiteral("lumarin_bench_%1_%2_%3").arg(rooms).arg(bookings).arg(digest);
   DbSettings admin = s;
   admin.database = QStringLiteral("information_schema");  // the account's rights cover its own databases only

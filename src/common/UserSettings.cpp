@@ -3,6 +3,7 @@
 #include "platform/core/Dates.h"
 #include "common/Utf8.h"
 #include "platform/ini/IniFile.h"
+#include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFile>
@@ -126,24 +127,23 @@ QHash<QString, QString>& Known() {
 }
 
 QByteArray DefaultFile() {
-  const char* const lines[] = {
+  // A new workstation prints PDFs on the built-in PDF printer, so that a printout works before
+  // anybody has set up a printer.
+  const QByteArrayList lines = {
       "[Backup]", "BackupOnExit=0", "BackupDepth=1", "",
       "[Export]", "PlanFolder=.", "BookingsFolder=.", "",
       "[Invoices]", "Hotel1ReceiptsFolder=.", "Hotel1InvoicesFolder=.", "Hotel1OvernightFolder=.",
       "Hotel2ReceiptsFolder=.", "Hotel2InvoicesFolder=.", "Hotel2OvernightFolder=.", "",
       "[Passports]", "PassportsFolder=.", "",
-      "[Printers]", "Printer=", "PrinterPDF=", "",
+      "[Printers]", "Printer=", "PrinterPDF=" + BuiltinPdfPrinterName().toUtf8(), "",
       "[Plan]", "Scroll=Date", "",
       "[Cleanings]", "OrientVertical=0", "SortBy=1", "TopRow=1", "LeftCol=1",
       "[Login]", "Auto=0",
-      "[Birthday]", nullptr /* Remind */, "NoViewDate=30/12/1899", "",
+      "[Birthday]", BirthdayRemind ? "Remind=1" : "Remind=0", "NoViewDate=30/12/1899", "",
       "[ToDo]", "NoViewDate=30/12/1899",
       "[Clima]", "Print=1"};
   QByteArray out;
-  for (const char* l : lines) {
-    out += l ? QByteArray(l) : QByteArray(BirthdayRemind ? "Remind=1" : "Remind=0");
-    out += "\r\n";
-  }
+  for (const QByteArray& l : lines) out += l + "\r\n";
   return out;
 }
 

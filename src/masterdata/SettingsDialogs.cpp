@@ -98,6 +98,9 @@ void ApplyParametersForm(const TParametersForm& f) {
 
 TPasswordExit CheckPasswordExit(const QString& own, const QString& other) {
   const QString mine = CutToBytes(own.trimmed(), PasswordCheckBytes);
+  // Two empty passwords are no passwords at all (a new installation): nothing to compare and
+  // nothing to hold the user in the field for; OK refuses a password that is asked but empty.
+  if (mine.isEmpty() && other.trimmed().isEmpty()) return TPasswordExit::Ok;
   if (mine == other) return TPasswordExit::SameAsOther;
   if (Utf8Length(mine) < PasswordMinBytes) return TPasswordExit::TooShort;
   return TPasswordExit::Ok;

@@ -57,7 +57,8 @@ TParametersForm ParametersFormFromGlobals();
 void ApplyParametersForm(const TParametersForm& form);
 
 // Leaving a password edit: own is the edit's text (trimmed and kept to 40 bytes here), other
-// the other password edit's text as it stands.
+// the other password edit's text as it stands. Passwords are compared only when set; with both
+// empty the edit may be left.
 enum class TPasswordExit { Ok, SameAsOther, TooShort };
 TPasswordExit CheckPasswordExit(const QString& own, const QString& other);
 inline const QString SamePasswordsMessage =

@@ -124,7 +124,7 @@ void TdlgParametersUser::FillPrinters(const QStringList& printers) {
 }
 
 void TdlgParametersUser::FormShow() {
-  FillPrinters(InstalledPrinters());
+  FillPrinters(PrinterChoices());
   const TUserSettingsForm f = UserSettingsFormFromGlobals();
   dirEdHotel1Receipts->setText(f.hotel1Receipts);
   dirEdHotel2Receipts1->setText(f.hotel2Receipts);

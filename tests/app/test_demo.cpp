@@ -2,6 +2,7 @@
 // the guests in house are in their rooms, and its parameters read back.
 #include "DemoData.h"
 #include "data/Parameters.h"
+#include "data/Series.h"
 #include "data/Startup.h"
 #include "common/ParamsBoard.h"
 #include "common/ParamsGeneral.h"
@@ -9,7 +10,15 @@
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
 
-class Demo : public DbTest {};
+class Demo : public DbTest {
+protected:
+  qint64 count(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.asInt("n");
+  }
+  qint64 roomTypeCount() { return count("SELECT COUNT(*) AS n FROM room_types"); }
+};
 
 TEST_F(Demo, SmallHotelIsConsistent) {
   TDemoSize size;
@@ -63,8 +72,61 @@ TEST_F(Demo, SmallHotelIsConsistent) {
   EXPECT_EQ(clash.asInt("n"), 0);
   VATRooms = 0;
   ReadParameters(*db);
+  ReadSeries(*db);
   EXPECT_EQ(VATRooms, 13);
   EXPECT_EQ(SeasonCount, 9);
   EXPECT_EQ(Hotel1Data[1], "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.");
   EXPECT_FALSE(ColorsNeverStored());  // the first start does not reset and restart
+
+  // What the front desk reads: every booking names its guests, one name per person (a booking
+  // holds four), and the guests in a room are the booking's.
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings WHERE lead_name = '' OR name_1 <> lead_name"), 0);
+  EXPECT_GT(count("SELECT COUNT(*) AS n FROM bookings WHERE pax = 1"), 0);
+  for (int n = 2; n <= 4; ++n) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM bookings WHERE (name_%1 = '') <> (pax < %1)").arg(n);
+    EXPECT_EQ(count(sql), 0) << sql.toStdString();
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings b JOIN rooms r ON r.booking_id = b.booking_id "
+                  "WHERE r.name_2 <> b.name_2 OR r.name_3 <> b.name_3 OR r.name_4 <> b.name_4"), 0);
+  // A booking's hotel is its room's, and its stay tax is that hotel's parameter for each night.
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings b JOIN rooms r ON r.room_number = b.room_number "
+                  "WHERE b.hotel_id <> r.hotel_id"), 0);
+  EXPECT_GT(count("SELECT COUNT(*) AS n FROM bookings WHERE hotel_id = 2"), 0);
+  EXPECT_NE(OvernightTax1, OvernightTax2);
+  DbQuery tax(*db, "SELECT COUNT(*) AS n FROM bookings WHERE overnight_tax <> DATEDIFF( departure, arrival ) * "
+                   "IF( hotel_id = 1, :tax1, :tax2 )");
+  tax.setMoney("tax1", OvernightTax1);
+  tax.setMoney("tax2", OvernightTax2);
+  tax.open();
+  EXPECT_EQ(tax.asInt("n"), 0);
+
+  // Room only is all accommodation; every board keeps a part of the price as accommodation.
+  EXPECT_EQ(ChargeSplitAccomm[1], 100);
+  for (int board = 2; board <= 10; ++board) {
+    EXPECT_GT(ChargeSplitAccomm[board], 0) << board;
+    EXPECT_LT(ChargeSplitAccomm[board], 100) << board;
+  }
+  // The hotels' operators and the late check-out prices exist.
+  for (const int id : {Hotel1TourOperId, Hotel2TourOperId}) {
+    DbQuery oper(*db, "SELECT COUNT(*) AS n FROM touroper WHERE touroper_id = :id AND enabled = 1");
+    oper.setInt("id", id);
+    oper.open();
+    EXPECT_EQ(oper.asInt("n"), 1) << id;
+  }
+  EXPECT_NE(Hotel1TourOperId, Hotel2TourOperId);
+  DbQuery late(*db, "SELECT COUNT(*) AS n FROM rates WHERE rates_set_id = :set AND year = 2026 AND saizon_5 > 0");
+  late.setInt("set", LateCheckOutRatesId);
+  late.open();
+  EXPECT_EQ(late.asInt("n"), roomTypeCount());
+
+  // The footers' two lines are cut between words, so the documents print whole words and the
+  // parameters dialog shows the footer as one sentence.
+  for (const auto* data : {&Hotel1Data, &Hotel2Data}) {
+    const QString line7 = (*data)[7], line8 = (*data)[8];
+    EXPECT_FALSE(line7.trimmed().isEmpty());
+    if (!line8.isEmpty()) {
+      EXPECT_EQ(line7.size(), 40) << line7.toStdString();
+      EXPECT_TRUE(line7.endsWith(u' ') || line8.startsWith(u' ')) << (line7 + "|" + line8).toStdString();
+    }
+  }
 }

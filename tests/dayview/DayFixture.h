@@ -16,15 +16,16 @@ protected:
   void SetUp() override;
 
   struct Booking {
-    QString number;
+    // Every member has its initializer, so a booking may name only the fields a test needs.
+    QString number{};
     int status = 0;
-    QString room;
+    QString room{};
     int arrival = 0;
     int departure = 0;
     int moveDay = -1;  // -1: no room move
-    QString moveRoom;
+    QString moveRoom{};
     bool moveDone = false;
-    QString name;
+    QString name{};
     int touroper = 1;
     int pax = 2;
     int inf = 0;
@@ -32,7 +33,7 @@ protected:
     bool safe = false;
     bool invoiced = false;
     int voucherType = 0;
-    QString note;
+    QString note{};
   };
   // Inserts the booking and returns its id.
   int add(const Booking& b);

@@ -169,7 +169,12 @@ TEST_F(DayWindow, DayPrintoutsReachThePdfPrinter) {
 
   // Printing the arrivals puts the grid back in booking-number order.
   EXPECT_EQ(ColumnTexts(grid("grdTodayArrivals"), 2), QStringList({"B1", "B2", "B3"}));
-  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty()) << ScriptedDialogs::instance().messages.join('\n').toStdString();
+  // No failure: only the three files are named.
+  const QStringList written = {TPrinterObject::pdfFileFor(dir.path(), "ARRIVALS"),
+                               TPrinterObject::pdfFileFor(dir.path(), "Departures"),
+                               TPrinterObject::pdfFileFor(dir.path(), "Names")};
+  EXPECT_EQ(ScriptedDialogs::instance().messages,
+            QStringList({PdfWrittenMessage(written[0]), PdfWrittenMessage(written[1]), PdfWrittenMessage(written[2])}));
   const QString arrivals = PdfText(TPrinterObject::pdfFileFor(dir.path(), "ARRIVALS"));
   EXPECT_TRUE(arrivals.contains("Ζωή")) << arrivals.toStdString();
   EXPECT_TRUE(arrivals.contains("Ήλιος Travel"));

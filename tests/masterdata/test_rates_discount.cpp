@@ -239,8 +239,9 @@ TEST_F(RatesDiscount, PrintsRatesDiscountAsAPdfFile) {
   w.cbPDF->setChecked(true);
   w.imgPrinter->click();
   SetPrinterSettings(saved);
-  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty()) << ScriptedDialogs::instance().messages.join("|").toStdString();
-  const QString text = pdfText(TPrinterObject::pdfFileFor(dir.path(), QStringLiteral("Rates Discount")));
+  const QString file = TPrinterObject::pdfFileFor(dir.path(), QStringLiteral("Rates Discount"));
+  EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList{PdfWrittenMessage(file)});
+  const QString text = pdfText(file);
   EXPECT_TRUE(text.contains(QStringLiteral("ΣΕΤ ΤΙΜΩΝ : ΚΥΡΙΟ ΕΤΟΣ : %1").arg(year))) << text.toStdString();
   EXPECT_TRUE(text.contains("ΠΑΡΑΤΗΡΗΣΕΙΣ : Προσφορά Μαΐου")) << text.toStdString();
   EXPECT_TRUE(text.contains("Προμήθεια πράκτορα : 20%")) << text.toStdString();

@@ -126,8 +126,8 @@ TEST_F(RatesView, PrintsRoomRatesAsAPdfFile) {
   w.cbPDF->setChecked(true);
   w.imgPrinter->click();
   SetPrinterSettings(saved);
-  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty()) << ScriptedDialogs::instance().messages.join("|").toStdString();
   QFile pdf(TPrinterObject::pdfFileFor(dir.path(), QStringLiteral("Room Rates")));
+  EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList{PdfWrittenMessage(pdf.fileName())});
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }

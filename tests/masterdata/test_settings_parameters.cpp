@@ -248,7 +248,8 @@ TEST(PasswordRules, LeavingAPasswordEdit) {
       {"abcd", "owner", TPasswordExit::Ok},
       {"owner", "owner", TPasswordExit::SameAsOther},
       {" owner ", "owner", TPasswordExit::SameAsOther},
-      {"", "", TPasswordExit::SameAsOther},
+      {"", "", TPasswordExit::Ok},  // no passwords yet: nothing to compare, the field may be left
+      {"  ", " ", TPasswordExit::Ok},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CheckPasswordExit(c.own, c.other), c.expected) << c.own.toStdString() << "/" << c.other.toStdString();
@@ -302,6 +303,27 @@ TEST_F(ParametersDialog, LeavingAPasswordLikeTheOtherSaysSoAndKeepsTheFocus) {
   d.edSuperUserPassword->setText("ab");
   EXPECT_FALSE(d.edSuperUserPasswordExit());
   EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ParametersDialog, BothPasswordsEmptyLetTheUserMoveOnAndSave) {
+  TdlgParameters d(*db);
+  d.show();
+  d.activateWindow();
+  d.cbxAskUserPassword->setChecked(false);
+  d.edUserPassword->clear();
+  d.edSuperUserPassword->clear();
+  d.edUserPassword->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(d.edUserPassword->hasFocus());
+  press(d.edUserPassword, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+  EXPECT_FALSE(d.edUserPassword->hasFocus());
+  d.edVATRooms->setValue(24);
+  d.btOk->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(row("VATRooms").valueInt, 24);
+  EXPECT_EQ(UserPassword, "");
 }
 
 TEST_F(ParametersDialog, OkWithAnAskedEmptyPasswordStoresNothing) {

@@ -4,6 +4,7 @@
 #include "masterdata/SettingsDialogs.h"
 #include "masterdata/dlgParametersUser.h"
 #include "platform/db/DbQuery.h"
+#include "platform/print/PrintFrame.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "platform/ui/WidgetLookupCombo.h"
@@ -125,6 +126,23 @@ TEST_F(UserSettingsDialog, AFailedSaveLeavesTheSettingsAndTheLockRowsAsTheyWere)
   EXPECT_FALSE(BackupOnExit);
   EXPECT_EQ(lockHolders(), QStringList({"User", "User", "Άλλος"}));
   EXPECT_EQ(d.edUserName->text(), "Μαρία");
+}
+
+TEST_F(UserSettingsDialog, BothPrinterListsOfferTheBuiltInPdfPrinter) {
+  PdfPrinterName = BuiltinPdfPrinterName();
+  TdlgParametersUser d(*db, nullptr, file);
+  d.show();
+  for (QComboBox* list : {d.cbxPrinter, d.cbxPrinterPdf}) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items, PrinterChoices()) << list->objectName().toStdString();
+  }
+  EXPECT_EQ(d.cbxPrinterPdf->currentText(), BuiltinPdfPrinterName());
+  d.cbxPrinter->setCurrentIndex(d.cbxPrinter->findText(BuiltinPdfPrinterName()));
+  d.btOk->click();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(PrinterName, BuiltinPdfPrinterName());
+  EXPECT_TRUE(fileBytes().contains("Printer=Lumarin PDF\r\nPrinterPDF=Lumarin PDF\r\n"));
 }
 
 TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {

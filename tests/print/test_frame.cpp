@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
@@ -107,9 +108,11 @@ TEST_F(PrintFrame, BuiltInPdfPrinterWritesTheJobUnderItsTitle) {
                              QStringLiteral("  ΔΩΜ | ΟΝΟΜΑ 1          | ΑΡ.ΚΡΑΤΗΣΗΣ"),
                              QStringLiteral("  101 | Παπαδόπουλος Γιώργος | 030526090503")};
   ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, lines));
-  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
   const QString file = scope.file(QStringLiteral("Names"));
   EXPECT_EQ(TPrinterObject::instance().lastPdfFile(), file);
+  // The user is told where the file went.
+  EXPECT_EQ(messages(), QStringList{PdfWrittenMessage(file)});
+  EXPECT_TRUE(PdfWrittenMessage(file).contains(QFileInfo(file).absoluteFilePath()));
   const QStringList pages = PdfPages(file);
   ASSERT_EQ(pages.size(), 1);
   for (const QString& line : lines.mid(2))
@@ -136,6 +139,36 @@ TEST(PrintLinesLayout, AWideLineGetsASmallerFontSoNothingFallsOffThePage) {
   // Lines that fit keep the usual size; nothing shrinks below the minimum.
   EXPECT_EQ(FittingPointSize(a4, {QStringLiteral("Αφίξεις")}, false, 10), 10);
   EXPECT_EQ(FittingPointSize(a4, {QString(2000, QChar(u'x'))}, false, 10), MinimumFittedPointSize);
+}
+
+TEST_F(PrintFrame, APrintoutNeverOverwritesAnEarlierFileOfItsTitle) {
+  PdfPrinterScope scope;
+  ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, {QStringLiteral("πρώτη")}));
+  ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, {QStringLiteral("δεύτερη")}));
+  ASSERT_TRUE(PrintLines(true, QStringLiteral("Names"), false, false, {QStringLiteral("τρίτη")}));
+  const QString first = scope.file(QStringLiteral("Names"));
+  const QString second = scope.folder() + QStringLiteral("/Names (2).pdf");
+  const QString third = scope.folder() + QStringLiteral("/Names (3).pdf");
+  EXPECT_EQ(TPrinterObject::instance().lastPdfFile(), third);
+  const struct { QString file, text; } kept[] = {{first, "πρώτη"}, {second, "δεύτερη"}, {third, "τρίτη"}};
+  for (const auto& k : kept) {
+    const QStringList pages = PdfPages(k.file);
+    ASSERT_EQ(pages.size(), 1) << k.file.toStdString();
+    EXPECT_TRUE(HasLine(pages[0], k.text)) << pages[0].toStdString();
+  }
+  EXPECT_EQ(messages(), QStringList({PdfWrittenMessage(first), PdfWrittenMessage(second), PdfWrittenMessage(third)}));
+}
+
+TEST_F(PrintFrame, TheBuiltInPdfPrinterCanStandInForThePaperPrinter) {
+  // A machine without any printer queue: both printers of the workstation may name the
+  // built-in one, which every printer list offers.
+  PdfPrinterScope scope(BuiltinPdfPrinterName(), BuiltinPdfPrinterName());
+  EXPECT_TRUE(PrinterChoices().contains(BuiltinPdfPrinterName()));
+  EXPECT_EQ(PrinterChoices().count(BuiltinPdfPrinterName()), 1);
+  EXPECT_FALSE(SelectPrinter(false));
+  EXPECT_TRUE(TPrinterObject::instance().builtinPdfSelected());
+  ASSERT_TRUE(PrintLines(false, QStringLiteral("Balance"), false, false, {QStringLiteral("Υπόλοιπο")}));
+  EXPECT_TRUE(QFile::exists(scope.file(QStringLiteral("Balance"))));
 }
 
 TEST_F(PrintFrame, FileNameOfAJobKeepsOutCharactersThatNameFolders) {

@@ -237,7 +237,7 @@ TEST_F(Voucher, ReceiptPrintsAsPdf) {
   PdfPrinterScope scope;
   Receipt();
   ASSERT_TRUE(PrintVoucher(true, false, true, QString()));
-  EXPECT_TRUE(messages().isEmpty());
+  EXPECT_EQ(messages(), QStringList{PdfWrittenMessage(scope.file(QStringLiteral("45-03-05")))});
   const QStringList pages = PdfPages(scope.file(QStringLiteral("45-03-05")));
   ASSERT_EQ(pages.size(), 1);
   for (const char* line : {"ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α45", "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.",

@@ -108,8 +108,11 @@ TEST_F(ParamsTest, EveryKeyRoundTrips) {
   // The parameters writer leaves the series and the colours alone.
   auto r = rows();
   for (const QString& k : SeriesWriteKeys()) EXPECT_EQ(r.value(k), TParamValue{}) << k.toStdString();
-  for (const QString& k : ColorWriteKeys())
-    if (k != QStringLiteral("CompareBookingsYear")) EXPECT_EQ(r.value(k), TParamValue{}) << k.toStdString();
+  for (const QString& k : ColorWriteKeys()) {
+    if (k != QStringLiteral("CompareBookingsYear")) {
+      EXPECT_EQ(r.value(k), TParamValue{}) << k.toStdString();
+    }
+  }
   WriteSeries(*db);
   WriteColors(*db);
   r = rows();

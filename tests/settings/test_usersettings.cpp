@@ -115,7 +115,7 @@ TEST_F(UserSettingsTest, NewWorkstationGetsTheDefaultFile) {
       "[Invoices]\r\nHotel1ReceiptsFolder=.\r\nHotel1InvoicesFolder=.\r\nHotel1OvernightFolder=.\r\n"
       "Hotel2ReceiptsFolder=.\r\nHotel2InvoicesFolder=.\r\nHotel2OvernightFolder=.\r\n\r\n"
       "[Passports]\r\nPassportsFolder=.\r\n\r\n"
-      "[Printers]\r\nPrinter=\r\nPrinterPDF=\r\n\r\n"
+      "[Printers]\r\nPrinter=\r\nPrinterPDF=Lumarin PDF\r\n\r\n"  // the built-in PDF printer
       "[Plan]\r\nScroll=Date\r\n\r\n"
       "[Cleanings]\r\nOrientVertical=0\r\nSortBy=1\r\nTopRow=1\r\nLeftCol=1\r\n"
       "[Login]\r\nAuto=0\r\n"
@@ -132,6 +132,7 @@ TEST_F(UserSettingsTest, NewWorkstationGetsTheDefaultFile) {
   EXPECT_TRUE(IsDayZero(BirthdayNoViewDate));
   EXPECT_TRUE(IsDayZero(ToDoNoViewDate));
   EXPECT_FALSE(BirthdayRemind);
+  EXPECT_EQ(PdfPrinterName, QStringLiteral("Lumarin PDF"));
 
   // Day zero is written with its four-digit year, so it never reads back as 1999.
   BirthdayNoViewDate = QDate(1999, 12, 30);

@@ -58,6 +58,18 @@ const TPrinterSettings& PrinterSettings() { return settingsStore(); }
 
 QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); }
 
+QString BuiltinPdfPrinterName() { return QStringLiteral("Lumarin PDF"); }
+
+QStringList PrinterChoices() {
+  QStringList choices = InstalledPrinters();
+  if (!choices.contains(BuiltinPdfPrinterName())) choices << BuiltinPdfPrinterName();
+  return choices;
+}
+
+QString PdfWrittenMessage(const QString& pdfFile) {
+  return QStringLiteral("Το αρχείο PDF γράφτηκε:\n%1").arg(QFileInfo(pdfFile).absoluteFilePath());
+}
+
 int RoundHalfEven(qint64 numerator, qint64 denominator) {
   if (denominator < 0) {
     numerator = -numerator;
@@ -121,7 +133,7 @@ bool TPrinterObject::select(const QString& name, bool builtinPdfAllowed, QString
     builtinPdf_ = false;
     return true;
   }
-  if (builtinPdfAllowed && !name.isEmpty()) {
+  if ((builtinPdfAllowed && !name.isEmpty()) || name == BuiltinPdfPrinterName()) {
     name_ = name;
     builtinPdf_ = true;
     return true;
@@ -170,6 +182,14 @@ QString TPrinterObject::pdfFileFor(const QString& folder, const QString& title) 
   return QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(base + QStringLiteral(".pdf"));
 }
 
+QString TPrinterObject::freePdfFileFor(const QString& folder, const QString& title) {
+  const QString first = pdfFileFor(folder, title);
+  QString file = first;
+  for (int n = 2; QFileInfo::exists(file); ++n)
+    file = first.chopped(4) + QStringLiteral(" (%1).pdf").arg(n);
+  return file;
+}
+
 bool TPrinterObject::print(const TPrintLayout& layout) {
   if (name_.isEmpty()) {
     reportFailure(layout.title, QStringLiteral("δεν έχει επιλεγεί εκτυπωτής."));
@@ -178,7 +198,8 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
   QPrinter printer(QPrinter::HighResolution);
   QString pdfFile;
   if (builtinPdf_) {
-    pdfFile = pdfFileFor(PrinterSettings().pdfFolder, layout.title);
+    // An earlier printout of the same title is kept: each job gets a file of its own.
+    pdfFile = freePdfFileFor(PrinterSettings().pdfFolder, layout.title);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
   } else {
@@ -192,8 +213,6 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
   printer.setDocName(layout.title);
   printer.setCreator(QStringLiteral("Lumarin"));
 
-  if (builtinPdf_)
-    QFile::remove(pdfFile);  // an old file of the same title must not pass for this job's
   QPainter painter;
   if (!painter.begin(&printer)) {
     reportFailure(layout.title, builtinPdf_
@@ -251,8 +270,10 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
     reportFailure(layout.title, failure);
     return false;
   }
-  if (builtinPdf_)
+  if (builtinPdf_) {
     lastPdfFile_ = pdfFile;
+    ShowMessage(PdfWrittenMessage(pdfFile));
+  }
   return true;
 }
 

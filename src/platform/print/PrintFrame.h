@@ -3,7 +3,10 @@
 //
 // - Printers are chosen by name: a system queue (QPrinterInfo, CUPS) that carries that name, or,
 //   for the PDF printer, the built-in PDF writer when no queue carries the workstation's PDF
-//   printer name. The built-in writer puts each job into "<title>.pdf" in the PDF folder.
+//   printer name. The built-in writer also has a name of its own (BuiltinPdfPrinterName), so a
+//   machine without any queue can print on paper's behalf too. It puts each job into
+//   "<title>.pdf" in the PDF folder, "<title> (2).pdf" and so on when that file exists already,
+//   and tells the user which file it wrote.
 // - Every job runs at one fixed resolution (PrintResolution dots per inch), on the whole paper
 //   (no margins of the driver), so a layout in printer dots is the same on every machine.
 // - Font "Courier New" (Liberation Mono through fontconfig) in black; the font's pixel size is
@@ -34,6 +37,12 @@ const TPrinterSettings& PrinterSettings();
 
 // Names of the installed system printer queues.
 QStringList InstalledPrinters();
+// The built-in PDF printer's own name, "Lumarin PDF": a new workstation's PDF printer.
+QString BuiltinPdfPrinterName();
+// What a printer list offers: the system queues, then the built-in PDF printer.
+QStringList PrinterChoices();
+// The message after the built-in PDF printer wrote a file: its full name.
+QString PdfWrittenMessage(const QString& pdfFile);
 
 // Paper size, font and text measurement of a job, in printer dots.
 class TPrintMetrics {
@@ -67,8 +76,8 @@ class TPrinterObject {
 public:
   static TPrinterObject& instance();
 
-  // Selects a printer by name: a system queue of that name, or, when builtinPdfAllowed, the
-  // built-in PDF writer under that name. False (and *error set) when no such printer exists.
+  // Selects a printer by name: a system queue of that name, or the built-in PDF writer under
+  // that name when builtinPdfAllowed or the name is BuiltinPdfPrinterName(). False (and *error set) when no such printer exists.
   bool select(const QString& name, bool builtinPdfAllowed, QString* error);
   // Selects the system's default printer when nothing was selected yet; false when there is none.
   bool ensureSelection();
@@ -82,8 +91,11 @@ public:
   bool print(const TPrintLayout& layout);
   // The file the last job of the built-in PDF printer wrote.
   QString lastPdfFile() const { return lastPdfFile_; }
-  // The file the built-in PDF printer writes a job of this title into.
+  // The file name of a job of this title in the folder of the built-in PDF printer.
   static QString pdfFileFor(const QString& folder, const QString& title);
+  // The file the built-in PDF printer writes the next job of this title into: pdfFileFor when
+  // no such file exists, else the first free "<title> (n).pdf" from n = 2 on.
+  static QString freePdfFileFor(const QString& folder, const QString& title);
 
 private:
   QPageSize paper() const;
