@@ -7,6 +7,7 @@
 #include <utility>
 
 TPricingResult PricingResult;
+int PriceTourOperId = 0;
 
 namespace {
 
