@@ -1,8 +1,7 @@
 #include "bookings/CostingModel.h"
 
+#include "bookings/BookingLists.h"
 #include "common/Params.h"
-#include "data/RecordIO.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 
 TCostingModel::TCostingModel(DbConnection& db) : db_(db) {}
@@ -15,29 +14,11 @@ void TCostingModel::SetData(const QDate& arrival, const QDate& departure, int bo
   inRoomTypeId_ = roomTypeId;
 }
 
-const TRoomType* TCostingModel::roomType() const {
-  for (const TRoomType& t : roomTypes_)
-    if (t.room_type_id == roomTypeId_) return &t;
-  return nullptr;
-}
+const TRoomType* TCostingModel::roomType() const { return FindRoomType(roomTypes_, roomTypeId_); }
 
 void TCostingModel::FormShow() {
-  roomTypes_.clear();
-  DbQuery q(db_, QStringLiteral("SELECT * FROM room_types"));
-  q.open();
-  for (q.first(); !q.eof(); q.next()) {
-    TRoomType t;
-    ReadRoomType(q, t);
-    roomTypes_ << t;
-  }
-  q.setSql(QStringLiteral("SELECT * FROM touroper WHERE touroper_id = :touroper_id_get"));
-  const int ids[2] = {Hotel1TourOperId, Hotel2TourOperId};
-  for (int i = 0; i < 2; ++i) {
-    hotelTourOpers_[size_t(i)] = TTourOper();
-    q.setInt(QStringLiteral("touroper_id_get"), ids[i]);
-    q.open();
-    if (!q.isEmpty()) ReadTourOper(q, hotelTourOpers_[size_t(i)]);
-  }
+  roomTypes_ = ReadRoomTypes(db_, QStringLiteral("SELECT * FROM room_types"));
+  hotelTourOpers_ = {ReadTourOperById(db_, Hotel1TourOperId), ReadTourOperById(db_, Hotel2TourOperId)};
   tourOperItem_ = 0;
   // Nothing priced yet in this showing.
   calc_ = TBookingCalculation();

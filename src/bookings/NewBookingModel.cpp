@@ -1,6 +1,7 @@
 #include "bookings/NewBookingModel.h"
 
 #include "bookings/BookingInsert.h"
+#include "bookings/BookingLists.h"
 #include "common/Board.h"
 #include "common/Helpers.h"
 #include "common/Params.h"
@@ -46,20 +47,10 @@ void TNewBookingModel::LoadLists() {
   for (q.first(); !q.eof(); q.next())
     ratesSets_ << TRatesSetItem{int(q.asInt(QStringLiteral("rates_set_id"))),
                                 q.asText(QStringLiteral("rates_set_name"))};
-  q.setSql(QStringLiteral("SELECT * FROM room_types ORDER BY `rank`, short_name"));
-  q.open();
-  for (q.first(); !q.eof(); q.next()) {
-    TRoomType t;
-    ReadRoomType(q, t);
-    roomTypes_ << t;
-  }
+  roomTypes_ = ReadRoomTypes(db_, QStringLiteral("SELECT * FROM room_types ORDER BY `rank`, short_name"));
 }
 
-const TRoomType* TNewBookingModel::roomType() const {
-  for (const TRoomType& t : roomTypes_)
-    if (t.room_type_id == roomTypeId_) return &t;
-  return nullptr;
-}
+const TRoomType* TNewBookingModel::roomType() const { return FindRoomType(roomTypes_, roomTypeId_); }
 
 // ---------------------------------------------------------------------------------------------
 // Opening and reset
@@ -149,17 +140,9 @@ void TNewBookingModel::BlankZeroValues() {
 // Operator, rate set, room type, rooms
 // ---------------------------------------------------------------------------------------------
 
-void TNewBookingModel::readTourOper(int id) {
-  tourOper_ = TTourOper();
-  DbQuery q(db_, QStringLiteral("SELECT * FROM touroper WHERE touroper_id = :touroper_id_get"));
-  q.setInt(QStringLiteral("touroper_id_get"), id);
-  q.open();
-  if (!q.isEmpty()) ReadTourOper(q, tourOper_);
-}
-
 void TNewBookingModel::dblcbTourOperSelect(int tourOperId) {
   tourOperId_ = tourOperId;
-  readTourOper(tourOperId);
+  tourOper_ = ReadTourOperById(db_, tourOperId);
   commissionPercent_ = 0;
   ac_ = tourOper_.air_cond;
   safeBox_ = tourOper_.safe_box;
@@ -341,32 +324,21 @@ void TNewBookingModel::setDiscNumericFirst(bool on) {
   recalcWhenPriced();
 }
 
-void TNewBookingModel::setReduct1(bool on) {
-  if (on == reduct1_) return;
-  reduct1_ = on;
-  if (on) {
-    pax_ -= 1;
-    if (reduct2_) {
-      reduct2_ = false;
-      pax_ += 2;
-    }
-  } else {
-    pax_ += 1;
-  }
-  recalcWhenPriced();
-}
+void TNewBookingModel::setReduct1(bool on) { setPersonReduction(1, on); }
 
-void TNewBookingModel::setReduct2(bool on) {
-  if (on == reduct2_) return;
-  reduct2_ = on;
-  if (on) {
-    pax_ -= 2;
-    if (reduct1_) {
-      reduct1_ = false;
-      pax_ += 1;
-    }
-  } else {
-    pax_ += 2;
+void TNewBookingModel::setReduct2(bool on) { setPersonReduction(2, on); }
+
+// "-1 Άτομο" and "-2 Άτομα" exclude each other; each takes its persons from the adults while it
+// is ticked and gives them back when it is unticked.
+void TNewBookingModel::setPersonReduction(int persons, bool on) {
+  bool& box = persons == 1 ? reduct1_ : reduct2_;
+  bool& other = persons == 1 ? reduct2_ : reduct1_;
+  if (on == box) return;
+  box = on;
+  pax_ += on ? -persons : persons;
+  if (on && other) {
+    other = false;
+    pax_ += 3 - persons;
   }
   recalcWhenPriced();
 }

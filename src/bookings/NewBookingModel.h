@@ -219,7 +219,7 @@ public:
 private:
   void BlankZeroValues();
   bool SplitStayIntoSeasons();
-  void readTourOper(int id);
+  void setPersonReduction(int persons, bool on);
   void applyVoucherTypeOfOperator();
   void pricesChanged() { pricingCurrent_ = false; }
   void markLookup() {

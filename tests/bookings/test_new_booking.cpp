@@ -3,6 +3,7 @@
 // refusals that keep a booking from being stored with prices that are not its own.
 #include "BookingFixture.h"
 
+#include "bookings/BookingInsert.h"
 #include "bookings/NewBookingModel.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
@@ -28,15 +29,6 @@ struct Entry {
   const TPricingResult& result() const { return m.calculation().Result; }
   TNewBookingModel m;
 };
-
-TBooking ReadRow(DbConnection& db, int id) {
-  DbQuery q(db, "SELECT * FROM bookings WHERE booking_id = :id");
-  q.setInt("id", id);
-  q.open();
-  TBooking b;
-  ReadBooking(q, b);
-  return b;
-}
 
 QList<TBooking> ReadRows(DbConnection& db) {
   DbQuery q(db, "SELECT * FROM bookings ORDER BY booking_id");
@@ -475,4 +467,23 @@ TEST_F(NewBooking, DatesAndPersonsBoxes) {
   e.m.setRequestFlag(rqGroundFloor, true);
   e.m.setRequestFlag(rqUpperFloor, true);
   EXPECT_FALSE(e.m.requestFlags()[rqGroundFloor]);
+}
+
+TEST_F(NewBooking, AGroupAtOnceIsWrittenWholeOrNotAtAll) {
+  Entry e(*db);
+  e.priceStay(QDate(2025, 6, 10), 3);
+  e.m.setBookingNumber("G-7");
+  const TBooking b = e.m.MakeBooking();
+  const QList<int> ids = InsertGroup(*db, b, {"101", "102"});
+  ASSERT_EQ(ids.size(), 2);
+  const QList<TBooking> rows = ReadRows(*db);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].booking_id, ids[0]);
+  EXPECT_EQ(rows[1].room_number, "102");
+  EXPECT_EQ(rows[1].booking_number, "G-7");
+
+  // The second room is refused by the server: the first is not kept either.
+  exec("ALTER TABLE bookings ADD CONSTRAINT no_room_999 CHECK ( room_number <> '999' )");
+  EXPECT_ANY_THROW(InsertGroup(*db, b, {"103", "999"}));
+  EXPECT_EQ(bookingCount(), 2);
 }
