@@ -28,11 +28,15 @@ TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types,
     a.Types << row;
   }
 
-  // Every stay that has a night among the 28 days, of every type at once.
+  // Every stay that has a night among the 28 days, of every type at once. The rooms lead and each
+  // room's stays are read through the room-and-dates index, which tells the stays that meet the
+  // days from the index alone; by the arrival or departure index alone the server would read
+  // every stay before or after the first day.
   const QDate end = start.addDays(AvailabilityDays);
   DbQuery q(db, QStringLiteral(
-                    "SELECT bookings.arrival, bookings.departure, rooms.room_type_id FROM bookings "
-                    "INNER JOIN rooms ON rooms.room_number = bookings.room_number "
+                    "SELECT bookings.arrival, bookings.departure, rooms.room_type_id FROM rooms "
+                    "STRAIGHT_JOIN bookings FORCE INDEX ( ix_bookings_room_stay ) "
+                    "ON bookings.room_number = rooms.room_number "
                     "WHERE ( bookings.booking_date <= :report_date ) AND "
                     "( bookings.booking_status IN ( 0, 2, 3 ) ) AND "
                     "( bookings.departure > :start_date ) AND ( bookings.arrival < :end_date )"));
