@@ -5,6 +5,7 @@
 // pricing anywhere", which the discounts breakdown shows and the openers of the costing dialog
 // read (PricingResult and PriceTourOperId of common/Pricing.h).
 
+#include "bookings/StayDates.h"
 #include "common/Pricing.h"
 
 struct TBookingCalculation {
@@ -29,6 +30,13 @@ void ComputeBookingAmounts(TBookingCalculation& calc, const Money& errorCorrecti
 
 // Makes result the shared last pricing and tourOperId the operator whose prices it used.
 void PublishPricing(const TPricingResult& result, int tourOperId);
+
+// Starts a fresh input with the booking date, the stay's dates and the three period rows. When
+// the rows' nights differ from the stay's, says so ("Οι ημέρες διαμονής και χρέωσης
+// διαφέρουν!"); false when the rows hold no night at all (nothing to price).
+bool StartPricingInput(TPricingInput& input, const QDate& bookingDate, const TStayDates& stay,
+                       const OneBased<int, PricingPeriods>& days,
+                       const OneBased<Money, PricingPeriods>& rates);
 
 // Nights of the three periods of an input.
 int PeriodNights(const TPricingInput& input);

@@ -125,23 +125,11 @@ void TCostingModel::btReCalcClick() {
       periodRates_[p] = Money();
       nref_[p] = 0;
     }
-  const int nights = periodDays_[1] + periodDays_[2] + periodDays_[3];
-  if (nights != stay_.arrival().daysTo(stay_.departure())) ShowMessage(MsgDaysDiffer);
-  if (nights == 0) {
+  TPricingInput& in = calc_.Input;
+  if (!StartPricingInput(in, Today, stay_, periodDays_, periodRates_)) {
     emptyResults();
     return;
   }
-  TPricingInput& in = calc_.Input;
-  in = TPricingInput();
-  in.BookingDate = Today;
-  in.Arrival = stay_.arrival();
-  in.Departure = stay_.departure();
-  in.Days1 = periodDays_[1];
-  in.Rate1 = periodRates_[1];
-  in.Days2 = periodDays_[2];
-  in.Rate2 = periodRates_[2];
-  in.Days3 = periodDays_[3];
-  in.Rate3 = periodRates_[3];
   for (int p = 1; p <= PricingPeriods; ++p) {
     in.RoomNonRefundable[p] = Money::fromInt(nref_[p]);
     in.FoodNonRefundable[p] = foodNref_ ? in.RoomNonRefundable[p] : Money();

@@ -558,23 +558,12 @@ void TNewBookingModel::btReCalcClick() {
   if (loading_) return;
   BlankZeroValues();
   TPricingInput& in = calc_.Input;
-  in = TPricingInput();
-  in.BookingDate = bookingDate_;
-  in.Arrival = stay_.arrival();
-  in.Departure = stay_.departure();
+  if (!StartPricingInput(in, bookingDate_, stay_, periodDays_, periodRates_)) return;
   in.TourOperType = tourOper_.online_touroper ? 1 : 0;
   in.TourOperId = tourOper_.touroper_id;
   in.RoomTypeId = roomTypeId_;
   in.Cumulative = discCumulative_;
-  in.Days1 = periodDays_[1];
-  in.Rate1 = periodRates_[1];
-  in.Days2 = periodDays_[2];
-  in.Rate2 = periodRates_[2];
-  in.Days3 = periodDays_[3];
-  in.Rate3 = periodRates_[3];
   const int nights = PeriodNights(in);
-  if (nights != stay_.arrival().daysTo(stay_.departure())) ShowMessage(MsgDaysDiffer);
-  if (nights == 0) return;
   for (int p = 1; p <= PricingPeriods; ++p) {
     in.RoomEarlyBooking[p] = Money::fromInt(discounts_[dcEarlyBooking][p]);
     in.RoomNonRefundable[p] = Money::fromInt(discounts_[dcNonRefundable][p]);
