@@ -8,6 +8,7 @@
 #include <utility>
 
 TPricingResult PricingResult;
+int PriceTourOperId = 0;
 
 namespace {
 

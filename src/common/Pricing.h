@@ -124,6 +124,10 @@ void CalcBookingDays(const TPricingInput& input, std::span<const TOffer> offers,
 // globals keep the results of the previous call.
 void CalcBookingDays(const TPricingInput& input);
 
+// The tour operator whose prices the last successful calculation of a booking window used
+// (0 before any); read by the windows that take a priced stay over from the costing dialog.
+extern int PriceTourOperId;
+
 // RoundMoney by the parameters DecimalDigits and RoundMode as they are at this call.
 Money RoundMoney(Money amount);
 

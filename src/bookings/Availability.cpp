@@ -1,0 +1,95 @@
+#include "bookings/Availability.h"
+
+#include "common/Helpers.h"
+#include "data/Caches.h"
+#include "platform/db/DbQuery.h"
+
+#include <QHash>
+
+TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types,
+                                const QDate& start, const QDate& bookingTill,
+                                const QDate& baseDate) {
+  TAvailability a;
+  a.StartDate = start;
+  for (int c = 0; c < AvailabilityDays; ++c) {
+    const QDate day = start.addDays(c);
+    a.DayNames[size_t(c)] = DayNames[size_t(day.dayOfWeek() - 1)];
+    a.DayTexts[size_t(c)] = day.toString(QStringLiteral("dd/MM"));
+    if (day == baseDate) a.TodayColumn = c + 1;
+  }
+  QHash<int, int> rowOfType;
+  for (const TRoomType& t : types) {
+    TAvailabilityRow row;
+    row.RoomTypeId = t.room_type_id;
+    row.Name = t.room_type_name;
+    row.Rooms = t.num_of_rooms;
+    row.Free.fill(t.num_of_rooms);
+    if (!rowOfType.contains(t.room_type_id)) rowOfType.insert(t.room_type_id, int(a.Types.size()));
+    a.Types << row;
+  }
+
+  // Every stay that has a night among the 28 days, of every type at once. The rooms lead and each
+  // room's stays are read through the room-and-dates index, which tells the stays that meet the
+  // days from the index alone; by the arrival or departure index alone the server would read
+  // every stay before or after the first day.
+  const QDate end = start.addDays(AvailabilityDays);
+  DbQuery q(db, QStringLiteral(
+                    "SELECT bookings.arrival, bookings.departure, rooms.room_type_id FROM rooms "
+                    "STRAIGHT_JOIN bookings FORCE INDEX ( ix_bookings_room_stay ) "
+                    "ON bookings.room_number = rooms.room_number "
+                    "WHERE ( bookings.booking_date <= :report_date ) AND "
+                    "( bookings.booking_status IN ( 0, 2, 3 ) ) AND "
+                    "( bookings.departure > :start_date ) AND ( bookings.arrival < :end_date )"));
+  q.setDate(QStringLiteral("report_date"), bookingTill);
+  q.setDate(QStringLiteral("start_date"), start);
+  q.setDate(QStringLiteral("end_date"), end);
+  q.open();
+  for (q.first(); !q.eof(); q.next()) {
+    const auto row = rowOfType.constFind(int(q.asInt(QStringLiteral("room_type_id"))));
+    if (row == rowOfType.constEnd()) continue;
+    const qint64 from = std::max<qint64>(start.daysTo(q.asDate(QStringLiteral("arrival"))), 0);
+    const qint64 to = std::min<qint64>(start.daysTo(q.asDate(QStringLiteral("departure"))),
+                                       AvailabilityDays);
+    TDayCounts& free = a.Types[*row].Free;
+    for (qint64 c = from; c < to; ++c) --free[size_t(c)];
+  }
+
+  int rooms = 0;
+  for (const TAvailabilityRow& row : a.Types) {
+    rooms += row.Rooms;
+    for (int c = 0; c < AvailabilityDays; ++c) a.FreeTotal[size_t(c)] += row.Free[size_t(c)];
+  }
+  for (int c = 0; c < AvailabilityDays; ++c) a.Occupied[size_t(c)] = rooms - a.FreeTotal[size_t(c)];
+  return a;
+}
+
+QList<TRoomType> CachedRoomTypes() {
+  QList<TRoomType> types;
+  for (int i = 1; i <= RoomTypeCount; ++i) types << RoomTypes[i];
+  return types;
+}
+
+QString AvailabilityCell(int n) { return QStringLiteral("%1").arg(n, 9); }
+
+void TAvailabilityGrid::FormShow(const QDate& today) { base_ = start_ = bookingTill_ = today; }
+
+void TAvailabilityGrid::setYear(int year) {
+  const auto moved = [year](const QDate& d) {
+    QDate r(year, d.month(), d.day());
+    return r.isValid() ? r : QDate(year, d.month(), 28);
+  };
+  base_ = moved(base_);
+  start_ = moved(start_);
+  bookingTill_ = moved(bookingTill_);
+}
+
+void TAvailabilityGrid::move(int days) { start_ = start_.addDays(days); }
+
+void TAvailabilityGrid::btTodayClick(const QDate& today) {
+  setYear(today.year());
+  start_ = today;
+}
+
+TAvailability TAvailabilityGrid::Fill(DbConnection& db, const QList<TRoomType>& types) const {
+  return CountAvailability(db, types, start_, bookingTill_, base_);
+}

@@ -1,0 +1,20 @@
+#include "bookings/FreeRoomsOfTypes.h"
+
+#include "data/Caches.h"
+#include "data/FreeRooms.h"
+#include "platform/db/DbQuery.h"
+
+QList<TFreeRoomsOfType> CountFreeRoomsOfTypes(DbConnection& db, const QDate& from, const QDate& to,
+                                              const QDate& today) {
+  QList<TFreeRoomsOfType> rows;
+  DbQuery q(db, RoomTypesSql);
+  q.open();
+  for (q.first(); !q.eof(); q.next())
+    rows << TFreeRoomsOfType{int(q.asInt(QStringLiteral("room_type_id"))),
+                             q.asText(QStringLiteral("room_type_name")), 0};
+  for (TFreeRoomsOfType& row : rows)
+    row.Free = int(SearchFreeRooms(db, row.RoomTypeId, from, to, today).size());
+  return rows;
+}
+
+QString FreeRoomsCell(int n) { return n > 0 ? QStringLiteral("%1").arg(n, 10) : QString(); }

@@ -1,0 +1,23 @@
+#pragma once
+// How many rooms of each room type are free for a period (the free-rooms search): every room
+// type in the order of the room-type lists, each with the count of its rooms that the free-room
+// search finds for the period.
+
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+struct TFreeRoomsOfType {
+  int RoomTypeId = 0;
+  QString Name;
+  int Free = 0;
+};
+
+// from: the first day, to: the day of leaving; today: the first day whose late check-outs count.
+QList<TFreeRoomsOfType> CountFreeRoomsOfTypes(DbConnection& db, const QDate& from, const QDate& to,
+                                              const QDate& today = QDate::currentDate());
+
+// The grid's cell: the count padded on the left to ten characters; empty for no free room.
+QString FreeRoomsCell(int n);

@@ -1,0 +1,43 @@
+#pragma once
+// A small hotel for the booking logic: two room types, five rooms over both hotels, two tour
+// operators (a classic one on commission and an online one that asks for the document kind),
+// rates of 2025 and seasons stored in the leap year 2024, the first ending on 29 February.
+// The parameters and caches the tests change are put back after each test.
+
+#include "common/Params.h"
+#include "common/Pricing.h"
+#include "common/Records.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QStringList>
+
+class BookingFixture : public DbTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Season rates of rate set 1, type 1, 2025: season n costs 50 + 10 x (n - 1).
+  static Money SeasonRate(int n) { return Money::fromInt(50 + 10 * (n - 1)); }
+  static Money Eur(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
+  QStringList messages() const { return ScriptedDialogs::instance().messages; }
+  void clearMessages() { ScriptedDialogs::instance().messages.clear(); }
+  // One booking row straight into the table.
+  void addBooking(const QString& room, const QDate& arrival, const QDate& departure,
+                  int status = 0, const QDate& bookingDate = QDate(2025, 1, 10));
+  int bookingCount();
+
+  // One offer in the offers cache.
+  void useOffer(const TOffer& offer);
+
+private:
+  OneBased<TSeason, MaxSeasons> seasons_;
+  int seasonCount_ = 0;
+  QDate earlyBooking_;
+  Money personReduction_, tax1_, tax2_;
+  int digits_ = 0, roundMode_ = 0, hotel1_ = 0, hotel2_ = 0;
+  TFoodPrices adult_, child_;
+  int offerCount_ = 0;
+  TPricingResult pricing_;
+  int priceTourOperId_ = 0;
+};
