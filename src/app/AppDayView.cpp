@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -91,7 +92,19 @@ QTableView* MakeDayGrid(const QString& name, QWidget* parent) {
 void SetGridModel(QTableView* grid, TDayListModel* model) {
   grid->setModel(model);
   if (!model) return;
-  for (int c = 0; c < model->dayColumns().size(); ++c) grid->setColumnWidth(c, model->dayColumns()[c].width);
+  // The widths are the lists' own, but never narrower than a title in the bold header font; the
+  // last column takes what is left, so it is not pushed behind a scroll bar.
+  QFont bold = grid->horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics titles(bold);
+  const int padding = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 6;
+  const int last = int(model->dayColumns().size()) - 1;
+  for (int c = 0; c <= last; ++c) {
+    const TDayColumn& col = model->dayColumns()[c];
+    const int title = titles.horizontalAdvance(QString::fromUtf8(col.title)) + padding;
+    grid->setColumnWidth(c, c == last ? title : std::max(col.width, title));
+  }
+  grid->horizontalHeader()->setStretchLastSection(true);
 }
 
 // A count keeps its place in the heading whatever its number of digits.

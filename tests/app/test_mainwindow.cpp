@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -353,4 +356,20 @@ TEST_F(MainWindowStart, RoomTypesAreReloadedOnlyWhenTheEditorWasShown) {
   AppLumarin->findChild<QAction*>("mnRoomsTypesModify")->trigger();
   EXPECT_EQ(shown.last(), "frmRoomTypeModify");
   EXPECT_EQ(RoomTypeCount, before + 1);
+}
+
+TEST_F(MainWindowStart, DayGridTitlesFitAndTheLastColumnIsNotPushedOut) {
+  storeColors();
+  start();
+  for (const char* name : {"grdTodayArrivals", "grdTodayDepartures"}) {
+    auto* grid = AppLumarin->findChild<QTableView*>(name);
+    ASSERT_TRUE(grid) << name;
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+      const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+      EXPECT_GE(grid->columnWidth(c), QFontMetrics(bold).horizontalAdvance(title)) << name << " " << title.toStdString();
+    }
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << name;
+  }
 }
