@@ -1,6 +1,6 @@
 #pragma once
 // Readers and writers of the row records (common/Records.h), all driven by the column tables of
-// app/RecordTable.h.
+// data/RecordTable.h.
 //
 // A reader takes the current row of any open dataset, finds every column by name (the first
 // column of that name, so a joined query lists its own table first) and fills the record; NULL
