@@ -74,11 +74,15 @@ start_mariadb() {
   local user_args=()
   [ "$(id -u)" -eq 0 ] && user_args=(--user=root)
   if [ ! -d "$datadir/data/mysql" ]; then
-    mariadb-install-db --no-defaults --datadir="$datadir/data" "${user_args[@]}" \
+    mkdir -p "$datadir/tmp"
+    mariadb-install-db --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" "${user_args[@]}" \
       --auth-root-authentication-method=socket --skip-test-db >"$datadir/install.log" 2>&1 \
       || { say "Αποτυχία δημιουργίας βάσης (δείτε $datadir/install.log)"; return 1; }
   fi
-  mariadbd --no-defaults --datadir="$datadir/data" --socket="$datadir/mysqld.sock" \
+  # A temp folder of its own: another server starting on this machine clears the leftover
+  # temporary tables of its temp folder, which in a shared /tmp would be this one's live ones.
+  mkdir -p "$datadir/tmp"
+  mariadbd --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" --socket="$datadir/mysqld.sock" \
     --pid-file="$datadir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \

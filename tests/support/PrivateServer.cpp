@@ -46,8 +46,9 @@ TPrivateServer::TPrivateServer() {
   if (!dir_.isValid()) throw std::runtime_error("no temporary folder for a private server");
   QProcess install;
   install.setProcessChannelMode(QProcess::MergedChannels);
+  QDir(dir_.path()).mkpath(QStringLiteral("tmp"));  // see start()
   install.start(program("mariadb-install-db"),
-                QStringList{"--no-defaults", "--datadir=" + dir_.filePath("data"),
+                QStringList{"--no-defaults", "--datadir=" + dir_.filePath("data"), "--tmpdir=" + dir_.filePath("tmp"),
                             "--auth-root-authentication-method=normal", "--skip-test-db"} +
                     userArguments());
   if (!install.waitForFinished(120000) || install.exitCode() != 0)
@@ -69,8 +70,10 @@ void TPrivateServer::start() {
   server_ = std::make_unique<QProcess>();
   server_->setStandardOutputFile(dir_.filePath("server.log"), QIODevice::Append);
   server_->setStandardErrorFile(dir_.filePath("server.log"), QIODevice::Append);
+  // A temp folder of its own: a server that starts clears the leftover temporary tables in its
+  // temp folder, and in the shared /tmp those would be the live ones of the tests' server.
   server_->start(program("mariadbd"),
-                 QStringList{"--no-defaults", "--datadir=" + dir_.filePath("data"),
+                 QStringList{"--no-defaults", "--datadir=" + dir_.filePath("data"), "--tmpdir=" + dir_.filePath("tmp"),
                              "--socket=" + dir_.filePath("mysqld.sock"), "--pid-file=" + dir_.filePath("mysqld.pid"),
                              "--port=" + QString::number(port_), "--bind-address=127.0.0.1",
                              "--character-set-server=utf8mb4", "--collation-server=utf8mb4_unicode_ci",
