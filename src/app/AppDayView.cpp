@@ -302,14 +302,28 @@ void TAppDayView::CreatePopupMenus() {
     Connect(a, &QAction::triggered, this, std::move(run));
     return a;
   };
+  // Entries whose windows come later stand in their place, disabled, until those windows exist.
+  auto later = [](QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(false);
+    return a;
+  };
   popArrivals = new QMenu(this);
   popArrivals->setObjectName(QStringLiteral("popArrivals"));
+  later(popArrivals, "popArrivalsRoomArrival", QStringLiteral("Άφιξη"));
+  popArrivals->addSeparator();
+  later(popArrivals, "popArrivalsChangeData", QStringLiteral("Αλλαγή στοιχείων"));
   popArrivalsChangeNote = entry(popArrivals, "popArrivalsChangeNote", QStringLiteral("Αλλαγή σημείωσης"),
                                 [this] { popArrivalsChangeNoteClick(1); });
   attach(grdTodayArrivals_, popArrivals);
 
   popDepartures = new QMenu(this);
   popDepartures->setObjectName(QStringLiteral("popDepartures"));
+  later(popDepartures, "popDepBooking", QStringLiteral("Κράτηση"));
+  later(popDepartures, "popDepPassport", QStringLiteral("Διαβατήριο"));
+  later(popDepartures, "popDepPassports", QStringLiteral("Διαβατήρια"));
+  popDepartures->addSeparator();
   popDepNoteChange = entry(popDepartures, "popDepNoteChange", QStringLiteral("Αλλαγή σημείωσης"),
                            [this] { popArrivalsChangeNoteClick(2); });
   popDepNoteDelete = entry(popDepartures, "popDepNoteDelete", QStringLiteral("Διαγραφή σημείωσης"),

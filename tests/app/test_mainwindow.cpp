@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -372,4 +373,20 @@ TEST_F(MainWindowStart, DayGridTitlesFitAndTheLastColumnIsNotPushedOut) {
     }
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << name;
   }
+}
+
+TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderLaterOnesDisabled) {
+  storeColors();
+  start();
+  auto entries = [](const char* menu) {
+    QStringList names;
+    for (QAction* a : AppLumarin->DayView->findChild<QMenu*>(menu)->actions())
+      names << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + (a->isEnabled() ? "" : " (off)"));
+    return names;
+  };
+  EXPECT_EQ(entries("popArrivals"), QStringList({"popArrivalsRoomArrival (off)", "-", "popArrivalsChangeData (off)",
+                                                 "popArrivalsChangeNote"}));
+  EXPECT_EQ(entries("popDepartures"),
+            QStringList({"popDepBooking (off)", "popDepPassport (off)", "popDepPassports (off)", "-",
+                         "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));
 }
