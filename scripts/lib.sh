@@ -15,6 +15,9 @@ LUMARIN_PACKAGES=(
   cups printer-driver-cups-pdf
 )
 
+# Parallel jobs of the build and the tests: LUMARIN_JOBS, or every processor.
+lumarin_jobs() { echo "${LUMARIN_JOBS:-$(nproc)}"; }
+
 say() { printf '%s\n' "$*" >&2; }
 
 ensure_packages() {
@@ -36,11 +39,15 @@ ensure_packages() {
 build_project() {
   local dir=$1; shift
   local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths below the checkout hash as relative: a second checkout reuses the cache.
+    export CCACHE_BASEDIR="$LUMARIN_ROOT"
+  fi
   cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
-  cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+  cmake --build "$dir" -j"$(lumarin_jobs)" "${targets[@]}"
 }
 
 # A port on 127.0.0.1 that nobody listens on.

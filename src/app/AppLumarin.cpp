@@ -8,6 +8,7 @@
 #include "app/AppReminders.h"
 #include "app/MenuReports.h"
 #include "app/dlgAbout.h"
+#include "bookings/AppMenuBookings.h"
 #include "common/Common.h"
 #include "common/Documents.h"
 #include "common/UserSettings.h"
@@ -91,6 +92,7 @@ void TAppLumarin::CreateMenu() {
   own("mnOpenFolderBackupFiles", &TAppLumarin::mnOpenFolderBackupFilesClick);
   own("mnAbout", &TAppLumarin::mnAboutClick);
   RegisterMasterDataMenu(Entries);
+  RegisterBookingsMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

@@ -1,0 +1,7 @@
+#include "bookings/AppMenuBookings.h"
+
+#include "kit/WidgetMenuEntries.h"
+
+void RegisterBookingsMenu(TMenuEntries& e) {
+  (void)e;
+}

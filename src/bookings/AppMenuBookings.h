@@ -1,0 +1,7 @@
+#pragma once
+// The main-menu entries of the booking windows: new booking, costing, availability, free rooms,
+// the bookings list.
+
+class TMenuEntries;
+
+void RegisterBookingsMenu(TMenuEntries& entries);
