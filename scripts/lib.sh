@@ -42,7 +42,7 @@ build_project() {
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     # Paths below the checkout hash as relative: a second checkout reuses the cache.
-    export CCACHE_BASEDIR="$LUMARIN_ROOT"
+    export CCACHE_BASEDIR="$LUMARIN_ROOT" CCACHE_NOHASHDIR=1
   fi
   cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   local targets=()
