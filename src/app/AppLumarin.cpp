@@ -9,6 +9,7 @@
 #include "app/MenuReports.h"
 #include "app/dlgAbout.h"
 #include "bookings/AppMenuBookings.h"
+#include "guests/AppMenuGuests.h"
 #include "common/Common.h"
 #include "common/Documents.h"
 #include "common/UserSettings.h"
@@ -24,6 +25,7 @@
 #include "kit/WidgetOwnerCheck.h"
 #include "kit/dlgPassword.h"
 #include "masterdata/AppMenuMasterData.h"
+#include "plan/AppMenuPlan.h"
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
@@ -93,6 +95,8 @@ void TAppLumarin::CreateMenu() {
   own("mnAbout", &TAppLumarin::mnAboutClick);
   RegisterMasterDataMenu(Entries);
   RegisterBookingsMenu(Entries);
+  RegisterPlanMenu(Entries);
+  RegisterGuestsMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

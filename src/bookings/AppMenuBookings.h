@@ -1,6 +1,5 @@
 #pragma once
-// The main-menu entries of the booking windows: new booking, costing, availability, free rooms,
-// the bookings list.
+// The main-menu entries of the booking windows: new booking, costing, availability, free rooms.
 
 class TMenuEntries;
 
