@@ -84,6 +84,14 @@ void ShowChecked(QCheckBox* c, bool on) {
   if (c->isChecked() != on) c->setChecked(on);
 }
 
+// A row of controls in a box of its own, to stand in one cell of a grid.
+std::pair<QWidget*, QHBoxLayout*> RowBox(QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  return {box, row};
+}
+
 QLineEdit* TotalBox(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
@@ -128,9 +136,7 @@ void TfrmBookingNew::BuildControls() {
   dtpBookingDate->setDateRange(QDate(2018, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*top, 0, 4, QStringLiteral("Ημερ. Κράτησης"), dtpBookingDate);
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     row->setSpacing(0);
     edBookingNumber = MakeTextEdit(box, QStringLiteral("edBookingNumber"), table, QStringLiteral("booking_number"), 30);
     btNewBookingNumber = MakeToolButton(box, QStringLiteral("btNewBookingNumber"), QStringLiteral("…"),
@@ -152,9 +158,7 @@ void TfrmBookingNew::BuildControls() {
   dtpDeparture->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*top, 2, 4, QStringLiteral("Αναχώρηση"), dtpDeparture);
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     cbAC = MakeCheckBox(box, QStringLiteral("cbAC"), QStringLiteral("A/C"));
     cbSafeBox = MakeCheckBox(box, QStringLiteral("cbSafeBox"), QStringLiteral("Safe Box"));
     cbxGroup = MakeCheckBox(box, QStringLiteral("cbxGroup"), QStringLiteral("Ομάδα"));
@@ -178,9 +182,7 @@ void TfrmBookingNew::BuildControls() {
   Label29 = PlaceUnderCaption(*top, 4, 2, QStringLiteral("Δωμάτιο"), cbxRoomNumber);
   Label29->setObjectName(QStringLiteral("Label29"));
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     QStringList items;
     for (const char* b : BoardItems) items << QString::fromLatin1(b);
     cbxFood = MakeComboBox(box, QStringLiteral("cbxFood"), items);
@@ -202,9 +204,7 @@ void TfrmBookingNew::BuildControls() {
     top->addWidget(box, 4, 4, 2, 1);
   }
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     cbUnallocate = MakeCheckBox(box, QStringLiteral("cbUnallocate"), QStringLiteral("Unallocated"));
     cbUnconfirmed = MakeCheckBox(box, QStringLiteral("cbUnconfirmed"), QStringLiteral("Ανεπιβεβαίωτη"));
     cbLocked = MakeCheckBox(box, QStringLiteral("cbLocked"), QStringLiteral("Κλειδωμένη"));
@@ -235,9 +235,7 @@ void TfrmBookingNew::BuildControls() {
   edNote->setToolTip(MaidsHint);
   PlaceUnderCaption(*top, 8, 4, QStringLiteral("Σημείωση"), edNote, 3);
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     for (int r = 0; r < 6; ++r) {
       cbRequest[size_t(r)] =
           MakeCheckBox(box, QString::fromLatin1(RequestNames[r]), QString::fromUtf8(RequestCaptions[r]));
@@ -289,9 +287,7 @@ void TfrmBookingNew::BuildControls() {
   edFoodRate->setAlignment(Qt::AlignRight);
   periods->addWidget(edFoodRate, 2, 5);
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     for (TDiscountColumn c : columns) {
       cbFoodDisc[c] = MakeCheckBox(box, QStringLiteral("cb") + QString::fromLatin1(DiscountNames[c]),
                                    QString::fromLatin1(DiscountNames[c]));
@@ -359,18 +355,14 @@ void TfrmBookingNew::BuildControls() {
   edErrorNote =
       MakeTextEdit(this, QStringLiteral("edErrorNote"), table, QStringLiteral("error_note"), 20, TLetters::Capitals);
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     row->addWidget(edErrorCorrection);
     row->addWidget(txtCorrErrorClear);
     PlaceUnderCaption(*terms, 1, 0, QStringLiteral("Διόρθωση σφάλματος"), box);
   }
   PlaceUnderCaption(*terms, 1, 1, QStringLiteral("Σημείωση"), edErrorNote, 2);
   {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto [box, row] = RowBox(this);
     cbOvernightTax = MakeCheckBox(box, QStringLiteral("cbOvernightTax"), {});
     edOvernightTax = MakeMoneyEdit(box, QStringLiteral("edOvernightTax"), Money(), Money::fromInt(999));
     edOvernightTax->setAlignment(Qt::AlignRight);

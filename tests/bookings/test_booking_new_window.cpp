@@ -28,18 +28,6 @@
 
 namespace {
 
-QList<TBooking> Rows(DbConnection& db) {
-  DbQuery q(db, "SELECT * FROM bookings ORDER BY booking_id");
-  q.open();
-  QList<TBooking> rows;
-  for (q.first(); !q.eof(); q.next()) {
-    TBooking b;
-    ReadBooking(q, b);
-    rows << b;
-  }
-  return rows;
-}
-
 QStringList Items(const QComboBox* c) {
   QStringList out;
   for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
@@ -139,7 +127,7 @@ TEST_F(BookingNewWindow, MainPathFromOpeningToTheInsertedRow) {
   w.btInsert->click();
   EXPECT_EQ(messages(), QStringList({"Επιτυχής εισαγωγή!"}));
 
-  const QList<TBooking> rows = Rows(*db);
+  const QList<TBooking> rows = bookingRows();
   ASSERT_EQ(rows.size(), 1);
   const TBooking& b = rows[0];
   EXPECT_EQ(b.touroper_id, 1);
@@ -192,7 +180,7 @@ TEST_F(BookingNewWindow, GroupModeInsertsTwoRoomsUnderOneNumber) {
   w.btInsert->click();
   EXPECT_EQ(messages(), QStringList({"Επιτυχής εισαγωγή!", "Επιτυχής εισαγωγή!"}));
 
-  const QList<TBooking> rows = Rows(*db);
+  const QList<TBooking> rows = bookingRows();
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].room_number, "101");
   EXPECT_EQ(rows[1].room_number, "102");
@@ -277,8 +265,8 @@ TEST_F(BookingNewWindow, APersonReductionTakesAnAdultAndKeepsTheLookup) {
   w.cb1PersonReduct->setChecked(true);
   w.btInsert->click();
   ASSERT_EQ(bookingCount(), 1);
-  EXPECT_EQ(Rows(*db)[0].pax, 1);
-  EXPECT_EQ(Rows(*db)[0].pax_reduct, Money::fromInt(-70));  // 7 nights x 10.00
+  EXPECT_EQ(bookingRows()[0].pax, 1);
+  EXPECT_EQ(bookingRows()[0].pax_reduct, Money::fromInt(-70));  // 7 nights x 10.00
 }
 
 TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
@@ -291,7 +279,7 @@ TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
   EXPECT_TRUE(messages()[0].startsWith("Το ποσό «12,3,4» δεν είναι έγκυρο")) << messages()[0].toStdString();
   EXPECT_EQ(w.edRate[0]->value(), SeasonRate(2));
   w.btInsert->click();
-  EXPECT_EQ(Rows(*db).value(0).rate_1, SeasonRate(2));
+  EXPECT_EQ(bookingRows().value(0).rate_1, SeasonRate(2));
 }
 
 TEST_F(BookingNewWindow, OpenedFromThePlanToExtendAStay) {
@@ -316,7 +304,7 @@ TEST_F(BookingNewWindow, OpenedFromThePlanToExtendAStay) {
   EXPECT_EQ(out.LastArrival, QDate(2025, 6, 10));
   EXPECT_EQ(out.LastRoomNumber, "102");
   ASSERT_EQ(bookingCount(), 2);
-  EXPECT_EQ(Rows(*db)[1].name_1, "ΚΩΣΤΑΣ");
+  EXPECT_EQ(bookingRows()[1].name_1, "ΚΩΣΤΑΣ");
 }
 
 TEST_F(BookingNewWindow, TheBreakdownShowsTheLastPricing) {
