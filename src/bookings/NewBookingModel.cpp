@@ -337,6 +337,11 @@ void TNewBookingModel::setPersonReduction(int persons, bool on) {
   bool& box = persons == 1 ? reduct1_ : reduct2_;
   bool& other = persons == 1 ? reduct2_ : reduct1_;
   if (on == box) return;
+  // A reduction never takes more adults than the entry has: no booking of -1 adults.
+  if (on && pax_ + (other ? 3 - persons : 0) < persons) {
+    ShowMessage(MsgReductionOverAdults);
+    return;
+  }
   box = on;
   pax_ += on ? -persons : persons;
   if (on && other) {

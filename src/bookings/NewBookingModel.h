@@ -52,6 +52,8 @@ inline const QString MsgNoRatesForType =
     QStringLiteral("Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!");
 inline const QString MsgNoVoucherType = QStringLiteral("Προσδιορήστε τύπο παραστατικού!");
 inline const QString MsgInserted = QStringLiteral("Επιτυχής εισαγωγή!");
+inline const QString MsgReductionOverAdults =
+    QStringLiteral("Η έκπτωση ατόμου δεν μπορεί να αφαιρέσει περισσότερα άτομα από τους ενήλικες της κράτησης.");
 inline const QString MsgLookupStale = QStringLiteral(
     "Οι τιμές δεν αντιστοιχούν στα στοιχεία της κράτησης: πατήστε «Εύρεση τιμών - Κόστος».");
 inline const QString MsgNotRecalculated = QStringLiteral(

@@ -143,6 +143,13 @@ TEST_F(NewBooking, PersonReductionAndBoard) {
   EXPECT_EQ(e.m.calculation().Input.ReductionAmount, Money::fromInt(20));
   e.m.setReduct2(false);
   EXPECT_EQ(e.m.pax(), 2);
+  // One adult cannot lose two.
+  e.m.setPax(1);
+  clearMessages();
+  e.m.setReduct2(true);
+  EXPECT_FALSE(e.m.reduct2());
+  EXPECT_EQ(e.m.pax(), 1);
+  EXPECT_EQ(messages(), QStringList({MsgReductionOverAdults}));
 
   // A stay whose first period has a fixed early-booking amount leaves the board box alone.
   Entry f(*db);
