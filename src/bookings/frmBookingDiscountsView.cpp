@@ -22,6 +22,41 @@ QString Lines(const QList<TBreakdownNight>& nights, QString TBreakdownNight::*fi
   return out.join(QLatin1Char('\n'));
 }
 
+// The controls of one night page; the board page has no person-reduction column (null).
+struct TNightControls {
+  QLineEdit* days;
+  QPlainTextEdit *date, *rates, *paxReduct, *earlyBooking, *nonRefundable, *opaque, *offer, *final;
+  QLabel *paxReductLabel, *earlyBookingLabel, *nonRefundableLabel, *opaqueLabel, *offerLabel;
+  QLineEdit *totalPaxReduct, *totalEarlyBooking, *totalNonRefundable, *totalOpaque, *totalOffer;
+  QLineEdit *totalStart, *totalFinal;
+};
+
+void ShowNights(const TBreakdownPage& p, const TNightControls& c) {
+  c.days->setText(p.TotalDays);
+  c.date->setPlainText(Lines(p.Nights, &TBreakdownNight::Date));
+  c.rates->setPlainText(Lines(p.Nights, &TBreakdownNight::Rate));
+  if (c.paxReduct) {
+    c.paxReduct->setPlainText(Lines(p.Nights, &TBreakdownNight::PaxReduct));
+    c.paxReductLabel->setText(p.PaxReductLabel);
+    c.totalPaxReduct->setText(p.TotalPaxReduct);
+  }
+  c.earlyBooking->setPlainText(Lines(p.Nights, &TBreakdownNight::EarlyBooking));
+  c.nonRefundable->setPlainText(Lines(p.Nights, &TBreakdownNight::NonRefundable));
+  c.opaque->setPlainText(Lines(p.Nights, &TBreakdownNight::Opaque));
+  c.offer->setPlainText(Lines(p.Nights, &TBreakdownNight::Offer));
+  c.final->setPlainText(Lines(p.Nights, &TBreakdownNight::Final));
+  c.earlyBookingLabel->setText(p.EarlyBookingLabel);
+  c.nonRefundableLabel->setText(p.NonRefundableLabel);
+  c.opaqueLabel->setText(p.OpaqueLabel);
+  c.offerLabel->setText(p.OfferLabel);
+  c.totalEarlyBooking->setText(p.TotalEarlyBooking);
+  c.totalNonRefundable->setText(p.TotalNonRefundable);
+  c.totalOpaque->setText(p.TotalOpaque);
+  c.totalOffer->setText(p.TotalOffer);
+  c.totalStart->setText(p.TotalStartPrice);
+  c.totalFinal->setText(p.TotalFinalPrice);
+}
+
 }  // namespace
 
 TfrmBookingDiscountsView::TfrmBookingDiscountsView(QWidget* parent) : TFormDialog(parent) {
@@ -263,49 +298,17 @@ void TfrmBookingDiscountsView::FormShow() {
   edBookingFinalCharge->setText(t.BookingFinalCharge);
   edBookingDiff->setText(t.BookingDiff);
 
-  const TBreakdownPage& a = b.Accommodation;
-  edAccomTotalDays->setText(a.TotalDays);
-  memAccomDate->setPlainText(Lines(a.Nights, &TBreakdownNight::Date));
-  memAccomRates->setPlainText(Lines(a.Nights, &TBreakdownNight::Rate));
-  memAccomPXRED->setPlainText(Lines(a.Nights, &TBreakdownNight::PaxReduct));
-  memAccomEBK->setPlainText(Lines(a.Nights, &TBreakdownNight::EarlyBooking));
-  memAccomNREF->setPlainText(Lines(a.Nights, &TBreakdownNight::NonRefundable));
-  memAccomOPQ->setPlainText(Lines(a.Nights, &TBreakdownNight::Opaque));
-  memAccomDisc1->setPlainText(Lines(a.Nights, &TBreakdownNight::Offer));
-  memAccomFinalRates->setPlainText(Lines(a.Nights, &TBreakdownNight::Final));
-  lbAccomPXRD->setText(a.PaxReductLabel);
-  lbAccomEBK->setText(a.EarlyBookingLabel);
-  lbAccomNREF->setText(a.NonRefundableLabel);
-  lbAccomOPQ->setText(a.OpaqueLabel);
-  lbAccomDisc1->setText(a.OfferLabel);
-  edAccomTotalPXRED->setText(a.TotalPaxReduct);
-  edAccomTotalEBK->setText(a.TotalEarlyBooking);
-  edAccomTotalNRF->setText(a.TotalNonRefundable);
-  edAccomTotalOPQ->setText(a.TotalOpaque);
-  edAccomTotalDisc1->setText(a.TotalOffer);
-  edAccomTotalStartPrice->setText(a.TotalStartPrice);
-  edAccomTotalFinalPrice->setText(a.TotalFinalPrice);
-
-  const TBreakdownPage& f = b.Board;
-  if (!f.Filled) return;
-  edFoodTotalDays->setText(f.TotalDays);
-  memFoodDate->setPlainText(Lines(f.Nights, &TBreakdownNight::Date));
-  memFoodRates->setPlainText(Lines(f.Nights, &TBreakdownNight::Rate));
-  memFoodEBK->setPlainText(Lines(f.Nights, &TBreakdownNight::EarlyBooking));
-  memFoodNREF->setPlainText(Lines(f.Nights, &TBreakdownNight::NonRefundable));
-  memFoodOPQ->setPlainText(Lines(f.Nights, &TBreakdownNight::Opaque));
-  memFoodDisc1->setPlainText(Lines(f.Nights, &TBreakdownNight::Offer));
-  memFoodFinalRates->setPlainText(Lines(f.Nights, &TBreakdownNight::Final));
-  lbFoodEBK->setText(f.EarlyBookingLabel);
-  lbFoodNREF->setText(f.NonRefundableLabel);
-  lbFoodOPQ->setText(f.OpaqueLabel);
-  lbFoodDisc1->setText(f.OfferLabel);
-  edFoodTotalEBK->setText(f.TotalEarlyBooking);
-  edFoodTotalNRF->setText(f.TotalNonRefundable);
-  edFoodTotalOPQ->setText(f.TotalOpaque);
-  edFoodTotalDisc1->setText(f.TotalOffer);
-  edFoodTotalStartPrice->setText(f.TotalStartPrice);
-  edFoodTotalFinalPrice->setText(f.TotalFinalPrice);
+  ShowNights(b.Accommodation, {edAccomTotalDays, memAccomDate, memAccomRates, memAccomPXRED, memAccomEBK,
+                               memAccomNREF, memAccomOPQ, memAccomDisc1, memAccomFinalRates, lbAccomPXRD, lbAccomEBK,
+                               lbAccomNREF, lbAccomOPQ, lbAccomDisc1, edAccomTotalPXRED, edAccomTotalEBK,
+                               edAccomTotalNRF, edAccomTotalOPQ, edAccomTotalDisc1, edAccomTotalStartPrice,
+                               edAccomTotalFinalPrice});
+  // The board page stays empty when the board got no reduction.
+  if (b.Board.Filled)
+    ShowNights(b.Board, {edFoodTotalDays, memFoodDate, memFoodRates, nullptr, memFoodEBK, memFoodNREF, memFoodOPQ,
+                         memFoodDisc1, memFoodFinalRates, nullptr, lbFoodEBK, lbFoodNREF, lbFoodOPQ, lbFoodDisc1,
+                         nullptr, edFoodTotalEBK, edFoodTotalNRF, edFoodTotalOPQ, edFoodTotalDisc1,
+                         edFoodTotalStartPrice, edFoodTotalFinalPrice});
 }
 
 void TfrmBookingDiscountsView::FormClose() { resize(ClosedWidth, height()); }

@@ -337,4 +337,23 @@ TEST_F(BookingNewWindow, TheBreakdownShowsTheLastPricing) {
   });
   win.w.btDiscountsDetails->click();
   EXPECT_TRUE(shown);
+
+  // With a board that got its early booking too, the board page has its nights.
+  win.w.cbxFood->setCurrentIndex(3);
+  win.w.btRecallDiscounts->click();
+  shown = false;
+  SetModalHandler([&](QDialog& d) -> int {
+    auto& v = dynamic_cast<TfrmBookingDiscountsView&>(d);
+    v.show();
+    shown = true;
+    EXPECT_EQ(v.memFoodDate->toPlainText().split('\n').size(), 7);
+    EXPECT_EQ(v.memFoodEBK->toPlainText().split('\n').first(), "10");
+    EXPECT_EQ(v.lbFoodEBK->text(), "EBK €");
+    EXPECT_EQ(v.edFoodTotalEBK->text(), "-32.00");  // 3 x 10 % of 40.00 + 4 x 5.00
+    EXPECT_EQ(v.edFoodTotalFinalPrice->text(), "248.00");
+    EXPECT_EQ(v.edAccomTotalFinalPrice->text(), "408.00");
+    return int(QDialog::Rejected);
+  });
+  win.w.btDiscountsDetails->click();
+  EXPECT_TRUE(shown);
 }
