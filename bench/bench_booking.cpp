@@ -1,9 +1,11 @@
 // The booking entry on the benchmark data set: a price lookup and recalculation after one
 // change of the stay (target under 5 ms), opening the entry's logic, the 28-day availability of
-// every room type (under 30 ms) and the free rooms of every type for 14 nights (under 20 ms).
+// every room type (under 30 ms), the free rooms of every type for 14 nights (under 20 ms) and the
+// new booking window ready after it is opened (under 150 ms).
 #include "bookings/Availability.h"
 #include "bookings/FreeRoomsOfTypes.h"
 #include "bookings/NewBookingModel.h"
+#include "bookings/frmBookingNew.h"
 #include "data/Caches.h"
 #include "data/Parameters.h"
 #include "data/RecordIO.h"
@@ -11,6 +13,7 @@
 #include "platform/db/DbQuery.h"
 #include "support/BenchDb.h"
 
+#include <QComboBox>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -73,6 +76,24 @@ static void BM_NewBookingOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewBookingOpen)->Unit(benchmark::kMillisecond);
+
+// The window as the menu opens it: created (its lists read), shown (the entry reset, the free
+// rooms found, every control filled) and freed.
+static void BM_NewBookingWindowOpen(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  PrepareGlobals(db);
+  int rooms = 0;
+  for (auto _ : state) {
+    TfrmBookingNew w(db);
+    w.model().Today = BenchToday();
+    w.show();
+    rooms = w.cbxRoomNumber->count();
+    w.close();
+  }
+  state.counters["rooms"] = rooms;
+}
+BENCHMARK(BM_NewBookingWindowOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_Availability28DaysAllTypes(benchmark::State& state) {
   DbConnection db(QStringLiteral("bench"));

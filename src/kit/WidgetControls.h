@@ -61,6 +61,9 @@ TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, const TRecordTable
 }
 
 QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, int value = 0);
+// A spin edit that shows 0 as an empty box (columns of days and discounts where an empty box
+// means none); a box the user empties reads as 0.
+QSpinBox* MakeBlankZeroSpinEdit(QWidget* parent, const QString& name, int low, int high);
 // Money typed with the given decimals within [low, high]; never through a double.
 TMoneyEdit* MakeMoneyEdit(QWidget* parent, const QString& name, Money low, Money high, int decimals = 2);
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption);

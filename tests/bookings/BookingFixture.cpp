@@ -1,5 +1,6 @@
 #include "BookingFixture.h"
 
+#include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
 
 void BookingFixture::SetUp() {
@@ -101,4 +102,16 @@ int BookingFixture::bookingCount() {
 void BookingFixture::useOffer(const TOffer& offer) {
   OfferCache[0] = offer;
   OfferCount = 1;
+}
+
+QList<TBooking> BookingFixture::bookingRows() {
+  DbQuery q(*db, "SELECT * FROM bookings ORDER BY booking_id");
+  q.open();
+  QList<TBooking> rows;
+  for (q.first(); !q.eof(); q.next()) {
+    TBooking b;
+    ReadBooking(q, b);
+    rows << b;
+  }
+  return rows;
 }

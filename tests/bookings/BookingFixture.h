@@ -26,6 +26,8 @@ protected:
   void addBooking(const QString& room, const QDate& arrival, const QDate& departure,
                   int status = 0, const QDate& bookingDate = QDate(2025, 1, 10));
   int bookingCount();
+  // Every row of bookings, in the order they were inserted.
+  QList<TBooking> bookingRows();
 
   // One offer in the offers cache.
   void useOffer(const TOffer& offer);
