@@ -1,6 +1,8 @@
 #include "masterdata/dlgFoodCategories.h"
 
 #include "common/ParamsGeneral.h"
+#include "masterdata/OpenFoodCategories.h"
+#include "platform/ui/WidgetModal.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,4 +38,11 @@ void TdlgFoodCategories::FormShow() {
   lblF21->setText(FoodHB2);
   lblF31->setText(FoodFB1);
   lblF41->setText(FoodFB2);
+}
+
+void ShowFoodCategories(QWidget* parent, int top, int left) {
+  TdlgFoodCategories legend(parent);
+  legend.LegendTop = top;
+  legend.LegendLeft = left;
+  ShowModal(legend);
 }
