@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -332,10 +333,14 @@ void TfrmBookingPrice::showModel() {
     w->setEnabled(withBoard);
 }
 
-void TfrmBookingPrice::cbxtourOperSelect() {
-  readInputs(false);
-  model_.cbxTourOperSelect(cbxtourOper->currentIndex());
+void TfrmBookingPrice::runStep(bool withAmounts, const std::function<void()>& step) {
+  if (!readInputs(withAmounts)) return;
+  step();
   showModel();
+}
+
+void TfrmBookingPrice::cbxtourOperSelect() {
+  runStep(false, [this] { model_.cbxTourOperSelect(cbxtourOper->currentIndex()); });
 }
 
 void TfrmBookingPrice::dtpArrivalChange() {
@@ -355,40 +360,27 @@ void TfrmBookingPrice::dtpDepartureChange() {
 
 void TfrmBookingPrice::dblcbRoomTypeSelect() {
   const std::optional<int> key = dblcbRoomType->keyValue();
-  if (!key) return;
-  readInputs(false);
-  model_.dblcbRoomTypeSelect(*key);
-  showModel();
+  if (key) runStep(false, [this, key] { model_.dblcbRoomTypeSelect(*key); });
 }
 
 void TfrmBookingPrice::cbxFoodSelect() {
-  readInputs(false);
-  model_.cbxFoodSelect(std::max(cbxFood->currentIndex(), 0));
-  showModel();
+  runStep(false, [this] { model_.cbxFoodSelect(std::max(cbxFood->currentIndex(), 0)); });
 }
 
 void TfrmBookingPrice::btRecallDiscountsClick() {
-  readInputs(false);
-  model_.btRecallDiscountsClick();
-  showModel();
+  runStep(false, [this] { model_.btRecallDiscountsClick(); });
 }
 
 void TfrmBookingPrice::btReCalcClick() {
-  if (!readInputs(true)) return;
-  model_.btReCalcClick();
-  showModel();
+  runStep(true, [this] { model_.btReCalcClick(); });
 }
 
 void TfrmBookingPrice::btNREFClick() {
-  if (!readInputs(true)) return;
-  model_.btNREFClick();
-  showModel();
+  runStep(true, [this] { model_.btNREFClick(); });
 }
 
 void TfrmBookingPrice::txtNREFClearClick() {
-  if (!readInputs(true)) return;
-  model_.txtNREFClearClick();
-  showModel();
+  runStep(true, [this] { model_.txtNREFClearClick(); });
 }
 
 void TfrmBookingPrice::Button1Click() {

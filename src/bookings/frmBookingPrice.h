@@ -11,6 +11,8 @@
 #include "platform/db/DbConnection.h"
 #include "platform/ui/WidgetForm.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -95,6 +97,8 @@ private:
   // for a full recall, which looks the amounts up anew); false after a message about an amount.
   bool readInputs(bool withAmounts);
   void showModel();
+  // A handler's cascade: the controls into the model, the model's step, the model on screen.
+  void runStep(bool withAmounts, const std::function<void()>& step);
   void showStay();
 
   TCostingModel model_;

@@ -59,16 +59,10 @@ TfrmBookingsAvailiability::TfrmBookingsAvailiability(DbConnection& db, QWidget* 
   bar->addStretch();
   layout->addLayout(bar);
 
-  grdBookingsPlan = MakeGridView(this, QStringLiteral("grdBookingsPlan"));
   grid_ = new TTextGridModel(this);
-  grdBookingsPlan->setModel(grid_);
-  grdBookingsPlan->horizontalHeader()->hide();
-  grdBookingsPlan->verticalHeader()->hide();
-  grdBookingsPlan->verticalHeader()->setDefaultSectionSize(RowHeight);
+  grdBookingsPlan = MakeTextGridView(this, QStringLiteral("grdBookingsPlan"), grid_, RowHeight);
   grdBookingsPlan->horizontalHeader()->setStretchLastSection(false);
   grdBookingsPlan->horizontalHeader()->setMinimumSectionSize(10);
-  grdBookingsPlan->setSelectionMode(QAbstractItemView::NoSelection);
-  grdBookingsPlan->setFocusPolicy(Qt::NoFocus);
   // 28 day columns share what the label column leaves: a point smaller keeps "dd/mm" whole, and
   // the counts' leading blanks are cut on the left instead of the number being elided.
   QFont small = grdBookingsPlan->font();

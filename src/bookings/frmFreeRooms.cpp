@@ -8,7 +8,6 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -44,14 +43,8 @@ TfrmFreeRooms::TfrmFreeRooms(DbConnection& db, QWidget* parent) : TFormDialog(pa
   bar->addWidget(btSearch);
   layout->addLayout(bar);
 
-  grdFreeRooms = MakeGridView(this, QStringLiteral("grdFreeRooms"));
   grid_ = new TTextGridModel(this);
-  grdFreeRooms->setModel(grid_);
-  grdFreeRooms->horizontalHeader()->hide();
-  grdFreeRooms->verticalHeader()->hide();
-  grdFreeRooms->verticalHeader()->setDefaultSectionSize(RowHeight);
-  grdFreeRooms->setSelectionMode(QAbstractItemView::NoSelection);
-  grdFreeRooms->setFocusPolicy(Qt::NoFocus);
+  grdFreeRooms = MakeTextGridView(this, QStringLiteral("grdFreeRooms"), grid_, RowHeight);
   layout->addWidget(grdFreeRooms);
 
   Connect(dtpArrival, &QDateEdit::dateChanged, this, [this] { edDaysChange(); });

@@ -13,10 +13,6 @@
 #include <QTableView>
 
 namespace {
-void SaveGrab(QWidget& w, const char* name) {
-  const QByteArray dir = qgetenv("LUMARIN_GRABS");
-  if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-}
 QString Count(int n) { return QStringLiteral("%1").arg(n, 9); }
 }  // namespace
 

@@ -23,11 +23,6 @@ namespace {
 QString Amount(const char* text) {
   return FormatFloat(QStringLiteral("#,##0.00"), Money::fromString(QString::fromLatin1(text)));
 }
-
-void SaveGrab(QWidget& w, const char* name) {
-  const QByteArray dir = qgetenv("LUMARIN_GRABS");
-  if (!dir.isEmpty()) w.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-}
 }  // namespace
 
 class CostingDialog : public BookingFixture {
