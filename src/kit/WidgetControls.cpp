@@ -152,6 +152,17 @@ QTableView* MakeGridView(QWidget* parent, const QString& name) {
   return grid;
 }
 
+QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight) {
+  QTableView* grid = MakeGridView(parent, name);
+  grid->setModel(model);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
+  return grid;
+}
+
 QGroupBox* MakeRadioButtons(QWidget* parent, const QString& caption, std::initializer_list<TRadioItem> items) {
   auto* box = new QGroupBox(caption, parent);
   auto* row = new QHBoxLayout(box);

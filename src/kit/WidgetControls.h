@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -87,6 +88,9 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color = 
 QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, bool readOnly, bool fixedPitch = true);
 // A read-only grid that selects whole rows, one at a time.
 QTableView* MakeGridView(QWidget* parent, const QString& name);
+// A grid of computed texts shown whole (counts, labels): no headers, no selection, no focus,
+// rows of the given height, over the model given.
+QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight);
 
 // A captioned group of radio buttons in a row, named and captioned as given; the first is
 // checked. Each button is handed back through its pointer.

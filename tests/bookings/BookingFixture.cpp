@@ -3,6 +3,13 @@
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
 
+#include <QWidget>
+
+void SaveGrab(QWidget& window, const char* name) {
+  const QByteArray dir = qgetenv("LUMARIN_GRABS");
+  if (!dir.isEmpty()) window.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
 void BookingFixture::SetUp() {
   DbTest::SetUp();
   ScriptedDialogs::instance().reset();

@@ -12,6 +12,12 @@
 
 #include <QStringList>
 
+class QWidget;
+
+// Saves a picture of the window as <name>.png in the folder LUMARIN_GRABS names (nothing when
+// it is not set), for a person to look at.
+void SaveGrab(QWidget& window, const char* name);
+
 class BookingFixture : public DbTest {
 protected:
   void SetUp() override;
