@@ -274,6 +274,8 @@ TEST_F(BookingsCompareTest, ExclusionListWindowWritesBackOnlyAChange) {
 
     w.show();
     w.Memo1->setPlainText(" X1 \n\nX4");
+    if (qEnvironmentVariableIsSet("LUMARIN_SCREENSHOTS"))
+      w.grab().save(qEnvironmentVariable("LUMARIN_SCREENSHOTS") + "/frmExcludeBookings.png");
     w.close();
     EXPECT_EQ(tableNumbers(), QStringList({"", " X1 ", "X4"}));  // as typed, the blank line too
 
@@ -298,6 +300,8 @@ TEST_F(BookingsCompareTest, InsertDialogAddsTheTrimmedNumber) {
   TdlgExcludeBookInsert d(*db);
   d.show();
   d.edExclBookingNumber->setText("  AB-12 ");
+  if (qEnvironmentVariableIsSet("LUMARIN_SCREENSHOTS"))
+    d.grab().save(qEnvironmentVariable("LUMARIN_SCREENSHOTS") + "/dlgExcludeBookInsert.png");
   d.Button1->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(tableNumbers(), QStringList({"AB-12"}));
