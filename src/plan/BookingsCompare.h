@@ -41,7 +41,8 @@ struct TPortalExport {
 };
 
 // Reads the export. Throws std::runtime_error with a Greek message for a file that is not a
-// readable .xls workbook or a date cell that holds no date (naming its row and column).
+// readable .xls workbook, a first sheet without any reservation, or a date cell that holds no
+// date (naming its row and column).
 // Two-digit years are read around referenceYear.
 TPortalExport ReadPortalXls(const QString& fileName, int referenceYear = QDate::currentDate().year());
 
