@@ -1,4 +1,4 @@
-#include "../platform/XlsReadBack.h"
+#include "support/XlsReadBack.h"
 
 #include "common/ParamsHotel.h"
 #include "common/UserSettings.h"
