@@ -1,6 +1,7 @@
 #include "bookings/frmBookingPrice.h"
 
 #include "bookings/OpenBookingPrice.h"
+#include "bookings/frmBookingDiscountsView.h"
 #include "common/Board.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
@@ -174,7 +175,6 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   extras->addWidget(btSOfferShow);
   btDiscountsDetails = MakeButton(this, QStringLiteral("btDiscountsDetails"), QStringLiteral("Ανάλυση"));
   btDiscountsDetails->setAutoDefault(false);
-  btDiscountsDetails->setEnabled(false);  // the discounts breakdown is wired at its arrival
   extras->addWidget(btDiscountsDetails);
   cbOffersDisable = MakeCheckBox(this, QStringLiteral("cbOffersDisable"), QStringLiteral("Απενεργοποίηση εκπτώσεων"));
   extras->addWidget(cbOffersDisable);
@@ -206,6 +206,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   buttons->addWidget(btOK);
   layout->addLayout(buttons);
 
+  Connect(btDiscountsDetails, &QPushButton::clicked, this, [this] { ShowDiscountsBreakdown(this); });
   Connect(cbxtourOper, &QComboBox::activated, this, [this] { cbxtourOperSelect(); });
   Connect(dtpArrival, &QDateEdit::dateChanged, this, [this] { dtpArrivalChange(); });
   Connect(edDays, &QSpinBox::valueChanged, this, [this] { edDaysChange(); });

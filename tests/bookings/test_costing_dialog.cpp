@@ -57,7 +57,15 @@ TEST_F(CostingDialog, QuickPriceThenAStayOverTwoSeasonsWithBoard) {
   EXPECT_EQ(w->edPax->value(), 2);
   EXPECT_EQ(w->edGrandTotal->text(), Amount("60"));
   EXPECT_FALSE(w->edFoodRate->isEnabled());
-  EXPECT_FALSE(w->btDiscountsDetails->isEnabled());
+  // "Ανάλυση" shows the breakdown of the last pricing.
+  bool breakdown = false;
+  SetModalHandler([&](QDialog& d) -> int {
+    breakdown = d.objectName() == "frmBookingDiscountsView";
+    return int(QDialog::Rejected);
+  });
+  w->btDiscountsDetails->click();
+  EXPECT_TRUE(breakdown);
+  SetModalHandler({});
   EXPECT_FALSE(w->btSOfferShow->isEnabled());
   EXPECT_EQ(PriceTourOperId, 1);
 
