@@ -1,7 +1,11 @@
 #include "guests/AppMenuGuests.h"
 
+#include "guests/frmOffersView.h"
 #include "kit/WidgetMenuEntries.h"
 
 void RegisterGuestsMenu(TMenuEntries& e) {
-  (void)e;
+  // Offers
+  e.add("mnDiscounts", [](QWidget* owner) {
+    if (OwnerCheck(owner)) Show<TfrmOffersView>()(owner);
+  });
 }
