@@ -1,6 +1,8 @@
 #include "masterdata/dlgFoodCategories.h"
 
 #include "common/ParamsGeneral.h"
+#include "masterdata/OpenFoodCategories.h"
+#include "platform/ui/WidgetModal.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,4 +38,12 @@ void TdlgFoodCategories::FormShow() {
   lblF21->setText(FoodHB2);
   lblF31->setText(FoodFB1);
   lblF41->setText(FoodFB2);
+}
+
+void ShowFoodCategoriesBeside(QWidget* button) {
+  TdlgFoodCategories legend(button->window());
+  const QPoint at = button->mapToGlobal(QPoint(button->width(), 0));
+  legend.LegendTop = at.y();
+  legend.LegendLeft = at.x();
+  ShowModal(legend);
 }
