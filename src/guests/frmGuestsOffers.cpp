@@ -66,10 +66,8 @@ TfrmGuestsOffers::TfrmGuestsOffers(DbConnection& db, QWidget* parent)
   popGuestsOffers = new QMenu(this);
   popGuestsOffers->setObjectName(QStringLiteral("popGuestsOffers"));
   using THandler = void (TfrmGuestsOffers::*)();
-  const auto add = [this](auto* menu, const QString& name, const QString& caption, THandler handler) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    Connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  const auto add = [this](QWidget* menu, const QString& name, const QString& caption, THandler handler) {
+    AddMenuAction(menu, name, caption, this, [this, handler] { (this->*handler)(); });
   };
   add(mnGuestsOffers, QStringLiteral("mnNewOffer"), QStringLiteral("Νέα προσφορά"), &TfrmGuestsOffers::mnNewOfferClick);
   add(mnGuestsOffers, QStringLiteral("mnModify"), QStringLiteral("Αλλαγή"), &TfrmGuestsOffers::mnModifyClick);

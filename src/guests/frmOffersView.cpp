@@ -65,31 +65,31 @@ TfrmOffersView::TfrmOffersView(DbConnection& db, QWidget* parent)
   mnOffers = new QMenuBar(this);
   mnOffers->setObjectName(QStringLiteral("mnOffers"));
   layout->setMenuBar(mnOffers);
-  const auto action = [this](QMenu* menu, QMenuBar* bar, const char* name, const QString& caption,
+  const auto action = [this](QWidget* menu, const QString& name, const QString& caption,
                              void (TfrmOffersView::*handler)()) {
-    QAction* a = menu ? menu->addAction(caption) : bar->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    Connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    return a;
+    AddMenuAction(menu, name, caption, this, [this, handler] { (this->*handler)(); });
   };
-  action(nullptr, mnOffers, "mnOffersView", QStringLiteral("Προβολή"), &TfrmOffersView::mnOffersViewClick);
-  action(nullptr, mnOffers, "mnOffersNew", QStringLiteral("Νέα"), &TfrmOffersView::mnOffersNewClick);
+  action(mnOffers, QStringLiteral("mnOffersView"), QStringLiteral("Προβολή"), &TfrmOffersView::mnOffersViewClick);
+  action(mnOffers, QStringLiteral("mnOffersNew"), QStringLiteral("Νέα"), &TfrmOffersView::mnOffersNewClick);
   QMenu* change = mnOffers->addMenu(QStringLiteral("Αλλαγή"));
   change->setObjectName(QStringLiteral("mnOffersChange"));
-  action(change, nullptr, "mnOffersStatus", QStringLiteral("Κατάστασης"), &TfrmOffersView::mnOffersStatusClick);
-  action(change, nullptr, "mnOffersModify", QStringLiteral("Προσφοράς"), &TfrmOffersView::mnOffersModifyClick);
-  action(nullptr, mnOffers, "mnOffersDuplicate", QStringLiteral("Διπλασιασμός"),
+  action(change, QStringLiteral("mnOffersStatus"), QStringLiteral("Κατάστασης"), &TfrmOffersView::mnOffersStatusClick);
+  action(change, QStringLiteral("mnOffersModify"), QStringLiteral("Προσφοράς"), &TfrmOffersView::mnOffersModifyClick);
+  action(mnOffers, QStringLiteral("mnOffersDuplicate"), QStringLiteral("Διπλασιασμός"),
          &TfrmOffersView::mnOffersDuplicateClick);
-  action(nullptr, mnOffers, "mnOffersDelete", QStringLiteral("Διαγραφή"), &TfrmOffersView::mnOffersDeleteClick);
+  action(mnOffers, QStringLiteral("mnOffersDelete"), QStringLiteral("Διαγραφή"), &TfrmOffersView::mnOffersDeleteClick);
 
   popOffers = new QMenu(this);
   popOffers->setObjectName(QStringLiteral("popOffers"));
   QMenu* popChange = popOffers->addMenu(QStringLiteral("Αλλαγή"));
-  action(popChange, nullptr, "popOffersStatus", QStringLiteral("Κατάστασης"), &TfrmOffersView::mnOffersStatusClick);
-  action(popChange, nullptr, "popOffersModify", QStringLiteral("Προσφοράς"), &TfrmOffersView::mnOffersModifyClick);
-  action(popOffers, nullptr, "popOffersDuplicate", QStringLiteral("Διπλασιασμός"),
+  action(popChange, QStringLiteral("popOffersStatus"), QStringLiteral("Κατάστασης"),
+         &TfrmOffersView::mnOffersStatusClick);
+  action(popChange, QStringLiteral("popOffersModify"), QStringLiteral("Προσφοράς"),
+         &TfrmOffersView::mnOffersModifyClick);
+  action(popOffers, QStringLiteral("popOffersDuplicate"), QStringLiteral("Διπλασιασμός"),
          &TfrmOffersView::mnOffersDuplicateClick);
-  action(popOffers, nullptr, "popOffersDelete", QStringLiteral("Διαγραφή"), &TfrmOffersView::mnOffersDeleteClick);
+  action(popOffers, QStringLiteral("popOffersDelete"), QStringLiteral("Διαγραφή"),
+         &TfrmOffersView::mnOffersDeleteClick);
 
   dbgrOffers = MakeGridView(this, QStringLiteral("dbgrOffers"));
   model_ = new TOffersModel(qryOffers, dbgrOffers);

@@ -110,6 +110,29 @@ TOffer OffersFixture::SampleOffer(const QString& name, const char* discount) {
   return o;
 }
 
+TGuestOffer OffersFixture::SampleGuestOffer() {
+  TGuestOffer o;
+  o.offer_date = QDate(2026, 3, 2);
+  o.guest_name = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ");
+  o.arrival = QDate(2026, 6, 28);
+  o.departure = QDate(2026, 7, 3);
+  o.touroper_id = 2;
+  o.room_type_id = 2;
+  o.room_number = QStringLiteral("201");
+  o.food = QStringLiteral("HB");
+  o.period_1_days = 3;
+  o.period_1_rate = Eur("1234.56");
+  o.period_2_days = 2;
+  o.period_2_rate = Eur("62.5");
+  o.food_days = 5;
+  o.food_rate = Eur("30.25");
+  o.incl_ac = true;
+  o.email = QStringLiteral("nikos@example.gr");
+  o.phone = QStringLiteral("6944000000");
+  o.note = QStringLiteral("ΘΕΑ ΘΑΛΑΣΣΑ");
+  return o;
+}
+
 void OffersFixture::Grab(QWidget& w, const QString& name) {
   const QString dir = qEnvironmentVariable("LUMARIN_GRAB_DIR");
   if (dir.isEmpty()) return;

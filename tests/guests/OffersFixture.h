@@ -27,6 +27,8 @@ protected:
   TOffer offer(int offerId);
   // A discount of every night of the stays of 2026, for the classic operators.
   static TOffer SampleOffer(const QString& name, const char* discount);
+  // A guest offer of five nights in two periods with half board and a promised room.
+  static TGuestOffer SampleGuestOffer();
 
   // Saves a grab of the window as <name>.png into LUMARIN_GRAB_DIR, when that is set.
   static void Grab(class QWidget& w, const QString& name);

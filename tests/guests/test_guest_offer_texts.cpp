@@ -39,28 +39,6 @@ protected:
     OffersFixture::TearDown();
   }
 
-  static TGuestOffer Sample() {
-    TGuestOffer o;
-    o.offer_date = QDate(2026, 3, 2);
-    o.guest_name = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ");
-    o.arrival = QDate(2026, 6, 28);
-    o.departure = QDate(2026, 7, 3);
-    o.touroper_id = 2;
-    o.room_type_id = 2;
-    o.room_number = QStringLiteral("201");
-    o.food = QStringLiteral("HB");
-    o.period_1_days = 3;
-    o.period_1_rate = Eur("1234.56");
-    o.period_2_days = 2;
-    o.period_2_rate = Eur("62.5");
-    o.food_days = 5;
-    o.food_rate = Eur("30.25");
-    o.incl_ac = true;
-    o.email = QStringLiteral("nikos@example.gr");
-    o.phone = QStringLiteral("6944000000");
-    o.note = QStringLiteral("ΘΕΑ ΘΑΛΑΣΣΑ");
-    return o;
-  }
   // Prints the window's current offer on the paper printer (the built-in PDF writer here) and
   // returns the text of the file, line by line with runs of spaces squeezed.
   QStringList printed(TfrmGuestsOffers& w, bool english) {
@@ -118,7 +96,7 @@ private:
 
 TEST_F(GuestOfferTexts, TextWithTwoPeriodsBoardAndPromisedRoom) {
   TfrmGuestOfferView v;
-  v.SetData(Sample(), QStringLiteral("ΣΤΟΥΝΤΙΟ"));
+  v.SetData(SampleGuestOffer(), QStringLiteral("ΣΤΟΥΝΤΙΟ"));
   v.show();
   Grab(v, QStringLiteral("frmGuestOfferView"));
   EXPECT_EQ(v.memOffer->toPlainText().split(u'\n'),
@@ -148,7 +126,7 @@ TEST_F(GuestOfferTexts, TextWithTwoPeriodsBoardAndPromisedRoom) {
 
 TEST_F(GuestOfferTexts, TextEdgeCases) {
   // No board, no promised room, a first period without price.
-  TGuestOffer o = Sample();
+  TGuestOffer o = SampleGuestOffer();
   o.food.clear();
   o.food_days = 0;
   o.room_number.clear();
@@ -164,7 +142,7 @@ TEST_F(GuestOfferTexts, TextEdgeCases) {
 }
 
 TEST_F(GuestOfferTexts, PrintoutsInEnglishAndGreekWithExactAmounts) {
-  TGuestOffer o = Sample();
+  TGuestOffer o = SampleGuestOffer();
   SaveGuestOffer(*db, o);
   TfrmGuestsOffers w(*db);
   w.show();
@@ -209,7 +187,7 @@ TEST_F(GuestOfferTexts, PrintoutsInEnglishAndGreekWithExactAmounts) {
 }
 
 TEST_F(GuestOfferTexts, PrintoutWithoutBoardHasNoBoardNorTotalLine) {
-  TGuestOffer o = Sample();
+  TGuestOffer o = SampleGuestOffer();
   o.food.clear();
   o.food_days = 0;
   o.food_rate = Money();
@@ -221,7 +199,7 @@ TEST_F(GuestOfferTexts, PrintoutWithoutBoardHasNoBoardNorTotalLine) {
 }
 
 TEST_F(GuestOfferTexts, ConversionWritesAnUnallocatedBookingColumnByColumn) {
-  TGuestOffer o = Sample();
+  TGuestOffer o = SampleGuestOffer();
   SaveGuestOffer(*db, o);
   const QDateTime now(QDate(2026, 3, 5), QTime(10, 15, 30));
   const int id = ConvertGuestOffer(*db, o, now);
@@ -264,7 +242,7 @@ TEST_F(GuestOfferTexts, ConversionWritesAnUnallocatedBookingColumnByColumn) {
 }
 
 TEST_F(GuestOfferTexts, TwoConversionsAtOnceGetTwoBookingNumbers) {
-  TGuestOffer o = Sample();
+  TGuestOffer o = SampleGuestOffer();
   o.room_number.clear();
   SaveGuestOffer(*db, o);
   TfrmGuestsOffers w(*db);
@@ -292,7 +270,7 @@ TEST_F(GuestOfferTexts, TwoConversionsAtOnceGetTwoBookingNumbers) {
 }
 
 TEST_F(GuestOfferTexts, ViewFromTheListShowsTheCurrentOffer) {
-  TGuestOffer o = Sample();
+  TGuestOffer o = SampleGuestOffer();
   SaveGuestOffer(*db, o);
   TfrmGuestsOffers w(*db);
   w.show();

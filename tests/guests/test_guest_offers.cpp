@@ -47,26 +47,13 @@ protected:
     c.PriceTourOperId = tourOperId;
     return c;
   }
+  // The fixture's offer in room type 1 at round prices.
   static TGuestOffer Sample() {
-    TGuestOffer o;
-    o.offer_date = QDate(2026, 3, 2);
-    o.guest_name = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ");
-    o.arrival = QDate(2026, 6, 28);
-    o.departure = QDate(2026, 7, 3);
-    o.touroper_id = 2;
+    TGuestOffer o = SampleGuestOffer();
     o.room_type_id = 1;
     o.room_number = QStringLiteral("101");
-    o.food = QStringLiteral("HB");
-    o.period_1_days = 3;
     o.period_1_rate = Money::fromInt(50);
-    o.period_2_days = 2;
-    o.period_2_rate = Eur("62.5");
-    o.food_days = 5;
     o.food_rate = Money::fromInt(30);
-    o.incl_ac = true;
-    o.email = QStringLiteral("nikos@example.gr");
-    o.phone = QStringLiteral("6944000000");
-    o.note = QStringLiteral("ΘΕΑ ΘΑΛΑΣΣΑ");
     return o;
   }
 };
