@@ -104,8 +104,7 @@ QStringList GuestOfferTextLines(const TGuestOffer& offer, const QString& roomTyp
   if (o.period_3_days || !o.period_3_rate.isZero())
     l << PeriodLine(QStringLiteral("Περίοδος 3       :"), o.period_3_days, o.period_3_rate);
   l << QStringLiteral("Σύνολο διαμονής  :") + Amount(o.RoomsTotal);
-  if (!o.food.isEmpty())
-    l << blank << PeriodLine(QStringLiteral("Σύνολο διατροφής :"), o.food_days, o.food_rate);
+  if (!o.food.isEmpty()) l << blank << PeriodLine(QStringLiteral("Σύνολο διατροφής :"), o.food_days, o.food_rate);
   l << blank << blank << QStringLiteral("Σύνολο κράτησης  :") + Amount(o.Total) << blank << blank;
   l << QStringLiteral("e-mail           : ") + o.email << QStringLiteral("Τηλέφωνο         : ") + o.phone
     << QStringLiteral("Σημείωση         : ") + o.note;
@@ -115,9 +114,7 @@ QStringList GuestOfferTextLines(const TGuestOffer& offer, const QString& roomTyp
 QStringList GuestOfferPrintLines(const TGuestOffer& offer, const QString& roomTypeName, bool english) {
   const TGuestOffer o = WithTotals(offer);
   const auto amount = [](const Money& m) { return FormatFloat(QStringLiteral("#,##0.00"), m); };
-  const auto t = [english](const char* en, const char* el) {
-    return QString::fromUtf8(english ? en : el);
-  };
+  const auto t = [english](const char* en, const char* el) { return QString::fromUtf8(english ? en : el); };
   const QString b;
   QStringList l;
   l << b << QStringLiteral("  ") + Hotel1Data[1] << b << QStringLiteral("  ") + Hotel1Data[6] << b << b;
@@ -128,7 +125,8 @@ QStringList GuestOfferPrintLines(const TGuestOffer& offer, const QString& roomTy
     << t("  Days           : ", "  Ημέρες         : ") + QString::number(o.Days) << b;
   l << t("  Room type      : ", "  Τύπος δωματίου : ") + roomTypeName
     << t("  Board type     : ", "  Διατροφή       : ") + o.food << b;
-  l << (o.incl_ac ? t("  A/C            : YES", "  Κλιματισμός    : ΝΑΙ") : t("  A/C            : NO", "  Κλιματισμός    : ΟΧΙ"))
+  l << (o.incl_ac ? t("  A/C            : YES", "  Κλιματισμός    : ΝΑΙ")
+                  : t("  A/C            : NO", "  Κλιματισμός    : ΟΧΙ"))
     << (o.incl_safe ? t("  Safe           : YES", "  Χρηματοκιβώτιο : ΝΑΙ")
                     : t("  Safe           : NO", "  Χρηματοκιβώτιο : ΟΧΙ"))
     << b;
@@ -137,7 +135,8 @@ QStringList GuestOfferPrintLines(const TGuestOffer& offer, const QString& roomTy
     l << t("  Board          : ", "  Διατροφή       : ") + amount(o.FoodTotal)
       << t("  Total booking  : ", "  Σύνολο προσφορ.: ") + amount(o.Total);
   l << b << b;
-  if (english) l << QStringLiteral("  Thank you very much.") << b << QStringLiteral("  I am looking forward to see you!.");
+  if (english)
+    l << QStringLiteral("  Thank you very much.") << b << QStringLiteral("  I am looking forward to see you!.");
   else l << QStringLiteral("  Σάς ευχαριστούμε πάρα πολύ.");
   return l;
 }

@@ -66,7 +66,7 @@ struct TNewOfferInput {
   int TourOperId = 0;
   bool Online = true;
   bool Classic = false;
-  Money OnlineDiscount;      // also the discount of the one operator
+  Money OnlineDiscount;  // also the discount of the one operator
   Money ClassicDiscount;
 };
 
@@ -79,9 +79,9 @@ enum class TOfferCheck {
   ZeroClassicDiscount,
   StayFromTooEarly,  // new dialog: 1 January 2000 or a year before 2023
   StayToTooEarly,
-  NoTourOper,        // new dialog: one operator asked for, none chosen
-  BookingDatesOrder, // change dialog: from-booking after to-booking
-  StayDatesOrder,    // change dialog: from-stay after to-stay
+  NoTourOper,         // new dialog: one operator asked for, none chosen
+  BookingDatesOrder,  // change dialog: from-booking after to-booking
+  StayDatesOrder,     // change dialog: from-stay after to-stay
 };
 
 TOfferCheck CheckNewOffer(const TNewOfferInput& input);

@@ -21,8 +21,24 @@ TGuestOfferCostingOpener TfrmGuestsOffers::CostingOpener;
 
 namespace {
 
-enum TGuestOfferColumn { gcOfferDate, gcName, gcArrival, gcDeparture, gcDays, gcRoomType, gcRoom, gcFood,
-                         gcAccom, gcFoodPrice, gcTotal, gcSafe, gcAC, gcPhone, gcEmail, gcNote };
+enum TGuestOfferColumn {
+  gcOfferDate,
+  gcName,
+  gcArrival,
+  gcDeparture,
+  gcDays,
+  gcRoomType,
+  gcRoom,
+  gcFood,
+  gcAccom,
+  gcFoodPrice,
+  gcTotal,
+  gcSafe,
+  gcAC,
+  gcPhone,
+  gcEmail,
+  gcNote
+};
 
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
@@ -84,8 +100,10 @@ TfrmGuestsOffers::TfrmGuestsOffers(DbConnection& db, QWidget* parent)
   add(popGuestsOffers, QStringLiteral("popDelete"), QStringLiteral("Διαγραφή"), &TfrmGuestsOffers::mnDeleteClick);
   QMenu* popPrint = popGuestsOffers->addMenu(QStringLiteral("Εκτύπωση"));
   add(popPrint, QStringLiteral("popPrintGreek"), QStringLiteral("Στα ελληνικά"), &TfrmGuestsOffers::mnPrintGreekClick);
-  add(popPrint, QStringLiteral("popPrintEnglish"), QStringLiteral("Στα αγγλικά"), &TfrmGuestsOffers::mnPrintEnglishClick);
-  add(popGuestsOffers, QStringLiteral("popToBooking"), QStringLiteral("Σε κράτηση"), &TfrmGuestsOffers::mnToBookingClick);
+  add(popPrint, QStringLiteral("popPrintEnglish"), QStringLiteral("Στα αγγλικά"),
+      &TfrmGuestsOffers::mnPrintEnglishClick);
+  add(popGuestsOffers, QStringLiteral("popToBooking"), QStringLiteral("Σε κράτηση"),
+      &TfrmGuestsOffers::mnToBookingClick);
 
   dbgrGuestsOffers = MakeGridView(this, QStringLiteral("dbgrGuestsOffers"));
   model_ = new TGuestOffersModel(qryGuestsOffers, dbgrGuestsOffers);
@@ -109,9 +127,8 @@ TfrmGuestsOffers::TfrmGuestsOffers(DbConnection& db, QWidget* parent)
   });
   dbgrGuestsOffers->setModel(model_);
   dbgrGuestsOffers->setContextMenuPolicy(Qt::CustomContextMenu);
-  Connect(dbgrGuestsOffers, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
-    popGuestsOffers->popup(dbgrGuestsOffers->viewport()->mapToGlobal(p));
-  });
+  Connect(dbgrGuestsOffers, &QTableView::customContextMenuRequested, this,
+          [this](const QPoint& p) { popGuestsOffers->popup(dbgrGuestsOffers->viewport()->mapToGlobal(p)); });
   Connect(dbgrGuestsOffers, &QTableView::doubleClicked, this, [this] { mnViewClick(); });
   layout->addWidget(dbgrGuestsOffers);
 

@@ -53,8 +53,7 @@ Money PriceOf(const TMoneyEdit* e) { return e->value().value_or(Money()); }
 QString AmountText(const Money& m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 }  // namespace
 
-TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* parent)
-    : TFormDialog(parent), db_(db) {
+TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmGuestsOffersNewModify"));
   setWindowTitle(QStringLiteral("Προσφορά πελάτη"));
   const TRecordTable<TGuestOffer>& table = GuestOfferTable();

@@ -53,7 +53,7 @@ public:
   QToolButton* SpeedButton1;
   QCheckBox* cbAC;
   QCheckBox* cbSafeBox;
-  std::array<QSpinBox*, GuestOfferPeriods> edDaysN{};   // edDays1 .. edDays3
+  std::array<QSpinBox*, GuestOfferPeriods> edDaysN{};    // edDays1 .. edDays3
   std::array<TMoneyEdit*, GuestOfferPeriods> edRateN{};  // edRate1 .. edRate3
   QSpinBox* edFoodDays;
   TMoneyEdit* edFoodRate;

@@ -34,7 +34,8 @@ TfrmOfferFields::TfrmOfferFields(DbConnection& db, const QString& tourOperNameFi
   grid_ = new QGridLayout();
   layout->addLayout(grid_);
 
-  edDiscName = MakeTextEdit(this, QStringLiteral("edDiscName"), OfferTable(), QStringLiteral("offer_name"), OfferNameMaxChars);
+  edDiscName =
+      MakeTextEdit(this, QStringLiteral("edDiscName"), OfferTable(), QStringLiteral("offer_name"), OfferNameMaxChars);
   cbActive = MakeCheckBox(this, QStringLiteral("cbActive"), QStringLiteral("Ενεργή"));
   cbActive->setChecked(true);
   cbFood = MakeCheckBox(this, QStringLiteral("cbFood"), QStringLiteral("Και διατροφή"));
@@ -105,8 +106,9 @@ void TfrmOfferFields::OpenLists() {
   dblcbRoomType->setEntries(ReadLookup(db_, QStringLiteral("SELECT * FROM room_types ORDER BY rank, room_type_name;"),
                                        QStringLiteral("room_type_id"), QStringLiteral("room_type_name")));
   dblcbTourOper->setEntries(
-      ReadLookup(db_, QStringLiteral("SELECT * FROM touroper WHERE enabled = 1 ORDER BY display_order, ") +
-                          tourOperNameField_ + QStringLiteral(";"),
+      ReadLookup(db_,
+                 QStringLiteral("SELECT * FROM touroper WHERE enabled = 1 ORDER BY display_order, ") +
+                     tourOperNameField_ + QStringLiteral(";"),
                  QStringLiteral("touroper_id"), tourOperNameField_));
   txtBookingDatesResetClick();
   txtArrivalDatesResetClick();

@@ -52,7 +52,7 @@ protected:
   void SetStayDates(const QDate& from, const QDate& to);
 
   DbConnection& db_;
-  QGridLayout* grid_;      // rows 0..7 hold the shared controls; a dialog adds below
+  QGridLayout* grid_;  // rows 0..7 hold the shared controls; a dialog adds below
   QHBoxLayout* buttons_;
 
 private:

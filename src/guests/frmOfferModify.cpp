@@ -104,7 +104,7 @@ bool TfrmOfferModify::btModifyClick() {
       return false;
     default:
       ShowMessage(OfferDatesMessage);
-      dtpFromBooking->setFocus();
+      (CheckChangedOffer(edited) == TOfferCheck::BookingDatesOrder ? dtpFromBooking : dtpFromArrival)->setFocus();
       return false;
   }
   if (!SaveChangedOffer(db_, offer_, edited)) {

@@ -46,7 +46,8 @@ TfrmOfferNew::TfrmOfferNew(DbConnection& db, QWidget* parent)
   lbOnline->setObjectName(QStringLiteral("lbOnline"));
   lbClassic = PlaceUnderCaption(*grid_, 11, 1, QStringLiteral("Κλασσικός πράκτορας"), edTODiscount);
   lbClassic->setObjectName(QStringLiteral("lbClassic"));
-  auto* note = MakeLabel(this, QStringLiteral("Label7"), QStringLiteral("Θετική τιμή έκπτωση: %      Αρνητική τιμή:  €"));
+  auto* note =
+      MakeLabel(this, QStringLiteral("Label7"), QStringLiteral("Θετική τιμή έκπτωση: %      Αρνητική τιμή:  €"));
   grid_->addWidget(note, 13, 0, 1, 4);
 
   btInsert = AddButton(*buttons_, this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή"));
@@ -125,9 +126,7 @@ bool TfrmOfferNew::btInsertClick() {
   const TNewOfferInput in = Input();
   QWidget* field = nullptr;
   switch (CheckNewOffer(in)) {
-    case TOfferCheck::Ok:
-      InsertOffers(db_, NewOfferRows(in));
-      return true;
+    case TOfferCheck::Ok: InsertOffers(db_, NewOfferRows(in)); return true;
     case TOfferCheck::StayDatesMissing: {
       const auto [from, to] = WholeYearStay(Today.year());
       SetStayDates(from, to);

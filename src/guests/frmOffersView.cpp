@@ -20,8 +20,20 @@
 
 namespace {
 
-enum TOfferColumn { ocActive, ocTourOper, ocFood, ocName, ocFromBooking, ocToBooking, ocLastMinute,
-                    ocStayFrom, ocStayTo, ocRoomType, ocOverDays, ocDiscount };
+enum TOfferColumn {
+  ocActive,
+  ocTourOper,
+  ocFood,
+  ocName,
+  ocFromBooking,
+  ocToBooking,
+  ocLastMinute,
+  ocStayFrom,
+  ocStayTo,
+  ocRoomType,
+  ocOverDays,
+  ocDiscount
+};
 
 const Qt::Alignment Centred = Qt::AlignCenter;
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;

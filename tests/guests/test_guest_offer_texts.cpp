@@ -49,14 +49,13 @@ protected:
     TPrinterObject::instance().clearSelection();
     english ? w.mnPrintEnglishClick() : w.mnPrintGreekClick();
     const QString file = TPrinterObject::instance().lastPdfFile();
-    EXPECT_TRUE(file.endsWith(QStringLiteral("BOOKING OFFER.pdf")) ||
-                file.contains(QStringLiteral("BOOKING OFFER (")))
+    EXPECT_TRUE(file.endsWith(QStringLiteral("BOOKING OFFER.pdf")) || file.contains(QStringLiteral("BOOKING OFFER (")))
         << file.toStdString();
     const QString keep = qEnvironmentVariable("LUMARIN_GRAB_DIR");
     if (!keep.isEmpty()) QFile::copy(file, QDir(keep).filePath(english ? "offer-en.pdf" : "offer-el.pdf"));
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          file, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
     p.waitForFinished(60000);
     QStringList lines;
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
@@ -99,29 +98,39 @@ TEST_F(GuestOfferTexts, TextWithTwoPeriodsBoardAndPromisedRoom) {
   v.SetData(SampleGuestOffer(), QStringLiteral("ΣΤΟΥΝΤΙΟ"));
   v.show();
   Grab(v, QStringLiteral("frmGuestOfferView"));
-  EXPECT_EQ(v.memOffer->toPlainText().split(u'\n'),
-            QStringList({
-                "Όνομα πελάτη     : ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ", " ", " ",
-                "Ημερ. προσφoράς  : 02/03/26", " ",
-                "Άφιξη            : 28/06/26",
-                "Αναχώρηση        : 03/07/26",
-                "Ημέρες           : 5", " ",
-                "Τύπος δωματίου   : ΣΤΟΥΝΤΙΟ",
-                "Αριθμός δωματίου : 201",
-                "Τύπος διατροφή   : HB", " ",
-                "Κλιματισμός      : NAI",
-                "Χρηματοκιβώτιο   : OXI", " ",
-                "Αναλυτικό κόστος προσφοράς",
-                "------------------------------------------",
-                "Περίοδος 1       :   3703.68 =   3 x 1234.56",
-                "Περίοδος 2       :    125.00 =   2 x 62.50",
-                "Σύνολο διαμονής  :   3828.68", " ",
-                "Σύνολο διατροφής :    151.25 =   5 x 30.25", " ", " ",
-                "Σύνολο κράτησης  :   3979.93", " ", " ",
-                "e-mail           : nikos@example.gr",
-                "Τηλέφωνο         : 6944000000",
-                "Σημείωση         : ΘΕΑ ΘΑΛΑΣΣΑ",
-            }));
+  EXPECT_EQ(v.memOffer->toPlainText().split(u'\n'), QStringList({
+                                                        "Όνομα πελάτη     : ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ",
+                                                        " ",
+                                                        " ",
+                                                        "Ημερ. προσφoράς  : 02/03/26",
+                                                        " ",
+                                                        "Άφιξη            : 28/06/26",
+                                                        "Αναχώρηση        : 03/07/26",
+                                                        "Ημέρες           : 5",
+                                                        " ",
+                                                        "Τύπος δωματίου   : ΣΤΟΥΝΤΙΟ",
+                                                        "Αριθμός δωματίου : 201",
+                                                        "Τύπος διατροφή   : HB",
+                                                        " ",
+                                                        "Κλιματισμός      : NAI",
+                                                        "Χρηματοκιβώτιο   : OXI",
+                                                        " ",
+                                                        "Αναλυτικό κόστος προσφοράς",
+                                                        "------------------------------------------",
+                                                        "Περίοδος 1       :   3703.68 =   3 x 1234.56",
+                                                        "Περίοδος 2       :    125.00 =   2 x 62.50",
+                                                        "Σύνολο διαμονής  :   3828.68",
+                                                        " ",
+                                                        "Σύνολο διατροφής :    151.25 =   5 x 30.25",
+                                                        " ",
+                                                        " ",
+                                                        "Σύνολο κράτησης  :   3979.93",
+                                                        " ",
+                                                        " ",
+                                                        "e-mail           : nikos@example.gr",
+                                                        "Τηλέφωνο         : 6944000000",
+                                                        "Σημείωση         : ΘΕΑ ΘΑΛΑΣΣΑ",
+                                                    }));
 }
 
 TEST_F(GuestOfferTexts, TextEdgeCases) {

@@ -60,8 +60,9 @@ protected:
 
 TEST_F(GuestOffers, CostingInThreePeriodsAgainstTheEngineIsStored) {
   // A room type listed before type 1: the costing must still get type 1 by its key.
-  exec(QStringLiteral("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax) "
-                      "VALUES (7, 0, 'ΜΟΝΟΚΛΙΝΟ', 'SGL', 1)"));
+  exec(
+      QStringLiteral("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax) "
+                     "VALUES (7, 0, 'ΜΟΝΟΚΛΙΝΟ', 'SGL', 1)"));
   TfrmGuestsOffersNewModify e(*db);
   e.Today = QDate(2026, 3, 2);
   std::optional<TGuestOfferCostingInput> asked;
@@ -87,8 +88,8 @@ TEST_F(GuestOffers, CostingInThreePeriodsAgainstTheEngineIsStored) {
   ASSERT_TRUE(asked);
   EXPECT_EQ(*asked, (TGuestOfferCostingInput{QDate(2026, 6, 28), QDate(2026, 8, 3), 3, 1}));
   // 3 nights of June at 50, the 31 of July at 60, 2 of August at 70; full board for two at 20.
-  EXPECT_EQ(Rows(e), (QList<QPair<int, Money>>{{3, Money::fromInt(50)}, {31, Money::fromInt(60)},
-                                               {2, Money::fromInt(70)}}));
+  EXPECT_EQ(Rows(e),
+            (QList<QPair<int, Money>>{{3, Money::fromInt(50)}, {31, Money::fromInt(60)}, {2, Money::fromInt(70)}}));
   EXPECT_EQ(e.edFoodDays->value(), 36);
   EXPECT_EQ(e.edFoodRate->value(), Money::fromInt(40));
   EXPECT_EQ(e.edAccommPrice->text(), QStringLiteral("2,150.00"));

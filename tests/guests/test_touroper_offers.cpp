@@ -53,7 +53,8 @@ protected:
   }
   bool generalLockHeldBy(const QString& user) {
     return count(QStringLiteral("SELECT COUNT(*) FROM lock_status WHERE table_name = '' AND record_id = -1 "
-                                "AND user_name = '%1'").arg(user)) == 1;
+                                "AND user_name = '%1'")
+                     .arg(user)) == 1;
   }
 };
 
@@ -393,8 +394,9 @@ TEST_F(TourOperOffers, WindowHoldsTheGeneralLockAndGivesWayToAnotherUsersLock) {
     w.close();
     EXPECT_FALSE(generalLockHeldBy(CurrentUserName));
   }
-  exec(QStringLiteral("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
-                      "VALUES ('ΓΙΑΝΝΗΣ', 'bookings', 12, '')"));
+  exec(
+      QStringLiteral("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+                     "VALUES ('ΓΙΑΝΝΗΣ', 'bookings', 12, '')"));
   TfrmOffersView w(*db);
   w.show();
   EXPECT_FALSE(w.HoldsGeneralLock());
