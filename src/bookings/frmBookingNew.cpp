@@ -6,6 +6,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
+#include "guests/OpenOffers.h"
 #include "masterdata/OpenBoardLegend.h"
 #include "masterdata/OpenToDoNew.h"
 #include "platform/ui/Dialogs.h"
@@ -423,9 +424,9 @@ void TfrmBookingNew::BuildControls() {
   buttons->addWidget(Image1);
   btShowPlan = MakeButton(this, QStringLiteral("btShowPlan"), QStringLiteral("Πλάνο"));
   btOffers = MakeButton(this, QStringLiteral("btOffers"), QStringLiteral("Προσφορές"));
-  // The plan and the offers come with their own windows; until then they stand disabled.
+  // The plan comes with its own window; until then it stands disabled.
   btShowPlan->setEnabled(false);
-  btOffers->setEnabled(false);
+  Connect(btOffers, &QPushButton::clicked, this, [this] { ShowOffersView(this); });
   buttons->addWidget(btShowPlan);
   buttons->addWidget(btOffers);
   buttons->addStretch();

@@ -6,6 +6,7 @@
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
+#include "guests/OpenOffers.h"
 #include "masterdata/OpenBoardLegend.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -171,7 +172,6 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   auto* extras = new QHBoxLayout();
   btSOfferShow = MakeButton(this, QStringLiteral("btSOfferShow"), QStringLiteral("Εκπτώσεις"));
   btSOfferShow->setAutoDefault(false);
-  btSOfferShow->setEnabled(false);  // the tour-operator offers window comes later
   extras->addWidget(btSOfferShow);
   btDiscountsDetails = MakeButton(this, QStringLiteral("btDiscountsDetails"), QStringLiteral("Ανάλυση"));
   btDiscountsDetails->setAutoDefault(false);
@@ -206,6 +206,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   buttons->addWidget(btOK);
   layout->addLayout(buttons);
 
+  Connect(btSOfferShow, &QPushButton::clicked, this, [this] { ShowOffersView(this); });
   Connect(btDiscountsDetails, &QPushButton::clicked, this, [this] { ShowDiscountsBreakdown(this); });
   Connect(cbxtourOper, &QComboBox::activated, this, [this] { cbxtourOperSelect(); });
   Connect(dtpArrival, &QDateEdit::dateChanged, this, [this] { dtpArrivalChange(); });

@@ -1,7 +1,17 @@
 #include "guests/AppMenuGuests.h"
 
+#include "guests/OpenOffers.h"
+#include "guests/frmGuestsOffers.h"
+#include "guests/frmOffersView.h"
 #include "kit/WidgetMenuEntries.h"
 
+void ShowOffersView(QWidget* owner) { Show<TfrmOffersView>()(owner); }
+void ShowGuestsOffers(QWidget* owner) { Show<TfrmGuestsOffers>()(owner); }
+
 void RegisterGuestsMenu(TMenuEntries& e) {
-  (void)e;
+  // Offers
+  e.add("mnGuestsOffers", ShowGuestsOffers);
+  e.add("mnDiscounts", [](QWidget* owner) {
+    if (OwnerCheck(owner)) ShowOffersView(owner);
+  });
 }

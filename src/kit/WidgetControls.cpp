@@ -4,8 +4,10 @@
 
 #include "kit/WidgetMoneyEdit.h"
 #include "platform/core/Dates.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetLookupCombo.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,4 +194,13 @@ QPushButton* AddButton(QHBoxLayout& row, QWidget* parent, const QString& name, c
   QPushButton* b = MakeButton(parent, name, caption);
   row.addWidget(b);
   return b;
+}
+
+QAction* AddMenuAction(QWidget* menu, const QString& name, const QString& caption, QObject* receiver,
+                       std::function<void()> handler) {
+  auto* a = new QAction(caption, menu);
+  a->setObjectName(name);
+  menu->addAction(a);
+  Connect(a, &QAction::triggered, receiver, [handler = std::move(handler)] { handler(); });
+  return a;
 }

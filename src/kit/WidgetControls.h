@@ -17,10 +17,12 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
 class QAbstractItemModel;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -28,6 +30,7 @@ class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -106,3 +109,7 @@ QLabel* PlaceUnderCaption(QGridLayout& grid, int row, int column, const QString&
                           int span = 1);
 // A named push button at the end of a button row.
 QPushButton* AddButton(QHBoxLayout& row, QWidget* parent, const QString& name, const QString& caption);
+// A named entry at the end of a menu or menu bar; triggering it runs handler (through the error
+// guard) for as long as receiver lives.
+QAction* AddMenuAction(QWidget* menu, const QString& name, const QString& caption, QObject* receiver,
+                       std::function<void()> handler);

@@ -66,7 +66,7 @@ TEST_F(CostingDialog, QuickPriceThenAStayOverTwoSeasonsWithBoard) {
   w->btDiscountsDetails->click();
   EXPECT_TRUE(breakdown);
   SetModalHandler({});
-  EXPECT_FALSE(w->btSOfferShow->isEnabled());
+  EXPECT_TRUE(w->btSOfferShow->isEnabled());  // the tour-operator offers
   EXPECT_EQ(PriceTourOperId, 1);
 
   // Dates and nights follow each other and price nothing by themselves.
