@@ -7,6 +7,7 @@
 
 #include "common/RoomRecord.h"
 #include "data/RecordIO.h"
+#include "guests/GuestEntries.h"
 #include "guests/PassportPictures.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbError.h"
@@ -41,18 +42,6 @@ int Run(DbConnection& db, const QString& sql, const QList<std::pair<QString, QVa
   return q.execute();
 }
 
-TRoom Emptied(const TRoom& room) {
-  TRoom empty = room;
-  empty.wake_up = DayZeroTime();
-  empty.booking_id = -1;
-  for (int i = 0; i < RoomPersonCount; ++i) {
-    empty.*TRoom::NameFields[i] = QString();
-    empty.*TRoom::PassportFields[i] = QString();
-    empty.*TRoom::NationalityFields[i] = QString();
-    empty.*TRoom::BirthdayFields[i] = DayZero();
-  }
-  return empty;
-}
 }  // namespace
 
 bool EmptyRoom(DbConnection& db, const QString& roomNumber, bool deleteBooking) {
@@ -61,7 +50,7 @@ bool EmptyRoom(DbConnection& db, const QString& roomNumber, bool deleteBooking) 
     TRoom room;
     if (!ReadRoomForUpdate(db, roomNumber, room) || IsRoomEmpty(room)) return;
     const int bookingId = room.CurrentBooking.booking_id;
-    WriteRoomChanges(db, room, Emptied(room));
+    WriteRoomChanges(db, room, EmptiedRoom(room));
     const QList<std::pair<QString, QVariant>> byRoom{{QStringLiteral("room_number"), roomNumber}};
     Run(db, QStringLiteral("DELETE FROM cleaning WHERE room_number = :room_number;"), byRoom);
     Run(db, QStringLiteral("DELETE FROM charges WHERE room_number = :room_number;"), byRoom);
@@ -110,13 +99,8 @@ TRoomMove MoveBrokenBooking(DbConnection& db, const QString& roomNumber, const Q
     moved.wake_up = a.wake_up;
     moved.booking_id = a.booking_id;
     moved.CurrentBooking = a.CurrentBooking;
-    for (int i = 0; i < RoomPersonCount; ++i) {
-      moved.*TRoom::NameFields[i] = a.*TRoom::NameFields[i];
-      moved.*TRoom::BirthdayFields[i] = a.*TRoom::BirthdayFields[i];
-      moved.*TRoom::PassportFields[i] = a.*TRoom::PassportFields[i];
-      moved.*TRoom::NationalityFields[i] = a.*TRoom::NationalityFields[i];
-    }
-    WriteRoomChanges(db, a, Emptied(a));
+    SetGuestEntries(moved, GuestEntriesOf(a));
+    WriteRoomChanges(db, a, EmptiedRoom(a));
     WriteRoomChanges(db, b, moved);
     if (Run(db, QStringLiteral("UPDATE bookings SET break_done = 1 WHERE booking_id = :booking_id"),
             {{QStringLiteral("booking_id"), a.booking_id}}) == 0 &&

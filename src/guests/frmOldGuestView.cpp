@@ -52,6 +52,7 @@ TfrmOldGuestView::TfrmOldGuestView(QWidget* parent) : TFormDialog(parent) {
     edBirthday[i] = ReadOnlyEdit(this, QStringLiteral("edBirthday%1").arg(i + 1));
     edPassport[i] = ReadOnlyEdit(this, QStringLiteral("edPassport%1").arg(i + 1));
     edNationality[i] = ReadOnlyEdit(this, QStringLiteral("edNationality%1").arg(i + 1));
+    edNationality[i]->setMinimumWidth(170);
     persons->addWidget(edName[i], i + 1, 0);
     persons->addWidget(edBirthday[i], i + 1, 1);
     persons->addWidget(edPassport[i], i + 1, 2);

@@ -213,6 +213,17 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   dbgrdOldGuests->verticalHeader()->setVisible(false);
   dbgrdOldGuests->horizontalHeader()->setSectionsClickable(true);
   dbgrdOldGuests->setWordWrap(false);
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const QString field = GridColumns()[column].field;
+    const int width = field.startsWith(QStringLiteral("name_"))                                   ? 220
+                      : field.startsWith(QStringLiteral("nationality_"))                          ? 130
+                      : field == QStringLiteral("display_name")                                   ? 120
+                      : field == QStringLiteral("email")                                          ? 200
+                      : field == QStringLiteral("room_number") || field == QStringLiteral("days") ? 50
+                                                                                                  : 90;
+    dbgrdOldGuests->setColumnWidth(column, width);
+  }
+  dbgrdOldGuests->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(dbgrdOldGuests, 1);
   dbnvGuestsView->setView(dbgrdOldGuests, [this] {
     const int id =
@@ -285,12 +296,17 @@ void TfrmOldGuestsView::FormShow() {
 }
 
 void TfrmOldGuestsView::ApplyColors() {
+  // The default code keeps the control's own colour.
+  const auto color = [](TColor code, QPalette::ColorRole role) {
+    const QColor c = ColorFromCode(code, QApplication::palette());
+    return c.isValid() ? c : QApplication::palette().color(role);
+  };
   QPalette p = pnOldGuestsStatus->palette();
-  p.setColor(QPalette::Window, ColorFromCode(OldGuestsStatus, QApplication::palette()));
+  p.setColor(QPalette::Window, color(OldGuestsStatus, QPalette::Window));
   pnOldGuestsStatus->setPalette(p);
   QPalette g = dbgrdOldGuests->palette();
-  g.setColor(QPalette::Base, ColorFromCode(OldGuestsMain, QApplication::palette()));
-  g.setColor(QPalette::AlternateBase, ColorFromCode(OldGuestsMainAlt, QApplication::palette()));
+  g.setColor(QPalette::Base, color(OldGuestsMain, QPalette::Base));
+  g.setColor(QPalette::AlternateBase, color(OldGuestsMainAlt, QPalette::AlternateBase));
   dbgrdOldGuests->setPalette(g);
   dbgrdOldGuests->setAlternatingRowColors(true);
   dbgrdOldGuests->setShowGrid(OldGuestsMainRows || OldGuestsMainColumns);
