@@ -328,8 +328,11 @@ void TfrmOldGuestsView::SetMode(TOldGuestsMode mode) {
   edName->setVisible(names);
   cbCurrentYear->setVisible(names);
   if (dates) {
-    cbCurrentYear->setChecked(true);
-    cbCurrentYearClick();
+    // The year box is checked (and hidden) in the date modes; checking it sets this year.
+    if (!cbCurrentYear->isChecked()) {
+      cbCurrentYear->setChecked(true);
+      cbCurrentYearClick();
+    }
     lblFromDate->setText(mode == TOldGuestsMode::Departure ? QStringLiteral("Από Αναχώρηση")
                                                            : QStringLiteral("Από Άφιξη"));
     lblToDate->setText(mode == TOldGuestsMode::Arrival ? QStringLiteral("Έως Άφιξη") : QStringLiteral("Έως Αναχώρηση"));

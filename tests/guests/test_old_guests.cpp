@@ -175,8 +175,13 @@ TEST_F(OldGuests, ShowingSearchesThePeriodOrAHandedInName) {
   w.edName->clear();
   w.SetMode(TOldGuestsMode::Surname);
   EXPECT_EQ(w.lblOldGuestsCountNum->text(), year == 2026 ? "2" : "0");
+  // The year box left unchecked in a name mode is checked again by a date mode.
+  w.cbCurrentYear->click();
+  EXPECT_FALSE(w.spnYear->isEnabled());
   // The year sets the dates: a single day in the arrival mode, the whole year in the period mode.
   w.SetMode(TOldGuestsMode::Arrival);
+  EXPECT_TRUE(w.cbCurrentYear->isChecked());
+  EXPECT_TRUE(w.spnYear->isEnabled());
   w.spnYear->setValue(2025);
   EXPECT_EQ(w.dtpFromDate->date(), QDate(2025, 1, 1));
   EXPECT_EQ(w.dtpToDate->date(), QDate(2025, 1, 1));
