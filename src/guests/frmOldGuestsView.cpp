@@ -9,6 +9,7 @@
 #include "data/RecordIO.h"
 #include "data/Startup.h"
 #include "guests/GuestAges.h"
+#include "guests/GuestEmailsExport.h"
 #include "guests/frmOldGuestView.h"
 #include "guests/frmOldGuestsModify.h"
 #include "guests/frmOldGuestsRepeaters.h"
@@ -142,7 +143,6 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   QMenu* mnExport = menu->addMenu(QStringLiteral("Εξαγωγή"));
   QAction* mnExportEmails = AddItem(mnExport, QStringLiteral("mnExportEmails"), QStringLiteral("Πελατών με email"));
   Connect(mnExportEmails, &QAction::triggered, this, [this] { mnExportEmailsClick(); });
-  mnExportEmails->setEnabled(false);
 
   menu->addAction(QStringLiteral("||"))->setEnabled(false);
   // Windows of other parts of the program, shown from here once they are there.
@@ -478,7 +478,21 @@ void TfrmOldGuestsView::mnRepeatersClick() {
   repeaters_->activateWindow();
 }
 
-void TfrmOldGuestsView::mnExportEmailsClick() {}
+void TfrmOldGuestsView::mnExportEmailsClick() {
+  const QList<TGuestEmail> guests = ReadGuestEmails(db_);
+  if (guests.isEmpty()) {
+    ShowMessage(QStringLiteral("Δέν υπάρχουν πελάτες με email!"));
+    return;
+  }
+  QString path = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), GuestEmailsDefaultFile(),
+                                        QStringLiteral("Excel file (*.xls)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += QStringLiteral(".xls");
+  QString error;
+  if (!SaveGuestEmails(guests, path, &error))
+    ShowMessage(QStringLiteral("Αδύνατη η δημιουργία του αρχείου!") +
+                (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+}
 
 void ShowOldGuests(DbConnection& db, QWidget* owner, const QString& guestName) {
   static QPointer<TfrmOldGuestsView> kept;
