@@ -52,6 +52,11 @@ void WriteRoom(DbQuery& qrySaveRoom, int mode, const TRoom& room, const QString&
 }
 
 void ClearRoom(DbQuery& qrySaveRoom, const TRoom& room) {
+  const TRoom empty = EmptiedRoom(room);
+  WriteRoom(qrySaveRoom, 1, empty, empty.room_number);
+}
+
+TRoom EmptiedRoom(const TRoom& room) {
   TRoom empty = room;
   empty.wake_up = DayZeroTime();
   empty.booking_id = -1;
@@ -61,7 +66,7 @@ void ClearRoom(DbQuery& qrySaveRoom, const TRoom& room) {
     empty.*TRoom::NationalityFields[i] = QString();
     empty.*TRoom::BirthdayFields[i] = DayZero();
   }
-  WriteRoom(qrySaveRoom, 1, empty, empty.room_number);
+  return empty;
 }
 
 int RoomTypeOfRoom(DbConnection& connection, const QString& roomNumber) {

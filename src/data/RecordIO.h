@@ -37,6 +37,8 @@ void WriteRoom(DbQuery& qrySaveRoom, int mode, const TRoom& room, const QString&
 // Writes room back as an empty room: no booking, no guests, no wake-up call; number, type,
 // hotel, floor, views, note, beds and availability stay.
 void ClearRoom(DbQuery& qrySaveRoom, const TRoom& room);
+// The room as ClearRoom writes it.
+TRoom EmptiedRoom(const TRoom& room);
 // room_type_id of the room; 0 for an empty number or a number that no room has.
 int RoomTypeOfRoom(DbConnection& connection, const QString& roomNumber);
 

@@ -1,6 +1,7 @@
 #include "guests/AppMenuGuests.h"
 
 #include "guests/OpenOffers.h"
+#include "guests/OpenOldGuests.h"
 #include "guests/frmGuestsOffers.h"
 #include "guests/frmOffersView.h"
 #include "kit/WidgetMenuEntries.h"
@@ -9,6 +10,8 @@ void ShowOffersView(QWidget* owner) { Show<TfrmOffersView>()(owner); }
 void ShowGuestsOffers(QWidget* owner) { Show<TfrmGuestsOffers>()(owner); }
 
 void RegisterGuestsMenu(TMenuEntries& e) {
+  // Former guests
+  e.add(QStringLiteral("mnOldGuests"), [](QWidget* owner) { ShowOldGuests(dmLumarin->UniLumarin, owner); });
   // Offers
   e.add("mnGuestsOffers", ShowGuestsOffers);
   e.add("mnDiscounts", [](QWidget* owner) {

@@ -2,6 +2,7 @@
 // "Γενέθλια πελατών": today's and tomorrow's birthdays of the guests in house, with a switch
 // that silences them for the rest of the day.
 
+#include "guests/OpenGuestLists.h"
 #include "kit/WidgetReminderDialog.h"
 
 class DbConnection;
@@ -13,7 +14,3 @@ public:
 
   QPlainTextEdit* Memo1;
 };
-
-// The birthdays operation of the guests window: shows the window when someone in house has a
-// birthday today or tomorrow, nothing otherwise.
-void ShowBirthdays(DbConnection& db, QWidget* parent = nullptr);

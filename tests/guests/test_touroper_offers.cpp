@@ -240,7 +240,9 @@ TEST_F(TourOperOffers, NewDialogRowsForBothKindsAndForOneOperator) {
     if (k.oneOper) n.cbTourOper->click();
     EXPECT_EQ(n.cbgTouroperType->isVisible(), !k.oneOper) << k.what;
     EXPECT_EQ(n.edTODiscount->isVisible(), !k.oneOper && k.classic) << k.what;
-    if (k.oneOper) EXPECT_EQ(n.lbOnline->text(), QStringLiteral("Έκπτωση"));
+    if (k.oneOper) {
+      EXPECT_EQ(n.lbOnline->text(), QStringLiteral("Έκπτωση"));
+    }
     ASSERT_TRUE(n.btInsertClick()) << k.what;
     DbQuery q(*db, QStringLiteral("SELECT * FROM offers ORDER BY offer_id"));
     q.open();

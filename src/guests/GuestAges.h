@@ -1,0 +1,12 @@
+#pragma once
+// Ages of guests, shared by the lists of the guests in house and of the former guests.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// Whole days from each birthday (day zero left out) to today divided by 365, averaged and cut
+// (not rounded) to one decimal; 0 when no birthday counts.
+double AverageAge(const QList<QDate>& birthdays, const QDate& today = QDate::currentDate());
+// "Ο μέσος όρος ηλικιών είναι %4.1f χρόνια." with the workstation's decimal separator.
+QString AverageAgeMessage(double average);

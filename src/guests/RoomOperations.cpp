@@ -1,0 +1,186 @@
+#include "guests/RoomOperations.h"
+
+#include "common/UserSettings.h"
+#include "data/Locks.h"
+#include "guests/OpenRoomOperations.h"
+#include "platform/ui/Dialogs.h"
+
+#include "common/RoomRecord.h"
+#include "data/RecordIO.h"
+#include "guests/GuestEntries.h"
+#include "guests/PassportPictures.h"
+#include "platform/core/Dates.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
+
+namespace {
+// The room read again with its booking, its row held for the transaction; false when there is
+// no such row.
+bool ReadRoomForUpdate(DbConnection& db, const QString& roomNumber, TRoom& room) {
+  DbQuery q(db, QStringLiteral("SELECT * FROM rooms WHERE room_number = :room_number FOR UPDATE"));
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  q.open();
+  if (q.isEmpty()) return false;
+  DbQuery qryBookings(db);
+  ReadRoom(q, room, qryBookings);
+  return true;
+}
+
+bool IsRoomEmpty(const TRoom& room) { return room.name_1.isEmpty(); }
+
+// Writes a room's changed columns; a row that is not there any more fails the change.
+void WriteRoomChanges(DbConnection& db, const TRoom& asRead, const TRoom& changed) {
+  bool found = true;
+  WriteChangedColumns(db, RoomTable(), asRead, changed, &found);
+  if (!found) throw DbError(QStringLiteral("Το δωμάτιο ") + asRead.room_number + QStringLiteral(" δεν υπάρχει!"));
+}
+
+int Run(DbConnection& db, const QString& sql, const QList<std::pair<QString, QVariant>>& params) {
+  DbQuery q(db, sql);
+  for (const auto& [name, value] : params) q.setParam(name, value);
+  return q.execute();
+}
+
+}  // namespace
+
+bool EmptyRoom(DbConnection& db, const QString& roomNumber, bool deleteBooking) {
+  bool emptied = false;
+  RunInTransaction(db, [&] {
+    TRoom room;
+    if (!ReadRoomForUpdate(db, roomNumber, room) || IsRoomEmpty(room)) return;
+    const int bookingId = room.CurrentBooking.booking_id;
+    WriteRoomChanges(db, room, EmptiedRoom(room));
+    const QList<std::pair<QString, QVariant>> byRoom{{QStringLiteral("room_number"), roomNumber}};
+    Run(db, QStringLiteral("DELETE FROM cleaning WHERE room_number = :room_number;"), byRoom);
+    Run(db, QStringLiteral("DELETE FROM charges WHERE room_number = :room_number;"), byRoom);
+    const QList<std::pair<QString, QVariant>> byBooking{{QStringLiteral("booking_id"), bookingId}};
+    if (deleteBooking) Run(db, QStringLiteral("DELETE FROM bookings WHERE booking_id = :booking_id;"), byBooking);
+    else Run(db, QStringLiteral("UPDATE bookings SET booking_status = 0 WHERE booking_id = :booking_id;"), byBooking);
+    emptied = true;
+  });
+  return emptied;
+}
+
+TRoomMove MoveBrokenBooking(DbConnection& db, const QString& roomNumber, const QDateTime& now,
+                            const QString& passportsFolder) {
+  TRoomMove move;
+  move.from = roomNumber;
+  QDate arrival;
+  RunInTransaction(db, [&] {
+    TRoom a;
+    if (!ReadRoomForUpdate(db, roomNumber, a) || IsRoomEmpty(a)) {
+      move.outcome = TRoomMoveOutcome::RoomEmpty;
+      return;
+    }
+    const TBooking& booking = a.CurrentBooking;
+    if (IsDayZero(booking.break_date)) {
+      move.outcome = TRoomMoveOutcome::NotBroken;
+      return;
+    }
+    if (now.date() < booking.break_date) {
+      move.outcome = TRoomMoveOutcome::TooEarly;
+      move.message = QStringLiteral("Η αλλαγή δωματίου πρέπει να γίνει στις ") + DateToStr(booking.break_date);
+      return;
+    }
+    move.to = booking.break_room_number;
+    TRoom b;
+    if (!ReadRoomForUpdate(db, move.to, b)) {
+      move.outcome = TRoomMoveOutcome::TargetMissing;
+      move.message = QStringLiteral("Το δωμάτιο %1 δεν υπάρχει!").arg(move.to);
+      return;
+    }
+    if (b.booking_id > -1 || !b.name_1.isEmpty()) {
+      move.outcome = TRoomMoveOutcome::TargetOccupied;
+      move.message = QStringLiteral("To δωμάτιο %1 δεν είναι άδειο!").arg(move.to);
+      return;
+    }
+    TRoom moved = b;
+    moved.wake_up = a.wake_up;
+    moved.booking_id = a.booking_id;
+    moved.CurrentBooking = a.CurrentBooking;
+    SetGuestEntries(moved, GuestEntriesOf(a));
+    WriteRoomChanges(db, a, EmptiedRoom(a));
+    WriteRoomChanges(db, b, moved);
+    if (Run(db, QStringLiteral("UPDATE bookings SET break_done = 1 WHERE booking_id = :booking_id"),
+            {{QStringLiteral("booking_id"), a.booking_id}}) == 0 &&
+        !booking.break_done)
+      throw DbError(QStringLiteral("Η κράτηση του δωματίου ") + roomNumber + QStringLiteral(" δεν υπάρχει!"));
+    Run(db, QStringLiteral("UPDATE cleaning SET room_number = :room_number WHERE room_number = :old_room_number"),
+        {{QStringLiteral("room_number"), move.to}, {QStringLiteral("old_room_number"), roomNumber}});
+    Run(db,
+        QStringLiteral(
+            "DELETE FROM cleaning WHERE ( room_number = :room_number ) AND ( cleaning_date = :modify_date )"),
+        {{QStringLiteral("room_number"), move.to}, {QStringLiteral("modify_date"), now.date()}});
+    Run(db,
+        QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action ) VALUES ( :room_number, "
+                       ":cleaning_date, :cleaning_action )"),
+        {{QStringLiteral("room_number"), move.to},
+         {QStringLiteral("cleaning_date"), now.date()},
+         {QStringLiteral("cleaning_action"), 4}});
+    Run(db, QStringLiteral("UPDATE charges SET room_number = :room_number WHERE room_number = :old_room_number;"),
+        {{QStringLiteral("room_number"), move.to}, {QStringLiteral("old_room_number"), roomNumber}});
+    arrival = booking.arrival;
+    move.outcome = TRoomMoveOutcome::Moved;
+  });
+  if (move.outcome == TRoomMoveOutcome::Moved) {
+    const TPictureRenames renames = RenamePassportPictures(passportsFolder, arrival, move.from, move.to);
+    move.renamedPictures = renames.renamed;
+    move.keptPictures = renames.kept;
+  }
+  return move;
+}
+
+namespace {
+bool RoomHasGuests(DbConnection& db, const QString& roomNumber) {
+  DbQuery q(db, QStringLiteral("SELECT name_1 FROM rooms WHERE room_number = :room_number"));
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  q.open();
+  return !q.isEmpty() && !q.asText(QStringLiteral("name_1")).isEmpty();
+}
+
+// Runs work under the general lock (false when the lock is refused: it says why). An error of
+// work is shown once its transaction has rolled back and the lock is released.
+template <class Work>
+bool UnderGeneralLock(DbConnection& db, Work work) {
+  TRecordLocks locks(db, CurrentUserName);
+  if (!locks.LockAll()) return false;
+  QString error;
+  bool done = false;
+  try {
+    done = work();
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+  try {
+    locks.UnlockAll();
+  } catch (const std::exception& e) {
+    if (error.isEmpty()) error = QString::fromUtf8(e.what());
+  }
+  if (!error.isEmpty()) ShowMessage(error);
+  return done;
+}
+}  // namespace
+
+bool EmptyRoomAsked(DbConnection& db, const QString& roomNumber) {
+  if (!RoomHasGuests(db, roomNumber)) return false;
+  const QString caption = QStringLiteral("Διαγραφή");
+  if (Dialogs().question(QStringLiteral("θέλετε να αδειάσετε το δωμάτιο;"), {TMsgButton::Yes, TMsgButton::No},
+                         caption) != TMsgButton::Yes)
+    return false;
+  const bool deleteBooking = Dialogs().question(QStringLiteral("θέλετε να διαγραφεί και απο τις κρατήσεις;"),
+                                                {TMsgButton::Yes, TMsgButton::No}, caption) == TMsgButton::Yes;
+  return UnderGeneralLock(db, [&] { return EmptyRoom(db, roomNumber, deleteBooking); });
+}
+
+bool FixBrokenBooking(DbConnection& db, const QString& roomNumber) {
+  if (!RoomHasGuests(db, roomNumber)) return false;
+  TRoomMove move;
+  const bool moved = UnderGeneralLock(db, [&] {
+    move = MoveBrokenBooking(db, roomNumber, QDateTime::currentDateTime(), PassportsFolder);
+    return move.outcome == TRoomMoveOutcome::Moved;
+  });
+  if (!move.message.isEmpty()) ShowMessage(move.message);
+  if (moved) ShowMessage(QStringLiteral("Ξαναφτιάξιμο των καθαρισμάτων του δωματίου!"));
+  return moved;
+}

@@ -1,0 +1,95 @@
+#include "guests/frmOldGuestView.h"
+
+#include "guests/OldGuests.h"
+#include "kit/WidgetControls.h"
+#include "platform/core/Dates.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setReadOnly(true);
+  return e;
+}
+
+QString ShortDate(const QDate& d) { return IsDayZero(d) ? QString() : DateToStr(d); }
+}  // namespace
+
+TfrmOldGuestView::TfrmOldGuestView(QWidget* parent) : TFormDialog(parent) {
+  setObjectName(QStringLiteral("frmOldGuestView"));
+  setWindowTitle(QStringLiteral("Προβολή παλιών πελατών"));
+  auto* layout = new QVBoxLayout(this);
+  auto* stay = new QGridLayout;
+  edRoomNum = ReadOnlyEdit(this, QStringLiteral("edRoomNum"));
+  edTouroper = ReadOnlyEdit(this, QStringLiteral("edTouroper"));
+  edArrival = ReadOnlyEdit(this, QStringLiteral("edArrival"));
+  edDeparture = ReadOnlyEdit(this, QStringLiteral("edDeparture"));
+  edDays = ReadOnlyEdit(this, QStringLiteral("edDays"));
+  PlaceUnderCaption(*stay, 0, 0, QStringLiteral("Δωμάτιο"), edRoomNum);
+  PlaceUnderCaption(*stay, 0, 1, QStringLiteral("Πράκτορας"), edTouroper);
+  PlaceUnderCaption(*stay, 0, 2, QStringLiteral("Άφιξη"), edArrival);
+  PlaceUnderCaption(*stay, 0, 3, QStringLiteral("Αναχώρηση"), edDeparture);
+  PlaceUnderCaption(*stay, 0, 4, QStringLiteral("Ημέρες"), edDays);
+  stay->setColumnStretch(1, 1);
+  layout->addLayout(stay);
+
+  auto* persons = new QGridLayout;
+  persons->addWidget(new QLabel(QStringLiteral("Όνομα"), this), 0, 0);
+  persons->addWidget(new QLabel(QStringLiteral("Ημ. Γέννησσης"), this), 0, 1);
+  persons->addWidget(new QLabel(QStringLiteral("Διαβατήριο"), this), 0, 2);
+  persons->addWidget(new QLabel(QStringLiteral("Εθνικότητα"), this), 0, 3);
+  for (int i = 0; i < 5; ++i) {
+    edName[i] = ReadOnlyEdit(this, QStringLiteral("edName%1").arg(i + 1));
+    edName[i]->setMinimumWidth(280);
+    edBirthday[i] = ReadOnlyEdit(this, QStringLiteral("edBirthday%1").arg(i + 1));
+    edPassport[i] = ReadOnlyEdit(this, QStringLiteral("edPassport%1").arg(i + 1));
+    edNationality[i] = ReadOnlyEdit(this, QStringLiteral("edNationality%1").arg(i + 1));
+    edNationality[i]->setMinimumWidth(170);
+    persons->addWidget(edName[i], i + 1, 0);
+    persons->addWidget(edBirthday[i], i + 1, 1);
+    persons->addWidget(edPassport[i], i + 1, 2);
+    persons->addWidget(edNationality[i], i + 1, 3);
+  }
+  persons->setColumnStretch(0, 1);
+  layout->addLayout(persons);
+
+  auto* buttons = new QHBoxLayout;
+  btCopy = AddButton(*buttons, this, QStringLiteral("btCopy"), QStringLiteral("Αντιγραφή στοιχείων"));
+  btPassports = AddButton(*buttons, this, QStringLiteral("btPassports"), QStringLiteral("Προβολή  Διαβατηρίων"));
+  btBooking = AddButton(*buttons, this, QStringLiteral("btBooking"), QStringLiteral("Προβολή Κράτηση"));
+  // The passport pictures and the booking sheet are windows still to come.
+  btPassports->setEnabled(false);
+  btBooking->setEnabled(false);
+  layout->addLayout(buttons);
+  Connect(btCopy, &QPushButton::clicked, this, [this] { btCopyClick(); });
+}
+
+void TfrmOldGuestView::SetData(const TOldGuest& oldGuest, const QString& tourOperName) {
+  oldGuest_ = oldGuest;
+  tourOperName_ = tourOperName;
+}
+
+void TfrmOldGuestView::FormShow() {
+  edRoomNum->setText(oldGuest_.room_number);
+  edTouroper->setText(tourOperName_);
+  edArrival->setText(ShortDate(oldGuest_.arrival));
+  edDeparture->setText(ShortDate(oldGuest_.departure));
+  edDays->setText(QString::number(oldGuest_.arrival.daysTo(oldGuest_.departure)));
+  const TGuestEntries persons = GuestEntriesOf(oldGuest_);
+  for (int i = 0; i < 5; ++i) {
+    edName[i]->setText(persons[i].name);
+    edBirthday[i]->setText(ShortDate(persons[i].birthday));
+    edPassport[i]->setText(persons[i].passport);
+    edNationality[i]->setText(persons[i].nationality);
+  }
+}
+
+void TfrmOldGuestView::btCopyClick() { CopiedGuests = GuestEntriesOf(oldGuest_); }

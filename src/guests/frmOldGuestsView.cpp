@@ -1,0 +1,504 @@
+#include "guests/frmOldGuestsView.h"
+
+#include "guests/OpenOldGuests.h"
+
+#include "common/ParamsColors.h"
+#include "common/ColorCodes.h"
+#include "common/UserSettings.h"
+#include "common/Helpers.h"
+#include "data/RecordIO.h"
+#include "data/Startup.h"
+#include "guests/GuestAges.h"
+#include "guests/GuestEmailsExport.h"
+#include "guests/frmOldGuestView.h"
+#include "guests/frmOldGuestsModify.h"
+#include "guests/frmOldGuestsRepeaters.h"
+#include "kit/WidgetControls.h"
+#include "platform/db/DbTableModel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetNavigator.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const Qt::Alignment Centred = Qt::AlignCenter;
+
+QList<TDbColumn> GridColumns() {
+  QList<TDbColumn> c{{QStringLiteral("room_number"), QStringLiteral("Δωμ"), Centred},
+                     {QStringLiteral("display_name"), QStringLiteral("Πράκτορας")},
+                     {QStringLiteral("arrival"), QStringLiteral("Άφιξη"), Centred},
+                     {QStringLiteral("departure"), QStringLiteral("Αναχώρηση"), Centred},
+                     {QStringLiteral("days"), QStringLiteral("Ημρ"), Centred}};
+  for (int n = 1; n <= 5; ++n) {
+    c << TDbColumn{QStringLiteral("name_%1").arg(n), QStringLiteral("Όνομα")}
+      << TDbColumn{QStringLiteral("birthday_%1").arg(n), QStringLiteral("Γέννηση")}
+      << TDbColumn{QStringLiteral("nationality_%1").arg(n), QStringLiteral("Εθνικότητα")};
+  }
+  // old_guests keeps no note: the column stays empty, as a grid column of a missing field does.
+  c << TDbColumn{QStringLiteral("email"), QStringLiteral("email")}
+    << TDbColumn{QStringLiteral("note"), QStringLiteral("Σημείωση")};
+  return c;
+}
+
+// The sort tag of a grid column (its title click), 0 for a column that does not sort.
+int SortTagOfColumn(int column) {
+  switch (column) {
+    case 1: return 3;
+    case 2: return 1;
+    case 3: return 2;
+    default:
+      if (column >= 5 && column <= 17 && (column - 5) % 3 == 0) return 4 + (column - 5) / 3;
+      return 0;
+  }
+}
+
+QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  return a;
+}
+}  // namespace
+
+TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
+    : TFormDialog(parent), db_(db), qryOldGuestsView_(db) {
+  setObjectName(QStringLiteral("frmOldGuestsView"));
+  setWindowTitle(QStringLiteral("Πελάτες"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  resize(1200, 640);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* menu = new QMenuBar(this);
+  menu->setObjectName(QStringLiteral("mnOldGuests"));
+  layout->setMenuBar(menu);
+
+  QMenu* mnSort = menu->addMenu(QStringLiteral("Ταξινόμηση"));
+  auto* sortGroup = new QActionGroup(this);
+  const QStringList sortCaptions{QStringLiteral("Άφιξη"),   QStringLiteral("Αναχώρηση"), QStringLiteral("Πράκτορας"),
+                                 QStringLiteral("Όνομα 1"), QStringLiteral("Όνομα 2"),   QStringLiteral("Όνομα 3"),
+                                 QStringLiteral("Όνομα 4"), QStringLiteral("Όνομα 5")};
+  for (int tag = 1; tag <= 8; ++tag) {
+    QAction* a = AddItem(mnSort, QStringLiteral("mnSort%1").arg(tag), sortCaptions[tag - 1]);
+    a->setCheckable(true);
+    a->setChecked(tag == 2);
+    sortGroup->addAction(a);
+    sortItems_.insert(tag, a);
+    Connect(a, &QAction::triggered, this, [this, tag] { SortBy(tag); });
+  }
+
+  QMenu* mnSearch = menu->addMenu(QStringLiteral("Αναζήτηση"));
+  auto* searchGroup = new QActionGroup(this);
+  const QList<std::pair<TOldGuestsMode, QString>> modes{{TOldGuestsMode::All, QStringLiteral("Όλοι οι πελάτες")},
+                                                        {TOldGuestsMode::Arrival, QStringLiteral("Άφιξης")},
+                                                        {TOldGuestsMode::Departure, QStringLiteral("Αναχώρησης")},
+                                                        {TOldGuestsMode::Period, QStringLiteral("Χρονικής Διαρκειας")},
+                                                        {TOldGuestsMode::Surname, QStringLiteral("Επωνύμου")},
+                                                        {TOldGuestsMode::Name, QStringLiteral("Ονόματος")}};
+  for (const auto& [mode, caption] : modes) {
+    QAction* a = AddItem(mnSearch, QStringLiteral("mnSearch%1").arg(int(mode)), caption);
+    a->setCheckable(true);
+    searchGroup->addAction(a);
+    modeItems_.insert(int(mode), a);
+    Connect(a, &QAction::triggered, this, [this, mode] { SetMode(mode); });
+    if (mode == TOldGuestsMode::All) mnSearch->addSeparator();
+  }
+  modeItems_[int(TOldGuestsMode::Period)]->setChecked(true);
+
+  QMenu* mnView = menu->addMenu(QStringLiteral("Προβολή"));
+  QAction* mnViewGuest = AddItem(mnView, QStringLiteral("mnViewGuest"), QStringLiteral("Πελατών"));
+  // The booking sheet and the passport pictures are windows still to come.
+  AddItem(mnView, QStringLiteral("mnViewBooking"), QStringLiteral("Κράτησης"))->setEnabled(false);
+  AddItem(mnView, QStringLiteral("mnViewPassports"), QStringLiteral("Διαβατηρίων"))->setEnabled(false);
+  mnView->addSeparator();
+  QAction* mnViewPassportFolder =
+      AddItem(mnView, QStringLiteral("mnViewPassportFolder"), QStringLiteral("Φακέλου διαβατηρίων"));
+
+  QMenu* mnChanges = menu->addMenu(QStringLiteral("Αλλαγές"));
+  QAction* mnModify = AddItem(mnChanges, QStringLiteral("mnModify"), QStringLiteral("Στοιχείων"));
+  mnModify->setShortcut(QKeySequence(Qt::Key_F9));
+  addAction(mnModify);
+  QAction* mnDelete = AddItem(mnChanges, QStringLiteral("mnDelete"), QStringLiteral("Διαγραφή"));
+
+  QMenu* mnStatistics = menu->addMenu(QStringLiteral("Στατιστικά"));
+  QAction* mnRepeaters = AddItem(mnStatistics, QStringLiteral("mnRepeaters"), QStringLiteral("Επαναλαβόμενοι"));
+  AddItem(mnStatistics, QStringLiteral("mnMonthlyStatistics"), QStringLiteral("Μηνιαία Στατιστικά"))->setEnabled(false);
+  QAction* mnGuestCount = AddItem(mnStatistics, QStringLiteral("mnGuestCount"), QStringLiteral("Αριθμός πελατών"));
+  QAction* mnAverageAge = AddItem(mnStatistics, QStringLiteral("mnAverageAge"), QStringLiteral("Μέσος όρος ηλικιών"));
+
+  QMenu* mnExport = menu->addMenu(QStringLiteral("Εξαγωγή"));
+  QAction* mnExportEmails = AddItem(mnExport, QStringLiteral("mnExportEmails"), QStringLiteral("Πελατών με email"));
+  Connect(mnExportEmails, &QAction::triggered, this, [this] { mnExportEmailsClick(); });
+
+  menu->addAction(QStringLiteral("||"))->setEnabled(false);
+  // Windows of other parts of the program, shown from here once they are there.
+  for (const auto& [name, caption] :
+       QList<std::pair<QString, QString>>{{QStringLiteral("mnPlan"), QStringLiteral("Πλάνο")},
+                                          {QStringLiteral("mnAvailability"), QStringLiteral("Πληρότητα")},
+                                          {QStringLiteral("mnBookings"), QStringLiteral("Κρατήσεις")},
+                                          {QStringLiteral("mnGuestsInHouse"), QStringLiteral("Διαμένοντες")},
+                                          {QStringLiteral("mnNotes"), QStringLiteral("Σημειώσεις")}}) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(false);
+  }
+  QAction* mnLumarin = menu->addAction(QStringLiteral("Lumarin"));
+  mnLumarin->setObjectName(QStringLiteral("mnLumarin"));
+  Connect(mnLumarin, &QAction::triggered, this, [this] {
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+      main->raise();
+      main->activateWindow();
+    }
+  });
+
+  // The search panel.
+  pnOldGuestsStatus = new QFrame(this);
+  pnOldGuestsStatus->setObjectName(QStringLiteral("pnOldGuestsStatus"));
+  pnOldGuestsStatus->setAutoFillBackground(true);
+  auto* top = new QHBoxLayout(pnOldGuestsStatus);
+  cbCurrentYear = MakeCheckBox(pnOldGuestsStatus, QStringLiteral("cbCurrentYear"), QString());
+  cbCurrentYear->setChecked(true);
+  lblYear = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblYear"), QStringLiteral("Χρόνος"));
+  spnYear = MakeSpinEdit(pnOldGuestsStatus, QStringLiteral("spnYear"), 1990, 2100, QDate::currentDate().year());
+  lblFromDate = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblFromDate"), QStringLiteral("Από Άφιξη"));
+  dtpFromDate = MakeDateEdit(pnOldGuestsStatus, QStringLiteral("dtpFromDate"));
+  lblToDate = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblToDate"), QStringLiteral("Έως Αναχώρηση"));
+  dtpToDate = MakeDateEdit(pnOldGuestsStatus, QStringLiteral("dtpToDate"));
+  lblName = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblName"), QStringLiteral("Όνομα"));
+  edName = MakeTextEdit(pnOldGuestsStatus, QStringLiteral("edName"), 0, 40, TLetters::Capitals);
+  edName->setMinimumWidth(240);
+  btnSearch = MakeButton(pnOldGuestsStatus, QStringLiteral("btnSearch"), QStringLiteral("Έναρξη"));
+  btnSearch->setDefault(true);
+  lblOldGuestsCount = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblOldGuestsCount"), QStringLiteral("Κρατήσεις"));
+  lblOldGuestsCountNum =
+      MakeLabel(pnOldGuestsStatus, QStringLiteral("lblOldGuestsCountNum"), QStringLiteral("0"), true);
+  lblOldGuestsCountNum->setMinimumWidth(60);
+  dbnvGuestsView = new TNavigator(QStringLiteral("dbnvGuestsView"), true, pnOldGuestsStatus);
+  top->addWidget(cbCurrentYear);
+  top->addWidget(lblYear);
+  top->addWidget(spnYear);
+  top->addSpacing(12);
+  top->addWidget(lblFromDate);
+  top->addWidget(dtpFromDate);
+  top->addWidget(lblToDate);
+  top->addWidget(dtpToDate);
+  top->addWidget(lblName);
+  top->addWidget(edName);
+  top->addSpacing(12);
+  top->addWidget(btnSearch);
+  top->addStretch();
+  top->addWidget(lblOldGuestsCount);
+  top->addWidget(lblOldGuestsCountNum);
+  top->addWidget(dbnvGuestsView);
+  layout->addWidget(pnOldGuestsStatus);
+
+  dbgrdOldGuests = MakeGridView(this, QStringLiteral("dbgrdOldGuests"));
+  model_ = new DbTableModel(qryOldGuestsView_, this);
+  model_->setColumns(GridColumns());
+  dbgrdOldGuests->setModel(model_);
+  dbgrdOldGuests->verticalHeader()->setVisible(false);
+  dbgrdOldGuests->horizontalHeader()->setSectionsClickable(true);
+  dbgrdOldGuests->setWordWrap(false);
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const QString field = GridColumns()[column].field;
+    const int width = field.startsWith(QStringLiteral("name_"))                                   ? 220
+                      : field.startsWith(QStringLiteral("nationality_"))                          ? 130
+                      : field == QStringLiteral("display_name")                                   ? 120
+                      : field == QStringLiteral("email")                                          ? 200
+                      : field == QStringLiteral("room_number") || field == QStringLiteral("days") ? 50
+                                                                                                  : 90;
+    dbgrdOldGuests->setColumnWidth(column, width);
+  }
+  dbgrdOldGuests->horizontalHeader()->setStretchLastSection(true);
+  layout->addWidget(dbgrdOldGuests, 1);
+  dbnvGuestsView->setView(dbgrdOldGuests, [this] {
+    const int id =
+        HasRow()
+            ? int(qryOldGuestsView_.value(CurrentRow(), qryOldGuestsView_.fieldIndex(QStringLiteral("old_guest_id")))
+                      .toInt())
+            : 0;
+    OpenList();
+    SelectOldGuest(id);
+  });
+
+  Connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+  Connect(spnYear, &QSpinBox::valueChanged, this, [this] { spnYearChange(); });
+  Connect(cbCurrentYear, &QCheckBox::clicked, this, [this] { cbCurrentYearClick(); });
+  Connect(dtpFromDate, &QDateEdit::editingFinished, this, [this] { dtpToDate->setDate(dtpFromDate->date()); });
+  Connect(dbgrdOldGuests, &QTableView::doubleClicked, this, [this] { dbgrdOldGuestsDblClick(); });
+  Connect(dbgrdOldGuests->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { TitleClick(column); });
+  Connect(mnViewGuest, &QAction::triggered, this, [this] { mnViewGuestClick(); });
+  Connect(mnViewPassportFolder, &QAction::triggered, this, [this] { mnPassportFolderClick(); });
+  Connect(mnModify, &QAction::triggered, this, [this] { mnModifyClick(); });
+  Connect(mnDelete, &QAction::triggered, this, [this] { mnDeleteClick(); });
+  Connect(mnRepeaters, &QAction::triggered, this, [this] { mnRepeatersClick(); });
+  Connect(mnGuestCount, &QAction::triggered, this, [this] { mnGuestCountClick(); });
+  Connect(mnAverageAge, &QAction::triggered, this, [this] { mnAverageAgeClick(); });
+
+  // The pop-up menu of the grid: the same openers as "Προβολή".
+  dbgrdOldGuests->setContextMenuPolicy(Qt::ActionsContextMenu);
+  QAction* popView = new QAction(QStringLiteral("Προβολή"), dbgrdOldGuests);
+  popView->setObjectName(QStringLiteral("popView"));
+  Connect(popView, &QAction::triggered, this, [this] { mnViewGuestClick(); });
+  QAction* popBooking = new QAction(QStringLiteral("Κράτησης"), dbgrdOldGuests);
+  popBooking->setEnabled(false);
+  QAction* popPassports = new QAction(QStringLiteral("Διαβατήρια"), dbgrdOldGuests);
+  popPassports->setEnabled(false);
+  QAction* popSeparator = new QAction(dbgrdOldGuests);
+  popSeparator->setSeparator(true);
+  QAction* popFolder = new QAction(QStringLiteral("Φάκελος διαβατηρίων"), dbgrdOldGuests);
+  Connect(popFolder, &QAction::triggered, this, [this] { mnPassportFolderClick(); });
+  dbgrdOldGuests->addActions({popView, popBooking, popPassports, popSeparator, popFolder});
+}
+
+TfrmOldGuestsView::~TfrmOldGuestsView() = default;
+
+void TfrmOldGuestsView::SetData(const QString& guestName) { pendingGuestName_ = guestName; }
+
+void TfrmOldGuestsView::FormShow() {
+  if (firstShowing_) {
+    firstShowing_ = false;
+    sort_ = TOldGuestsSort();
+  }
+  const int year = QDate::currentDate().year();
+  {
+    const QSignalBlocker block(spnYear);
+    spnYear->setValue(year);
+  }
+  dtpFromDate->setDate(QDate(year, 1, 1));
+  dtpToDate->setDate(QDate(year, 12, 31));
+  ApplyColors();
+  list_.SetOwner(IsOwner);
+  list_.SetOrder(OldGuestsDefaultOrder);
+  if (!pendingGuestName_.isEmpty()) {
+    edName->setText(pendingGuestName_);
+    pendingGuestName_.clear();
+    SetMode(TOldGuestsMode::Name);
+  } else {
+    SetMode(TOldGuestsMode::Period);
+    btnSearchClick();
+  }
+}
+
+void TfrmOldGuestsView::ApplyColors() {
+  // The default code keeps the control's own colour.
+  const auto color = [](TColor code, QPalette::ColorRole role) {
+    const QColor c = ColorFromCode(code, QApplication::palette());
+    return c.isValid() ? c : QApplication::palette().color(role);
+  };
+  QPalette p = pnOldGuestsStatus->palette();
+  p.setColor(QPalette::Window, color(OldGuestsStatus, QPalette::Window));
+  pnOldGuestsStatus->setPalette(p);
+  QPalette g = dbgrdOldGuests->palette();
+  g.setColor(QPalette::Base, color(OldGuestsMain, QPalette::Base));
+  g.setColor(QPalette::AlternateBase, color(OldGuestsMainAlt, QPalette::AlternateBase));
+  dbgrdOldGuests->setPalette(g);
+  dbgrdOldGuests->setAlternatingRowColors(true);
+  dbgrdOldGuests->setShowGrid(OldGuestsMainRows || OldGuestsMainColumns);
+}
+
+void TfrmOldGuestsView::SetMode(TOldGuestsMode mode) {
+  mode_ = mode;
+  modeItems_[int(mode)]->setChecked(true);
+  const bool dates =
+      mode == TOldGuestsMode::Arrival || mode == TOldGuestsMode::Departure || mode == TOldGuestsMode::Period;
+  const bool names = mode == TOldGuestsMode::Surname || mode == TOldGuestsMode::Name;
+  const bool all = mode == TOldGuestsMode::All;
+  for (QWidget* w : {static_cast<QWidget*>(lblYear), static_cast<QWidget*>(spnYear), static_cast<QWidget*>(btnSearch)})
+    w->setVisible(!all);
+  for (QWidget* w : {static_cast<QWidget*>(lblFromDate), static_cast<QWidget*>(dtpFromDate),
+                     static_cast<QWidget*>(lblToDate), static_cast<QWidget*>(dtpToDate)})
+    w->setVisible(dates);
+  lblName->setVisible(names);
+  edName->setVisible(names);
+  cbCurrentYear->setVisible(names);
+  if (dates) {
+    // The year box is checked (and hidden) in the date modes; checking it sets this year.
+    if (!cbCurrentYear->isChecked()) {
+      cbCurrentYear->setChecked(true);
+      cbCurrentYearClick();
+    }
+    lblFromDate->setText(mode == TOldGuestsMode::Departure ? QStringLiteral("Από Αναχώρηση")
+                                                           : QStringLiteral("Από Άφιξη"));
+    lblToDate->setText(mode == TOldGuestsMode::Arrival ? QStringLiteral("Έως Άφιξη") : QStringLiteral("Έως Αναχώρηση"));
+  }
+  if (all) {
+    list_.Reset();
+    OpenList();
+  } else if (names && !edName->text().isEmpty()) {
+    btnSearchClick();
+  }
+}
+
+void TfrmOldGuestsView::btnSearchClick() {
+  TOldGuestsSearch search;
+  search.mode = mode_;
+  if (dtpFromDate->isVisibleTo(this)) {
+    search.from = dtpFromDate->date();
+    search.to = dtpToDate->date();
+  }
+  if (edName->isVisibleTo(this)) search.name = edName->text();
+  search.limitToYear = cbCurrentYear->isChecked();
+  search.year = spnYear->value();
+  list_.SetSearch(search);
+  OpenList();
+}
+
+void TfrmOldGuestsView::OpenList() {
+  qryOldGuestsView_.close();
+  model_->reload();
+  list_.Open(qryOldGuestsView_);
+  model_->reload();
+  if (HasRow()) TNavigator::SelectRow(dbgrdOldGuests, 0);
+  ShowCount();
+}
+
+void TfrmOldGuestsView::ShowCount() { lblOldGuestsCountNum->setText(QString::number(qryOldGuestsView_.recordCount())); }
+
+void TfrmOldGuestsView::spnYearChange() {
+  const int year = spnYear->value();
+  dtpFromDate->setDate(QDate(year, 1, 1));
+  dtpToDate->setDate(mode_ == TOldGuestsMode::Period ? QDate(year, 12, 31) : QDate(year, 1, 1));
+}
+
+void TfrmOldGuestsView::cbCurrentYearClick() {
+  const bool on = cbCurrentYear->isChecked();
+  lblYear->setEnabled(on);
+  spnYear->setEnabled(on);
+  if (on) spnYear->setValue(QDate::currentDate().year());
+}
+
+void TfrmOldGuestsView::SortBy(int tag) {
+  if (!HasRow()) return;
+  sort_.Request(tag);
+  if (QAction* a = sortItems_.value(tag)) a->setChecked(true);
+  list_.SetOrder(OldGuestsOrder(tag, sort_.ascending));
+  OpenList();
+}
+
+void TfrmOldGuestsView::TitleClick(int column) {
+  if (const int tag = SortTagOfColumn(column)) SortBy(tag);
+}
+
+bool TfrmOldGuestsView::HasRow() const { return qryOldGuestsView_.isOpen() && !qryOldGuestsView_.isEmpty(); }
+
+int TfrmOldGuestsView::CurrentRow() const {
+  const int row = dbgrdOldGuests->currentIndex().row();
+  return row < 0 ? 0 : row;
+}
+
+void TfrmOldGuestsView::SelectOldGuest(int oldGuestId) {
+  const int column = qryOldGuestsView_.fieldIndex(QStringLiteral("old_guest_id"));
+  for (int row = 0; row < qryOldGuestsView_.recordCount(); ++row)
+    if (qryOldGuestsView_.value(row, column).toInt() == oldGuestId) {
+      TNavigator::SelectRow(dbgrdOldGuests, row);
+      return;
+    }
+}
+
+bool TfrmOldGuestsView::ReadCurrent(TOldGuest& oldGuest) {
+  if (!HasRow()) return false;
+  qryOldGuestsView_.seek(CurrentRow());
+  ReadOldGuest(qryOldGuestsView_, oldGuest);
+  return true;
+}
+
+void TfrmOldGuestsView::mnGuestCountClick() {
+  ShowMessage(QStringLiteral("Αριθμός πελατών : ") + QString::number(CountOldGuestPersons(qryOldGuestsView_)));
+}
+
+void TfrmOldGuestsView::mnAverageAgeClick() {
+  ShowMessage(AverageAgeMessage(AverageAge(OldGuestBirthdays(qryOldGuestsView_))));
+}
+
+void TfrmOldGuestsView::mnDeleteClick() {
+  TOldGuest g;
+  if (!ReadCurrent(g)) return;
+  if (Dialogs().question(QStringLiteral("θέλετε να διαγράψετε την κράτηση;"), {TMsgButton::Yes, TMsgButton::No},
+                         QStringLiteral("Διαγραφή")) != TMsgButton::Yes)
+    return;
+  const int row = CurrentRow();
+  DeleteOldGuest(db_, g.old_guest_id);
+  OpenList();
+  TNavigator::SelectRow(dbgrdOldGuests, std::min(row, qryOldGuestsView_.recordCount() - 1));
+}
+
+void TfrmOldGuestsView::mnModifyClick() {
+  TOldGuest g;
+  if (!ReadCurrent(g)) return;
+  {
+    TfrmOldGuestsModify w(db_, this);
+    w.SetData(g);
+    ShowModal(w);
+  }
+  dbnvGuestsView->run(TNavigator::Refresh);
+  SelectOldGuest(g.old_guest_id);
+}
+
+void TfrmOldGuestsView::mnViewGuestClick() {
+  TOldGuest g;
+  if (!ReadCurrent(g)) return;
+  TfrmOldGuestView w(this);
+  w.SetData(g, qryOldGuestsView_.asText(QStringLiteral("display_name")));
+  ShowModal(w);
+}
+
+void TfrmOldGuestsView::dbgrdOldGuestsDblClick() {
+  // Ctrl + double click opens the passport pictures, a window still to come.
+  if (QApplication::keyboardModifiers() & Qt::ControlModifier) return;
+  mnViewGuestClick();
+}
+
+void TfrmOldGuestsView::mnPassportFolderClick() {
+  TOldGuest g;
+  if (!ReadCurrent(g)) return;
+  Dialogs().openLocation(PassportsPath(g.arrival, PassportsFolder).Folder);
+}
+
+void TfrmOldGuestsView::mnRepeatersClick() {
+  if (!repeaters_) repeaters_ = new TfrmOldGuestsRepeaters(db_, this);
+  repeaters_->SetData(QString(), false);
+  repeaters_->show();
+  repeaters_->raise();
+  repeaters_->activateWindow();
+}
+
+void TfrmOldGuestsView::mnExportEmailsClick() {
+  const QList<TGuestEmail> guests = ReadGuestEmails(db_);
+  if (guests.isEmpty()) {
+    ShowMessage(QStringLiteral("Δέν υπάρχουν πελάτες με email!"));
+    return;
+  }
+  QString path = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), GuestEmailsDefaultFile(),
+                                        QStringLiteral("Excel file (*.xls)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += QStringLiteral(".xls");
+  QString error;
+  if (!SaveGuestEmails(guests, path, &error))
+    ShowMessage(QStringLiteral("Αδύνατη η δημιουργία του αρχείου!") +
+                (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+}
+
+void ShowOldGuests(DbConnection& db, QWidget* owner, const QString& guestName) {
+  static QPointer<TfrmOldGuestsView> kept;
+  if (!kept) kept = new TfrmOldGuestsView(db, owner);
+  if (!guestName.isEmpty()) kept->SetData(guestName);
+  kept->show();
+  kept->raise();
+  kept->activateWindow();
+}
