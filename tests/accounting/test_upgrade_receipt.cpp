@@ -10,6 +10,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/PdfPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -22,15 +23,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-namespace {
-QString PdfText(const QString& file) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-}  // namespace
-
 class UpgradeReceipt : public DbTest {
 protected:
   void SetUp() override {
@@ -39,7 +31,6 @@ protected:
     vatRooms_ = VATRooms;
     hotel1_ = Hotel1Data;
     hotel2_ = Hotel2Data;
-    printers_ = PrinterSettings();
     VATRooms = 13;
     Hotel1Data[1] = "ΑΚΡΟΓΙΑΛΙ";
     Hotel2Data[1] = "ΘΑΛΑΣΣΑ";
@@ -52,19 +43,12 @@ protected:
         "lead_name, pax) VALUES (1, 'G1', '101', 2, 1, '2026-07-01', '2026-07-04', 'ΓΙΑΝΝΗΣ', 2), "
         "(2, 'G2', '101', 0, 1, '2026-07-01', '2026-07-04', 'ΜΑΡΙΑ', 2)");
     ReadSeries(*db);
-    TPrinterSettings s;
-    s.pdfPrinterName = QStringLiteral("PDF");
-    s.pdfFolder = dir.path();
-    SetPrinterSettings(s);
-    TPrinterObject::instance().clearSelection();
   }
   void TearDown() override {
     SetModalHandler({});
     VATRooms = vatRooms_;
     Hotel1Data = hotel1_;
     Hotel2Data = hotel2_;
-    SetPrinterSettings(printers_);
-    TPrinterObject::instance().clearSelection();
     DbTest::TearDown();
   }
   // Opens the window on booking 1 and plays the user there.
@@ -79,14 +63,12 @@ protected:
     OpenVoucherRoomUpgrade(nullptr, *db, 1);
   }
   QStringList messages() const { return ScriptedDialogs::instance().messages; }
-  QStringList pdfs() const { return QDir(dir.path()).entryList({"*.pdf"}); }
 
-  QTemporaryDir dir;
+  ScopedPdfPrinter printer;
 
 private:
   int vatRooms_ = 0;
   OneBased<QString, HotelDataLines> hotel1_, hotel2_;
-  TPrinterSettings printers_;
 };
 
 TEST_F(UpgradeReceipt, OtherHotelsSeriesAndTableAndThePdfOfTheStoredReceipt) {
@@ -118,8 +100,8 @@ TEST_F(UpgradeReceipt, OtherHotelsSeriesAndTableAndThePdfOfTheStoredReceipt) {
   EXPECT_EQ(q.asMoney("food_net"), Money());
   EXPECT_EQ(APYNumber2, 22);
   EXPECT_EQ(messages().value(0), "Έκδοση απόδειξης : Επιτυχής!");
-  ASSERT_EQ(pdfs().size(), 1);
-  const QString text = PdfText(QDir(dir.path()).filePath(pdfs()[0]));
+  ASSERT_EQ(printer.files().size(), 1);
+  const QString text = PdfText(QDir(printer.folder()).filePath(printer.files()[0]));
   EXPECT_TRUE(text.contains("ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ")) << text.toStdString();
   EXPECT_TRUE(text.contains("21"));
 }
@@ -137,7 +119,7 @@ TEST_F(UpgradeReceipt, FailedStoreIsSaidAndNothingIsPrintedOrNumbered) {
   ASSERT_FALSE(messages().isEmpty());
   EXPECT_TRUE(messages()[0].startsWith("Έκδοση απόδειξης : ΜΗ επιτυχής!"));
   EXPECT_TRUE(messages()[0].contains("no space"));
-  EXPECT_TRUE(pdfs().isEmpty());
+  EXPECT_TRUE(printer.files().isEmpty());
   EXPECT_EQ(APYNumber1, 11);
   DbQuery q(*db, "SELECT value_int FROM params WHERE key_name = 'APYNumber1'");
   q.open();

@@ -5,12 +5,27 @@
 #include "guests/CheckOut.h"
 #include "platform/db/DbQuery.h"
 
+#include <array>
+
 class CheckOut : public GuestsFixture {
 protected:
   TRoom room(const QString& number) {
     TRoom r;
     EXPECT_TRUE(ReadRoomByNumber(*db, number, r));
     return r;
+  }
+  // One group in 101, 102 and 201, guests "Α", "Β" and "Γ"; the three booking ids.
+  std::array<int, 3> threeRoomsInHouse() {
+    TStay s;
+    std::array<int, 3> ids{};
+    const char* rooms[] = {"101", "102", "201"};
+    const char* names[] = {"Α", "Β", "Γ"};
+    for (int i = 0; i < 3; ++i) {
+      s.room = rooms[i];
+      ids[i] = addBooking(s);
+      moveIn(ids[i], rooms[i], {names[i]});
+    }
+    return ids;
   }
   int oldGuests() { return int(scalar("SELECT COUNT(*) FROM old_guests")); }
   // Makes every insert of a former guest for the room fail on the server.
@@ -90,15 +105,7 @@ TEST_F(CheckOut, RoomAlreadyCheckedOutElsewhereIsReportedAndNothingIsArchivedTwi
 }
 
 TEST_F(CheckOut, GroupAsksForEveryRoomInHouseAndChecksOutOnlyTheCheckedIn) {
-  TStay s;
-  const int a = addBooking(s);
-  s.room = "102";
-  const int b = addBooking(s);
-  s.room = "201";
-  const int c = addBooking(s);
-  moveIn(a, "101", {"Α"});
-  moveIn(b, "102", {"Β"});
-  moveIn(c, "201", {"Γ"});
+  const int b = threeRoomsInHouse()[1];
   exec(QStringLiteral("UPDATE bookings SET booking_status = 0 WHERE booking_id = %1").arg(b));
 
   answer(TMsgButton::Yes);
@@ -121,15 +128,7 @@ TEST_F(CheckOut, GroupDeclinedOrWithNobodyInHouseChangesNothing) {
 }
 
 TEST_F(CheckOut, FailedRoomOfAGroupIsShownUntouchedAndTheOthersGoOn) {
-  TStay s;
-  const int a = addBooking(s);
-  s.room = "102";
-  const int b = addBooking(s);
-  s.room = "201";
-  const int c = addBooking(s);
-  moveIn(a, "101", {"Α"});
-  moveIn(b, "102", {"Β"});
-  moveIn(c, "201", {"Γ"});
+  const int b = threeRoomsInHouse()[1];
   exec("INSERT INTO charges (room_number, charge_name, ammount) VALUES ('102', 'BAR', 4)");
   failOldGuestInsertFor("102");
 

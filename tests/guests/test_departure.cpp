@@ -13,6 +13,7 @@
 #include "common/ParamsSeries.h"
 #include "data/Series.h"
 #include "plan/WidgetDeparture.h"
+#include "support/PdfPrinter.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -21,6 +22,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -477,4 +479,25 @@ TEST_F(Departure, InvoicedGroupOnlyChecksOutAndHandWrittenMarksThisYearsBookings
   EXPECT_EQ(depart(dtHandWritten, QDate(2026, 7, 4)), TDepartureOutcome::CheckedOut);
   EXPECT_EQ(scalar("SELECT invoiced FROM bookings"), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM a_receipts"), 0);
+}
+
+TEST_F(Departure, DialogSavesTheReceiptWithItsStayTaxAsPdfDatedAsChosen) {
+  ScopedPdfPrinter printer;
+  stay("101");
+  stay("102");
+  dialog = [](TfrmVoucherReceiptInvoice& w) {
+    w.dtpIssueDate->setDate(QDate(2026, 7, 5));
+    w.btPrintPDF->click();
+    return goOn(w);
+  };
+  answer(TMsgButton::Yes);
+  EXPECT_EQ(depart(), TDepartureOutcome::Issued);
+  ASSERT_EQ(printer.files(), QStringList{"101-05-07.pdf"});
+  const QString pdf = PdfText(QDir(printer.folder()).filePath("101-05-07.pdf"));
+  for (const char* part : {"ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "Α101", "ΕΚΔΟΣΗΣ          : 05/07/26", "102      ΔΙΚΛΙΝΟ",
+                           "ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ                        9.00", "729.00"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(part))) << part << "\n" << pdf.toStdString();
+  // The stored documents carry the date of the printout.
+  EXPECT_EQ(text("SELECT DISTINCT issue_date FROM a_receipts"), "2026-07-05");
+  EXPECT_EQ(text("SELECT issue_date FROM a_overnight_tax"), "2026-07-05");
 }
