@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -86,6 +87,12 @@ TfrmChargesView::TfrmChargesView(DbConnection& db, QWidget* parent) : TFormDialo
   DBGrid1->horizontalHeader()->setFont(bold);
   DBGrid1->setStyleSheet(QStringLiteral("QHeaderView::section { color: maroon; }"));
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  // No column narrower than its bold title.
+  const int widths[] = {70, 190, 220, 80, 100};
+  const QFontMetrics titles(bold);
+  for (int c = 0; c < 5; ++c)
+    DBGrid1->setColumnWidth(
+        c, std::max(widths[c], titles.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 16));
   main->addWidget(DBGrid1);
   DBNavigator1->setView(DBGrid1, [this] { ApplyRoomFilter(); });
   setFixedWidth(FixedWidth);

@@ -26,6 +26,7 @@ TfrmBookingsRemain::TfrmBookingsRemain(QWidget* parent) : TFormDialog(parent) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(110);
   }
   grid->addWidget(MakeLabel(this, {}, QStringLiteral("Ποσό κράτησ")), 0, 0);
   grid->addWidget(edGrandTotal, 0, 1);

@@ -9,6 +9,7 @@
 #include "platform/ui/WidgetModal.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,5 +223,6 @@ TEST_F(CheckIn, PaymentsDialogTypedPaymentIsDatedTodayAndClearedByX) {
   d.btPayoff->click();
   EXPECT_EQ(d.GetData()[2].amount, Money::fromInt(200));
   EXPECT_EQ(d.edRemain->text(), "0.00");
+  d.grab().save(QDir::temp().filePath("frmBookingsRemain.png"));
   d.hide();
 }
