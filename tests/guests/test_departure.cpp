@@ -203,21 +203,18 @@ TEST_F(Departure, GroupStoresTheRowsOfEachDocumentKindInItsHotelsTables) {
 
     // The rooms are sorted as text: the first line is the first room.
     const QString hotelRoom1 = c.hotel == 1 ? "101" : "301";
-    const QStringList expected = {
-        QStringLiteral(
-            "%1|%2|%3|2|%4|G1|HB|ΔΙΚΛΙΝΟ|%5|ΓΙΑΝΝΗΣ %5|2026-07-01|2026-07-04|3|270.7965|35.2035|43.5484|10.4516")
-            .arg(c.series)
-            .arg(c.number)
-            .arg(issued.toString(Qt::ISODate))
-            .arg(c.touroper)
-            .arg(hotelRoom1 < room2 ? hotelRoom1 : room2),
-        QStringLiteral(
-            "%1|%2|%3|2|%4|G1|HB|ΔΙΚΛΙΝΟ|%5|ΓΙΑΝΝΗΣ %5|2026-07-01|2026-07-04|3|270.7965|35.2035|43.5484|10.4516")
-            .arg(c.series)
-            .arg(c.number)
-            .arg(issued.toString(Qt::ISODate))
-            .arg(c.touroper)
-            .arg(hotelRoom1 < room2 ? room2 : hotelRoom1)};
+    // 360 a room: 85 % accommodation at 13 % VAT, the rest board at 24 %.
+    auto line = [&](const QString& room) {
+      return QStringLiteral(
+                 "%1|%2|%3|2|%4|G1|HB|ΔΙΚΛΙΝΟ|%5|ΓΙΑΝΝΗΣ %5|2026-07-01|2026-07-04|3|270.7965|35.2035|"
+                 "43.5484|10.4516")
+          .arg(c.series)
+          .arg(c.number)
+          .arg(issued.toString(Qt::ISODate))
+          .arg(c.touroper)
+          .arg(room);
+    };
+    const QStringList expected = {line(std::min(hotelRoom1, room2)), line(std::max(hotelRoom1, room2))};
     EXPECT_EQ(rows(QStringLiteral("SELECT ") + QString::fromLatin1(LineColumns).arg(c.column) +
                    QStringLiteral(" FROM %1 ORDER BY %2_id").arg(c.table, c.column)),
               expected);
