@@ -8,6 +8,7 @@
 #include "data/Series.h"
 #include "common/Printouts.h"
 #include "app/frmArrivalsNames.h"
+#include "plan/WidgetCheckIn.h"
 #include "common/ParamsColors.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
@@ -311,7 +312,9 @@ void TAppDayView::CreatePopupMenus() {
   };
   popArrivals = new QMenu(this);
   popArrivals->setObjectName(QStringLiteral("popArrivals"));
-  later(popArrivals, "popArrivalsRoomArrival", QStringLiteral("Άφιξη"));
+  popArrivalsRoomArrival =
+      entry(popArrivals, "popArrivalsRoomArrival", QStringLiteral("Άφιξη"), [this] { popArrivalsRoomArrivalClick(); });
+  Connect(popArrivals, &QMenu::aboutToShow, this, [this] { popArrivalsPopup(); });
   popArrivals->addSeparator();
   later(popArrivals, "popArrivalsChangeData", QStringLiteral("Αλλαγή στοιχείων"));
   popArrivalsChangeNote = entry(popArrivals, "popArrivalsChangeNote", QStringLiteral("Αλλαγή σημείωσης"),
@@ -357,6 +360,25 @@ void TAppDayView::popArrivalsChangeNoteClick(int tag) {
   if (!written) return;
   if (tag == 1) ReloadArrivals();
   else ReloadDepartures();
+}
+
+void TAppDayView::popArrivalsPopup() {
+  if (!lists_ || lists_->qryTodayArrivals.isEmpty()) return;
+  const int row = grdTodayArrivals_->currentIndex().isValid() ? grdTodayArrivals_->currentIndex().row() : -1;
+  DbQuery& list = lists_->qryTodayArrivals;
+  const bool allocated = row >= 0 && row < list.recordCount() &&
+                         list.value(row, list.fieldIndex(QStringLiteral("booking_status"))).toLongLong() == bsAllocated;
+  popArrivalsRoomArrival->setEnabled(allocated);
+}
+
+void TAppDayView::popArrivalsRoomArrivalClick() {
+  const int bookingId = CurrentBookingId(1);
+  if (bookingId < 0 || !db_) return;
+  DbQuery& list = lists_->qryTodayArrivals;
+  const int row = grdTodayArrivals_->currentIndex().row();
+  if (QDate::currentDate() < list.value(row, list.fieldIndex(QStringLiteral("arrival"))).toDate()) return;
+  if (CheckInBooking(this, *db_, bookingId)) ReloadArrivals();
+  TNavigator::SelectRow(grdTodayArrivals_, row);
 }
 
 void TAppDayView::popDepNoteDeleteClick(int tag) {

@@ -58,11 +58,16 @@ public:
   // arrivals or one note, any other: the departures or all the day's notes).
   QMenu* popArrivals = nullptr;
   QAction* popArrivalsChangeNote = nullptr;
+  QAction* popArrivalsRoomArrival = nullptr;
   QMenu* popDepartures = nullptr;
   QAction* popDepNoteChange = nullptr;
   QAction* popDepNoteDelete = nullptr;
   QAction* popDepNoteDeleteAll = nullptr;
   void popArrivalsChangeNoteClick(int tag);
+  // "Άφιξη": enabled only for an allocated booking; checks the arrival in (the bookings list's
+  // check-in with its own checks and dialogs) and rereads the arrivals when it did.
+  void popArrivalsPopup();
+  void popArrivalsRoomArrivalClick();
   void popDepNoteDeleteClick(int tag);
 
 signals:

@@ -9,6 +9,7 @@
 #include "app/MenuReports.h"
 #include "app/dlgAbout.h"
 #include "bookings/AppMenuBookings.h"
+#include "accounting/AppMenuAccounting.h"
 #include "guests/AppMenuGuests.h"
 #include "common/Common.h"
 #include "common/Documents.h"
@@ -97,6 +98,7 @@ void TAppLumarin::CreateMenu() {
   RegisterBookingsMenu(Entries);
   RegisterPlanMenu(Entries);
   RegisterGuestsMenu(Entries);
+  RegisterAccountingMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

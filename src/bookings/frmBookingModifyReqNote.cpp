@@ -3,7 +3,9 @@
 #include "common/Utf8.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "bookings/OpenBookingModifyReqNote.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetModal.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -65,4 +67,12 @@ void TfrmBookingModifyReqNote::btnOKClick() {
   booking_.request =
       CutToBytes(edRequest->text().trimmed(), ColumnMaxBytes(BookingTable(), QStringLiteral("request")));
   accept();
+}
+
+bool EditRequestAndNote(QWidget* owner, TBooking& booking) {
+  TfrmBookingModifyReqNote dialog(owner);
+  dialog.SetData(booking);
+  if (ShowModal(dialog) != QDialog::Accepted) return false;
+  dialog.GetData(booking);
+  return true;
 }

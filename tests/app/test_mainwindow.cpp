@@ -384,8 +384,8 @@ TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderLaterOnesDisabled) {
       names << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + (a->isEnabled() ? "" : " (off)"));
     return names;
   };
-  EXPECT_EQ(entries("popArrivals"), QStringList({"popArrivalsRoomArrival (off)", "-", "popArrivalsChangeData (off)",
-                                                 "popArrivalsChangeNote"}));
+  EXPECT_EQ(entries("popArrivals"),
+            QStringList({"popArrivalsRoomArrival", "-", "popArrivalsChangeData (off)", "popArrivalsChangeNote"}));
   EXPECT_EQ(entries("popDepartures"),
             QStringList({"popDepBooking (off)", "popDepPassport (off)", "popDepPassports (off)", "-",
                          "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));

@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "kit/WidgetTextEdit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -292,4 +293,23 @@ TEST_F(DayWindow, DeletingDepartureNotesAsksAndTouchesOnlyTheShownDepartures) {
   EXPECT_EQ(noteOf(*db, "D2"), "|");
   EXPECT_EQ(noteOf(*db, "A9"), "ΜΕΝΕΙ|");  // an arrival, not a departure of the day
   EXPECT_EQ(d.titles.last(), "Διαγραφή σημειώσεων");
+}
+
+TEST_F(DayWindow, ArrivalFromThePopUpChecksTheBookingInAndIsOffForOneCheckedIn) {
+  QAction* arrival = view.findChild<QAction*>("popArrivalsRoomArrival");
+  grid("grdTodayArrivals")->selectRow(0);
+  view.popArrivalsPopup();
+  ASSERT_TRUE(arrival->isEnabled());
+  const QString number = grid("grdTodayArrivals")->model()->index(0, 2).data().toString();
+  arrival->trigger();
+  DbQuery q(*db,
+            "SELECT booking_status, rooms.booking_id = bookings.booking_id AS moved_in FROM bookings "
+            "JOIN rooms ON rooms.room_number = bookings.room_number WHERE bookings.booking_number = :n");
+  q.setText("n", number);
+  q.open();
+  EXPECT_EQ(q.asInt("booking_status"), 2);
+  EXPECT_EQ(q.asInt("moved_in"), 1);
+  EXPECT_EQ(grid("grdTodayArrivals")->currentIndex().row(), 0);
+  view.popArrivalsPopup();
+  EXPECT_FALSE(arrival->isEnabled());
 }

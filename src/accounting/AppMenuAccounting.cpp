@@ -1,0 +1,8 @@
+#include "accounting/AppMenuAccounting.h"
+
+#include "kit/WidgetMenuEntries.h"
+
+// The document lists, balances and revenues of the "Λογιστικά" menu come with their windows;
+// the documents of a departure and the room charges are reached from the bookings list and the
+// guests in house.
+void RegisterAccountingMenu(TMenuEntries& e) { (void)e; }

@@ -1,0 +1,61 @@
+#include "accounting/Charges.h"
+
+#include "common/Utf8.h"
+#include "data/RecordIO.h"
+#include "data/RecordTable.h"
+#include "platform/db/DbQuery.h"
+
+QStringList RoomGuestNames(const TRoom& room) {
+  QStringList names{room.name_1};
+  for (int i = 1; i < RoomPersonCount; ++i)
+    if (!(room.*TRoom::NameFields[i]).isEmpty()) names << room.*TRoom::NameFields[i];
+  return names;
+}
+
+int GuestNameIndex(const QStringList& names, const QString& guestName) {
+  const int i = names.indexOf(guestName);
+  return i < 0 ? 0 : i;
+}
+
+Money PaymentOf(Money roomTotal) { return roomTotal > Money() ? -roomTotal : roomTotal; }
+
+Money StoredAmount(Money typed, bool payment) { return payment && typed > Money() ? -typed : typed; }
+
+QDate ChargeDateNotAfter(const QDate& picked, const QDate& today) { return picked > today ? today : picked; }
+
+bool SaveCharge(DbConnection& db, const TCharge& charge) {
+  if (charge.guest_name.isEmpty() || charge.charge_name.trimmed().isEmpty()) return false;
+  TCharge c = charge;
+  auto cut = [](QString& text, const char* column) {
+    for (const auto& c : ChargeTable().columns)
+      if (c.name == QLatin1String(column)) text = CutToBytes(text, c.maxBytes);
+  };
+  cut(c.room_number, "room_number");
+  cut(c.guest_name, "guest_name");
+  cut(c.charge_name, "charge_name");
+  cut(c.user_name, "user_name");
+  DbQuery q(db);
+  WriteCharge(q, c.charge_id == 0 ? 0 : 1, c);
+  return true;
+}
+
+QString ChargesListSql(bool oneRoom) {
+  return QStringLiteral("SELECT * FROM charges") +
+         (oneRoom ? QStringLiteral(" WHERE room_number = :room_number") : QString()) +
+         QStringLiteral(" ORDER BY LENGTH( room_number ), room_number, charge_date, charge_id;");
+}
+
+std::optional<Money> ChargesTotal(DbConnection& db, const QString& roomNumber) {
+  DbQuery q(db, QStringLiteral("SELECT SUM( ammount ) AS charges_summ FROM charges") +
+                    (roomNumber.isEmpty() ? QString() : QStringLiteral(" WHERE room_number = :room_number")));
+  if (!roomNumber.isEmpty()) q.setText(QStringLiteral("room_number"), roomNumber);
+  q.open();
+  if (q.isEmpty() || q.isNull(QStringLiteral("charges_summ"))) return std::nullopt;
+  return q.asMoney(QStringLiteral("charges_summ"));
+}
+
+void DeleteRoomCharges(DbConnection& db, const QString& roomNumber) {
+  DbQuery q(db, QStringLiteral("DELETE FROM charges WHERE room_number = :room_number;"));
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  q.execute();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Room charges and payments (table charges): a charge is a row with a positive amount, a payment
+// a row "ΠΛΗΡΩΜΗ" with a negative one, so the sum of a room's rows is what the room owes.
+
+#include "common/RoomRecord.h"
+#include "common/ServiceRecords.h"
+#include "platform/db/DbConnection.h"
+
+#include <QStringList>
+#include <optional>
+
+inline const QString PaymentChargeName = QStringLiteral("ΠΛΗΡΩΜΗ");
+
+// name_1 of the room always, then name_2..name_5 each when not empty.
+QStringList RoomGuestNames(const TRoom& room);
+// The entry of the list equal to the guest's name; the first when none is.
+int GuestNameIndex(const QStringList& names, const QString& guestName);
+// The amount a payment offers for the room's sum: the sum as a negative amount.
+Money PaymentOf(Money roomTotal);
+// A payment is stored negative whatever was typed.
+Money StoredAmount(Money typed, bool payment);
+// A charge dated after today is dated today.
+QDate ChargeDateNotAfter(const QDate& picked, const QDate& today);
+
+// Inserts the charge (charge_id 0) or updates it by its charge_id, with the texts cut to their
+// columns. Nothing is written (false) without a guest or with an empty charge name.
+bool SaveCharge(DbConnection& db, const TCharge& charge);
+
+// The charges list: every room's, or one room's (bound, never spliced into the text).
+QString ChargesListSql(bool oneRoom);
+std::optional<Money> ChargesTotal(DbConnection& db, const QString& roomNumber /* empty: all rooms */);
+void DeleteRoomCharges(DbConnection& db, const QString& roomNumber);

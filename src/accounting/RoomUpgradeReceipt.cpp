@@ -1,0 +1,57 @@
+#include "accounting/RoomUpgradeReceipt.h"
+
+#include "accounting/CheckOutDocuments.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
+#include "common/Utf8.h"
+#include "data/RecordIO.h"
+#include "data/Series.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+
+const QStringList& UpgradeServices() {
+  static const QStringList services = {
+      QStringLiteral("AC-SAFE"), QStringLiteral("UPGR ROOM"), QStringLiteral("UPGR BB"),
+      QStringLiteral("UPGR HB"), QStringLiteral("UPGR HB1"),  QStringLiteral("UPGR HB2"),
+      QStringLiteral("UPGR FB"), QStringLiteral("UPGR FB1"),  QStringLiteral("UPGR FB2")};
+  return services;
+}
+
+TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QString& service, int paymentChoice,
+                                 Money gross, const QDate& issueDate, const QString& guestName) {
+  TVoucherLine l;
+  const Money vat = VatIncluded(gross, VATRooms, true);
+  l.hotel_id = hotel == 2 ? 2 : 1;
+  l.kind = 0;
+  l.touroper_id = l.hotel_id == 2 ? Hotel2TourOperId : Hotel1TourOperId;
+  l.series = SeriesLetterOf(0, l.hotel_id);
+  l.number = NextNumberOf(0, l.hotel_id);
+  l.issue_date = issueDate;
+  l.payment = PaymentCodeOfChoice(paymentChoice);
+  l.booking_number = stay.bookingNumber;
+  l.room_type = stay.roomTypeName;
+  l.room_number = service;
+  l.guest_name = CutToBytes(guestName, 80);
+  l.arrival = stay.arrival;
+  l.departure = stay.departure;
+  l.pax = stay.pax;
+  l.rooms_net = gross - vat;
+  l.rooms_vat = vat;
+  ComputeVoucherLineTotals(l);
+  return l;
+}
+
+TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line) {
+  try {
+    RunNumberedTransaction(db, [&] {
+      line.number = TakeNextNumber(db, SeriesNumberKey(dkReceipt, line.hotel_id));
+      DbQuery q(db);
+      q.setMacro(QStringLiteral("receipts"),
+                 line.hotel_id == 2 ? QStringLiteral("b_receipts") : QStringLiteral("a_receipts"));
+      WriteReceipt(q, line);
+    });
+  } catch (const DbError& e) {
+    return {std::nullopt, e.text()};
+  }
+  return {line, {}};
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The receipt of an extra service of a checked-in or checked-out booking (air-conditioning and
+// safe, a better room or board): one receipt line in the chosen hotel's receipt series, the
+// service recorded in the room-number column.
+
+#include "common/DocumentRecords.h"
+#include "platform/db/DbConnection.h"
+
+#include <QStringList>
+#include <optional>
+
+struct TUpgradeStay {
+  int hotel = 1;
+  QString roomTypeName;   // ≤ 80
+  QString bookingNumber;  // ≤ 60
+  QString guestName;      // ≤ 80
+  QDate arrival = DayZero();
+  QDate departure = DayZero();
+  int pax = 0;
+};
+
+const QStringList& UpgradeServices();  // "AC-SAFE", "UPGR ROOM", ...
+
+// The line of the receipt before it is numbered: gross with VAT of VATRooms rounded to whole
+// cents (halves to the even cent), the hotel's own operator as customer.
+TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QString& service, int paymentChoice,
+                                 Money gross, const QDate& issueDate, const QString& guestName);
+
+// Numbers the line in its hotel's receipt series and stores it in one transaction. The line as
+// stored (with its number), or the server's reason when nothing was stored.
+struct TIssuedReceipt {
+  std::optional<TVoucherLine> line;
+  QString error;
+};
+TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line);

@@ -1,0 +1,45 @@
+#pragma once
+// "Εισαγωγή χρέωσης": one charge or payment of a room in house, new or changed (a charge with a
+// guest name is a change). It writes the charges row itself on its button.
+
+#include "common/RoomRecord.h"
+#include "common/ServiceRecords.h"
+#include "platform/db/DbConnection.h"
+#include "platform/ui/WidgetForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class TLookupCombo;
+class TMoneyEdit;
+class TTextEdit;
+
+class TfrmChargeInsert : public TFormDialog {
+  Q_OBJECT
+public:
+  TfrmChargeInsert(DbConnection& db, QWidget* parent = nullptr);
+
+  TCharge Charge;
+  TRoom Room;
+  Money RoomChargesTotal;
+
+  void cbPayChange();
+  void dtpDateExit();
+  void btOKClick();
+
+  QComboBox* cbxGuestName;
+  TTextEdit* edChargeName;
+  TMoneyEdit* edAmmount;
+  QDateEdit* dtpDate;
+  QCheckBox* cbPay;
+  TLookupCombo* dblucbUserName;
+  QPushButton* btOK;
+
+protected:
+  void FormShow() override;
+
+private:
+  DbConnection& db_;
+  bool isModify_ = false;
+};

@@ -1,0 +1,397 @@
+#include "guests/frmGuestsView.h"
+
+#include "accounting/OpenCharges.h"
+#include "bookings/OpenBookingModifyReqNote.h"
+#include "common/ColorCodes.h"
+#include "common/ParamsColors.h"
+#include "data/RecordIO.h"
+#include "data/RecordTable.h"
+#include "guests/CheckOut.h"
+#include "guests/OpenGuests.h"
+#include "kit/RecordEditor.h"
+#include "kit/WidgetMenuEntries.h"
+#include "kit/WidgetControls.h"
+#include "platform/db/DbTableModel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetNavigator.h"
+#include "platform/ui/WidgetPrinterButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setReadOnly(true);
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+QColor ColorOr(TColor code, QPalette::ColorRole role) {
+  const QColor c = ColorFromCode(code, QApplication::palette());
+  return c.isValid() ? c : QApplication::palette().color(role);
+}
+
+class TChargesGridModel : public DbTableModel {
+public:
+  using DbTableModel::DbTableModel;
+
+protected:
+  QVariant cellValue(int row, int column) const override {
+    const QVariant v = query().value(row, fieldColumn(column));
+    if (column == 2) return v.toDate().toString(QStringLiteral("yy/MM/dd"));
+    if (column == 3) return Money::fromVariant(v).toString();
+    return DbTableModel::cellValue(row, column);
+  }
+};
+}  // namespace
+
+TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
+    : TFormMainWindow(parent), qryGuestsView(db), qryCharges(db, RoomChargesSql), db_(db) {
+  setObjectName(QStringLiteral("frmGuestsView"));
+  setWindowTitle(QStringLiteral("Προβολή δωματίων"));
+  setWindowFlag(Qt::Window);
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* main = new QHBoxLayout(central);
+
+  grdGuests = MakeGridView(central, QStringLiteral("grdGuests"));
+  model_ = new TGuestsViewModel(qryGuestsView, this);
+  grdGuests->setModel(model_);
+  grdGuests->setAlternatingRowColors(true);
+  QFont bold = grdGuests->horizontalHeader()->font();
+  bold.setBold(true);
+  grdGuests->horizontalHeader()->setFont(bold);
+  // No column narrower than its bold title.
+  const int widths[] = {30, 50, 50, 150, 120, 100, 100, 50, 50, 250};
+  const QFontMetrics titles(bold);
+  for (int c = 0; c < 10; ++c)
+    grdGuests->setColumnWidth(
+        c, std::max(widths[c], titles.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 16));
+  main->addWidget(grdGuests, 3);
+
+  auto* data = new QWidget(central);
+  data->setObjectName(QStringLiteral("pnGuestsData"));
+  auto* side = new QVBoxLayout(data);
+  auto* status = new QWidget(data);
+  status->setObjectName(QStringLiteral("pnGuestsStatus"));
+  auto* statusRow = new QHBoxLayout(status);
+  statusRow->setContentsMargins(0, 0, 0, 0);
+  dbnvGuestsView = new TNavigator(QStringLiteral("dbnvGuestsView"), true, status);
+  statusRow->addWidget(dbnvGuestsView);
+  // The passport viewers and the booking sheet come with their own windows.
+  btPassports1 = MakeButton(status, QStringLiteral("btPassports1"), QStringLiteral("Διαβατήριο"));
+  btPassports = MakeButton(status, QStringLiteral("btPassports"), QStringLiteral("Διαβατήρια"));
+  btBookingView = MakeButton(status, QStringLiteral("btBookingView"), QStringLiteral("Κράτηση"));
+  cbGuestsPDF = MakeCheckBox(status, QStringLiteral("cbGuestsPDF"), QStringLiteral("PDF"));
+  imgPrintArrivals =
+      new TPrinterButton(QStringLiteral("imgPrintArrivals"), QStringLiteral("Εκτύπωση ονομάτων"), status);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{btPassports1, btPassports, btBookingView, cbGuestsPDF, imgPrintArrivals}) {
+    w->setEnabled(false);
+    statusRow->addWidget(w);
+  }
+  statusRow->addStretch();
+  side->addWidget(status);
+
+  auto* guests = new QGridLayout;
+  const QString heads[] = {QStringLiteral("Όνομα"), QStringLiteral("Διαβατήριο"), QStringLiteral("Εθνικότητα"),
+                           QStringLiteral("Γέννηση")};
+  for (int c = 0; c < 4; ++c) guests->addWidget(MakeLabel(data, {}, heads[c], true), 0, c);
+  for (int i = 0; i < 5; ++i) {
+    const QString n = QString::number(i + 1);
+    edName[i] = ReadOnlyEdit(data, QStringLiteral("edName") + n, 40);
+    edPassport[i] = ReadOnlyEdit(data, QStringLiteral("edPassport") + n, 15);
+    edNationality[i] = ReadOnlyEdit(data, QStringLiteral("edNationality") + n, 30);
+    edBirthday[i] = ReadOnlyEdit(data, QStringLiteral("edBirthday") + n, 10);
+    edName[i]->setMinimumWidth(220);
+    guests->addWidget(edName[i], i + 1, 0);
+    guests->addWidget(edPassport[i], i + 1, 1);
+    guests->addWidget(edNationality[i], i + 1, 2);
+    guests->addWidget(edBirthday[i], i + 1, 3);
+  }
+  edRequest = ReadOnlyEdit(data, QStringLiteral("edRequest"), 80);
+  edNote = ReadOnlyEdit(data, QStringLiteral("edNote"), 80);
+  guests->addWidget(MakeLabel(data, {}, QStringLiteral("Αιτήματα"), true), 6, 0);
+  guests->addWidget(edRequest, 7, 0, 1, 4);
+  guests->addWidget(MakeLabel(data, {}, QStringLiteral("Σημείωση"), true), 8, 0);
+  guests->addWidget(edNote, 9, 0, 1, 4);
+  side->addLayout(guests);
+
+  auto* chargesBar = new QHBoxLayout;
+  dbvCharges = new TNavigator(QStringLiteral("dbvCharges"), true, data);
+  chargesBar->addWidget(dbvCharges);
+  btChargesInsert = MakeButton(data, QStringLiteral("btChargesInsert"), QStringLiteral("Νέα χρέωση / πληρωμή"),
+                               QStringLiteral("Εισαγωγή χρέωσης/πληρωμής"));
+  btChargesView = MakeButton(data, QStringLiteral("btChargesView"), QStringLiteral("Προβολή"),
+                             QStringLiteral("Προβολή κίνησης δωματίου"));
+  chargesBar->addWidget(btChargesInsert);
+  chargesBar->addWidget(btChargesView);
+  chargesBar->addStretch();
+  chargesBar->addWidget(MakeLabel(data, {}, QStringLiteral("Άθροισμα")));
+  edSummary = ReadOnlyEdit(data, QStringLiteral("edSummary"), 32);
+  edSummary->setAlignment(Qt::AlignRight);
+  edSummary->setMaximumWidth(100);
+  chargesBar->addWidget(edSummary);
+  side->addLayout(chargesBar);
+  dbgCharges = MakeGridView(data, QStringLiteral("dbgCharges"));
+  chargesModel_ = new TChargesGridModel(qryCharges, this);
+  chargesModel_->setColumns({{QStringLiteral("guest_name"), QStringLiteral("Όνομα πελάτη")},
+                             {QStringLiteral("charge_name"), QStringLiteral("Όνομα χρέωσης")},
+                             {QStringLiteral("charge_date"), QStringLiteral("Ημερομηνία")},
+                             {QStringLiteral("ammount"), QStringLiteral("Ποσό"), Qt::AlignRight | Qt::AlignVCenter}});
+  dbgCharges->setModel(chargesModel_);
+  const int chargeWidths[] = {180, 230, 100, 80};
+  for (int c = 0; c < 4; ++c) dbgCharges->setColumnWidth(c, chargeWidths[c]);
+  side->addWidget(dbgCharges, 1);
+  main->addWidget(data, 2);
+
+  dbnvGuestsView->setView(grdGuests, [this] { RefreshGuests(); });
+  dbvCharges->setView(dbgCharges, [this] {
+    qryCharges.open();
+    chargesModel_->reload();
+  });
+  Connect(grdGuests->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { RowChange(); });
+  Connect(grdGuests->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section == 5) SortClick(1);
+    else if (section == 6) SortClick(2);
+    else if (section == 2) SortClick(3);
+  });
+  Connect(btChargesInsert, &QPushButton::clicked, this, [this] { mnChargesInsertClick(); });
+  Connect(btChargesView, &QPushButton::clicked, this, [this] { mnChargesViewClick(); });
+  BuildMenus();
+  resize(1700, 640);
+  OpenList(0);
+}
+
+void TfrmGuestsView::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  auto item = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> run,
+                     const char* key = nullptr) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (key) a->setShortcut(QKeySequence(QString::fromLatin1(key)));
+    if (run) Connect(a, &QAction::triggered, this, std::move(run));
+    else a->setEnabled(false);  // its window comes later
+    return a;
+  };
+  QMenu* sort = bar->addMenu(QStringLiteral("Ταξινόμηση"));
+  mnSort[0] = item(sort, "mnSortArrival", QStringLiteral("Άφιξη"), [this] { SortClick(1); });
+  mnSort[1] = item(sort, "mnSortDeparture", QStringLiteral("Αναχώρηση"), [this] { SortClick(2); });
+  mnSort[2] = item(sort, "mnSortRoomNumber", QStringLiteral("Αριθμό δωματίου"), [this] { SortClick(3); });
+  for (QAction* a : mnSort) a->setCheckable(true);
+  mnSort[2]->setChecked(true);
+
+  QMenu* modify = bar->addMenu(QStringLiteral("Αλλαγή"));
+  item(modify, "mnModifyGuestData", QStringLiteral("Στοιχείων πελατών"), {}, "F9");
+  item(
+      modify, "mnModifyRequest", QStringLiteral("Αιτημάτων / Σημείωσης"), [this] { mnModifyRequestClick(); }, "F10");
+  modify->addSeparator();
+  item(modify, "mnModifyGuestDelete", QStringLiteral("Διαγραφή πελάτη"), {});
+
+  QMenu* room = bar->addMenu(QStringLiteral("Δωμάτιο"));
+  item(room, "mnRoomyEmptyRoom", QStringLiteral("Άδειασμα Δωματίου"), {});
+  room->addSeparator();
+  item(room, "mnRoomBrokenBookingFix", QStringLiteral("Μεταφορά σπασμένης κράτησης"), {});
+
+  // F10 belongs to "Αιτημάτων / Σημείωσης" as well; the change menu keeps it.
+  QMenu* search = bar->addMenu(QStringLiteral("Αναζήτηση"));
+  item(search, "mnSearchGuest", QStringLiteral("Πελάτη"), [this] { mnSearchGuestClick(1); });
+  item(
+      search, "mnSearchGuestNext", QStringLiteral("Επομενος πελάτης"), [this] { mnSearchGuestClick(2); }, "F11");
+  item(search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), {}, "F12");
+  search->addSeparator();
+  item(search, "mnGuestsRepeater", QStringLiteral("Είναι επαναλαβόμενος πελάτης ;"), {});
+
+  QMenu* view = bar->addMenu(QStringLiteral("Προβολή"));
+  item(view, "mnViewAges", QStringLiteral("Ηλικίες πελατών"), {});
+  item(view, "mnViewAverageAge", QStringLiteral("Μέσος όρος ηλικιών"), {});
+  item(view, "mnViewGuestsNames", QStringLiteral("Ονόματα πελατών"), {});
+  item(view, "mnNationalities", QStringLiteral("Εθνικότητες πελατών"), {});
+  item(view, "mnBirthdays", QStringLiteral("Γενέθλια Σήμερα / Αύριο"), {});
+  view->addSeparator();
+  item(view, "mnEmptyPassports", QStringLiteral("Πελατών χωρίς διαβατήρια"), {});
+
+  popGuests = new QMenu(this);
+  popGuests->setObjectName(QStringLiteral("popGuests"));
+  item(popGuests, "popModifyGuestData", QStringLiteral("Στοιχείων πελατών"), {});
+  item(popGuests, "popModifyRequest", QStringLiteral("Αιτημάτων / Σημείωσης"), [this] { mnModifyRequestClick(); });
+  grdGuests->setContextMenuPolicy(Qt::CustomContextMenu);
+  Connect(grdGuests, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popGuests->exec(grdGuests->viewport()->mapToGlobal(at)); });
+  popCharges = new QMenu(this);
+  popCharges->setObjectName(QStringLiteral("popCharges"));
+  item(popCharges, "popChargesModify", QStringLiteral("Αλλαγή"), [this] { popChargesModifyClick(); });
+  item(popCharges, "popChargesDelete", QStringLiteral("Διαγραφή"), [this] { popChargesDeleteClick(); });
+  dbgCharges->setContextMenuPolicy(Qt::CustomContextMenu);
+  Connect(dbgCharges, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popCharges->exec(dbgCharges->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmGuestsView::FormShow() {
+  for (QWidget* panel :
+       {findChild<QWidget*>(QStringLiteral("pnGuestsStatus")), findChild<QWidget*>(QStringLiteral("pnGuestsData"))}) {
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, ColorOr(GuestsStatus, QPalette::Window));
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(GuestsStatus != ClDefault);
+  }
+  QPalette pal = grdGuests->palette();
+  pal.setColor(QPalette::Base, ColorOr(GuestsMain, QPalette::Base));
+  pal.setColor(QPalette::AlternateBase, ColorOr(GuestsMainAlt, QPalette::AlternateBase));
+  grdGuests->setPalette(pal);
+  grdGuests->setShowGrid(GuestsMainRows || GuestsMainColumns);
+  RefreshGuests();
+}
+
+void TfrmGuestsView::FormActivate() { RefreshGuests(); }
+
+void TfrmGuestsView::FormClose() {}
+
+int TfrmGuestsView::CurrentRow() const {
+  const int row = grdGuests->currentIndex().isValid() ? grdGuests->currentIndex().row() : -1;
+  return row >= 0 && row < qryGuestsView.recordCount() ? row : -1;
+}
+
+void TfrmGuestsView::OpenList(int row) {
+  qryGuestsView.close();
+  qryGuestsView.setSqlLines(GuestsViewSqlLines(Sort.line()));
+  qryGuestsView.open();
+  model_->reload();
+  TNavigator::SelectRow(grdGuests, std::min(std::max(row, 0), qryGuestsView.recordCount() - 1));
+  RowChange();
+}
+
+void TfrmGuestsView::RefreshGuests() { OpenList(CurrentRow()); }
+
+void TfrmGuestsView::SortClick(int tag) {
+  Sort.choose(tag);
+  for (int i = 0; i < 3; ++i) mnSort[i]->setChecked(i + 1 == tag);
+  OpenList(0);
+}
+
+bool TfrmGuestsView::IsRoomEmpty() const {
+  const int row = CurrentRow();
+  if (row < 0) return true;
+  const QString name = qryGuestsView.value(row, qryGuestsView.fieldIndex(QStringLiteral("name_1"))).toString();
+  const QVariant booking = qryGuestsView.value(row, qryGuestsView.fieldIndex(QStringLiteral("booking_id")));
+  return name.isEmpty() && (booking.isNull() || booking.toLongLong() == -1);
+}
+
+bool TfrmGuestsView::ReadCurrentRoom(TRoom& room) {
+  const int row = CurrentRow();
+  if (row < 0) return false;
+  return ReadRoomByNumber(
+      db_, qryGuestsView.value(row, qryGuestsView.fieldIndex(QStringLiteral("room_number"))).toString(), room);
+}
+
+void TfrmGuestsView::RowChange() {
+  CurrentRoom = TRoom();
+  ReadCurrentRoom(CurrentRoom);
+  ShowGuests();
+  qryCharges.close();
+  qryCharges.setText(QStringLiteral("room_number"), CurrentRoom.room_number);
+  qryCharges.open();
+  chargesModel_->reload();
+  RefreshChargesTotal();
+}
+
+void TfrmGuestsView::ShowGuests() {
+  for (int i = 0; i < 5; ++i) {
+    const bool in = !CurrentRoom.name_1.isEmpty();
+    edName[i]->setText(in ? CurrentRoom.*TRoom::NameFields[i] : QString());
+    edPassport[i]->setText(in ? CurrentRoom.*TRoom::PassportFields[i] : QString());
+    edNationality[i]->setText(in ? CurrentRoom.*TRoom::NationalityFields[i] : QString());
+    const QDate birthday = CurrentRoom.*TRoom::BirthdayFields[i];
+    edBirthday[i]->setText(in && birthday != DayZero() ? birthday.toString(QStringLiteral("dd/MM/yy")) : QString());
+  }
+  const bool booked = !CurrentRoom.name_1.isEmpty() && CurrentRoom.booking_id != -1;
+  edNote->setText(booked ? CurrentRoom.CurrentBooking.note : QString());
+  edRequest->setText(booked ? CurrentRoom.CurrentBooking.request : QString());
+}
+
+void TfrmGuestsView::RefreshChargesTotal() {
+  const std::optional<Money> total =
+      CurrentRoom.room_number.isEmpty() ? std::nullopt : ::ChargesTotal(db_, CurrentRoom.room_number);
+  ChargesTotal = total.value_or(Money());
+  edSummary->setText(ChargesTotalText(total));
+}
+
+void TfrmGuestsView::mnSearchGuestClick(int tag) {
+  if (tag == 1) {
+    QString name;
+    if (!Dialogs().input(QStringLiteral("Αναζήτηση"), QStringLiteral("Όνομα Πελάτη"), name)) return;
+    searchName_ = name.trimmed().toUpper();
+  }
+  if (searchName_.isEmpty()) return;
+  const int from = tag == 2 ? CurrentRow() + 1 : 0;
+  const int found = FindGuestRow(qryGuestsView, from, searchName_);
+  TNavigator::SelectRow(grdGuests, found < 0 ? 0 : found);
+  RowChange();
+}
+
+void TfrmGuestsView::mnModifyRequestClick() {
+  TRoom room;
+  if (!ReadCurrentRoom(room) || room.booking_id == -1) return;
+  // Locked, read again after the lock, and only the request and the note written back.
+  EditRecord<TBooking>(db_, BookingTable(), room.booking_id,
+                       TRecordLock{QStringLiteral("bookings"), room.booking_id, {}},
+                       [this](TBooking& booking) { return EditRequestAndNote(this, booking); });
+  RefreshGuests();
+}
+
+void TfrmGuestsView::mnChargesInsertClick() {
+  if (IsRoomEmpty()) return;
+  TRoom room;
+  if (!ReadCurrentRoom(room)) return;
+  TCharge charge;
+  charge.room_number = room.room_number;
+  charge.charge_date = QDate::currentDate();
+  OpenChargeInsert(this, db_, room, charge, ChargesTotal);
+  RowChange();
+}
+
+void TfrmGuestsView::mnChargesViewClick() {
+  OpenChargesView(this, db_, IsRoomEmpty() ? QString() : CurrentRoom.room_number);
+  RowChange();
+}
+
+void TfrmGuestsView::popChargesModifyClick() {
+  const int row = dbgCharges->currentIndex().isValid() ? dbgCharges->currentIndex().row() : -1;
+  if (IsRoomEmpty() || row < 0 || row >= qryCharges.recordCount()) return;
+  qryCharges.seek(row);
+  TCharge charge;
+  ReadCharge(qryCharges, charge);
+  TRoom room;
+  if (!ReadCurrentRoom(room)) return;
+  OpenChargeInsert(this, db_, room, charge, Money());
+  RowChange();
+}
+
+void TfrmGuestsView::popChargesDeleteClick() {
+  const int row = dbgCharges->currentIndex().isValid() ? dbgCharges->currentIndex().row() : -1;
+  if (row < 0 || row >= qryCharges.recordCount()) return;
+  qryCharges.seek(row);
+  DeleteCharge(db_, int(qryCharges.asInt(QStringLiteral("charge_id"))));
+  RowChange();
+}
+
+void OpenGuestsView(QWidget* owner) { Show<TfrmGuestsView>()(owner); }
