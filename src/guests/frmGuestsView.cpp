@@ -7,7 +7,12 @@
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "guests/CheckOut.h"
+#include "guests/GuestLists.h"
+#include "guests/OpenGuestLists.h"
 #include "guests/OpenGuests.h"
+#include "guests/OpenGuestsEditors.h"
+#include "guests/OpenOldGuests.h"
+#include "guests/OpenRoomOperations.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetControls.h"
@@ -201,16 +206,22 @@ void TfrmGuestsView::BuildMenus() {
   mnSort[2]->setChecked(true);
 
   QMenu* modify = bar->addMenu(QStringLiteral("Αλλαγή"));
-  item(modify, "mnModifyGuestData", QStringLiteral("Στοιχείων πελατών"), {}, "F9");
+  item(modify, "mnModifyGuestData", QStringLiteral("Στοιχείων πελατών"), [this] { ModifyGuestsClick(); }, "F9");
   item(
       modify, "mnModifyRequest", QStringLiteral("Αιτημάτων / Σημείωσης"), [this] { mnModifyRequestClick(); }, "F10");
   modify->addSeparator();
-  item(modify, "mnModifyGuestDelete", QStringLiteral("Διαγραφή πελάτη"), {});
+  item(modify, "mnModifyGuestDelete", QStringLiteral("Διαγραφή πελάτη"), [this] { DeletePersonClick(); });
 
   QMenu* room = bar->addMenu(QStringLiteral("Δωμάτιο"));
-  item(room, "mnRoomyEmptyRoom", QStringLiteral("Άδειασμα Δωματίου"), {});
+  item(room, "mnRoomyEmptyRoom", QStringLiteral("Άδειασμα Δωματίου"), [this] {
+    if (CurrentRow() >= 0) EmptyRoomAsked(db_, CurrentRoomNumber());
+    RefreshGuests();
+  });
   room->addSeparator();
-  item(room, "mnRoomBrokenBookingFix", QStringLiteral("Μεταφορά σπασμένης κράτησης"), {});
+  item(room, "mnRoomBrokenBookingFix", QStringLiteral("Μεταφορά σπασμένης κράτησης"), [this] {
+    if (CurrentRow() >= 0) FixBrokenBooking(db_, CurrentRoomNumber());
+    RefreshGuests();
+  });
 
   // F10 belongs to "Αιτημάτων / Σημείωσης" as well; the change menu keeps it.
   QMenu* search = bar->addMenu(QStringLiteral("Αναζήτηση"));
@@ -219,20 +230,33 @@ void TfrmGuestsView::BuildMenus() {
       search, "mnSearchGuestNext", QStringLiteral("Επομενος πελάτης"), [this] { mnSearchGuestClick(2); }, "F11");
   item(search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), {}, "F12");
   search->addSeparator();
-  item(search, "mnGuestsRepeater", QStringLiteral("Είναι επαναλαβόμενος πελάτης ;"), {});
+  item(search, "mnGuestsRepeater", QStringLiteral("Είναι επαναλαβόμενος πελάτης ;"), [this] {
+    if (!CurrentRoom.name_1.isEmpty()) ShowOldGuests(db_, this, CurrentRoom.name_1);
+  });
 
   QMenu* view = bar->addMenu(QStringLiteral("Προβολή"));
-  item(view, "mnViewAges", QStringLiteral("Ηλικίες πελατών"), {});
-  item(view, "mnViewAverageAge", QStringLiteral("Μέσος όρος ηλικιών"), {});
-  item(view, "mnViewGuestsNames", QStringLiteral("Ονόματα πελατών"), {});
-  item(view, "mnNationalities", QStringLiteral("Εθνικότητες πελατών"), {});
-  item(view, "mnBirthdays", QStringLiteral("Γενέθλια Σήμερα / Αύριο"), {});
+  // The lists walk the rooms in house in the list's order (a list of their own: the grid's
+  // current row stays where it is).
+  auto inHouse = [this](auto show) {
+    return [this, show] {
+      DbQuery list(db_, InHouseRoomsSql);
+      list.open();
+      show(list);
+    };
+  };
+  item(view, "mnViewAges", QStringLiteral("Ηλικίες πελατών"), inHouse([this](const DbQuery& l) { ShowGuestAges(l, this); }));
+  item(view, "mnViewAverageAge", QStringLiteral("Μέσος όρος ηλικιών"), inHouse([](const DbQuery& l) { ShowAverageAge(l); }));
+  item(view, "mnViewGuestsNames", QStringLiteral("Ονόματα πελατών"),
+       inHouse([this](const DbQuery& l) { ShowGuestNames(l, 1, false, this); }));
+  item(view, "mnNationalities", QStringLiteral("Εθνικότητες πελατών"), [this] { ShowNationalities(db_, this); });
+  item(view, "mnBirthdays", QStringLiteral("Γενέθλια Σήμερα / Αύριο"), [this] { ShowBirthdays(db_, this); });
   view->addSeparator();
-  item(view, "mnEmptyPassports", QStringLiteral("Πελατών χωρίς διαβατήρια"), {});
+  item(view, "mnEmptyPassports", QStringLiteral("Πελατών χωρίς διαβατήρια"),
+       inHouse([](const DbQuery& l) { ShowEmptyPassports(l); }));
 
   popGuests = new QMenu(this);
   popGuests->setObjectName(QStringLiteral("popGuests"));
-  item(popGuests, "popModifyGuestData", QStringLiteral("Στοιχείων πελατών"), {});
+  item(popGuests, "popModifyGuestData", QStringLiteral("Στοιχείων πελατών"), [this] { ModifyGuestsClick(); });
   item(popGuests, "popModifyRequest", QStringLiteral("Αιτημάτων / Σημείωσης"), [this] { mnModifyRequestClick(); });
   grdGuests->setContextMenuPolicy(Qt::CustomContextMenu);
   Connect(grdGuests, &QWidget::customContextMenuRequested, this,
@@ -395,3 +419,18 @@ void TfrmGuestsView::popChargesDeleteClick() {
 }
 
 void OpenGuestsView(QWidget* owner) { Show<TfrmGuestsView>()(owner); }
+
+QString TfrmGuestsView::CurrentRoomNumber() const {
+  const int row = CurrentRow();
+  return row < 0 ? QString() : qryGuestsView.value(row, qryGuestsView.fieldIndex(QStringLiteral("room_number"))).toString();
+}
+
+void TfrmGuestsView::ModifyGuestsClick() {
+  if (CurrentRow() < 0) return;
+  if (OpenGuestsModify(db_, CurrentRoom, true, this)) RefreshGuests();
+}
+
+void TfrmGuestsView::DeletePersonClick() {
+  if (CurrentRow() < 0) return;
+  if (OpenGuestsDeletePerson(db_, CurrentRoom, true, this)) RefreshGuests();
+}

@@ -74,6 +74,9 @@ private:
   void RowChange();
   void ShowGuests();
   bool ReadCurrentRoom(TRoom& room);
+  QString CurrentRoomNumber() const;
+  void ModifyGuestsClick();
+  void DeletePersonClick();
   void BuildMenus();
 
   DbConnection& db_;

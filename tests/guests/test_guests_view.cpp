@@ -157,3 +157,24 @@ TEST_F(GuestsView, ChargeDeletedFromThePopUpAndTheChargesWindowWithoutARoom) {
   w.mnChargesInsertClick();  // nothing in house: no entry dialog
   EXPECT_EQ(shown.size(), 1);
 }
+
+TEST_F(GuestsView, TheGuestsEditorsAndListsOpenFromItsMenus) {
+  TfrmGuestsView w(*db);
+  w.show();
+  auto trigger = [&w](const char* name) {
+    QAction* a = w.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_TRUE(a && a->isEnabled()) << name;
+    if (a) a->trigger();
+  };
+  trigger("mnModifyGuestData");  // the persons' editor of the current room
+  ASSERT_EQ(shown.size(), 1);
+  shown.clear();
+  trigger("mnViewAges");
+  EXPECT_EQ(shown.size(), 1);
+  for (const char* name : {"mnModifyGuestDelete", "mnRoomyEmptyRoom", "mnRoomBrokenBookingFix", "mnGuestsRepeater",
+                           "mnViewAverageAge", "mnViewGuestsNames", "mnNationalities", "mnBirthdays",
+                           "mnEmptyPassports", "popModifyGuestData"}) {
+    QAction* a = w.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_TRUE(a && a->isEnabled()) << name;
+  }
+}
