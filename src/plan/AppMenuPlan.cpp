@@ -1,7 +1,9 @@
 #include "plan/AppMenuPlan.h"
 
 #include "kit/WidgetMenuEntries.h"
+#include "plan/frmBookingsPlan.h"
 
 void RegisterPlanMenu(TMenuEntries& e) {
-  (void)e;
+  // The plan
+  e.add(QStringLiteral("mnBookingsPlan"), Show<TfrmBookingsPlan>());
 }

@@ -1,0 +1,97 @@
+// The plan on the benchmark data set (200 rooms, 25,000 bookings): a year loaded and laid out,
+// a repaint of the shown plan at size 3 (1890 x 1000), a step of a day or a room, a crosshair
+// move, and the year's printout laid out.
+#include "common/ParamsColors.h"
+#include "common/ParamsHotel.h"
+#include "plan/PlanCanvas.h"
+#include "plan/PlanData.h"
+#include "plan/PlanPrint.h"
+#include "plan/WidgetPlanView.h"
+#include "plan/frmBookingsPlan.h"
+#include "support/BenchDb.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+static void BM_PlanLoadYear(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  TPlanCanvas canvas;
+  canvas.SetPlanSize(3);
+  canvas.SetFirstDate(BenchToday());
+  size_t bars = 0;
+  for (auto _ : state) {
+    const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+    canvas.SetData(&plan);
+    canvas.RefreshPlan();
+    bars = plan.bars.size();
+  }
+  state.counters["bars"] = double(bars);
+}
+BENCHMARK(BM_PlanLoadYear)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The plan window shown at size 3 on the bench data, a day before the data's own day.
+struct TShownPlan {
+  DbConnection db{QStringLiteral("bench")};
+  std::unique_ptr<TfrmBookingsPlan> w;
+  TShownPlan() {
+    db.open(BenchDatabase());
+    PlanFromDate = BenchToday().addDays(-1);
+    w = std::make_unique<TfrmBookingsPlan>(db);
+    w->show();
+    w->ChangePlanSize(3);
+    QApplication::processEvents();
+  }
+};
+}  // namespace
+
+static void BM_PlanRepaint(benchmark::State& state) {
+  TShownPlan plan;
+  for (auto _ : state) plan.w->View()->repaint();
+  state.counters["bars shown"] = double(plan.w->Canvas().VisibleBars().size());
+}
+BENCHMARK(BM_PlanRepaint)->Unit(benchmark::kMillisecond);
+
+static void BM_PlanDayStep(benchmark::State& state) {
+  TShownPlan plan;
+  int i = 0;
+  for (auto _ : state) {
+    plan.w->StepDate((i++ / 20) % 2 == 0 ? 1 : -1);
+    plan.w->View()->repaint();
+  }
+}
+BENCHMARK(BM_PlanDayStep)->Unit(benchmark::kMillisecond);
+
+static void BM_PlanRoomStep(benchmark::State& state) {
+  TShownPlan plan;
+  int i = 0;
+  for (auto _ : state) {
+    plan.w->StepRooms((i++ / 20) % 2 == 0 ? 1 : -1);
+    plan.w->View()->repaint();
+  }
+}
+BENCHMARK(BM_PlanRoomStep)->Unit(benchmark::kMillisecond);
+
+static void BM_PlanCrosshairMove(benchmark::State& state) {
+  TShownPlan plan;
+  TPlanView* view = plan.w->View();
+  int i = 0;
+  for (auto _ : state) {
+    view->SetCross(true, QPoint(300 + (i % 400), 200 + (i % 300)), 1, Qt::red);
+    ++i;
+    QApplication::processEvents();  // the strips repaint
+  }
+}
+BENCHMARK(BM_PlanCrosshairMove)->Unit(benchmark::kMillisecond);
+
+static void BM_PlanPrintoutLayout(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  const TPrintMetrics m = TPrintMetrics::a4(true, 8);
+  int pages = 0;
+  for (auto _ : state) pages = int(LayoutPlanPrint(m, plan, BenchToday(), {true, true, false}).pages.size());
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PlanPrintoutLayout)->Unit(benchmark::kMillisecond);
