@@ -11,6 +11,11 @@
 #include "support/BenchDb.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QPainter>
+#include <QPalette>
 #include <benchmark/benchmark.h>
 
 static void BM_PlanLoadYear(benchmark::State& state) {
@@ -95,3 +100,60 @@ static void BM_PlanPrintoutLayout(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PlanPrintoutLayout)->Unit(benchmark::kMillisecond);
+
+// The two halves of a step: choosing the bars of the shown rooms, and drawing the plan.
+static void BM_PlanCanvasRoomSelection(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  TPlanCanvas canvas;
+  canvas.SetData(&plan);
+  canvas.SetPlanSize(3);
+  canvas.SetFirstDate(BenchToday());
+  int i = 0;
+  for (auto _ : state) {
+    canvas.SetFirstRoom(1 + (i++ % 100));
+    canvas.RefreshPlan();
+  }
+}
+BENCHMARK(BM_PlanCanvasRoomSelection)->Unit(benchmark::kMillisecond);
+
+static void BM_PlanCanvasPaint(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  TPlanCanvas canvas;
+  canvas.SetData(&plan);
+  canvas.SetPlanSize(3);
+  canvas.SetMetrics(26, 24);
+  canvas.SetFirstDate(BenchToday());
+  canvas.RefreshPlan();
+  QImage image(2200, 1100, QImage::Format_RGB32);
+  const QFont font(QStringLiteral("DejaVu Sans"), 9);
+  for (auto _ : state) {
+    QPainter p(&image);
+    canvas.Paint(p, QPalette(), font);
+  }
+}
+BENCHMARK(BM_PlanCanvasPaint)->Unit(benchmark::kMillisecond);
+
+// The year's printout written by the built-in PDF printer.
+static void BM_PlanPrintoutPdf(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  QTemporaryDir dir;
+  TPrinterSettings settings;
+  settings.pdfFolder = dir.path();
+  SetPrinterSettings(settings);
+  QString error;
+  if (!TPrinterObject::instance().select(BuiltinPdfPrinterName(), true, &error)) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    PrintPlan(plan, BenchToday(), {true, true, false});
+    QFile::remove(TPrinterObject::instance().lastPdfFile());
+  }
+}
+BENCHMARK(BM_PlanPrintoutPdf)->Unit(benchmark::kMillisecond);

@@ -86,7 +86,12 @@ QString PlanBarText(const TPlanBar& bar, bool showTourOperNames, bool showLeadNa
   return s + QStringLiteral("  X ") + QString::number(bar.pax) + QStringLiteral("  x ") + QString::number(bar.inf);
 }
 
-void TPlanCanvas::SetData(const TPlanData* data) { data_ = data; }
+void TPlanCanvas::SetData(const TPlanData* data) {
+  data_ = data;
+  barsOfRoom_.clear();
+  if (!data_) return;
+  for (int i = 0; i < int(data_->bars.size()); ++i) barsOfRoom_[data_->bars[size_t(i)].room_number].push_back(i);
+}
 
 void TPlanCanvas::SetMetrics(int columnWidth, int rowHeight) {
   W_ = columnWidth;
@@ -117,10 +122,13 @@ void TPlanCanvas::RefreshPlan() {
     row.room_number = room.room_number;
     if (!rowOfRoom_.contains(room.room_number)) rowOfRoom_.insert(room.room_number, k);
   }
+  // The bars of the shown rooms, in the order of the plan's bars.
   roomBars_.clear();
-  if (data_)
-    for (int i = 0; i < int(data_->bars.size()); ++i)
-      if (rowOfRoom_.contains(data_->bars[size_t(i)].room_number)) roomBars_.push_back(i);
+  for (auto it = rowOfRoom_.constBegin(); it != rowOfRoom_.constEnd(); ++it) {
+    const auto bars = barsOfRoom_.constFind(it.key());
+    if (bars != barsOfRoom_.constEnd()) roomBars_.insert(roomBars_.end(), bars->begin(), bars->end());
+  }
+  std::sort(roomBars_.begin(), roomBars_.end());
   SelectVisibleBars();
 }
 

@@ -71,6 +71,7 @@ public:
   static int ColumnWidthFor(int digitWidth) { return 2 * digitWidth + 10; }
   static int RowHeightFor(int digitHeight) { return digitHeight + 10; }
 
+  // The plan to show; call again after the data changed (a reload into the same object).
   void SetData(const TPlanData* data);
   const TPlanData* Data() const { return data_; }
   void SetMetrics(int columnWidth, int rowHeight);
@@ -142,4 +143,5 @@ private:
   std::vector<int> visibleBars_;
   std::vector<TPlanBarRect> barRects_;
   QHash<QString, int> rowOfRoom_;  // room number -> index into rows_
+  QHash<QString, std::vector<int>> barsOfRoom_;  // room number -> its bars, in order
 };

@@ -82,7 +82,7 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
     b.touroper_id = v(cTourOper).toInt();
     b.plan_color = v(cColor).toInt();
     const int requests = v(cRequests).toInt();
-    for (int bit = 0; bit < 6; ++bit) b.RequestFlags[size_t(bit)] = (requests >> bit) & 1;
+    for (int bit = 0; bit < RoomRequestCount; ++bit) b.RequestFlags[size_t(bit)] = (requests >> bit) & 1;
     // An unallocated booking has no room: it gets a row of its own. A stored break_status of 1
     // is read the same way, so such a first part is never drawn over another room's stays.
     if (b.booking_status == 1 || b.break_status == 1)

@@ -4,6 +4,7 @@
 // Everything the plan draws, hit-tests, prints, exports and checks reads these tables; they
 // stay as loaded until the next load.
 
+#include "common/CodeSets.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -11,16 +12,6 @@
 #include <QStringList>
 #include <array>
 #include <vector>
-
-// Request bits of bookings.bit_requests, as the plan reads them.
-enum TPlanRequest : int {
-  prGroundFloor = 0,
-  prUpperFloor = 1,
-  prPoolView = 2,
-  prSeaView = 3,
-  prDoubleBed = 4,
-  prSingleBeds = 5,
-};
 
 struct TPlanBar {
   int booking_status = 0;  // 8 for a late check-out bar
@@ -41,7 +32,7 @@ struct TPlanBar {
   int inf = 0;
   QString display_name;
   int touroper_id = 0;     // -1 for a late check-out bar
-  std::array<bool, 6> RequestFlags{};
+  std::array<bool, RoomRequestCount> RequestFlags{};  // by TRoomRequest
   int plan_color = 0;      // colour code (0x00BBGGRR)
 
   bool broken() const { return break_date.isValid() || SecondPart; }

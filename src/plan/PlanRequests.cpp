@@ -20,10 +20,10 @@ QStringList CheckGuestRequests(const TPlanData& plan) {
     bool ok = false;
     int floor = room->floor.trimmed().toInt(&ok);
     if (!ok) floor = 0;
-    const bool groundAsked = bar.RequestFlags[prGroundFloor], upperAsked = bar.RequestFlags[prUpperFloor];
+    const bool groundAsked = bar.RequestFlags[rqGroundFloor], upperAsked = bar.RequestFlags[rqUpperFloor];
     const bool groundFault = groundAsked && floor > 0;
     const bool upperFault = upperAsked && floor == 0;
-    const bool singleFault = bar.RequestFlags[prSingleBeds] && room->single_beds == 0;
+    const bool singleFault = bar.RequestFlags[rqSingleBeds] && room->single_beds == 0;
     if (!groundFault && !upperFault && !singleFault) continue;
     QString line = bar.lead_name.left(20).leftJustified(20, u' ');
     line += QStringLiteral("   ") + bar.room_number.leftJustified(8, u' ');

@@ -71,9 +71,9 @@ TEST_F(PlanData, BarsOfAYear) {
 
   const TPlanBar* unconfirmed = FindBar(plan, "105", {2026, 7, 1});
   ASSERT_TRUE(unconfirmed);
-  EXPECT_TRUE(unconfirmed->RequestFlags[prGroundFloor]);
-  EXPECT_TRUE(unconfirmed->RequestFlags[prSingleBeds]);
-  EXPECT_FALSE(unconfirmed->RequestFlags[prUpperFloor]);
+  EXPECT_TRUE(unconfirmed->RequestFlags[rqGroundFloor]);
+  EXPECT_TRUE(unconfirmed->RequestFlags[rqSingleBeds]);
+  EXPECT_FALSE(unconfirmed->RequestFlags[rqUpperFloor]);
   EXPECT_EQ(FindBar(plan, "105", {2026, 7, 5})->UpgradeMark, -1);
   EXPECT_FALSE(FindBar(plan, "105", {2026, 7, 10})) << "cancelled stays are not on the plan";
   EXPECT_FALSE(FindBar(plan, "105", {2026, 7, 12})) << "no-shows are not on the plan";

@@ -31,17 +31,17 @@ TEST(GuestRequests, FaultLines) {
   };
   const QString name20 = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟ");
   const std::vector<TCase> cases = {
-      {Stay("101", "SMITH", {prGroundFloor}),
+      {Stay("101", "SMITH", {rqGroundFloor}),
        "SMITH                  101        03/07/26" + QString(14, ' ') + "     ΙΣΟΓ ΟΡΟΦ     X"},
-      {Stay("1", "JONES", {prUpperFloor}), "JONES                  1          03/07/26" + QString(14, ' ') + "     ΟΡΟΦ ΙΣΟΓ "},
-      {Stay("2", "BROWN", {prUpperFloor}), "BROWN                  2          03/07/26" + QString(14, ' ') + "     ΟΡΟΦ ΙΣΟΓ "},
-      {Stay("101", name20 + "ΣΣΣΣΣ", {prSingleBeds}), name20 + "   101        03/07/26   ΜΟΝΑ   ΔΙΠΛ" + QString(12, ' ')},
-      {Stay("7", "BOTH", {prGroundFloor, prUpperFloor}),
+      {Stay("1", "JONES", {rqUpperFloor}), "JONES                  1          03/07/26" + QString(14, ' ') + "     ΟΡΟΦ ΙΣΟΓ "},
+      {Stay("2", "BROWN", {rqUpperFloor}), "BROWN                  2          03/07/26" + QString(14, ' ') + "     ΟΡΟΦ ΙΣΟΓ "},
+      {Stay("101", name20 + "ΣΣΣΣΣ", {rqSingleBeds}), name20 + "   101        03/07/26   ΜΟΝΑ   ΔΙΠΛ" + QString(12, ' ')},
+      {Stay("7", "BOTH", {rqGroundFloor, rqUpperFloor}),
        "BOTH                   7          03/07/26" + QString(14, ' ') + "     ΟΡΟΦ ΟΡΟΦ     X"},
-      {Stay("7", "FINE", {prUpperFloor, prSingleBeds}), {}},
-      {Stay("101", "INHOUSE", {prGroundFloor}, 2), {}},
-      {Stay("101", "UNCONF", {prGroundFloor}, 6), {}},
-      {Stay("999", "GONE", {prGroundFloor}), {}},
+      {Stay("7", "FINE", {rqUpperFloor, rqSingleBeds}), {}},
+      {Stay("101", "INHOUSE", {rqGroundFloor}, 2), {}},
+      {Stay("101", "UNCONF", {rqGroundFloor}, 6), {}},
+      {Stay("999", "GONE", {rqGroundFloor}), {}},
   };
   for (const TCase& c : cases) {
     plan.bars = {c.bar};

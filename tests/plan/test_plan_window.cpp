@@ -235,7 +235,7 @@ TEST_F(PlanWindow, CrosshairFollowsADragAndLeavesAfterIt) {
 
 TEST_F(PlanWindow, MenuActionsOnce) {
   const int id = addStay({.room = "7", .arrival = today.addDays(-1), .departure = today.addDays(6), .name = "SMITH",
-                          .requests = 1 << prUpperFloor, .locked = true});
+                          .requests = 1 << rqUpperFloor, .locked = true});
   addStay({.room = "7", .arrival = today.addDays(2), .departure = today.addDays(3)});
   TfrmBookingsPlan w(*db);
   messages().clear();
