@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QKeyEvent>
@@ -341,4 +342,31 @@ TEST_F(PlanDemo, DemoHotelIsDrawnWithoutOverlaps) {
     PrintPlan(w.Data(), w.Canvas().FirstDate(), {true, true, false});
     TPrinterObject::instance().clearSelection();
   }
+}
+
+TEST_F(PlanWindow, OpensOnAnotherYearsBookingAndChangesSize) {
+  addStay({.room = "105", .arrival = {2025, 8, 10}, .departure = {2025, 8, 14}});
+  TfrmBookingsPlan w(*db);
+  w.GotoDate = QDate(2025, 8, 10);
+  w.show();
+  EXPECT_EQ(w.Canvas().FirstDate(), QDate(2025, 8, 10));
+  EXPECT_EQ(w.PlanYear(), 2025);
+  EXPECT_EQ(w.Data().year, 2025);
+  EXPECT_EQ(w.findChild<QSpinBox*>("edYear")->value(), 2025);
+  EXPECT_EQ(w.findChild<QSlider*>("trkDate")->value(), QDate(2025, 1, 1).daysTo(QDate(2025, 8, 10)));
+  EXPECT_EQ(w.Canvas().BarRects().size(), 1u);
+
+  w.ChangePlanSize(2);
+  EXPECT_EQ(w.Canvas().DaysShown(), 55);
+  EXPECT_EQ(w.Canvas().Rows().size(), 27u);
+  EXPECT_GE(w.View()->width(), w.Canvas().DayAreaRight());
+  // The size button goes round up to the screen's largest size (size 1 on a small screen).
+  w.findChild<QPushButton*>("btChangePlanSize1")->click();
+  EXPECT_EQ(w.Canvas().PlanSize(), 1);
+
+  // Another year typed in: its first day, its data.
+  w.findChild<QSpinBox*>("edYear")->setValue(2026);
+  EXPECT_EQ(w.Canvas().FirstDate(), QDate(2026, 1, 1));
+  EXPECT_EQ(w.Data().year, 2026);
+  EXPECT_TRUE(w.Canvas().BarRects().empty());
 }
