@@ -5,6 +5,7 @@
 #include "common/ParamsHotel.h"
 #include "plan/PlanCanvas.h"
 #include "plan/PlanData.h"
+#include "plan/PlanExport.h"
 #include "plan/PlanPrint.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingsPlan.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -157,3 +159,18 @@ static void BM_PlanPrintoutPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlanPrintoutPdf)->Unit(benchmark::kMillisecond);
+
+// The year's export: the picture in cells and the workbook written.
+static void BM_PlanExportYear(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("plan.xls"));
+  for (auto _ : state) {
+    QString error;
+    if (!WritePlanWorkbook(BuildPlanSheet(plan), file, &error)) state.SkipWithError(error.toStdString().c_str());
+  }
+  state.counters["bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(BM_PlanExportYear)->Unit(benchmark::kMillisecond);

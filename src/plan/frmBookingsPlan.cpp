@@ -7,6 +7,7 @@
 #include "data/Startup.h"
 #include "kit/WidgetControls.h"
 #include "masterdata/OpenPlanColors.h"
+#include "plan/PlanExport.h"
 #include "plan/PlanPrint.h"
 #include "plan/PlanRequests.h"
 #include "plan/WidgetPlanView.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/WidgetModal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -149,7 +152,7 @@ void TfrmBookingsPlan::BuildMenus() {
   barItem("mnLateCheckout", "Ημιδιαμονή", {});
   barItem("mnPlanOldGuests", "Πελάτες", {});
   barItem("mnPlanGuestsOffers", "Προσφορές πελατών", {});
-  barItem("mnExport", "Εξαγωγή", {});
+  barItem("mnExport", "Εξαγωγή", [this] { mnExportClick(); });
   QMenu* checks = bar->addMenu(QStringLiteral("'Ελεγχος"));
   checks->setObjectName(QStringLiteral("mnCheckOverlap"));
   add(checks, "MenuItem1", "Υπερκαλήψεων", [this] { mnCheckOverlapClick(); });
@@ -621,4 +624,26 @@ void TfrmBookingsPlan::btPrintClick() {
   TdlgPlanPrint dialog(this);
   if (ShowModal(dialog) != QDialog::Accepted) return;
   PrintPlan(data_, canvas_.FirstDate(), {dialog.WithBookings, dialog.ColorPrinter, canvas_.ShowTourOperNames});
+}
+
+void TfrmBookingsPlan::mnExportClick() {
+  const TPlanSheet sheet = BuildPlanSheet(data_);
+  QString file;
+  if (!PlanFolder.isEmpty()) {
+    // The folder and the name are joined with a separator, whether the setting ends in one or not.
+    file = QDir(PlanFolder).filePath(QStringLiteral("Πλάνο.xls"));
+  } else {
+    file = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), QStringLiteral("Πλάνο"),
+                                  QStringLiteral("Excel file (*.xls)"));
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xls");
+  }
+  QString error;
+  const bool written = WritePlanWorkbook(sheet, file, &error);
+  if (!written) ShowMessage(MsgPlanFileFailed + u'\n' + error);
+  if (!sheet.missingRooms.isEmpty()) ShowMessage(MissingRoomsMessage(sheet.missingRooms));
+  if (!written) return;  // no file to open
+  if (Dialogs().question(QStringLiteral("Να ανοίξω το αρχείο ") + file + u';', {TMsgButton::Yes, TMsgButton::No},
+                         QStringLiteral("Εξαγωγή πλάνου")) == TMsgButton::Yes)
+    Dialogs().openLocation(file);
 }

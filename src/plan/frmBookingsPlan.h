@@ -60,6 +60,8 @@ public:
   void btScrollRoomsClick();
   void btCrossThicknessClick();
   void btPrintClick();
+  // Writes the loaded year to "Πλάνο.xls" in the plan folder (or where the user chooses).
+  void mnExportClick();
   void mnCheckOverlapClick();
   void mnCheckGroundHighFloor();
   void RunPaletteAction(int code);
