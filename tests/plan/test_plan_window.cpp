@@ -11,7 +11,9 @@
 #include "plan/PlanRequests.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingActions.h"
+#include "plan/dlgPlanPrint.h"
 #include "plan/frmBookingsFaults.h"
+#include "plan/frmBookingsPlanShortcuts.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmTouroperColor.h"
 #include "kit/WidgetColorButton.h"
@@ -341,6 +343,28 @@ TEST_F(PlanDemo, DemoHotelIsDrawnWithoutOverlaps) {
     ASSERT_TRUE(TPrinterObject::instance().select(BuiltinPdfPrinterName(), true, &error));
     PrintPlan(w.Data(), w.Canvas().FirstDate(), {true, true, false});
     TPrinterObject::instance().clearSelection();
+    // The plan's dialogs as the user sees them.
+    TfrmBookingActions palette;
+    DbQuery any(*db, "SELECT booking_id FROM bookings WHERE break_date > '1900-01-01' LIMIT 1");
+    any.open();
+    TPlanSelection selection;
+    if (ReadPlanSelection(*db, int(any.asInt("booking_id")), false, selection)) palette.Booking = selection.booking;
+    palette.show();
+    palette.grab().save(folder + "/palette.png");
+    TfrmTouroperColor color;
+    color.SetData("Sun Travel", 0x00A0FF);
+    color.show();
+    color.grab().save(folder + "/touropercolor.png");
+    TdlgPlanPrint print;
+    print.show();
+    print.grab().save(folder + "/print.png");
+    TfrmBookingsFaults faults;
+    faults.SetLines(CheckGuestRequests(w.Data()));
+    faults.show();
+    faults.grab().save(folder + "/faults.png");
+    TfrmBookingsPlanShortcuts help;
+    help.show();
+    help.grab().save(folder + "/help.png");
   }
 }
 
