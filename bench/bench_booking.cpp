@@ -1,9 +1,14 @@
 // The booking entry on the benchmark data set: a price lookup and recalculation after one
 // change of the stay (target under 5 ms), opening the entry's logic, the 28-day availability of
-// every room type (under 30 ms) and the free rooms of every type for 14 nights (under 20 ms).
+// every room type (under 30 ms), the free rooms of every type for 14 nights (under 20 ms), each
+// also as its window fills and paints it, and the new booking window ready after it is opened
+// (under 150 ms).
 #include "bookings/Availability.h"
 #include "bookings/FreeRoomsOfTypes.h"
 #include "bookings/NewBookingModel.h"
+#include "bookings/frmBookingNew.h"
+#include "bookings/frmBookingsAvailiability.h"
+#include "bookings/frmFreeRooms.h"
 #include "data/Caches.h"
 #include "data/Parameters.h"
 #include "data/RecordIO.h"
@@ -11,6 +16,10 @@
 #include "platform/db/DbQuery.h"
 #include "support/BenchDb.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -74,6 +83,24 @@ static void BM_NewBookingOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_NewBookingOpen)->Unit(benchmark::kMillisecond);
 
+// The window as the menu opens it: created (its lists read), shown (the entry reset, the free
+// rooms found, every control filled) and freed.
+static void BM_NewBookingWindowOpen(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  PrepareGlobals(db);
+  int rooms = 0;
+  for (auto _ : state) {
+    TfrmBookingNew w(db);
+    w.model().Today = BenchToday();
+    w.show();
+    rooms = w.cbxRoomNumber->count();
+    w.close();
+  }
+  state.counters["rooms"] = rooms;
+}
+BENCHMARK(BM_NewBookingWindowOpen)->Unit(benchmark::kMillisecond);
+
 static void BM_Availability28DaysAllTypes(benchmark::State& state) {
   DbConnection db(QStringLiteral("bench"));
   db.open(BenchDatabase());
@@ -105,3 +132,37 @@ static void BM_FreeRoomsAllTypes14Nights(benchmark::State& state) {
   state.counters["free/search"] = double(free) / double(std::max(i, 1));
 }
 BENCHMARK(BM_FreeRoomsAllTypes14Nights)->Unit(benchmark::kMillisecond);
+
+// The window's day step: the count, the grid's cells and a repaint of the window.
+static void BM_AvailabilityWindowDayStep(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  PrepareGlobals(db);
+  TfrmBookingsAvailiability w(db);
+  w.Today = BenchToday();
+  w.show();
+  int i = 0;
+  for (auto _ : state) {
+    (i++ % 60 < 30 ? w.btPlus1 : w.btMinus1)->click();
+    w.repaint();
+  }
+}
+BENCHMARK(BM_AvailabilityWindowDayStep)->Unit(benchmark::kMillisecond);
+
+// The search button of the free rooms window: every type's search, the cells and a repaint.
+static void BM_FreeRoomsWindowSearch(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  PrepareGlobals(db);
+  TfrmFreeRooms w(db);
+  w.Today = BenchToday();
+  w.show();
+  w.edDays->setValue(14);
+  int i = 0;
+  for (auto _ : state) {
+    w.dtpArrival->setDate(DayOf(i++));
+    w.btSearch->click();
+    w.repaint();
+  }
+}
+BENCHMARK(BM_FreeRoomsWindowSearch)->Unit(benchmark::kMillisecond);

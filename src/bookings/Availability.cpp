@@ -71,6 +71,30 @@ QList<TRoomType> CachedRoomTypes() {
 
 QString AvailabilityCell(int n) { return QStringLiteral("%1").arg(n, 9); }
 
+TGridCells AvailabilityCells(const TAvailability& a) {
+  constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+  const QColor heading(240, 240, 240);
+  TGridCells rows;
+  TGridRow names{TGridCell{{}, {}, false, {}, heading}};
+  TGridRow days{TGridCell{QStringLiteral("Τύποι Δωματίων"), Qt::AlignLeft | Qt::AlignVCenter, true, {}, heading}};
+  for (int c = 0; c < AvailabilityDays; ++c) {
+    const bool today = c + 1 == a.TodayColumn;
+    const QColor color = today ? QColor(Qt::red) : QColor();
+    names << TGridCell{a.DayNames[size_t(c)], Qt::AlignCenter, today, color, heading};
+    days << TGridCell{a.DayTexts[size_t(c)], Qt::AlignCenter, today, color, heading};
+  }
+  rows << names << days;
+  const auto countRow = [&](const QString& label, const TDayCounts& counts, bool bold, const QColor& color) {
+    TGridRow row{TGridCell{label, Qt::AlignLeft | Qt::AlignVCenter, bold, {}, {}}};
+    for (int n : counts) row << TGridCell{AvailabilityCell(n), Right, bold, color, {}};
+    return row;
+  };
+  for (const TAvailabilityRow& t : a.Types) rows << countRow(t.Name, t.Free, false, {});
+  rows << countRow(QStringLiteral("ΣΥΝΟΛΟ ΔΙΑΘΕΣΙΜΩΝ  ΔΩΜΑΤΙΩΝ"), a.FreeTotal, true, QColor(Qt::blue));
+  rows << countRow(QStringLiteral("ΣΥΝΟΛΟ ΚΑΤΗΛΗΜΕΝΩΝ ΔΩΜΑΤΙΩΝ"), a.Occupied, true, QColor(Qt::red));
+  return rows;
+}
+
 void TAvailabilityGrid::FormShow(const QDate& today) { base_ = start_ = bookingTill_ = today; }
 
 void TAvailabilityGrid::setYear(int year) {

@@ -7,6 +7,7 @@
 
 #include "common/Records.h"
 #include "platform/db/DbConnection.h"
+#include "platform/ui/TextGridModel.h"
 
 #include <QDate>
 #include <QList>
@@ -43,6 +44,11 @@ QList<TRoomType> CachedRoomTypes();
 
 // A count as the grid writes it: right-aligned in nine characters.
 QString AvailabilityCell(int n);
+
+// The grid as the window shows it: 29 columns (the labels, then the days) and one row per type
+// between two heading rows (day names, "dd/mm") and two total rows (free rooms of every type in
+// blue, occupied rooms in red, both bold). The base date's headings stand out in red.
+TGridCells AvailabilityCells(const TAvailability& a);
 
 // The navigation of the availability grid: the days shown, the booking date that counts and the
 // base date whose column is marked.

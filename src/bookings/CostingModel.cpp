@@ -49,7 +49,7 @@ void TCostingModel::FormShow() {
 void TCostingModel::FormClose() {
   inArrival_ = inDeparture_ = QDate();
   PreUpgradePrice = Money();
-  board_ = 0;
+  // The board stays as priced for the opener to read; the next showing sets it anew.
   stayEnabled_ = true;
 }
 

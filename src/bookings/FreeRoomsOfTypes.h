@@ -4,6 +4,7 @@
 // search finds for the period.
 
 #include "platform/db/DbConnection.h"
+#include "platform/ui/TextGridModel.h"
 
 #include <QDate>
 #include <QList>
@@ -21,3 +22,10 @@ QList<TFreeRoomsOfType> CountFreeRoomsOfTypes(DbConnection& db, const QDate& fro
 
 // The grid's cell: the count padded on the left to ten characters; empty for no free room.
 QString FreeRoomsCell(int n);
+
+// The room types of the search in the lists' order, each with a free count of 0 (the grid's
+// rows before a search).
+QList<TFreeRoomsOfType> RoomTypesToSearch(DbConnection& db);
+
+// The grid: a row per type, its name and its free rooms (FreeRoomsCell, right-aligned).
+TGridCells FreeRoomsCells(const QList<TFreeRoomsOfType>& rows);

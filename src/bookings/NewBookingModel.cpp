@@ -4,6 +4,7 @@
 #include "bookings/BookingLists.h"
 #include "common/Board.h"
 #include "common/Helpers.h"
+#include "common/NumberFormat.h"
 #include "common/Params.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
@@ -158,7 +159,9 @@ void TNewBookingModel::dblcbTourOperSelect(int tourOperId) {
   bookingNumber_.clear();
   ratesSetId_ = tourOper_.rates_set_id;
   pricesChanged();
-  if (firstSeason_ != -1) btRecallDiscountsClick();
+  // Not while the entry is reset: a lookup there would fill the periods of a stay the reset is
+  // leaving, and the free-room search after it would price them at the cleared rates.
+  if (firstSeason_ != -1 && !loading_) btRecallDiscountsClick();
 }
 
 void TNewBookingModel::dblcbRatesSetNameSelect(int ratesSetId) {
@@ -334,6 +337,11 @@ void TNewBookingModel::setPersonReduction(int persons, bool on) {
   bool& box = persons == 1 ? reduct1_ : reduct2_;
   bool& other = persons == 1 ? reduct2_ : reduct1_;
   if (on == box) return;
+  // A reduction never takes more adults than the entry has: no booking of -1 adults.
+  if (on && pax_ + (other ? 3 - persons : 0) < persons) {
+    ShowMessage(MsgReductionOverAdults);
+    return;
+  }
   box = on;
   pax_ += on ? -persons : persons;
   if (on && other) {
@@ -512,7 +520,11 @@ void TNewBookingModel::btRecallDiscountsClick() {
   offersDisabled_ = false;
   reCalcEnabled_ = true;
   pricesChanged();
-  if (!SplitStayIntoSeasons()) return;
+  if (!SplitStayIntoSeasons()) {
+    // The totals of an earlier stay must not stand beside a stay that found no prices.
+    totalsShown_ = false;
+    return;
+  }
   lookupStale_ = false;
   btFillDiscountClick(dcEarlyBooking, false);
   btFillDiscountClick(dcOpaque, false);
@@ -585,6 +597,23 @@ void TNewBookingModel::btReCalcClick() {
   PublishPricing(calc_.Result, tourOper_.touroper_id);
   totalsShown_ = true;
   pricingCurrent_ = true;
+}
+
+TNewBookingModel::TTotalsText TNewBookingModel::TotalsText() const {
+  TTotalsText t;
+  if (!totalsShown_) return t;
+  const auto amount = [](const Money& m) { return FormatFloat(QStringLiteral("#,##0.00"), m); };
+  const TPricingResult& r = calc_.Result;
+  t.AccomStart = amount(r.AccomStartTotal);
+  t.AccomFinal = amount(r.AccomFinalTotal + errorCorrection_);
+  if (!r.FoodStartTotal.isZero()) t.FoodStart = amount(r.FoodStartTotal);
+  if (!r.FoodFinalTotal.isZero()) t.FoodFinal = amount(r.FoodFinalTotal);
+  t.BookStart = amount(r.AccomStartTotal + r.FoodStartTotal);
+  t.BookFinal = amount(calc_.BookingTotal);
+  if (tourOper_.commission > 0) t.Commission = amount(calc_.CommissionAmount);
+  t.Net = amount(calc_.NetAmount);
+  t.Grand = amount(calc_.GrandTotal);
+  return t;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,6 +52,8 @@ inline const QString MsgNoRatesForType =
     QStringLiteral("Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!");
 inline const QString MsgNoVoucherType = QStringLiteral("Προσδιορήστε τύπο παραστατικού!");
 inline const QString MsgInserted = QStringLiteral("Επιτυχής εισαγωγή!");
+inline const QString MsgReductionOverAdults =
+    QStringLiteral("Η έκπτωση ατόμου δεν μπορεί να αφαιρέσει περισσότερα άτομα από τους ενήλικες της κράτησης.");
 inline const QString MsgLookupStale = QStringLiteral(
     "Οι τιμές δεν αντιστοιχούν στα στοιχεία της κράτησης: πατήστε «Εύρεση τιμών - Κόστος».");
 inline const QString MsgNotRecalculated = QStringLiteral(
@@ -128,6 +130,8 @@ public:
   void setErrorCorrection(const Money& amount);
   void setErrorNote(const QString& s) { errorNote_ = s; }
   void setOvernightTax(bool on);  // cbOvernightTaxChange
+  // The stay-tax box typed by hand; the insert stores what it holds.
+  void setOvernightTaxAmount(const Money& tax) { overnightTax_ = tax; }
   void setVoucherType(int kind);  // 0 receipt, 1 invoice
   void cbxHotelNameSelect(int item);
   void setOffersDisabled(bool on);
@@ -205,6 +209,16 @@ public:
   // The last recalculation and the last lookup.
   const TBookingCalculation& calculation() const { return calc_; }
   const TRateLookup& lookup() const { return lookup_; }
+
+  // The total boxes as shown ("#,##0.00"): all empty while TotalsShown is false; the board's
+  // only when not 0; the commission only for an operator that works on commission.
+  struct TTotalsText {
+    QString AccomStart, AccomFinal, FoodStart, FoodFinal, BookStart, BookFinal;
+    QString Commission, Net, Grand;
+  };
+  TTotalsText TotalsText() const;
+  // The text of a to-do note about this booking (the note icon): lead name - note.
+  QString ToDoText() const { return leadName_ + QStringLiteral(" - ") + note_; }
 
   // The booking the insert writes, from the entry and the last recalculation.
   TBooking MakeBooking() const;

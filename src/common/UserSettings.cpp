@@ -16,6 +16,7 @@
 
 QString PlanFolder = QStringLiteral(".");
 QString BookingsFolder = QStringLiteral(".");
+QString PortalBaseAddress;
 QString PassportsFolder = QStringLiteral(".");
 QString PrinterName;
 QString PdfPrinterName;
@@ -98,6 +99,7 @@ const std::vector<TSetting>& Settings() {
       Boolean("Backup", "BackupOnExit", BackupOnExit, false),
       Integer("Backup", "BackupDepth", BackupDepth, 1),
       Text("Email", "Client", EmailClient, QString()),
+      Text("Portal", "BaseAddress", PortalBaseAddress, QString()),
       {"Plan", "Scroll",
        [](const IniFile& ini) {
          // Only the exact text "Rooms" scrolls by rooms.

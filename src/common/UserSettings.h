@@ -29,6 +29,8 @@ extern QString Hotel2InvoicesFolder;
 extern QString Hotel2OvernightFolder;
 // [Email]
 extern QString EmailClient;  // key Client
+// [Portal]
+extern QString PortalBaseAddress;  // key BaseAddress: the tour operator's reservations portal
 // [Plan]
 extern bool PlanScrollRooms;  // key Scroll: "Rooms" (exactly) or "Date"
 // [Cleanings]

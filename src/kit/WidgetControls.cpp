@@ -23,6 +23,20 @@
 #include <QToolButton>
 
 namespace {
+class TBlankZeroSpin : public QSpinBox {
+public:
+  using QSpinBox::QSpinBox;
+
+protected:
+  QString textFromValue(int value) const override { return value == 0 ? QString() : QSpinBox::textFromValue(value); }
+  int valueFromText(const QString& text) const override {
+    return text.trimmed().isEmpty() ? 0 : QSpinBox::valueFromText(text);
+  }
+  QValidator::State validate(QString& text, int& pos) const override {
+    return text.trimmed().isEmpty() ? QValidator::Acceptable : QSpinBox::validate(text, pos);
+  }
+};
+
 template <class W>
 W* Named(W* w, const QString& name) {
   if (!name.isEmpty()) w->setObjectName(name);
@@ -42,6 +56,13 @@ QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, 
   auto* s = Named(new QSpinBox(parent), name);
   s->setRange(low, high);
   s->setValue(value);
+  return s;
+}
+
+QSpinBox* MakeBlankZeroSpinEdit(QWidget* parent, const QString& name, int low, int high) {
+  auto* s = Named(new TBlankZeroSpin(parent), name);
+  s->setRange(low, high);
+  s->setValue(0);
   return s;
 }
 
@@ -128,6 +149,17 @@ QTableView* MakeGridView(QWidget* parent, const QString& name) {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->horizontalHeader()->setStretchLastSection(true);
+  return grid;
+}
+
+QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight) {
+  QTableView* grid = MakeGridView(parent, name);
+  grid->setModel(model);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
   return grid;
 }
 

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -61,6 +62,9 @@ TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, const TRecordTable
 }
 
 QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, int value = 0);
+// A spin edit that shows 0 as an empty box (columns of days and discounts where an empty box
+// means none); a box the user empties reads as 0.
+QSpinBox* MakeBlankZeroSpinEdit(QWidget* parent, const QString& name, int low, int high);
 // Money typed with the given decimals within [low, high]; never through a double.
 TMoneyEdit* MakeMoneyEdit(QWidget* parent, const QString& name, Money low, Money high, int decimals = 2);
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption);
@@ -84,6 +88,9 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color = 
 QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, bool readOnly, bool fixedPitch = true);
 // A read-only grid that selects whole rows, one at a time.
 QTableView* MakeGridView(QWidget* parent, const QString& name);
+// A grid of computed texts shown whole (counts, labels): no headers, no selection, no focus,
+// rows of the given height, over the model given.
+QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight);
 
 // A captioned group of radio buttons in a row, named and captioned as given; the first is
 // checked. Each button is handed back through its pointer.

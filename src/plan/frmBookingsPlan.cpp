@@ -1,5 +1,6 @@
 #include "plan/frmBookingsPlan.h"
 
+#include "bookings/OpenBookingNew.h"
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
@@ -55,9 +56,8 @@ TfrmBookingsPlan::TfrmBookingsPlan(DbConnection& db, QWidget* parent) : TFormMai
   scroll_->setWidget(view_);
   scroll_->setWidgetResizable(false);
   setCentralWidget(scroll_);
-  openNewBooking = [](const TPlanDayPick& pick) {
-    (void)pick;
-    // LEAD: OpenBookingNew(owner, PresetsFromPlanDay(pick.arrival, pick.roomTypeId, pick.room));
+  openNewBooking = [this](const TPlanDayPick& pick) {
+    OpenBookingNew(db_, this, PresetsFromPlanDay(pick.arrival, pick.roomTypeId, pick.room));
   };
   BuildControls();
   BuildMenus();

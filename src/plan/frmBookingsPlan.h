@@ -28,7 +28,8 @@ public:
   explicit TfrmBookingsPlan(DbConnection& db, QWidget* parent = nullptr);
 
   QDate GotoDate;  // set by an opener before showing: the first day to show
-  // Opens the new booking window on a picked day and room; it belongs to the booking entry.
+  // Opens the new booking window on a picked day and room (the booking entry's opener); the plan
+  // reloads afterwards.
   std::function<void(const TPlanDayPick&)> openNewBooking;
 
   // State for the tests and the printout.

@@ -1,6 +1,14 @@
 #include "BookingFixture.h"
 
+#include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
+
+#include <QWidget>
+
+void SaveGrab(QWidget& window, const char* name) {
+  const QByteArray dir = qgetenv("LUMARIN_GRABS");
+  if (!dir.isEmpty()) window.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
 
 void BookingFixture::SetUp() {
   DbTest::SetUp();
@@ -101,4 +109,16 @@ int BookingFixture::bookingCount() {
 void BookingFixture::useOffer(const TOffer& offer) {
   OfferCache[0] = offer;
   OfferCount = 1;
+}
+
+QList<TBooking> BookingFixture::bookingRows() {
+  DbQuery q(*db, "SELECT * FROM bookings ORDER BY booking_id");
+  q.open();
+  QList<TBooking> rows;
+  for (q.first(); !q.eof(); q.next()) {
+    TBooking b;
+    ReadBooking(q, b);
+    rows << b;
+  }
+  return rows;
 }

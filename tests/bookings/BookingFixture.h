@@ -12,6 +12,12 @@
 
 #include <QStringList>
 
+class QWidget;
+
+// Saves a picture of the window as <name>.png in the folder LUMARIN_GRABS names (nothing when
+// it is not set), for a person to look at.
+void SaveGrab(QWidget& window, const char* name);
+
 class BookingFixture : public DbTest {
 protected:
   void SetUp() override;
@@ -26,6 +32,8 @@ protected:
   void addBooking(const QString& room, const QDate& arrival, const QDate& departure,
                   int status = 0, const QDate& bookingDate = QDate(2025, 1, 10));
   int bookingCount();
+  // Every row of bookings, in the order they were inserted.
+  QList<TBooking> bookingRows();
 
   // One offer in the offers cache.
   void useOffer(const TOffer& offer);

@@ -30,18 +30,6 @@ struct Entry {
   TNewBookingModel m;
 };
 
-QList<TBooking> ReadRows(DbConnection& db) {
-  DbQuery q(db, "SELECT * FROM bookings ORDER BY booking_id");
-  q.open();
-  QList<TBooking> rows;
-  for (q.first(); !q.eof(); q.next()) {
-    TBooking b;
-    ReadBooking(q, b);
-    rows << b;
-  }
-  return rows;
-}
-
 }  // namespace
 
 class NewBooking : public BookingFixture {};
@@ -155,6 +143,13 @@ TEST_F(NewBooking, PersonReductionAndBoard) {
   EXPECT_EQ(e.m.calculation().Input.ReductionAmount, Money::fromInt(20));
   e.m.setReduct2(false);
   EXPECT_EQ(e.m.pax(), 2);
+  // One adult cannot lose two.
+  e.m.setPax(1);
+  clearMessages();
+  e.m.setReduct2(true);
+  EXPECT_FALSE(e.m.reduct2());
+  EXPECT_EQ(e.m.pax(), 1);
+  EXPECT_EQ(messages(), QStringList({MsgReductionOverAdults}));
 
   // A stay whose first period has a fixed early-booking amount leaves the board box alone.
   Entry f(*db);
@@ -242,7 +237,7 @@ TEST_F(NewBooking, InsertedRowColumnByColumn) {
   want.commission_to_pay = Eur("72.30");
   want.RequestFlags[rqSingleBeds] = true;
 
-  const QList<TBooking> rows = ReadRows(*db);
+  const QList<TBooking> rows = bookingRows();
   ASSERT_EQ(rows.size(), 1);
   for (const auto& c : BookingTable().columns) {
     if (c.flags & cfAssigned) continue;
@@ -288,7 +283,7 @@ TEST_F(NewBooking, NamesStatusesAndTextLimits) {
     e.priceStay(QDate(2025, 6, 10), 3);
     c.enter(e.m);
     ASSERT_TRUE(e.m.btInsertClick()) << c.what;
-    const QList<TBooking> rows = ReadRows(*db);
+    const QList<TBooking> rows = bookingRows();
     ASSERT_EQ(rows.size(), 1) << c.what;
     SCOPED_TRACE(c.what);
     c.check(rows[0]);
@@ -309,7 +304,7 @@ TEST_F(NewBooking, GroupModeInsertsRoomAfterRoomUnderOneNumber) {
   }
   EXPECT_EQ(e.m.GroupSerial(), 4);
   EXPECT_TRUE(e.m.rooms().isEmpty());
-  const QList<TBooking> rows = ReadRows(*db);
+  const QList<TBooking> rows = bookingRows();
   ASSERT_EQ(rows.size(), 3);
   QStringList rooms;
   for (const TBooking& b : rows) {
@@ -375,8 +370,8 @@ TEST_F(NewBooking, ARecalculationMakesTheTypedRateCount) {
   e.m.setPeriodRate(1, Money::fromInt(99));
   e.m.btReCalcClick();
   ASSERT_TRUE(e.m.btInsertClick());
-  EXPECT_EQ(ReadRows(*db).value(0).rate_1, Money::fromInt(99));
-  EXPECT_EQ(ReadRows(*db).value(0).booking_total, Eur("267.30"));  // 3 x (99 - 10 %)
+  EXPECT_EQ(bookingRows().value(0).rate_1, Money::fromInt(99));
+  EXPECT_EQ(bookingRows().value(0).booking_total, Eur("267.30"));  // 3 x (99 - 10 %)
 }
 
 TEST_F(NewBooking, TheNextBookingNeedsItsOwnLookup) {
@@ -423,7 +418,7 @@ TEST_F(NewBooking, CommissionPaidApartAndStayTaxOfHotel2) {
   EXPECT_EQ(e.m.overnightTax(), Eur("1.50"));  // 3 nights x 0.50
   EXPECT_EQ(e.m.calculation().GrandTotal, Eur("147.30"));
   ASSERT_TRUE(e.m.btInsertClick());
-  const TBooking b = ReadRows(*db).value(0);
+  const TBooking b = bookingRows().value(0);
   EXPECT_EQ(b.commission_to_pay, Money());
   EXPECT_EQ(b.overnight_tax, Eur("1.50"));
 }
@@ -476,7 +471,7 @@ TEST_F(NewBooking, AGroupAtOnceIsWrittenWholeOrNotAtAll) {
   const TBooking b = e.m.MakeBooking();
   const QList<int> ids = InsertGroup(*db, b, {"101", "102"});
   ASSERT_EQ(ids.size(), 2);
-  const QList<TBooking> rows = ReadRows(*db);
+  const QList<TBooking> rows = bookingRows();
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].booking_id, ids[0]);
   EXPECT_EQ(rows[1].room_number, "102");

@@ -7,7 +7,7 @@
 #include "common/UserSettings.h"
 #include "plan/PlanExport.h"
 #include "plan/frmBookingsPlan.h"
-#include "platform/XlsReadBack.h"
+#include "support/XlsReadBack.h"
 
 #include <QAction>
 #include <QFileInfo>

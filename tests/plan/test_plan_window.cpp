@@ -8,6 +8,7 @@
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
 #include "common/UserSettings.h"
+#include "bookings/frmBookingNew.h"
 #include "plan/PlanRequests.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingActions.h"
@@ -393,4 +394,22 @@ TEST_F(PlanWindow, OpensOnAnotherYearsBookingAndChangesSize) {
   EXPECT_EQ(w.Canvas().FirstDate(), QDate(2026, 1, 1));
   EXPECT_EQ(w.Data().year, 2026);
   EXPECT_TRUE(w.Canvas().BarRects().empty());
+}
+
+TEST_F(PlanWindow, DoubleClickOpensTheNewBookingWindowOnThatDay) {
+  TfrmBookingsPlan w(*db);
+  w.show();
+  QString opened;
+  QDate arrival;
+  SetModalHandler([&](QDialog& d) {
+    opened = d.objectName();
+    if (auto* booking = qobject_cast<TfrmBookingNew*>(&d)) {
+      booking->show();
+      arrival = booking->model().stay().arrival();
+    }
+    return int(QDialog::Rejected);
+  });
+  DoubleClick(w.View(), cell(w, 10, rowOf(w, "105")));
+  EXPECT_EQ(opened, "frmBookingNew");
+  EXPECT_EQ(arrival, today.addDays(5));
 }

@@ -1,4 +1,4 @@
-#include "XlsReadBack.h"
+#include "support/XlsReadBack.h"
 
 #include "platform/xls/XlsReader.h"
 #include "platform/xls/XlsWriter.h"

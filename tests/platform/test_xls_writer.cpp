@@ -1,4 +1,4 @@
-#include "XlsReadBack.h"
+#include "support/XlsReadBack.h"
 
 #include "platform/core/Dates.h"
 #include "platform/xls/XlsDate.h"

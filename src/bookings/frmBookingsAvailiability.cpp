@@ -1,0 +1,135 @@
+#include "bookings/frmBookingsAvailiability.h"
+
+#include "data/Caches.h"
+#include "kit/WidgetControls.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/TextGridModel.h"
+
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int GridWidth = 1450;
+constexpr int RowHeight = 38;
+constexpr int LabelWidth = 300;
+}  // namespace
+
+TfrmBookingsAvailiability::TfrmBookingsAvailiability(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
+  setObjectName(QStringLiteral("frmBookingsAvailiability"));
+  setWindowTitle(QStringLiteral("Διαθεσιμότητα Δωματίων"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  auto* bar = new QHBoxLayout();
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2018, 9999, QDate::currentDate().year());
+  edYear->setToolTip(QStringLiteral("Χρόνος πλάνου"));
+  bar->addWidget(edYear);
+  const auto button = [&](const char* name, const char* caption, const char* hint) {
+    QPushButton* b = MakeButton(this, QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromUtf8(hint));
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+    return b;
+  };
+  btMinus28 = button("btMinus28", "-4 Εβδ", "Πήγαινε πίσω 4 εβδομάδες");
+  btMinus7 = button("btMinus7", "-1 Εβδ", "Πήγαινε πίσω 1 εβδομάδα");
+  btMinus1 = button("btMinus1", "-1 Ημρ", "Πήγαινε πίσω 1 ημέρα");
+  btToday = button("btToday", "Σήμερα", "");
+  QFont bold = btToday->font();
+  bold.setBold(true);
+  btToday->setFont(bold);
+  btToday->setStyleSheet(QStringLiteral("color: red;"));
+  btPlus1 = button("btPlus1", "+1 Ημρ", "Πήγαινε μπροστά 1 ημέρα");
+  btPlus7 = button("btPlus7", "+1 Εβδ", "Πήγαινε μπροστά 1 εβδομάδα");
+  btPlus28 = button("btPlus28", "+4 Εβδ", "Πήγαινε μπροστά 4 εβδομάδες");
+  bar->addSpacing(20);
+  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Κράτηση μέχρι και ημέρα")));
+  dtpBookingTillDate = MakeDateEdit(this, QStringLiteral("dtpBookingTillDate"));
+  bar->addWidget(dtpBookingTillDate);
+  bar->addStretch();
+  layout->addLayout(bar);
+
+  grid_ = new TTextGridModel(this);
+  grdBookingsPlan = MakeTextGridView(this, QStringLiteral("grdBookingsPlan"), grid_, RowHeight);
+  grdBookingsPlan->horizontalHeader()->setStretchLastSection(false);
+  grdBookingsPlan->horizontalHeader()->setMinimumSectionSize(10);
+  // 28 day columns share what the label column leaves: a point smaller keeps "dd/mm" whole, and
+  // the counts' leading blanks are cut on the left instead of the number being elided.
+  QFont small = grdBookingsPlan->font();
+  small.setPointSizeF(small.pointSizeF() - 1);
+  grdBookingsPlan->setFont(small);
+  grid_->setFont(small);
+  grdBookingsPlan->setTextElideMode(Qt::ElideNone);
+  grdBookingsPlan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdBookingsPlan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(grdBookingsPlan);
+
+  Connect(edYear, &QSpinBox::valueChanged, this, [this] { edYearChange(); });
+  Connect(btMinus28, &QPushButton::clicked, this, [this] { moveDays(-28); });
+  Connect(btMinus7, &QPushButton::clicked, this, [this] { moveDays(-7); });
+  Connect(btMinus1, &QPushButton::clicked, this, [this] { moveDays(-1); });
+  Connect(btToday, &QPushButton::clicked, this, [this] { btTodayClick(); });
+  Connect(btPlus1, &QPushButton::clicked, this, [this] { moveDays(1); });
+  Connect(btPlus7, &QPushButton::clicked, this, [this] { moveDays(7); });
+  Connect(btPlus28, &QPushButton::clicked, this, [this] { moveDays(28); });
+  Connect(dtpBookingTillDate, &QDateEdit::dateChanged, this, [this] { dtpBookingTillDateChange(); });
+}
+
+void TfrmBookingsAvailiability::FormShow() {
+  // The room types as they are now: a type added since the program started gets its row.
+  DbQuery types(db_);
+  LoadRoomTypes(types);
+  nav_.FormShow(today());
+  showDates();
+  FillAvailabilityGrid();
+  // Fixed size: the grid's rows and no more, centred on the desktop.
+  grdBookingsPlan->setFixedSize(GridWidth, grid_->rowCount() * RowHeight + 2);
+  setFixedSize(sizeHint());
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void TfrmBookingsAvailiability::showDates() {
+  const QSignalBlocker y(edYear), b(dtpBookingTillDate);
+  edYear->setValue(nav_.year());
+  dtpBookingTillDate->setDate(nav_.bookingTill());
+}
+
+void TfrmBookingsAvailiability::FillAvailabilityGrid() {
+  BusyCursor busy;
+  grid_->setCells(AvailabilityCells(nav_.Fill(db_, CachedRoomTypes())));
+  grdBookingsPlan->setColumnWidth(0, LabelWidth);
+  const int dayWidth = (GridWidth - LabelWidth - 2) / AvailabilityDays;
+  for (int c = 1; c <= AvailabilityDays; ++c) grdBookingsPlan->setColumnWidth(c, dayWidth);
+}
+
+void TfrmBookingsAvailiability::moveDays(int days) {
+  nav_.move(days);
+  FillAvailabilityGrid();
+}
+
+void TfrmBookingsAvailiability::edYearChange() {
+  nav_.setYear(edYear->value());
+  showDates();
+  FillAvailabilityGrid();
+}
+
+void TfrmBookingsAvailiability::btTodayClick() {
+  nav_.btTodayClick(today());
+  showDates();
+  FillAvailabilityGrid();
+}
+
+void TfrmBookingsAvailiability::dtpBookingTillDateChange() {
+  nav_.setBookingTill(dtpBookingTillDate->date());
+  FillAvailabilityGrid();
+}

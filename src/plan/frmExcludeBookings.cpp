@@ -1,0 +1,32 @@
+#include "plan/frmExcludeBookings.h"
+
+#include "kit/WidgetControls.h"
+#include "plan/BookingsCompare.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfrmExcludeBookings::TfrmExcludeBookings(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
+  setObjectName(QStringLiteral("frmExcludeBookings"));
+  setWindowTitle(QStringLiteral("Εξαίρεση κρατήσεων"));
+  auto* layout = new QVBoxLayout(this);
+  Memo1 = MakeMemo(this, QStringLiteral("Memo1"), false);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addWidget(Memo1);
+  resize(320, 480);
+}
+
+void TfrmExcludeBookings::FormShow() {
+  loaded_ = false;
+  Memo1->clear();
+  shown_ = ExcludedNumbersText(db_);
+  Memo1->setPlainText(shown_);
+  loaded_ = true;
+}
+
+void TfrmExcludeBookings::FormClose() {
+  if (!loaded_) return;
+  loaded_ = false;
+  StoreExcludedNumbersText(db_, shown_, Memo1->toPlainText());
+}

@@ -1,0 +1,359 @@
+// The new booking window driven through its controls: the main path from opening to the
+// inserted row, group mode room after room, the refusals, the opener with the plan's presets and
+// the discounts breakdown opened from it.
+#include "BookingFixture.h"
+
+#include "bookings/OpenBookingNew.h"
+#include "bookings/frmBookingDiscountsView.h"
+#include "bookings/frmBookingNew.h"
+#include "data/RecordIO.h"
+#include "kit/WidgetMoneyEdit.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetLookupCombo.h"
+#include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetRadioGroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace {
+
+QStringList Items(const QComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  return out;
+}
+
+// The window opened on 1 February 2025, before the early-booking date.
+struct Window {
+  explicit Window(DbConnection& db) : w(db) {
+    w.model().Today = QDate(2025, 2, 1);
+    w.show();
+  }
+  ~Window() { w.close(); }
+  // A stay of type 1 with the free rooms looked up again, then the price lookup.
+  void priceStay(const QDate& arrival, int nights) {
+    w.dtpArrival->setDate(arrival);
+    w.edDays->setValue(nights);
+    w.btGetFreeRooms->click();
+    w.btRecallDiscounts->click();
+  }
+  bool bold() const { return w.btRecallDiscounts->font().bold(); }
+  TfrmBookingNew w;
+};
+
+}  // namespace
+
+class BookingNewWindow : public BookingFixture {
+protected:
+  void TearDown() override {
+    SetModalHandler({});
+    BookingFixture::TearDown();
+  }
+};
+
+TEST_F(BookingNewWindow, MainPathFromOpeningToTheInsertedRow) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  EXPECT_EQ(w.windowTitle(), "Νέα κράτηση");
+  EXPECT_EQ(w.dblcbTourOper->currentText(), "ALPHA");
+  EXPECT_EQ(w.dblcbRoomType->currentText(), "ΔΙΚΛΙΝΟ");
+  EXPECT_EQ(w.dtpArrival->date(), QDate(2025, 2, 1));
+  EXPECT_EQ(Items(w.cbxRoomNumber), QStringList({"101", "102", "103"}));
+  EXPECT_EQ(w.cbxRoomNumber->currentText(), "101");
+  EXPECT_TRUE(win.bold());
+  EXPECT_FALSE(w.btReCalc->isEnabled());
+  EXPECT_FALSE(w.edFoodRate->isEnabled());  // room only
+  EXPECT_TRUE(w.btShowPlan->isVisible());
+
+  // An operator that asks for the document kind leaves none chosen; back to the first one.
+  w.dblcbTourOper->setKeyValue(2);
+  EXPECT_EQ(w.rbgVoucherType->itemIndex(), -1);
+  EXPECT_FALSE(w.cbAC->isChecked());
+  w.dblcbTourOper->setKeyValue(1);
+  EXPECT_EQ(w.rbgVoucherType->itemIndex(), 0);
+  EXPECT_TRUE(w.cbAC->isChecked());
+
+  // Dates: the departure follows, the rooms must be searched again.
+  w.dtpArrival->setDate(QDate(2025, 6, 28));
+  w.edDays->setValue(7);
+  EXPECT_EQ(w.dtpDeparture->date(), QDate(2025, 7, 5));
+  EXPECT_EQ(w.cbxRoomNumber->count(), 0);
+  w.dblcbRoomType->setKeyValue(2);
+  EXPECT_EQ(Items(w.cbxRoomNumber), QStringList({"201", "202"}));
+  EXPECT_EQ(w.edPax->value(), 3);  // the type's persons
+  w.dblcbRoomType->setKeyValue(1);
+  EXPECT_EQ(w.cbxRoomNumber->currentText(), "101");
+  w.cbxFood->setCurrentIndex(3);  // FB
+  EXPECT_TRUE(w.edFoodRate->isEnabled());
+  w.edInf->setValue(1);
+
+  w.btRecallDiscounts->click();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+  EXPECT_FALSE(win.bold());
+  EXPECT_TRUE(w.btReCalc->isEnabled());
+  EXPECT_EQ(w.edDaysOf[0]->value(), 3);
+  EXPECT_EQ(w.edRate[0]->value(), SeasonRate(2));
+  EXPECT_EQ(w.edDaysOf[1]->value(), 4);
+  EXPECT_EQ(w.edRate[1]->value(), SeasonRate(3));
+  EXPECT_EQ(w.edDaysOf[2]->text(), "");  // no third period: empty boxes
+  EXPECT_EQ(w.edDisc[dcEarlyBooking][0]->value(), 10);
+  EXPECT_EQ(w.edDisc[dcEarlyBooking][1]->value(), -5);
+  EXPECT_EQ(w.edDisc[dcNonRefundable][0]->text(), "");
+  EXPECT_EQ(w.edFoodRate->value(), Money::fromInt(50));
+  EXPECT_TRUE(w.cbFoodDisc[dcEarlyBooking]->isChecked());
+  EXPECT_EQ(w.edCommission->value(), 10);
+  EXPECT_EQ(w.edBookFinalTotal->text(), "723.00");
+  EXPECT_EQ(w.edCommissionAmmount->text(), "72.30");
+  EXPECT_EQ(w.edNetAmmount->text(), "650.70");
+  EXPECT_EQ(w.edGrandTotal->text(), "723.00");
+  EXPECT_EQ(w.CalcEdit1->value(), Money::fromInt(723));
+
+  w.edLeadName->setText("ΠΑΠΑΔΟΠΟΥΛΟΣ");
+  EXPECT_EQ(w.edName[0]->text(), "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+  w.edName[1]->setText("ΜΑΡΙΑ");
+  w.edEmail->setText("Maria@Example.org");
+  w.cbRequest[rqSeaView]->setChecked(true);
+  w.btInsert->click();
+  EXPECT_EQ(messages(), QStringList({"Επιτυχής εισαγωγή!"}));
+
+  const QList<TBooking> rows = bookingRows();
+  ASSERT_EQ(rows.size(), 1);
+  const TBooking& b = rows[0];
+  EXPECT_EQ(b.touroper_id, 1);
+  EXPECT_EQ(b.room_number, "101");
+  EXPECT_EQ(b.arrival, QDate(2025, 6, 28));
+  EXPECT_EQ(b.departure, QDate(2025, 7, 5));
+  EXPECT_EQ(b.food, "FB");
+  EXPECT_EQ(b.pax, 2);
+  EXPECT_EQ(b.inf, 1);
+  EXPECT_EQ(b.days_1, 3);
+  EXPECT_EQ(b.days_2, 4);
+  EXPECT_EQ(b.rate_2, SeasonRate(3));
+  EXPECT_EQ(b.food_rate, Money::fromInt(50));
+  EXPECT_EQ(b.booking_total, Money::fromInt(723));
+  EXPECT_EQ(b.commission, Eur("72.30"));
+  EXPECT_EQ(b.lead_name, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+  EXPECT_EQ(b.name_1, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+  EXPECT_EQ(b.name_2, "ΜΑΡΙΑ");
+  EXPECT_EQ(b.email, "maria@example.org");
+  EXPECT_TRUE(b.RequestFlags[rqSeaView]);
+  EXPECT_EQ(b.booking_number.size(), 12);  // made at the insert
+
+  // Ready for the next booking: the entry is reset, the arrival kept, a new lookup needed.
+  EXPECT_EQ(w.edLeadName->text(), "");
+  EXPECT_EQ(w.edName[1]->text(), "");
+  EXPECT_EQ(w.cbxFood->currentIndex(), 0);
+  EXPECT_EQ(w.edBookFinalTotal->text(), "");
+  EXPECT_EQ(w.dtpArrival->date(), QDate(2025, 6, 28));
+  EXPECT_TRUE(win.bold());
+}
+
+TEST_F(BookingNewWindow, GroupModeInsertsTwoRoomsUnderOneNumber) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  win.priceStay(QDate(2025, 6, 10), 3);
+  EXPECT_FALSE(w.lbSerialRoomNumber->isVisible());
+  w.cbxGroup->setChecked(true);
+  EXPECT_TRUE(w.lbSerialRoomNumber->isVisible());
+  EXPECT_EQ(w.lbSerialRoomNumber->text(), "1");
+  w.edLeadName->setText("ΟΜΙΛΟΣ ΑΘΗΝΑ");
+  w.edName[1]->setText("ΜΕΛΟΣ 1");
+  w.btInsert->click();
+  EXPECT_EQ(w.lbSerialRoomNumber->text(), "2");
+  EXPECT_EQ(w.edName[1]->text(), "");
+  EXPECT_EQ(w.edLeadName->text(), "ΟΜΙΛΟΣ ΑΘΗΝΑ");
+  EXPECT_EQ(Items(w.cbxRoomNumber), QStringList({"102", "103"}));
+  EXPECT_EQ(w.cbxRoomNumber->currentText(), "102");
+  EXPECT_FALSE(win.bold());  // the same prices serve the next room
+  w.edName[1]->setText("ΜΕΛΟΣ 2");
+  w.btInsert->click();
+  EXPECT_EQ(messages(), QStringList({"Επιτυχής εισαγωγή!", "Επιτυχής εισαγωγή!"}));
+
+  const QList<TBooking> rows = bookingRows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].room_number, "101");
+  EXPECT_EQ(rows[1].room_number, "102");
+  EXPECT_EQ(rows[1].booking_number, rows[0].booking_number);
+  EXPECT_EQ(rows[1].name_2, "ΜΕΛΟΣ 2");
+  EXPECT_EQ(rows[1].booking_total, Money::fromInt(162));  // 3 x (60 - 10 %)
+
+  // Leaving group mode starts a fresh entry.
+  w.cbxGroup->setChecked(false);
+  EXPECT_FALSE(w.lbSerialRoomNumber->isVisible());
+  EXPECT_EQ(w.edLeadName->text(), "");
+}
+
+TEST_F(BookingNewWindow, RefusalsLeaveTheTableAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> enter;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"nights changed after the lookup: no room chosen until the rooms are searched again",
+       [](Window& win) { win.w.edDays->setValue(4); },
+       {}},
+      {"nights changed after the lookup, rooms searched again",
+       [](Window& win) {
+         win.w.edDays->setValue(4);
+         win.w.btGetFreeRooms->click();
+       },
+       {"Οι ημέρες διαμονής και χρέωσης διαφέρουν!", MsgLookupStale}},
+      {"board chosen after the lookup", [](Window& win) { win.w.cbxFood->setCurrentIndex(1); }, {MsgLookupStale}},
+      {"a rate typed and not recalculated", [](Window& win) { win.w.edRate[0]->setText("99"); }, {MsgNotRecalculated}},
+      {"a discount typed and not recalculated",
+       [](Window& win) { win.w.edDisc[dcOpaque][0]->setValue(3); },
+       {MsgNotRecalculated}},
+      {"no rates for the year",
+       [](Window& win) {
+         win.priceStay(QDate(2026, 6, 10), 3);
+         EXPECT_EQ(win.w.edBookFinalTotal->text(), "");
+         EXPECT_TRUE(win.bold());
+       },
+       {"Δέν υπάρχουν τιμές!", MsgLookupStale}},
+      {"a type without prices",
+       [](Window& win) {
+         win.w.dblcbRoomType->setKeyValue(2);
+         win.w.btRecallDiscounts->click();
+       },
+       {"Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!", MsgLookupStale}},
+      {"no document kind",
+       // Another operator after a lookup looks the prices up again for it; this one asks for
+       // the document kind.
+       [](Window& win) {
+         win.w.dblcbTourOper->setKeyValue(2);
+         EXPECT_EQ(win.w.edRate[0]->value(), Money::fromInt(120));
+       },
+       {"Προσδιορήστε τύπο παραστατικού!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window win(*db);
+    win.priceStay(QDate(2025, 6, 10), 3);
+    ASSERT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    c.enter(win);
+    win.w.btInsert->click();
+    EXPECT_EQ(messages(), c.messages);
+    EXPECT_EQ(bookingCount(), 0);
+    clearMessages();
+  }
+}
+
+TEST_F(BookingNewWindow, APersonReductionTakesAnAdultAndKeepsTheLookup) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  w.cbxFood->setCurrentIndex(3);
+  win.priceStay(QDate(2025, 6, 28), 7);
+  w.cb1PersonReduct->setChecked(true);
+  EXPECT_EQ(w.edPax->value(), 1);
+  EXPECT_FALSE(win.bold());
+  w.cb2PersonsReduct->setChecked(true);
+  EXPECT_FALSE(w.cb1PersonReduct->isChecked());
+  EXPECT_EQ(w.edPax->value(), 0);
+  w.cb2PersonsReduct->setChecked(false);
+  w.cb1PersonReduct->setChecked(true);
+  w.btInsert->click();
+  ASSERT_EQ(bookingCount(), 1);
+  EXPECT_EQ(bookingRows()[0].pax, 1);
+  EXPECT_EQ(bookingRows()[0].pax_reduct, Money::fromInt(-70));  // 7 nights x 10.00
+}
+
+TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  win.priceStay(QDate(2025, 6, 10), 3);
+  w.edRate[0]->setText("12,3,4");
+  emit w.edRate[0]->editingFinished();
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Το ποσό «12,3,4» δεν είναι έγκυρο")) << messages()[0].toStdString();
+  EXPECT_EQ(w.edRate[0]->value(), SeasonRate(2));
+  w.btInsert->click();
+  EXPECT_EQ(bookingRows().value(0).rate_1, SeasonRate(2));
+}
+
+TEST_F(BookingNewWindow, OpenedFromThePlanToExtendAStay) {
+  addBooking("101", QDate(2025, 6, 1), QDate(2025, 6, 20));
+  SetModalHandler([&](QDialog& d) -> int {
+    auto& w = static_cast<TfrmBookingNew&>(d);
+    w.model().Today = QDate(2025, 2, 1);
+    w.show();
+    EXPECT_EQ(w.dtpArrival->date(), QDate(2025, 6, 10));
+    EXPECT_EQ(w.edDays->value(), 1);
+    EXPECT_EQ(w.cbxRoomNumber->currentText(), "102");
+    EXPECT_EQ(w.edLeadName->text(), "ΚΩΣΤΑΣ");
+    EXPECT_EQ(w.edName[1]->text(), "ΕΛΕΝΗ");
+    EXPECT_FALSE(w.btShowPlan->isVisibleTo(&w));
+    EXPECT_EQ(w.edBookingNumber->text().size(), 12);
+    w.btRecallDiscounts->click();
+    w.btInsert->click();
+    return int(QDialog::Rejected);
+  });
+  const TNewBookingOutcome out =
+      OpenBookingNew(*db, nullptr, PresetsExtendStay({"ΚΩΣΤΑΣ", "ΕΛΕΝΗ"}, QDate(2025, 6, 10), 1, "102"));
+  EXPECT_EQ(out.LastArrival, QDate(2025, 6, 10));
+  EXPECT_EQ(out.LastRoomNumber, "102");
+  ASSERT_EQ(bookingCount(), 2);
+  EXPECT_EQ(bookingRows()[1].name_1, "ΚΩΣΤΑΣ");
+}
+
+TEST_F(BookingNewWindow, TheBreakdownShowsTheLastPricing) {
+  Window win(*db);
+  win.priceStay(QDate(2025, 6, 28), 7);
+  bool shown = false;
+  SetModalHandler([&](QDialog& d) -> int {
+    auto& v = dynamic_cast<TfrmBookingDiscountsView&>(d);
+    v.show();
+    shown = true;
+    EXPECT_EQ(v.windowTitle(), "Εκπτώσεις προσφορών αναλυτικά");
+    EXPECT_EQ(v.pageDiscounts->currentIndex(), 0);
+    EXPECT_EQ(v.width(), 450);
+    EXPECT_EQ(v.edAccomStartCharge->text(), "460.00");
+    EXPECT_EQ(v.edAccomFinalCharge->text(), "408.00");
+    EXPECT_EQ(v.edAccomEarlyBook->text(), "-38.00");
+    EXPECT_EQ(v.edAccomOpaque->text(), "-14.00");
+    EXPECT_EQ(v.edPaxReduct->text(), "");
+    EXPECT_EQ(v.edBookingDays->text(), "7");
+    const QStringList dates = v.memAccomDate->toPlainText().split('\n');
+    EXPECT_EQ(dates.size(), 7);
+    EXPECT_EQ(dates.first(), "28/06/25");
+    EXPECT_EQ(v.memAccomEBK->toPlainText().split('\n').first(), "10");
+    EXPECT_EQ(v.memAccomEBK->toPlainText().split('\n').last(), "-5.00");
+    EXPECT_EQ(v.lbAccomEBK->text(), "EBK  €");    // the unit of the last night
+    EXPECT_EQ(v.memFoodDate->toPlainText(), "");  // room only: the board page stays empty
+    v.pageDiscounts->setCurrentIndex(1);
+    EXPECT_EQ(v.width(), 1240);
+    return int(QDialog::Rejected);
+  });
+  win.w.btDiscountsDetails->click();
+  EXPECT_TRUE(shown);
+
+  // With a board that got its early booking too, the board page has its nights.
+  win.w.cbxFood->setCurrentIndex(3);
+  win.w.btRecallDiscounts->click();
+  shown = false;
+  SetModalHandler([&](QDialog& d) -> int {
+    auto& v = dynamic_cast<TfrmBookingDiscountsView&>(d);
+    v.show();
+    shown = true;
+    EXPECT_EQ(v.memFoodDate->toPlainText().split('\n').size(), 7);
+    EXPECT_EQ(v.memFoodEBK->toPlainText().split('\n').first(), "10");
+    EXPECT_EQ(v.lbFoodEBK->text(), "EBK €");
+    EXPECT_EQ(v.edFoodTotalEBK->text(), "-32.00");  // 3 x 10 % of 40.00 + 4 x 5.00
+    EXPECT_EQ(v.edFoodTotalFinalPrice->text(), "248.00");
+    EXPECT_EQ(v.edAccomTotalFinalPrice->text(), "408.00");
+    return int(QDialog::Rejected);
+  });
+  win.w.btDiscountsDetails->click();
+  EXPECT_TRUE(shown);
+}
