@@ -20,6 +20,15 @@
 #include <QPalette>
 #include <benchmark/benchmark.h>
 
+namespace {
+// The bench data's year as the plan loads it.
+TPlanData BenchPlanYear() {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  return LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+}
+}  // namespace
+
 static void BM_PlanLoadYear(benchmark::State& state) {
   DbConnection db(QStringLiteral("bench"));
   db.open(BenchDatabase());
@@ -60,24 +69,18 @@ static void BM_PlanRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanRepaint)->Unit(benchmark::kMillisecond);
 
-static void BM_PlanDayStep(benchmark::State& state) {
+// Steps back and forth by 20 and repaints after each: a day or a room.
+static void StepAndRepaint(benchmark::State& state, void (TfrmBookingsPlan::*step)(int)) {
   TShownPlan plan;
   int i = 0;
   for (auto _ : state) {
-    plan.w->StepDate((i++ / 20) % 2 == 0 ? 1 : -1);
+    (plan.w.get()->*step)((i++ / 20) % 2 == 0 ? 1 : -1);
     plan.w->View()->repaint();
   }
 }
+static void BM_PlanDayStep(benchmark::State& state) { StepAndRepaint(state, &TfrmBookingsPlan::StepDate); }
 BENCHMARK(BM_PlanDayStep)->Unit(benchmark::kMillisecond);
-
-static void BM_PlanRoomStep(benchmark::State& state) {
-  TShownPlan plan;
-  int i = 0;
-  for (auto _ : state) {
-    plan.w->StepRooms((i++ / 20) % 2 == 0 ? 1 : -1);
-    plan.w->View()->repaint();
-  }
-}
+static void BM_PlanRoomStep(benchmark::State& state) { StepAndRepaint(state, &TfrmBookingsPlan::StepRooms); }
 BENCHMARK(BM_PlanRoomStep)->Unit(benchmark::kMillisecond);
 
 static void BM_PlanCrosshairMove(benchmark::State& state) {
@@ -93,9 +96,7 @@ static void BM_PlanCrosshairMove(benchmark::State& state) {
 BENCHMARK(BM_PlanCrosshairMove)->Unit(benchmark::kMillisecond);
 
 static void BM_PlanPrintoutLayout(benchmark::State& state) {
-  DbConnection db(QStringLiteral("bench"));
-  db.open(BenchDatabase());
-  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  const TPlanData plan = BenchPlanYear();
   const TPrintMetrics m = TPrintMetrics::a4(true, 8);
   int pages = 0;
   for (auto _ : state) pages = int(LayoutPlanPrint(m, plan, BenchToday(), {true, true, false}).pages.size());
@@ -105,9 +106,7 @@ BENCHMARK(BM_PlanPrintoutLayout)->Unit(benchmark::kMillisecond);
 
 // The two halves of a step: choosing the bars of the shown rooms, and drawing the plan.
 static void BM_PlanCanvasRoomSelection(benchmark::State& state) {
-  DbConnection db(QStringLiteral("bench"));
-  db.open(BenchDatabase());
-  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  const TPlanData plan = BenchPlanYear();
   TPlanCanvas canvas;
   canvas.SetData(&plan);
   canvas.SetPlanSize(3);
@@ -121,9 +120,7 @@ static void BM_PlanCanvasRoomSelection(benchmark::State& state) {
 BENCHMARK(BM_PlanCanvasRoomSelection)->Unit(benchmark::kMillisecond);
 
 static void BM_PlanCanvasPaint(benchmark::State& state) {
-  DbConnection db(QStringLiteral("bench"));
-  db.open(BenchDatabase());
-  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  const TPlanData plan = BenchPlanYear();
   TPlanCanvas canvas;
   canvas.SetData(&plan);
   canvas.SetPlanSize(3);
@@ -141,9 +138,7 @@ BENCHMARK(BM_PlanCanvasPaint)->Unit(benchmark::kMillisecond);
 
 // The year's printout written by the built-in PDF printer.
 static void BM_PlanPrintoutPdf(benchmark::State& state) {
-  DbConnection db(QStringLiteral("bench"));
-  db.open(BenchDatabase());
-  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  const TPlanData plan = BenchPlanYear();
   QTemporaryDir dir;
   TPrinterSettings settings;
   settings.pdfFolder = dir.path();
@@ -162,9 +157,7 @@ BENCHMARK(BM_PlanPrintoutPdf)->Unit(benchmark::kMillisecond);
 
 // The year's export: the picture in cells and the workbook written.
 static void BM_PlanExportYear(benchmark::State& state) {
-  DbConnection db(QStringLiteral("bench"));
-  db.open(BenchDatabase());
-  const TPlanData plan = LoadPlan(db, BenchToday().year(), false, int(PlanLateCheckedOut));
+  const TPlanData plan = BenchPlanYear();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("plan.xls"));
   for (auto _ : state) {
