@@ -1,8 +1,17 @@
 #include "masterdata/DlgBookingsPlanColors.h"
 
+#include "data/dmLumarin.h"
+#include "masterdata/OpenPlanColors.h"
+#include "platform/ui/WidgetModal.h"
+
 TDlgBookingsPlanColors::TDlgBookingsPlanColors(DbConnection& db, QWidget* parent)
     : TColorSettingsDialog(db, PlanColorSettings(), {}, parent) {
   setObjectName(QStringLiteral("DlgBookingsPlanColors"));
   setWindowTitle(QStringLiteral("Χρώματα πλάνου"));
   LayOutAsColumn();
+}
+
+bool OpenBookingsPlanColors(QWidget* owner) {
+  TDlgBookingsPlanColors dialog(dmLumarin->UniLumarin, owner);
+  return ShowModal(dialog) == QDialog::Accepted;
 }

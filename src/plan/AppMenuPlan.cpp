@@ -4,12 +4,15 @@
 #include "kit/WidgetMenuEntries.h"
 #include "plan/BookingsCompare.h"
 #include "plan/dlgExcludeBookInsert.h"
+#include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsCompare.h"
 #include "plan/frmExcludeBookings.h"
 #include "platform/ui/Dialogs.h"
 
 void RegisterPlanMenu(TMenuEntries& e) {
   (void)e;
+  // The plan
+  e.add(QStringLiteral("mnBookingsPlan"), Show<TfrmBookingsPlan>());
   // The comparison
   e.add(QStringLiteral("mnBookingsCompare"), [](QWidget* owner) { OpenBookingsCompare(owner, true); });
   e.add(QStringLiteral("MenuItem11"), [](QWidget* owner) { OpenBookingsCompare(owner, false); });

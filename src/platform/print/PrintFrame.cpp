@@ -233,12 +233,29 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
       for (const TPrintOp& op : layout.pages.at(i).ops) {
         switch (op.kind) {
           case TPrintOp::Text: {
-            painter.setFont(PrintFont(layout.fontFamily, layout.fontPointSize, op.style));
-            painter.drawText(op.x, op.y + painter.fontMetrics().ascent(), op.text);
+            painter.setFont(PrintFont(layout.fontFamily, op.pointSize > 0 ? op.pointSize : layout.fontPointSize, op.style));
+            const QFontMetrics fm = painter.fontMetrics();
+            painter.save();
+            if (!op.clip.isNull()) painter.setClipRect(op.clip);
+            if (op.background.isValid())
+              painter.fillRect(QRect(op.x, op.y, fm.horizontalAdvance(op.text), fm.height()), op.background);
+            if (op.color.isValid()) painter.setPen(QPen(op.color, printPen().widthF()));
+            painter.drawText(op.x, op.y + fm.ascent(), op.text);
+            painter.restore();
             break;
           }
           case TPrintOp::Line:
-            painter.drawLine(op.x, op.y, op.x2, op.y2);
+            if (op.color.isValid()) {
+              painter.save();
+              painter.setPen(QPen(op.color, printPen().widthF()));
+              painter.drawLine(op.x, op.y, op.x2, op.y2);
+              painter.restore();
+            } else {
+              painter.drawLine(op.x, op.y, op.x2, op.y2);
+            }
+            break;
+          case TPrintOp::Fill:
+            painter.fillRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2)), op.color);
             break;
           case TPrintOp::Rect:
             painter.drawRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2)));

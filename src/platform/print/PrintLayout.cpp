@@ -34,6 +34,26 @@ void TPrintLayout::line(int x1, int y1, int x2, int y2) {
   pages.last().ops.append(shape(TPrintOp::Line, x1, y1, x2, y2));
 }
 
+void TPrintLayout::text(int x, int y, const QString& text_, TFontStyle style, const TTextLook& look) {
+  text(x, y, text_, style);
+  TPrintOp& op = pages.last().ops.last();
+  op.color = look.color;
+  op.background = look.background;
+  op.pointSize = look.pointSize;
+  op.clip = look.clip;
+}
+
+void TPrintLayout::line(int x1, int y1, int x2, int y2, const QColor& color) {
+  line(x1, y1, x2, y2);
+  pages.last().ops.last().color = color;
+}
+
+void TPrintLayout::fill(int x1, int y1, int x2, int y2, const QColor& color) {
+  TPrintOp op = shape(TPrintOp::Fill, x1, y1, x2, y2);
+  op.color = color;
+  pages.last().ops.append(op);
+}
+
 void TPrintLayout::rect(int x1, int y1, int x2, int y2) {
   pages.last().ops.append(shape(TPrintOp::Rect, x1, y1, x2, y2));
 }

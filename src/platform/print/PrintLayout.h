@@ -7,7 +7,9 @@
 // Coordinates are printer dots from the paper's top-left corner, x to the right, y downwards;
 // a text is placed with the top-left corner of its cell at (x, y).
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,13 +17,28 @@
 enum class TFontStyle { Regular, Bold, BoldUnderline };
 
 struct TPrintOp {
-  enum Kind { Text, Line, Rect, Picture };
+  enum Kind { Text, Line, Rect, Picture, Fill };
   Kind kind = Text;
   int x = 0, y = 0;    // text cell / line start / rectangle corner / picture corner
   int x2 = 0, y2 = 0;  // line end / opposite rectangle corner
   QString text;
   TFontStyle style = TFontStyle::Regular;
   QImage picture;
+  // Colour of a text or a line (invalid: black), the background of a text's cell (invalid:
+  // none), a text's own point size (0: the layout's) and the rectangle it is clipped to (null:
+  // none); the colour of a filled rectangle.
+  QColor color;
+  QColor background;
+  int pointSize = 0;
+  QRect clip;
+};
+
+// How a text is drawn when it is not plain black at the layout's size.
+struct TTextLook {
+  QColor color;
+  QColor background;
+  int pointSize = 0;
+  QRect clip;
 };
 
 struct TPrintPage {
@@ -40,7 +57,11 @@ public:
 
   void newPage();
   void text(int x, int y, const QString& text, TFontStyle style = TFontStyle::Regular);
+  void text(int x, int y, const QString& text, TFontStyle style, const TTextLook& look);
   void line(int x1, int y1, int x2, int y2);
+  void line(int x1, int y1, int x2, int y2, const QColor& color);
+  // A rectangle filled with a colour, without a frame.
+  void fill(int x1, int y1, int x2, int y2, const QColor& color);
   void rect(int x1, int y1, int x2, int y2);
   // A null picture (a file that is missing or did not load) draws nothing.
   void picture(int x, int y, const QImage& picture);

@@ -1,0 +1,649 @@
+#include "plan/frmBookingsPlan.h"
+
+#include "bookings/OpenBookingNew.h"
+#include "common/ColorCodes.h"
+#include "common/ParamsColors.h"
+#include "common/ParamsHotel.h"
+#include "common/UserSettings.h"
+#include "data/Startup.h"
+#include "kit/WidgetControls.h"
+#include "masterdata/OpenPlanColors.h"
+#include "plan/PlanExport.h"
+#include "plan/PlanPrint.h"
+#include "plan/PlanRequests.h"
+#include "plan/WidgetPlanView.h"
+#include "plan/dlgPlanPrint.h"
+#include "plan/frmBookingActions.h"
+#include "plan/frmBookingsFaults.h"
+#include "plan/frmBookingsPlanShortcuts.h"
+#include "plan/frmTouroperColor.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+namespace {
+QDate Jan1(int year) { return QDate(year, 1, 1); }
+}  // namespace
+
+TfrmBookingsPlan::TfrmBookingsPlan(DbConnection& db, QWidget* parent) : TFormMainWindow(parent), db_(db) {
+  setObjectName(QStringLiteral("frmBookingsPlan"));
+  setWindowFlag(Qt::Window);
+  setWindowTitle(QStringLiteral("Πλάνο κρατήσεων"));
+  canvas_.SetData(&data_);
+  // A plan drawn before its first load (a test, an early paint) has a year and a day to stand on.
+  canvas_.SetFirstDate(QDate::currentDate());
+  planYear_ = QDate::currentDate().year();
+  view_ = new TPlanView(canvas_, this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("sbPlan"));
+  scroll_->setWidget(view_);
+  scroll_->setWidgetResizable(false);
+  setCentralWidget(scroll_);
+  openNewBooking = [this](const TPlanDayPick& pick) {
+    OpenBookingNew(db_, this, PresetsFromPlanDay(pick.arrival, pick.roomTypeId, pick.room));
+  };
+  BuildControls();
+  BuildMenus();
+  SetPlanSize();
+  // The window sees every key before its controls, and the mouse of the canvas.
+  view_->installEventFilter(this);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void TfrmBookingsPlan::BuildControls() {
+  trkDate_ = new QSlider(Qt::Horizontal, view_);
+  trkDate_->setObjectName(QStringLiteral("trkDate"));
+  trkDate_->setRange(0, 365);
+  trkDate_->setPageStep(1);
+  trkDate_->setToolTip(QStringLiteral("Κύλιση ημερομηνιών"));
+  Connect(trkDate_, &QSlider::valueChanged, this, [this] { trkDateChange(); });
+  MakeLabel(view_, QStringLiteral("lbDateStart"), QStringLiteral("01/01"))->setGeometry(55, 30, 40, 16);
+  auto* end = MakeLabel(view_, QStringLiteral("lbDateEnd"), QStringLiteral("31/12"));
+  end->setObjectName(QStringLiteral("lbDateEnd"));
+  edYear_ = MakeSpinEdit(view_, QStringLiteral("edYear"), 2018, 9999, QDate::currentDate().year());
+  edYear_->setToolTip(QStringLiteral("Χρόνος πλάνου"));
+  Connect(edYear_, &QSpinBox::valueChanged, this, [this] { edYearChange(); });
+  struct TButton {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (TfrmBookingsPlan::*handler)();
+  };
+  const TButton buttons[] = {
+      {"btPrint1", "Εκτύπωση", "Εκτύπωση πλάνου", &TfrmBookingsPlan::btPrintClick},
+      {"btChangePlanSize1", "Μέγεθος", "Αλλαγή διαστάσεων πλάνου", &TfrmBookingsPlan::btChangePlanSizeClick},
+      {"btRefresh", "Ανανέωση", "Ανανέωση πλάνου", &TfrmBookingsPlan::btRefreshClick},
+      {"btScrollRooms", "Η", "Κύλιση Δωματίων/Ημερομηνιών", &TfrmBookingsPlan::btScrollRoomsClick},
+      {"btCrossThickness", "─┼─", "Πάχος σταυρονήματος", &TfrmBookingsPlan::btCrossThicknessClick},
+      {"btSearch", "Ελ.Δωμάτια", "Εύρεση ελευθέρων δωματίων", nullptr},
+      {"btToday", "Σήμερα", "Πήγαινε στο Σήμερα/Αρχή λίστας δωματίων", &TfrmBookingsPlan::btTodayClick},
+      {"btBarsData", "Πράκτορας", "Εναλλαγή τίτλου μπάρας", &TfrmBookingsPlan::btBarsDataClick},
+      {"btRoomsSort", "Αρ.Δωμ", "Εναλλαγή τύπου/αριθμού δωματίων", &TfrmBookingsPlan::btRoomsSortClick},
+      {"btRoomsStart", "▲", "Πήγαινε στην αρχή της λίστας των δωματίων", &TfrmBookingsPlan::btRoomsStartClick},
+      {"btRoomsEnd", "▼", "Πήγαινε στο τέλος της λίστας των δωματίων", &TfrmBookingsPlan::btRoomsEndClick},
+  };
+  for (const TButton& b : buttons) {
+    auto* button = MakeButton(view_, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), QString::fromUtf8(b.hint));
+    button->setFocusPolicy(Qt::NoFocus);
+    if (b.handler) {
+      auto handler = b.handler;
+      Connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    } else {
+      button->setEnabled(false);  // the free-rooms window comes with the availability windows
+    }
+  }
+  btScrollRooms_ = view_->findChild<QPushButton*>(QStringLiteral("btScrollRooms"));
+  btCrossThickness_ = view_->findChild<QPushButton*>(QStringLiteral("btCrossThickness"));
+  btBarsData_ = view_->findChild<QPushButton*>(QStringLiteral("btBarsData"));
+  btRoomsSort_ = view_->findChild<QPushButton*>(QStringLiteral("btRoomsSort"));
+  trkRooms_ = new QSlider(Qt::Vertical, view_);
+  trkRooms_->setObjectName(QStringLiteral("trkRooms"));
+  trkRooms_->setRange(1, 1);
+  trkRooms_->setPageStep(1);
+  trkRooms_->setToolTip(QStringLiteral("Κύλιση δωματίων"));
+  Connect(trkRooms_, &QSlider::valueChanged, this, [this] { trkRoomsChange(); });
+}
+
+void TfrmBookingsPlan::BuildMenus() {
+  auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> handler) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromUtf8(name));
+    if (handler) Connect(a, &QAction::triggered, this, [handler] { handler(); });
+    else a->setEnabled(false);  // its operation comes with the booking operations
+    return a;
+  };
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("mnBookingsPlan"));
+  auto* top = new QMenu(this);  // the entries stand in the bar itself
+  (void)top;
+  auto barItem = [this, bar](const char* name, const char* caption, std::function<void()> handler) {
+    QAction* a = bar->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromUtf8(name));
+    if (handler) Connect(a, &QAction::triggered, this, [handler] { handler(); });
+    else a->setEnabled(false);
+    return a;
+  };
+  barItem("mnPlanLumarin", "Lumarin", [this] {
+    if (QWidget* owner = parentWidget()) {
+      owner->show();
+      owner->raise();
+      owner->activateWindow();
+    }
+  });
+  barItem("mnPlanBookings", "Κρατήσεις", {});
+  barItem("mnPlanGuests", "Διαμένοντες", {});
+  barItem("mnLateCheckout", "Ημιδιαμονή", {});
+  barItem("mnPlanOldGuests", "Πελάτες", {});
+  barItem("mnPlanGuestsOffers", "Προσφορές πελατών", {});
+  barItem("mnExport", "Εξαγωγή", [this] { mnExportClick(); });
+  QMenu* checks = bar->addMenu(QStringLiteral("'Ελεγχος"));
+  checks->setObjectName(QStringLiteral("mnCheckOverlap"));
+  add(checks, "MenuItem1", "Υπερκαλήψεων", [this] { mnCheckOverlapClick(); });
+  add(checks, "MenuItem9", "Αιτημάτων Πελατών", [this] { mnCheckGroundHighFloor(); });
+  barItem("mnShortcuts", "Βοήθεια", [this] {
+    TfrmBookingsPlanShortcuts help(this);
+    ShowModal(help);
+  });
+
+  popBookingsPlan_ = new QMenu(this);
+  popBookingsPlan_->setObjectName(QStringLiteral("popBookingsPlan"));
+  QMenu* view = popBookingsPlan_->addMenu(QStringLiteral("Προβολή"));
+  view->setObjectName(QStringLiteral("mnBookingsPlanView"));
+  add(view, "mnBookingsPlanViewBooking", "Κράτησης", {});
+  add(view, "mnBookingsPlanViewGroup", "Ομάδας", {});
+  add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", {});
+  add(view, "mnBookingsPlanViewPassports", "Διαβατηρίων", {});
+  view->addSeparator();
+  add(view, "mnBookingsPlanViewLocked", "Αριθμός κλειδωμένων κρατήσεων", [this] { mnBookingsPlanViewLockedClick(); });
+  view->addSeparator();
+  mnBookingsPlanViewLeadName_ =
+      add(view, "mnBookingsPlanViewLeadName", "Ονόματος τιμολογίου", [this] { mnBookingsPlanViewNameClick(1); });
+  mnBookingsPlanViewBookingName_ =
+      add(view, "mnBookingsPlanViewBookingName", "Ονόματος κράτησης", [this] { mnBookingsPlanViewNameClick(2); });
+  mnBookingsPlanViewLeadName_->setCheckable(true);
+  mnBookingsPlanViewBookingName_->setCheckable(true);
+  view->addSeparator();
+  add(view, "popTouroperChangeColor", "Αλλαγή χρώματος πράκτορα", [this] { popTouroperChangeColorClick(); });
+  add(view, "popBarsChangeColor", "Αλλαγή χρώματος μπάρας", [this] { popBarsChangeColorClick(); });
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "mnBookingsPlanChangData", "Αλλαγή στοιχείων", {});
+  add(popBookingsPlan_, "mnBookingsPlanChangeRoom", "Αλλαγή δωματίου", {});
+  add(popBookingsPlan_, "mnBookingsPlanSwapRooms", "Ανταλλαγή δωματίων", {});
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "MenuItem10", "Διαίρεση", {});
+  add(popBookingsPlan_, "mnBookingsDuplicate", "Διπλασιασμός", {});
+  add(popBookingsPlan_, "mnBookingsPlanLateCheckout", "Ημιδιαμονή", {});
+  add(popBookingsPlan_, "mnBookingsPlanAddDays", "Επέκταση διαμονής", {});
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "mnBookingsPlanBreak", "Σπάσιμο", {});
+  add(popBookingsPlan_, "mnBookingsPlanUnbreak", "Αναίρεση", {});
+  add(popBookingsPlan_, "mnBookingsPlanForceUnbreak", "Υποχρεωτική αναίρεση", {});
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "mnBookingsPlanAllocate", "Allocate", {});
+  add(popBookingsPlan_, "mnBookingsPlanUnallocate", "Unallocate", {});
+  add(popBookingsPlan_, "mnBookingsPlanEarlyDeparture", "Πρόωρη αναχώρηση", {});
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "mnBookingsPlanLock", "Κλείδωμα", [this] { mnBookingsPlanLockClick(); });
+  add(popBookingsPlan_, "mnBookingsPlanUnlock", "Ξεκλείδωμα", [this] { mnBookingsPlanUnlockClick(); });
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "mnBookingsPlanConfirmed", "Επιβεβαιωμένη", {});
+  add(popBookingsPlan_, "mnBookingsPlanUnconfirmed", "Ανεπιβεβαίωτη", {});
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "mnBookingsPlanCancel", "Ακύρωση", {});
+  add(popBookingsPlan_, "mnBookingsPlanDelete", "Διαγραφή", {});
+  popBookingsPlan_->addSeparator();
+  add(popBookingsPlan_, "mnBookingsPlanPayOff", "Προκαταβολή / Εξόφληση", {});
+}
+
+void TfrmBookingsPlan::SetPlanSize() {
+  canvas_.SetPlanSize(canvas_.PlanSize());
+  const TPlanSize& s = canvas_.Size();
+  // The canvas holds the whole grid and the room slider beside it, whatever the font's width.
+  view_->setFixedSize(std::max(s.width, canvas_.DayAreaRight() + 60), std::max(s.height, canvas_.GridBottom() + 40));
+  PlaceControls();
+  resize(view_->width() + 4, view_->height() + menuBar()->sizeHint().height() + 4);
+}
+
+void TfrmBookingsPlan::PlaceControls() {
+  const int right = canvas_.DayAreaRight();
+  trkDate_->setGeometry(55, 6, std::max(300, right - 860), 24);
+  view_->findChild<QLabel*>(QStringLiteral("lbDateEnd"))->setGeometry(trkDate_->geometry().right() - 40, 30, 40, 16);
+  int x = trkDate_->geometry().right() + 10;
+  edYear_->setGeometry(x, 6, 70, 26);
+  x += 76;
+  for (const char* name : {"btPrint1", "btChangePlanSize1", "btRefresh", "btScrollRooms", "btCrossThickness",
+                           "btSearch", "btToday", "btBarsData", "btRoomsSort"}) {
+    auto* b = view_->findChild<QPushButton*>(QString::fromUtf8(name));
+    const int w = std::max(44, b->sizeHint().width());
+    b->setGeometry(x, 6, w, 26);
+    x += w + 4;
+  }
+  const int sliderX = right + 12;
+  view_->findChild<QPushButton*>(QStringLiteral("btRoomsStart"))->setGeometry(sliderX - 6, 100, 34, 24);
+  trkRooms_->setGeometry(sliderX, 130, 24, canvas_.GridBottom() - 130);
+  view_->findChild<QPushButton*>(QStringLiteral("btRoomsEnd"))->setGeometry(sliderX - 6, canvas_.GridBottom() + 4, 34, 24);
+}
+
+void TfrmBookingsPlan::FormShow() {
+  yesterday_ = QDate::currentDate().addDays(-1);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  maxPlanSize_ = MaxPlanSizeFor(screen ? screen->geometry().height() : 768, NormalDpi);
+  canvas_.SetPlanSize(maxPlanSize_);
+  canvas_.ShowTourOperNames = false;
+  QFont font = view_->font();
+  font.setPointSize(9);
+  const QFontMetrics fm(font);
+  canvas_.SetMetrics(TPlanCanvas::ColumnWidthFor(fm.horizontalAdvance(u'8')),
+                     TPlanCanvas::RowHeightFor(fm.height()));
+  canvas_.ShowLeadNames = true;
+  mnBookingsPlanViewLeadName_->setChecked(true);
+  mnBookingsPlanViewBookingName_->setChecked(false);
+  SetPlanSize();
+  if (GotoDate.isValid() && !IsDayZero(GotoDate)) {
+    PlanFromDate = GotoDate;
+    GotoDate = QDate();
+  }
+  btScrollRooms_->setText(PlanScrollRooms ? QStringLiteral("Δ") : QStringLiteral("Η"));
+  if (!PlanFromDate.isValid() || IsDayZero(PlanFromDate)) PlanFromDate = QDate::currentDate();
+  // btnHomeClick: the remembered first day, the first room.
+  planYear_ = PlanFromDate.year();
+  canvas_.SetFirstDate(PlanFromDate);
+  {
+    const QSignalBlocker block(edYear_);
+    edYear_->setValue(planYear_);
+  }
+  {
+    const QSignalBlocker block(trkDate_);
+    trkDate_->setValue(int(Jan1(planYear_).daysTo(PlanFromDate)));
+  }
+  firstRoom_ = 1;
+  LoadPlan();
+  RefreshPlan();
+  CheckOverlap(false);
+}
+
+void TfrmBookingsPlan::FormActivate() {
+  if (loading_) return;
+  LoadPlan();
+  trkRoomsChange();
+}
+
+void TfrmBookingsPlan::FormClose() { SavePlanFromDate(db_, canvas_.FirstDate()); }
+
+void TfrmBookingsPlan::LoadPlan() {
+  loading_ = true;
+  yesterday_ = QDate::currentDate().addDays(-1);
+  canvas_.SetToday(yesterday_.addDays(1));
+  crossDrawn_ = false;
+  view_->SetCross(false, {}, crossThickness_, {});
+  try {
+    data_ = ::LoadPlan(db_, canvas_.FirstDate().year(), roomsByNumber_, int(PlanLateCheckedOut));
+  } catch (...) {
+    loading_ = false;
+    throw;
+  }
+  canvas_.SetData(&data_);
+  const int max = std::max(1, canvas_.RoomCount() - canvas_.RoomsShown() + 1);
+  {
+    const QSignalBlocker block(trkRooms_);
+    trkRooms_->setRange(1, max);
+  }
+  firstRoom_ = std::clamp(firstRoom_, 1, max);
+  loading_ = false;
+}
+
+void TfrmBookingsPlan::RefreshPlan() {
+  canvas_.SetFirstRoom(firstRoom_);
+  canvas_.RefreshPlan();
+  {
+    const QSignalBlocker block(trkRooms_);
+    trkRooms_->setValue(firstRoom_);
+  }
+  Paint();
+}
+
+void TfrmBookingsPlan::Paint() { view_->Render(); }
+
+void TfrmBookingsPlan::trkDateChange() {
+  canvas_.SetFirstDate(Jan1(planYear_).addDays(trkDate_->value()));
+  canvas_.SelectVisibleBars();
+  Paint();
+}
+
+void TfrmBookingsPlan::trkRoomsChange() {
+  firstRoom_ = std::max(1, trkRooms_->value());
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::edYearChange() {
+  planYear_ = edYear_->value();
+  canvas_.SetFirstDate(Jan1(planYear_));
+  {
+    const QSignalBlocker block(trkDate_);
+    trkDate_->setValue(0);
+  }
+  LoadPlan();
+  trkRoomsChange();
+}
+
+void TfrmBookingsPlan::btTodayClick() {
+  yesterday_ = QDate::currentDate().addDays(-1);
+  planYear_ = yesterday_.year();
+  if (edYear_->value() != planYear_) edYear_->setValue(planYear_);  // reloads
+  const QSignalBlocker block(trkDate_);
+  trkDate_->setValue(yesterday_.dayOfYear());
+  canvas_.SetFirstDate(Jan1(planYear_).addDays(trkDate_->value()));
+  canvas_.SelectVisibleBars();
+  Paint();
+}
+
+void TfrmBookingsPlan::btRefreshClick() {
+  LoadPlan();
+  trkRoomsChange();
+}
+
+void TfrmBookingsPlan::btChangePlanSizeClick() {
+  int size = canvas_.PlanSize() + 1;
+  if (size > maxPlanSize_) size = 1;
+  ChangePlanSize(size);
+}
+
+void TfrmBookingsPlan::ChangePlanSize(int size) {
+  canvas_.SetPlanSize(size);
+  SetPlanSize();
+  LoadPlan();  // the room slider's range follows the rows shown
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::btBarsDataClick() {
+  canvas_.ShowTourOperNames = !canvas_.ShowTourOperNames;
+  btBarsData_->setText(canvas_.ShowTourOperNames ? QStringLiteral("Πελάτες") : QStringLiteral("Πράκτορας"));
+  Paint();
+}
+
+void TfrmBookingsPlan::btRoomsSortClick() {
+  btRoomsSort_->setText(roomsByNumber_ ? QStringLiteral("Αρ.Δωμ") : QStringLiteral("Τυπ.Δωμ"));
+  roomsByNumber_ = !roomsByNumber_;
+  LoadPlan();
+  trkRoomsChange();
+}
+
+void TfrmBookingsPlan::btRoomsStartClick() { trkRooms_->setValue(1); }
+void TfrmBookingsPlan::btRoomsEndClick() { trkRooms_->setValue(canvas_.RoomCount() - canvas_.RoomsShown() + 1); }
+
+void TfrmBookingsPlan::btScrollRoomsClick() {
+  PlanScrollRooms = !PlanScrollRooms;
+  btScrollRooms_->setText(PlanScrollRooms ? QStringLiteral("Δ") : QStringLiteral("Η"));
+}
+
+void TfrmBookingsPlan::btCrossThicknessClick() {
+  crossThickness_ = crossThickness_ == 1 ? 2 : 1;
+  btCrossThickness_->setText(crossThickness_ == 2 ? QStringLiteral("═╬═") : QStringLiteral("─┼─"));
+}
+
+void TfrmBookingsPlan::StepDate(int step) { trkDate_->setValue(trkDate_->value() + step); }
+void TfrmBookingsPlan::StepRooms(int step) { trkRooms_->setValue(trkRooms_->value() + step); }
+
+bool TfrmBookingsPlan::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  switch (key) {
+    case Qt::Key_Clear: btTodayClick(); return true;
+    case Qt::Key_Left: StepDate(-1); return true;
+    case Qt::Key_Right: StepDate(1); return true;
+    case Qt::Key_Up: StepRooms(-1); return true;
+    case Qt::Key_Down: StepRooms(1); return true;
+    case Qt::Key_F12:
+      // Alt+F12 opens the late check-outs, which come with the check-out windows.
+      return modifiers.testFlag(Qt::AltModifier);
+    default: return false;
+  }
+}
+
+bool TfrmBookingsPlan::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (qobject_cast<QSpinBox*>(watched) || watched->parent() == edYear_) break;  // typing a year
+      auto* e = static_cast<QKeyEvent*>(event);
+      bool handled = false;
+      RunShowingErrors([&] { handled = KeyDown(e->key(), e->modifiers()); });
+      if (handled) return true;
+      break;
+    }
+    case QEvent::Wheel:
+      if (watched == trkDate_ || watched == trkRooms_) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        RunShowingErrors([&] {
+          if (watched == trkDate_) StepDate(delta < 0 ? 1 : -1);
+          else StepRooms(delta < 0 ? 1 : -1);
+        });
+        return true;
+      }
+      if (watched == view_) {
+        auto* e = static_cast<QWheelEvent*>(event);
+        RunShowingErrors([&] { Wheel(e->position().toPoint(), e->angleDelta().y()); });
+        return true;
+      }
+      break;
+    case QEvent::MouseMove:
+      if (watched == view_) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        RunShowingErrors([&] { MouseMove(e->position().toPoint(), e->buttons(), e->modifiers()); });
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched == view_) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        RunShowingErrors(
+            [&] { MouseDown(e->position().toPoint(), e->button(), e->modifiers(), e->globalPosition().toPoint()); });
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (watched == view_) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) RunShowingErrors([&] { DblClick(e->position().toPoint()); });
+        return true;
+      }
+      break;
+    default: break;
+  }
+  return TFormMainWindow::eventFilter(watched, event);
+}
+
+void TfrmBookingsPlan::Wheel(const QPoint& p, int delta) {
+  const int step = delta < 0 ? 1 : -1;
+  if (canvas_.DatesArea().contains(p)) {
+    if (PlanScrollRooms) StepRooms(step);
+    else StepDate(step);
+  } else if (canvas_.RoomsArea().contains(p)) {
+    StepRooms(step);
+  }
+}
+
+void TfrmBookingsPlan::DrawCross() {
+  crossDrawn_ = true;
+  view_->SetCross(true, mouse_, crossThickness_, ColorFromCode(PlanCross, palette()));
+}
+
+void TfrmBookingsPlan::MouseMove(const QPoint& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  mouse_ = p;
+  const bool hit = canvas_.HitTest(p, TPlanHit::AnyBar) >= 0;
+  if (hit != handCursor_) {
+    handCursor_ = hit;
+    view_->setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  }
+  if (buttons == Qt::LeftButton && modifiers == Qt::NoModifier) {
+    DrawCross();
+  } else if (crossDrawn_) {
+    crossDrawn_ = false;
+    view_->SetCross(false, p, crossThickness_, {});
+  }
+}
+
+bool TfrmBookingsPlan::SelectBar(int hit) {
+  hitIndex_ = hit;
+  if (hit < 0) return false;
+  const TPlanBarRect& r = canvas_.BarRects()[size_t(hit)];
+  const TPlanBar& bar = data_.bars[size_t(r.bar)];
+  if (!ReadPlanSelection(db_, r.booking_id, bar.SecondPart, selected_)) {
+    hitIndex_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void TfrmBookingsPlan::MouseDown(const QPoint& p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                 const QPoint& global) {
+  mouse_ = p;
+  const bool hit = SelectBar(canvas_.HitTest(p, TPlanHit::Booking));
+  if (button == Qt::LeftButton) {
+    if (!hit || modifiers == Qt::NoModifier) DrawCross();
+    // Ctrl, Shift and Alt clicks open the room change, the swap and the day's arrivals, which
+    // come with the booking operations.
+    return;
+  }
+  if (button == Qt::MiddleButton) {
+    crossDrawn_ = true;
+    if (!hit) return;
+    TfrmBookingActions palette(this);
+    palette.Booking = selected_.booking;
+    ShowModal(palette);
+    RunPaletteAction(palette.SelectedAction);
+    return;
+  }
+  if (button == Qt::RightButton && hit) popBookingsPlan_->popup(global);
+}
+
+void TfrmBookingsPlan::RunPaletteAction(int code) {
+  if (!PlanActionAvailable(code)) return;
+  if (code == paLock) mnBookingsPlanLockClick();
+  else if (code == paUnlock) mnBookingsPlanUnlockClick();
+}
+
+void TfrmBookingsPlan::DblClick(const QPoint& p) {
+  const int any = canvas_.HitTest(p, TPlanHit::AnyBar);
+  if (any >= 0) {
+    const TPlanBarRect& r = canvas_.BarRects()[size_t(any)];
+    if (r.booking_id == -2) ShowMessage(LateCheckoutBarMessage(data_.bars[size_t(r.bar)]));
+    // A booking's sheet comes with the booking views.
+    return;
+  }
+  const TPlanDayColumn* column = canvas_.DayColumnAt(p);
+  const TPlanRow* row = canvas_.RowAt(p);
+  if (!column || !row || row->room_number.isEmpty()) return;
+  openNewBooking(PlanDayPick(column->date, row->room_type_id, row->room_number, QDate::currentDate()));
+  LoadPlan();
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::CheckOverlap(bool report) {
+  const QStringList messages = ::CheckOverlap(data_);
+  for (const QString& m : messages) ShowMessage(m);
+  if (messages.isEmpty() && report) ShowMessage(MsgNoOverlap);
+}
+
+void TfrmBookingsPlan::mnCheckOverlapClick() { CheckOverlap(true); }
+
+void TfrmBookingsPlan::mnCheckGroundHighFloor() {
+  const QStringList lines = CheckGuestRequests(data_);
+  if (lines.size() == RequestsHeaderLines) {
+    ShowMessage(MsgRequestsAllRight);
+    return;
+  }
+  static QPointer<TfrmBookingsFaults> faults;
+  if (!faults) faults = new TfrmBookingsFaults(this);
+  faults->SetLines(lines);
+  faults->show();
+  faults->raise();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanViewLockedClick() { ShowMessage(LockedBookingsMessage(db_)); }
+
+void TfrmBookingsPlan::mnBookingsPlanViewNameClick(int tag) {
+  canvas_.ShowLeadNames = tag == 1;
+  mnBookingsPlanViewLeadName_->setChecked(tag == 1);
+  mnBookingsPlanViewBookingName_->setChecked(tag == 2);
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::popTouroperChangeColorClick() {
+  if (hitIndex_ < 0) return;
+  const int id = selected_.booking.touroper_id;
+  QString name;
+  int color = 0;
+  if (!ReadTourOperColor(db_, id, name, color)) return;
+  TfrmTouroperColor dialog(this);
+  dialog.SetData(name, color);
+  if (ShowModal(dialog) != QDialog::Accepted) return;
+  dialog.GetData(color);
+  StoreTourOperColor(db_, id, color);
+  RecolorTourOperBars(data_, id, color);
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::popBarsChangeColorClick() {
+  if (OpenBookingsPlanColors(this)) RefreshPlan();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanLockClick() {
+  if (hitIndex_ < 0) return;
+  const QString refusal = PlanLockBooking(db_, selected_.booking, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
+  if (!refusal.isEmpty()) {
+    ShowMessage(refusal);
+    return;
+  }
+  LoadPlan();
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanUnlockClick() {
+  if (hitIndex_ < 0) return;
+  PlanUnlockBooking(db_, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
+  LoadPlan();
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::btPrintClick() {
+  TdlgPlanPrint dialog(this);
+  if (ShowModal(dialog) != QDialog::Accepted) return;
+  PrintPlan(data_, canvas_.FirstDate(), {dialog.WithBookings, dialog.ColorPrinter, canvas_.ShowTourOperNames});
+}
+
+void TfrmBookingsPlan::mnExportClick() {
+  const TPlanSheet sheet = BuildPlanSheet(data_);
+  QString file;
+  if (!PlanFolder.isEmpty()) {
+    // The folder and the name are joined with a separator, whether the setting ends in one or not.
+    file = QDir(PlanFolder).filePath(QStringLiteral("Πλάνο.xls"));
+  } else {
+    file = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), QStringLiteral("Πλάνο"),
+                                  QStringLiteral("Excel file (*.xls)"));
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xls");
+  }
+  QString error;
+  const bool written = WritePlanWorkbook(sheet, file, &error);
+  if (!written) ShowMessage(MsgPlanFileFailed + u'\n' + error);
+  if (!sheet.missingRooms.isEmpty()) ShowMessage(MissingRoomsMessage(sheet.missingRooms));
+  if (!written) return;  // no file to open
+  if (Dialogs().question(QStringLiteral("Να ανοίξω το αρχείο ") + file + u';', {TMsgButton::Yes, TMsgButton::No},
+                         QStringLiteral("Εξαγωγή πλάνου")) == TMsgButton::Yes)
+    Dialogs().openLocation(file);
+}
