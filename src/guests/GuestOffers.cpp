@@ -30,7 +30,11 @@ TGuestOfferPeriods GuestOfferPeriodsOf(const TGuestOfferCosting& costing, int bo
   for (int n = 0; n < nights; ++n) {
     const Money charge = costing.RoomDayCharges[size_t(n)];
     if (period < 0 || charge != p.Rates[size_t(period)]) {
-      if (++period == GuestOfferPeriods) return TGuestOfferPeriods{.TooMany = true};
+      if (++period == GuestOfferPeriods) {
+        TGuestOfferPeriods tooMany;
+        tooMany.TooMany = true;
+        return tooMany;
+      }
       p.Rates[size_t(period)] = charge;
     }
     ++p.Days[size_t(period)];
