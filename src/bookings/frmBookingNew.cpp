@@ -8,6 +8,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "guests/OpenOffers.h"
 #include "masterdata/OpenBoardLegend.h"
+#include "plan/OpenPlan.h"
 #include "masterdata/OpenToDoNew.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -424,8 +425,7 @@ void TfrmBookingNew::BuildControls() {
   buttons->addWidget(Image1);
   btShowPlan = MakeButton(this, QStringLiteral("btShowPlan"), QStringLiteral("Πλάνο"));
   btOffers = MakeButton(this, QStringLiteral("btOffers"), QStringLiteral("Προσφορές"));
-  // The plan comes with its own window; until then it stands disabled.
-  btShowPlan->setEnabled(false);
+  Connect(btShowPlan, &QPushButton::clicked, this, [this] { ShowBookingsPlan(this); });
   Connect(btOffers, &QPushButton::clicked, this, [this] { ShowOffersView(this); });
   buttons->addWidget(btShowPlan);
   buttons->addWidget(btOffers);

@@ -3,16 +3,15 @@
 #include "common/UserSettings.h"
 #include "kit/WidgetMenuEntries.h"
 #include "plan/BookingsCompare.h"
+#include "plan/OpenPlan.h"
 #include "plan/dlgExcludeBookInsert.h"
-#include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsCompare.h"
 #include "plan/frmExcludeBookings.h"
 #include "platform/ui/Dialogs.h"
 
 void RegisterPlanMenu(TMenuEntries& e) {
-  (void)e;
   // The plan
-  e.add(QStringLiteral("mnBookingsPlan"), Show<TfrmBookingsPlan>());
+  e.add(QStringLiteral("mnBookingsPlan"), ShowBookingsPlan);
   // The comparison
   e.add(QStringLiteral("mnBookingsCompare"), [](QWidget* owner) { OpenBookingsCompare(owner, true); });
   e.add(QStringLiteral("MenuItem11"), [](QWidget* owner) { OpenBookingsCompare(owner, false); });

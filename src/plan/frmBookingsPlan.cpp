@@ -1,6 +1,10 @@
 #include "plan/frmBookingsPlan.h"
 
 #include "bookings/OpenBookingNew.h"
+#include "bookings/OpenFreeRooms.h"
+#include "guests/OpenGuests.h"
+#include "guests/OpenOffers.h"
+#include "guests/OpenOldGuests.h"
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
@@ -92,7 +96,7 @@ void TfrmBookingsPlan::BuildControls() {
       {"btRefresh", "Ανανέωση", "Ανανέωση πλάνου", &TfrmBookingsPlan::btRefreshClick},
       {"btScrollRooms", "Η", "Κύλιση Δωματίων/Ημερομηνιών", &TfrmBookingsPlan::btScrollRoomsClick},
       {"btCrossThickness", "─┼─", "Πάχος σταυρονήματος", &TfrmBookingsPlan::btCrossThicknessClick},
-      {"btSearch", "Ελ.Δωμάτια", "Εύρεση ελευθέρων δωματίων", nullptr},
+      {"btSearch", "Ελ.Δωμάτια", "Εύρεση ελευθέρων δωματίων", &TfrmBookingsPlan::btSearchClick},
       {"btToday", "Σήμερα", "Πήγαινε στο Σήμερα/Αρχή λίστας δωματίων", &TfrmBookingsPlan::btTodayClick},
       {"btBarsData", "Πράκτορας", "Εναλλαγή τίτλου μπάρας", &TfrmBookingsPlan::btBarsDataClick},
       {"btRoomsSort", "Αρ.Δωμ", "Εναλλαγή τύπου/αριθμού δωματίων", &TfrmBookingsPlan::btRoomsSortClick},
@@ -106,7 +110,7 @@ void TfrmBookingsPlan::BuildControls() {
       auto handler = b.handler;
       Connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     } else {
-      button->setEnabled(false);  // the free-rooms window comes with the availability windows
+      button->setEnabled(false);
     }
   }
   btScrollRooms_ = view_->findChild<QPushButton*>(QStringLiteral("btScrollRooms"));
@@ -148,10 +152,10 @@ void TfrmBookingsPlan::BuildMenus() {
     }
   });
   barItem("mnPlanBookings", "Κρατήσεις", {});
-  barItem("mnPlanGuests", "Διαμένοντες", {});
+  barItem("mnPlanGuests", "Διαμένοντες", [this] { OpenGuestsView(this); });
   barItem("mnLateCheckout", "Ημιδιαμονή", {});
-  barItem("mnPlanOldGuests", "Πελάτες", {});
-  barItem("mnPlanGuestsOffers", "Προσφορές πελατών", {});
+  barItem("mnPlanOldGuests", "Πελάτες", [this] { ShowOldGuests(db_, this); });
+  barItem("mnPlanGuestsOffers", "Προσφορές πελατών", [this] { ShowGuestsOffers(this); });
   barItem("mnExport", "Εξαγωγή", [this] { mnExportClick(); });
   QMenu* checks = bar->addMenu(QStringLiteral("'Ελεγχος"));
   checks->setObjectName(QStringLiteral("mnCheckOverlap"));
@@ -647,3 +651,5 @@ void TfrmBookingsPlan::mnExportClick() {
                          QStringLiteral("Εξαγωγή πλάνου")) == TMsgButton::Yes)
     Dialogs().openLocation(file);
 }
+
+void TfrmBookingsPlan::btSearchClick() { OpenFreeRooms(this); }

@@ -58,6 +58,7 @@ public:
   void btRoomsSortClick();
   void btRoomsStartClick();
   void btRoomsEndClick();
+  void btSearchClick();
   void btScrollRoomsClick();
   void btCrossThicknessClick();
   void btPrintClick();

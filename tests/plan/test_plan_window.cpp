@@ -413,3 +413,21 @@ TEST_F(PlanWindow, DoubleClickOpensTheNewBookingWindowOnThatDay) {
   EXPECT_EQ(opened, "frmBookingNew");
   EXPECT_EQ(arrival, today.addDays(5));
 }
+
+TEST_F(PlanWindow, TheWindowsOfOtherSubsystemsOpenFromItsBarAndButtons) {
+  TfrmBookingsPlan w(*db);
+  w.show();
+  for (const char* name : {"mnPlanGuests", "mnPlanOldGuests", "mnPlanGuestsOffers"}) {
+    QAction* a = w.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_TRUE(a->isEnabled()) << name;
+  }
+  QStringList shown;
+  SetModalHandler([&](QDialog& d) {
+    shown << d.objectName();
+    return int(QDialog::Rejected);
+  });
+  w.findChild<QPushButton*>("btSearch")->click();
+  SetModalHandler({});
+  EXPECT_EQ(shown, QStringList({"frmFreeRooms"}));
+}
