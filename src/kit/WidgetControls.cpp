@@ -1,5 +1,7 @@
 #include "kit/WidgetControls.h"
 
+#include "kit/WidgetDateEdit.h"
+
 #include "kit/WidgetMoneyEdit.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetLookupCombo.h"
@@ -77,7 +79,7 @@ QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList&
 }
 
 QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format, bool withDayZero) {
-  auto* e = Named(new QDateEdit(parent), name);
+  auto* e = Named(new TDateEdit(parent), name);
   e->setDisplayFormat(format);
   e->setCalendarPopup(true);
   if (withDayZero) {

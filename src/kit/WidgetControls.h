@@ -71,8 +71,8 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString&
 TLookupCombo* MakeLookupCombo(QWidget* parent, const QString& name);
 // A plain drop-down list of fixed items.
 QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items = {});
-// A date picker with a calendar pop-up; withDayZero lets it show day zero (1899-12-30) as
-// "no date", shown empty.
+// A date picker (TDateEdit: typed two-digit years by the program's rule) with a calendar pop-up;
+// withDayZero lets it show day zero (1899-12-30) as "no date", shown empty.
 QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format = QStringLiteral("dd/MM/yy"),
                         bool withDayZero = false);
 // A label; name may be empty (most captions keep no name). bold and pointDelta change its font.

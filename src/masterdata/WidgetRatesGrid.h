@@ -15,3 +15,7 @@ void SetRatesCell(QTableWidget* grid, int column, int row, const QString& text);
 // Reloads the room-type cache and lays out the titles: the room types down the first column and
 // the captions of the seasons in use along the first row.
 void LayOutRatesGrid(QTableWidget* grid, DbConnection& db);
+// Widens the columns to their titles and room types (a season's "dd/mm-dd/mm" whole) and gives
+// the window around the grid the width and height that show every row and column (at least
+// minWidth wide, at most the screen's free area).
+void FitRatesWindow(QWidget* window, QTableWidget* grid, int minWidth);

@@ -76,6 +76,13 @@ void TRoomFields::FillLists(const DbQuery& qryRoomType) {
   cbxRoomView2->clear();
   cbxRoomView2->addItems(RoomViewCaptions() << QString());
   cbxRoomView2->setCurrentIndex(0);
+  // The lists are filled while the window is being shown, after its size was set: each list
+  // asks for the width of its longest entry (a room type or hotel name is never cut), and the
+  // window grows to hold them.
+  for (QComboBox* list : {static_cast<QComboBox*>(dblcbRoomType), cbxHotelName, cbxRoomView1, cbxRoomView2}) {
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->setMinimumWidth(list->sizeHint().width());
+  }
 }
 
 void TRoomFields::ApplyOwnerRule() {

@@ -84,6 +84,9 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : TFormDialog(
   edFoodHB2 = MakeTextEdit(this, QStringLiteral("edFoodHB2"), 0, 40, TLetters::Capitals);
   edFoodFB1 = MakeTextEdit(this, QStringLiteral("edFoodFB1"), 0, 40, TLetters::Capitals);
   edFoodFB2 = MakeTextEdit(this, QStringLiteral("edFoodFB2"), 0, 40, TLetters::Capitals);
+  // The board names are shown in capitals on documents: wide enough for "HALF BOARD DRINKS".
+  for (QLineEdit* name : {edFoodHB1, edFoodHB2, edFoodFB1, edFoodFB2})
+    name->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
   bf->addRow(QStringLiteral("Ημιδιατροφή HB1"), edFoodHB1);
   bf->addRow(QStringLiteral("Ημιδιατροφή HB2"), edFoodHB2);
   bf->addRow(QStringLiteral("Πλήρης διατροφή FB1"), edFoodFB1);
@@ -107,7 +110,7 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : TFormDialog(
   edSafe = makeMoney(this, QStringLiteral("edSafe"), 10);
   edPersonReduction = makeMoney(this, QStringLiteral("edPersonReduction"), 20);
   // Day zero is "no date" and shows empty.
-  dtpEarlyBooking = MakeDateEdit(this, QStringLiteral("dtpEarlyBooking"), QStringLiteral("dd/MM/yyyy"), true);
+  dtpEarlyBooking = MakeDateEdit(this, QStringLiteral("dtpEarlyBooking"), QStringLiteral("dd/MM/yy"), true);
   edDecDigits = MakeSpinEdit(this, QStringLiteral("edDecDigits"), 0, 3);
   cbxRoundMode = MakeComboBox(this, QStringLiteral("cbxRoundMode"),
                               {QStringLiteral("5/4"), QStringLiteral("Κάτω"), QStringLiteral("Επάνω")});
@@ -115,6 +118,9 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : TFormDialog(
   cbMenuAC = MakeCheckBox(this, QStringLiteral("cbMenuAC"), QStringLiteral("Μενού A/C"));
   cbLatecheckout = MakeCheckBox(this, QStringLiteral("cbLatecheckout"), QStringLiteral("Late Checkout Ημέρα"));
   dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
+  // A set's name (up to 20 characters) shows whole.
+  dblcbRatesSetName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  dblcbRatesSetName->setMinimumContentsLength(16);
   edDummyRooms = MakeSpinEdit(this, QStringLiteral("edDummyRooms"), 0, 20);
   pf->addRow(QStringLiteral("ΦΠΑ Διαμονής"), edVATRooms);
   pf->addRow(QStringLiteral("ΦΠΑ Διατροφής"), edVATFood);
@@ -144,10 +150,11 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : TFormDialog(
     auto* f = new QFormLayout();
     for (int n = 1; n <= HotelTitleLines; ++n) {
       lines[n] = MakeTextEdit(this, QStringLiteral("edTitle%1%2").arg(n).arg(suffix), 0, 50);
-      lines[n]->setMinimumWidth(320);
+      lines[n]->setMinimumWidth(360);
       f->addRow(captions[n - 1], lines[n]);
     }
     footer = MakeTextEdit(this, footerName, 0, 80);
+    footer->setMinimumWidth(360);
     f->addRow(footerCaption, footer);
     tourOper = MakeLookupCombo(this, tourOperName);
     tourOper->setMaxVisibleItems(20);

@@ -5,6 +5,8 @@
 #include "masterdata/WidgetRoomTypeSample.h"
 
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 constexpr int LegendWidth = 220;
@@ -15,6 +17,9 @@ TdlgRoomTypesColors::TdlgRoomTypesColors(QWidget* parent) : TFormDialog(parent) 
   setObjectName(QStringLiteral("dlgRoomTypesColors"));
   setWindowTitle(QStringLiteral("Χρώματα"));
   setModal(false);
+  // A tool window stays above the editor it belongs to and does not take the focus from it.
+  setWindowFlag(Qt::Tool);
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(LegendWidth, LegendRowHeight);
 }
 
@@ -37,11 +42,22 @@ void TdlgRoomTypesColors::paintEvent(QPaintEvent*) {
 }
 
 void ShowLegendBeside(TdlgRoomTypesColors& legend, const QWidget& editor) {
-  const QRect frame = editor.frameGeometry();
-  legend.LegendTop = frame.top();
-  legend.LegendLeft = frame.left() + frame.width() + 2;
-  if (legend.isVisible())
-    legend.FormShow();
-  else
-    legend.show();
+  // The editor calls this while it is being shown, before its window is on the screen: its frame
+  // is not final yet, and a legend mapped before its editor is stacked below it (and, modal
+  // editor raised, below the main window). So the legend follows once the editor stands.
+  QPointer<TdlgRoomTypesColors> shown(&legend);
+  QPointer<QWidget> beside(const_cast<QWidget*>(&editor));
+  QTimer::singleShot(0, &legend, [shown, beside] {
+    if (!shown || !beside || !beside->isVisible()) return;
+    const QRect frame = beside->frameGeometry();
+    shown->LegendTop = frame.top();
+    shown->LegendLeft = frame.left() + frame.width() + 2;
+    if (shown->isVisible())
+      shown->FormShow();
+    else
+      shown->show();
+    shown->raise();
+    // Where the platform activates a window it shows anyway, the typing stays in the editor.
+    beside->activateWindow();
+  });
 }

@@ -26,5 +26,6 @@ private:
 };
 
 // Shows the legend modeless beside the editor: its top at the editor's top, its left edge
-// 2 pixels right of the editor's right edge.
+// 2 pixels right of the editor's right edge, as soon as the editor is on the screen (the next
+// turn of the event loop).
 void ShowLegendBeside(TdlgRoomTypesColors& legend, const QWidget& editor);

@@ -132,7 +132,6 @@ void TfrmRatesDiscount::setCell(int column, int row, const QString& text) { SetR
 void TfrmRatesDiscount::FormShow() {
   RunShowingErrors([this] {
     LayOutRatesGrid(grdRates, db_);
-    resize(1100, 45 * grdRates->rowCount());
     for (int n = 1; n <= MaxSeasons; ++n) {
       const bool used = n == 1 || SeasonCount >= n;
       edEarlyBooking[n]->setVisible(used);
@@ -145,6 +144,7 @@ void TfrmRatesDiscount::FormShow() {
     edYear->setValue(QDate::currentDate().year());
   });
   dblcbRatesSetNamesSelect();
+  FitRatesWindow(this, grdRates, 1100);
 }
 
 void TfrmRatesDiscount::readDiscounts() {

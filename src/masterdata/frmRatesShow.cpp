@@ -83,13 +83,13 @@ void TfrmRatesShow::setCell(int column, int row, const QString& text) { SetRates
 void TfrmRatesShow::FormShow() {
   RunShowingErrors([this] {
     LayOutRatesGrid(grdRates, db_);
-    resize(1100, 38 * grdRates->rowCount());
     dblcbRatesSetNames->setEntries(ListRateSets(db_));
     const QSignalBlocker quiet(edYear);
     edYear->setValue(QDate::currentDate().year());
   });
   dblcbRatesSetNames->selectFirst();
   if (dblcbRatesSetNames->count() == 0) dblcbRatesSetNamesSelect();
+  FitRatesWindow(this, grdRates, 1100);
 }
 
 void TfrmRatesShow::dblcbRatesSetNamesSelect() {

@@ -24,8 +24,8 @@ TfrmSaizons::TfrmSaizons(DbConnection& db, QWidget* parent) : TFormDialog(parent
   grid->addWidget(new QLabel(QStringLiteral("Έως ημερομ"), this), 0, 2);
   for (int k = 1; k <= MaxSeasons; ++k) {
     grid->addWidget(new QLabel(QStringLiteral("Περίοδος %1").arg(k), this), k, 0);
-    dtpFromDate[k] = MakeDateEdit(this, QStringLiteral("dtpFromDate%1").arg(k), QStringLiteral("dd/MM/yyyy"), true);
-    dtpToDate[k] = MakeDateEdit(this, QStringLiteral("dtpToDate%1").arg(k), QStringLiteral("dd/MM/yyyy"), true);
+    dtpFromDate[k] = MakeDateEdit(this, QStringLiteral("dtpFromDate%1").arg(k), QStringLiteral("dd/MM/yy"), true);
+    dtpToDate[k] = MakeDateEdit(this, QStringLiteral("dtpToDate%1").arg(k), QStringLiteral("dd/MM/yy"), true);
     grid->addWidget(dtpFromDate[k], k, 1);
     grid->addWidget(dtpToDate[k], k, 2);
   }

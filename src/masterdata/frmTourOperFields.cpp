@@ -75,6 +75,11 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
   contact->addRow(QStringLiteral("Τηλέφωνο 1"), edPhone1);
   contact->addRow(QStringLiteral("Τηλέφωνο 2"), edPhone2);
   contact->addRow(QStringLiteral("Web Address"), edWeb);
+  // Wide enough for a company's name, an address or an e-mail address without scrolling.
+  const int contactWidth = fontMetrics().averageCharWidth() * 36;
+  for (QWidget* edit : {edDisplayName, edName, edProfession, edAddress1, edAddress2, edCountry, edAFM, edDOY, edEmail,
+                        edPhone1, edPhone2, edWeb})
+    edit->setMinimumWidth(contactWidth);
   columns->addLayout(contact);
 
   // Contract terms.

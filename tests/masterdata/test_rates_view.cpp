@@ -12,6 +12,8 @@
 #include "support/TestDb.h"
 #include "platform/ui/WidgetPrinterButton.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -73,6 +75,21 @@ TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {
   ASSERT_NE(pnlRates, nullptr);
   EXPECT_EQ(w.grdRates->parentWidget(), pnlRates);
   EXPECT_NE(w.findChild<QFrame*>("pnlTouroper"), nullptr);
+}
+
+TEST_F(RatesView, EveryRoomTypeAndWholeSeasonTitlesShowWithoutScrolling) {
+  TfrmRatesShow w(*db);
+  w.show();
+  QApplication::processEvents();
+  // Every row shows; the grid scrolls across only on a screen narrower than its width (the
+  // test screen is 800 pixels wide, the window at least 1100).
+  EXPECT_FALSE(w.grdRates->verticalScrollBar()->isVisible());
+  EXPECT_EQ(w.grdRates->horizontalScrollBar()->isVisible(), w.screen()->availableGeometry().width() < 1100);
+  for (int c = 0; c <= 3; ++c) {
+    const QTableWidgetItem* title = w.grdRates->item(0, c);
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(w.grdRates->columnWidth(c), QFontMetrics(title->font()).horizontalAdvance(title->text())) << c;
+  }
 }
 
 TEST_F(RatesView, YearAndSetChangeOneAtATime) {

@@ -207,6 +207,7 @@ TEST_F(RoomTypeEditors, DeleteTakesTheRatesOfTheTypeAlongAndLeavesRoomsAsTheyAre
   // Back on the first row, with the cache and the legend recounted.
   EXPECT_EQ(w.RoomType.room_type_id, 1);
   EXPECT_EQ(RoomTypeCount, 1);
+  QApplication::processEvents();
   EXPECT_EQ(w.Legend->RowCount(), 1);
 }
 
@@ -250,7 +251,11 @@ TEST_F(RoomTypeEditors, LegendStandsBesideTheEditorAndDrawsEachTypeInItsColours)
   w.move(100, 50);
   w.show();
   TdlgRoomTypesColors& legend = *w.Legend;
+  // It follows once the editor stands on the screen, above it and without its focus.
+  EXPECT_FALSE(legend.isVisible());
+  QApplication::processEvents();
   ASSERT_TRUE(legend.isVisible());
+  EXPECT_TRUE(legend.windowFlags().testFlag(Qt::Tool));
   EXPECT_EQ(legend.windowTitle(), "Χρώματα");
   EXPECT_EQ(legend.LegendTop, w.frameGeometry().top());
   EXPECT_EQ(legend.LegendLeft, w.frameGeometry().right() + 1 + 2);

@@ -1,0 +1,50 @@
+#pragma once
+// Reading Excel 97-2003 workbooks (.xls) through FreeXL. A cell is empty, text, a number or a
+// date: a number whose format is a date format comes as a date, converted from Excel's serial
+// day number (never from the text Excel would show for it).
+
+#include <QDate>
+#include <QString>
+
+enum class TXlsCellType { Empty, Text, Number, Date };
+
+struct TXlsCell {
+  TXlsCellType type = TXlsCellType::Empty;
+  QString text;       // Text
+  double number = 0;  // Number
+  QDate date;         // Date (a time of day in the cell is dropped)
+};
+
+class TXlsReader {
+public:
+  TXlsReader() = default;
+  ~TXlsReader();
+  TXlsReader(const TXlsReader&) = delete;
+  TXlsReader& operator=(const TXlsReader&) = delete;
+
+  // Opens the workbook and selects its first sheet. False with a Greek message in *error for a
+  // missing file, a file that is not an .xls workbook or is damaged, or one locked by a password.
+  bool Open(const QString& path, QString* error = nullptr);
+  void Close();
+
+  int SheetCount() const { return sheetCount_; }
+  QString SheetName(int index) const;
+  bool SelectSheet(int index, QString* error = nullptr);
+  // The selected sheet's size: rows and columns up to the last one that holds a cell.
+  int RowCount() const { return rows_; }
+  int ColumnCount() const { return columns_; }
+  // An empty cell outside the sheet.
+  TXlsCell Cell(int row, int col) const;
+
+private:
+  const void* handle_ = nullptr;
+  QString path_;
+  int sheetCount_ = 0;
+  int rows_ = 0;
+  int columns_ = 0;
+};
+
+// The date in a cell: a date cell, a serial day number, or text in the short date format
+// ("dd/mm/yy" or "dd/mm/yyyy"; a two-digit year by the program's rule around referenceYear).
+// Invalid for anything else, an empty cell included.
+QDate XlsCellDate(const TXlsCell& cell, int referenceYear = QDate::currentDate().year());

@@ -1,0 +1,606 @@
+#include "platform/xls/XlsWriter.h"
+
+#include "platform/core/Dates.h"
+#include "platform/xls/CompoundFile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Record types of BIFF8.
+enum : quint16 {
+  rtBof = 0x0809,
+  rtEof = 0x000A,
+  rtCodepage = 0x0042,
+  rtWindow1 = 0x003D,
+  rtDateMode = 0x0022,
+  rtFont = 0x0031,
+  rtFormat = 0x041E,
+  rtXf = 0x00E0,
+  rtStyle = 0x0293,
+  rtPalette = 0x0092,
+  rtBoundSheet = 0x0085,
+  rtSst = 0x00FC,
+  rtContinue = 0x003C,
+  rtExtSst = 0x00FF,
+  rtDimensions = 0x0200,
+  rtColInfo = 0x007D,
+  rtRow = 0x0208,
+  rtNumber = 0x0203,
+  rtLabelSst = 0x00FD,
+  rtBlank = 0x0201,
+  rtFormula = 0x0006,
+  rtWindow2 = 0x023E,
+};
+
+constexpr int kMaxRecordData = 8224;
+constexpr quint16 kAutomaticColour = 0x7FFF;
+constexpr int kFirstPaletteIndex = 8;
+constexpr int kPaletteSize = 56;
+constexpr int kFirstCustomFormat = 164;
+constexpr int kStyleXfCount = 15;  // cell styles start at 15, as Excel expects
+const QString kShortDateFormat = "dd/mm/yy";
+
+// Excel's built-in palette, entries 8 to 63.
+constexpr quint32 kDefaultPalette[kPaletteSize] = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+
+// Built-in number formats that need no FORMAT record.
+int BuiltInFormat(const QString& code) {
+  if (code.isEmpty() || code == "General") return 0;
+  if (code == "0") return 1;
+  if (code == "0.00") return 2;
+  if (code == "#,##0") return 3;
+  if (code == "#,##0.00") return 4;
+  return -1;
+}
+
+class Bytes {
+public:
+  QByteArray data;
+  void u8(int v) { data.append(char(quint8(v))); }
+  void u16(int v) {
+    char b[2];
+    qToLittleEndian(quint16(v), b);
+    data.append(b, 2);
+  }
+  void u32(quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    data.append(b, 4);
+  }
+  void f64(double v) {
+    char b[8];
+    qToLittleEndian(v, b);
+    data.append(b, 8);
+  }
+  void utf16(const QString& s) {
+    for (QChar c : s) u16(c.unicode());
+  }
+  // A string with a 1-byte length, always stored as UTF-16.
+  void shortString(const QString& s) {
+    u8(int(s.size()));
+    u8(1);
+    utf16(s);
+  }
+  void longString(const QString& s) {
+    u16(int(s.size()));
+    u8(1);
+    utf16(s);
+  }
+};
+
+void Record(QByteArray& out, quint16 type, const QByteArray& body) {
+  Bytes b;
+  b.u16(type);
+  b.u16(int(body.size()));
+  out += b.data;
+  out += body;
+}
+
+QByteArray Bof(int kind) {
+  Bytes b;
+  b.u16(0x0600);  // BIFF8
+  b.u16(kind);    // 0x0005 workbook globals, 0x0010 worksheet
+  b.u16(0x0DBB);  // build
+  b.u16(0x07CC);  // year
+  b.u32(0);
+  b.u32(0x06);    // lowest version that can read it
+  return b.data;
+}
+
+quint32 Rgb(const QColor& c) { return quint32(c.red()) << 16 | quint32(c.green()) << 8 | c.blue(); }
+
+// The palette of the workbook: Excel's own, with the colours the cells need put in place of
+// entries they do not use. A cell stores a palette index, not a colour.
+class Palette {
+public:
+  Palette() { std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), colours_); }
+
+  void Reserve(const QColor& c) {
+    if (!c.isValid() || IndexOf(Rgb(c)) >= 0) return;
+    used_.append(Rgb(c));
+  }
+  // Places the reserved colours: each not in the default palette takes an entry from the end
+  // that no reserved colour matches. Past 56 colours a cell gets the nearest entry.
+  void Place() {
+    QVector<quint32> missing;
+    QVector<bool> taken(kPaletteSize, false);
+    for (quint32 rgb : used_) {
+      const int i = DefaultIndex(rgb);
+      if (i >= 0)
+        taken[i] = true;
+      else if (!missing.contains(rgb))
+        missing.append(rgb);
+    }
+    int slot = kPaletteSize - 1;
+    for (quint32 rgb : missing) {
+      while (slot >= 0 && taken[slot]) --slot;
+      if (slot < 0) break;
+      colours_[slot] = rgb;
+      taken[slot] = true;
+      changed_ = true;
+    }
+  }
+  int Index(const QColor& c) const {
+    const quint32 rgb = Rgb(c);
+    const int i = IndexOf(rgb);
+    if (i >= 0) return i + kFirstPaletteIndex;
+    int best = 0;
+    long bestDistance = -1;
+    for (int k = 0; k < kPaletteSize; ++k) {
+      const long dr = long(colours_[k] >> 16 & 0xFF) - c.red();
+      const long dg = long(colours_[k] >> 8 & 0xFF) - c.green();
+      const long db = long(colours_[k] & 0xFF) - c.blue();
+      const long d = dr * dr + dg * dg + db * db;
+      if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = k;
+    }
+    return best + kFirstPaletteIndex;
+  }
+  bool Changed() const { return changed_; }
+  QByteArray RecordBody() const {
+    Bytes b;
+    b.u16(kPaletteSize);
+    for (quint32 rgb : colours_) {
+      b.u8(int(rgb >> 16 & 0xFF));
+      b.u8(int(rgb >> 8 & 0xFF));
+      b.u8(int(rgb & 0xFF));
+      b.u8(0);
+    }
+    return b.data;
+  }
+
+private:
+  int IndexOf(quint32 rgb) const {
+    for (int k = 0; k < kPaletteSize; ++k)
+      if (colours_[k] == rgb) return k;
+    return -1;
+  }
+  static int DefaultIndex(quint32 rgb) {
+    for (int k = 0; k < kPaletteSize; ++k)
+      if (kDefaultPalette[k] == rgb) return k;
+    return -1;
+  }
+  quint32 colours_[kPaletteSize];
+  QVector<quint32> used_;
+  bool changed_ = false;
+};
+
+struct FontKey {
+  bool bold;
+  quint16 colour;
+  bool operator==(const FontKey&) const = default;
+};
+
+QByteArray FontBody(const QString& name, int points, bool bold, quint16 colour) {
+  Bytes b;
+  b.u16(points * 20);
+  b.u16(bold ? 0x0001 : 0);  // the old bold flag, which some readers still take
+  b.u16(colour);
+  b.u16(bold ? 700 : 400);
+  b.u16(0);  // no super- or subscript
+  b.u8(0);   // not underlined
+  b.u8(0);   // family
+  b.u8(0);   // character set: the strings are Unicode
+  b.u8(0);
+  b.shortString(name);
+  return b.data;
+}
+
+QByteArray XfBody(int font, int format, bool styleXf, TXlsAlign align, int fill) {
+  Bytes b;
+  b.u16(font);
+  b.u16(format);
+  b.u16(styleXf ? 0xFFF5 : 0x0001);  // locked; style records have no parent
+  int h = 0;
+  switch (align) {
+    case TXlsAlign::General: h = 0; break;
+    case TXlsAlign::Left: h = 1; break;
+    case TXlsAlign::Centre: h = 2; break;
+    case TXlsAlign::Right: h = 3; break;
+  }
+  b.u8(0x20 | h);  // vertically at the bottom
+  b.u8(0);         // no rotation
+  b.u8(0);         // no indent
+  b.u8(styleXf ? 0 : 0xF8);  // this cell's own font, alignment, borders, fill, protection
+  b.u32(0);                  // no borders
+  b.u32(fill >= 0 ? 0x04000000u : 0u);  // solid pattern when filled
+  const int fore = fill >= 0 ? fill : 0x40;
+  b.u16(fore | 0x41 << 7);
+  return b.data;
+}
+
+// The shared string table, split into CONTINUE records where it grows past a record's size.
+// A string's characters may run on into the next record, which then starts with the string's
+// option byte again; its header never splits.
+struct SharedStrings {
+  QVector<QString> list;
+  QHash<QString, int> index;
+  int totalUses = 0;
+
+  int Add(const QString& s) {
+    ++totalUses;
+    auto it = index.constFind(s);
+    if (it != index.constEnd()) return *it;
+    index.insert(s, int(list.size()));
+    list.append(s);
+    return int(list.size()) - 1;
+  }
+
+  // Appends SST, its CONTINUEs and EXTSST to the globals, which begin the workbook stream, so
+  // that offsets in `out` are offsets in the stream.
+  void Write(QByteArray& out) const {
+    QVector<QByteArray> records;
+    Bytes cur;
+    cur.u32(quint32(totalUses));
+    cur.u32(quint32(list.size()));
+    // (record index, offset of the string within its record incl. header) per 8th string
+    struct Bucket {
+      int record, offset;
+    };
+    QVector<Bucket> buckets;
+    // Excel keeps the index at 128 entries at most: the more strings, the more to a bucket.
+    const int kPerBucket = std::max<int>(8, int((list.size() + 127) / 128));
+    for (int i = 0; i < list.size(); ++i) {
+      const QString& s = list[i];
+      // A string that does not fit in what is left of the record starts in a new one: a
+      // string of up to 4110 characters is then never split and one of up to 8221 only once
+      // (FreeXL loses its way in a string split twice).
+      const int whole = 3 + 2 * int(s.size());
+      const int left = kMaxRecordData - int(cur.data.size());
+      const bool fresh = cur.data.size() == (records.isEmpty() ? 8 : 0);
+      if (whole > left && !fresh) {
+        records.append(cur.data);
+        cur.data.clear();
+      }
+      if (i % kPerBucket == 0) buckets.append({int(records.size()), int(cur.data.size())});
+      cur.u16(int(s.size()));
+      cur.u8(1);
+      int pos = 0;
+      while (pos < s.size()) {
+        int room = (kMaxRecordData - int(cur.data.size())) / 2;
+        if (room == 0) {
+          records.append(cur.data);
+          cur.data.clear();
+          cur.u8(1);  // the run-on characters are UTF-16 too
+          room = (kMaxRecordData - 1) / 2;
+        }
+        const int n = std::min<int>(room, int(s.size()) - pos);
+        cur.utf16(s.mid(pos, n));
+        pos += n;
+      }
+    }
+    records.append(cur.data);
+
+    QVector<int> recordStart;  // stream offsets of the records' bodies
+    for (int r = 0; r < records.size(); ++r) {
+      recordStart.append(int(out.size()) + 4);
+      Record(out, r == 0 ? rtSst : rtContinue, records[r]);
+    }
+    Bytes ext;
+    ext.u16(kPerBucket);
+    for (const Bucket& b : buckets) {
+      ext.u32(quint32(recordStart[b.record] + b.offset));
+      ext.u16(b.offset + 4);  // from the record's header
+      ext.u16(0);
+    }
+    Record(out, rtExtSst, ext.data);
+  }
+};
+
+}  // namespace
+
+// ---- sheet ----
+
+bool TXlsSheet::Put(int row, int col, Cell cell) {
+  if (row < 0 || row >= MaxRows || col < 0 || col >= MaxColumns) {
+    if (error_.isEmpty())
+      error_ = QString("Το φύλλο \"%1\" χωράει %2 γραμμές και %3 στήλες· το κελί %4:%5 είναι έξω από αυτό.")
+                   .arg(name_)
+                   .arg(MaxRows)
+                   .arg(MaxColumns)
+                   .arg(row + 1)
+                   .arg(col + 1);
+    return false;
+  }
+  rows_[row][col] = std::move(cell);
+  return true;
+}
+
+void TXlsSheet::SetColumnWidth(int col, double characters) {
+  if (col < 0 || col >= MaxColumns) return;
+  widths_[col] = std::clamp(characters, 0.0, 255.0);
+}
+
+void TXlsSheet::WriteText(int row, int col, const QString& text, const TXlsStyle& style) {
+  Put(row, col, {book_->StyleIndex(style), text.left(MaxTextLength)});
+}
+
+void TXlsSheet::WriteNumber(int row, int col, double value, const TXlsStyle& style) {
+  Put(row, col, {book_->StyleIndex(style), value});
+}
+
+void TXlsSheet::WriteDate(int row, int col, const QDate& date, const TXlsStyle& style) {
+  TXlsStyle s = style;
+  if (s.numberFormat.isEmpty()) s.numberFormat = kShortDateFormat;
+  if (!date.isValid() || IsDayZero(date))
+    Put(row, col, {book_->StyleIndex(s), Blank{}});
+  else
+    Put(row, col, {book_->StyleIndex(s), double(DateToXlsSerial(date))});
+}
+
+void TXlsSheet::WriteSum(int row, int col, int firstRow, int lastRow, const TXlsStyle& style,
+                         int sumCol) {
+  if (sumCol < 0) sumCol = col;
+  if (firstRow > lastRow) std::swap(firstRow, lastRow);
+  firstRow = std::clamp(firstRow, 0, MaxRows - 1);
+  lastRow = std::clamp(lastRow, 0, MaxRows - 1);
+  Put(row, col, {book_->StyleIndex(style), Sum{firstRow, lastRow, sumCol}});
+}
+
+void TXlsSheet::WriteBlank(int row, int col, const TXlsStyle& style) {
+  Put(row, col, {book_->StyleIndex(style), Blank{}});
+}
+
+// ---- workbook ----
+
+TXlsWorkbook::TXlsWorkbook() { styles_.append(TXlsStyle{}); }
+
+TXlsSheet& TXlsWorkbook::AddSheet(const QString& name) {
+  sheets_.push_back(TXlsSheet(this, name));
+  return sheets_.back();
+}
+
+void TXlsWorkbook::SetDefaultFont(const QString& name, int points) {
+  fontName_ = name;
+  fontPoints_ = std::clamp(points, 1, 409);
+}
+
+int TXlsWorkbook::StyleIndex(const TXlsStyle& style) {
+  const int i = int(styles_.indexOf(style));
+  if (i >= 0) return i;
+  styles_.append(style);
+  return int(styles_.size()) - 1;
+}
+
+QByteArray TXlsWorkbook::ToBytes(QString* error) const {
+  auto fail = [&](const QString& message) {
+    if (error) *error = message;
+    return QByteArray();
+  };
+  if (sheets_.empty()) return fail("Το βιβλίο εργασίας δεν έχει φύλλα.");
+  QVector<QString> seen;
+  for (const TXlsSheet& s : sheets_) {
+    static const QString kForbidden = ":\\/?*[]";
+    const bool bad = s.name_.trimmed().isEmpty() || s.name_.size() > 31 ||
+                     std::any_of(s.name_.begin(), s.name_.end(),
+                                 [](QChar c) { return kForbidden.contains(c); });
+    if (bad)
+      return fail(QString("Το όνομα φύλλου \"%1\" δεν γίνεται δεκτό (έως 31 χαρακτήρες, χωρίς : \\ / ? * [ ]).")
+                      .arg(s.name_));
+    if (seen.contains(s.name_.toCaseFolded()))
+      return fail(QString("Το όνομα φύλλου \"%1\" υπάρχει ήδη.").arg(s.name_));
+    seen.append(s.name_.toCaseFolded());
+    if (!s.error_.isEmpty()) return fail(s.error_);
+  }
+
+  // Fonts, formats and palette of the styles in use.
+  Palette palette;
+  for (const TXlsStyle& st : styles_) {
+    palette.Reserve(st.fontColor);
+    palette.Reserve(st.fill);
+  }
+  palette.Place();
+
+  QVector<FontKey> fonts{{false, kAutomaticColour}};  // font 0, the default
+  QVector<QString> formats;
+  QVector<QByteArray> cellXfs;
+  for (const TXlsStyle& st : styles_) {
+    const FontKey key{st.bold, st.fontColor.isValid() ? quint16(palette.Index(st.fontColor))
+                                                      : kAutomaticColour};
+    int font = int(fonts.indexOf(key));
+    if (font < 0) {
+      fonts.append(key);
+      font = int(fonts.size()) - 1;
+    }
+    int format = BuiltInFormat(st.numberFormat);
+    if (format < 0) {
+      int k = int(formats.indexOf(st.numberFormat));
+      if (k < 0) {
+        formats.append(st.numberFormat);
+        k = int(formats.size()) - 1;
+      }
+      format = kFirstCustomFormat + k;
+    }
+    // Font index 4 does not exist in BIFF: the fourth font written is number 5.
+    const int fontIndex = font < 4 ? font : font + 1;
+    cellXfs.append(XfBody(fontIndex, format, false, st.align,
+                          st.fill.isValid() ? palette.Index(st.fill) : -1));
+  }
+
+  SharedStrings sst;
+  for (const TXlsSheet& s : sheets_)
+    for (const auto& row : s.rows_)
+      for (const auto& cell : row)
+        if (const QString* text = std::get_if<QString>(&cell.value)) sst.Add(*text);
+
+  // ---- workbook globals ----
+  QByteArray globals;
+  Record(globals, rtBof, Bof(0x0005));
+  {
+    Bytes b;
+    b.u16(1200);  // UTF-16
+    Record(globals, rtCodepage, b.data);
+  }
+  {
+    Bytes b;
+    b.u16(0x0168), b.u16(0x001E), b.u16(0x3A5C), b.u16(0x23BE);  // position and size
+    b.u16(0x0038);                                                // scroll bars and tabs shown
+    b.u16(0), b.u16(0), b.u16(1), b.u16(0x0258);
+    Record(globals, rtWindow1, b.data);
+  }
+  {
+    Bytes b;
+    b.u16(0);  // 1900 date system
+    Record(globals, rtDateMode, b.data);
+  }
+  // Fonts 0-3 are all the default font (Excel reads four before the gap at index 4).
+  for (int i = 0; i < 4; ++i) {
+    const FontKey& f = i < fonts.size() ? fonts[i] : fonts[0];
+    Record(globals, rtFont, FontBody(fontName_, fontPoints_, f.bold, f.colour));
+  }
+  for (int i = 4; i < fonts.size(); ++i)
+    Record(globals, rtFont, FontBody(fontName_, fontPoints_, fonts[i].bold, fonts[i].colour));
+  for (int k = 0; k < formats.size(); ++k) {
+    Bytes b;
+    b.u16(kFirstCustomFormat + k);
+    b.longString(formats[k]);
+    Record(globals, rtFormat, b.data);
+  }
+  for (int i = 0; i < kStyleXfCount; ++i)
+    Record(globals, rtXf, XfBody(0, 0, true, TXlsAlign::General, -1));
+  for (const QByteArray& xf : cellXfs) Record(globals, rtXf, xf);
+  {
+    Bytes b;
+    b.u16(0x8000);  // built-in style of XF 0
+    b.u8(0);        // "Normal"
+    b.u8(0xFF);
+    Record(globals, rtStyle, b.data);
+  }
+  if (palette.Changed()) Record(globals, rtPalette, palette.RecordBody());
+  QVector<int> sheetOffsetAt;
+  for (const TXlsSheet& s : sheets_) {
+    Bytes b;
+    b.u32(0);  // the sheet's offset, filled in below
+    b.u16(0);  // visible worksheet
+    b.shortString(s.name_);
+    sheetOffsetAt.append(int(globals.size()) + 4);
+    Record(globals, rtBoundSheet, b.data);
+  }
+  sst.Write(globals);
+  Record(globals, rtEof, {});
+
+  // ---- sheets ----
+  QByteArray stream = globals;
+  for (size_t si = 0; si < sheets_.size(); ++si) {
+    const TXlsSheet& s = sheets_[si];
+    qToLittleEndian(quint32(stream.size()), stream.data() + sheetOffsetAt[int(si)]);
+    QByteArray out;
+    Record(out, rtBof, Bof(0x0010));
+    for (auto it = s.widths_.begin(); it != s.widths_.end(); ++it) {
+      Bytes b;
+      b.u16(it.key()), b.u16(it.key());
+      b.u16(int(std::lround(it.value() * 256)));
+      b.u16(kStyleXfCount), b.u16(0), b.u16(0);
+      Record(out, rtColInfo, b.data);
+    }
+    int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
+    if (!s.rows_.isEmpty()) {
+      firstRow = s.rows_.firstKey();
+      lastRow = s.rows_.lastKey() + 1;
+      firstCol = TXlsSheet::MaxColumns, lastCol = 0;
+      for (const auto& row : s.rows_) {
+        firstCol = std::min(firstCol, row.firstKey());
+        lastCol = std::max(lastCol, row.lastKey() + 1);
+      }
+    }
+    {
+      Bytes b;
+      b.u32(quint32(firstRow)), b.u32(quint32(lastRow));
+      b.u16(firstCol), b.u16(lastCol), b.u16(0);
+      Record(out, rtDimensions, b.data);
+    }
+    for (auto r = s.rows_.begin(); r != s.rows_.end(); ++r) {
+      Bytes b;
+      b.u16(r.key()), b.u16(r->firstKey()), b.u16(r->lastKey() + 1);
+      b.u16(0x00FF), b.u16(0), b.u16(0), b.u16(0x0100), b.u16(kStyleXfCount);
+      Record(out, rtRow, b.data);
+    }
+    for (auto r = s.rows_.begin(); r != s.rows_.end(); ++r) {
+      for (auto c = r->begin(); c != r->end(); ++c) {
+        Bytes b;
+        b.u16(r.key()), b.u16(c.key()), b.u16(kStyleXfCount + c->style);
+        if (const QString* text = std::get_if<QString>(&c->value)) {
+          b.u32(quint32(sst.index.value(*text)));
+          Record(out, rtLabelSst, b.data);
+        } else if (const double* number = std::get_if<double>(&c->value)) {
+          b.f64(*number);
+          Record(out, rtNumber, b.data);
+        } else if (const TXlsSheet::Sum* sum = std::get_if<TXlsSheet::Sum>(&c->value)) {
+          double total = 0;
+          for (auto rr = s.rows_.lowerBound(sum->firstRow);
+               rr != s.rows_.end() && rr.key() <= sum->lastRow; ++rr) {
+            auto cell = rr->constFind(sum->col);
+            if (cell != rr->constEnd())
+              if (const double* v = std::get_if<double>(&cell->value)) total += *v;
+          }
+          b.f64(total);
+          b.u16(0x0001);  // calculate again on opening
+          b.u32(0);
+          Bytes f;
+          f.u8(0x25);  // area reference, relative rows and columns
+          f.u16(sum->firstRow), f.u16(sum->lastRow);
+          f.u16(0xC000 | sum->col), f.u16(0xC000 | sum->col);
+          f.u8(0x42), f.u8(1), f.u16(4);  // SUM of one argument
+          b.u16(int(f.data.size()));
+          b.data += f.data;
+          Record(out, rtFormula, b.data);
+        } else {
+          Record(out, rtBlank, b.data);
+        }
+      }
+    }
+    {
+      Bytes b;
+      b.u16(si == 0 ? 0x06B6 : 0x00B6);  // grid, headers, zeros; the first sheet selected
+      b.u16(0), b.u16(0), b.u32(64), b.u16(0), b.u16(0), b.u32(0);
+      Record(out, rtWindow2, b.data);
+    }
+    Record(out, rtEof, {});
+    stream += out;
+  }
+  return CompoundFileWithStream("Workbook", stream);
+}
+
+bool TXlsWorkbook::Save(const QString& path, QString* error) const {
+  const QByteArray bytes = ToBytes(error);
+  if (bytes.isEmpty()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (error) *error = QString("Αδύνατη η εγγραφή του αρχείου %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
