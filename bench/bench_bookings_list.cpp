@@ -1,11 +1,16 @@
 // The bookings list on the benchmark data (25,000 bookings, about 6,000 arriving in a year):
 // the year's list as the mariadb command-line client fetches it and as the list shows it (the
-// statement, the grid's model and a painted grid), a title-click re-sort and a filter.
+// statement, the grid's model and a painted grid), a title-click re-sort, a filter and the .xls
+// export of the year's list (read, built and written).
+#include "plan/BookingsExport.h"
 #include "plan/BookingsGrid.h"
 #include "plan/BookingsList.h"
+#include "platform/xls/XlsWriter.h"
 #include "support/BenchDb.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -104,3 +109,23 @@ static void BM_YearList_FilterByName(benchmark::State& state) {
   state.counters["rows"] = list.qryBookings.recordCount();
 }
 BENCHMARK(BM_YearList_FilterByName)->Unit(benchmark::kMillisecond);
+
+static void BM_YearList_ExportXls(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  TBookingsList list(db);
+  list.ViewYear = BenchToday().year();
+  list.ApplyView(bvAll, BenchToday());
+  QTemporaryDir dir;
+  qint64 size = 0;
+  for (auto _ : state) {
+    TXlsWorkbook book;
+    FillBookingsWorkbook(book, BookingsExportRows(list.qryBookings));
+    const QString file = dir.filePath(QStringLiteral("Κρατήσεις.xls"));
+    if (!book.Save(file)) state.SkipWithError("not written");
+    size = QFileInfo(file).size();
+  }
+  state.counters["rows"] = list.qryBookings.recordCount();
+  state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_YearList_ExportXls)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,8 @@
 #include "common/ParamsColors.h"
 #include "common/Printouts.h"
 #include "kit/WidgetControls.h"
+#include "common/UserSettings.h"
+#include "plan/BookingsExport.h"
 #include "plan/BookingsGrid.h"
 #include "plan/BookingsListReports.h"
 #include "plan/OpenBookingsView.h"
@@ -416,6 +418,7 @@ void TfrmBookingsView::CreateMenus() {
   on("mnLogisticsRemainPrint", [this] { mnLogisticsRemainClick(1); });
   on("mnLogisticsRemainSave", [this] { mnLogisticsRemainClick(2); });
   on("mnViewQRCode", [this] { mnViewQRCodeClick(); });
+  on("mnExportBookings", [this] { mnExportBookingsClick(); });
   auto handlerOf = [this, &run](const QString& name, int tag) -> std::function<void()> {
     if (name.startsWith(QLatin1String("mnBookingsHotels"))) return [this, tag] { mnBookingsHotelsClick(tag); };
     if (name.startsWith(QLatin1String("mnBookingsView"))) return [this, tag] { SetViewCriteria(tag); };
@@ -653,7 +656,10 @@ void TfrmBookingsView::mnViewQRCodeClick() {
   OpenBookingQRCode(db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), this);
 }
 
-void TfrmBookingsView::mnExportBookingsClick() {}
+void TfrmBookingsView::mnExportBookingsClick() {
+  ExportBookings(list_.qryBookings, BookingsFolder);
+  ShowList();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Openers
