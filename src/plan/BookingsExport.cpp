@@ -1,6 +1,6 @@
 #include "plan/BookingsExport.h"
 
-#include "data/RecordIO.h"
+#include "plan/BookingsListReports.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/xls/XlsWriter.h"
@@ -43,16 +43,10 @@ double Euro(Money m) { return double(m.units()) / 10000.0; }
 
 QList<TExportRow> BookingsExportRows(DbQuery& list) {
   QList<TExportRow> rows;
-  if (!list.isOpen()) return rows;
   rows.reserve(list.recordCount());
-  for (list.first(); !list.eof(); list.next()) {
-    TExportRow r;
-    ReadBooking(list, r.Booking);
-    r.RoomTypeName = list.asText(QStringLiteral("room_type_name"));
-    r.TourOperName = list.asText(QStringLiteral("touroper_name"));
-    rows.append(std::move(r));
-  }
-  list.first();
+  ForEachBooking(list, [&](TBooking& b) {
+    rows.append({std::move(b), list.asText(QStringLiteral("room_type_name")), list.asText(QStringLiteral("touroper_name"))});
+  });
   return rows;
 }
 

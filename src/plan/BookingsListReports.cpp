@@ -38,16 +38,20 @@ QString ThreeBlocks(const TGroupSums& in, const TGroupSums& booked,
 }
 }  // namespace
 
-QList<TBooking> ListBookings(DbQuery& list) {
-  QList<TBooking> out;
-  if (!list.isOpen()) return out;
-  out.reserve(list.recordCount());
+void ForEachBooking(DbQuery& list, const std::function<void(TBooking&)>& visit) {
+  if (!list.isOpen()) return;
   for (list.first(); !list.eof(); list.next()) {
     TBooking b;
     ReadBooking(list, b);
-    out.append(std::move(b));
+    visit(b);
   }
   list.first();
+}
+
+QList<TBooking> ListBookings(DbQuery& list) {
+  QList<TBooking> out;
+  out.reserve(list.recordCount());
+  ForEachBooking(list, [&out](TBooking& b) { out.append(std::move(b)); });
   return out;
 }
 

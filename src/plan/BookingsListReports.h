@@ -8,7 +8,11 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
+// Reads every row of an open list as a booking, in the list's order, handing each to visit while
+// the list stands on its row; the list is left on its first row.
+void ForEachBooking(DbQuery& list, const std::function<void(TBooking&)>& visit);
 // Every row of an open list read as a booking; the list is left on its first row.
 QList<TBooking> ListBookings(DbQuery& list);
 

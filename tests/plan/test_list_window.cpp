@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QImage>
 
 class ListWindow : public ListFixture {
 protected:
@@ -140,6 +142,7 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
     // Each showing starts empty: every state but cancelled.
     EXPECT_TRUE(d.findChild<QCheckBox*>("cbAllocated")->isChecked());
     EXPECT_FALSE(d.findChild<QCheckBox*>("cbCanceled")->isChecked());
+    d.grab().save("/tmp/lumarin-bookings-filter.png");
     d.findChild<TTextEdit*>("edName")->setText("  ΑΚΥΡ ");
     d.findChild<QCheckBox*>("cbCanceled")->setChecked(true);
     d.findChild<QPushButton*>("btOK")->click();
@@ -188,4 +191,27 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   EXPECT_EQ(ScriptedDialogs::instance().messages[0], ListTotalsText(ListBookings(w->List().qryBookings)));
   EXPECT_TRUE(ScriptedDialogs::instance().messages[0].contains("1.234,50") ||
               ScriptedDialogs::instance().messages[0].contains("1,234.50"));
+}
+
+TEST_F(ListWindow, QrCodeOfTheSelectedBookingInItsWindow) {
+  QTemporaryDir dir;
+  const QByteArray savedTemp = qgetenv("TEMP");
+  qputenv("TEMP", dir.path().toUtf8());
+  w->show();
+  w->SetViewCriteria(bvAll);
+  QSize shown;
+  QString title;
+  SetModalHandler([&](QDialog& d) {
+    d.show();
+    title = d.windowTitle();
+    shown = d.size();
+    d.grab().save("/tmp/lumarin-qr-booking.png");
+    return int(QDialog::Accepted);
+  });
+  w->Action("mnViewQRCode")->trigger();
+  qputenv("TEMP", savedTemp);
+  EXPECT_EQ(title, "QR Κράτησης");
+  const QImage written(dir.filePath("QRBooking.bmp"), "BMP");
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(shown, written.size());
 }
