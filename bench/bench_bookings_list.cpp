@@ -37,8 +37,8 @@ void ClientFetch(benchmark::State& state, int view) {
   for (auto _ : state) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start("mariadb", {"--protocol=TCP", "-h", s.server, "-P", QString::number(s.port), "-u", s.user, "-D",
-                        s.database, "-B", "-N", "-e", sql});
+    p.start("mariadb", {"--protocol=TCP", "-h", s.server, "-P", QString::number(s.port), "-u", s.user, "-D", s.database,
+                        "-B", "-N", "-e", sql});
     p.waitForFinished(-1);
     bytes += p.readAllStandardOutput().size();
     if (p.exitCode() != 0) state.SkipWithError(p.readAllStandardError().constData());

@@ -19,10 +19,8 @@ QString BookingQrText(const TBooking& b) {
   t += QStringLiteral("Departure : ") + date(b.departure) + end;
   t += QStringLiteral("Board     : ") + b.food + end;
   t += QStringLiteral("Pax       : ") + QString::number(b.pax);
-  if (b.inf > 0)
-    t += end + QStringLiteral("Inf       : ") + QString::number(b.inf);
-  else
-    t += end;
+  if (b.inf > 0) t += end + QStringLiteral("Inf       : ") + QString::number(b.inf);
+  else t += end;
   return t;
 }
 

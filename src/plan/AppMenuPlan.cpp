@@ -9,6 +9,5 @@
 void RegisterPlanMenu(TMenuEntries& e) {
   // The bookings list
   e.add(QStringLiteral("mnBooking"), [](QWidget* owner) { OpenBookingsView(owner); });
-  e.add(QStringLiteral("mnQuickNumOfGuests"),
-        [](QWidget*) { ShowMessage(GuestsInHouseText(dmLumarin->UniLumarin)); });
+  e.add(QStringLiteral("mnQuickNumOfGuests"), [](QWidget*) { ShowMessage(GuestsInHouseText(dmLumarin->UniLumarin)); });
 }

@@ -45,7 +45,8 @@ QList<TExportRow> BookingsExportRows(DbQuery& list) {
   QList<TExportRow> rows;
   rows.reserve(list.recordCount());
   ForEachBooking(list, [&](TBooking& b) {
-    rows.append({std::move(b), list.asText(QStringLiteral("room_type_name")), list.asText(QStringLiteral("touroper_name"))});
+    rows.append(
+        {std::move(b), list.asText(QStringLiteral("room_type_name")), list.asText(QStringLiteral("touroper_name"))});
   });
   return rows;
 }

@@ -51,8 +51,8 @@ const QList<TBookingsColumn> BookingsColumns = {
 };
 
 QString BookingStateText(int status) {
-  static const std::array<const char*, 7> texts = {"Alloc  ",  "Unalloc  ",  "ChkIn  ",   "ChkOut  ",
-                                                   "Canceled  ", "NoShow  ", "Unconfirm "};
+  static const std::array<const char*, 7> texts = {"Alloc  ",    "Unalloc  ", "ChkIn  ",   "ChkOut  ",
+                                                   "Canceled  ", "NoShow  ",  "Unconfirm "};
   return status >= 0 && status < 7 ? QString::fromLatin1(texts[status]) : QString();
 }
 
@@ -125,8 +125,7 @@ QVariant TBookingsGridModel::cellValue(int row, int column) const {
       return DayNames[d.dayOfWeek() - 1] + QStringLiteral("  ") + d.toString(QStringLiteral("dd/MM"));
     }
     case C::RoomType:
-      if (field("break_done").toInt() != 0)
-        return secondRoomTypes_.value(field("break_room_number").toString());
+      if (field("break_done").toInt() != 0) return secondRoomTypes_.value(field("break_room_number").toString());
       return field("room_type_short_name").toString();
     case C::Room:
       if (field("booking_status").toInt() == 4) return QString();

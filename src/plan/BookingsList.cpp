@@ -142,8 +142,8 @@ QString LikeLiteral(const QString& text) {
   return out;
 }
 
-void AddRange(TListCondition& c, const char* column, const char* fromParam, const char* toParam,
-              const QDate& from, const QDate& to) {
+void AddRange(TListCondition& c, const char* column, const char* fromParam, const char* toParam, const QDate& from,
+              const QDate& to) {
   const QString col = QString::fromLatin1(column);
   if (from.isValid()) {
     c.add(QStringLiteral("( %1 >= :%2 )").arg(col, QLatin1String(fromParam)));
@@ -167,10 +167,10 @@ TListCondition FilterCondition(const TBookingsFilter& f) {
     c.bind(QStringLiteral("hotel_id"), f.hotelIndex + 1);
   }
   if (!f.name.isEmpty()) {
-    c.add(QStringLiteral(
-        "(( bookings.lead_name LIKE :name_contains ) OR ( bookings.name_2 LIKE :name_contains ) "
-        "OR ( bookings.name_4 LIKE :name_contains ) OR ( bookings.name_1 LIKE :name_ends ) "
-        "OR ( bookings.name_3 LIKE :name_ends ))"));
+    c.add(
+        QStringLiteral("(( bookings.lead_name LIKE :name_contains ) OR ( bookings.name_2 LIKE :name_contains ) "
+                       "OR ( bookings.name_4 LIKE :name_contains ) OR ( bookings.name_1 LIKE :name_ends ) "
+                       "OR ( bookings.name_3 LIKE :name_ends ))"));
     const QString literal = LikeLiteral(f.name);
     c.bind(QStringLiteral("name_contains"), QStringLiteral("%") + literal + QStringLiteral("%"));
     c.bind(QStringLiteral("name_ends"), QStringLiteral("%") + literal);
@@ -221,10 +221,8 @@ void TBookingsList::open() {
   qryBookings.setSql(statement());
   qryBookings.clearParams();
   for (const auto& p : condition_.params) {
-    if (p.second.metaType().id() == QMetaType::QDate)
-      qryBookings.setDate(p.first, p.second.toDate());
-    else
-      qryBookings.setParam(p.first, p.second);
+    if (p.second.metaType().id() == QMetaType::QDate) qryBookings.setDate(p.first, p.second.toDate());
+    else qryBookings.setParam(p.first, p.second);
   }
   qryBookings.open();
 }

@@ -68,11 +68,11 @@ TfrmBookingsFilter::TfrmBookingsFilter(DbConnection& db, QWidget* parent) : TFor
   dates->addWidget(MakeLabel(this, {}, QStringLiteral("Από ημερομηνία"), true), 0, 1);
   dates->addWidget(MakeLabel(this, {}, QStringLiteral("Έως ημερομηνία"), true), 0, 2);
   const std::array<std::pair<const char*, const char*>, 6> dateNames = {{{"dtpFromBooking", "Κράτηση"},
-                                                                        {"dtpToBooking", nullptr},
-                                                                        {"dtpFromArrival", "Άφιξη"},
-                                                                        {"dtpToArrival", nullptr},
-                                                                        {"dtpFromDeparture", "Αναχώρηση"},
-                                                                        {"dtpToDeparture", nullptr}}};
+                                                                         {"dtpToBooking", nullptr},
+                                                                         {"dtpFromArrival", "Άφιξη"},
+                                                                         {"dtpToArrival", nullptr},
+                                                                         {"dtpFromDeparture", "Αναχώρηση"},
+                                                                         {"dtpToDeparture", nullptr}}};
   for (int i = 0; i < 6; ++i) {
     dates_[i] = MakeDateEdit(this, QString::fromLatin1(dateNames[i].first), QStringLiteral("dd/MM/yy"), true);
     const int r = i / 2 + 1;

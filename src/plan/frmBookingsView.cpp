@@ -272,8 +272,7 @@ QPointer<TfrmBookingsView>& KeptList() {
 }
 }  // namespace
 
-TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent)
-    : TFormMainWindow(parent), db_(db), list_(db) {
+TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMainWindow(parent), db_(db), list_(db) {
   setObjectName(QStringLiteral("frmBookingsView"));
   setWindowTitle(QStringLiteral("Κρατήσεις"));
   resize(1280, 720);
@@ -307,8 +306,8 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent)
   edViewYear = MakeSpinEdit(pnBookingStatus, QStringLiteral("edViewYear"), 1990, 9999, list_.ViewYear);
   edViewYear->setToolTip(QStringLiteral("Χρόνος κρατήσεων"));
   top->addWidget(edViewYear);
-  auto* btBookNew = MakeButton(pnBookingStatus, QStringLiteral("btBookNew"), QStringLiteral("Νέα"),
-                               QStringLiteral("Νέα κράτηση"));
+  auto* btBookNew =
+      MakeButton(pnBookingStatus, QStringLiteral("btBookNew"), QStringLiteral("Νέα"), QStringLiteral("Νέα κράτηση"));
   btBookNew->setEnabled(false);  // the new booking window is wired with its own issue
   auto* btFromToday = MakeButton(pnBookingStatus, QStringLiteral("btFromToday"), QStringLiteral("Από σήμερα"),
                                  QStringLiteral("Εικόνα κρατήσεων από σήμερα"));
@@ -563,10 +562,8 @@ void TfrmBookingsView::mnBookingsHotelsClick(int tag) {
 
 void TfrmBookingsView::btTodayArrivalsDeparturesClick(int tag) {
   const QString day = DateToStr(QDate::currentDate().addDays((tag - 1) / 2 - 1));
-  if (tag % 2 == 1)
-    FromArrival = ToArrival = day;
-  else
-    FromDeparture = ToDeparture = day;
+  if (tag % 2 == 1) FromArrival = ToArrival = day;
+  else FromDeparture = ToDeparture = day;
   SetViewCriteria(tag);
 }
 
@@ -638,8 +635,8 @@ void TfrmBookingsView::mnViewRoomsNumOfGuestsClick() { ShowMessage(GuestsInHouse
 void TfrmBookingsView::mnLogisticsGroupTotalsClick() {
   if (!SelectCurrentRow()) return;
   const DbQuery& q = list_.qryBookings;
-  ShowMessage(GroupTotalsText(db_, int(q.asInt(QStringLiteral("touroper_id"))),
-                              q.asText(QStringLiteral("booking_number"))));
+  ShowMessage(
+      GroupTotalsText(db_, int(q.asInt(QStringLiteral("touroper_id"))), q.asText(QStringLiteral("booking_number"))));
 }
 
 void TfrmBookingsView::mnLogisticsRemainClick(int tag) {

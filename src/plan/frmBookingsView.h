@@ -67,8 +67,8 @@ protected:
 
 private:
   void CreateMenus();
-  void ShowList();                // after the list was opened: model, count, checks, filter sign
-  bool SelectCurrentRow();        // the grid's row as the list's current row; false without one
+  void ShowList();          // after the list was opened: model, count, checks, filter sign
+  bool SelectCurrentRow();  // the grid's row as the list's current row; false without one
   void ShowReport(const std::function<QString()>& text);
   void ApplyColors();
 

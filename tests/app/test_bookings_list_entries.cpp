@@ -16,8 +16,9 @@ using BookingsListEntries = MainWindowTest;
 TEST_F(BookingsListEntries, OpenFromTheMenuAndTheDayView) {
   storeColors();
   const QDate day = QDate::currentDate();
-  DbQuery ins(*db, "INSERT INTO bookings (booking_number, booking_status, arrival, departure, pax, inf, hotel_id) "
-                   "VALUES ('ARR', 0, :d, :d2, 2, 1, 1), ('DEP', 2, :d0, :d, 3, 0, 1)");
+  DbQuery ins(*db,
+              "INSERT INTO bookings (booking_number, booking_status, arrival, departure, pax, inf, hotel_id) "
+              "VALUES ('ARR', 0, :d, :d2, 2, 1, 1), ('DEP', 2, :d0, :d, 3, 0, 1)");
   ins.setDate("d", day);
   ins.setDate("d2", day.addDays(3));
   ins.setDate("d0", day.addDays(-2));

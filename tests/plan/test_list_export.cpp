@@ -31,13 +31,41 @@ protected:
 };
 
 TEST_F(ListExport, WorkbookOfThreeBookingsReadByTwoReaders) {
-  add({.number = "E1", .status = 0, .room = "101", .arrival = {2026, 7, 10}, .departure = {2026, 7, 14},
-       .bookingDate = {2026, 1, 5}, .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ", .pax = 2, .inf = 1, .food = "HB", .total = "1234.56",
-       .commission = "100", .toPay = "20", .tax = "6", .deposit = "50", .payoff1 = "10"});
-  add({.number = "E2", .status = 1, .arrival = {2026, 7, 11}, .departure = {2026, 7, 12},
-       .bookingDate = {2026, 1, 4}, .name = "SMITH", .pax = 1, .baby = 1, .total = "80"});
-  add({.number = "E3", .status = 2, .room = "201", .arrival = {2026, 7, 12}, .departure = {2026, 7, 15},
-       .bookingDate = {2026, 1, 3}, .name = "ZOE", .pax = 3, .total = "300", .tax = "9"});
+  add({.number = "E1",
+       .status = 0,
+       .room = "101",
+       .arrival = {2026, 7, 10},
+       .departure = {2026, 7, 14},
+       .bookingDate = {2026, 1, 5},
+       .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ",
+       .pax = 2,
+       .inf = 1,
+       .food = "HB",
+       .total = "1234.56",
+       .commission = "100",
+       .toPay = "20",
+       .tax = "6",
+       .deposit = "50",
+       .payoff1 = "10"});
+  add({.number = "E2",
+       .status = 1,
+       .arrival = {2026, 7, 11},
+       .departure = {2026, 7, 12},
+       .bookingDate = {2026, 1, 4},
+       .name = "SMITH",
+       .pax = 1,
+       .baby = 1,
+       .total = "80"});
+  add({.number = "E3",
+       .status = 2,
+       .room = "201",
+       .arrival = {2026, 7, 12},
+       .departure = {2026, 7, 15},
+       .bookingDate = {2026, 1, 3},
+       .name = "ZOE",
+       .pax = 3,
+       .total = "300",
+       .tax = "9"});
   list_->ApplyView(bvAll);
   const QString file = ExportBookings(list_->qryBookings, dir_.path() + "/");
   ASSERT_EQ(file, dir_.path() + "/Κρατήσεις.xls");
@@ -57,10 +85,10 @@ TEST_F(ListExport, WorkbookOfThreeBookingsReadByTwoReaders) {
   EXPECT_EQ(xlrd.sheets[0].name, "ΚΡΑΤΗΣΕΙΣ");
   const TCellMap& x = xlrd.sheets[0].cells;
   const TCellMap& f = freexl[0].cells;
-  const QStringList headers = {"ΑΡΙΘ. ΚΡΑΤΗΣΗΣ", "ΗΜΡ. ΚΡΑΤΗΣΗΣ", "ΠΡΑΚΤΟΡΑΣ", "ΔΤΡ",    "ΤΥΠΟΣ ΔΩΜΑΤΙΟΥ",
-                               "ΔΩΜ",            "ΑΦΙΞΗ",         "ΑΝΑΧΩΡΗΣΗ", "ΗΜΡ",    "ΕΝΛ",
-                               "ΠΑΙΔ",           "ΜΩΡ",           "ΟΝΟΜΑ",     "ΧΡΕΩΣΗ", "ΠΡΟΜΗΘ",
-                               "ΚΑΘΑΡΟ",         "ΠΛΗΡ.ΠΡΟΜ",     "ΠΕΡ. ΤΕΛΟΣ", "ΕΞΟΦΛΗΣΗ"};
+  const QStringList headers = {"ΑΡΙΘ. ΚΡΑΤΗΣΗΣ", "ΗΜΡ. ΚΡΑΤΗΣΗΣ", "ΠΡΑΚΤΟΡΑΣ", "ΔΤΡ",    "ΤΥΠΟΣ ΔΩΜΑΤΙΟΥ", "ΔΩΜ",
+                               "ΑΦΙΞΗ",          "ΑΝΑΧΩΡΗΣΗ",     "ΗΜΡ",       "ΕΝΛ",    "ΠΑΙΔ",           "ΜΩΡ",
+                               "ΟΝΟΜΑ",          "ΧΡΕΩΣΗ",        "ΠΡΟΜΗΘ",    "ΚΑΘΑΡΟ", "ΠΛΗΡ.ΠΡΟΜ",      "ΠΕΡ. ΤΕΛΟΣ",
+                               "ΕΞΟΦΛΗΣΗ"};
   const QList<int> widths = {15, 15, 25, 5, 25, 6, 12, 12, 5, 5, 5, 5, 30, 12, 12, 12, 12, 12, 12};
   const QJsonObject formats = xlrd.raw[0].toObject()["formats"].toObject();
   const QJsonObject w = xlrd.raw[0].toObject()["widths"].toObject();
@@ -76,13 +104,11 @@ TEST_F(ListExport, WorkbookOfThreeBookingsReadByTwoReaders) {
   EXPECT_EQ(formats["0,0"].toObject()["fontname"].toString(), "Calibri");
   // Row 1: E1 (the list's order: newest booking date first).
   const QList<QPair<int, QString>> e1 = {
-      {0, "t:E1"},     {1, "d:2026-01-05"}, {2, "t:Ήλιος Travel"}, {3, "t:HB"},  {4, "t:Δίκλινο"},
-      {5, "t:101"},    {6, "d:2026-07-10"}, {7, "d:2026-07-14"},   {8, "n:4"},   {9, "n:2"},
-      {10, "n:1"},     {12, "t:ΠΑΠΑΔΟΠΟΥΛΟΣ"},
-      {13, "n:1234.56"}, {14, "n:100"},
-      {15, "n:1054.56"},  // 1234.56 - 100 + 20, less the commission once more: it is also paid
-      {16, "n:20"},    {17, "n:6"},
-      {18, "n:54"},  // 50 + 10 paid, less the stay tax
+      {0, "t:E1"},       {1, "d:2026-01-05"}, {2, "t:Ήλιος Travel"}, {3, "t:HB"},
+      {4, "t:Δίκλινο"},  {5, "t:101"},        {6, "d:2026-07-10"},   {7, "d:2026-07-14"},
+      {8, "n:4"},        {9, "n:2"},          {10, "n:1"},           {12, "t:ΠΑΠΑΔΟΠΟΥΛΟΣ"},
+      {13, "n:1234.56"}, {14, "n:100"},       {15, "n:1054.56"},  // 1234.56 - 100 + 20, less the commission once more: it is also paid
+      {16, "n:20"},      {17, "n:6"},         {18, "n:54"},  // 50 + 10 paid, less the stay tax
   };
   for (const auto& [c, v] : e1) {
     SCOPED_TRACE(c);

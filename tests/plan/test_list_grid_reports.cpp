@@ -37,16 +37,16 @@ protected:
     ListFixture::SetUp();
     saved_ = {Allocated, Unallocated, CheckedIn, CheckedOut, Canceled, NoShow, Unconfirmed, Hotel1Color, Hotel2Color};
     TColor code = 0x000011;
-    for (TColor* c : {&Allocated, &Unallocated, &CheckedIn, &CheckedOut, &Canceled, &NoShow, &Unconfirmed,
-                      &Hotel1Color, &Hotel2Color}) {
+    for (TColor* c : {&Allocated, &Unallocated, &CheckedIn, &CheckedOut, &Canceled, &NoShow, &Unconfirmed, &Hotel1Color,
+                      &Hotel2Color}) {
       *c = code;
       code += 0x000011;
     }
   }
   void TearDown() override {
     int i = 0;
-    for (TColor* c : {&Allocated, &Unallocated, &CheckedIn, &CheckedOut, &Canceled, &NoShow, &Unconfirmed,
-                      &Hotel1Color, &Hotel2Color})
+    for (TColor* c : {&Allocated, &Unallocated, &CheckedIn, &CheckedOut, &Canceled, &NoShow, &Unconfirmed, &Hotel1Color,
+                      &Hotel2Color})
       *c = saved_[i++];
     ListFixture::TearDown();
   }
@@ -68,8 +68,17 @@ protected:
 };
 
 TEST_F(ListGrid, CellsShowStatesRoomsDatesAndAmounts) {
-  add({.number = "MOVED", .status = 2, .room = "101", .arrival = {2026, 7, 10}, .bookingDate = {2026, 1, 5},
-       .inf = 1, .baby = 0, .total = "1234.5", .commission = "12345.67", .moveDone = true, .moveRoom = "202"});
+  add({.number = "MOVED",
+       .status = 2,
+       .room = "101",
+       .arrival = {2026, 7, 10},
+       .bookingDate = {2026, 1, 5},
+       .inf = 1,
+       .baby = 0,
+       .total = "1234.5",
+       .commission = "12345.67",
+       .moveDone = true,
+       .moveRoom = "202"});
   add({.number = "CANC", .status = 4, .room = "102", .bookingDate = {1899, 12, 30}, .hotel = 2});
   add({.number = "UNC", .status = 6, .room = "99", .hotel = 0, .total = "-0.5"});
   add({.number = "ALLOC", .status = 0, .room = "201", .arrival = {2026, 7, 15}, .departure = {2026, 7, 19}});
@@ -159,7 +168,11 @@ TEST_F(ListReports, CostingAndRemainsSplitByStateGroups) {
   add({.number = "CANC", .status = 4, .total = "999", .commission = "9"});
   add({.number = "UNC", .status = 6, .total = "777"});
   list().ViewYear = 2026;
-  list().ApplyFilter(FilterCondition([] { TBookingsFilter f; f.states = {}; return f; }()));
+  list().ApplyFilter(FilterCondition([] {
+    TBookingsFilter f;
+    f.states = {};
+    return f;
+  }()));
   const QList<TBooking> rows = ListBookings(list().qryBookings);
   ASSERT_EQ(rows.size(), 5);
   EXPECT_EQ(list().qryBookings.row(), 0);
@@ -216,8 +229,7 @@ TEST_F(ListReports, RoomsByPersonsAndDistinctNumbers) {
   add({.number = "G2", .room = "201", .pax = 4, .inf = 2});  // six persons: no counter
   add({.number = "G1", .room = "202", .pax = 3});
   const QList<TBooking> rows = rowsOf(bvAll);
-  EXPECT_EQ(RoomsByPersonsText(rows),
-            "1 Άτομο : 1\r2 Άτομα : 0\r3 Άτομα : 2\r4 Άτομα : 0\r5 Άτομα : 0\rΣύνολο   : 3");
+  EXPECT_EQ(RoomsByPersonsText(rows), "1 Άτομο : 1\r2 Άτομα : 0\r3 Άτομα : 2\r4 Άτομα : 0\r5 Άτομα : 0\rΣύνολο   : 3");
   // In booking-number order the count is the number of distinct numbers; in another order a
   // number met again after another counts again.
   list().ApplySort(bsBookingNumber);
@@ -229,7 +241,7 @@ TEST_F(ListReports, RoomsByPersonsAndDistinctNumbers) {
 TEST_F(ListReports, GroupTotalsAndGuestsInHouse) {
   add({.number = "GR", .status = 2, .room = "101", .pax = 2, .inf = 1, .total = "300", .tax = "6", .deposit = "100"});
   add({.number = "GR", .status = 0, .room = "102", .total = "200", .tax = "4", .payoff1 = "50"});
-  add({.number = "GR", .status = 4, .total = "999"});             // cancelled: left out
+  add({.number = "GR", .status = 4, .total = "999"});               // cancelled: left out
   add({.number = "GR", .status = 0, .touroper = 2, .total = "1"});  // another operator's
   add({.number = "X", .status = 2, .room = "201", .pax = 3});
   EXPECT_EQ(GroupTotalsText(*db, 1, "GR"),
@@ -244,8 +256,7 @@ TEST_F(ListReports, GroupTotalsAndGuestsInHouse) {
 }
 
 TEST_F(ListReports, BalancePrintoutOfTheGroupAsPdf) {
-  add({.number = "BAL", .status = 0, .room = "102", .name = "ΝΙΚΟΛΑΟΥ", .total = "300", .tax = "6",
-       .deposit = "100"});
+  add({.number = "BAL", .status = 0, .room = "102", .name = "ΝΙΚΟΛΑΟΥ", .total = "300", .tax = "6", .deposit = "100"});
   add({.number = "BAL", .status = 2, .room = "101", .name = "ΠΑΠΑΣ", .total = "200", .tax = "4"});
   add({.number = "BAL", .status = 4, .room = "", .total = "999"});
   const TGroupBalance g = GroupBalance(*db, "BAL");

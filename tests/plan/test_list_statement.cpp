@@ -30,10 +30,21 @@ TEST(ListStatement, EveryViewSortAndHotelComposesWithBoundValues) {
   // The values each view binds on 15 June 2026 for the year 2031 (a year no fixed text holds).
   const QDate y = Today.addDays(-1), t = Today, m = Today.addDays(1);
   const QList<QList<QPair<QString, QVariant>>> expected = {
-      {{"arrival_date", y}},  {{"departure_date", y}}, {{"arrival_date", t}}, {{"departure_date", t}},
-      {{"arrival_date", m}},  {{"departure_date", m}}, {{"view_year", 2031}}, {{"view_year", 2031}},
-      {{"view_year", 2031}},  {{"view_year", 2031}},   {{"view_year", 2031}, {"curr_date", t}},
-      {{"view_year", 2031}},  {{"view_year", 2031}},   {{"view_year", 2031}}, {{"view_year", 2031}},
+      {{"arrival_date", y}},
+      {{"departure_date", y}},
+      {{"arrival_date", t}},
+      {{"departure_date", t}},
+      {{"arrival_date", m}},
+      {{"departure_date", m}},
+      {{"view_year", 2031}},
+      {{"view_year", 2031}},
+      {{"view_year", 2031}},
+      {{"view_year", 2031}},
+      {{"view_year", 2031}, {"curr_date", t}},
+      {{"view_year", 2031}},
+      {{"view_year", 2031}},
+      {{"view_year", 2031}},
+      {{"view_year", 2031}},
       {{"arrival_date", t}, {"view_year", 2031}},
   };
   for (int view = 1; view <= BookingsViewCount; ++view)
@@ -117,7 +128,14 @@ TEST(ListFilter, ConditionOfEachField) {
   from.fromArrival = QDate(2026, 7, 1);
   const QList<Case> cases = {
       {"nothing touched", {}, activeStates, {}},
-      {"no state box", [&] { TBookingsFilter f; f.states = none; return f; }(), "", {}},
+      {"no state box",
+       [&] {
+         TBookingsFilter f;
+         f.states = none;
+         return f;
+       }(),
+       "",
+       {}},
       {"every field",
        all,
        "( bookings.touroper_id = :touroper_id ) AND ( bookings.hotel_id = :hotel_id ) AND "
@@ -169,25 +187,79 @@ protected:
     ListFixture::SetUp();
     // A fixture year (2026) around "today" 15 June, with every state, both hotels, a guest
     // name in each name column and bookings of the years before and after.
-    add({.number = "A0", .status = 0, .room = "101", .arrival = {2026, 6, 15}, .departure = {2026, 6, 18},
-         .bookingDate = {2026, 3, 1}, .name = "PAPADOPOULOS"});
-    add({.number = "A1", .status = 1, .arrival = {2026, 6, 20}, .departure = {2026, 6, 25},
-         .bookingDate = {2026, 4, 1}, .name = "SMITH"});
-    add({.number = "A2", .status = 2, .room = "99", .arrival = {2026, 6, 10}, .departure = {2026, 6, 15},
-         .bookingDate = {2026, 2, 1}, .name = "O'NEIL", .hotel = 2});
-    add({.number = "A3", .status = 3, .room = "102", .arrival = {2026, 6, 1}, .departure = {2026, 6, 15},
-         .bookingDate = {2026, 1, 1}, .name = "NEILSEN", .lead = "Y"});
-    add({.number = "A4", .status = 4, .room = "", .arrival = {2026, 6, 15}, .departure = {2026, 6, 16},
-         .bookingDate = {2026, 5, 1}, .name = "CANCEL"});
-    add({.number = "A5", .status = 5, .room = "", .arrival = {2026, 6, 12}, .departure = {2026, 6, 17},
-         .bookingDate = {2026, 5, 2}, .name = "NOSHOW", .lead = "X", .name2 = "ΓΙΑΝΝΗΣ NEIL"});
-    add({.number = "A6", .status = 6, .room = "201", .arrival = {2026, 8, 1}, .departure = {2026, 8, 5},
-         .bookingDate = {2026, 5, 3}, .name = "UNCONF", .touroper = 2, .hotel = 2});
-    add({.number = "A7", .status = 0, .room = "202", .arrival = {2026, 9, 1}, .departure = {2026, 9, 5},
-         .bookingDate = {2026, 5, 3}, .name = "NEIL PETERS", .lead = "Y"});  // begins with the name only
-    add({.number = "OLD", .status = 3, .room = "101", .arrival = {2025, 6, 15}, .departure = {2025, 6, 18},
+    add({.number = "A0",
+         .status = 0,
+         .room = "101",
+         .arrival = {2026, 6, 15},
+         .departure = {2026, 6, 18},
+         .bookingDate = {2026, 3, 1},
+         .name = "PAPADOPOULOS"});
+    add({.number = "A1",
+         .status = 1,
+         .arrival = {2026, 6, 20},
+         .departure = {2026, 6, 25},
+         .bookingDate = {2026, 4, 1},
+         .name = "SMITH"});
+    add({.number = "A2",
+         .status = 2,
+         .room = "99",
+         .arrival = {2026, 6, 10},
+         .departure = {2026, 6, 15},
+         .bookingDate = {2026, 2, 1},
+         .name = "O'NEIL",
+         .hotel = 2});
+    add({.number = "A3",
+         .status = 3,
+         .room = "102",
+         .arrival = {2026, 6, 1},
+         .departure = {2026, 6, 15},
+         .bookingDate = {2026, 1, 1},
+         .name = "NEILSEN",
+         .lead = "Y"});
+    add({.number = "A4",
+         .status = 4,
+         .room = "",
+         .arrival = {2026, 6, 15},
+         .departure = {2026, 6, 16},
+         .bookingDate = {2026, 5, 1},
+         .name = "CANCEL"});
+    add({.number = "A5",
+         .status = 5,
+         .room = "",
+         .arrival = {2026, 6, 12},
+         .departure = {2026, 6, 17},
+         .bookingDate = {2026, 5, 2},
+         .name = "NOSHOW",
+         .lead = "X",
+         .name2 = "ΓΙΑΝΝΗΣ NEIL"});
+    add({.number = "A6",
+         .status = 6,
+         .room = "201",
+         .arrival = {2026, 8, 1},
+         .departure = {2026, 8, 5},
+         .bookingDate = {2026, 5, 3},
+         .name = "UNCONF",
+         .touroper = 2,
+         .hotel = 2});
+    add({.number = "A7",
+         .status = 0,
+         .room = "202",
+         .arrival = {2026, 9, 1},
+         .departure = {2026, 9, 5},
+         .bookingDate = {2026, 5, 3},
+         .name = "NEIL PETERS",
+         .lead = "Y"});  // begins with the name only
+    add({.number = "OLD",
+         .status = 3,
+         .room = "101",
+         .arrival = {2025, 6, 15},
+         .departure = {2025, 6, 18},
          .bookingDate = {2025, 1, 1}});
-    add({.number = "NEXT", .status = 0, .room = "101", .arrival = {2027, 6, 15}, .departure = {2027, 6, 18},
+    add({.number = "NEXT",
+         .status = 0,
+         .room = "101",
+         .arrival = {2027, 6, 15},
+         .departure = {2027, 6, 18},
          .bookingDate = {2026, 6, 1}});
   }
 
@@ -287,7 +359,8 @@ TEST_F(ListRows, SortChoicesToggleAsTheMenuDoes) {
       {"arrival three times", {{bsArrival, "A3", bsArrival}, {bsArrival, "A7", bsNone}, {bsArrival, "A3", bsArrival}}},
       {"booking date first: oldest first, then newest",
        {{bsBookingDate, "A3", bsNone}, {bsBookingDate, "A6", bsBookingDate}}},
-      {"booking date after another choice: newest first", {{bsRoom, "A1", bsRoom}, {bsBookingDate, "A6", bsBookingDate}}},
+      {"booking date after another choice: newest first",
+       {{bsRoom, "A1", bsRoom}, {bsBookingDate, "A6", bsBookingDate}}},
       {"tour operator by its name", {{bsTourOper, "A6", bsTourOper}}},
   };
   for (const auto& c : cases) {

@@ -31,17 +31,37 @@ protected:
     const QDate today = QDate::currentDate();
     year = DefaultViewYear(today);
     const QDate later(year, 12, 1);
-    add({.number = "W1", .status = 0, .room = "101", .arrival = later, .departure = later.addDays(3),
-         .bookingDate = {2026, 1, 3}, .name = "ΒΗΤΑ"});
-    add({.number = "W2", .status = 1, .arrival = later.addDays(1), .departure = later.addDays(4),
-         .bookingDate = {2026, 1, 2}, .name = "ΑΛΦΑ", .hotel = 2, .total = "1234.5"});
+    add({.number = "W1",
+         .status = 0,
+         .room = "101",
+         .arrival = later,
+         .departure = later.addDays(3),
+         .bookingDate = {2026, 1, 3},
+         .name = "ΒΗΤΑ"});
+    add({.number = "W2",
+         .status = 1,
+         .arrival = later.addDays(1),
+         .departure = later.addDays(4),
+         .bookingDate = {2026, 1, 2},
+         .name = "ΑΛΦΑ",
+         .hotel = 2,
+         .total = "1234.5"});
     add({.number = "W3", .status = 4, .arrival = later, .departure = later.addDays(2), .name = "ΑΚΥΡΗ"});
-    add({.number = "TODAY", .status = 0, .room = "102", .arrival = today, .departure = today.addDays(2),
-         .bookingDate = {2026, 1, 1}, .name = "ΣΗΜΕΡΑ"});
-    add({.number = "OUT", .status = 2, .room = "201", .arrival = today.addDays(-3), .departure = today.addDays(1),
+    add({.number = "TODAY",
+         .status = 0,
+         .room = "102",
+         .arrival = today,
+         .departure = today.addDays(2),
+         .bookingDate = {2026, 1, 1},
+         .name = "ΣΗΜΕΡΑ"});
+    add({.number = "OUT",
+         .status = 2,
+         .room = "201",
+         .arrival = today.addDays(-3),
+         .departure = today.addDays(1),
          .name = "ΑΥΡΙΟ"});
-    savedColors_ = {BookingsStatus, BookingsMain, BookingsMainAlt, Hotel1Color, Hotel2Color, Allocated,
-                    Unallocated, CheckedIn};
+    savedColors_ = {BookingsStatus, BookingsMain, BookingsMainAlt, Hotel1Color,
+                    Hotel2Color,    Allocated,    Unallocated,     CheckedIn};
     // The list's colours as a workstation has them (the test process never read any).
     BookingsStatus = 0xE0F0F0;
     BookingsMain = 0xBFFFFF;

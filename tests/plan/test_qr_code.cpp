@@ -77,8 +77,12 @@ TEST_F(BookingQrFile, WrittenFromTheStoredBookingIntoTheTemporaryFolder) {
   QTemporaryDir dir;
   const QByteArray savedTemp = qgetenv("TEMP");
   qputenv("TEMP", dir.path().toUtf8());
-  const int id = add({.number = "Q1", .room = "101", .arrival = {2026, 7, 10}, .departure = {2026, 7, 12},
-                      .name = "ΖΩΗ", .food = "BB"});
+  const int id = add({.number = "Q1",
+                      .room = "101",
+                      .arrival = {2026, 7, 10},
+                      .departure = {2026, 7, 12},
+                      .name = "ΖΩΗ",
+                      .food = "BB"});
   const QString file = WriteBookingQrCode(*db, id);
   qputenv("TEMP", savedTemp);
   EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());

@@ -9,13 +9,13 @@ QImage QrCodeImage(const QString& text, int scale, int border) {
   // A text with a NUL byte cannot pass as a C string: bytes mode carries it whole.
   const std::vector<qrcodegen::QrSegment> segments =
       utf8.contains('\0') ? std::vector<qrcodegen::QrSegment>{qrcodegen::QrSegment::makeBytes(
-                                 std::vector<std::uint8_t>(utf8.begin(), utf8.end()))}
-                           : qrcodegen::QrSegment::makeSegments(utf8.constData());
+                                std::vector<std::uint8_t>(utf8.begin(), utf8.end()))}
+                          : qrcodegen::QrSegment::makeSegments(utf8.constData());
   try {
     // Level M exactly: no raising of the level where the symbol would have room for it.
-    const qrcodegen::QrCode qr = qrcodegen::QrCode::encodeSegments(
-        segments, qrcodegen::QrCode::Ecc::MEDIUM, qrcodegen::QrCode::MIN_VERSION, qrcodegen::QrCode::MAX_VERSION,
-        -1, false);
+    const qrcodegen::QrCode qr =
+        qrcodegen::QrCode::encodeSegments(segments, qrcodegen::QrCode::Ecc::MEDIUM, qrcodegen::QrCode::MIN_VERSION,
+                                          qrcodegen::QrCode::MAX_VERSION, -1, false);
     const int size = qr.getSize();
     const int side = (size + 2 * border) * scale;
     QImage image(side, side, QImage::Format_Mono);
