@@ -1,6 +1,12 @@
 #include "plan/BookingsList.h"
 
 #include "common/SqlConstants.h"
+#include "platform/core/Dates.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
 
 #include <stdexcept>
 
@@ -244,25 +250,92 @@ void TBookingsList::SetHotel(int choice, const QDate& today) {
 
 void TBookingsList::ApplySort(int sort) {
   if (sort < 1 || sort > BookingsSortCount) return;
-  chooseSort(sort);
-  open();
+  const bool descending = chooseSort(sort);
+  // Rows fetched by the statement in force are sorted where they are.
+  if (qryBookings.isOpen() && qryBookings.sql() == BookingsListStatement(condition_, previousOrder_))
+    sortFetchedRows(sort, descending);
+  else
+    open();
 }
 
-void TBookingsList::chooseSort(int sort) {
+bool TBookingsList::chooseSort(int sort) {
   const int before = CheckedSort;
   CheckedSort = bsNone;
+  previousOrder_ = order_;
+  bool descending;
   if (sort != before) {
     // A new choice: the first order of the item (descending for the two date-and-number orders).
-    const bool firstDescending = sort == bsBookingDate || sort == bsBookingNumber;
-    NextSortDescending = !firstDescending;
-    order_ = SortOrderText(sort, firstDescending);
+    descending = sort == bsBookingDate || sort == bsBookingNumber;
+    NextSortDescending = !descending;
     CheckedSort = sort;
   } else {
     // The same item again: the other direction; it stays unchecked, so the next choice of it
     // counts as a new one.
-    order_ = SortOrderText(sort, NextSortDescending);
+    descending = NextSortDescending;
     NextSortDescending = !NextSortDescending;
   }
+  order_ = SortOrderText(sort, descending);
+  return descending;
+}
+
+namespace {
+// Texts compare as the server's collation does for the list's keys (case ignored); a missing
+// value (no tour operator) comes first, as NULL does.
+int CompareText(const QCollator& collator, const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
+  return collator.compare(a.toString(), b.toString());
+}
+int CompareDate(const QVariant& a, const QVariant& b) {
+  const QDate x = DateFromVariant(a), y = DateFromVariant(b);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+int CompareLength(const QVariant& a, const QVariant& b) {
+  const qsizetype x = a.toString().toUtf8().size(), y = b.toString().toUtf8().size();
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+}  // namespace
+
+void TBookingsList::sortFetchedRows(int sort, bool descending) {
+  DbQuery& q = qryBookings;
+  // The root order of Unicode, as the server's collation has it (Latin before Greek).
+  QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const int arrival = q.fieldIndex(QStringLiteral("arrival")), departure = q.fieldIndex(QStringLiteral("departure"));
+  const int room = q.fieldIndex(QStringLiteral("room_number")), name = q.fieldIndex(QStringLiteral("name_1"));
+  const int tourOper = q.fieldIndex(QStringLiteral("name")), date = q.fieldIndex(QStringLiteral("booking_date"));
+  const int number = q.fieldIndex(QStringLiteral("booking_number"));
+  // The keys of each order, as in SortOrderText: (compare, column, follows the direction).
+  enum class K { Text, Date, Length };
+  struct Key {
+    K kind;
+    int column;
+    bool directed;
+  };
+  const QList<Key> tail = {{K::Text, number, false}, {K::Length, room, false}, {K::Text, room, false}};
+  QList<Key> keys;
+  switch (sort) {
+    case bsArrival: keys = QList<Key>{{K::Date, arrival, true}} + tail; break;
+    case bsDeparture: keys = QList<Key>{{K::Date, departure, true}} + tail; break;
+    case bsRoom:
+      keys = {{K::Length, room, true}, {K::Text, room, true}, {K::Text, number, false}, {K::Date, arrival, false}};
+      break;
+    case bsName: keys = QList<Key>{{K::Text, name, true}} + tail; break;
+    case bsTourOper: keys = QList<Key>{{K::Text, tourOper, true}, {K::Date, arrival, false}} + tail; break;
+    case bsBookingDate: keys = QList<Key>{{K::Date, date, true}} + tail; break;
+    default: keys = {{K::Text, number, true}, {K::Length, room, false}, {K::Text, room, false}}; break;
+  }
+  QVector<int> order(q.recordCount());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    for (const Key& k : keys) {
+      const QVariant x = q.value(a, k.column), y = q.value(b, k.column);
+      int c = k.kind == K::Date ? CompareDate(x, y) : k.kind == K::Length ? CompareLength(x, y) : CompareText(collator, x, y);
+      if (k.directed && descending) c = -c;
+      if (c != 0) return c < 0;
+    }
+    return false;
+  });
+  q.reorderRows(order);
 }
 
 bool TBookingsList::TitleClick(const QString& field) {

@@ -137,7 +137,8 @@ public:
   void ApplyView(int view, const QDate& today = QDate::currentDate());
   // The hotel menu: 0 both, 1, 2; the current view again.
   void SetHotel(int choice, const QDate& today = QDate::currentDate());
-  // A sort choice (1..7); the condition stays. Opens the list.
+  // A sort choice (1..7); the condition stays. The rows already fetched are put in the new
+  // order on the client (the order the statement now names, for the next reading).
   void ApplySort(int sort);
   // A title click on a column of the given field; false (nothing done) when it does not sort.
   bool TitleClick(const QString& field);
@@ -150,8 +151,12 @@ public:
 
 private:
   void open();
-  void chooseSort(int sort);
+  // Sets the order of a sort choice; returns whether it is the descending one.
+  bool chooseSort(int sort);
+  // Puts the fetched rows in the order of a sort choice, as the server would.
+  void sortFetchedRows(int sort, bool descending);
 
   TListCondition condition_;
   QString order_;
+  QString previousOrder_;
 };

@@ -393,3 +393,33 @@ TEST_F(ListRows, RefreshKeepsTheBookingItStoodOn) {
   EXPECT_EQ(list.qryBookings.recordCount(), 8);
   EXPECT_EQ(list.qryBookings.asText("booking_number"), "A1");
 }
+
+TEST_F(ListRows, ReSortOfTheFetchedRowsGivesTheServersOrder) {
+  // Keys that tie, mixed case, Greek and Latin, rooms of different lengths, no tour operator.
+  add({.number = "b2", .status = 0, .room = "1001", .arrival = {2026, 6, 15}, .name = "αλφα", .touroper = 2});
+  add({.number = "B10", .status = 0, .room = "9", .arrival = {2026, 6, 15}, .name = "ΑΛΦΑ", .touroper = 0});
+  add({.number = "a-1", .status = 1, .arrival = {2026, 6, 20}, .bookingDate = {2026, 3, 1}, .name = "smith"});
+  add({.number = "A-1", .status = 0, .room = "102", .arrival = {2026, 6, 20}, .bookingDate = {2026, 3, 1},
+       .name = "Smith"});
+  TBookingsList list(*db);
+  list.ViewYear = 2026;
+  list.ApplyView(bvAll, Today);
+  for (int sort = 1; sort <= BookingsSortCount; ++sort)
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      list.ApplySort(sort);  // the first and then the other direction
+      SCOPED_TRACE(list.order().toStdString());
+      const QStringList client = numbers(list.qryBookings);
+      QStringList server;
+      DbQuery fresh(*db, list.statement());
+      for (const auto& p : list.condition().params) fresh.setParam(p.first, p.second);
+      fresh.open();
+      for (fresh.first(); !fresh.eof(); fresh.next())
+        server << fresh.asText("booking_number") + "/" + fresh.asText("room_number");
+      QStringList clientRooms;
+      for (list.qryBookings.first(); !list.qryBookings.eof(); list.qryBookings.next())
+        clientRooms << list.qryBookings.asText("booking_number") + "/" + list.qryBookings.asText("room_number");
+      list.qryBookings.first();
+      EXPECT_EQ(clientRooms, server);
+      EXPECT_EQ(client.size(), 11);
+    }
+}
