@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include <stdexcept>
 
@@ -278,33 +279,18 @@ bool TBookingsList::chooseSort(int sort) {
   return descending;
 }
 
-namespace {
-// Texts compare as the server's collation does for the list's keys (case ignored); a missing
-// value (no tour operator) comes first, as NULL does.
-int CompareText(const QCollator& collator, const QVariant& a, const QVariant& b) {
-  if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
-  return collator.compare(a.toString(), b.toString());
-}
-int CompareDate(const QVariant& a, const QVariant& b) {
-  const QDate x = DateFromVariant(a), y = DateFromVariant(b);
-  return x < y ? -1 : x > y ? 1 : 0;
-}
-int CompareLength(const QVariant& a, const QVariant& b) {
-  const qsizetype x = a.toString().toUtf8().size(), y = b.toString().toUtf8().size();
-  return x < y ? -1 : x > y ? 1 : 0;
-}
-}  // namespace
-
 void TBookingsList::sortFetchedRows(int sort, bool descending) {
   DbQuery& q = qryBookings;
-  // The root order of Unicode, as the server's collation has it (Latin before Greek).
+  // The root order of Unicode, as the server's collation has it (Latin before Greek), case
+  // ignored.
   QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   const int arrival = q.fieldIndex(QStringLiteral("arrival")), departure = q.fieldIndex(QStringLiteral("departure"));
   const int room = q.fieldIndex(QStringLiteral("room_number")), name = q.fieldIndex(QStringLiteral("name_1"));
   const int tourOper = q.fieldIndex(QStringLiteral("name")), date = q.fieldIndex(QStringLiteral("booking_date"));
   const int number = q.fieldIndex(QStringLiteral("booking_number"));
-  // The keys of each order, as in SortOrderText: (compare, column, follows the direction).
+  // The keys of each order, as in SortOrderText, made once per row: dates as day numbers, room
+  // lengths in bytes, texts as the collator's sort keys (a missing text, NULL, first).
   enum class K { Text, Date, Length };
   struct Key {
     K kind;
@@ -324,13 +310,34 @@ void TBookingsList::sortFetchedRows(int sort, bool descending) {
     case bsBookingDate: keys = QList<Key>{{K::Date, date, true}} + tail; break;
     default: keys = {{K::Text, number, true}, {K::Length, room, false}, {K::Text, room, false}}; break;
   }
-  QVector<int> order(q.recordCount());
+  struct Cell {
+    qint64 number = 0;  // day number, length, or 0/1 for a missing/present text
+    std::optional<QCollatorSortKey> text;
+  };
+  const int rows = q.recordCount();
+  QVector<QVector<Cell>> cells(rows, QVector<Cell>(keys.size()));
+  for (int r = 0; r < rows; ++r)
+    for (int k = 0; k < keys.size(); ++k) {
+      const QVariant v = q.value(r, keys[k].column);
+      Cell& c = cells[r][k];
+      switch (keys[k].kind) {
+        case K::Date: c.number = DateFromVariant(v).toJulianDay(); break;
+        case K::Length: c.number = v.toString().toUtf8().size(); break;
+        case K::Text:
+          c.number = v.isNull() ? 0 : 1;
+          if (!v.isNull()) c.text = collator.sortKey(v.toString());
+          break;
+      }
+    }
+  QVector<int> order(rows);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    for (const Key& k : keys) {
-      const QVariant x = q.value(a, k.column), y = q.value(b, k.column);
-      int c = k.kind == K::Date ? CompareDate(x, y) : k.kind == K::Length ? CompareLength(x, y) : CompareText(collator, x, y);
-      if (k.directed && descending) c = -c;
+    for (int k = 0; k < keys.size(); ++k) {
+      const Cell& x = cells[a][k];
+      const Cell& y = cells[b][k];
+      int c = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+      if (c == 0 && x.text && y.text) c = x.text->compare(*y.text);
+      if (keys[k].directed && descending) c = -c;
       if (c != 0) return c < 0;
     }
     return false;
