@@ -11,7 +11,7 @@ LUMARIN_PACKAGES=(
   libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core poppler-utils adwaita-icon-theme
-  python3-aiosmtpd python3-xlrd openssl
+  python3-aiosmtpd python3-xlrd openssl zbar-tools
   cups printer-driver-cups-pdf
 )
 

@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetPrinterButton.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetControls.h"
+#include "plan/OpenBookingsView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,11 +228,13 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
     halves->addWidget(h.panel, stretch);
     return h;
   };
-  // "Προβολή" opens the bookings list (a later window); it is wired when that window exists.
+  // "Προβολή" opens the bookings list on the shown day's arrivals or departures.
   auto* btOpenArrivals = MakeButton(this, QStringLiteral("btOpenArrivals"), QStringLiteral("Προβολή"));
   auto* btOpenDepartures = MakeButton(this, QStringLiteral("btOpenDepartures"), QStringLiteral("Προβολή"));
-  btOpenArrivals->setEnabled(false);
-  btOpenDepartures->setEnabled(false);
+  Connect(btOpenArrivals, &QPushButton::clicked, this,
+          [this] { OpenBookingsViewOnDay(window(), shownDate_, QDate()); });
+  Connect(btOpenDepartures, &QPushButton::clicked, this,
+          [this] { OpenBookingsViewOnDay(window(), QDate(), shownDate_); });
 
   // Arrivals.
   const Half arrivals = makeHalf(QStringLiteral("Arrivals"), QStringLiteral("Αφίξεις"),

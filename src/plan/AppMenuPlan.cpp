@@ -1,8 +1,11 @@
 #include "plan/AppMenuPlan.h"
 
 #include "common/UserSettings.h"
+#include "data/dmLumarin.h"
 #include "kit/WidgetMenuEntries.h"
 #include "plan/BookingsCompare.h"
+#include "plan/BookingsListReports.h"
+#include "plan/OpenBookingsView.h"
 #include "plan/OpenPlan.h"
 #include "plan/dlgExcludeBookInsert.h"
 #include "plan/frmBookingsCompare.h"
@@ -10,6 +13,9 @@
 #include "platform/ui/Dialogs.h"
 
 void RegisterPlanMenu(TMenuEntries& e) {
+  // The bookings list
+  e.add(QStringLiteral("mnBooking"), [](QWidget* owner) { OpenBookingsView(owner); });
+  e.add(QStringLiteral("mnQuickNumOfGuests"), [](QWidget*) { ShowMessage(GuestsInHouseText(dmLumarin->UniLumarin)); });
   // The plan
   e.add(QStringLiteral("mnBookingsPlan"), ShowBookingsPlan);
   // The comparison

@@ -67,6 +67,9 @@ protected:
 };
 
 TEST_F(OldGuests, EverySearchModeFindsItsRowsWithAValidStatement) {
+  // Every field named, in the order of the search's fields.
+  const auto Search = [](TOldGuestsMode mode, QDate from = {}, QDate to = {}, QString name = {}, bool limitToYear = false,
+                         int year = 0) { return TOldGuestsSearch{mode, from, to, name, limitToYear, year}; };
   struct Case {
     const char* what;
     bool owner;
@@ -75,17 +78,17 @@ TEST_F(OldGuests, EverySearchModeFindsItsRowsWithAValidStatement) {
   };
   const QDate jan1(2026, 1, 1), dec31(2026, 12, 31);
   const QList<Case> cases{
-      {"period", false, {TOldGuestsMode::Period, jan1, dec31}, {2, 1}},
-      {"arrival", false, {TOldGuestsMode::Arrival, jan1, dec31}, {4, 2, 1}},
-      {"departure", false, {TOldGuestsMode::Departure, QDate(2026, 6, 8), QDate(2026, 7, 20)}, {2, 1}},
+      {"period", false, Search(TOldGuestsMode::Period, jan1, dec31), {2, 1}},
+      {"arrival", false, Search(TOldGuestsMode::Arrival, jan1, dec31), {4, 2, 1}},
+      {"departure", false, Search(TOldGuestsMode::Departure, QDate(2026, 6, 8), QDate(2026, 7, 20)), {2, 1}},
       {"surname, owner", true, {TOldGuestsMode::Surname, {}, {}, " smith ", false, 0}, {1, 3}},
       {"surname, user", false, {TOldGuestsMode::Surname, {}, {}, "SMITH", false, 0}, {1}},
       {"name finds the second word", true, {TOldGuestsMode::Name, {}, {}, "SMITH", false, 0}, {2, 1, 3}},
       {"name within a year", true, {TOldGuestsMode::Name, {}, {}, "SMITH", true, 2025}, {3}},
       {"empty name within a year", false, {TOldGuestsMode::Name, {}, {}, "", true, 2026}, {4, 2, 1}},
       {"greek name", false, {TOldGuestsMode::Surname, {}, {}, "ΜΑΡΙΑ", false, 0}, {4}},
-      {"all, owner", true, {TOldGuestsMode::All}, {4, 2, 1, 3}},
-      {"all, user", false, {TOldGuestsMode::All}, {4, 2, 1}},
+      {"all, owner", true, Search(TOldGuestsMode::All), {4, 2, 1, 3}},
+      {"all, user", false, Search(TOldGuestsMode::All), {4, 2, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,7 +150,9 @@ TEST_F(OldGuests, WindowSortsByColumnTitlesAndShowsAMissingColumnEmpty) {
       EXPECT_EQ(model->index(r, 6).data().toString(), "15/06/80");
       EXPECT_EQ(model->index(r, 9).data().toString(), "");
     }
-    if (w.List().value(r, row).toInt() == 3) EXPECT_EQ(model->index(r, 1).data().toString(), "");
+    if (w.List().value(r, row).toInt() == 3) {
+      EXPECT_EQ(model->index(r, 1).data().toString(), "");
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The database layer against the real server: parameters, macros, transactions, the script
 // runner and the lost-connection rule.
+#include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "support/TestDb.h"
@@ -33,6 +34,24 @@ TEST_F(DbLayer, NamedParameterUsedTwiceAndGreekText) {
   ASSERT_EQ(q.recordCount(), 1);
   EXPECT_EQ(q.asText("LINES"), "Καλημέρα σας : &invoices");
   EXPECT_EQ(q.asInt("twice"), 42);
+}
+
+TEST_F(DbLayer, EverySessionStoresZeroDatesWhateverTheServersDefault) {
+  // A session in the default of a server that refuses zero dates (MySQL's own).
+  DbQuery(*db, "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE'").execute();
+  DbQuery ins(*db, "INSERT INTO bookings (booking_number, cancel_date) VALUES ('Z', 0)");
+  EXPECT_THROW(ins.execute(), DbError);
+  // Every (re)connection sets the program's own mode.
+  killTestConnection();
+  DbQuery mode(*db, "SELECT @@SESSION.sql_mode AS m");
+  mode.open();
+  EXPECT_EQ(mode.asText("m"), "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION");
+  ins.execute();
+  DbQuery read(*db, "SELECT cancel_date FROM bookings WHERE booking_number = 'Z'");
+  read.open();
+  EXPECT_TRUE(IsDayZero(read.asDate("cancel_date")));
+  // A value out of range is still refused.
+  EXPECT_THROW(DbQuery(*db, "INSERT INTO bookings (booking_number, pax) VALUES ('Y', 'many')").execute(), DbError);
 }
 
 TEST_F(DbLayer, MissingParameterIsAnError) {

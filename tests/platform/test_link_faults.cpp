@@ -117,7 +117,9 @@ TEST_F(LinkFaults, OnlyAStatementThatCannotHaveRunTwiceIsSentAgain) {
     else
       EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), c.todoRows) << c.what;
-    if (QByteArray(c.what).contains("reply lost")) EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
+    if (QByteArray(c.what).contains("reply lost")) {
+      EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
+    }
   }
 }
 

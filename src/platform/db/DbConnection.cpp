@@ -84,6 +84,11 @@ void DbConnection::connectHandle() {
   }
   QSqlQuery q(db);
   q.exec(QStringLiteral("SET NAMES utf8mb4"));
+  // A known mode whatever the server's default: strict for bad values, but zero dates allowed
+  // (some statements store a plain 0 as "no date", read back as day zero), which MySQL's own
+  // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse.
+  q.exec(
+      QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
   marksAvailable_ = true;
 }
 

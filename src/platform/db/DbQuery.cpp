@@ -96,6 +96,15 @@ void DbQuery::close() {
   row_ = 0;
 }
 
+void DbQuery::reorderRows(const QVector<int>& order) {
+  if (order.size() != rows_.size()) throw DbError(QStringLiteral("Λάθος σειρά γραμμών."));
+  QVector<QVector<QVariant>> sorted;
+  sorted.reserve(rows_.size());
+  for (int i : order) sorted.push_back(std::move(rows_[i]));
+  rows_ = std::move(sorted);
+  row_ = 0;
+}
+
 bool DbQuery::locate(const QString& field, const QVariant& value) {
   const int col = fieldIndex(field);
   if (col < 0) return false;

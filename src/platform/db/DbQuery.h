@@ -64,6 +64,10 @@ public:
   void prior() { if (row_ > 0) --row_; }
   int row() const { return row_; }
   void seek(int row) { row_ = row; }
+  // Puts the fetched rows in a new order: order[i] is the index of the row that becomes row i
+  // (a permutation of 0..recordCount()-1); the current row becomes the first. A re-sort of the
+  // rows already fetched, without reading them again.
+  void reorderRows(const QVector<int>& order);
   // Moves to the first row whose field equals value; false (and no move) when none does.
   bool locate(const QString& field, const QVariant& value);
 

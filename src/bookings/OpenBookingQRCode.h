@@ -1,0 +1,7 @@
+#pragma once
+// Shows a booking as a QR code in its window ("QR Κράτησης"), modally.
+
+class DbConnection;
+class QWidget;
+
+void OpenBookingQRCode(DbConnection& db, int bookingId, QWidget* owner);

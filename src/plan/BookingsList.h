@@ -1,0 +1,162 @@
+#pragma once
+// The bookings list of one arrival year: its statement, views, sort orders, hotel choice and
+// the filter's condition, without a widget. The statement is put together from fixed texts
+// only; every date, year, name, number and id travels as a bound parameter.
+
+#include "platform/db/DbQuery.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <array>
+
+// The sixteen views (the tags of the menu "Παρουσίαση" and of the quick buttons).
+enum TBookingsView {
+  bvYesterdayArrivals = 1,
+  bvYesterdayDepartures,
+  bvTodayArrivals,
+  bvTodayDepartures,
+  bvTomorrowArrivals,
+  bvTomorrowDepartures,
+  bvAll,
+  bvAllocatedUnallocated,
+  bvAllocated,
+  bvUnallocated,
+  bvCheckedIn,
+  bvCheckedOut,
+  bvCanceled,
+  bvNoShow,
+  bvUnconfirmed,
+  bvFromToday,
+};
+inline constexpr int BookingsViewCount = 16;
+
+// The seven sort orders (tags of the menu "Ταξινόμηση").
+enum TBookingsSort {
+  bsNone = 0,
+  bsArrival = 1,
+  bsDeparture,
+  bsRoom,
+  bsName,
+  bsTourOper,
+  bsBookingDate,
+  bsBookingNumber,
+};
+inline constexpr int BookingsSortCount = 7;
+
+// A WHERE condition with the values of its named parameters, in the order they were added.
+struct TListCondition {
+  QString where;
+  QList<QPair<QString, QVariant>> params;
+
+  void add(const QString& text) { where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + text; }
+  void bind(const QString& name, const QVariant& value) { params.append({name, value}); }
+  QVariant param(const QString& name) const;
+};
+
+// The list's SELECT without WHERE and ORDER BY.
+const QString& BookingsListSelect();
+// The order until the first sort choice (newest booking date first).
+const QString& DefaultBookingsOrder();
+
+// The fixed condition of a view (1..16); throws std::out_of_range for any other tag.
+const QString& ViewConditionText(int view);
+// "", "( bookings.hotel_id = 1 ) AND " or "( bookings.hotel_id = 2 ) AND " for 0, 1, 2.
+QString HotelConditionText(int hotelChoice);
+// A view's condition for the year and day: the hotel text in front, the dates and the year bound.
+TListCondition ViewCondition(int view, int hotelChoice, int viewYear, const QDate& today);
+
+// The ORDER BY text of a sort tag (1..7), ascending or descending.
+const QString& SortOrderText(int sort, bool descending);
+// The sort tag a click on a column title asks for, by the column's field; bsNone for the others.
+int SortOfField(const QString& field);
+
+// The list's year when it is shown on the given day: the day's year, in November and December
+// the next one.
+int DefaultViewYear(const QDate& today);
+
+// The whole statement: select, WHERE (left out when the condition is empty), ORDER BY.
+QString BookingsListStatement(const TListCondition& condition, const QString& order);
+
+// ---------------------------------------------------------------------------------------------
+// The filter dialog's criteria and condition
+// ---------------------------------------------------------------------------------------------
+// The state boxes in the dialog's order and their codes.
+inline constexpr std::array<int, 7> FilterStateCodes = {0, 1, 4, 2, 3, 5, 6};
+
+struct TBookingsFilter {
+  int tourOperId = -1;  // -1 none
+  int hotelIndex = -1;  // -1 none, 0 hotel 1, 1 hotel 2
+  QString name;         // trimmed by the caller
+  QString bookingNumber;
+  QDate fromBookingDate, toBookingDate;  // invalid: no bound
+  QDate fromArrival, toArrival;
+  QDate fromDeparture, toDeparture;
+  // Checked state boxes in the order of FilterStateCodes; the dialog starts with all but
+  // "Canceled".
+  std::array<bool, 7> states = {true, true, false, true, true, true, true};
+};
+
+// The condition of the filter: the parts in the dialog's order, each value bound. An empty
+// filter with no state box checked gives an empty condition. A typed name is matched as text:
+// '%', '_' and '\' in it match only themselves.
+TListCondition FilterCondition(const TBookingsFilter& filter);
+// The condition of a day handed by the main window: not cancelled and arriving (or, when the
+// departures day is set, departing) that day.
+TListCondition DayCondition(const QDate& arrivalsDay, const QDate& departuresDay);
+// condition AND the arrival's year; the year alone for an empty condition.
+TListCondition WithViewYear(TListCondition condition, int viewYear);
+
+// ---------------------------------------------------------------------------------------------
+// The list's state
+// ---------------------------------------------------------------------------------------------
+class TBookingsList {
+public:
+  explicit TBookingsList(DbConnection& db);
+
+  DbQuery qryBookings;
+
+  int ViewYear = 0;
+  int ViewTag = bvAll;
+  int HotelChoice = 0;
+  bool NextSortDescending = false;
+  // The sort item shown checked (bsNone when none); "by booking date" is checked at the start.
+  int CheckedSort = bsBookingDate;
+  // The view item shown checked (0 none); a filter checks "Όλες οι κρατήσεις".
+  int CheckedView = bvAll;
+  // True while a restricting view or a filter is on (the window's "Φίλτρο" sign).
+  bool FilterShown = false;
+
+  const TListCondition& condition() const { return condition_; }
+  const QString& order() const { return order_; }
+  QString statement() const { return BookingsListStatement(condition_, order_); }
+
+  // Applies a view (1..16) for the given day and opens the list.
+  void ApplyView(int view, const QDate& today = QDate::currentDate());
+  // The hotel menu: 0 both, 1, 2; the current view again.
+  void SetHotel(int choice, const QDate& today = QDate::currentDate());
+  // A sort choice (1..7); the condition stays. The rows already fetched are put in the new
+  // order on the client (the order the statement now names, for the next reading).
+  void ApplySort(int sort);
+  // A title click on a column of the given field; false (nothing done) when it does not sort.
+  bool TitleClick(const QString& field);
+  // A filter's condition (from the dialog or a day): the year is added; the view and hotel
+  // choice are not used. Opens the list.
+  void ApplyFilter(const TListCondition& condition);
+  // Opens the list again with its statement in force, back on the booking it stood on when
+  // that booking is still listed (else on the first row).
+  void Refresh();
+
+private:
+  void open();
+  // Sets the order of a sort choice; returns whether it is the descending one.
+  bool chooseSort(int sort);
+  // Puts the fetched rows in the order of a sort choice, as the server would.
+  void sortFetchedRows(int sort, bool descending);
+
+  TListCondition condition_;
+  QString order_;
+  QString previousOrder_;
+};

@@ -1,0 +1,685 @@
+#include "plan/frmBookingsView.h"
+
+#include "bookings/OpenBookingQRCode.h"
+#include "common/ColorCodes.h"
+#include "common/ParamsColors.h"
+#include "common/Printouts.h"
+#include "kit/WidgetControls.h"
+#include "common/UserSettings.h"
+#include "plan/BookingsExport.h"
+#include "plan/BookingsGrid.h"
+#include "plan/BookingsListReports.h"
+#include "plan/OpenBookingsView.h"
+#include "plan/frmBookingsFilter.h"
+#include "platform/core/Dates.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetNavigator.h"
+#include "data/dmLumarin.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace {
+// The grid's row and column lines, each by its own setting.
+class TLinesDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool rows = true;
+  bool columns = true;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(QColor(0xC0, 0xC0, 0xC0));
+    const QRect r = option.rect;
+    if (rows) painter->drawLine(r.bottomLeft(), r.bottomRight());
+    if (columns) painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+  }
+};
+
+struct TItem {
+  int depth;            // 0 = a menu of the bar
+  const char* caption;  // "-" = separator
+  const char* name;
+  int tag = 0;
+  const char* shortcut = nullptr;
+};
+
+// The window's menu bar, left to right.
+const std::vector<TItem>& MainItems() {
+  static const std::vector<TItem> items = {
+      {0, "Ξενοδοχείο", "mnBookingsHotels"},
+      {1, "Και τα δύο", "mnBookingsHotelsBoth", 0},
+      {1, "Ξενοδοχείο 1", "mnBookingsHotels1", 1},
+      {1, "Ξενοδοχείο 2", "mnBookingsHotels2", 2},
+      {0, "Παρουσίαση", "mnBookingsView"},
+      {1, "Χθεσινές Αφίξεις", "mnBookingsViewYesterdayArrivals", 1},
+      {1, "Χθεσινές Αναχωρήσεις", "mnBookingsViewYesterdayDepartures", 2},
+      {1, "Σημερινές Αφίξεις", "mnBookingsViewTodayArrivals", 3},
+      {1, "Σημερινές αναχωρήσεις", "mnBookingsViewTodayDepartures", 4},
+      {1, "Αυριανές Αφίξεις", "mnBookingsViewTomorrowArrivals", 5},
+      {1, "Αυριανές αναχωρήσεις", "mnBookingsViewTomorrowDepartures", 6},
+      {1, "Όλες οι κρατήσεις", "mnBookingsViewAll", 7},
+      {1, "Un/Allocated", "mnBookingsViewAllocatedUnallocated", 8},
+      {1, "Allocated", "mnBookingsViewAllocated", 9},
+      {1, "Unallocated", "mnBookingsViewUnallocated", 10},
+      {1, "Checked In", "mnBookingsViewCheckedIn", 11},
+      {1, "Checked Out", "mnBookingsViewCheckedOut", 12},
+      {1, "Canceled", "mnBookingsViewCanceled", 13},
+      {1, "No show", "mnBookingsViewNoShow", 14},
+      {1, "Ανεπιβεβαίωτες", "mnBookingsViewUnconfirmed", 15},
+      {1, "Εικόνα κρατήσεων από σήμερα", "mnBookingsViewInspect", 16},
+      {0, "Ταξινόμηση", "mnBookingsSort"},
+      {1, "Ανά Άφιξη", "mnSortByArrival", 1},
+      {1, "Ανά Αναχώρηση", "mnSortByDeparture", 2},
+      {1, "Ανά Δωμάτιο", "mnSortByRoom", 3},
+      {1, "Ανά Όνομα", "mnSortByName", 4},
+      {1, "Ανά Πράκτορα", "mnSortByTouroper", 5},
+      {1, "Ανά Ημέρα κράτησης", "mnSortByBookingDate", 6},
+      {1, "Ανά Αριθμό κράτησης", "mnSortByBookingNumber", 7},
+      {0, "Κοστολόγηση", "mnBookingPrice"},
+      {1, "Νέας κράτησης", "mnBookingPriceNew"},
+      {1, "Αναβάθμιση κράτησης", "mnBookingPriceUpgrade"},
+      {0, "Νέα", "mnNewBooking"},
+      {0, "Άφιξη", "mnArrival"},
+      {1, "Κράτησης", "mnArrivalRoom", 0, "F3"},
+      {1, "Ομάδας", "mnArrivalGroup", 0, "F4"},
+      {0, "Αναχώρηση", "mnDeparture"},
+      {1, "Κανονική", "mnDepartureNormal", 8, "F5"},
+      {1, "Overbooking", "mnDepartureOverbooking", 88, "F6"},
+      {1, "Με χειρόγραφο τιμολόγιο", "mnDepartureNoInvoice", 0},
+      {1, "Πρόωρη με Unallocation", "mnEarlyCheckedOut"},
+      {0, "Αλλαγή", "mnModify"},
+      {1, "Δωματίου", "mnModifyRoom", 0, "F8"},
+      {1, "Στοιχείων κράτησης", "mnModifyBooking", 0, "F9"},
+      {1, "Αιτημάτων / Σημείωσης", "mnModifyBookingRequest", 0, "F10"},
+      {1, "Κλίμα/Χρηματοκιβώτιο", "mnModifyACSafe"},
+      {1, "Ξενοδοχείου", "mnModifyBookingHotel"},
+      {1, "Πελάτες", "mnModifyGuests"},
+      {2, "Αλλαγή στοιχείων πελατών", "mnGuestDataModify"},
+      {2, "Διαγραφή πελάτη", "mnGuestDelete"},
+      {1, "Διαίρεση", "mnModifySplit", 1},
+      {1, "Διπλασιασμός", "mnModifyDuplicate", 2},
+      {1, "No Show", "mnModifyNoShow"},
+      {1, "Allocate", "mnModifyAllocate"},
+      {1, "Unallocate", "mnModifyAllocated", 1},
+      {1, "Κλείδωμα", "mnModifyLock"},
+      {1, "Ξεκλείδωμα", "mnModifyUnlock"},
+      {1, "Επιβεβαιωμένη", "mnModifyConfirmed", 1},
+      {1, "Ανεπιβεβαίωτη", "mnModifyUnconfirmed", 2},
+      {1, "Ακύρωση", "mnModifyCancel", 1},
+      {1, "Ακύρωση ομάδας", "mnModifyCancelGroup", 2},
+      {0, "Διαγραφή", "mnDelete"},
+      {1, "Κράτησης", "mnDeleteBooking"},
+      {1, "Ακυρωμένων κρατήσεων", "mnDeleteCanceled"},
+      {0, "Προβολή", "mnView"},
+      {1, "Στο πλάνο", "mnViewBookingPlan"},
+      {1, "Κράτησης", "mnViewBooking"},
+      {1, "Ομάδας", "mnViewGroup"},
+      {1, "Διαβατηρίων", "mnViewPassports"},
+      {1, "QRCode κράτησης", "mnViewQRCode"},
+      {1, "Σπασμένων κρατήσεων", "mnViewBreakBookings"},
+      {1, "Επαναλαβόμενος;", "mnViewRepeater"},
+      {1, "Κρατήσεων ανα αριθμό πελατών", "mnViewBookingsNumOfGuests"},
+      {1, "Αριθμός διαμενόντων πελατών", "mnViewRoomsNumOfGuests"},
+      {1, "Αριθμός μοναδικών κρατήσεων", "mnViewNumOfUniqueBookings"},
+      {0, "Λογιστικά", "mnLogistics"},
+      {1, "Έκδοση τιμολογίου", "mnLogisticsInvoice", 9},
+      {1, "Έκδοση τιμολογίου overbooking", "mnLogisticsInvoiceOverbooking", 99},
+      {1, "Στοιχεία myDATA", "mnMyData"},
+      {1, "Έκδοση απόδειξης", "mnLogisticsRoomUpgrade"},
+      {1, "Εκτύπωση υπολοίπου", "mnLogisticsRemainPrint", 1},
+      {1, "Εκτύπωση υπολοίπου σε pdf", "mnLogisticsRemainSave", 2},
+      {1, "Προκαταβολή / Εξόφληση", "mnLogisticsPayOff", 0, "F12"},
+      {1, "Μαζική εξόφληση με κάρτα", "mnLogisticsBulkPayOffCard", 1},
+      {1, "Μαζική εξόφληση με έμβασμα", "mnLogisticsBulkPayOffBank", 2},
+      {1, "Ακύρωση μαζικής εξόφλησης", "mnLogisticsBulkPayOffCancel", 0},
+      {1, "Υπόλοιπα πληρωμών", "mnLogisticsRevenuesRemains"},
+      {1, "Κοστολόγιο κρατήσεων", "mnLogisticsBookingsNetTotal"},
+      {1, "Άθροισμα ομάδας", "mnLogisticsGroupTotals"},
+      {1, "Άθροισμα κρατήσεων", "mnLogisticsTotals"},
+      {1, "Υπολογισμός ισοζυγίου ημέρας", "mnLogisticsBalanceCalc"},
+      {0, "Εξαγωγή", "mnExport"},
+      {1, "Πλάνου", "mnExportPlan"},
+      {1, "Κρατήσεων", "mnExportBookings"},
+      {0, "Ελεύθερα δωμάτια", "mnFreeRooms"},
+      {0, "Ημιδιαμονή", "mnBookingsLateCheckout"},
+      {1, "Νέα", "mnBookingsLateCheckoutNew", 0, "Shift+Ctrl+F12"},
+      {1, "Διαχείρηση", "mnBookingsLateCheckoutView"},
+      {0, "eMail", "mnBookingsEMail"},
+      {0, "||", "mnSeparator"},
+      {0, "Πλάνο", "mnBookingsPlan"},
+      {0, "Πληρότητα", "mnAvaliability"},
+      {0, "Διαμένοντες", "mnGuests"},
+      {0, "Πελάτες", "mnOldGuests"},
+      {0, "Σημειώσεις", "mnNotes"},
+      {0, "Lumarin", "mnLumarin"},
+  };
+  return items;
+}
+
+// The grid's pop-up menu; the names of the main menu's twins are in the table below.
+const std::vector<TItem>& PopupItems() {
+  static const std::vector<TItem> items = {
+      {0, "Φίλτρο ημέρας", "popShowDay", 1},
+      {0, "Φίλτρο ομάδας", "popShowGroup", 2},
+      {0, "Προβολή", "popView"},
+      {1, "Στο πλάνο", "popViewBookingPlan"},
+      {1, "Κράτησης", "popViewBooking"},
+      {1, "Ομάδας", "popViewGroup"},
+      {1, "Διαβατηρίων", "popViewPassports"},
+      {0, "Αλλαγή", "popModify"},
+      {1, "Δωματίου", "popModifyRoom", 0},
+      {1, "Στοιχείων κράτησης", "popModifyBooking", 0},
+      {1, "Αιτημάτων / Σημείωσης", "popModifyBookingRequest", 0},
+      {1, "Διαίρεση", "popModifySplit", 1},
+      {1, "Διπλασιασμός", "popModifyDuplicate", 2},
+      {1, "No Show", "popModifyNoShow"},
+      {1, "Allocate", "popModifyAllocate"},
+      {1, "Unallocate", "popModifyUnallocate", 1},
+      {1, "Κλείδωμα", "popModifyLock"},
+      {1, "Ξεκλείδωμα", "popModifyUnlock"},
+      {1, "Επιβεβαιωμένη", "popModifyConfirmed", 1},
+      {1, "Ανεπιβεβαίωτη", "popModifyUnconfirmed", 2},
+      {1, "Ακύρωση", "popModifyCancel", 1},
+      {1, "Ακύρωση ομάδας", "popModifyCancelGroup", 2},
+      {0, "Πελάτες", "popGuests"},
+      {1, "Αλλαγή στοιχείων πελατών", "popGuestsDataModify"},
+      {1, "Διαγραφή πελάτη", "popGuestsDelete"},
+      {0, "Λογιστικά", "popLogistics"},
+      {1, "Έκδοση τιμολογίου", "popLogisticsInvoice", 9},
+      {1, "Έκδοση τιμολογίου overbooking", "popLogisticsInvoiceOverbooking", 99},
+      {1, "Προκαταβολή / Εξόφληση", "popLogisticsPayOff", 0},
+      {1, "Αθροίσματα ομάδας", "popLogisticsGroupTotals"},
+      {0, "Στοιχεία myDATA", "popMyData"},
+      {0, "Άφιξη κράτησης", "popArrivalRoom", 0},
+      {0, "Άφιξη ομάδας", "popArrivalGroup", 0},
+      {0, "Αναχώρηση", "popDeparture", 8},
+      {0, "Αναχώρηση overbooking", "popDepartureOverbooking", 88},
+      {0, "Διατροφή", "mnFood"},
+      {0, "Ημιδιαμονή", "popBookingsLateCheckoutNew"},
+      {0, "Κλίμα/Χρηματοκιβώτιο", "popACSafe"},
+      {0, "Αποστολή e-mail", "popEMailSend"},
+  };
+  return items;
+}
+
+// Builds a menu tree from rows; each row is a submenu when the next lies one level deeper.
+// Entries are enabled exactly when handlerOf gives a handler for their name.
+// top is the menu bar or the pop-up menu: submenus and plain entries of depth 0 go there.
+template <class Top>
+void BuildItems(QWidget* owner, const std::vector<TItem>& items, Top* top,
+                const std::function<std::function<void()>(const QString&, int)>& handlerOf,
+                QHash<QString, QAction*>& actions) {
+  std::vector<QMenu*> menus;  // by depth: the menu entries of depth d + 1 go into
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const TItem& it = items[i];
+    const QString name = QString::fromLatin1(it.name);
+    const QString caption = QString::fromUtf8(it.caption);
+    const bool submenu = i + 1 < items.size() && items[i + 1].depth == it.depth + 1;
+    menus.resize(it.depth);
+    if (submenu) {
+      QMenu* m = it.depth == 0 ? top->addMenu(caption) : menus.back()->addMenu(caption);
+      m->setObjectName(name);
+      m->menuAction()->setObjectName(name);
+      menus.push_back(m);
+      continue;
+    }
+    QAction* a = nullptr;
+    if (it.depth == 0) {
+      // An entry of the bar without items acts when it is chosen.
+      a = top->addAction(caption);
+    } else if (QString::fromUtf8(it.caption) == QLatin1String("-")) {
+      menus.back()->addSeparator();
+      continue;
+    } else {
+      a = menus.back()->addAction(caption);
+    }
+    a->setObjectName(name);
+    a->setData(it.tag);
+    if (it.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
+    std::function<void()> run = handlerOf(name, it.tag);
+    a->setEnabled(bool(run));
+    if (run) Connect(a, &QAction::triggered, owner, [run] { run(); });
+    actions.insert(name, a);
+  }
+}
+
+QPointer<TfrmBookingsView>& KeptList() {
+  static QPointer<TfrmBookingsView> kept;
+  return kept;
+}
+}  // namespace
+
+TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMainWindow(parent), db_(db), list_(db) {
+  setObjectName(QStringLiteral("frmBookingsView"));
+  setWindowTitle(QStringLiteral("Κρατήσεις"));
+  resize(1280, 720);
+  auto* central = new QWidget(this);
+  auto* main = new QVBoxLayout(central);
+  main->setContentsMargins(0, 0, 0, 0);
+  main->setSpacing(0);
+  setCentralWidget(central);
+
+  pnBookingStatus = new QFrame(central);
+  pnBookingStatus->setObjectName(QStringLiteral("pnBookingStatus"));
+  auto* top = new QHBoxLayout(pnBookingStatus);
+  top->setContentsMargins(6, 3, 6, 3);
+  dbnvBookingsView = new TNavigator(QStringLiteral("dbnvBookingsView"), true, pnBookingStatus);
+  top->addWidget(dbnvBookingsView);
+  top->addSpacing(8);
+  top->addWidget(MakeLabel(pnBookingStatus, QStringLiteral("Label1"), QStringLiteral("Κρατήσεις : ")));
+  lbNumOfBookings = MakeLabel(pnBookingStatus, QStringLiteral("lbNumOfBookings"), QStringLiteral("0"), true);
+  {
+    QFont f = lbNumOfBookings->font();
+    f.setPointSize(24);
+    lbNumOfBookings->setFont(f);
+    QPalette p = lbNumOfBookings->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    lbNumOfBookings->setPalette(p);
+    lbNumOfBookings->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("00000")));
+  }
+  top->addWidget(lbNumOfBookings);
+  top->addSpacing(8);
+  top->addWidget(MakeLabel(pnBookingStatus, QStringLiteral("Label5"), QStringLiteral("Χρόνος")));
+  edViewYear = MakeSpinEdit(pnBookingStatus, QStringLiteral("edViewYear"), 1990, 9999, list_.ViewYear);
+  edViewYear->setToolTip(QStringLiteral("Χρόνος κρατήσεων"));
+  top->addWidget(edViewYear);
+  auto* btBookNew =
+      MakeButton(pnBookingStatus, QStringLiteral("btBookNew"), QStringLiteral("Νέα"), QStringLiteral("Νέα κράτηση"));
+  btBookNew->setEnabled(false);  // the new booking window is wired with its own issue
+  auto* btFromToday = MakeButton(pnBookingStatus, QStringLiteral("btFromToday"), QStringLiteral("Από σήμερα"),
+                                 QStringLiteral("Εικόνα κρατήσεων από σήμερα"));
+  auto* btCheckedIn = MakeButton(pnBookingStatus, QStringLiteral("btCheckedIn"), QStringLiteral("Διαμένοντες"),
+                                 QStringLiteral("Checked In"));
+  auto* btFilter = MakeButton(pnBookingStatus, QStringLiteral("btFilter"), QStringLiteral("Φίλτρο..."),
+                              QStringLiteral("Φίλτρο κρατήσεων"));
+  for (QWidget* w : {static_cast<QWidget*>(btBookNew), static_cast<QWidget*>(btFromToday),
+                     static_cast<QWidget*>(btCheckedIn), static_cast<QWidget*>(btFilter)})
+    top->addWidget(w);
+  top->addSpacing(8);
+  const std::array<std::array<const char*, 3>, 6> quick = {{{"btYesterdayArrivals", "Χ.Αφ", "Χθεσινές αφίξεις"},
+                                                            {"btYesterdayDepartures", "Χ.Αν", "Χθεσινές αναχωρήσεις"},
+                                                            {"btTodayArrivals", "Σ.Αφ", "Σημερινές αφίξεις"},
+                                                            {"btTodayDepartures", "Σ.Αν", "Σημερινές αναχωρήσεις"},
+                                                            {"btTomorrowArrivals", "Α.Αφ", "Αυριανές αφίξεις"},
+                                                            {"btTomorrowDepartures", "Α.Αν", "Αυριανές αναχωρήσεις"}}};
+  for (int i = 0; i < 6; ++i) {
+    auto* b = MakeButton(pnBookingStatus, QString::fromLatin1(quick[i][0]), QString::fromUtf8(quick[i][1]),
+                         QString::fromUtf8(quick[i][2]));
+    quickButtons_.insert(i + 1, b);
+    top->addWidget(b);
+    Connect(b, &QPushButton::clicked, this, [this, i] { btTodayArrivalsDeparturesClick(i + 1); });
+  }
+  btFilterReset = MakeButton(pnBookingStatus, QStringLiteral("btFilterReset"), QStringLiteral("X"));
+  {
+    QFont f = btFilterReset->font();
+    f.setBold(true);
+    f.setPointSize(16);
+    btFilterReset->setFont(f);
+  }
+  txtFilter = MakeLabel(pnBookingStatus, QStringLiteral("txtFilter"), QStringLiteral("Φίλτρο"), true);
+  {
+    QPalette p = txtFilter->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    txtFilter->setPalette(p);
+  }
+  top->addWidget(btFilterReset);
+  top->addWidget(txtFilter);
+  top->addStretch(1);
+  auto* btSummary1 = MakeButton(pnBookingStatus, QStringLiteral("btSummary1"), QStringLiteral("Άθροισμα"));
+  auto* btSummary = MakeButton(pnBookingStatus, QStringLiteral("btSummary"), QStringLiteral("Άθρ.Ομάδας"));
+  top->addWidget(btSummary1);
+  top->addWidget(btSummary);
+  main->addWidget(pnBookingStatus);
+
+  dbgrdBookings = MakeGridView(central, QStringLiteral("dbgrdBookings"));
+  dbgrdBookings->setItemDelegate(new TLinesDelegate(dbgrdBookings));
+  dbgrdBookings->setAlternatingRowColors(true);
+  dbgrdBookings->setShowGrid(false);
+  dbgrdBookings->setWordWrap(false);
+  dbgrdBookings->verticalHeader()->setVisible(false);
+  dbgrdBookings->verticalHeader()->setDefaultSectionSize(dbgrdBookings->fontMetrics().height() + 6);
+  dbgrdBookings->horizontalHeader()->setSectionsClickable(true);
+  dbgrdBookings->horizontalHeader()->setHighlightSections(false);
+  model_ = new TBookingsGridModel(list_.qryBookings, this);
+  dbgrdBookings->setModel(model_);
+  // The list's own widths, but never narrower than a title in the bold header font.
+  QFont bold = dbgrdBookings->horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics titles(bold);
+  const int padding = 2 * dbgrdBookings->style()->pixelMetric(QStyle::PM_HeaderMargin) + 6;
+  // Amounts get room for six digits with their separators.
+  const int amount = dbgrdBookings->fontMetrics().horizontalAdvance(QStringLiteral("000,000.00 ")) + 8;
+  for (int c = 0; c < BookingsColumns.size(); ++c) {
+    int width = std::max(BookingsColumns[c].width,
+                         titles.horizontalAdvance(QString::fromUtf8(BookingsColumns[c].title)) + padding);
+    if (BookingsColumns[c].cell == TBookingsCell::Amount) width = std::max(width, amount);
+    dbgrdBookings->setColumnWidth(c, width);
+  }
+  main->addWidget(dbgrdBookings, 1);
+  dbnvBookingsView->setView(dbgrdBookings, [this] { RefreshBookings(); });
+
+  Connect(btFromToday, &QPushButton::clicked, this, [this] {
+    list_.ViewYear = edViewYear->value();
+    SetViewCriteria(bvFromToday);
+  });
+  Connect(btCheckedIn, &QPushButton::clicked, this, [this] {
+    list_.ViewYear = edViewYear->value();
+    SetViewCriteria(bvCheckedIn);
+  });
+  Connect(btFilter, &QPushButton::clicked, this, [this] { btFilterClick(); });
+  Connect(btFilterReset, &QPushButton::clicked, this, [this] { SetViewCriteria(bvAll); });
+  Connect(edViewYear, &QSpinBox::valueChanged, this, [this](int y) { edViewYearChange(y); });
+  Connect(btSummary1, &QPushButton::clicked, this, [this] { mnLogisticsTotalsClick(); });
+  Connect(btSummary, &QPushButton::clicked, this, [this] { mnLogisticsGroupTotalsClick(); });
+  Connect(dbgrdBookings->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int s) { dbgrdBookingsTitleClick(s); });
+  Connect(dbnvBookingsView, &TNavigator::clicked, this,
+          [this] { lbNumOfBookings->setText(QString::number(list_.qryBookings.recordCount())); });
+  CreateMenus();
+}
+
+TfrmBookingsView::~TfrmBookingsView() = default;
+
+void TfrmBookingsView::CreateMenus() {
+  QHash<QString, std::function<void()>> run;
+  auto on = [&](const char* name, std::function<void()> f) { run.insert(QString::fromLatin1(name), std::move(f)); };
+  on("mnLogisticsBookingsNetTotal", [this] { mnLogisticsBookingsNetTotalClick(); });
+  on("mnLogisticsRevenuesRemains", [this] { mnLogisticsRevenuesRemainsClick(); });
+  on("mnLogisticsTotals", [this] { mnLogisticsTotalsClick(); });
+  on("mnLogisticsGroupTotals", [this] { mnLogisticsGroupTotalsClick(); });
+  on("popLogisticsGroupTotals", [this] { mnLogisticsGroupTotalsClick(); });
+  on("mnViewBookingsNumOfGuests", [this] { mnViewBookingsNumOfGuestsClick(); });
+  on("mnViewNumOfUniqueBookings", [this] { mnViewNumOfUniqueBookingsClick(); });
+  on("mnViewRoomsNumOfGuests", [this] { mnViewRoomsNumOfGuestsClick(); });
+  on("mnLogisticsRemainPrint", [this] { mnLogisticsRemainClick(1); });
+  on("mnLogisticsRemainSave", [this] { mnLogisticsRemainClick(2); });
+  on("mnViewQRCode", [this] { mnViewQRCodeClick(); });
+  on("mnExportBookings", [this] { mnExportBookingsClick(); });
+  auto handlerOf = [this, &run](const QString& name, int tag) -> std::function<void()> {
+    if (name.startsWith(QLatin1String("mnBookingsHotels"))) return [this, tag] { mnBookingsHotelsClick(tag); };
+    if (name.startsWith(QLatin1String("mnBookingsView"))) return [this, tag] { SetViewCriteria(tag); };
+    if (name.startsWith(QLatin1String("mnSortBy"))) return [this, tag] { SetSortCriteria(tag); };
+    return run.value(name);
+  };
+  BuildItems(this, MainItems(), menuBar(), handlerOf, actions_);
+  for (QAction* a : std::as_const(actions_)) {
+    const QString n = a->objectName();
+    if (n.startsWith(QLatin1String("mnBookingsHotels")) || n.startsWith(QLatin1String("mnBookingsView")) ||
+        n.startsWith(QLatin1String("mnSortBy")))
+      a->setCheckable(true);
+  }
+  actions_.value(QStringLiteral("mnBookingsHotelsBoth"))->setChecked(true);
+  actions_.value(QStringLiteral("mnSortByBookingDate"))->setChecked(true);
+  actions_.value(QStringLiteral("mnSeparator"))->setEnabled(false);
+
+  popBookings = new QMenu(this);
+  popBookings->setObjectName(QStringLiteral("popBookings"));
+  BuildItems(this, PopupItems(), popBookings, handlerOf, actions_);
+  dbgrdBookings->setContextMenuPolicy(Qt::CustomContextMenu);
+  Connect(dbgrdBookings, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex i = dbgrdBookings->indexAt(at);
+    if (i.isValid()) dbgrdBookings->selectRow(i.row());
+    popBookings->exec(dbgrdBookings->viewport()->mapToGlobal(at));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing
+// ---------------------------------------------------------------------------------------------
+void TfrmBookingsView::SetDates(const QDate& arrivals, const QDate& departures) {
+  arrivalsDate_ = arrivals;
+  departuresDate_ = departures;
+}
+
+void TfrmBookingsView::ApplyColors() {
+  auto color = [](TColor code, QPalette::ColorRole role) {
+    const QColor c = ColorFromCode(code, QApplication::palette());
+    return c.isValid() ? c : QApplication::palette().color(role);
+  };
+  QPalette p = pnBookingStatus->palette();
+  p.setColor(QPalette::Window, color(BookingsStatus, QPalette::Window));
+  pnBookingStatus->setAutoFillBackground(BookingsStatus != ClDefault);
+  pnBookingStatus->setPalette(p);
+  QPalette g = dbgrdBookings->palette();
+  g.setColor(QPalette::Base, color(BookingsMain, QPalette::Base));
+  g.setColor(QPalette::AlternateBase, color(BookingsMainAlt, QPalette::AlternateBase));
+  dbgrdBookings->setPalette(g);
+  auto* d = static_cast<TLinesDelegate*>(dbgrdBookings->itemDelegate());
+  d->rows = BookingsMainRows;
+  d->columns = BookingsMainColumns;
+}
+
+void TfrmBookingsView::FormShow() {
+  list_.ViewYear = DefaultViewYear(QDate::currentDate());
+  {
+    const QSignalBlocker block(edViewYear);
+    edViewYear->setValue(list_.ViewYear);
+  }
+  ApplyColors();
+  setWindowState(windowState() | Qt::WindowMaximized);
+  if (arrivalsDate_.isValid() || departuresDate_.isValid()) {
+    if (arrivalsDate_.isValid()) FromArrival = ToArrival = DateToStr(arrivalsDate_);
+    if (departuresDate_.isValid()) FromDeparture = ToDeparture = DateToStr(departuresDate_);
+    btFilterClick();
+  } else {
+    SetViewCriteria(bvFromToday);
+  }
+  justShown_ = true;
+}
+
+void TfrmBookingsView::FormActivate() {
+  // The showing has just read the list; later activations read it again.
+  if (justShown_) {
+    justShown_ = false;
+    return;
+  }
+  if (list_.qryBookings.isOpen()) RefreshBookings();
+}
+
+void TfrmBookingsView::FormClose() {
+  list_.qryBookings.close();
+  model_->reloadRows();
+}
+
+void TfrmBookingsView::ShowList() {
+  model_->reloadRows();
+  lbNumOfBookings->setText(QString::number(list_.qryBookings.recordCount()));
+  for (QAction* a : std::as_const(actions_)) {
+    const QString n = a->objectName();
+    if (n.startsWith(QLatin1String("mnBookingsView"))) a->setChecked(a->data().toInt() == list_.CheckedView);
+    if (n.startsWith(QLatin1String("mnSortBy"))) a->setChecked(a->data().toInt() == list_.CheckedSort);
+  }
+  btFilterReset->setVisible(list_.FilterShown);
+  txtFilter->setVisible(list_.FilterShown);
+  if (list_.qryBookings.recordCount() > 0) TNavigator::SelectRow(dbgrdBookings, list_.qryBookings.row());
+  dbgrdBookings->setFocus();
+}
+
+void TfrmBookingsView::RefreshBookings() {
+  SelectCurrentRow();
+  list_.Refresh();
+  ShowList();
+}
+
+bool TfrmBookingsView::SelectCurrentRow() {
+  DbQuery& q = list_.qryBookings;
+  if (!q.isOpen() || q.isEmpty()) return false;
+  const int row = dbgrdBookings->currentIndex().isValid() ? dbgrdBookings->currentIndex().row() : 0;
+  q.seek(row);
+  return !q.eof();
+}
+
+int TfrmBookingsView::CurrentBookingStatus() {
+  return SelectCurrentRow() ? int(list_.qryBookings.asInt(QStringLiteral("booking_status"))) : -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Views, sorts, hotel, filter
+// ---------------------------------------------------------------------------------------------
+void TfrmBookingsView::SetViewCriteria(int tag) {
+  list_.ApplyView(tag);
+  ShowList();
+  if (QPushButton* b = quickButtons_.value(tag)) b->setFocus();
+}
+
+void TfrmBookingsView::SetSortCriteria(int tag) {
+  SelectCurrentRow();
+  list_.ApplySort(tag);
+  ShowList();
+}
+
+void TfrmBookingsView::mnBookingsHotelsClick(int tag) {
+  for (const char* n : {"mnBookingsHotelsBoth", "mnBookingsHotels1", "mnBookingsHotels2"}) {
+    QAction* a = actions_.value(QString::fromLatin1(n));
+    a->setChecked(a->data().toInt() == tag);
+  }
+  list_.SetHotel(tag);
+  ShowList();
+}
+
+void TfrmBookingsView::btTodayArrivalsDeparturesClick(int tag) {
+  const QString day = DateToStr(QDate::currentDate().addDays((tag - 1) / 2 - 1));
+  if (tag % 2 == 1) FromArrival = ToArrival = day;
+  else FromDeparture = ToDeparture = day;
+  SetViewCriteria(tag);
+}
+
+void TfrmBookingsView::edViewYearChange(int year) {
+  list_.ViewYear = year;
+  SetViewCriteria(bvAll);
+}
+
+void TfrmBookingsView::btFilterClick() {
+  TListCondition condition;
+  if (arrivalsDate_.isValid() || departuresDate_.isValid()) {
+    condition = DayCondition(arrivalsDate_, departuresDate_);
+    arrivalsDate_ = departuresDate_ = QDate();
+  } else {
+    TfrmBookingsFilter dialog(db_, this);
+    if (ShowModal(dialog) != QDialog::Accepted) return;
+    const TfrmBookingsFilter::TData& d = dialog.GetData();
+    condition = d.FilterWhere;
+    FilterName = d.FilterName;
+    FilterTourOperName = d.FilterTourOperName;
+    FilterBookingNumber = d.FilterBookingNumber;
+    FromBookingDate = d.Dates[0];
+    ToBookingDate = d.Dates[1];
+    FromArrival = d.Dates[2];
+    ToArrival = d.Dates[3];
+    FromDeparture = d.Dates[4];
+    ToDeparture = d.Dates[5];
+  }
+  list_.ViewYear = edViewYear->value();
+  list_.ApplyFilter(condition);
+  ShowList();
+}
+
+void TfrmBookingsView::dbgrdBookingsTitleClick(int section) {
+  const int sort = SortOfField(model_->columnField(section));
+  if (sort != bsNone) SetSortCriteria(sort);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reports
+// ---------------------------------------------------------------------------------------------
+void TfrmBookingsView::ShowReport(const std::function<QString()>& text) {
+  QString message;
+  {
+    BusyCursor busy;
+    message = text();
+  }
+  ShowList();
+  ShowMessage(message);
+}
+
+void TfrmBookingsView::mnLogisticsBookingsNetTotalClick() {
+  ShowReport([this] { return BookingsCostingText(ListBookings(list_.qryBookings)); });
+}
+void TfrmBookingsView::mnLogisticsRevenuesRemainsClick() {
+  ShowReport([this] { return PaymentRemainsText(ListBookings(list_.qryBookings)); });
+}
+void TfrmBookingsView::mnLogisticsTotalsClick() {
+  ShowReport([this] { return ListTotalsText(ListBookings(list_.qryBookings)); });
+}
+void TfrmBookingsView::mnViewBookingsNumOfGuestsClick() {
+  ShowReport([this] { return RoomsByPersonsText(ListBookings(list_.qryBookings)); });
+}
+void TfrmBookingsView::mnViewNumOfUniqueBookingsClick() {
+  ShowReport([this] { return DistinctBookingsText(ListBookings(list_.qryBookings)); });
+}
+void TfrmBookingsView::mnViewRoomsNumOfGuestsClick() { ShowMessage(GuestsInHouseText(db_)); }
+
+void TfrmBookingsView::mnLogisticsGroupTotalsClick() {
+  if (!SelectCurrentRow()) return;
+  const DbQuery& q = list_.qryBookings;
+  ShowMessage(
+      GroupTotalsText(db_, int(q.asInt(QStringLiteral("touroper_id"))), q.asText(QStringLiteral("booking_number"))));
+}
+
+void TfrmBookingsView::mnLogisticsRemainClick(int tag) {
+  if (!SelectCurrentRow()) return;
+  const DbQuery& q = list_.qryBookings;
+  if (q.asBool(QStringLiteral("invoiced"))) return;
+  const TGroupBalance g = GroupBalance(db_, q.asText(QStringLiteral("booking_number")));
+  if (!g.Found) return;
+  PrintBalance(tag == 2, g.Last, g.Charge, g.Remain);
+}
+
+void TfrmBookingsView::mnViewQRCodeClick() {
+  if (!SelectCurrentRow()) return;
+  OpenBookingQRCode(db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), this);
+}
+
+void TfrmBookingsView::mnExportBookingsClick() {
+  ExportBookings(list_.qryBookings, BookingsFolder);
+  ShowList();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Openers
+// ---------------------------------------------------------------------------------------------
+namespace {
+TfrmBookingsView* KeptListOf(QWidget* owner) {
+  QPointer<TfrmBookingsView>& kept = KeptList();
+  if (!kept) kept = new TfrmBookingsView(dmLumarin->UniLumarin, owner);
+  return kept;
+}
+}  // namespace
+
+void OpenBookingsView(QWidget* owner) {
+  TfrmBookingsView* w = KeptListOf(owner);
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+void OpenBookingsViewOnDay(QWidget* owner, const QDate& arrivals, const QDate& departures) {
+  TfrmBookingsView* w = KeptListOf(owner);
+  // The day takes effect at a showing: a list already on screen is shown anew.
+  if (w->isVisible()) w->hide();
+  w->SetDates(arrivals, departures);
+  OpenBookingsView(owner);
+}

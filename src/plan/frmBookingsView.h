@@ -1,0 +1,91 @@
+#pragma once
+// "Κρατήσεις": the list of bookings of one arrival year, the hub of the operations on
+// bookings. Views, sort orders, the hotel choice and the filter change the list's statement
+// (TBookingsList); the grid is a model over the fetched rows. Operations that other windows
+// carry out stand in the menus, disabled, until those windows exist.
+
+#include "plan/BookingsList.h"
+#include "platform/ui/WidgetForm.h"
+
+#include <QDate>
+#include <QHash>
+#include <functional>
+
+class DbConnection;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class TBookingsGridModel;
+class TNavigator;
+
+class TfrmBookingsView : public TFormMainWindow {
+public:
+  explicit TfrmBookingsView(DbConnection& db, QWidget* parent = nullptr);
+  ~TfrmBookingsView() override;
+
+  // The day whose arrivals (or departures) the next showing lists; an invalid date is none.
+  void SetDates(const QDate& arrivals, const QDate& departures);
+  // Reads the list again, back on the booking it stood on.
+  void RefreshBookings();
+  // The status of the selected booking (-1 without one).
+  int CurrentBookingStatus();
+
+  TBookingsList& List() { return list_; }
+  TBookingsGridModel& Model() { return *model_; }
+  QAction* Action(const QString& name) const { return actions_.value(name); }
+
+  // Handlers (also called by tests).
+  void SetViewCriteria(int tag);
+  void SetSortCriteria(int tag);
+  void mnBookingsHotelsClick(int tag);
+  void btTodayArrivalsDeparturesClick(int tag);
+  void btFilterClick();
+  void edViewYearChange(int year);
+  void dbgrdBookingsTitleClick(int section);
+  void mnLogisticsBookingsNetTotalClick();
+  void mnLogisticsRevenuesRemainsClick();
+  void mnLogisticsTotalsClick();
+  void mnLogisticsGroupTotalsClick();
+  void mnViewBookingsNumOfGuestsClick();
+  void mnViewNumOfUniqueBookingsClick();
+  void mnViewRoomsNumOfGuestsClick();
+  void mnLogisticsRemainClick(int tag);
+  void mnViewQRCodeClick();
+  void mnExportBookingsClick();
+
+  // Kept texts of the last filter or day.
+  QString FilterName, FilterTourOperName, FilterBookingNumber;
+  QString FromBookingDate, ToBookingDate, FromArrival, ToArrival, FromDeparture, ToDeparture;
+
+protected:
+  void FormShow() override;
+  void FormClose() override;
+  void FormActivate() override;
+
+private:
+  void CreateMenus();
+  void ShowList();          // after the list was opened: model, count, checks, filter sign
+  bool SelectCurrentRow();  // the grid's row as the list's current row; false without one
+  void ShowReport(const std::function<QString()>& text);
+  void ApplyColors();
+
+  DbConnection& db_;
+  TBookingsList list_;
+  TBookingsGridModel* model_ = nullptr;
+  QDate arrivalsDate_, departuresDate_;
+  bool justShown_ = false;
+
+  QWidget* pnBookingStatus = nullptr;
+  TNavigator* dbnvBookingsView = nullptr;
+  QLabel* lbNumOfBookings = nullptr;
+  QSpinBox* edViewYear = nullptr;
+  QPushButton* btFilterReset = nullptr;
+  QLabel* txtFilter = nullptr;
+  QTableView* dbgrdBookings = nullptr;
+  QMenu* popBookings = nullptr;
+  QHash<QString, QAction*> actions_;
+  QHash<int, QPushButton*> quickButtons_;
+};

@@ -1,0 +1,237 @@
+// The bookings list window offscreen: its first showing, the quick buttons, a title click, the
+// hotel menu, the filter dialog, a day handed by the main window, the entries of later windows
+// standing disabled, and a report through its button.
+#include "ListFixture.h"
+
+#include "common/ParamsColors.h"
+#include "kit/WidgetTextEdit.h"
+#include "plan/BookingsGrid.h"
+#include "plan/BookingsListReports.h"
+#include "plan/frmBookingsFilter.h"
+#include "plan/frmBookingsView.h"
+#include "platform/core/Dates.h"
+#include "platform/ui/WidgetModal.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QImage>
+
+class ListWindow : public ListFixture {
+protected:
+  void SetUp() override {
+    ListFixture::SetUp();
+    ScriptedDialogs::instance().reset();
+    // The year the list opens on, and days of it from today on.
+    const QDate today = QDate::currentDate();
+    year = DefaultViewYear(today);
+    const QDate later(year, 12, 1);
+    add({.number = "W1",
+         .status = 0,
+         .room = "101",
+         .arrival = later,
+         .departure = later.addDays(3),
+         .bookingDate = {2026, 1, 3},
+         .name = "ΒΗΤΑ"});
+    add({.number = "W2",
+         .status = 1,
+         .arrival = later.addDays(1),
+         .departure = later.addDays(4),
+         .bookingDate = {2026, 1, 2},
+         .name = "ΑΛΦΑ",
+         .hotel = 2,
+         .total = "1234.5"});
+    add({.number = "W3", .status = 4, .arrival = later, .departure = later.addDays(2), .name = "ΑΚΥΡΗ"});
+    add({.number = "TODAY",
+         .status = 0,
+         .room = "102",
+         .arrival = today,
+         .departure = today.addDays(2),
+         .bookingDate = {2026, 1, 1},
+         .name = "ΣΗΜΕΡΑ"});
+    add({.number = "OUT",
+         .status = 2,
+         .room = "201",
+         .arrival = today.addDays(-3),
+         .departure = today.addDays(1),
+         .name = "ΑΥΡΙΟ"});
+    savedColors_ = {BookingsStatus, BookingsMain, BookingsMainAlt, Hotel1Color,
+                    Hotel2Color,    Allocated,    Unallocated,     CheckedIn};
+    // The list's colours as a workstation has them (the test process never read any).
+    BookingsStatus = 0xE0F0F0;
+    BookingsMain = 0xBFFFFF;
+    BookingsMainAlt = 0xDFFFFF;
+    Hotel1Color = 0x0000C0;
+    Hotel2Color = 0xC00000;
+    Allocated = 0x008000;
+    Unallocated = 0x0000FF;
+    CheckedIn = 0x800080;
+    w = std::make_unique<TfrmBookingsView>(*db);
+    w->resize(1500, 500);
+  }
+  void TearDown() override {
+    w.reset();
+    int i = 0;
+    for (TColor* c : {&BookingsStatus, &BookingsMain, &BookingsMainAlt, &Hotel1Color, &Hotel2Color, &Allocated,
+                      &Unallocated, &CheckedIn})
+      *c = savedColors_[i++];
+    SetModalHandler({});
+    ListFixture::TearDown();
+  }
+  QString count() { return w->findChild<QLabel*>("lbNumOfBookings")->text(); }
+  QStringList numbers() {
+    QStringList out;
+    QAbstractItemModel* m = w->findChild<QTableView*>("dbgrdBookings")->model();
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 0).data().toString();
+    return out;
+  }
+  bool visible(const char* name) { return w->findChild<QWidget*>(name)->isVisible(); }
+
+  int year = 0;
+  std::unique_ptr<TfrmBookingsView> w;
+  std::vector<TColor> savedColors_;
+};
+
+TEST_F(ListWindow, FirstShowingListsTheYearFromToday) {
+  w->show();
+  EXPECT_EQ(w->windowTitle(), "Κρατήσεις");
+  EXPECT_EQ(w->findChild<QSpinBox*>("edViewYear")->value(), year);
+  const bool todayInYear = QDate::currentDate().year() == year;
+  // Newest booking date first; the cancelled one left out; "today" only when it lies in the year.
+  const QStringList expected = todayInYear ? QStringList{"W1", "W2", "TODAY"} : QStringList{"W1", "W2"};
+  EXPECT_EQ(numbers(), expected);
+  EXPECT_EQ(count(), QString::number(numbers().size()));
+  EXPECT_TRUE(w->Action("mnBookingsViewInspect")->isChecked());
+  EXPECT_TRUE(w->Action("mnSortByBookingDate")->isChecked());
+  EXPECT_TRUE(visible("txtFilter"));
+  EXPECT_TRUE(visible("btFilterReset"));
+  w->showNormal();
+  w->resize(1500, 500);
+  w->grab().save("/tmp/lumarin-bookings-list.png");
+  auto* grid = w->findChild<QTableView*>("dbgrdBookings");
+  grid->clearSelection();
+  grid->scrollTo(grid->model()->index(0, 26));
+  w->grab().save("/tmp/lumarin-bookings-list-right.png");
+
+  // The reset: every booking of the year.
+  w->findChild<QPushButton*>("btFilterReset")->click();
+  EXPECT_FALSE(visible("txtFilter"));
+  EXPECT_TRUE(w->Action("mnBookingsViewAll")->isChecked());
+  EXPECT_FALSE(w->Action("mnBookingsViewInspect")->isChecked());
+}
+
+TEST_F(ListWindow, QuickButtonsTitleClickAndHotelMenu) {
+  w->show();
+  w->findChild<QPushButton*>("btTodayArrivals")->click();
+  EXPECT_EQ(numbers(), QStringList{"TODAY"});
+  EXPECT_EQ(count(), "1");
+  EXPECT_EQ(w->FromArrival, DateToStr(QDate::currentDate()));
+  w->findChild<QPushButton*>("btTomorrowDepartures")->click();
+  EXPECT_EQ(numbers(), QStringList{"OUT"});
+  EXPECT_EQ(w->ToDeparture, DateToStr(QDate::currentDate().addDays(1)));
+
+  w->SetViewCriteria(bvAll);
+  auto* grid = w->findChild<QTableView*>("dbgrdBookings");
+  const int nameColumn = 14, chargeColumn = 15;
+  ASSERT_EQ(grid->model()->headerData(nameColumn, Qt::Horizontal).toString(), "Όνομα");
+  w->dbgrdBookingsTitleClick(nameColumn);
+  EXPECT_EQ(numbers().first(), "W2");  // ΑΛΦΑ
+  EXPECT_TRUE(w->Action("mnSortByName")->isChecked());
+  const QStringList before = numbers();
+  w->dbgrdBookingsTitleClick(chargeColumn);  // does not sort
+  EXPECT_EQ(numbers(), before);
+
+  w->Action("mnBookingsHotels2")->trigger();
+  EXPECT_EQ(numbers(), QStringList{"W2"});
+  EXPECT_TRUE(w->Action("mnBookingsHotels2")->isChecked());
+  EXPECT_FALSE(w->Action("mnBookingsHotelsBoth")->isChecked());
+  w->Action("mnBookingsHotelsBoth")->trigger();
+  EXPECT_EQ(numbers().size(), before.size());
+}
+
+TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
+  w->show();
+  SetModalHandler([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Φίλτρο κρατήσεων");
+    d.show();
+    // Each showing starts empty: every state but cancelled.
+    EXPECT_TRUE(d.findChild<QCheckBox*>("cbAllocated")->isChecked());
+    EXPECT_FALSE(d.findChild<QCheckBox*>("cbCanceled")->isChecked());
+    d.grab().save("/tmp/lumarin-bookings-filter.png");
+    d.findChild<TTextEdit*>("edName")->setText("  ΑΚΥΡ ");
+    d.findChild<QCheckBox*>("cbCanceled")->setChecked(true);
+    d.findChild<QPushButton*>("btOK")->click();
+    return d.result();
+  });
+  w->btFilterClick();
+  EXPECT_EQ(numbers(), QStringList{"W3"});
+  EXPECT_EQ(w->FilterName, "ΑΚΥΡ");
+  EXPECT_TRUE(visible("txtFilter"));
+  EXPECT_TRUE(w->Action("mnBookingsViewAll")->isChecked());
+  // A cancelled filter dialog leaves the list as it was.
+  SetModalHandler([](QDialog&) { return int(QDialog::Rejected); });
+  w->btFilterClick();
+  EXPECT_EQ(numbers(), QStringList{"W3"});
+
+  // The main window's arrivals of a day: shown at the next showing, within the list's year.
+  w->hide();
+  const QDate day(year, 12, 1);
+  w->SetDates(day, QDate());
+  w->show();
+  EXPECT_EQ(numbers(), QStringList{"W1"});
+  EXPECT_EQ(w->FromArrival, DateToStr(day));
+  w->hide();
+  w->show();  // the day was used once
+  EXPECT_TRUE(w->Action("mnBookingsViewInspect")->isChecked());
+}
+
+TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
+  w->show();
+  for (const char* name : {"mnNewBooking", "mnArrivalRoom", "mnDeleteBooking", "mnModifyRoom", "mnViewBooking",
+                           "mnBookingsPlan", "popArrivalRoom", "popModifyCancel", "mnExportPlan"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(w->Action(name), nullptr);
+    EXPECT_FALSE(w->Action(name)->isEnabled());
+  }
+  EXPECT_FALSE(w->findChild<QPushButton*>("btBookNew")->isEnabled());
+  for (const char* name : {"mnViewQRCode", "mnLogisticsTotals", "mnLogisticsRemainSave", "popLogisticsGroupTotals",
+                           "mnSortByRoom", "mnBookingsViewCanceled"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(w->Action(name)->isEnabled());
+  }
+  EXPECT_EQ(w->Action("mnArrivalRoom")->shortcut(), QKeySequence("F3"));
+  w->SetViewCriteria(bvAll);
+  w->findChild<QPushButton*>("btSummary1")->click();
+  ASSERT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+  EXPECT_EQ(ScriptedDialogs::instance().messages[0], ListTotalsText(ListBookings(w->List().qryBookings)));
+  EXPECT_TRUE(ScriptedDialogs::instance().messages[0].contains("1.234,50") ||
+              ScriptedDialogs::instance().messages[0].contains("1,234.50"));
+}
+
+TEST_F(ListWindow, QrCodeOfTheSelectedBookingInItsWindow) {
+  QTemporaryDir dir;
+  const QByteArray savedTemp = qgetenv("TEMP");
+  qputenv("TEMP", dir.path().toUtf8());
+  w->show();
+  w->SetViewCriteria(bvAll);
+  QSize shown;
+  QString title;
+  SetModalHandler([&](QDialog& d) {
+    d.show();
+    title = d.windowTitle();
+    shown = d.size();
+    d.grab().save("/tmp/lumarin-qr-booking.png");
+    return int(QDialog::Accepted);
+  });
+  w->Action("mnViewQRCode")->trigger();
+  qputenv("TEMP", savedTemp);
+  EXPECT_EQ(title, "QR Κράτησης");
+  const QImage written(dir.filePath("QRBooking.bmp"), "BMP");
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(shown, written.size());
+}
