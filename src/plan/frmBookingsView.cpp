@@ -1,3 +1,10 @@
+#include "accounting/OpenVoucherRoomUpgrade.h"
+#include "bookings/OpenBookingNew.h"
+#include "bookings/OpenBookingPrice.h"
+#include "bookings/OpenFreeRooms.h"
+#include "guests/OpenOldGuests.h"
+#include "plan/WidgetCheckIn.h"
+#include "plan/WidgetDeparture.h"
 #include "plan/frmBookingsView.h"
 
 #include "bookings/OpenBookingQRCode.h"
@@ -308,7 +315,7 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMai
   top->addWidget(edViewYear);
   auto* btBookNew =
       MakeButton(pnBookingStatus, QStringLiteral("btBookNew"), QStringLiteral("Νέα"), QStringLiteral("Νέα κράτηση"));
-  btBookNew->setEnabled(false);  // the new booking window is wired with its own issue
+  Connect(btBookNew, &QPushButton::clicked, this, [this] { mnNewBookingClick(); });
   auto* btFromToday = MakeButton(pnBookingStatus, QStringLiteral("btFromToday"), QStringLiteral("Από σήμερα"),
                                  QStringLiteral("Εικόνα κρατήσεων από σήμερα"));
   auto* btCheckedIn = MakeButton(pnBookingStatus, QStringLiteral("btCheckedIn"), QStringLiteral("Διαμένοντες"),
@@ -418,10 +425,30 @@ void TfrmBookingsView::CreateMenus() {
   on("mnLogisticsRemainSave", [this] { mnLogisticsRemainClick(2); });
   on("mnViewQRCode", [this] { mnViewQRCodeClick(); });
   on("mnExportBookings", [this] { mnExportBookingsClick(); });
+  on("mnNewBooking", [this] { mnNewBookingClick(); });
+  on("mnArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
+  on("mnArrivalGroup", [this] { mnArrivalClick(TCheckInScope::Group); });
+  on("popArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
+  on("popArrivalGroup", [this] { mnArrivalClick(TCheckInScope::Group); });
+  on("mnLogisticsRoomUpgrade", [this] {
+    if (SelectCurrentRow()) OpenVoucherRoomUpgrade(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+  });
+  on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
+  on("mnFreeRooms", [this] { OpenFreeRooms(this); });
+  on("mnViewRepeater", [this] {
+    if (SelectCurrentRow()) ShowOldGuests(db_, this, list_.qryBookings.asText(QStringLiteral("lead_name")));
+  });
   auto handlerOf = [this, &run](const QString& name, int tag) -> std::function<void()> {
     if (name.startsWith(QLatin1String("mnBookingsHotels"))) return [this, tag] { mnBookingsHotelsClick(tag); };
     if (name.startsWith(QLatin1String("mnBookingsView"))) return [this, tag] { SetViewCriteria(tag); };
     if (name.startsWith(QLatin1String("mnSortBy"))) return [this, tag] { SetSortCriteria(tag); };
+    // The departure and the documents of a departure: one operation, its kind by the tag.
+    if (name == QLatin1String("mnDepartureNormal") || name == QLatin1String("mnDepartureOverbooking") ||
+        name == QLatin1String("mnDepartureNoInvoice") || name == QLatin1String("mnLogisticsInvoice") ||
+        name == QLatin1String("mnLogisticsInvoiceOverbooking") || name == QLatin1String("popLogisticsInvoice") ||
+        name == QLatin1String("popLogisticsInvoiceOverbooking") || name == QLatin1String("popDeparture") ||
+        name == QLatin1String("popDepartureOverbooking"))
+      return [this, tag] { mnDepartureClick(tag); };
     return run.value(name);
   };
   BuildItems(this, MainItems(), menuBar(), handlerOf, actions_);
@@ -651,6 +678,24 @@ void TfrmBookingsView::mnLogisticsRemainClick(int tag) {
 void TfrmBookingsView::mnViewQRCodeClick() {
   if (!SelectCurrentRow()) return;
   OpenBookingQRCode(db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), this);
+}
+
+void TfrmBookingsView::mnNewBookingClick() {
+  OpenBookingNew(db_, this);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnArrivalClick(TCheckInScope scope) {
+  if (!SelectCurrentRow()) return;
+  CheckInBookings(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), scope);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnDepartureClick(int tag) {
+  if (!SelectCurrentRow()) return;
+  DepartureWithDocuments(this, db_, list_.qryBookings.asText(QStringLiteral("booking_number")),
+                         list_.qryBookings.asDate(QStringLiteral("departure")), tag);
+  RefreshBookings();
 }
 
 void TfrmBookingsView::mnExportBookingsClick() {

@@ -21,6 +21,8 @@ class QTableView;
 class TBookingsGridModel;
 class TNavigator;
 
+#include "plan/CheckIn.h"
+
 class TfrmBookingsView : public TFormMainWindow {
 public:
   explicit TfrmBookingsView(DbConnection& db, QWidget* parent = nullptr);
@@ -55,6 +57,9 @@ public:
   void mnLogisticsRemainClick(int tag);
   void mnViewQRCodeClick();
   void mnExportBookingsClick();
+  void mnNewBookingClick();
+  void mnArrivalClick(TCheckInScope scope);
+  void mnDepartureClick(int tag);
 
   // Kept texts of the last filter or day.
   QString FilterName, FilterTourOperName, FilterBookingNumber;

@@ -192,15 +192,18 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
-  for (const char* name : {"mnNewBooking", "mnArrivalRoom", "mnDeleteBooking", "mnModifyRoom", "mnViewBooking",
-                           "mnBookingsPlan", "popArrivalRoom", "popModifyCancel", "mnExportPlan"}) {
+  for (const char* name : {"mnDeleteBooking", "mnModifyRoom", "mnViewBooking", "mnBookingsPlan", "popModifyCancel",
+                           "mnExportPlan"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(w->Action(name), nullptr);
     EXPECT_FALSE(w->Action(name)->isEnabled());
   }
-  EXPECT_FALSE(w->findChild<QPushButton*>("btBookNew")->isEnabled());
+  // The new booking, arrival, departure, documents, receipt, costing and free rooms work already.
+  EXPECT_TRUE(w->findChild<QPushButton*>("btBookNew")->isEnabled());
   for (const char* name : {"mnViewQRCode", "mnLogisticsTotals", "mnLogisticsRemainSave", "popLogisticsGroupTotals",
-                           "mnSortByRoom", "mnBookingsViewCanceled"}) {
+                           "mnSortByRoom", "mnBookingsViewCanceled", "mnNewBooking", "mnArrivalRoom", "popArrivalRoom",
+                           "mnDepartureNormal", "popDeparture", "mnLogisticsInvoiceOverbooking",
+                           "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }
