@@ -1,0 +1,46 @@
+#pragma once
+// The text of the booking sheet: the booking with its costs and payments, and the guests of the
+// stay (in the room while checked in, in the archive after departure). Read-only.
+
+#include "common/BookingRecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class DbConnection;
+
+// One guest as the sheet shows it.
+struct TSheetGuest {
+  QString name;
+  QDate birthday = DayZero();
+  QString passport;
+  QString nationality;
+};
+using TSheetGuests = std::array<TSheetGuest, 5>;
+
+// "Δευ 05/01/26"; empty for day zero.
+QString SheetDayDate(const QDate& day);
+// The booking's request followed by the words of its set request flags, cut to 160 characters
+// and trimmed.
+QString SheetRequestText(const TBooking& b);
+// The lines of the page "Κράτηση".
+QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName,
+                              const QString& bookedRoomTypeName, const QString& roomTypeName);
+// The lines of the page "Πελάτες": person 1 always, persons 2 to 5 when named.
+QStringList GuestsSheetLines(const TSheetGuests& guests);
+// The guests of the stay: the room's row for a checked-in booking, the archive row for a
+// checked-out one; empty for any other status or a missing row.
+TSheetGuests ReadSheetGuests(DbConnection& db, const TBooking& b);
+// Whether the stay can have passport pictures (checked in or out).
+bool SheetHasPassports(const TBooking& b);
+
+// The booking read by id together with the texts the sheet shows beside it.
+struct TSheetBooking {
+  bool found = false;
+  TBooking booking;
+  QString tourOperName;     // the operator's display_name
+  QString roomTypeName;     // the type of the booking's room
+};
+TSheetBooking ReadSheetBooking(DbConnection& db, int bookingId);

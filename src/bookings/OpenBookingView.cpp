@@ -1,0 +1,21 @@
+#include "bookings/OpenBookingView.h"
+
+#include "bookings/BookingSheet.h"
+#include "bookings/frmBookingView.h"
+#include "data/dmLumarin.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetModal.h"
+
+void OpenBookingView(QWidget* owner, int bookingId) { OpenBookingView(owner, dmLumarin->UniLumarin, bookingId); }
+
+void OpenBookingView(QWidget* owner, DbConnection& db, int bookingId) {
+  const TSheetBooking s = ReadSheetBooking(db, bookingId);
+  if (!s.found) {
+    // Another workstation may have deleted it since the list was read.
+    ShowMessage(QStringLiteral("Η κράτηση δεν βρέθηκε!"));
+    return;
+  }
+  TfrmBookingView w(db, owner);
+  w.SetData(s.booking, s.tourOperName, s.booking.booked_room_type_name, s.roomTypeName);
+  ShowModal(w);
+}

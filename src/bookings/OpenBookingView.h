@@ -1,0 +1,10 @@
+#pragma once
+// The booking sheet for other subsystems' windows: the booking read fresh by its id, shown
+// modally. Nothing is written, so no record lock is taken.
+
+class DbConnection;
+class QWidget;
+
+void OpenBookingView(QWidget* owner, int bookingId);
+// The same on the connection the calling window works on.
+void OpenBookingView(QWidget* owner, DbConnection& db, int bookingId);
