@@ -204,3 +204,67 @@ TSheetBooking ReadSheetBooking(DbConnection& db, int bookingId) {
   r.roomTypeName = q.asText(QStringLiteral("sheet_room_type_name"));
   return r;
 }
+
+const QString GroupBookingsSql = QStringLiteral(
+    "SELECT bookings.*, DATEDIFF( bookings.departure, bookings.arrival ) AS days, "
+    "room_types.short_name, room_types.room_type_name, touroper.display_name FROM bookings "
+    "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+    "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
+    "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
+    "WHERE bookings.booking_status <> 4 AND bookings.booking_number = :booking_number "
+    "ORDER BY days, LENGTH( bookings.room_number ), bookings.room_number");
+
+QList<TBooking> ReadGroupBookings(DbConnection& db, const QString& bookingNumber) {
+  QList<TBooking> rows;
+  DbQuery q(db, GroupBookingsSql);
+  q.setText(QStringLiteral("booking_number"), bookingNumber);
+  q.open();
+  for (q.first(); !q.eof(); q.next()) {
+    TBooking b;
+    ReadBooking(q, b);
+    rows << b;
+  }
+  return rows;
+}
+
+QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& rows) {
+  const QString dashes(35, u'-');
+  QStringList l;
+  int persons = 0;
+  Money charge;
+  for (int i = 0; i < rows.size(); ++i) {
+    const TBooking& b = rows[i];
+    if (i == 0) {
+      l << QStringLiteral("Πράκτορας        : ") + tourOperName
+        << QStringLiteral("Αριθμός Κράτησης : ") + b.booking_number
+        << QStringLiteral("Ημερομ κράτησης  : ") + SheetDayDate(b.booking_date);
+      if (!b.food.isEmpty()) l << QStringLiteral("Διατροφή         : ") + b.food;
+      l << QStringLiteral("e-mail           : ") + b.email << QStringLiteral("Τηλέφωνο         : ") + b.phone;
+    }
+    QString room = b.break_done ? b.break_room_number : b.room_number;
+    if (b.booking_total.isZero()) room = (room + QStringLiteral(" - ΧΩΡΙΣ ΧΡΕΩΣΗ")).left(80);
+    l << dashes << QStringLiteral("Άφιξη            : ") + SheetDayDate(b.arrival)
+      << QStringLiteral("Αναχώρηση        : ") + SheetDayDate(b.departure)
+      << QStringLiteral("Ημέρες           : ") + QString::number(b.arrival.daysTo(b.departure))
+      << QStringLiteral("Δωμάτιο          : ") + room;
+    if (!IsDayZero(b.break_date))
+      l << QStringLiteral(" ") << QStringLiteral("Ημερ. μετακόμισης: ") + SheetDayDate(b.break_date)
+        << QStringLiteral("Νέο δωμάτιο      : ") + b.break_room_number << QStringLiteral(" ");
+    if (b.booking_total > Money()) {
+      l << QStringLiteral("Άτομα            : ") + QString::number(b.pax + b.inf)
+        << QStringLiteral("Όνομα 1          : ") + b.name_1;
+      if (!b.name_2.isEmpty()) l << QStringLiteral("Όνομα 2          : ") + b.name_2;
+      if (!b.name_3.isEmpty()) l << QStringLiteral("Όνομα 3          : ") + b.name_3;
+      if (!b.name_4.isEmpty()) l << QStringLiteral("Όνομα 4          : ") + b.name_4;
+      if (!b.request.isEmpty()) l << QStringLiteral("Αιτήματα         : ") + b.request;
+      if (!b.note.isEmpty()) l << QStringLiteral("Σημείωση         : ") + b.note;
+      l << QStringLiteral("Κόστος           : ") + FormatAmount(QStringLiteral("%-8.2f"), b.booking_total);
+    }
+    persons += b.pax + b.inf + b.baby;
+    charge = charge + b.booking_total;
+  }
+  l << dashes << QStringLiteral("Δωμάτια          : ") + QString::number(rows.size())
+    << QStringLiteral("Άτομα            : ") + QString::number(persons)
+    << QStringLiteral("Σύνολο κράτησης  : ") + FormatAmount(QStringLiteral("%-8.2f"), charge);
+  return l;
+}

@@ -44,3 +44,11 @@ struct TSheetBooking {
   QString roomTypeName;     // the type of the booking's room
 };
 TSheetBooking ReadSheetBooking(DbConnection& db, int bookingId);
+
+// The bookings of a group (one booking number), cancelled ones left out, shortest stay first,
+// then by room number as a number. Columns: bookings.*, days, short_name, room_type_name,
+// display_name.
+extern const QString GroupBookingsSql;  // parameter :booking_number
+QList<TBooking> ReadGroupBookings(DbConnection& db, const QString& bookingNumber);
+// The group as a text sheet: the common data, one block per room, the totals.
+QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& rows);

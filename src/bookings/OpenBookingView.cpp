@@ -2,6 +2,7 @@
 
 #include "bookings/BookingSheet.h"
 #include "bookings/frmBookingView.h"
+#include "bookings/frmBookingsViewGroup.h"
 #include "data/dmLumarin.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
@@ -17,5 +18,16 @@ void OpenBookingView(QWidget* owner, DbConnection& db, int bookingId) {
   }
   TfrmBookingView w(db, owner);
   w.SetData(s.booking, s.tourOperName, s.booking.booked_room_type_name, s.roomTypeName);
+  ShowModal(w);
+}
+
+void OpenBookingsGroup(QWidget* owner, DbConnection& db, int bookingId) {
+  const TSheetBooking s = ReadSheetBooking(db, bookingId);
+  if (!s.found) {
+    ShowMessage(QStringLiteral("Η κράτηση δεν βρέθηκε!"));
+    return;
+  }
+  TfrmBookingsViewGroup w(db, owner);
+  w.SetData(s.tourOperName, s.booking.booking_number, false);
   ShowModal(w);
 }

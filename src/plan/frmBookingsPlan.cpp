@@ -172,7 +172,10 @@ void TfrmBookingsPlan::BuildMenus() {
   QMenu* view = popBookingsPlan_->addMenu(QStringLiteral("Προβολή"));
   view->setObjectName(QStringLiteral("mnBookingsPlanView"));
   add(view, "mnBookingsPlanViewBooking", "Κράτησης", [this] { ViewSelectedBooking(); });
-  add(view, "mnBookingsPlanViewGroup", "Ομάδας", {});
+  add(view, "mnBookingsPlanViewGroup", "Ομάδας", [this] {
+    if (hitIndex_ >= 0 && canvas_.BarRects()[size_t(hitIndex_)].booking_id >= 0)
+      OpenBookingsGroup(this, db_, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
+  });
   add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", {});
   add(view, "mnBookingsPlanViewPassports", "Διαβατηρίων", {});
   view->addSeparator();
