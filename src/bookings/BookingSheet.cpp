@@ -268,3 +268,16 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
     << QStringLiteral("Σύνολο κράτησης  : ") + FormatAmount(QStringLiteral("%-8.2f"), charge);
   return l;
 }
+
+const QString DayArrivalsSql = QStringLiteral(
+    "SELECT bookings.*, DATEDIFF( bookings.departure, bookings.arrival ) AS days, "
+    "room_types.short_name, room_types.room_type_name, touroper.display_name FROM bookings "
+    "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+    "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
+    "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
+    "WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
+    "ORDER BY bookings.booking_number, days, LENGTH( bookings.room_number ), bookings.room_number");
+
+QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate) {
+  return IsDayZero(breakDate) || !breakDate.isValid() ? roomNumber : u'*' + roomNumber;
+}

@@ -52,3 +52,9 @@ extern const QString GroupBookingsSql;  // parameter :booking_number
 QList<TBooking> ReadGroupBookings(DbConnection& db, const QString& bookingNumber);
 // The group as a text sheet: the common data, one block per room, the totals.
 QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& rows);
+
+// The bookings arriving on a day (parameter :arrival), cancelled ones left out, by booking
+// number so that a group's rooms stand together, then as the group query orders them.
+extern const QString DayArrivalsSql;
+// The room column of the day's arrivals: "*" before the room of a booking with a room move.
+QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate);

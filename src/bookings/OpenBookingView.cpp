@@ -2,6 +2,7 @@
 
 #include "bookings/BookingSheet.h"
 #include "bookings/frmBookingView.h"
+#include "bookings/frmBookingsViewDay.h"
 #include "bookings/frmBookingsViewGroup.h"
 #include "data/dmLumarin.h"
 #include "platform/ui/Dialogs.h"
@@ -30,4 +31,11 @@ void OpenBookingsGroup(QWidget* owner, DbConnection& db, int bookingId) {
   TfrmBookingsViewGroup w(db, owner);
   w.SetData(s.tourOperName, s.booking.booking_number, false);
   ShowModal(w);
+}
+
+void OpenBookingsDay(QWidget* owner, DbConnection& db, const QDate& day) {
+  auto* w = new TfrmBookingsViewDay(db, owner);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->ViewDate = day;
+  w->show();
 }

@@ -3,6 +3,7 @@
 // modally. Nothing is written, so no record lock is taken.
 
 class DbConnection;
+class QDate;
 class QWidget;
 
 void OpenBookingView(QWidget* owner, int bookingId);
@@ -10,3 +11,5 @@ void OpenBookingView(QWidget* owner, int bookingId);
 void OpenBookingView(QWidget* owner, DbConnection& db, int bookingId);
 // The rooms of the group the booking belongs to (its booking number), in the grid window.
 void OpenBookingsGroup(QWidget* owner, DbConnection& db, int bookingId);
+// The arrivals of a day, shown beside the caller (not modal) and freed when closed.
+void OpenBookingsDay(QWidget* owner, DbConnection& db, const QDate& day);

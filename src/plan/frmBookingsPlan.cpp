@@ -176,7 +176,9 @@ void TfrmBookingsPlan::BuildMenus() {
     if (hitIndex_ >= 0 && canvas_.BarRects()[size_t(hitIndex_)].booking_id >= 0)
       OpenBookingsGroup(this, db_, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
   });
-  add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", {});
+  add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", [this] {
+    OpenBookingsDay(this, db_, hitIndex_ >= 0 ? selected_.booking.arrival : QDate::currentDate());
+  });
   add(view, "mnBookingsPlanViewPassports", "Διαβατηρίων", {});
   view->addSeparator();
   add(view, "mnBookingsPlanViewLocked", "Αριθμός κλειδωμένων κρατήσεων", [this] { mnBookingsPlanViewLockedClick(); });
