@@ -2,6 +2,7 @@
 
 #include "bookings/BookingSheet.h"
 #include "bookings/frmBookingView.h"
+#include "bookings/frmBookingViewGroup.h"
 #include "bookings/frmBookingsViewDay.h"
 #include "bookings/frmBookingsViewGroup.h"
 #include "data/dmLumarin.h"
@@ -38,4 +39,11 @@ void OpenBookingsDay(QWidget* owner, DbConnection& db, const QDate& day) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->ViewDate = day;
   w->show();
+}
+
+void OpenBookingGroupSheet(QWidget* owner, DbConnection& db, const QString& tourOperName,
+                           const QString& bookingNumber) {
+  TfrmBookingViewGroup w(db, owner);
+  w.SetData(tourOperName, bookingNumber, false);
+  ShowModal(w);
 }

@@ -4,6 +4,7 @@
 
 class DbConnection;
 class QDate;
+class QString;
 class QWidget;
 
 void OpenBookingView(QWidget* owner, int bookingId);
@@ -13,3 +14,6 @@ void OpenBookingView(QWidget* owner, DbConnection& db, int bookingId);
 void OpenBookingsGroup(QWidget* owner, DbConnection& db, int bookingId);
 // The arrivals of a day, shown beside the caller (not modal) and freed when closed.
 void OpenBookingsDay(QWidget* owner, DbConnection& db, const QDate& day);
+// The group of a booking number as a text sheet (the bookings list's group view).
+void OpenBookingGroupSheet(QWidget* owner, DbConnection& db, const QString& tourOperName,
+                           const QString& bookingNumber);

@@ -2,6 +2,8 @@
 // charge, done room moves, and the grid window's caption and total.
 #include "bookings/BookingFixture.h"
 #include "bookings/BookingSheet.h"
+#include "bookings/OpenBookingView.h"
+#include "bookings/frmBookingViewGroup.h"
 #include "bookings/frmBookingsViewGroup.h"
 #include "bookings/frmBookingView.h"
 #include "platform/db/DbQuery.h"
@@ -89,4 +91,20 @@ TEST_F(BookingGroup, GridWindowShowsTheGroupAndOpensARoomsSheet) {
   cancelled.show();
   EXPECT_EQ(cancelled.windowTitle(), "Προβολή ομάδας  :  B6    ( 0 )");
   EXPECT_EQ(cancelled.dbgrdDayView->model()->rowCount(), 0);
+}
+
+TEST_F(BookingGroup, TextSheetWindowShowsTheGroupsLines) {
+  QString shown;
+  SetModalHandler([&](QDialog& d) {
+    if (auto* sheet = qobject_cast<TfrmBookingViewGroup*>(&d)) {
+      sheet->show();
+      shown = sheet->memData->toPlainText();
+      SaveGrab(*sheet, "booking_group_sheet");
+    }
+    return int(QDialog::Rejected);
+  });
+  OpenBookingGroupSheet(nullptr, *db, "ALPHA", "B5");
+  SetModalHandler({});
+  EXPECT_EQ(shown, GroupSheetLines("ALPHA", ReadGroupBookings(*db, "B5")).join(u'\n'));
+  EXPECT_TRUE(shown.endsWith("Σύνολο κράτησης  : 400.00  "));
 }
