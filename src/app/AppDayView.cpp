@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "app/DayView.h"
+#include "bookings/OpenBookingView.h"
 #include "bookings/frmBookingModifyReqNote.h"
 #include "common/UserSettings.h"
 #include "data/Series.h"
@@ -326,7 +327,10 @@ void TAppDayView::CreatePopupMenus() {
 
   popDepartures = new QMenu(this);
   popDepartures->setObjectName(QStringLiteral("popDepartures"));
-  later(popDepartures, "popDepBooking", QStringLiteral("Κράτηση"));
+  entry(popDepartures, "popDepBooking", QStringLiteral("Κράτηση"), [this] {
+    const int bookingId = CurrentBookingId(2);
+    if (bookingId >= 0 && db_) OpenBookingView(this, *db_, bookingId);
+  });
   later(popDepartures, "popDepPassport", QStringLiteral("Διαβατήριο"));
   later(popDepartures, "popDepPassports", QStringLiteral("Διαβατήρια"));
   popDepartures->addSeparator();

@@ -2,6 +2,7 @@
 
 #include "accounting/OpenCharges.h"
 #include "bookings/OpenBookingModifyReqNote.h"
+#include "bookings/OpenBookingView.h"
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "data/RecordIO.h"
@@ -114,6 +115,11 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
     w->setEnabled(false);
     statusRow->addWidget(w);
   }
+  btBookingView->setEnabled(true);
+  Connect(btBookingView, &QPushButton::clicked, this, [this] {
+    TRoom room;
+    if (ReadCurrentRoom(room) && room.booking_id != -1) OpenBookingView(this, db_, room.booking_id);
+  });
   statusRow->addStretch();
   side->addWidget(status);
 

@@ -1,6 +1,7 @@
 #include "plan/frmBookingsPlan.h"
 
 #include "bookings/OpenBookingNew.h"
+#include "bookings/OpenBookingView.h"
 #include "bookings/OpenFreeRooms.h"
 #include "guests/OpenGuests.h"
 #include "guests/OpenOffers.h"
@@ -170,9 +171,14 @@ void TfrmBookingsPlan::BuildMenus() {
   popBookingsPlan_->setObjectName(QStringLiteral("popBookingsPlan"));
   QMenu* view = popBookingsPlan_->addMenu(QStringLiteral("Προβολή"));
   view->setObjectName(QStringLiteral("mnBookingsPlanView"));
-  add(view, "mnBookingsPlanViewBooking", "Κράτησης", {});
-  add(view, "mnBookingsPlanViewGroup", "Ομάδας", {});
-  add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", {});
+  add(view, "mnBookingsPlanViewBooking", "Κράτησης", [this] { ViewSelectedBooking(); });
+  add(view, "mnBookingsPlanViewGroup", "Ομάδας", [this] {
+    if (hitIndex_ >= 0 && canvas_.BarRects()[size_t(hitIndex_)].booking_id >= 0)
+      OpenBookingsGroup(this, db_, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
+  });
+  add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", [this] {
+    OpenBookingsDay(this, db_, hitIndex_ >= 0 ? selected_.booking.arrival : QDate::currentDate());
+  });
   add(view, "mnBookingsPlanViewPassports", "Διαβατηρίων", {});
   view->addSeparator();
   add(view, "mnBookingsPlanViewLocked", "Αριθμός κλειδωμένων κρατήσεων", [this] { mnBookingsPlanViewLockedClick(); });
@@ -537,7 +543,8 @@ void TfrmBookingsPlan::MouseDown(const QPoint& p, Qt::MouseButton button, Qt::Ke
 
 void TfrmBookingsPlan::RunPaletteAction(int code) {
   if (!PlanActionAvailable(code)) return;
-  if (code == paLock) mnBookingsPlanLockClick();
+  if (code == paView) ViewSelectedBooking();
+  else if (code == paLock) mnBookingsPlanLockClick();
   else if (code == paUnlock) mnBookingsPlanUnlockClick();
 }
 
@@ -546,7 +553,7 @@ void TfrmBookingsPlan::DblClick(const QPoint& p) {
   if (any >= 0) {
     const TPlanBarRect& r = canvas_.BarRects()[size_t(any)];
     if (r.booking_id == -2) ShowMessage(LateCheckoutBarMessage(data_.bars[size_t(r.bar)]));
-    // A booking's sheet comes with the booking views.
+    else if (r.booking_id >= 0) OpenBookingView(this, db_, r.booking_id);
     return;
   }
   const TPlanDayColumn* column = canvas_.DayColumnAt(p);
@@ -604,6 +611,12 @@ void TfrmBookingsPlan::popTouroperChangeColorClick() {
 
 void TfrmBookingsPlan::popBarsChangeColorClick() {
   if (OpenBookingsPlanColors(this)) RefreshPlan();
+}
+
+void TfrmBookingsPlan::ViewSelectedBooking() {
+  if (hitIndex_ < 0) return;
+  const int bookingId = canvas_.BarRects()[size_t(hitIndex_)].booking_id;
+  if (bookingId >= 0) OpenBookingView(this, db_, bookingId);
 }
 
 void TfrmBookingsPlan::mnBookingsPlanLockClick() {

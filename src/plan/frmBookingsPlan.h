@@ -95,6 +95,7 @@ private:
   void mnBookingsPlanViewNameClick(int tag);
   void popTouroperChangeColorClick();
   void popBarsChangeColorClick();
+  void ViewSelectedBooking();
   void mnBookingsPlanLockClick();
   void mnBookingsPlanUnlockClick();
 

@@ -387,6 +387,6 @@ TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderLaterOnesDisabled) {
   EXPECT_EQ(entries("popArrivals"),
             QStringList({"popArrivalsRoomArrival", "-", "popArrivalsChangeData (off)", "popArrivalsChangeNote"}));
   EXPECT_EQ(entries("popDepartures"),
-            QStringList({"popDepBooking (off)", "popDepPassport (off)", "popDepPassports (off)", "-",
+            QStringList({"popDepBooking", "popDepPassport (off)", "popDepPassports (off)", "-",
                          "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));
 }

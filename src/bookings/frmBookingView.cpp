@@ -1,0 +1,82 @@
+#include "bookings/frmBookingView.h"
+
+#include "bookings/BookingSheet.h"
+#include "kit/WidgetControls.h"
+#include "platform/print/PrintFrame.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetPrinterButton.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBookingView::TfrmBookingView(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
+  setObjectName(QStringLiteral("frmBookingView"));
+  setWindowTitle(QStringLiteral("Προβολή Κράτησης"));
+  resize(560, 640);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  layout->addLayout(top);
+  // Sending waits for the e-mail window; the entry stands in its place.
+  imgEMail = MakeToolButton(this, QStringLiteral("imgEMail"), QStringLiteral("e-mail"),
+                            QStringLiteral("Αποστολή με e-mail"));
+  imgEMail->setEnabled(false);
+  imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση κράτησης"), this);
+  cbPDF = MakeCheckBox(this, QStringLiteral("cbPDF"), QStringLiteral("PDF"));
+  btPassports = MakeButton(this, QStringLiteral("btPassports"), QStringLiteral("Διαβατήριο"));
+  btPassports1 = MakeButton(this, QStringLiteral("btPassports1"), QStringLiteral("Διαβατήρια"));
+  // The passport viewers come with the passport pictures; until then the buttons stand disabled.
+  btPassports->setEnabled(false);
+  btPassports1->setEnabled(false);
+  top->addWidget(imgEMail);
+  top->addWidget(imgPrinter);
+  top->addWidget(cbPDF);
+  top->addStretch();
+  top->addWidget(btPassports);
+  top->addWidget(btPassports1);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  layout->addWidget(PageControl1);
+  tabBooking = new QWidget;
+  tabBooking->setObjectName(QStringLiteral("tabBooking"));
+  memBookingData = MakeMemo(tabBooking, QStringLiteral("memBookingData"), true);
+  (new QVBoxLayout(tabBooking))->addWidget(memBookingData);
+  PageControl1->addTab(tabBooking, QStringLiteral("Κράτηση"));
+  tabGuests = new QWidget;
+  tabGuests->setObjectName(QStringLiteral("tabGuests"));
+  memGuestsData = MakeMemo(tabGuests, QStringLiteral("memGuestsData"), true);
+  (new QVBoxLayout(tabGuests))->addWidget(memGuestsData);
+  PageControl1->addTab(tabGuests, QStringLiteral("Πελάτες"));
+
+  Connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
+}
+
+void TfrmBookingView::SetData(const TBooking& booking, const QString& tourOperName,
+                              const QString& bookedRoomTypeName, const QString& roomTypeName) {
+  booking_ = booking;
+  tourOperName_ = tourOperName;
+  bookedRoomTypeName_ = bookedRoomTypeName;
+  roomTypeName_ = roomTypeName;
+}
+
+void TfrmBookingView::FormShow() {
+  memBookingData->clear();
+  memGuestsData->clear();
+  PageControl1->setCurrentWidget(tabBooking);
+  btPassports->setVisible(SheetHasPassports(booking_));
+  btPassports1->setVisible(true);
+  memBookingData->setPlainText(
+      BookingSheetLines(booking_, tourOperName_, bookedRoomTypeName_, roomTypeName_).join(u'\n'));
+  if (SheetHasPassports(booking_))
+    memGuestsData->setPlainText(GuestsSheetLines(ReadSheetGuests(db_, booking_)).join(u'\n'));
+}
+
+void TfrmBookingView::imgPrinterClick() {
+  PrintLines(cbPDF->isChecked(), QStringLiteral("Booking View"), false, false,
+             memBookingData->toPlainText().split(u'\n'));
+}
