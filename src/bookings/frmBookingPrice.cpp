@@ -33,29 +33,6 @@
 
 namespace {
 
-// A spin edit that shows 0 as an empty box (the period rows, the discounts, the children).
-class TBlankZeroSpin : public QSpinBox {
-public:
-  using QSpinBox::QSpinBox;
-
-protected:
-  QString textFromValue(int value) const override { return value == 0 ? QString() : QSpinBox::textFromValue(value); }
-  int valueFromText(const QString& text) const override {
-    return text.trimmed().isEmpty() ? 0 : QSpinBox::valueFromText(text);
-  }
-  QValidator::State validate(QString& text, int& pos) const override {
-    return text.trimmed().isEmpty() ? QValidator::Acceptable : QSpinBox::validate(text, pos);
-  }
-};
-
-QSpinBox* MakeBlankZeroSpin(QWidget* parent, const QString& name, int low, int high) {
-  auto* s = new TBlankZeroSpin(parent);
-  s->setObjectName(name);
-  s->setRange(low, high);
-  s->setValue(0);
-  return s;
-}
-
 QLineEdit* MakeResultEdit(QWidget* parent, const QString& name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -100,7 +77,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   PlaceUnderCaption(*stay, 0, 2, QStringLiteral("Τύπος Δωματίου"), dblcbRoomType, 2);
   edPax = MakeSpinEdit(this, QStringLiteral("edPax"), 1, 6, 2);
   PlaceUnderCaption(*stay, 2, 3, QStringLiteral("Άτομα"), edPax);
-  edInf = MakeBlankZeroSpin(this, QStringLiteral("edInf"), 0, 4);
+  edInf = MakeBlankZeroSpinEdit(this, QStringLiteral("edInf"), 0, 4);
   PlaceUnderCaption(*stay, 2, 4, QStringLiteral("Παιδιά"), edInf);
   layout->addLayout(stay);
 
@@ -116,10 +93,10 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   rows->addWidget(txtNREFClear, 0, 4);
   for (int p = 1; p <= PricingPeriods; ++p) {
     rows->addWidget(MakeLabel(periods, {}, QStringLiteral("%1.").arg(p)), p, 0);
-    days_[p] = MakeBlankZeroSpin(periods, QStringLiteral("edDays%1").arg(p), 0, TStayDates::MaxNights);
+    days_[p] = MakeBlankZeroSpinEdit(periods, QStringLiteral("edDays%1").arg(p), 0, TStayDates::MaxNights);
     rates_[p] = MakeMoneyEdit(periods, QStringLiteral("edRate%1").arg(p), Money(), MaxDayPrice);
     rates_[p]->setAlignment(Qt::AlignRight);
-    nref_[p] = MakeBlankZeroSpin(periods, QStringLiteral("edDiscNREF%1").arg(p), -99, 99);
+    nref_[p] = MakeBlankZeroSpinEdit(periods, QStringLiteral("edDiscNREF%1").arg(p), -99, 99);
     rows->addWidget(days_[p], p, 1);
     rows->addWidget(rates_[p], p, 2);
     rows->addWidget(nref_[p], p, 3);
