@@ -54,6 +54,12 @@ std::optional<Money> ChargesTotal(DbConnection& db, const QString& roomNumber) {
   return q.asMoney(QStringLiteral("charges_summ"));
 }
 
+void DeleteCharge(DbConnection& db, int chargeId) {
+  DbQuery q(db, QStringLiteral("DELETE FROM charges WHERE charge_id = :charge_id"));
+  q.setInt(QStringLiteral("charge_id"), chargeId);
+  q.execute();
+}
+
 void DeleteRoomCharges(DbConnection& db, const QString& roomNumber) {
   DbQuery q(db, QStringLiteral("DELETE FROM charges WHERE room_number = :room_number;"));
   q.setText(QStringLiteral("room_number"), roomNumber);

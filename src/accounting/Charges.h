@@ -30,3 +30,5 @@ bool SaveCharge(DbConnection& db, const TCharge& charge);
 QString ChargesListSql(bool oneRoom);
 std::optional<Money> ChargesTotal(DbConnection& db, const QString& roomNumber /* empty: all rooms */);
 void DeleteRoomCharges(DbConnection& db, const QString& roomNumber);
+// One charge or payment, by its key.
+void DeleteCharge(DbConnection& db, int chargeId);

@@ -178,9 +178,7 @@ void TfrmChargesView::mnChargesDeleteRecordClick() {
                              QStringLiteral("€ θα διαγραφή.\n\rΘέλετε να συνεχίσω;"),
                          {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή χρέωσης")) != TMsgButton::Yes)
     return;
-  DbQuery del(db_, QStringLiteral("DELETE FROM charges WHERE charge_id = :charge_id;"));
-  del.setInt(QStringLiteral("charge_id"), qryCharges.asInt(QStringLiteral("charge_id")));
-  del.execute();
+  DeleteCharge(db_, int(qryCharges.asInt(QStringLiteral("charge_id"))));
   ApplyRoomFilter();
 }
 

@@ -73,12 +73,6 @@ QString ChargesTotalText(const std::optional<Money>& total) {
   return t.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
 }
 
-void DeleteCharge(DbConnection& db, int chargeId) {
-  DbQuery q(db, QStringLiteral("DELETE FROM charges WHERE charge_id = :charge_id"));
-  q.setInt(QStringLiteral("charge_id"), chargeId);
-  q.execute();
-}
-
 TGuestsViewModel::TGuestsViewModel(DbQuery& query, QObject* parent) : DbTableModel(query, parent) {
   setColumns({{QStringLiteral("hotel_id"), QStringLiteral("Ξεν")},
               {QStringLiteral("room_type_short_name"), QStringLiteral("Τύπος")},

@@ -27,7 +27,6 @@ int FindGuestRow(const DbQuery& list, int from, const QString& name);
 
 // The sum as edSummary shows it: a plain decimal number without grouping or padded decimals.
 QString ChargesTotalText(const std::optional<Money>& total);
-void DeleteCharge(DbConnection& db, int chargeId);
 
 extern const QString RoomChargesSql;  // :room_number, newest first
 
