@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "app/DayView.h"
+#include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingView.h"
 #include "bookings/frmBookingModifyReqNote.h"
 #include "common/UserSettings.h"
@@ -320,7 +321,12 @@ void TAppDayView::CreatePopupMenus() {
       entry(popArrivals, "popArrivalsRoomArrival", QStringLiteral("Άφιξη"), [this] { popArrivalsRoomArrivalClick(); });
   Connect(popArrivals, &QMenu::aboutToShow, this, [this] { popArrivalsPopup(); });
   popArrivals->addSeparator();
-  later(popArrivals, "popArrivalsChangeData", QStringLiteral("Αλλαγή στοιχείων"));
+  entry(popArrivals, "popArrivalsChangeData", QStringLiteral("Αλλαγή στοιχείων"), [this] {
+    const int bookingId = CurrentBookingId(1);
+    if (bookingId < 0 || !db_) return;
+    OpenBookingModify(this, *db_, bookingId, true);
+    ReloadArrivals();
+  });
   popArrivalsChangeNote = entry(popArrivals, "popArrivalsChangeNote", QStringLiteral("Αλλαγή σημείωσης"),
                                 [this] { popArrivalsChangeNoteClick(1); });
   attach(grdTodayArrivals_, popArrivals);

@@ -124,6 +124,35 @@ bool IsRoomFree(DbConnection& db, const QString& roomNumber, const QDate& from, 
   return true;
 }
 
+bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& from, const QDate& to,
+                      const QList<int>& exceptIds) {
+  DbQuery q(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
+                               "( ( bookings.room_number = :room_number ) OR "
+                               "( bookings.break_room_number = :room_number AND "
+                               "bookings.break_date > DATE( '1899-12-30' ) ) )")
+                    .arg(StayColumns, HoldingStatus));
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  q.open();
+  for (q.first(); !q.eof(); q.next()) {
+    if (exceptIds.contains(int(q.asInt(QStringLiteral("booking_id"))))) continue;
+    const QDate arrival = q.asDate(QStringLiteral("arrival"));
+    const QDate departure = q.asDate(QStringLiteral("departure"));
+    const QDate moved = q.asDate(QStringLiteral("break_date"));
+    const bool hasMove = HasRoomMove(q);
+    // The nights first..last (last not included) that this booking holds the room.
+    auto meets = [&](const QDate& first, const QDate& last) { return first < to && from < last; };
+    // The server compares room numbers without regard to case; so does this.
+    auto same = [&](const char* field) {
+      return q.asText(QString::fromLatin1(field)).compare(roomNumber, Qt::CaseInsensitive) == 0;
+    };
+    if (same("room_number") && meets(arrival, hasMove ? moved : departure))
+      return false;
+    if (hasMove && same("break_room_number") && meets(moved, departure))
+      return false;
+  }
+  return true;
+}
+
 bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,
                      const QDate& from, const QDate& to) {
   FindFreeRooms(db, roomTypeId, from, to);

@@ -13,6 +13,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,12 @@ void FindFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QD
 // True when no booking of the room (by its room_number only: room moves are not looked at)
 // overlaps the period.
 bool IsRoomFree(DbConnection& db, const QString& roomNumber, const QDate& from, const QDate& to);
+
+// True when no other booking holds the room on a night from..to: a booking with a room move
+// holds its first room up to the move and the room after the move from then on. The bookings of
+// exceptIds (the booking being changed, the two sides of a swap) are left out.
+bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& from, const QDate& to,
+                      const QList<int>& exceptIds);
 
 // True when the room is among the free rooms of the type for the period; fills FreeRooms as
 // FindFreeRooms does.

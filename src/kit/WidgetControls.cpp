@@ -1,5 +1,6 @@
 #include "kit/WidgetControls.h"
 
+#include "common/ColorCodes.h"
 #include "kit/WidgetDateEdit.h"
 
 #include "kit/WidgetMoneyEdit.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/WidgetLookupCombo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,6 +154,18 @@ QTableView* MakeGridView(QWidget* parent, const QString& name) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->horizontalHeader()->setStretchLastSection(true);
   return grid;
+}
+
+void SetGridRowColors(QTableView* grid, std::uint32_t baseCode, std::uint32_t alternateCode) {
+  auto color = [](TColor code, QPalette::ColorRole role) {
+    const QColor c = ColorFromCode(code, QApplication::palette());
+    return c.isValid() ? c : QApplication::palette().color(role);
+  };
+  QPalette p = grid->palette();
+  p.setColor(QPalette::Base, color(baseCode, QPalette::Base));
+  p.setColor(QPalette::AlternateBase, color(alternateCode, QPalette::AlternateBase));
+  grid->setPalette(p);
+  grid->setAlternatingRowColors(true);
 }
 
 QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight) {

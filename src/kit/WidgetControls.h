@@ -91,6 +91,9 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color = 
 QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, bool readOnly, bool fixedPitch = true);
 // A read-only grid that selects whole rows, one at a time.
 QTableView* MakeGridView(QWidget* parent, const QString& name);
+// The stored colours of a grid's rows and of every other row (alternating rows switched on); a
+// code that names no colour keeps the theme's.
+void SetGridRowColors(QTableView* grid, std::uint32_t baseCode, std::uint32_t alternateCode);
 // A grid of computed texts shown whole (counts, labels): no headers, no selection, no focus,
 // rows of the given height, over the model given.
 QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight);

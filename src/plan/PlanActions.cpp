@@ -28,7 +28,9 @@ const std::array<TPlanAction, 18> PlanActions = {{
     {18, "actionViewDay", "Προβολή ημέρας"},
 }};
 
-bool PlanActionAvailable(int code) { return code == paView || code == paLock || code == paUnlock; }
+bool PlanActionAvailable(int code) {
+  return code == paView || code == paModify || code == paLock || code == paUnlock;
+}
 
 namespace {
 QString DayDate(const QDate& d) {

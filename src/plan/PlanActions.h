@@ -20,7 +20,7 @@ struct TPlanAction {
 extern const std::array<TPlanAction, 18> PlanActions;
 // The entries that work now; the others stand disabled until their operations exist.
 bool PlanActionAvailable(int code);
-enum TPlanActionCode : int { paView = 1, paLock = 12, paUnlock = 13 };
+enum TPlanActionCode : int { paView = 1, paModify = 3, paLock = 12, paUnlock = 13 };
 
 // The palette's summary of a booking, one line each.
 QStringList BookingActionsLines(const TBooking& booking);

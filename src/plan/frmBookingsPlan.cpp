@@ -1,5 +1,6 @@
 #include "plan/frmBookingsPlan.h"
 
+#include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenBookingView.h"
 #include "bookings/OpenFreeRooms.h"
@@ -193,7 +194,7 @@ void TfrmBookingsPlan::BuildMenus() {
   add(view, "popTouroperChangeColor", "Αλλαγή χρώματος πράκτορα", [this] { popTouroperChangeColorClick(); });
   add(view, "popBarsChangeColor", "Αλλαγή χρώματος μπάρας", [this] { popBarsChangeColorClick(); });
   popBookingsPlan_->addSeparator();
-  add(popBookingsPlan_, "mnBookingsPlanChangData", "Αλλαγή στοιχείων", {});
+  add(popBookingsPlan_, "mnBookingsPlanChangData", "Αλλαγή στοιχείων", [this] { ModifySelectedBooking(); });
   add(popBookingsPlan_, "mnBookingsPlanChangeRoom", "Αλλαγή δωματίου", {});
   add(popBookingsPlan_, "mnBookingsPlanSwapRooms", "Ανταλλαγή δωματίων", {});
   popBookingsPlan_->addSeparator();
@@ -544,6 +545,7 @@ void TfrmBookingsPlan::MouseDown(const QPoint& p, Qt::MouseButton button, Qt::Ke
 void TfrmBookingsPlan::RunPaletteAction(int code) {
   if (!PlanActionAvailable(code)) return;
   if (code == paView) ViewSelectedBooking();
+  else if (code == paModify) ModifySelectedBooking();
   else if (code == paLock) mnBookingsPlanLockClick();
   else if (code == paUnlock) mnBookingsPlanUnlockClick();
 }
@@ -617,6 +619,15 @@ void TfrmBookingsPlan::ViewSelectedBooking() {
   if (hitIndex_ < 0) return;
   const int bookingId = canvas_.BarRects()[size_t(hitIndex_)].booking_id;
   if (bookingId >= 0) OpenBookingView(this, db_, bookingId);
+}
+
+void TfrmBookingsPlan::ModifySelectedBooking() {
+  if (hitIndex_ < 0) return;
+  const int bookingId = canvas_.BarRects()[size_t(hitIndex_)].booking_id;
+  if (bookingId < 0) return;
+  OpenBookingModify(this, db_, bookingId, false);
+  LoadPlan();
+  RefreshPlan();
 }
 
 void TfrmBookingsPlan::mnBookingsPlanLockClick() {

@@ -96,6 +96,7 @@ private:
   void popTouroperChangeColorClick();
   void popBarsChangeColorClick();
   void ViewSelectedBooking();
+  void ModifySelectedBooking();
   void mnBookingsPlanLockClick();
   void mnBookingsPlanUnlockClick();
 

@@ -1,4 +1,5 @@
 #include "accounting/OpenVoucherRoomUpgrade.h"
+#include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenBookingPrice.h"
 #include "bookings/OpenFreeRooms.h"
@@ -426,6 +427,11 @@ void TfrmBookingsView::CreateMenus() {
   on("mnViewQRCode", [this] { mnViewQRCodeClick(); });
   on("mnExportBookings", [this] { mnExportBookingsClick(); });
   on("mnNewBooking", [this] { mnNewBookingClick(); });
+  on("mnModifyBooking", [this] {
+    if (!SelectCurrentRow()) return;
+    OpenBookingModify(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), true);
+    RefreshBookings();
+  });
   on("mnArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
   on("mnArrivalGroup", [this] { mnArrivalClick(TCheckInScope::Group); });
   on("popArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });

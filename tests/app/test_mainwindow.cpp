@@ -385,7 +385,7 @@ TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderLaterOnesDisabled) {
     return names;
   };
   EXPECT_EQ(entries("popArrivals"),
-            QStringList({"popArrivalsRoomArrival", "-", "popArrivalsChangeData (off)", "popArrivalsChangeNote"}));
+            QStringList({"popArrivalsRoomArrival", "-", "popArrivalsChangeData", "popArrivalsChangeNote"}));
   EXPECT_EQ(entries("popDepartures"),
             QStringList({"popDepBooking", "popDepPassport (off)", "popDepPassports (off)", "-",
                          "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));

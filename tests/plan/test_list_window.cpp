@@ -203,7 +203,7 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   for (const char* name : {"mnViewQRCode", "mnLogisticsTotals", "mnLogisticsRemainSave", "popLogisticsGroupTotals",
                            "mnSortByRoom", "mnBookingsViewCanceled", "mnNewBooking", "mnArrivalRoom", "popArrivalRoom",
                            "mnDepartureNormal", "popDeparture", "mnLogisticsInvoiceOverbooking",
-                           "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater"}) {
+                           "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater", "mnModifyBooking"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }

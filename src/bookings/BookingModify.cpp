@@ -1,0 +1,379 @@
+#include "bookings/BookingModify.h"
+
+#include "bookings/BookingCalculation.h"
+#include "common/Board.h"
+#include "common/Utf8.h"
+#include "data/FreeRooms.h"
+#include "data/RecordTable.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+void Warn(QStringList* warnings, const QString& text) {
+  if (warnings) warnings->append(text);
+}
+
+// The byte limit of a bookings column (0: none).
+int ColumnBytes(const char* column) {
+  for (const auto& c : BookingTable().columns)
+    if (c.name == QLatin1String(column)) return c.maxBytes;
+  return 0;
+}
+
+QString Cut(const QString& text, const char* column) {
+  const int limit = ColumnBytes(column);
+  return limit > 0 ? CutToBytes(text, limit) : text;
+}
+
+}  // namespace
+
+TModifyTotals RecalcModify(TModifyFields& f, int nights, int commission, const TModifyTotals& previous,
+                           QStringList* warnings) {
+  const int periodNights = f.PeriodNights();
+  if (nights != periodNights) Warn(warnings, MsgChargeDaysDiffer);
+  if (f.FoodDays > periodNights) Warn(warnings, MsgBoardDaysExceed);
+  f.OvernightTax = f.OvernightTaxCharged ? StayTax(f.HotelItem + 1, periodNights) : Money();
+
+  TModifyTotals t;
+  t.AccomStart = f.PeriodRates[0] * f.PeriodDays[0] + f.PeriodRates[1] * f.PeriodDays[1] +
+                 f.PeriodRates[2] * f.PeriodDays[2];
+  t.AccomFinal = t.AccomStart + f.PaxReduct + f.NonRefund + f.EarlyBook + f.Opaque + f.AccomOffers[0] +
+                 f.AccomOffers[1] + f.AccomOffers[2];
+  t.FoodStart = f.FoodRate * f.FoodDays;
+  t.FoodFinal = t.FoodStart + f.FoodNonRefund + f.FoodEarlyBook + f.FoodOpaque + f.FoodOffers[0] +
+                f.FoodOffers[1] + f.FoodOffers[2];
+  t.FoodShown = !t.FoodFinal.isZero();
+  if (t.FoodShown && f.BoardItem == 0) Warn(warnings, MsgBoardKindMissing);
+  t.BookingTotal = t.AccomFinal + t.FoodFinal + f.ErrorCorrection;
+  t.StartPrice = t.AccomStart + t.FoodStart;
+  t.Discounts = t.StartPrice - (t.AccomFinal + t.FoodFinal);
+  if (commission != 0) {
+    // The same commission as the pricing of a new booking takes from its total.
+    t.CommissionAmount = PercentPart(t.BookingTotal, Money::fromInt(commission));
+    t.NetAmount = t.BookingTotal - t.CommissionAmount;
+    t.CommissionToPay = f.DetachCommission ? Money() : t.CommissionAmount;
+  } else {
+    t.CommissionAmount = previous.CommissionAmount;
+    t.CommissionToPay = previous.CommissionToPay;
+    t.NetAmount = previous.NetAmount;
+  }
+  t.GrandTotal = f.OvernightTax + t.BookingTotal - t.CommissionAmount + t.CommissionToPay;
+  return t;
+}
+
+std::pair<Money, Money> DiscountCalculator(Money amount, Money percent) {
+  // amount x percent / 100 in ten-thousandths, cut towards zero; both stay far inside 64 bits
+  // within the calculator's boxes (9,999 and 100).
+  const __int128 product = __int128(amount.units()) * percent.units();
+  const Money discount = Money::fromUnits(int64_t(product / (__int128(100) * Money::Scale)));
+  return {-(amount - discount), -discount};
+}
+
+TModifyFields FieldsOfBooking(const TModifyInputs& in) {
+  const TBooking& b = in.Booking;
+  TModifyFields f;
+  f.HotelItem = b.hotel_id - 1;
+  f.TourOperId = b.touroper_id;
+  f.BookingDate = b.booking_date;
+  f.BookingNumber = b.booking_number;
+  f.BoardItem = qMax(0, BoardIndex(b.food));
+  f.Arrival = b.arrival;
+  f.Departure = b.departure;
+  f.Days = int(b.arrival.daysTo(b.departure));
+  f.Room = b.room_number;
+  f.Pax = b.pax;
+  f.Inf = b.inf;
+  f.Baby = b.baby;
+  f.LeadName = b.lead_name;
+  f.Names = {b.name_1, b.name_2, b.name_3, b.name_4};
+  f.Request = b.request;
+  f.Note = b.note;
+  f.Email = b.email;
+  f.Phone = b.phone;
+  f.AC = b.ac;
+  f.SafeBox = b.safe_box;
+  f.Requests = b.RequestFlags;
+  f.PeriodDays[0] = b.days_1;
+  f.PeriodRates[0] = b.rate_1;
+  if (b.days_2 != 0) {
+    f.PeriodDays[1] = b.days_2;
+    f.PeriodRates[1] = b.rate_2;
+  }
+  if (b.days_3 != 0) {
+    f.PeriodDays[2] = b.days_3;
+    f.PeriodRates[2] = b.rate_3;
+  }
+  if (!b.food_rate.isZero()) {
+    f.FoodDays = b.food_days;
+    f.FoodRate = b.food_rate;
+  }
+  if (in.Commission != 0) f.DetachCommission = b.commission_to_pay.isZero();
+  f.PaxReduct = b.pax_reduct;
+  f.NonRefund = b.non_refundable;
+  f.EarlyBook = b.early_booking;
+  f.Opaque = b.opaque;
+  const std::array<QString, 3> names = {b.discount_1_name, b.discount_2_name, b.discount_3_name};
+  const std::array<Money, 3> accom = {b.discount_1_ammount, b.discount_2_ammount, b.discount_3_ammount};
+  const std::array<Money, 3> food = {b.food_disc_1_ammount, b.food_disc_2_ammount, b.food_disc_3_ammount};
+  for (int n = 0; n < 3; ++n) {
+    if (accom[n].isZero()) continue;
+    f.OfferNames[n] = names[n];
+    f.AccomOffers[n] = accom[n];
+    f.FoodOffers[n] = food[n];
+  }
+  if (b.food_rate > Money()) {
+    f.FoodNonRefund = b.food_non_refundable;
+    f.FoodEarlyBook = b.food_early_booking;
+    f.FoodOpaque = b.food_opaque;
+  }
+  f.ErrorNote = b.error_note;
+  f.ErrorCorrection = b.error_correction;
+  f.OvernightTaxCharged = !b.overnight_tax.isZero();
+  f.OvernightTax = b.overnight_tax;
+  f.VoucherType = (b.voucher_type == 0 || b.voucher_type == 1) ? b.voucher_type : 0;
+  return f;
+}
+
+TBooking BookingOfFields(const TBooking& asRead, const TModifyFields& f, const TModifyTotals& t, bool initialAC) {
+  TBooking b = asRead;
+  b.hotel_id = f.HotelItem + 1;
+  b.touroper_id = f.TourOperId;
+  b.booking_number = Cut(f.BookingNumber, "booking_number");
+  b.booking_date = f.BookingDate;
+  b.food = BoardCode(f.BoardItem);
+  b.arrival = f.Arrival;
+  b.departure = f.Departure;
+  b.pax = f.Pax;
+  b.inf = f.Inf;
+  b.baby = f.Baby;
+  b.lead_name = Cut(f.LeadName.trimmed(), "lead_name");
+  if (b.lead_name.isEmpty()) b.lead_name = QStringLiteral("GUEST");
+  b.name_1 = Cut(f.Names[0].trimmed(), "name_1");
+  b.name_2 = Cut(f.Names[1].trimmed(), "name_2");
+  b.name_3 = Cut(f.Names[2].trimmed(), "name_3");
+  b.name_4 = Cut(f.Names[3].trimmed(), "name_4");
+  b.request = Cut(f.Request.trimmed(), "request");
+  b.note = Cut(f.Note.trimmed(), "note");
+  b.email = Cut(f.Email.trimmed(), "email");
+  b.phone = Cut(f.Phone.trimmed(), "phone");
+  b.ac = f.AC;
+  // The air condition is switched off on the departure unless someone set another day.
+  if (!f.AC) b.ac_switch_off = DayZero();
+  else if (!initialAC) b.ac_switch_off = f.Departure;
+  b.safe_box = f.SafeBox;
+  b.days_1 = f.PeriodDays[0];
+  b.days_2 = f.PeriodDays[1];
+  b.days_3 = f.PeriodDays[2];
+  b.rate_1 = f.PeriodRates[0];
+  b.rate_2 = f.PeriodRates[1];
+  b.rate_3 = f.PeriodRates[2];
+  b.pax_reduct = f.PaxReduct;
+  b.non_refundable = f.NonRefund;
+  b.early_booking = f.EarlyBook;
+  b.opaque = f.Opaque;
+  b.discount_1_ammount = f.AccomOffers[0];
+  b.discount_2_ammount = f.AccomOffers[1];
+  b.discount_3_ammount = f.AccomOffers[2];
+  b.food_disc_1_ammount = f.FoodOffers[0];
+  b.food_disc_2_ammount = f.FoodOffers[1];
+  b.food_disc_3_ammount = f.FoodOffers[2];
+  b.food_days = f.FoodDays;
+  b.food_rate = f.FoodRate;
+  b.food_non_refundable = f.FoodNonRefund;
+  b.food_early_booking = f.FoodEarlyBook;
+  b.food_opaque = f.FoodOpaque;
+  QString* names[] = {&b.discount_1_name, &b.discount_2_name, &b.discount_3_name};
+  for (int n = 0; n < 3; ++n)
+    *names[n] = (f.AccomOffers[n] + f.FoodOffers[n]).isZero() ? QString() : f.OfferNames[n].trimmed();
+  b.error_note = Cut(f.ErrorNote.trimmed(), "error_note");
+  b.error_correction = f.ErrorCorrection;
+  b.overnight_tax = f.OvernightTax;
+  b.booking_total = t.BookingTotal;
+  b.commission = t.CommissionAmount;
+  b.commission_to_pay = t.CommissionToPay;
+  if (f.VoucherType == 0 || f.VoucherType == 1) b.voucher_type = f.VoucherType;
+  b.RequestFlags = f.Requests;
+  ComputeBookingTotals(b);
+  return b;
+}
+
+QString RoomHeldFrom(const TBooking& b, const QDate& day) {
+  if (!IsDayZero(b.break_date) && !b.break_room_number.isEmpty() && b.break_date <= day) return b.break_room_number;
+  return b.room_number;
+}
+
+TStayCheck CheckStayExtension(DbConnection& db, const TBooking& stored, const QDate& arrival, const QDate& departure) {
+  TStayCheck c;
+  const QList<int> self = {stored.booking_id};
+  // Earlier arrival: the nights before the stored arrival, in the first room.
+  if (arrival < stored.arrival && !stored.room_number.isEmpty())
+    c.BeforeOk = IsRoomFreeExcept(db, stored.room_number, arrival, stored.arrival, self);
+  // Later departure: the added nights are spent in the room held on the last stored night.
+  if (departure > stored.departure) {
+    const QString room = RoomHeldFrom(stored, stored.departure.addDays(-1));
+    if (!room.isEmpty()) c.AfterOk = IsRoomFreeExcept(db, room, stored.departure, departure, self);
+  }
+  return c;
+}
+
+void SaveModifiedBooking(DbConnection& db, const TBooking& asRead, const TBooking& edited) {
+  RunInTransaction(db, [&] {
+    bool found = true;
+    WriteChangedColumns(db, BookingTable(), asRead, edited, &found);
+    if (!found) throw DbError(QStringLiteral("Η κράτηση δεν βρέθηκε!"));
+    if (edited.booking_status == bsCheckedIn && edited.departure < asRead.departure) {
+      // The guests are in the room after the move once it is done; their room's cleaning plan
+      // ends at the new departure.
+      const QString room = edited.break_done && !edited.break_room_number.isEmpty() ? edited.break_room_number
+                                                                                   : edited.room_number;
+      DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE ( room_number = :room_number ) AND "
+                                   "( cleaning_date >= :departure )"));
+      q.setText(QStringLiteral("room_number"), room);
+      q.setDate(QStringLiteral("departure"), edited.departure);
+      q.execute();
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TBookingModifyModel::FormShow() {
+  InitialAC = In.Booking.ac;
+  Fields = FieldsOfBooking(In);
+  Totals = TModifyTotals();
+  if (In.Commission != 0) {
+    const TBooking& b = In.Booking;
+    Totals.CommissionAmount = b.commission;
+    Totals.CommissionToPay = b.commission_to_pay;
+    Totals.NetAmount = b.booking_total - b.commission + b.commission_to_pay;
+  }
+  Nights = Fields.Days;
+  Recalc();
+  const int status = In.Booking.booking_status;
+  ArrivalEnabled = status != bsCheckedIn && status != bsCheckedOut;
+  DepartureEnabled = status != bsCheckedOut;
+}
+
+void TBookingModifyModel::Recalc() {
+  QStringList warnings;
+  Totals = RecalcModify(Fields, Nights, In.Commission, Totals, &warnings);
+  for (const QString& w : warnings) ShowMessage(w);
+}
+
+void TBookingModifyModel::btCalcClick() { Recalc(); }
+
+void TBookingModifyModel::RoomCheck(DbConnection& db) {
+  const TBooking& stored = In.Booking;
+  const TStayCheck c = CheckStayExtension(db, stored, Fields.Arrival, Fields.Departure);
+  if (!c.BeforeOk) {
+    Fields.Arrival = stored.arrival;
+    ShowMessage(MsgNoRoomBeforeArrival);
+  }
+  if (!c.AfterOk) {
+    Fields.Departure = stored.departure;
+    ShowMessage(MsgNoRoomAfterDeparture);
+  }
+  if (!c.BeforeOk || !c.AfterOk) {
+    Fields.Arrival = stored.arrival;
+    Fields.Departure = stored.departure;
+  }
+  Fields.Days = int(Fields.Arrival.daysTo(Fields.Departure));
+  // A stay keeps at least one night.
+  if (Fields.Days < 1) {
+    Fields.Departure = Fields.Arrival.addDays(1);
+    Fields.Days = 1;
+  }
+  Nights = Fields.Days;
+}
+
+void TBookingModifyModel::dtpArrivalChange(DbConnection& db, const QDate& arrival) {
+  Fields.Arrival = arrival;
+  Fields.Departure = arrival.addDays(Fields.Days);
+  RoomCheck(db);
+}
+
+void TBookingModifyModel::dtpBookingDateChange(DbConnection& db, const QDate& date) {
+  Fields.BookingDate = date;
+  Fields.Departure = Fields.Arrival.addDays(Fields.Days);
+  RoomCheck(db);
+}
+
+void TBookingModifyModel::dtpDepartureChange(DbConnection& db, const QDate& departure) {
+  Fields.Departure = departure;
+  RoomCheck(db);
+}
+
+void TBookingModifyModel::edDaysChange(DbConnection& db, int days) {
+  Fields.Days = days;
+  // A stay with a room move lasts at least one night past the move.
+  const QDate moved = In.Booking.break_date;
+  if (!IsDayZero(moved) && Fields.Days < Fields.Arrival.daysTo(moved) + 1)
+    Fields.Days = int(Fields.Arrival.daysTo(moved)) + 1;
+  Fields.Departure = Fields.Arrival.addDays(Fields.Days);
+  Nights = Fields.Days;
+  RoomCheck(db);
+}
+
+void TBookingModifyModel::cbxFoodChange(int item) {
+  Fields.BoardItem = item;
+  if (item == 0) {
+    Fields.FoodDays = 0;
+    Fields.FoodRate = Money();
+  } else {
+    const TBooking& b = In.Booking;
+    Fields.FoodDays = b.days_1 + b.days_2 + b.days_3;
+    Money adult, child;
+    const QString code = BoardCode(item);
+    switch (In.FoodSetPrices) {
+      case 1: FoodPricesSet1(code, adult, child); break;
+      case 2: FoodPricesSet2(code, adult, child); break;
+      case 3: FoodPricesSet3(code, adult, child); break;
+      case 4: FoodPricesSet4(code, adult, child); break;
+      default: break;
+    }
+    Fields.FoodRate = adult * Fields.Pax + child * Fields.Inf;
+  }
+  Recalc();
+}
+
+void TBookingModifyModel::cbOvernightTaxChange(bool checked) {
+  Fields.OvernightTaxCharged = checked;
+  if (Fields.PeriodNights() == 0) return;
+  Recalc();
+}
+
+void TBookingModifyModel::cbxHotelNameSelect(int item) {
+  Fields.HotelItem = item;
+  Fields.OvernightTaxCharged = false;
+}
+
+bool TBookingModifyModel::edPaxExit() {
+  if (Fields.Pax + Fields.Inf != 0) return false;
+  Fields.Pax = 1;
+  return true;
+}
+
+void TBookingModifyModel::SetRequest(int flag, bool checked) {
+  Fields.Requests[size_t(flag)] = checked;
+  if (!checked) return;
+  const int twin = flag == rqGroundFloor ? rqUpperFloor
+                   : flag == rqUpperFloor ? rqGroundFloor
+                   : flag == rqDoubleBed  ? rqSingleBeds
+                   : flag == rqSingleBeds ? rqDoubleBed
+                                          : -1;
+  if (twin >= 0) Fields.Requests[size_t(twin)] = false;
+}
+
+TBooking TBookingModifyModel::Edited() {
+  Recalc();
+  if (Nights != Fields.PeriodNights()) ShowMessage(MsgChargeDaysDiffer);
+  return BookingOfFields(In.Booking, Fields, Totals, InitialAC);
+}
+
+void TBookingModifyModel::btChangeClick(DbConnection& db) {
+  const TBooking edited = Edited();
+  SaveModifiedBooking(db, In.Booking, edited);
+  In.Booking = edited;
+}

@@ -1,0 +1,364 @@
+// The change of a stored booking: the recalculation from typed amounts (against the totals the
+// booking's stored fields give), the room checks when a stay grows, the save in one transaction
+// and the window driven like a user.
+#include "bookings/BookingFixture.h"
+#include "bookings/BookingModify.h"
+#include "bookings/FrmBookingModify.h"
+#include "bookings/OpenBookingModify.h"
+#include "data/FreeRooms.h"
+#include "data/RecordTable.h"
+#include "kit/WidgetMoneyEdit.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+Money Eur(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
+
+// A stay of 7 nights in two periods (4 x 50 + 3 x 60) with board of 7 days at 20.
+TModifyFields SevenNights() {
+  TModifyFields f;
+  f.HotelItem = 0;
+  f.BoardItem = 2;
+  f.Arrival = QDate(2025, 7, 10);
+  f.Departure = QDate(2025, 7, 17);
+  f.Days = 7;
+  f.PeriodDays = {4, 3, 0};
+  f.PeriodRates = {Money::fromInt(50), Money::fromInt(60), Money()};
+  f.FoodDays = 7;
+  f.FoodRate = Money::fromInt(20);
+  return f;
+}
+
+}  // namespace
+
+// Each case changes the 7-night stay and states the totals; every case is also checked against
+// what the stored booking's own fields give (ComputeBookingTotals), so the window never shows
+// a total the booking does not hold.
+TEST_F(BookingFixture, ModifyRecalculationCases) {
+  struct Case {
+    const char* name;
+    int nights;
+    int commission;
+    std::function<void(TModifyFields&)> change;
+    Money bookingTotal, grandTotal, commissionAmount, net;
+    QStringList warnings;
+  };
+  const Money base = Money::fromInt(4 * 50 + 3 * 60 + 7 * 20);  // 520
+  const QList<Case> cases = {
+      {"as stored", 7, 0, [](TModifyFields&) {}, base, base, {}, {}, {}},
+      {"one night more, rows unchanged", 8, 0, [](TModifyFields&) {}, base, base, {}, {}, {MsgChargeDaysDiffer}},
+      {"early booking of 15 typed", 7, 0,
+       [](TModifyFields& f) { f.EarlyBook = TBookingModifyModel::ReductionExit(Money::fromInt(15)); },
+       base - Money::fromInt(15), base - Money::fromInt(15), {}, {}, {}},
+      {"commission 20 % on 500, paid apart", 7, 20,
+       [](TModifyFields& f) {
+         f.ErrorCorrection = Money::fromInt(-20);
+         f.DetachCommission = true;
+         f.OvernightTaxCharged = true;  // 7 nights x 1.50 in hotel 1
+       },
+       Money::fromInt(500), Eur("410.50"), Money::fromInt(100), Money::fromInt(400), {}},
+      {"commission 20 % on 500, not paid", 7, 20,
+       [](TModifyFields& f) {
+         f.ErrorCorrection = Money::fromInt(-20);
+         f.OvernightTaxCharged = true;
+       },
+       Money::fromInt(500), Eur("510.50"), Money::fromInt(100), Money::fromInt(400), {}},
+      {"board charged without a board kind", 7, 0, [](TModifyFields& f) { f.BoardItem = 0; }, base, base, {}, {},
+       {MsgBoardKindMissing}},
+      {"more board days than nights", 7, 0, [](TModifyFields& f) { f.FoodDays = 8; }, base + Money::fromInt(20),
+       base + Money::fromInt(20), {}, {}, {MsgBoardDaysExceed}},
+      {"offers and reductions on both", 7, 0,
+       [](TModifyFields& f) {
+         f.PaxReduct = Money::fromInt(-10);
+         f.AccomOffers = {Eur("-5.25"), Money(), Money::fromInt(-4)};
+         f.FoodOffers = {Money::fromInt(-3), Money(), Money()};
+         f.FoodOpaque = Eur("-0.75");
+       },
+       base - Money::fromInt(23), base - Money::fromInt(23), {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TModifyFields f = SevenNights();
+    c.change(f);
+    QStringList warnings;
+    const TModifyTotals t = RecalcModify(f, c.nights, c.commission, TModifyTotals(), &warnings);
+    EXPECT_EQ(t.BookingTotal, c.bookingTotal);
+    EXPECT_EQ(t.GrandTotal, c.grandTotal);
+    EXPECT_EQ(t.CommissionAmount, c.commissionAmount);
+    EXPECT_EQ(t.NetAmount, c.net);
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(t.Discounts, t.StartPrice - (t.AccomFinal + t.FoodFinal));
+
+    const TBooking b = BookingOfFields(TBooking(), f, t, false);
+    EXPECT_EQ(b.RoomsCharge + b.FoodCharge, t.BookingTotal);
+    EXPECT_EQ(b.NetAfterCommission + b.overnight_tax, t.GrandTotal);
+  }
+}
+
+TEST(ModifyModel, CommissionKeptWithoutOperatorCommissionAndCalculatorCuts) {
+  TModifyFields f = SevenNights();
+  TModifyTotals previous;
+  previous.CommissionAmount = Money::fromInt(30);
+  previous.CommissionToPay = Money::fromInt(30);
+  previous.NetAmount = Money::fromInt(270);
+  const TModifyTotals t = RecalcModify(f, 7, 0, previous);
+  EXPECT_EQ(t.CommissionAmount, Money::fromInt(30));
+  EXPECT_EQ(t.NetAmount, Money::fromInt(270));
+
+  // 33.33 at 33 %: 10.9989 is the discount, cut (not rounded) at the ten-thousandth.
+  const auto [rest, part] = DiscountCalculator(Eur("33.33"), Money::fromInt(33));
+  EXPECT_EQ(part, Eur("-10.9989"));
+  EXPECT_EQ(rest, Eur("-22.3311"));
+}
+
+TEST(ModifyModel, SavedBookingTakesFieldsAndKeepsTheRest) {
+  TBooking asRead;
+  asRead.booking_status = 2;
+  asRead.deposit = Money::fromInt(100);
+  asRead.break_date = QDate(2025, 7, 12);
+  asRead.discount_2_days = 3;
+  asRead.ac = true;
+  asRead.ac_switch_off = QDate(2025, 7, 14);
+  TModifyFields f = SevenNights();
+  f.LeadName = "   ";
+  f.Request = QString(" ") + QString(90, QChar(0x0391)) + " ";  // 180 bytes of Greek capitals
+  f.OfferNames = {"EARLY", "KEPT?", "ROW3"};
+  f.AccomOffers = {Money::fromInt(-5), Money(), Money()};
+  f.FoodOffers = {Money(), Money(), Money::fromInt(-2)};
+  f.AC = true;
+  const TModifyTotals t = RecalcModify(f, 7, 0, TModifyTotals());
+  TBooking b = BookingOfFields(asRead, f, t, true);
+  EXPECT_EQ(b.lead_name, "GUEST");
+  EXPECT_EQ(b.request, QString(80, QChar(0x0391)));
+  EXPECT_EQ(b.discount_1_name, "EARLY");
+  EXPECT_EQ(b.discount_2_name, "");  // a row without amounts keeps no name
+  EXPECT_EQ(b.discount_3_name, "ROW3");
+  EXPECT_EQ(b.booking_status, 2);
+  EXPECT_EQ(b.deposit, Money::fromInt(100));
+  EXPECT_EQ(b.break_date, QDate(2025, 7, 12));
+  EXPECT_EQ(b.discount_2_days, 3);
+  EXPECT_EQ(b.ac_switch_off, QDate(2025, 7, 14));  // A/C was on already: its day stays
+  EXPECT_EQ(b.food, "HB");
+  b = BookingOfFields(asRead, f, t, false);
+  EXPECT_EQ(b.ac_switch_off, QDate(2025, 7, 17));  // switched on now: off on the departure
+  f.AC = false;
+  EXPECT_EQ(BookingOfFields(asRead, f, t, true).ac_switch_off, DayZero());
+}
+
+// The room a stay holds on added nights, with room moves on either side; the booking itself
+// never blocks its own room.
+TEST_F(BookingFixture, ModifyStayExtensionChecksTheRoomHeld) {
+  struct Case {
+    const char* name;
+    const char* others;  // rows inserted besides the booking
+    QDate breakDate;
+    QDate arrival, departure;
+    bool before, after;
+  };
+  const QDate zero = DayZero();
+  const QList<Case> cases = {
+      {"free after", "", zero, {2025, 7, 10}, {2025, 7, 17}, true, true},
+      {"next stay in the room", "(0, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')", zero, {2025, 7, 10},
+       {2025, 7, 17}, true, false},
+      {"cancelled stay does not count", "(4, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')", zero,
+       {2025, 7, 10}, {2025, 7, 17}, true, true},
+      {"moved out of the room: the first room is not checked",
+       "(0, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')", QDate(2025, 7, 13), {2025, 7, 10},
+       {2025, 7, 17}, true, true},
+      {"moved: the second room is checked", "(0, '102', '2025-07-15', '2025-07-18', '1899-12-30', '')",
+       QDate(2025, 7, 13), {2025, 7, 10}, {2025, 7, 17}, true, false},
+      {"another booking moves into the room", "(0, '103', '2025-07-12', '2025-07-20', '2025-07-16', '101')", zero,
+       {2025, 7, 10}, {2025, 7, 17}, true, false},
+      {"another booking moved out before the added nights",
+       "(0, '101', '2025-07-15', '2025-07-20', '2025-07-15', '103')", zero, {2025, 7, 10}, {2025, 7, 17}, true,
+       true},
+      {"earlier arrival into a stay before", "(0, '101', '2025-07-07', '2025-07-09', '1899-12-30', '')", zero,
+       {2025, 7, 8}, {2025, 7, 15}, false, true},
+      {"earlier arrival after the stay before", "(0, '101', '2025-07-07', '2025-07-09', '1899-12-30', '')", zero,
+       {2025, 7, 9}, {2025, 7, 15}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM bookings");
+    exec(QStringLiteral("INSERT INTO bookings (booking_id, booking_status, room_number, arrival, departure, "
+                        "break_date, break_room_number) VALUES (1, 0, '101', '2025-07-10', '2025-07-15', '%1', '%2')")
+             .arg(c.breakDate.toString(Qt::ISODate), IsDayZero(c.breakDate) ? QString() : QStringLiteral("102")));
+    if (*c.others)
+      exec(QStringLiteral("INSERT INTO bookings (booking_status, room_number, arrival, departure, break_date, "
+                          "break_room_number) VALUES ") +
+           QString::fromUtf8(c.others));
+    TBooking stored;
+    ASSERT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, stored));
+    const TStayCheck check = CheckStayExtension(*db, stored, c.arrival, c.departure);
+    EXPECT_EQ(check.BeforeOk, c.before);
+    EXPECT_EQ(check.AfterOk, c.after);
+  }
+  // The booking's own nights never block it.
+  exec("DELETE FROM bookings");
+  exec("INSERT INTO bookings (booking_id, room_number, arrival, departure) VALUES (1, '101', '2025-07-10', '2025-07-15')");
+  EXPECT_TRUE(IsRoomFreeExcept(*db, "101", QDate(2025, 7, 12), QDate(2025, 7, 16), {1}));
+  EXPECT_FALSE(IsRoomFreeExcept(*db, "101", QDate(2025, 7, 12), QDate(2025, 7, 16), {}));
+}
+
+namespace {
+
+class ModifySave : public BookingFixture {
+protected:
+  void SetUp() override {
+    BookingFixture::SetUp();
+    // Checked in, moved on the 14th from 101 into 102 (done): the guests are in 102.
+    exec("INSERT INTO bookings (booking_id, booking_status, touroper_id, room_number, arrival, departure, "
+         "break_date, break_room_number, break_done, lead_name, days_1, rate_1, booking_total, deposit) VALUES "
+         "(1, 2, 1, '101', '2025-07-10', '2025-07-20', '2025-07-14', '102', 1, 'ΑΛΦΑ', 10, 50, 500, 120)");
+    for (const char* room : {"101", "102"})
+      for (int day = 15; day <= 21; ++day)
+        exec(QStringLiteral("INSERT INTO cleaning (room_number, cleaning_date, cleaning_action) VALUES "
+                            "('%1', '2025-07-%2', 1)")
+                 .arg(QString::fromLatin1(room))
+                 .arg(day));
+  }
+  QStringList cleaning() {
+    DbQuery q(*db, "SELECT room_number, cleaning_date FROM cleaning ORDER BY room_number, cleaning_date");
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+      rows << q.asText("room_number") + " " + q.asDate("cleaning_date").toString("dd");
+    return rows;
+  }
+  TBooking read() {
+    TBooking b;
+    EXPECT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, b));
+    return b;
+  }
+  // The stay brought forward from the 20th to the 17th, priced for 7 nights.
+  TBooking shortened(const TBooking& asRead) {
+    TBooking b = asRead;
+    b.departure = QDate(2025, 7, 17);
+    b.days_1 = 7;
+    b.booking_total = Money::fromInt(350);
+    return b;
+  }
+};
+
+}  // namespace
+
+TEST_F(ModifySave, ShorterCheckedInStayDropsTheCleaningOfTheRoomTheGuestsAreIn) {
+  const TBooking asRead = read();
+  const QStringList before = cleaning();
+  SaveModifiedBooking(*db, asRead, shortened(asRead));
+  const TBooking after = read();
+  EXPECT_EQ(after.departure, QDate(2025, 7, 17));
+  EXPECT_EQ(after.booking_total, Money::fromInt(350));
+  EXPECT_EQ(after.deposit, Money::fromInt(120));
+  QStringList expected;
+  for (int day = 15; day <= 21; ++day) expected << QStringLiteral("101 %1").arg(day);
+  expected << "102 15" << "102 16";
+  EXPECT_EQ(cleaning(), expected);
+  EXPECT_EQ(before.size(), 14);
+}
+
+TEST_F(ModifySave, FailureInsideTheTransactionLeavesEverything) {
+  const TBooking asRead = read();
+  const QStringList before = cleaning();
+  exec("CREATE TRIGGER refuse BEFORE DELETE ON cleaning FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+  EXPECT_ANY_THROW(SaveModifiedBooking(*db, asRead, shortened(asRead)));
+  EXPECT_EQ(read(), asRead);
+  EXPECT_EQ(cleaning(), before);
+  // A booking deleted meanwhile is no success either.
+  exec("DROP TRIGGER refuse");
+  exec("DELETE FROM bookings");
+  EXPECT_ANY_THROW(SaveModifiedBooking(*db, asRead, shortened(asRead)));
+  EXPECT_EQ(cleaning(), before);
+}
+
+// The window through its opener: filled from the stored row, a date changed, saved; the lock
+// held while it is shown and released after.
+TEST_F(BookingFixture, ModifyWindowChangesAndSavesUnderLock) {
+  exec("INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, room_number, "
+       "arrival, departure, lead_name, pax, food, days_1, rate_1, days_2, rate_2, food_days, food_rate, "
+       "booking_total, commission, commission_to_pay, early_booking) VALUES "
+       "(1, 0, 1, 1, 'B100', '101', '2025-07-10', '2025-07-17', 'ΑΛΦΑ', 2, 'FB', 4, 50, 3, 60, 7, 40, 640, 64, 64, -20)");
+  addBooking("101", QDate(2025, 7, 19), QDate(2025, 7, 25));
+  int locksWhileShown = -1;
+  SetModalHandler([&](QDialog& d) {
+    auto* w = qobject_cast<TFrmBookingModify*>(&d);
+    if (!w) return int(QDialog::Rejected);
+    w->show();
+    DbQuery locks(*db, "SELECT COUNT(*) FROM lock_status WHERE table_name = 'bookings' AND record_id = 1");
+    locks.open();
+    locksWhileShown = int(locks.value(0, 0).toLongLong());
+    EXPECT_EQ(w->edLeadName->text(), "ΑΛΦΑ");
+    EXPECT_EQ(w->edDays->value(), 7);
+    EXPECT_EQ(w->edBookingTotal->text(), "640.00");
+    EXPECT_EQ(w->edCommission->text(), "10");
+    EXPECT_EQ(w->edCommissionAmmount->text(), "64.00");
+    SaveGrab(*w, "booking_modify");
+    // One night more: the room is free that night.
+    w->dtpDeparture->setDate(QDate(2025, 7, 18));
+    EXPECT_EQ(w->edDays->value(), 8);
+    // Two nights more runs into the next stay: both dates go back.
+    w->dtpDeparture->setDate(QDate(2025, 7, 20));
+    EXPECT_EQ(w->dtpDeparture->date(), QDate(2025, 7, 17));
+    EXPECT_TRUE(messages().contains(MsgNoRoomAfterDeparture));
+    w->dtpDeparture->setDate(QDate(2025, 7, 18));
+    w->edPeriodDays[1]->setValue(4);
+    w->edLeadName->setText("");
+    w->btCalc->click();
+    EXPECT_EQ(w->edBookingTotal->text(), "700.00");  // 4x50 + 4x60 + 7x40 - 20
+    w->btChange->click();
+    return w->result();
+  });
+  EXPECT_TRUE(OpenBookingModify(nullptr, *db, 1, true));
+  SetModalHandler({});
+  EXPECT_EQ(locksWhileShown, 1);
+  DbQuery locks(*db, "SELECT COUNT(*) FROM lock_status");
+  locks.open();
+  EXPECT_EQ(locks.value(0, 0).toLongLong(), 0);
+  TBooking b;
+  ASSERT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, b));
+  EXPECT_EQ(b.departure, QDate(2025, 7, 18));
+  EXPECT_EQ(b.days_2, 4);
+  EXPECT_EQ(b.lead_name, "GUEST");
+  EXPECT_EQ(b.booking_total, Money::fromInt(700));
+  EXPECT_EQ(b.commission, Money::fromInt(70));
+  EXPECT_EQ(b.food, "FB");
+}
+
+TEST_F(BookingFixture, ModifyWindowKeepsTheEditsWhenTheSaveFails) {
+  exec("INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, room_number, arrival, departure, "
+       "lead_name, pax, days_1, rate_1, booking_total) VALUES "
+       "(1, 2, 1, 2, '101', '2025-07-10', '2025-07-15', 'ΒΗΤΑ', 2, 5, 50, 250)");
+  exec("CREATE TRIGGER refuse BEFORE UPDATE ON bookings FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+  SetModalHandler([&](QDialog& d) {
+    auto* w = qobject_cast<TFrmBookingModify*>(&d);
+    if (!w) return int(QDialog::Rejected);
+    w->show();
+    // Checked in: the arrival stays as it is.
+    EXPECT_FALSE(w->dtpArrival->isEnabled());
+    EXPECT_TRUE(w->dtpDeparture->isEnabled());
+    w->edLeadName->setText("ΓΑΜΜΑ");
+    w->btChange->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(w->edLeadName->text(), "ΓΑΜΜΑ");
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(OpenBookingModify(nullptr, *db, 1, false));
+  SetModalHandler({});
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().last().startsWith(MsgModifySaveFailed));
+  EXPECT_TRUE(messages().last().contains("disk full"));
+  TBooking b;
+  ASSERT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, b));
+  EXPECT_EQ(b.lead_name, "ΒΗΤΑ");
+}
