@@ -1,13 +1,19 @@
 #include "bookings/frmBookingsViewDay.h"
 
+#include "bookings/ArrivalsSwap.h"
 #include "bookings/BookingSheet.h"
+#include "bookings/OpenBookingModify.h"
+#include "common/ParamsColors.h"
 #include "bookings/OpenBookingView.h"
 #include "kit/WidgetControls.h"
 #include "platform/db/DbTableModel.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetNavigator.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +67,18 @@ TfrmBookingsViewDay::TfrmBookingsViewDay(DbConnection& db, QWidget* parent)
   lbArrivals = MakeLabel(this, QStringLiteral("lbArrivals"), QString(), true);
   top->addWidget(lbArrivals);
   top->addStretch();
+  // The exchange of two rooms, shown once an exchange is prepared.
+  lbSwapRoom = MakeLabel(this, QStringLiteral("lbSwapRoom"), QStringLiteral("Δωμ. ανταλλαγής"));
+  cbxSwapRooms = MakeComboBox(this, QStringLiteral("cbxSwapRooms"));
+  cbxSwapRooms->setMaxVisibleItems(10);
+  cbxSwapRooms->setMinimumContentsLength(6);
+  btSwapRoom = MakeButton(this, QStringLiteral("btSwapRoom"), QStringLiteral("Ανταλλαγή"));
+  btSwapRoom->setAutoDefault(false);
+  top->addWidget(lbSwapRoom);
+  top->addWidget(cbxSwapRooms);
+  top->addWidget(btSwapRoom);
+  HideSwap();
+  top->addSpacing(16);
   dbnvBookingsDayView = new TNavigator(QStringLiteral("dbnvBookingsDayView"), true, this);
   top->addWidget(dbnvBookingsDayView);
 
@@ -88,15 +106,13 @@ TfrmBookingsViewDay::TfrmBookingsViewDay(DbConnection& db, QWidget* parent)
   popDayView->setObjectName(QStringLiteral("popDayView"));
   popBookingView = popDayView->addAction(QStringLiteral("Προβολή"));
   popBookingView->setObjectName(QStringLiteral("popBookingView"));
-  // The change window and the room exchange come with the booking changes; until then they
-  // stand disabled.
   popBookingModify = popDayView->addAction(QStringLiteral("Διόρθωση στοιχείων"));
   popBookingModify->setObjectName(QStringLiteral("popBookingModify"));
   popBookingModify->setShortcut(QKeySequence(Qt::Key_F9));
-  popBookingModify->setEnabled(false);
+  popBookingModify->setShortcutContext(Qt::WindowShortcut);
+  addAction(popBookingModify);
   popBookingSwapRooms = popDayView->addAction(QStringLiteral("Ανταλλαγή δωματίων"));
   popBookingSwapRooms->setObjectName(QStringLiteral("popBookingSwapRooms"));
-  popBookingSwapRooms->setEnabled(false);
   dbgrdDayView->setContextMenuPolicy(Qt::CustomContextMenu);
   Connect(dbgrdDayView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex i = dbgrdDayView->indexAt(at);
@@ -104,6 +120,11 @@ TfrmBookingsViewDay::TfrmBookingsViewDay(DbConnection& db, QWidget* parent)
     popDayView->popup(dbgrdDayView->viewport()->mapToGlobal(at));
   });
   Connect(popBookingView, &QAction::triggered, this, [this] { ViewCurrentBooking(); });
+  Connect(popBookingModify, &QAction::triggered, this, [this] { ModifyCurrentBooking(); });
+  Connect(popBookingSwapRooms, &QAction::triggered, this, [this] { popBookingSwapRoomsClick(); });
+  Connect(btSwapRoom, &QPushButton::clicked, this, [this] { btSwapRoomClick(); });
+  Connect(dbgrdDayView, &QTableView::pressed, this, [this] { HideSwap(); });
+  dbgrdDayView->installEventFilter(this);
   Connect(dbgrdDayView, &QTableView::doubleClicked, this, [this] { ViewCurrentBooking(); });
   Connect(btPreviousDay, &QPushButton::clicked, this, [this] {
     ViewDate = ViewDate.addDays(-1);
@@ -128,7 +149,10 @@ void TfrmBookingsViewDay::ShowDay() {
   lbArrivals->setText(QString::number(qryBookingsDay.recordCount()));
 }
 
-void TfrmBookingsViewDay::FormShow() { ShowDay(); }
+void TfrmBookingsViewDay::FormShow() {
+  SetGridRowColors(dbgrdDayView, BookingsMain, BookingsMainAlt);
+  ShowDay();
+}
 void TfrmBookingsViewDay::FormActivate() { ShowDay(); }
 
 void TfrmBookingsViewDay::FormClose() {
@@ -137,8 +161,71 @@ void TfrmBookingsViewDay::FormClose() {
 }
 
 void TfrmBookingsViewDay::ViewCurrentBooking() {
+  const int bookingId = CurrentBookingId();
+  if (bookingId >= 0) OpenBookingView(this, db_, bookingId);
+}
+
+int TfrmBookingsViewDay::CurrentBookingId() const {
   const int row = dbgrdDayView->currentIndex().row();
-  if (row < 0 || row >= qryBookingsDay.recordCount()) return;
-  OpenBookingView(this, db_,
-                  int(qryBookingsDay.value(row, qryBookingsDay.fieldIndex(QStringLiteral("booking_id"))).toLongLong()));
+  if (row < 0 || row >= qryBookingsDay.recordCount()) return -1;
+  return int(qryBookingsDay.value(row, qryBookingsDay.fieldIndex(QStringLiteral("booking_id"))).toLongLong());
+}
+
+void TfrmBookingsViewDay::ModifyCurrentBooking() {
+  const int bookingId = CurrentBookingId();
+  if (bookingId < 0) return;
+  const int row = dbgrdDayView->currentIndex().row();
+  OpenBookingModify(this, db_, bookingId, false);
+  ShowDay();
+  TNavigator::SelectRow(dbgrdDayView, row);
+}
+
+void TfrmBookingsViewDay::HideSwap() {
+  lbSwapRoom->hide();
+  cbxSwapRooms->hide();
+  btSwapRoom->hide();
+}
+
+void TfrmBookingsViewDay::popBookingSwapRoomsClick() {
+  HideSwap();
+  swap_ = TArrivalSwap();
+  const int bookingId = CurrentBookingId();
+  if (bookingId < 0) return;
+  swap_ = PrepareArrivalSwap(db_, bookingId);
+  if (swap_.TooMany) ShowMessage(MsgSwapTooMany);
+  if (!swap_.Refusal.isEmpty()) {
+    ShowMessage(swap_.Refusal);
+    return;
+  }
+  lbSwapRoom->setText(QStringLiteral("Ανταλλαγή δωμ. ") + swap_.Chosen.Room + QStringLiteral("  με το "));
+  cbxSwapRooms->clear();
+  for (const TSwapSide& c : swap_.Candidates) cbxSwapRooms->addItem(c.Room);
+  cbxSwapRooms->setCurrentIndex(0);
+  lbSwapRoom->show();
+  cbxSwapRooms->show();
+  btSwapRoom->show();
+}
+
+bool TfrmBookingsViewDay::btSwapRoomClick() {
+  const int i = cbxSwapRooms->currentIndex();
+  if (i < 0 || i >= swap_.Candidates.size()) return false;
+  bool done = false;
+  try {
+    SwapArrivalRooms(db_, swap_.Chosen, swap_.Candidates[i]);
+    done = true;
+  } catch (const std::exception& e) {
+    ShowMessage(QStringLiteral("Η ανταλλαγή δωματίων ΔΕΝ έγινε!\n") + QString::fromUtf8(e.what()));
+  }
+  HideSwap();
+  dbgrdDayView->setFocus();
+  ShowDay();
+  return done;
+}
+
+bool TfrmBookingsViewDay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dbgrdDayView && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Up || key == Qt::Key_Down) HideSwap();
+  }
+  return TFormDialog::eventFilter(watched, event);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "Προβολή αφίξεων ημέρας": the bookings arriving on one day, stepped a day back or forward or
-// to today; a row opens its booking sheet. Nothing is locked.
+// to today; a row opens its booking sheet or the change window, and two rooms of the day can be
+// exchanged. Nothing is locked.
 
+#include "bookings/ArrivalsSwap.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetForm.h"
 
@@ -9,6 +11,7 @@
 
 class DbTableModel;
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -34,15 +37,30 @@ public:
   QAction* popBookingView;
   QAction* popBookingModify;
   QAction* popBookingSwapRooms;
+  QLabel* lbSwapRoom;
+  QComboBox* cbxSwapRooms;
+  QPushButton* btSwapRoom;
   DbQuery qryBookingsDay;
 
 protected:
   void FormShow() override;
   void FormClose() override;
   void FormActivate() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+  // Prepares the exchange for the current row (the swap controls, or the refusal's message).
+  void popBookingSwapRoomsClick();
+  // Exchanges with the room chosen in cbxSwapRooms; false (after its message) when it failed.
+  bool btSwapRoomClick();
 
 private:
+  int CurrentBookingId() const;
   void ViewCurrentBooking();
+  void ModifyCurrentBooking();
+  void HideSwap();
+
+  TArrivalSwap swap_;
 
   DbConnection& db_;
   DbTableModel* model_;

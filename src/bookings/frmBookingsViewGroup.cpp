@@ -3,6 +3,7 @@
 #include "bookings/BookingSheet.h"
 #include "bookings/OpenBookingView.h"
 #include "common/NumberFormat.h"
+#include "common/ParamsColors.h"
 #include "kit/WidgetControls.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/ErrorGuard.h"
@@ -51,6 +52,7 @@ void TfrmBookingsViewGroup::SetData(const QString& tourOperName, const QString& 
 }
 
 void TfrmBookingsViewGroup::FormShow() {
+  SetGridRowColors(dbgrdDayView, BookingsMain, BookingsMainAlt);
   Money total;
   for (const TBooking& b : ReadGroupBookings(db_, bookingNumber_)) total = total + b.booking_total;
   lbTotalCharge->setText(FormatFloat(QStringLiteral("0.00"), total));

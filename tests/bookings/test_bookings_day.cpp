@@ -32,8 +32,8 @@ TEST_F(BookingFixture, DayArrivalsListGroupsTogetherAndStepsDays) {
   EXPECT_EQ(rooms(), QStringList({"9", "*102", "201"}));
   EXPECT_EQ(w.lbDate->text(), " Σαβ 05/07/25");
   EXPECT_EQ(w.lbArrivals->text(), "3");
-  EXPECT_FALSE(w.popBookingModify->isEnabled());
-  EXPECT_FALSE(w.popBookingSwapRooms->isEnabled());
+  EXPECT_TRUE(w.popBookingModify->isEnabled());
+  EXPECT_TRUE(w.popBookingSwapRooms->isEnabled());
   SaveGrab(w, "bookings_day");
 
   QString shown;

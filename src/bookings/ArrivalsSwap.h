@@ -1,0 +1,36 @@
+#pragma once
+// The exchange of the rooms of two bookings arriving on the same day: same room type, same
+// nights, neither with a room move, both allocated or unconfirmed, of different booking numbers
+// (a group's rooms are not exchanged among themselves).
+
+#include "platform/db/DbConnection.h"
+
+#include <QList>
+#include <QString>
+
+inline const QString MsgSwapLocked = QStringLiteral("Η κράτηση είναι κλειδωμένη!");
+inline const QString MsgSwapImpossible = QStringLiteral("Ανταλλαγή αδύνατη!");
+inline const QString MsgSwapNoCandidates = QStringLiteral("Δεν υπάρχουν δωμάτια για ανταλλαγή!");
+inline const QString MsgSwapTooMany = QStringLiteral("Τα δωμάτια για ανταλλαγή υπερβαίνουν τα 50!");
+inline constexpr int MaxSwapCandidates = 50;
+
+struct TSwapSide {
+  int BookingId = -1;
+  QString Room;
+  bool operator==(const TSwapSide&) const = default;
+};
+
+struct TArrivalSwap {
+  QString Refusal;  // the message that stops the exchange; empty when candidates were found
+  TSwapSide Chosen;
+  QList<TSwapSide> Candidates;  // in the order of the day's list, at most MaxSwapCandidates
+  bool TooMany = false;         // more were found than are offered
+};
+
+// The candidates for the booking's room among the bookings arriving on its day.
+TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId);
+
+// Exchanges the two rooms in one transaction. The two bookings are read again inside it and
+// must still be as they were offered, and each room must be free for the other's stay (the two
+// bookings left out). Throws with everything as it was when any of this fails.
+void SwapArrivalRooms(DbConnection& db, const TSwapSide& chosen, const TSwapSide& candidate);
