@@ -15,6 +15,10 @@ struct TPayment {
   bool operator==(const TPayment&) const = default;
 };
 
+// The largest payment the dialog takes: above any total a booking (or a group paid at once) can
+// reach, within what the amount columns hold.
+inline constexpr Money MaxPaymentAmount = Money::fromUnits(999'999'999'99LL * 100);
+
 // Deposit, pay-off 1, pay-off 2.
 using TPayments = std::array<TPayment, 3>;
 

@@ -1,8 +1,10 @@
 #include "bookings/frmBookingsRemain.h"
 
+#include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "bookings/OpenBookingsRemain.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -19,9 +21,10 @@ TfrmBookingsRemain::TfrmBookingsRemain(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmBookingsRemain"));
   setWindowTitle(QStringLiteral("Προκαταβολή - Εξόφληση"));
   auto* grid = new QGridLayout(this);
-  const Money top = Money::fromInt(9999);
-  edGrandTotal = MakeMoneyEdit(this, QStringLiteral("edGrandTotal"), -top * 1000, top * 1000);
-  edRemain = MakeMoneyEdit(this, QStringLiteral("edRemain"), -top * 1000, top * 1000);
+  // Any amount a booking can owe: the payments of a large group are far above a room's night.
+  const Money top = MaxPaymentAmount;
+  edGrandTotal = MakeMoneyEdit(this, QStringLiteral("edGrandTotal"), -top, top);
+  edRemain = MakeMoneyEdit(this, QStringLiteral("edRemain"), -top, top);
   for (TMoneyEdit* e : {edGrandTotal, edRemain}) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
@@ -70,7 +73,7 @@ TfrmBookingsRemain::TfrmBookingsRemain(QWidget* parent) : TFormDialog(parent) {
   btOk = MakeButton(this, QStringLiteral("btOk"), QStringLiteral("ΟΚ"));
   btOk->setDefault(true);
   grid->addWidget(btOk, 8, 3, Qt::AlignRight);
-  Connect(btOk, &QPushButton::clicked, this, [this] { accept(); });
+  Connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
   Connect(btPayoff, &QPushButton::clicked, this, [this] { btPayoffClick(); });
 }
 
@@ -102,6 +105,7 @@ void TfrmBookingsRemain::FormShow() {
       setKind(i, payments_[i].type);
     }
   }
+  for (int i = 0; i < 3; ++i) shownDate_[i] = dtpDate[i]->date();
   const int first = payments_[0].amount.isZero() ? 0 : payments_[1].amount.isZero() ? 1 : 2;
   edAmount[first]->setFocus();
   for (int i = 0; i < 3; ++i) amountChange(i);
@@ -130,11 +134,27 @@ void TfrmBookingsRemain::btPayoffClick() {
   edAmount[slot]->setFocus();
 }
 
+void TfrmBookingsRemain::btOkClick() {
+  // A text that is no amount would be taken as 0 and wipe a payment: it is said, not stored.
+  for (TMoneyEdit* e : edAmount)
+    if (!e->value()) {
+      ShowMessage(QStringLiteral("Το ποσό «%1» δεν είναι έγκυρο: γράψτε ποσό από 0 έως %2.")
+                      .arg(e->text(), FormatFloat(QStringLiteral("#,##0.00"), MaxPaymentAmount)));
+      e->setFocus();
+      return;
+    }
+  accept();
+}
+
 TPayments TfrmBookingsRemain::GetData() const {
   TPayments p{};
   for (int i = 0; i < 3; ++i) {
     p[i].amount = typed(i);
     p[i].date = p[i].amount.isZero() ? DayZero() : dtpDate[i]->date();
+    // A stored date the picker cannot show (before its first day) comes back as it was, unless
+    // the user picked another one.
+    if (!p[i].amount.isZero() && !payments_[i].amount.isZero() && dtpDate[i]->date() == shownDate_[i])
+      p[i].date = payments_[i].date;
     p[i].type = rbCash[i]->isChecked() ? 0 : rbBank[i]->isChecked() ? 2 : 1;
   }
   return p;

@@ -27,6 +27,8 @@ public:
   TPayments GetData() const;
 
   void btPayoffClick();
+  // Closes with OK unless an amount box holds a text that is no amount.
+  void btOkClick();
 
   TMoneyEdit* edGrandTotal;
   TMoneyEdit* edRemain;
@@ -51,5 +53,6 @@ private:
   Money total_;
   TPayments payments_{};
   std::array<Money, 3> kept_{};
+  std::array<QDate, 3> shownDate_{};  // what the pickers showed of the stored dates
   QDate today_;
 };
