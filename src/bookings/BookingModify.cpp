@@ -132,7 +132,8 @@ TModifyFields FieldsOfBooking(const TModifyInputs& in) {
   f.ErrorCorrection = b.error_correction;
   f.OvernightTaxCharged = !b.overnight_tax.isZero();
   f.OvernightTax = b.overnight_tax;
-  f.VoucherType = (b.voucher_type == 0 || b.voucher_type == 1) ? b.voucher_type : 0;
+  // Another stored kind shows no choice and is kept unless one is chosen.
+  f.VoucherType = (b.voucher_type == 0 || b.voucher_type == 1) ? b.voucher_type : -1;
   return f;
 }
 

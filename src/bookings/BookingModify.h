@@ -63,7 +63,7 @@ struct TModifyFields {
   QString ErrorNote;
   bool OvernightTaxCharged = false;
   Money OvernightTax;
-  int VoucherType = 0;
+  int VoucherType = 0;  // 0 receipt, 1 invoice, -1 none chosen
   bool DetachCommission = false;
   // The discount calculator (not stored).
   Money CalcAmount, CalcPercent;

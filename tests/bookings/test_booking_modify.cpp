@@ -151,6 +151,14 @@ TEST(ModifyModel, SavedBookingTakesFieldsAndKeepsTheRest) {
   EXPECT_EQ(b.ac_switch_off, QDate(2025, 7, 17));  // switched on now: off on the departure
   f.AC = false;
   EXPECT_EQ(BookingOfFields(asRead, f, t, true).ac_switch_off, DayZero());
+  // A document kind the window does not offer is kept until one is chosen.
+  asRead.voucher_type = 2;
+  TModifyInputs in;
+  in.Booking = asRead;
+  f = FieldsOfBooking(in);
+  EXPECT_EQ(BookingOfFields(asRead, f, t, true).voucher_type, 2);
+  f.VoucherType = 1;
+  EXPECT_EQ(BookingOfFields(asRead, f, t, true).voucher_type, 1);
 }
 
 // The room a stay holds on added nights, with room moves on either side; the booking itself
