@@ -5,6 +5,7 @@
 // starts a new booking there. Data, geometry and drawing are logic (PlanData.h, PlanCanvas.h);
 // this window keeps the state of the showing and turns input into their calls.
 
+#include "plan/BookingRules.h"
 #include "plan/PlanActions.h"
 #include "plan/PlanCanvas.h"
 #include "plan/PlanData.h"
@@ -98,6 +99,18 @@ private:
   void ViewSelectedBooking();
   void mnBookingsPlanLockClick();
   void mnBookingsPlanUnlockClick();
+  void mnBookingsPlanViewGroupClick();
+  void mnBookingsPlanViewDayClick();
+  void mnBookingsPlanUnAndConfirmedClick(int tag);
+  void mnBookingsPlanUnbreakClick(int tag);
+  void mnBookingsPlanUnallocateClick();
+  void mnBookingsPlanEarlyDepartureClick();
+  void mnBookingsPlanCancelClick();
+  void mnBookingsPlanDeleteClick();
+  void mnBookingsPlanPayOffClick();
+  // The selected booking passes the rules of op (a refusal shows its message); false without one.
+  bool PlanAllows(TBookingOp op);
+  void Reload();
 
   DbConnection& db_;
   TPlanData data_;
