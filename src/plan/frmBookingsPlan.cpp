@@ -694,9 +694,9 @@ void TfrmBookingsPlan::mnBookingsPlanUnallocateClick() {
   if (b.booking_status == bsCheckedIn) {
     if (!Ask(QStringLiteral("Unallocation κράτησης"), QStringLiteral("Έχει ήδη γίνει άφιξη πελατών. Να προχωρήσω;")))
       return;
-    const bool done = CheckOutAndUnallocate(db_, b);
+    // The booking is reset only when its guests were checked out (a failure was shown).
+    CheckOutAndUnallocate(db_, b);
     Reload();
-    (void)done;
     return;
   }
   ResetToUnallocated(db_, b.booking_id);
