@@ -785,36 +785,30 @@ bool TfrmBookingsView::ListAllows(TBookingOp op, const TBooking& booking, std::o
   return PassLockPattern(db_, BookingRule(op, TOpCaller::List).lock, booking.booking_id, guard);
 }
 
-void TfrmBookingsView::mnModifyUnAndConfirmedClick(int tag) {
+void TfrmBookingsView::RunOnCurrentBooking(TBookingOp op, const std::function<void(const TBooking&)>& write) {
   TBooking b;
   std::optional<TBookingLock> lock;
-  if (!ReadCurrentBooking(b) || !ListAllows(tag == 1 ? TBookingOp::Confirm : TBookingOp::Unconfirm, b, lock)) return;
-  SetBookingStatus(db_, b.booking_id, tag == 1 ? bsAllocated : bsUnconfirmed);
+  if (!ReadCurrentBooking(b) || !ListAllows(op, b, lock)) return;
+  write(b);
   RefreshBookings();
+}
+
+void TfrmBookingsView::mnModifyUnAndConfirmedClick(int tag) {
+  RunOnCurrentBooking(tag == 1 ? TBookingOp::Confirm : TBookingOp::Unconfirm, [this, tag](const TBooking& b) {
+    SetBookingStatus(db_, b.booking_id, tag == 1 ? bsAllocated : bsUnconfirmed);
+  });
 }
 
 void TfrmBookingsView::mnModifyLockClick() {
-  TBooking b;
-  std::optional<TBookingLock> lock;
-  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::Lock, b, lock)) return;
-  SetBookingLocked(db_, b.booking_id, true);
-  RefreshBookings();
+  RunOnCurrentBooking(TBookingOp::Lock, [this](const TBooking& b) { SetBookingLocked(db_, b.booking_id, true); });
 }
 
 void TfrmBookingsView::mnModifyUnlockClick() {
-  TBooking b;
-  std::optional<TBookingLock> lock;
-  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::Unlock, b, lock)) return;
-  SetBookingLocked(db_, b.booking_id, false);
-  RefreshBookings();
+  RunOnCurrentBooking(TBookingOp::Unlock, [this](const TBooking& b) { SetBookingLocked(db_, b.booking_id, false); });
 }
 
 void TfrmBookingsView::mnModifyNoShowClick() {
-  TBooking b;
-  std::optional<TBookingLock> lock;
-  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::NoShow, b, lock)) return;
-  MarkNoShow(db_, b.booking_id);
-  RefreshBookings();
+  RunOnCurrentBooking(TBookingOp::NoShow, [this](const TBooking& b) { MarkNoShow(db_, b.booking_id); });
 }
 
 void TfrmBookingsView::mnModifyUnallocatedClick() {

@@ -104,6 +104,8 @@ private:
   // The rules of op on the booking: a refusal shows its message; the lock pattern is applied
   // (a held lock goes into guard). False when the operation must not go on.
   bool ListAllows(TBookingOp op, const TBooking& booking, std::optional<TBookingLock>& guard);
+  // The selected booking through ListAllows, then write, then the list read again.
+  void RunOnCurrentBooking(TBookingOp op, const std::function<void(const TBooking&)>& write);
 
   DbConnection& db_;
   TBookingsList list_;

@@ -372,3 +372,20 @@ TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) 
   q.open();
   EXPECT_EQ(q.asMoney("paid"), Money::fromString("478"));
 }
+
+TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
+  const QDate today = QDate::currentDate();
+  add({.number = "GF", .status = 0, .room = "99", .arrival = today, .departure = today.addDays(2), .name = "ΠΡΩΤΗ"});
+  add({.number = "GF", .status = 1, .arrival = today.addDays(1), .departure = today.addDays(3)});
+  add({.number = "GF", .status = 1, .arrival = QDate(today.year() - 1, 7, 1), .departure = QDate(today.year() - 1, 7, 3)});
+  w->RefreshBookings();
+  SelectBooking(*w, "GF");
+  w->Action("popShowGroup")->trigger();
+  EXPECT_EQ(numbers(), (QStringList{"GF", "GF"}));  // the number of that arrival year
+  SelectBooking(*w, "GF", "ΠΡΩΤΗ");
+  w->Action("popShowDay")->trigger();
+  QStringList day = numbers();
+  day.sort();
+  EXPECT_EQ(day, (QStringList{"GF", "TODAY"}));
+  EXPECT_TRUE(visible("txtFilter"));
+}
