@@ -27,3 +27,9 @@ void ShowBookingsPlanAt(QWidget* owner, const QDate& firstDay) {
   w->GotoDate = firstDay;
   ShowBookingsPlan(owner);
 }
+
+void ExportBookingsPlanOfYear(QWidget* owner, int year) {
+  TfrmBookingsPlan* w = KeptPlan(owner);
+  w->SetPlanYear(year);
+  w->mnExportClick();
+}

@@ -8,3 +8,6 @@ class QWidget;
 void ShowBookingsPlan(QWidget* owner);
 // The plan shown from a given day on (the list's "Στο πλάνο").
 void ShowBookingsPlanAt(QWidget* owner, const QDate& firstDay);
+// The plan of a year written to its workbook, as the plan's "Εξαγωγή" does, the window not shown
+// (the list's "Εξαγωγή" > "Πλάνου").
+void ExportBookingsPlanOfYear(QWidget* owner, int year);

@@ -351,6 +351,14 @@ void TfrmBookingsPlan::edYearChange() {
   trkRoomsChange();
 }
 
+void TfrmBookingsPlan::SetPlanYear(int year) {
+  {
+    const QSignalBlocker block(edYear_);
+    edYear_->setValue(year);
+  }
+  edYearChange();
+}
+
 void TfrmBookingsPlan::btTodayClick() {
   yesterday_ = QDate::currentDate().addDays(-1);
   planYear_ = yesterday_.year();

@@ -46,6 +46,9 @@ public:
   // Handlers.
   void LoadPlan();
   void RefreshPlan();
+  // The plan of a year from its first day, loaded (as a change of the year box does); the
+  // bookings list exports a year's plan through it without showing the window.
+  void SetPlanYear(int year);
   void Paint();
   // Shows the plan at a size (1 to the screen's largest), as the size button steps through them.
   void ChangePlanSize(int size);

@@ -486,6 +486,7 @@ void TfrmBookingsView::CreateMenus() {
   on("mnLogisticsBulkPayOffCancel", [this] { mnLogisticsBulkPayOffClick(0); });
   on("mnBookingPriceUpgrade", [this] { mnBookingPriceUpgradeClick(); });
   on("mnBookingsPlan", [this] { ShowBookingsPlan(this); });
+  on("mnExportPlan", [this] { ExportBookingsPlanOfYear(this, edViewYear->value()); });
   on("mnAvaliability", [this] { ShowBookingsAvailability(this); });
   on("mnGuests", [this] { OpenGuestsView(this); });
   on("mnOldGuests", [this] { ShowOldGuests(db_, this); });

@@ -194,7 +194,7 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
   for (const char* name : {"mnModifyRoom", "mnModifyAllocate", "popModifySplit", "mnModifyBooking", "mnMyData",
-                           "mnFood", "mnExportPlan", "mnLogisticsBalanceCalc", "mnBookingsEMail"}) {
+                           "mnFood", "mnLogisticsBalanceCalc", "mnBookingsEMail"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(w->Action(name), nullptr);
     EXPECT_FALSE(w->Action(name)->isEnabled());
@@ -206,7 +206,8 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
                            "mnDepartureNormal", "popDeparture", "mnLogisticsInvoiceOverbooking",
                            "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater",
                            "mnDeleteBooking", "mnViewBooking", "mnBookingsPlan", "popModifyCancel", "mnModifyNoShow",
-                           "popModifyConfirmed", "mnLogisticsBulkPayOffCard", "mnGuestDataModify", "mnNotes"}) {
+                           "popModifyConfirmed", "mnLogisticsBulkPayOffCard", "mnGuestDataModify", "mnNotes",
+                           "mnExportPlan"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }
