@@ -390,3 +390,28 @@ TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
   EXPECT_EQ(day, (QStringList{"GF", "TODAY"}));
   EXPECT_TRUE(visible("txtFilter"));
 }
+
+TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsTheyWere) {
+  const QDate today = QDate::currentDate();
+  add({.number = "UN6", .status = 6, .room = "202", .arrival = today, .departure = today.addDays(2)});
+  add({.number = "UN5", .status = 5, .arrival = today, .departure = today.addDays(2)});
+  w->RefreshBookings();
+  // An unconfirmed booking has no status name in the caption.
+  SelectBooking(*w, "UN6");
+  d.answers << TMsgButton::Yes;
+  w->Action("popModifyUnallocate")->trigger();
+  EXPECT_EQ(d.titles, QStringList{"Τρέχων κατάσταση : "});
+  EXPECT_EQ(d.messages, QStringList{"Να την κάνω Unallocated;"});
+  EXPECT_EQ(status("UN6"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'UN5'");
+  d.titles.clear();
+  SelectBooking(*w, "UN5");
+  w->Action("mnModifyAllocated")->trigger();
+  EXPECT_TRUE(d.titles.isEmpty()) << "nothing asked under another's lock";
+  EXPECT_EQ(status("UN5"), 5);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status WHERE user_name = 'Νίκος'"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 1);
+}

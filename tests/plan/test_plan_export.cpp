@@ -212,3 +212,17 @@ TEST_F(PlanExport, AYearsPlanExportedWithoutShowingIt) {
   EXPECT_TRUE(last);
   EXPECT_FALSE(current);
 }
+
+// The list's "Στο πλάνο": the kept plan shown from the booking's arrival.
+TEST_F(PlanExport, ThePlanShownFromADay) {
+  TdmLumarin dm;
+  dm.UniLumarin.open(settings());
+  QWidget owner;
+  ShowBookingsPlanAt(&owner, QDate(2026, 8, 3));
+  auto* plan = owner.findChild<TfrmBookingsPlan*>();
+  ASSERT_TRUE(plan);
+  EXPECT_TRUE(plan->isVisible());
+  EXPECT_EQ(plan->Canvas().FirstDate(), QDate(2026, 8, 3));
+  ShowBookingsPlanAt(&owner, QDate(2026, 9, 1));  // already on screen: shown anew on the day
+  EXPECT_EQ(plan->Canvas().FirstDate(), QDate(2026, 9, 1));
+}
