@@ -359,6 +359,14 @@ void TBookingsList::ApplyFilter(const TListCondition& condition) {
   open();
 }
 
+void TBookingsList::ApplyCondition(TListCondition condition) {
+  condition.where = HotelConditionText(HotelChoice) + condition.where;
+  condition_ = condition;
+  CheckedView = 0;
+  FilterShown = true;
+  open();
+}
+
 void TBookingsList::Refresh() {
   const bool had = qryBookings.isOpen() && !qryBookings.isEmpty() && !qryBookings.eof();
   const QVariant id = had ? qryBookings.value(QStringLiteral("booking_id")) : QVariant();

@@ -145,6 +145,9 @@ public:
   // A filter's condition (from the dialog or a day): the year is added; the view and hotel
   // choice are not used. Opens the list.
   void ApplyFilter(const TListCondition& condition);
+  // The pop-up's day and group filters: the condition under the hotel choice, no year added;
+  // the sort order stays. Opens the list.
+  void ApplyCondition(TListCondition condition);
   // Opens the list again with its statement in force, back on the booking it stood on when
   // that booking is still listed (else on the first row).
   void Refresh();

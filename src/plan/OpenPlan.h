@@ -1,7 +1,13 @@
 #pragma once
-// The plan for other subsystems' windows (the new booking window's "Πλάνο"): the one kept
-// instance the main menu shows, brought to the front.
+// The plan for other subsystems' windows (the new booking window's "Πλάνο") and for the bookings
+// list: the one kept instance the main menu shows, brought to the front.
 
+class QDate;
 class QWidget;
 
 void ShowBookingsPlan(QWidget* owner);
+// The plan shown from a given day on (the list's "Στο πλάνο").
+void ShowBookingsPlanAt(QWidget* owner, const QDate& firstDay);
+// The plan of a year written to its workbook, as the plan's "Εξαγωγή" does, the window not shown
+// (the list's "Εξαγωγή" > "Πλάνου").
+void ExportBookingsPlanOfYear(QWidget* owner, int year);

@@ -29,7 +29,13 @@ const std::array<TPlanAction, 18> PlanActions = {{
 }};
 
 bool PlanActionAvailable(int code) {
-  return code == paView || code == paModify || code == paLock || code == paUnlock;
+  switch (code) {
+    case paView: case paViewGroup: case paModify: case paUnbreak: case paUnallocate: case paLock: case paUnlock:
+    case paCancel: case paDelete: case paConfirm: case paUnconfirm: case paViewDay:
+      return true;
+    default:
+      return false;
+  }
 }
 
 namespace {
@@ -82,21 +88,6 @@ bool ReadPlanSelection(DbConnection& db, int bookingId, bool secondPart, TPlanSe
   t.open();
   out.touroperName = t.asText(QStringLiteral("display_name"));
   return true;
-}
-
-QString PlanLockBooking(DbConnection& db, const TBooking& b, int bookingId) {
-  if (b.booking_status == 2 || b.booking_status == 3 || b.booking_status == 5 || !IsDayZero(b.break_date))
-    return MsgCannotLock;
-  DbQuery q(db, QStringLiteral("UPDATE bookings SET booking_locked = 1 WHERE booking_id = :booking_id"));
-  q.setInt(QStringLiteral("booking_id"), bookingId);
-  q.execute();
-  return {};
-}
-
-void PlanUnlockBooking(DbConnection& db, int bookingId) {
-  DbQuery q(db, QStringLiteral("UPDATE bookings SET booking_locked = 0 WHERE booking_id = :booking_id"));
-  q.setInt(QStringLiteral("booking_id"), bookingId);
-  q.execute();
 }
 
 QString LockedBookingsMessage(DbConnection& db) {

@@ -20,7 +20,20 @@ struct TPlanAction {
 extern const std::array<TPlanAction, 18> PlanActions;
 // The entries that work now; the others stand disabled until their operations exist.
 bool PlanActionAvailable(int code);
-enum TPlanActionCode : int { paView = 1, paModify = 3, paLock = 12, paUnlock = 13 };
+enum TPlanActionCode : int {
+  paView = 1,
+  paViewGroup = 2,
+  paModify = 3,
+  paUnbreak = 9,
+  paUnallocate = 11,
+  paLock = 12,
+  paUnlock = 13,
+  paCancel = 14,
+  paDelete = 15,
+  paConfirm = 16,
+  paUnconfirm = 17,
+  paViewDay = 18,
+};
 
 // The palette's summary of a booking, one line each.
 QStringList BookingActionsLines(const TBooking& booking);
@@ -36,11 +49,8 @@ struct TPlanSelection {
 };
 bool ReadPlanSelection(DbConnection& db, int bookingId, bool secondPart, TPlanSelection& out);
 
-// Lock: refused for a booking in house, departed, no-show or with a room move (the message is
-// returned, nothing changes); otherwise the booking is locked. Unlock works on any booking.
+// The plan's refusal of a lock: a booking in house, departed, no-show or with a room move.
 inline const QString MsgCannotLock = QStringLiteral("Έχει γίνει ίδη η άφιξη ή κράτηση είναι σπασμένη!");
-QString PlanLockBooking(DbConnection& db, const TBooking& booking, int bookingId);
-void PlanUnlockBooking(DbConnection& db, int bookingId);
 
 // "Υπάρχουν N κλειδωμένες κρατήσεις." over every year.
 QString LockedBookingsMessage(DbConnection& db);

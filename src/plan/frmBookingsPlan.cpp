@@ -2,6 +2,7 @@
 
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
+#include "bookings/OpenBookingsRemain.h"
 #include "bookings/OpenBookingView.h"
 #include "bookings/OpenFreeRooms.h"
 #include "guests/OpenGuests.h"
@@ -14,6 +15,8 @@
 #include "data/Startup.h"
 #include "kit/WidgetControls.h"
 #include "masterdata/OpenPlanColors.h"
+#include "plan/BookingOperations.h"
+#include "plan/OpenBookingsView.h"
 #include "plan/PlanExport.h"
 #include "plan/PlanPrint.h"
 #include "plan/PlanRequests.h"
@@ -153,7 +156,7 @@ void TfrmBookingsPlan::BuildMenus() {
       owner->activateWindow();
     }
   });
-  barItem("mnPlanBookings", "Κρατήσεις", {});
+  barItem("mnPlanBookings", "Κρατήσεις", [this] { OpenBookingsView(this); });
   barItem("mnPlanGuests", "Διαμένοντες", [this] { OpenGuestsView(this); });
   barItem("mnLateCheckout", "Ημιδιαμονή", {});
   barItem("mnPlanOldGuests", "Πελάτες", [this] { ShowOldGuests(db_, this); });
@@ -173,13 +176,8 @@ void TfrmBookingsPlan::BuildMenus() {
   QMenu* view = popBookingsPlan_->addMenu(QStringLiteral("Προβολή"));
   view->setObjectName(QStringLiteral("mnBookingsPlanView"));
   add(view, "mnBookingsPlanViewBooking", "Κράτησης", [this] { ViewSelectedBooking(); });
-  add(view, "mnBookingsPlanViewGroup", "Ομάδας", [this] {
-    if (hitIndex_ >= 0 && canvas_.BarRects()[size_t(hitIndex_)].booking_id >= 0)
-      OpenBookingsGroup(this, db_, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
-  });
-  add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", [this] {
-    OpenBookingsDay(this, db_, hitIndex_ >= 0 ? selected_.booking.arrival : QDate::currentDate());
-  });
+  add(view, "mnBookingsPlanViewGroup", "Ομάδας", [this] { mnBookingsPlanViewGroupClick(); });
+  add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", [this] { mnBookingsPlanViewDayClick(); });
   add(view, "mnBookingsPlanViewPassports", "Διαβατηρίων", {});
   view->addSeparator();
   add(view, "mnBookingsPlanViewLocked", "Αριθμός κλειδωμένων κρατήσεων", [this] { mnBookingsPlanViewLockedClick(); });
@@ -204,23 +202,23 @@ void TfrmBookingsPlan::BuildMenus() {
   add(popBookingsPlan_, "mnBookingsPlanAddDays", "Επέκταση διαμονής", {});
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanBreak", "Σπάσιμο", {});
-  add(popBookingsPlan_, "mnBookingsPlanUnbreak", "Αναίρεση", {});
-  add(popBookingsPlan_, "mnBookingsPlanForceUnbreak", "Υποχρεωτική αναίρεση", {});
+  add(popBookingsPlan_, "mnBookingsPlanUnbreak", "Αναίρεση", [this] { mnBookingsPlanUnbreakClick(1); });
+  add(popBookingsPlan_, "mnBookingsPlanForceUnbreak", "Υποχρεωτική αναίρεση", [this] { mnBookingsPlanUnbreakClick(2); });
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanAllocate", "Allocate", {});
-  add(popBookingsPlan_, "mnBookingsPlanUnallocate", "Unallocate", {});
-  add(popBookingsPlan_, "mnBookingsPlanEarlyDeparture", "Πρόωρη αναχώρηση", {});
+  add(popBookingsPlan_, "mnBookingsPlanUnallocate", "Unallocate", [this] { mnBookingsPlanUnallocateClick(); });
+  add(popBookingsPlan_, "mnBookingsPlanEarlyDeparture", "Πρόωρη αναχώρηση", [this] { mnBookingsPlanEarlyDepartureClick(); });
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanLock", "Κλείδωμα", [this] { mnBookingsPlanLockClick(); });
   add(popBookingsPlan_, "mnBookingsPlanUnlock", "Ξεκλείδωμα", [this] { mnBookingsPlanUnlockClick(); });
   popBookingsPlan_->addSeparator();
-  add(popBookingsPlan_, "mnBookingsPlanConfirmed", "Επιβεβαιωμένη", {});
-  add(popBookingsPlan_, "mnBookingsPlanUnconfirmed", "Ανεπιβεβαίωτη", {});
+  add(popBookingsPlan_, "mnBookingsPlanConfirmed", "Επιβεβαιωμένη", [this] { mnBookingsPlanUnAndConfirmedClick(1); });
+  add(popBookingsPlan_, "mnBookingsPlanUnconfirmed", "Ανεπιβεβαίωτη", [this] { mnBookingsPlanUnAndConfirmedClick(2); });
   popBookingsPlan_->addSeparator();
-  add(popBookingsPlan_, "mnBookingsPlanCancel", "Ακύρωση", {});
-  add(popBookingsPlan_, "mnBookingsPlanDelete", "Διαγραφή", {});
+  add(popBookingsPlan_, "mnBookingsPlanCancel", "Ακύρωση", [this] { mnBookingsPlanCancelClick(); });
+  add(popBookingsPlan_, "mnBookingsPlanDelete", "Διαγραφή", [this] { mnBookingsPlanDeleteClick(); });
   popBookingsPlan_->addSeparator();
-  add(popBookingsPlan_, "mnBookingsPlanPayOff", "Προκαταβολή / Εξόφληση", {});
+  add(popBookingsPlan_, "mnBookingsPlanPayOff", "Προκαταβολή / Εξόφληση", [this] { mnBookingsPlanPayOffClick(); });
 }
 
 void TfrmBookingsPlan::SetPlanSize() {
@@ -352,6 +350,14 @@ void TfrmBookingsPlan::edYearChange() {
   }
   LoadPlan();
   trkRoomsChange();
+}
+
+void TfrmBookingsPlan::SetPlanYear(int year) {
+  {
+    const QSignalBlocker block(edYear_);
+    edYear_->setValue(year);
+  }
+  edYearChange();
 }
 
 void TfrmBookingsPlan::btTodayClick() {
@@ -526,8 +532,8 @@ void TfrmBookingsPlan::MouseDown(const QPoint& p, Qt::MouseButton button, Qt::Ke
   const bool hit = SelectBar(canvas_.HitTest(p, TPlanHit::Booking));
   if (button == Qt::LeftButton) {
     if (!hit || modifiers == Qt::NoModifier) DrawCross();
-    // Ctrl, Shift and Alt clicks open the room change, the swap and the day's arrivals, which
-    // come with the booking operations.
+    // Ctrl and Shift clicks open the room change and the swap, which come with their dialogs.
+    if (hit && modifiers == Qt::AltModifier) mnBookingsPlanViewDayClick();
     return;
   }
   if (button == Qt::MiddleButton) {
@@ -544,10 +550,21 @@ void TfrmBookingsPlan::MouseDown(const QPoint& p, Qt::MouseButton button, Qt::Ke
 
 void TfrmBookingsPlan::RunPaletteAction(int code) {
   if (!PlanActionAvailable(code)) return;
-  if (code == paView) ViewSelectedBooking();
-  else if (code == paModify) ModifySelectedBooking();
-  else if (code == paLock) mnBookingsPlanLockClick();
-  else if (code == paUnlock) mnBookingsPlanUnlockClick();
+  switch (code) {
+    case paView: ViewSelectedBooking(); break;
+    case paViewGroup: mnBookingsPlanViewGroupClick(); break;
+    case paModify: ModifySelectedBooking(); break;
+    case paUnbreak: mnBookingsPlanUnbreakClick(1); break;
+    case paUnallocate: mnBookingsPlanUnallocateClick(); break;
+    case paLock: mnBookingsPlanLockClick(); break;
+    case paUnlock: mnBookingsPlanUnlockClick(); break;
+    case paCancel: mnBookingsPlanCancelClick(); break;
+    case paDelete: mnBookingsPlanDeleteClick(); break;
+    case paConfirm: mnBookingsPlanUnAndConfirmedClick(1); break;
+    case paUnconfirm: mnBookingsPlanUnAndConfirmedClick(2); break;
+    case paViewDay: mnBookingsPlanViewDayClick(); break;
+    default: break;
+  }
 }
 
 void TfrmBookingsPlan::DblClick(const QPoint& p) {
@@ -626,26 +643,125 @@ void TfrmBookingsPlan::ModifySelectedBooking() {
   const int bookingId = canvas_.BarRects()[size_t(hitIndex_)].booking_id;
   if (bookingId < 0) return;
   OpenBookingModify(this, db_, bookingId, false);
+  Reload();
+}
+
+void TfrmBookingsPlan::Reload() {
   LoadPlan();
   RefreshPlan();
+}
+
+bool TfrmBookingsPlan::PlanAllows(TBookingOp op) {
+  if (hitIndex_ < 0) return false;
+  const TRuleVerdict verdict = CheckBookingRule(op, TOpCaller::Plan, selected_.booking);
+  if (!verdict.allowed && !verdict.message.isEmpty()) ShowMessage(verdict.message);
+  return verdict.allowed;
+}
+
+namespace {
+bool Ask(const QString& caption, const QString& text) {
+  return Dialogs().question(text, {TMsgButton::Yes, TMsgButton::No}, caption) == TMsgButton::Yes;
+}
+}  // namespace
+
+void TfrmBookingsPlan::mnBookingsPlanViewGroupClick() {
+  if (hitIndex_ >= 0 && canvas_.BarRects()[size_t(hitIndex_)].booking_id >= 0)
+    OpenBookingsGroup(this, db_, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
+}
+
+void TfrmBookingsPlan::mnBookingsPlanViewDayClick() {
+  OpenBookingsDay(this, db_, hitIndex_ >= 0 ? selected_.booking.arrival : QDate::currentDate());
 }
 
 void TfrmBookingsPlan::mnBookingsPlanLockClick() {
-  if (hitIndex_ < 0) return;
-  const QString refusal = PlanLockBooking(db_, selected_.booking, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
-  if (!refusal.isEmpty()) {
-    ShowMessage(refusal);
-    return;
-  }
-  LoadPlan();
-  RefreshPlan();
+  if (!PlanAllows(TBookingOp::Lock)) return;
+  SetBookingLocked(db_, selected_.booking.booking_id, true);
+  Reload();
 }
 
 void TfrmBookingsPlan::mnBookingsPlanUnlockClick() {
-  if (hitIndex_ < 0) return;
-  PlanUnlockBooking(db_, canvas_.BarRects()[size_t(hitIndex_)].booking_id);
-  LoadPlan();
-  RefreshPlan();
+  if (!PlanAllows(TBookingOp::Unlock)) return;
+  SetBookingLocked(db_, selected_.booking.booking_id, false);
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanUnAndConfirmedClick(int tag) {
+  if (!PlanAllows(tag == 1 ? TBookingOp::Confirm : TBookingOp::Unconfirm)) return;
+  SetBookingStatus(db_, selected_.booking.booking_id, tag == 1 ? bsAllocated : bsUnconfirmed);
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanUnbreakClick(int tag) {
+  const TBooking& b = selected_.booking;
+  if (!PlanAllows(tag == 2 ? TBookingOp::ForceUnbreak : TBookingOp::Unbreak)) return;
+  if (tag == 2) {
+    if (!Ask(QStringLiteral("*** Τα κομάτια της κράτησης θα πρέπει να είναι κολλημένα! ***"),
+             QStringLiteral("Να προχωρήσω;")))
+      return;
+  } else if (!CanUndoRoomMove(db_, b, selected_.roomTypeId)) {
+    ShowMessage(QStringLiteral("Η αναίρεση είναι αδύνατη!"));
+    return;
+  }
+  RemoveRoomMove(db_, b.booking_id);
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanUnallocateClick() {
+  if (!PlanAllows(TBookingOp::Unallocate)) return;
+  const TBooking b = selected_.booking;
+  if (b.booking_status == bsCheckedIn) {
+    if (!Ask(QStringLiteral("Unallocation κράτησης"), QStringLiteral("Έχει ήδη γίνει άφιξη πελατών. Να προχωρήσω;")))
+      return;
+    // The booking is reset only when its guests were checked out (a failure was shown).
+    CheckOutAndUnallocate(db_, b);
+    Reload();
+    return;
+  }
+  ResetToUnallocated(db_, b.booking_id);
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanEarlyDepartureClick() {
+  if (!PlanAllows(TBookingOp::EarlyDeparture)) return;
+  if (!Ask(QStringLiteral("Πρόωρη αναχώρηση"), QStringLiteral("Να προχωρήσω;"))) return;
+  CheckOutAndUnallocate(db_, selected_.booking);
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanCancelClick() {
+  if (!PlanAllows(TBookingOp::Cancel)) return;
+  if (!Ask(QStringLiteral("Ακύρωση"), QStringLiteral("θέλετε να ακυρώσετε την κράτηση;"))) return;
+  CancelBooking(db_, selected_.booking.booking_id, QDateTime::currentDateTime(), TOpCaller::Plan);
+  btRefreshClick();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanDeleteClick() {
+  if (!PlanAllows(TBookingOp::Delete)) return;
+  const TBooking b = selected_.booking;
+  if (IsDepartedBooking(b)) {
+    if (!Ask(QStringLiteral("Διαγραφή αναχωρημένης κράτησης"),
+             QStringLiteral("Θα διαγραφεί και απο τις κρατήσεις.\n\rΝα προχωρήσω;")))
+      return;
+  } else {
+    if (!Ask(QStringLiteral("Διαγραφή"), QStringLiteral("θέλετε να διαγράψετε την κράτηση;"))) return;
+    if (b.booking_status == bsCheckedIn &&
+        !Ask(QStringLiteral("Διαγραφή κράτησης"), QStringLiteral("Θα διαγραφεί και απο τα δωμάτια.\n\rΝα προχωρήσω;")))
+      return;
+  }
+  const QString failed = DeleteBooking(db_, b, TOpCaller::Plan);
+  if (!failed.isEmpty()) Dialogs().message(MsgDeleteFailed + failed, TMsgKind::Error);
+  hitIndex_ = -1;
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanPayOffClick() {
+  if (!PlanAllows(TBookingOp::PayOff)) return;
+  TBooking asRead;
+  if (!ReadBookingById(db_, selected_.booking.booking_id, asRead)) return;
+  TBooking edited = asRead;
+  if (!EditBookingPayments(this, edited, PayOffTotal(asRead, TOpCaller::Plan))) return;
+  StorePayments(db_, asRead, edited);
+  selected_.booking = edited;
 }
 
 void TfrmBookingsPlan::btPrintClick() {

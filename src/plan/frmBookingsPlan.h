@@ -5,6 +5,7 @@
 // starts a new booking there. Data, geometry and drawing are logic (PlanData.h, PlanCanvas.h);
 // this window keeps the state of the showing and turns input into their calls.
 
+#include "plan/BookingRules.h"
 #include "plan/PlanActions.h"
 #include "plan/PlanCanvas.h"
 #include "plan/PlanData.h"
@@ -45,6 +46,9 @@ public:
   // Handlers.
   void LoadPlan();
   void RefreshPlan();
+  // The plan of a year from its first day, loaded (as a change of the year box does); the
+  // bookings list exports a year's plan through it without showing the window.
+  void SetPlanYear(int year);
   void Paint();
   // Shows the plan at a size (1 to the screen's largest), as the size button steps through them.
   void ChangePlanSize(int size);
@@ -99,6 +103,18 @@ private:
   void ModifySelectedBooking();
   void mnBookingsPlanLockClick();
   void mnBookingsPlanUnlockClick();
+  void mnBookingsPlanViewGroupClick();
+  void mnBookingsPlanViewDayClick();
+  void mnBookingsPlanUnAndConfirmedClick(int tag);
+  void mnBookingsPlanUnbreakClick(int tag);
+  void mnBookingsPlanUnallocateClick();
+  void mnBookingsPlanEarlyDepartureClick();
+  void mnBookingsPlanCancelClick();
+  void mnBookingsPlanDeleteClick();
+  void mnBookingsPlanPayOffClick();
+  // The selected booking passes the rules of op (a refusal shows its message); false without one.
+  bool PlanAllows(TBookingOp op);
+  void Reload();
 
   DbConnection& db_;
   TPlanData data_;

@@ -1,7 +1,19 @@
 #include "accounting/OpenVoucherRoomUpgrade.h"
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
+#include "bookings/OpenAvailability.h"
+#include "bookings/OpenBookingModifyReqNote.h"
 #include "bookings/OpenBookingPrice.h"
+#include "bookings/OpenBookingView.h"
+#include "bookings/OpenBookingsRemain.h"
+#include "common/Board.h"
+#include "common/RoomRecord.h"
+#include "data/RecordIO.h"
+#include "data/RecordTable.h"
+#include "guests/OpenGuests.h"
+#include "guests/OpenGuestsEditors.h"
+#include "masterdata/OpenNotes.h"
+#include "plan/OpenPlan.h"
 #include "bookings/OpenFreeRooms.h"
 #include "guests/OpenOldGuests.h"
 #include "plan/WidgetCheckIn.h"
@@ -407,6 +419,10 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMai
   Connect(dbnvBookingsView, &TNavigator::clicked, this,
           [this] { lbNumOfBookings->setText(QString::number(list_.qryBookings.recordCount())); });
   CreateMenus();
+  Connect(dbgrdBookings, &QAbstractItemView::doubleClicked, this, [this] {
+    // With Ctrl the passport pictures open, which come with their viewer.
+    if (!(QApplication::keyboardModifiers() & Qt::ControlModifier)) mnViewBookingClick();
+  });
 }
 
 TfrmBookingsView::~TfrmBookingsView() = default;
@@ -443,6 +459,50 @@ void TfrmBookingsView::CreateMenus() {
   on("mnFreeRooms", [this] { OpenFreeRooms(this); });
   on("mnViewRepeater", [this] {
     if (SelectCurrentRow()) ShowOldGuests(db_, this, list_.qryBookings.asText(QStringLiteral("lead_name")));
+  });
+  // Status, locks and the other operations of the selected booking; main menu and pop-up alike.
+  for (const char* n : {"mnModifyConfirmed", "popModifyConfirmed"}) on(n, [this] { mnModifyUnAndConfirmedClick(1); });
+  for (const char* n : {"mnModifyUnconfirmed", "popModifyUnconfirmed"}) on(n, [this] { mnModifyUnAndConfirmedClick(2); });
+  for (const char* n : {"mnModifyLock", "popModifyLock"}) on(n, [this] { mnModifyLockClick(); });
+  for (const char* n : {"mnModifyUnlock", "popModifyUnlock"}) on(n, [this] { mnModifyUnlockClick(); });
+  for (const char* n : {"mnModifyNoShow", "popModifyNoShow"}) on(n, [this] { mnModifyNoShowClick(); });
+  for (const char* n : {"mnModifyAllocated", "popModifyUnallocate"}) on(n, [this] { mnModifyUnallocatedClick(); });
+  for (const char* n : {"mnModifyBookingRequest", "popModifyBookingRequest"}) on(n, [this] { mnModifyBookingRequestClick(); });
+  for (const char* n : {"mnModifyCancel", "popModifyCancel"}) on(n, [this] { mnModifyCancelRoomGroupClick(1); });
+  for (const char* n : {"mnModifyCancelGroup", "popModifyCancelGroup"}) on(n, [this] { mnModifyCancelRoomGroupClick(2); });
+  for (const char* n : {"mnLogisticsPayOff", "popLogisticsPayOff"}) on(n, [this] { mnLogisticsPayOffClick(); });
+  for (const char* n : {"mnViewBooking", "popViewBooking"}) on(n, [this] { mnViewBookingClick(); });
+  for (const char* n : {"mnViewGroup", "popViewGroup"}) on(n, [this] { mnViewGroupClick(); });
+  for (const char* n : {"mnGuestDataModify", "popGuestsDataModify"}) on(n, [this] { mnGuestDataModifyClick(false); });
+  for (const char* n : {"mnGuestDelete", "popGuestsDelete"}) on(n, [this] { mnGuestDataModifyClick(true); });
+  for (const char* n : {"mnViewBookingPlan", "popViewBookingPlan"})
+    on(n, [this] {
+      TBooking b;
+      if (ReadCurrentBooking(b) && b.booking_status >= bsAllocated && b.booking_status <= bsCheckedOut)
+        ShowBookingsPlanAt(this, b.arrival);
+    });
+  on("popShowDay", [this] { popShowGroupClick(1); });
+  on("popShowGroup", [this] { popShowGroupClick(2); });
+  on("mnEarlyCheckedOut", [this] { mnEarlyCheckedOutClick(); });
+  on("mnModifyBookingHotel", [this] { mnModifyBookingHotelClick(); });
+  on("mnDeleteBooking", [this] { mnDeleteBookingClick(); });
+  on("mnDeleteCanceled", [this] { mnDeleteCancelled(); });
+  on("mnLogisticsBulkPayOffCard", [this] { mnLogisticsBulkPayOffClick(1); });
+  on("mnLogisticsBulkPayOffBank", [this] { mnLogisticsBulkPayOffClick(2); });
+  on("mnLogisticsBulkPayOffCancel", [this] { mnLogisticsBulkPayOffClick(0); });
+  on("mnBookingPriceUpgrade", [this] { mnBookingPriceUpgradeClick(); });
+  on("mnBookingsPlan", [this] { ShowBookingsPlan(this); });
+  on("mnExportPlan", [this] { ExportBookingsPlanOfYear(this, edViewYear->value()); });
+  on("mnAvaliability", [this] { ShowBookingsAvailability(this); });
+  on("mnGuests", [this] { OpenGuestsView(this); });
+  on("mnOldGuests", [this] { ShowOldGuests(db_, this); });
+  on("mnNotes", [this] { ShowNotes(this); });
+  on("mnLumarin", [this] {
+    if (QWidget* owner = parentWidget()) {
+      owner->show();
+      owner->raise();
+      owner->activateWindow();
+    }
   });
   auto handlerOf = [this, &run](const QString& name, int tag) -> std::function<void()> {
     if (name.startsWith(QLatin1String("mnBookingsHotels"))) return [this, tag] { mnBookingsHotelsClick(tag); };
@@ -707,6 +767,219 @@ void TfrmBookingsView::mnDepartureClick(int tag) {
 void TfrmBookingsView::mnExportBookingsClick() {
   ExportBookings(list_.qryBookings, BookingsFolder);
   ShowList();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations on the selected booking
+// ---------------------------------------------------------------------------------------------
+namespace {
+bool Ask(const QString& caption, const QString& text) {
+  return Dialogs().question(text, {TMsgButton::Yes, TMsgButton::No}, caption) == TMsgButton::Yes;
+}
+}  // namespace
+
+bool TfrmBookingsView::ReadCurrentBooking(TBooking& booking) {
+  if (!SelectCurrentRow()) return false;
+  return ReadBookingById(db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), booking);
+}
+
+bool TfrmBookingsView::ListAllows(TBookingOp op, const TBooking& booking, std::optional<TBookingLock>& guard) {
+  const TRuleVerdict verdict = CheckBookingRule(op, TOpCaller::List, booking);
+  if (!verdict.allowed) {
+    if (!verdict.message.isEmpty()) ShowMessage(verdict.message);
+    return false;
+  }
+  return PassLockPattern(db_, BookingRule(op, TOpCaller::List).lock, booking.booking_id, guard);
+}
+
+void TfrmBookingsView::RunOnCurrentBooking(TBookingOp op, const std::function<void(const TBooking&)>& write) {
+  TBooking b;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(b) || !ListAllows(op, b, lock)) return;
+  write(b);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnModifyUnAndConfirmedClick(int tag) {
+  RunOnCurrentBooking(tag == 1 ? TBookingOp::Confirm : TBookingOp::Unconfirm, [this, tag](const TBooking& b) {
+    SetBookingStatus(db_, b.booking_id, tag == 1 ? bsAllocated : bsUnconfirmed);
+  });
+}
+
+void TfrmBookingsView::mnModifyLockClick() {
+  RunOnCurrentBooking(TBookingOp::Lock, [this](const TBooking& b) { SetBookingLocked(db_, b.booking_id, true); });
+}
+
+void TfrmBookingsView::mnModifyUnlockClick() {
+  RunOnCurrentBooking(TBookingOp::Unlock, [this](const TBooking& b) { SetBookingLocked(db_, b.booking_id, false); });
+}
+
+void TfrmBookingsView::mnModifyNoShowClick() {
+  RunOnCurrentBooking(TBookingOp::NoShow, [this](const TBooking& b) { MarkNoShow(db_, b.booking_id); });
+}
+
+void TfrmBookingsView::mnModifyUnallocatedClick() {
+  TBooking b;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::Unallocate, b, lock)) return;
+  if (b.booking_status == bsCheckedIn) {
+    if (!Ask(QStringLiteral("Unallocation κράτησης"), QStringLiteral("Έχει ήδη γίνει άφιξη πελατών. Να προχωρήσω;")))
+      return;
+    // The booking is reset only when its guests were checked out.
+    if (CheckOutAndUnallocate(db_, b)) RefreshBookings();
+    return;
+  }
+  const QString name = b.booking_status == bsUnconfirmed ? QString() : BookingStatusName(b.booking_status);
+  if (!Ask(QStringLiteral("Τρέχων κατάσταση : ") + name, QStringLiteral("Να την κάνω Unallocated;"))) return;
+  ResetToUnallocated(db_, b.booking_id);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnEarlyCheckedOutClick() {
+  TBooking b;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::EarlyDeparture, b, lock)) return;
+  if (CheckOutAndUnallocate(db_, b)) RefreshBookings();
+}
+
+void TfrmBookingsView::mnModifyBookingHotelClick() {
+  TBooking b;
+  if (!ReadCurrentBooking(b)) return;
+  {
+    TBookingLock lock(db_, b.booking_id);
+    if (!lock.ok()) return;
+    if (Ask(QStringLiteral("Αλλαγή ξενοδοχείου"), QStringLiteral("Να προχωρήσω στην αλλαγή κράτησης/ομάδας κρατήσεων;")))
+      MoveGroupToOtherHotel(db_, b);
+  }
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnModifyBookingRequestClick() {
+  TBooking asRead;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(asRead) || !ListAllows(TBookingOp::RequestNote, asRead, lock)) return;
+  TBooking edited = asRead;
+  if (!EditRequestAndNote(this, edited)) return;
+  WriteChangedColumns(db_, BookingTable(), asRead, edited);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::popShowGroupClick(int tag) {
+  if (!SelectCurrentRow()) return;
+  const DbQuery& q = list_.qryBookings;
+  TListCondition condition;
+  if (tag == 1) {
+    condition.add(QStringLiteral("bookings.arrival = :arrival"));
+    condition.bind(QStringLiteral("arrival"), q.value(QStringLiteral("arrival")));
+  } else {
+    condition.add(QStringLiteral("( YEAR( bookings.arrival ) = :year ) AND ( bookings.booking_number = :booking_number )"));
+    condition.bind(QStringLiteral("year"), q.asDate(QStringLiteral("arrival")).year());
+    condition.bind(QStringLiteral("booking_number"), q.asText(QStringLiteral("booking_number")));
+  }
+  list_.ApplyCondition(condition);
+  ShowList();
+}
+
+void TfrmBookingsView::mnDeleteBookingClick() {
+  TBooking b;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::Delete, b, lock)) return;
+  const QString caption = QStringLiteral("Τρέχων κατάσταση : ") + BookingStatusName(b.booking_status);
+  if (!Ask(caption, QStringLiteral("θέλετε να διαγράψετε την κράτηση;"))) return;
+  if (b.booking_status == bsCheckedIn && !Ask(caption, QStringLiteral("Θα διαγραφεί και απο τα δωμάτια.\n\rΝα προχωρήσω;")))
+    return;
+  const QString failed = DeleteBooking(db_, b, TOpCaller::List);
+  if (!failed.isEmpty()) Dialogs().message(MsgDeleteFailed + failed, TMsgKind::Error);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnDeleteCancelled() {
+  const int year = edViewYear->value();
+  if (Dialogs().question(QStringLiteral("Είστε σίγουρος;"), {TMsgButton::Ok, TMsgButton::Cancel},
+                         QStringLiteral("Διαγραφή ακυρωμένων κρατήσεων έτους ") + QString::number(year)) !=
+      TMsgButton::Ok)
+    return;
+  DeleteCancelledOfYear(db_, year);
+  if (list_.CheckedView == bvCanceled) RefreshBookings();
+}
+
+void TfrmBookingsView::mnModifyCancelRoomGroupClick(int tag) {
+  TBooking b;
+  if (!ReadCurrentBooking(b)) return;
+  const TRuleVerdict verdict = CheckBookingRule(TBookingOp::Cancel, TOpCaller::List, b);
+  if (!verdict.allowed) {
+    ShowMessage(verdict.message);
+    return;
+  }
+  const QDateTime now = QDateTime::currentDateTime();
+  if (tag == 1) {
+    CancelBookingLocked(db_, b.booking_id, now);
+  } else {
+    // Members in house, departed or archived by an early departure keep their status and are
+    // not counted in the question.
+    const QList<int> members = CancellableGroupMembers(db_, b.booking_number, b.arrival.year());
+    if (!Ask(QStringLiteral("Ακύρωση κρατήσεων"),
+             QStringLiteral("Να ακυρωθούν ") + QString::number(members.size()) + QStringLiteral(" κρατήσεις;")))
+      return;
+    for (int id : members) CancelBookingLocked(db_, id, now);
+  }
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnLogisticsBulkPayOffClick(int tag) {
+  if (!list_.qryBookings.isOpen() || list_.qryBookings.isEmpty()) return;
+  if (!Ask(QStringLiteral("Μαζική εξόφληση"), QStringLiteral("θέλετε να προχωρήσετε;"))) return;
+  if (!Ask(QStringLiteral("Μαζική εξόφληση"), QStringLiteral("Είστε σίγουροι;"))) return;
+  QList<int> ids;
+  DbQuery& q = list_.qryBookings;
+  for (q.first(); !q.eof(); q.next()) ids << int(q.asInt(QStringLiteral("booking_id")));
+  BulkPayOff(db_, ids, tag);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnLogisticsPayOffClick() {
+  TBooking asRead;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(asRead) || !ListAllows(TBookingOp::PayOff, asRead, lock)) return;
+  TBooking edited = asRead;
+  if (!EditBookingPayments(this, edited, PayOffTotal(asRead, TOpCaller::List))) return;
+  StorePayments(db_, asRead, edited);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnViewBookingClick() {
+  if (SelectCurrentRow()) OpenBookingView(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+}
+
+void TfrmBookingsView::mnViewGroupClick() {
+  if (!SelectCurrentRow()) return;
+  OpenBookingGroupSheet(this, db_, list_.qryBookings.asText(QStringLiteral("display_name")),
+                        list_.qryBookings.asText(QStringLiteral("booking_number")));
+}
+
+void TfrmBookingsView::mnBookingPriceUpgradeClick() {
+  TBooking b;
+  if (!ReadCurrentBooking(b)) return;
+  TBookingPriceRequest request;
+  request.Arrival = b.arrival;
+  request.Departure = b.departure;
+  request.Board = BoardIndex(b.food);
+  request.RoomTypeId = RoomTypeOfRoom(db_, b.room_number);
+  request.PreUpgradePrice = b.booking_total - b.commission;
+  OpenBookingPrice(db_, this, request);
+}
+
+void TfrmBookingsView::mnGuestDataModifyClick(bool deletePerson) {
+  TBooking b;
+  if (!ReadCurrentBooking(b) || b.booking_status != bsCheckedIn) return;
+  TRoom room;
+  if (!ReadRoomByNumber(db_, b.room_number, room)) return;
+  if (deletePerson) {
+    OpenGuestsDeletePerson(db_, room, false, this);
+  } else {
+    OpenGuestsModify(db_, room, false, this);
+    RefreshBookings();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // (TBookingsList); the grid is a model over the fetched rows. Operations that other windows
 // carry out stand in the menus, disabled, until those windows exist.
 
+#include "plan/BookingOperations.h"
 #include "plan/BookingsList.h"
 #include "platform/ui/WidgetForm.h"
 
@@ -60,6 +61,28 @@ public:
   void mnNewBookingClick();
   void mnArrivalClick(TCheckInScope scope);
   void mnDepartureClick(int tag);
+  // Status, locks, no show, unallocation, early departure.
+  void mnModifyUnAndConfirmedClick(int tag);
+  void mnModifyLockClick();
+  void mnModifyUnlockClick();
+  void mnModifyNoShowClick();
+  void mnModifyUnallocatedClick();
+  void mnEarlyCheckedOutClick();
+  void mnModifyBookingHotelClick();
+  void mnModifyBookingRequestClick();
+  void popShowGroupClick(int tag);
+  // Deleting, cancelling, paying off.
+  void mnDeleteBookingClick();
+  void mnDeleteCancelled();
+  void mnModifyCancelRoomGroupClick(int tag);
+  void mnLogisticsBulkPayOffClick(int tag);
+  void mnLogisticsPayOffClick();
+  // Windows opened on the selected booking.
+  void mnViewBookingClick();
+  void mnViewGroupClick();
+  void mnBookingPriceUpgradeClick();
+  void mnGuestDataModifyClick(bool deletePerson);
+  void mnExportPlanClick();
 
   // Kept texts of the last filter or day.
   QString FilterName, FilterTourOperName, FilterBookingNumber;
@@ -76,6 +99,13 @@ private:
   bool SelectCurrentRow();  // the grid's row as the list's current row; false without one
   void ShowReport(const std::function<QString()>& text);
   void ApplyColors();
+  // The selected booking read fresh by its id; false without one.
+  bool ReadCurrentBooking(TBooking& booking);
+  // The rules of op on the booking: a refusal shows its message; the lock pattern is applied
+  // (a held lock goes into guard). False when the operation must not go on.
+  bool ListAllows(TBookingOp op, const TBooking& booking, std::optional<TBookingLock>& guard);
+  // The selected booking through ListAllows, then write, then the list read again.
+  void RunOnCurrentBooking(TBookingOp op, const std::function<void(const TBooking&)>& write);
 
   DbConnection& db_;
   TBookingsList list_;

@@ -4,6 +4,7 @@
 #include "ListFixture.h"
 
 #include "common/ParamsColors.h"
+#include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "plan/BookingsGrid.h"
 #include "plan/BookingsListReports.h"
@@ -192,8 +193,8 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
-  for (const char* name : {"mnDeleteBooking", "mnModifyRoom", "mnViewBooking", "mnBookingsPlan", "popModifyCancel",
-                           "mnExportPlan"}) {
+  for (const char* name : {"mnModifyRoom", "mnModifyAllocate", "popModifySplit", "mnModifyBooking", "mnMyData",
+                           "mnFood", "mnLogisticsBalanceCalc", "mnBookingsEMail"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(w->Action(name), nullptr);
     EXPECT_FALSE(w->Action(name)->isEnabled());
@@ -203,7 +204,10 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   for (const char* name : {"mnViewQRCode", "mnLogisticsTotals", "mnLogisticsRemainSave", "popLogisticsGroupTotals",
                            "mnSortByRoom", "mnBookingsViewCanceled", "mnNewBooking", "mnArrivalRoom", "popArrivalRoom",
                            "mnDepartureNormal", "popDeparture", "mnLogisticsInvoiceOverbooking",
-                           "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater", "mnModifyBooking"}) {
+                           "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater", "mnModifyBooking",
+                           "mnDeleteBooking", "mnViewBooking", "mnBookingsPlan", "popModifyCancel", "mnModifyNoShow",
+                           "popModifyConfirmed", "mnLogisticsBulkPayOffCard", "mnGuestDataModify", "mnNotes",
+                           "mnExportPlan"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }
@@ -237,4 +241,177 @@ TEST_F(ListWindow, QrCodeOfTheSelectedBookingInItsWindow) {
   const QImage written(dir.filePath("QRBooking.bmp"), "BMP");
   ASSERT_FALSE(written.isNull());
   EXPECT_EQ(shown, written.size());
+}
+
+namespace {
+// The list's rows of the year today lies in, with the given booking as the current row.
+// name (column "Όνομα") picks one of a group's rows.
+void SelectBooking(TfrmBookingsView& w, const QString& number, const QString& name = {}) {
+  auto* grid = w.findChild<QTableView*>("dbgrdBookings");
+  QAbstractItemModel* m = grid->model();
+  for (int r = 0; r < m->rowCount(); ++r)
+    if (m->index(r, 0).data().toString() == number && (name.isEmpty() || m->index(r, 14).data().toString() == name)) {
+      grid->setCurrentIndex(m->index(r, 0));
+      return;
+    }
+  ADD_FAILURE() << number.toStdString() << " is not listed";
+}
+}  // namespace
+
+class ListOperations : public ListWindow {
+protected:
+  void SetUp() override {
+    ListWindow::SetUp();
+    w->show();
+    w->edViewYearChange(QDate::currentDate().year());
+  }
+  qint64 scalar(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toLongLong();
+  }
+  int status(const QString& number) {
+    return int(scalar(QStringLiteral("SELECT booking_status FROM bookings WHERE booking_number = '%1'").arg(number)));
+  }
+  ScriptedDialogs& d = ScriptedDialogs::instance();
+};
+
+TEST_F(ListOperations, ConfirmUnconfirmAndNoShowFromTheMenus) {
+  const QDate today = QDate::currentDate();
+  add({.number = "UNC", .status = 6, .room = "202", .arrival = today.addDays(-1), .departure = today.addDays(2)});
+  w->RefreshBookings();
+  SelectBooking(*w, "UNC");
+  w->Action("mnModifyConfirmed")->trigger();
+  EXPECT_EQ(status("UNC"), 0);
+  w->Action("popModifyConfirmed")->trigger();  // no longer unconfirmed: refused, unchanged
+  EXPECT_EQ(d.messages, QStringList{"Η κράτηση δεν είναι Aνεπιβεβαίωτη!"});
+  EXPECT_EQ(status("UNC"), 0);
+  // Another desk edits it: the unconfirming is refused with the holder's name.
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'UNC'");
+  w->Action("mnModifyUnconfirmed")->trigger();
+  EXPECT_EQ(status("UNC"), 0);
+  ASSERT_EQ(d.messages.size(), 2);
+  EXPECT_TRUE(d.messages[1].contains("Νίκος"));
+  exec("DELETE FROM lock_status");
+  w->Action("mnModifyUnconfirmed")->trigger();
+  EXPECT_EQ(status("UNC"), 6);
+
+  // The arrival has come: the booking becomes no show and gives up its room.
+  SelectBooking(*w, "TODAY");
+  w->Action("popModifyNoShow")->trigger();
+  EXPECT_EQ(status("TODAY"), 5);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings WHERE booking_number = 'TODAY' AND room_number = ''"), 1);
+}
+
+TEST_F(ListOperations, CancellingAGroupAsksForTheEligibleMembersOnly) {
+  const QDate today = QDate::currentDate();
+  const QDate a = today.addDays(-1), dep = today.addDays(3);
+  add({.number = "GR", .status = 0, .room = "99", .arrival = a, .departure = dep, .name = "ΠΡΩΤΟΣ"});
+  add({.number = "GR", .status = 2, .room = "202", .arrival = a, .departure = dep});
+  const int early = add({.number = "GR", .status = 1, .arrival = a, .departure = dep});
+  exec(QStringLiteral("UPDATE bookings SET old_guests_id = 0 WHERE booking_id = %1").arg(early));
+  add({.number = "GR", .status = 1, .arrival = a, .departure = dep});
+  w->RefreshBookings();
+  SelectBooking(*w, "GR", "ΠΡΩΤΟΣ");
+  d.answers << TMsgButton::Yes;
+  w->Action("popModifyCancelGroup")->trigger();
+  EXPECT_EQ(d.titles, QStringList{"Ακύρωση κρατήσεων"});
+  EXPECT_EQ(d.messages, QStringList{"Να ακυρωθούν 2 κρατήσεις;"});
+  DbQuery q(*db, "SELECT booking_status FROM bookings WHERE booking_number = 'GR' ORDER BY booking_id");
+  q.open();
+  QList<int> statuses;
+  for (q.first(); !q.eof(); q.next()) statuses << int(q.asInt("booking_status"));
+  EXPECT_EQ(statuses, (QList<int>{4, 2, 1, 4}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+}
+
+TEST_F(ListOperations, DeletingACheckedInBookingEmptiesItsRoomAndLeavesTheList) {
+  exec("UPDATE rooms SET booking_id = (SELECT booking_id FROM bookings WHERE booking_number = 'OUT'), "
+       "name_1 = 'ΑΥΡΙΟ' WHERE room_number = '201';"
+       "INSERT INTO cleaning (room_number, cleaning_date) VALUES ('201', CURDATE()), ('', CURDATE())");
+  w->RefreshBookings();
+  SelectBooking(*w, "OUT");
+  // The second question declines: nothing changes.
+  d.answers << TMsgButton::Yes << TMsgButton::No;
+  w->Action("mnDeleteBooking")->trigger();
+  EXPECT_EQ(status("OUT"), 2);
+  EXPECT_EQ(d.titles, (QStringList{"Τρέχων κατάσταση : Checked In", "Τρέχων κατάσταση : Checked In"}));
+  EXPECT_EQ(d.messages.last(), "Θα διαγραφεί και απο τα δωμάτια.\n\rΝα προχωρήσω;");
+  d.answers << TMsgButton::Yes << TMsgButton::Yes;
+  w->Action("mnDeleteBooking")->trigger();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings WHERE booking_number = 'OUT'"), 0);
+  EXPECT_EQ(scalar("SELECT booking_id FROM rooms WHERE room_number = '201'"), -1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning"), 1);
+  EXPECT_FALSE(numbers().contains("OUT"));
+  EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) {
+  add({.number = "PAY", .status = 0, .room = "99", .arrival = QDate::currentDate(),
+       .departure = QDate::currentDate().addDays(2), .total = "500", .commission = "50", .toPay = "20", .tax = "8"});
+  w->RefreshBookings();
+  SelectBooking(*w, "PAY");
+  Money shown;
+  bool accept = false;
+  SetModalHandler([&](QDialog& dialog) {
+    dialog.show();
+    shown = dialog.findChild<TMoneyEdit*>("edGrandTotal")->value().value_or(Money());
+    if (!accept) return int(QDialog::Rejected);
+    dialog.findChild<QPushButton*>("btPayoff")->click();  // the whole amount as the first payment
+    dialog.findChild<QPushButton*>("btOk")->click();
+    return dialog.result();
+  });
+  w->Action("popLogisticsPayOff")->trigger();
+  // total - commission + commission to pay + stay tax
+  EXPECT_EQ(shown, Money::fromString("478"));
+  const QString paid = "SELECT deposit + payoff_1 + payoff_2 AS paid FROM bookings WHERE booking_number = 'PAY'";
+  EXPECT_EQ(scalar(paid), 0);
+  accept = true;
+  w->Action("mnLogisticsPayOff")->trigger();
+  DbQuery q(*db, paid);
+  q.open();
+  EXPECT_EQ(q.asMoney("paid"), Money::fromString("478"));
+}
+
+TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
+  const QDate today = QDate::currentDate();
+  add({.number = "GF", .status = 0, .room = "99", .arrival = today, .departure = today.addDays(2), .name = "ΠΡΩΤΗ"});
+  add({.number = "GF", .status = 1, .arrival = today.addDays(1), .departure = today.addDays(3)});
+  add({.number = "GF", .status = 1, .arrival = QDate(today.year() - 1, 7, 1), .departure = QDate(today.year() - 1, 7, 3)});
+  w->RefreshBookings();
+  SelectBooking(*w, "GF");
+  w->Action("popShowGroup")->trigger();
+  EXPECT_EQ(numbers(), (QStringList{"GF", "GF"}));  // the number of that arrival year
+  SelectBooking(*w, "GF", "ΠΡΩΤΗ");
+  w->Action("popShowDay")->trigger();
+  QStringList day = numbers();
+  day.sort();
+  EXPECT_EQ(day, (QStringList{"GF", "TODAY"}));
+  EXPECT_TRUE(visible("txtFilter"));
+}
+
+TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsTheyWere) {
+  const QDate today = QDate::currentDate();
+  add({.number = "UN6", .status = 6, .room = "202", .arrival = today, .departure = today.addDays(2)});
+  add({.number = "UN5", .status = 5, .arrival = today, .departure = today.addDays(2)});
+  w->RefreshBookings();
+  // An unconfirmed booking has no status name in the caption.
+  SelectBooking(*w, "UN6");
+  d.answers << TMsgButton::Yes;
+  w->Action("popModifyUnallocate")->trigger();
+  EXPECT_EQ(d.titles, QStringList{"Τρέχων κατάσταση : "});
+  EXPECT_EQ(d.messages, QStringList{"Να την κάνω Unallocated;"});
+  EXPECT_EQ(status("UN6"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'UN5'");
+  d.titles.clear();
+  SelectBooking(*w, "UN5");
+  w->Action("mnModifyAllocated")->trigger();
+  EXPECT_TRUE(d.titles.isEmpty()) << "nothing asked under another's lock";
+  EXPECT_EQ(status("UN5"), 5);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status WHERE user_name = 'Νίκος'"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 1);
 }

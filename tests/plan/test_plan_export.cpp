@@ -5,8 +5,11 @@
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
 #include "common/UserSettings.h"
+#include "data/dmLumarin.h"
+#include "plan/OpenPlan.h"
 #include "plan/PlanExport.h"
 #include "plan/frmBookingsPlan.h"
+#include "support/ScriptedDialogs.h"
 #include "support/XlsReadBack.h"
 
 #include <QAction>
@@ -177,4 +180,49 @@ TEST_F(PlanExport, ChosenFileAndCancelledChoice) {
   w.findChild<QAction*>("mnExport")->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages[0].startsWith(MsgPlanFileFailed));
+}
+
+// The bookings list exports a year's plan without showing the plan: the year asked, not the
+// plan's own.
+TEST_F(PlanExport, AYearsPlanExportedWithoutShowingIt) {
+  addStay({.room = "101", .arrival = {2025, 3, 5}, .departure = {2025, 3, 8}, .name = "ΠΕΡΣΙ"});
+  addStay({.room = "101", .arrival = {2026, 3, 5}, .departure = {2026, 3, 8}, .name = "ΦΕΤΟΣ"});
+  TdmLumarin dm;
+  dm.UniLumarin.open(settings());
+  QTemporaryDir dir;
+  PlanFolder = dir.path() + "/";
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  {
+    QWidget owner;  // the kept plan goes with it
+    ExportBookingsPlanOfYear(&owner, 2025);
+    auto* plan = owner.findChild<TfrmBookingsPlan*>();
+    ASSERT_TRUE(plan);
+    EXPECT_FALSE(plan->isVisible());
+  }
+  const QString file = dir.path() + "/Πλάνο.xls";
+  QString error;
+  const QVector<TSheetReading> sheets = ReadWithFreeXl(file, &error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  ASSERT_EQ(sheets.size(), 1);
+  bool last = false, current = false;
+  for (const QString& cell : sheets[0].cells) {
+    last = last || cell.contains("ΠΕΡΣΙ");
+    current = current || cell.contains("ΦΕΤΟΣ");
+  }
+  EXPECT_TRUE(last);
+  EXPECT_FALSE(current);
+}
+
+// The list's "Στο πλάνο": the kept plan shown from the booking's arrival.
+TEST_F(PlanExport, ThePlanShownFromADay) {
+  TdmLumarin dm;
+  dm.UniLumarin.open(settings());
+  QWidget owner;
+  ShowBookingsPlanAt(&owner, QDate(2026, 8, 3));
+  auto* plan = owner.findChild<TfrmBookingsPlan*>();
+  ASSERT_TRUE(plan);
+  EXPECT_TRUE(plan->isVisible());
+  EXPECT_EQ(plan->Canvas().FirstDate(), QDate(2026, 8, 3));
+  ShowBookingsPlanAt(&owner, QDate(2026, 9, 1));  // already on screen: shown anew on the day
+  EXPECT_EQ(plan->Canvas().FirstDate(), QDate(2026, 9, 1));
 }

@@ -220,7 +220,8 @@ TEST_F(PlanWindow, RightButtonOpensThePopUpOnlyOverABar) {
   Click(w.View(), Qt::RightButton, cell(w, 5, rowOf(w, "105")));
   EXPECT_TRUE(w.PopupMenu()->isVisible());
   w.PopupMenu()->hide();
-  EXPECT_FALSE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanDelete")->isEnabled());
+  EXPECT_TRUE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanDelete")->isEnabled());
+  EXPECT_FALSE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanChangeRoom")->isEnabled());
 }
 
 TEST_F(PlanWindow, CrosshairFollowsADragAndLeavesAfterIt) {
@@ -430,4 +431,27 @@ TEST_F(PlanWindow, TheWindowsOfOtherSubsystemsOpenFromItsBarAndButtons) {
   w.findChild<QPushButton*>("btSearch")->click();
   SetModalHandler({});
   EXPECT_EQ(shown, QStringList({"frmFreeRooms"}));
+}
+
+TEST_F(PlanWindow, DeletingACheckedInBarEmptiesItsRoomAndReloads) {
+  const int id = addStay({.room = "105", .arrival = today.addDays(-2), .departure = today.addDays(4), .status = 2});
+  exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'GUEST' WHERE room_number = '105';"
+                      "INSERT INTO charges (room_number, charge_name, ammount) VALUES ('105', 'Bar', 4), ('', 'Bar', 1)")
+           .arg(id));
+  TfrmBookingsPlan w(*db);
+  w.show();
+  Click(w.View(), Qt::RightButton, cell(w, 5, rowOf(w, "105")));
+  w.PopupMenu()->hide();
+  ScriptedDialogs& d = ScriptedDialogs::instance();
+  d.titles.clear();
+  d.answers << TMsgButton::Yes << TMsgButton::Yes;
+  w.PopupMenu()->findChild<QAction*>("mnBookingsPlanDelete")->trigger();
+  EXPECT_EQ(d.titles, (QStringList{"Διαγραφή", "Διαγραφή κράτησης"}));
+  DbQuery q(*db, QStringLiteral("SELECT (SELECT COUNT(*) FROM bookings) AS b, (SELECT booking_id FROM rooms WHERE "
+                                "room_number = '105') AS r, (SELECT COUNT(*) FROM charges) AS c"));
+  q.open();
+  EXPECT_EQ(q.asInt("b"), 0);
+  EXPECT_EQ(q.asInt("r"), -1);
+  EXPECT_EQ(q.asInt("c"), 1);  // the charge without a room stays
+  EXPECT_TRUE(w.Data().bars.empty()) << "the plan was reloaded";
 }

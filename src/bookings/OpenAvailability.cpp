@@ -1,0 +1,6 @@
+#include "bookings/OpenAvailability.h"
+
+#include "bookings/frmBookingsAvailiability.h"
+#include "kit/WidgetMenuEntries.h"
+
+void ShowBookingsAvailability(QWidget* owner) { Show<TfrmBookingsAvailiability>()(owner); }

@@ -1,0 +1,6 @@
+#pragma once
+// The notes window for other subsystems' windows: the one kept instance the main menu shows.
+
+class QWidget;
+
+void ShowNotes(QWidget* owner);

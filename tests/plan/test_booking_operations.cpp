@@ -1,0 +1,280 @@
+// The operations the bookings list and the plan share, on the real server: the rows before and
+// after, what a refused lock and an error leave behind, and the faults they mend (the reset only
+// after a check-out that succeeded, group cancellation of the eligible members only, a deletion
+// of a checked-in booking that is all or nothing and never deletes by an empty room number).
+#include "ListFixture.h"
+
+#include "common/UserSettings.h"
+#include "plan/BookingOperations.h"
+#include "platform/db/DbQuery.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+class BookingOps : public ListFixture {
+protected:
+  void SetUp() override {
+    ListFixture::SetUp();
+    ScriptedDialogs::instance().reset();
+  }
+  qint64 scalar(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toLongLong();
+  }
+  QString text(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toString();
+  }
+  // A booking in house in its room, with housekeeping and charges rows for the room, and rows
+  // of another room and of no room that must stay.
+  int checkedIn(const QString& room) {
+    const int id = add({.number = "IN", .status = 2, .room = room, .name = "ΜΕΣΑ"});
+    exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'ΜΕΣΑ' WHERE room_number = '%2'").arg(id).arg(room));
+    exec(QStringLiteral("INSERT INTO cleaning (room_number, cleaning_date) VALUES ('%1', '2026-07-11'), "
+                        "('202', '2026-07-11'), ('', '2026-07-11');"
+                        "INSERT INTO charges (room_number, charge_name, ammount) VALUES ('%1', 'Bar', 10), "
+                        "('202', 'Bar', 5), ('', 'Bar', 1)")
+             .arg(room));
+    return id;
+  }
+  TBooking read(int id) {
+    TBooking b;
+    EXPECT_TRUE(ReadBookingById(*db, id, b));
+    return b;
+  }
+  void otherUserLocks(int id) {
+    exec(QStringLiteral("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+                        "VALUES ('Μαρία', 'bookings', %1, '')")
+             .arg(id));
+  }
+  QStringList& messages() { return ScriptedDialogs::instance().messages; }
+};
+
+TEST_F(BookingOps, StatusStatementsWriteOnlyTheirColumns) {
+  const int id = add({.number = "S", .status = 0, .room = "101", .moveDone = true, .moveRoom = "102"});
+  SetBookingLocked(*db, id, true);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT booking_locked FROM bookings WHERE booking_id = %1").arg(id)), 1);
+  SetBookingStatus(*db, id, 6);
+  EXPECT_EQ(read(id).booking_status, 6);
+  MarkNoShow(*db, id);
+  TBooking b = read(id);
+  EXPECT_EQ(b.booking_status, 5);
+  EXPECT_EQ(b.room_number, "");
+  EXPECT_EQ(b.break_room_number, "");
+  EXPECT_TRUE(IsDayZero(b.break_date));
+  EXPECT_TRUE(b.booking_locked);  // the no show leaves the lock flag
+  ResetToUnallocated(*db, id);
+  b = read(id);
+  EXPECT_EQ(b.booking_status, 1);
+  EXPECT_FALSE(b.booking_locked);
+  EXPECT_FALSE(b.break_done);
+}
+
+TEST_F(BookingOps, UnallocationChecksOutFirstAndResetsOnlyAfterASuccess) {
+  const int id = checkedIn("101");
+  ASSERT_TRUE(CheckOutAndUnallocate(*db, read(id)));
+  const TBooking b = read(id);
+  EXPECT_EQ(b.booking_status, 1);
+  EXPECT_EQ(b.room_number, "");
+  EXPECT_GT(b.old_guests_id, 0);  // the check-out archived the guests, the reset keeps the link
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM old_guests"), 1);
+  EXPECT_EQ(scalar("SELECT booking_id FROM rooms WHERE room_number = '101'"), -1);
+
+  // A room another desk already emptied: the check-out fails and says so, the booking stays.
+  const int second = add({.number = "IN2", .status = 2, .room = "102"});
+  ASSERT_FALSE(CheckOutAndUnallocate(*db, read(second)));
+  EXPECT_EQ(read(second).booking_status, 2);
+  EXPECT_EQ(read(second).room_number, "102");
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].contains("ΔΕΝ έγινε")) << messages()[0].toStdString();
+  EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(BookingOps, UnallocationAfterACompletedMoveChecksOutTheSecondRoom) {
+  const int id = add({.number = "MV", .status = 2, .room = "101", .moveDone = true, .moveRoom = "202"});
+  exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'ΜΕΤΑ' WHERE room_number = '202'").arg(id));
+  EXPECT_EQ(RoomInHouse(read(id)), "202");
+  ASSERT_TRUE(CheckOutAndUnallocate(*db, read(id)));
+  EXPECT_EQ(text("SELECT room_number FROM old_guests"), "202");
+  EXPECT_EQ(read(id).break_room_number, "");
+}
+
+TEST_F(BookingOps, GroupCancellationTakesOnlyTheEligibleMembers) {
+  const int allocated = add({.number = "G", .status = 0, .room = "101"});
+  const int unallocated = add({.number = "G", .status = 1});
+  const int early = add({.number = "G", .status = 1});
+  exec(QStringLiteral("UPDATE bookings SET old_guests_id = 0 WHERE booking_id = %1").arg(early));
+  add({.number = "G", .status = 2, .room = "102"});
+  add({.number = "G", .status = 3, .room = "201"});
+  const int unconfirmed = add({.number = "G", .status = 6, .room = "202"});
+  add({.number = "G", .status = 0, .arrival = {2025, 7, 1}, .departure = {2025, 7, 5}});
+  add({.number = "H", .status = 0});
+  EXPECT_EQ(CancellableGroupMembers(*db, "G", 2026), (QList<int>{allocated, unallocated, unconfirmed}));
+
+  const QDateTime when(QDate(2026, 6, 1), QTime(10, 30));
+  ASSERT_TRUE(CancelBookingLocked(*db, allocated, when));
+  const TBooking b = read(allocated);
+  EXPECT_EQ(b.booking_status, 4);
+  EXPECT_EQ(b.room_number, "");
+  EXPECT_EQ(b.cancel_date, when.date());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+}
+
+TEST_F(BookingOps, CancellationKeepsOrClearsTheMoveFlagByCaller) {
+  const int list = add({.number = "C1", .status = 0, .room = "101", .moveDone = true, .moveRoom = "102"});
+  const int plan = add({.number = "C2", .status = 0, .room = "201", .moveDone = true, .moveRoom = "202"});
+  CancelBooking(*db, list, QDateTime::currentDateTime(), TOpCaller::List);
+  CancelBooking(*db, plan, QDateTime::currentDateTime(), TOpCaller::Plan);
+  EXPECT_TRUE(read(list).break_done);
+  EXPECT_FALSE(read(plan).break_done);
+  EXPECT_TRUE(IsDayZero(read(list).break_date));
+}
+
+TEST_F(BookingOps, ARefusedLockChangesNothingAndKeepsTheHoldersRow) {
+  const int id = add({.number = "L", .status = 0, .room = "101"});
+  otherUserLocks(id);
+  EXPECT_FALSE(CancelBookingLocked(*db, id, QDateTime::currentDateTime()));
+  EXPECT_EQ(read(id).booking_status, 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 1);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].contains("Μαρία"));
+
+  std::optional<TBookingLock> guard;
+  EXPECT_FALSE(PassLockPattern(*db, TLockPattern::Checked, id, guard));
+  EXPECT_TRUE(PassLockPattern(*db, TLockPattern::None, id, guard));
+}
+
+TEST_F(BookingOps, AHeldLockIsReleasedAlsoWhenTheOperationFails) {
+  const int id = add({.number = "L", .status = 0, .room = "101"});
+  try {
+    std::optional<TBookingLock> guard;
+    ASSERT_TRUE(PassLockPattern(*db, TLockPattern::Held, id, guard));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM lock_status WHERE record_id = %1").arg(id)), 1);
+    DbQuery bad(*db, QStringLiteral("UPDATE bookings SET no_such_column = 1"));
+    bad.execute();
+    FAIL() << "the statement should fail";
+  } catch (const DbError&) {
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+}
+
+TEST_F(BookingOps, DeletingACheckedInBookingEmptiesItsRoomAndOnlyThatRoomsRows) {
+  const int id = checkedIn("101");
+  EXPECT_EQ(DeleteBooking(*db, read(id), TOpCaller::List), "");
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bookings WHERE booking_id = %1").arg(id)), 0);
+  EXPECT_EQ(scalar("SELECT booking_id FROM rooms WHERE room_number = '101'"), -1);
+  EXPECT_EQ(text("SELECT name_1 FROM rooms WHERE room_number = '101'"), "");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '101'"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM charges WHERE room_number = '101'"), 0);
+  // Another room's rows and rows without a room stay.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning"), 2);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM charges"), 2);
+}
+
+TEST_F(BookingOps, DeletingAnAllocatedBookingTouchesNoRoomRows) {
+  checkedIn("101");
+  const int id = add({.number = "A", .status = 0, .room = "102"});
+  EXPECT_EQ(DeleteBooking(*db, read(id), TOpCaller::Plan), "");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning"), 3);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM charges"), 3);
+}
+
+TEST_F(BookingOps, AFailedDeletionRollsEverythingBackAndLeavesNoTransactionOpen) {
+  const int id = checkedIn("101");
+  exec(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON bookings FOR EACH ROW "
+                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+  const QString failed = DeleteBooking(*db, read(id), TOpCaller::List);
+  EXPECT_TRUE(failed.contains("refused")) << failed.toStdString();
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bookings WHERE booking_id = %1").arg(id)), 1);
+  EXPECT_EQ(scalar("SELECT booking_id FROM rooms WHERE room_number = '101'"), id);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '101'"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM charges WHERE room_number = '101'"), 1);
+}
+
+TEST_F(BookingOps, TheRoomOfAnotherStayIsNotEmptied) {
+  const int stale = add({.number = "OLD", .status = 2, .room = "102"});
+  const int other = add({.number = "NOW", .status = 2, .room = "102"});
+  exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'ΑΛΛΟΣ' WHERE room_number = '102'").arg(other));
+  EXPECT_EQ(DeleteBooking(*db, read(stale), TOpCaller::List), "");
+  EXPECT_EQ(scalar("SELECT booking_id FROM rooms WHERE room_number = '102'"), other);
+}
+
+TEST_F(BookingOps, ThePlanDeletesTheFormerGuestsOfADepartedBookingTheListKeepsThem) {
+  exec("INSERT INTO old_guests (old_guest_id, room_number) VALUES (41, '201'), (42, '202')");
+  const int planOut = add({.number = "O1", .status = 3, .room = "201"});
+  const int listOut = add({.number = "O2", .status = 3, .room = "202"});
+  exec(QStringLiteral("UPDATE bookings SET old_guests_id = 41 WHERE booking_id = %1").arg(planOut));
+  exec(QStringLiteral("UPDATE bookings SET old_guests_id = 42 WHERE booking_id = %1").arg(listOut));
+  EXPECT_TRUE(IsDepartedBooking(read(planOut)));
+  EXPECT_EQ(DeleteBooking(*db, read(planOut), TOpCaller::Plan), "");
+  EXPECT_EQ(DeleteBooking(*db, read(listOut), TOpCaller::List), "");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM old_guests WHERE old_guest_id = 41"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM old_guests WHERE old_guest_id = 42"), 1);
+}
+
+TEST_F(BookingOps, CancelledBookingsOfOneYearGo) {
+  add({.number = "X1", .status = 4});
+  add({.number = "X2", .status = 4, .arrival = {2025, 7, 1}, .departure = {2025, 7, 3}});
+  add({.number = "X3", .status = 0, .room = "101"});
+  EXPECT_EQ(DeleteCancelledOfYear(*db, 2026), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings"), 2);
+}
+
+TEST_F(BookingOps, BulkPayOffPaysEachRowsTotalOrClearsEveryPayment) {
+  const int a = add({.number = "P1", .total = "500", .tax = "8", .deposit = "100", .payoff2 = "20"});
+  const int b = add({.number = "P2", .total = "120.5"});
+  const int untouched = add({.number = "P3", .total = "90", .deposit = "90"});
+  BulkPayOff(*db, {a, b}, 2, QDate(2026, 7, 1));
+  EXPECT_EQ(read(a).payoff_1, Money::fromString("500"));  // the stay tax is not paid off here
+  EXPECT_EQ(read(a).deposit, Money());
+  EXPECT_EQ(read(a).payoff_2, Money());
+  EXPECT_EQ(read(b).payoff_1, Money::fromString("120.5"));
+  EXPECT_EQ(read(b).payoff_1_type, 2);
+  EXPECT_EQ(read(b).payoff_1_date, QDate(2026, 7, 1));
+  EXPECT_EQ(read(untouched).deposit, Money::fromString("90"));
+  BulkPayOff(*db, {a}, 0);
+  EXPECT_EQ(read(a).payoff_1, Money());
+  EXPECT_TRUE(IsDayZero(read(a).payoff_1_date));
+  EXPECT_EQ(read(a).payoff_1_type, 0);
+}
+
+TEST_F(BookingOps, PayOffTotalsAndStoredPayments) {
+  const int id = add({.number = "T", .total = "500", .commission = "50", .toPay = "20", .tax = "8"});
+  const TBooking asRead = read(id);
+  EXPECT_EQ(PayOffTotal(asRead, TOpCaller::List), Money::fromString("478"));
+  EXPECT_EQ(PayOffTotal(asRead, TOpCaller::Plan), Money::fromString("500"));
+  TBooking edited = asRead;
+  edited.deposit = Money::fromString("100");
+  edited.deposit_type = 1;
+  edited.deposit_date = QDate(2026, 6, 2);
+  edited.name_1 = "ΑΛΛΟ";  // only payments are stored
+  StorePayments(*db, asRead, edited);
+  EXPECT_EQ(read(id).deposit, Money::fromString("100"));
+  EXPECT_EQ(read(id).deposit_date, QDate(2026, 6, 2));
+  EXPECT_EQ(read(id).name_1, "T");
+}
+
+TEST_F(BookingOps, HotelChangeMovesTheWholeNumberOfThatYear) {
+  const int a = add({.number = "HG", .hotel = 1});
+  const int b = add({.number = "HG", .hotel = 2});
+  const int lastYear = add({.number = "HG", .arrival = {2025, 7, 1}, .departure = {2025, 7, 2}, .hotel = 1});
+  MoveGroupToOtherHotel(*db, read(a));
+  EXPECT_EQ(read(a).hotel_id, 2);
+  EXPECT_EQ(read(b).hotel_id, 2);
+  EXPECT_EQ(read(lastYear).hotel_id, 1);
+}
+
+TEST_F(BookingOps, UndoOfARoomMoveNeedsTheFirstRoomFree) {
+  const int id = add({.number = "U", .status = 0, .room = "101", .arrival = {2026, 7, 10}, .departure = {2026, 7, 20}});
+  exec(QStringLiteral("UPDATE bookings SET break_date = '2026-07-14', break_room_number = '102' WHERE booking_id = %1")
+           .arg(id));
+  EXPECT_TRUE(CanUndoRoomMove(*db, read(id), 1));
+  add({.number = "TAKEN", .status = 0, .room = "101", .arrival = {2026, 7, 15}, .departure = {2026, 7, 18}});
+  EXPECT_FALSE(CanUndoRoomMove(*db, read(id), 1));
+  RemoveRoomMove(*db, id);
+  EXPECT_TRUE(IsDayZero(read(id).break_date));
+  EXPECT_EQ(read(id).break_room_number, "");
+}
