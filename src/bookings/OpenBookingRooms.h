@@ -1,0 +1,25 @@
+#pragma once
+// The room dialogs of a booking for the bookings list, the plan and the guests windows: each is
+// made for one showing, shown modally and freed. The caller reloads its rows after a true.
+
+#include "common/BookingRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+class QWidget;
+
+// What the room choice hands back.
+struct TRoomChoice {
+  int roomTypeId = 0;      // the type selected when the room was picked
+  QString roomNumber;      // empty: nothing chosen
+  QString bookedTypeName;  // to store in booked_room_type_name
+  int bookedTypeRank = 0;  // to store in booked_room_type_rank
+  bool operator==(const TRoomChoice&) const = default;
+};
+
+// "Αλλαγή δωματίου": a free room for the booking, or for the part after its room move when
+// secondPart is set. Writes nothing; true (and out filled) when a room was chosen, false when
+// the dialog was closed or no room was free. The caller stores the booking itself.
+bool ChooseBookingRoom(QWidget* parent, DbConnection& db, const TBooking& booking, bool secondPart, TRoomChoice& out);
