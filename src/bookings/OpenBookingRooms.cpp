@@ -1,6 +1,9 @@
 #include "bookings/OpenBookingRooms.h"
 
+#include "bookings/BookingBreak.h"
+#include "bookings/frmBookingBreak.h"
 #include "bookings/frmBookingsChangeRoom.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
 
 bool ChooseBookingRoom(QWidget* parent, DbConnection& db, const TBooking& booking, bool secondPart, TRoomChoice& out) {
@@ -11,4 +14,15 @@ bool ChooseBookingRoom(QWidget* parent, DbConnection& db, const TBooking& bookin
   if (choice.roomNumber.isEmpty()) return false;
   out = choice;
   return true;
+}
+
+bool OpenBookingBreak(QWidget* parent, DbConnection& db, const TBooking& booking) {
+  // Every message first, in order; a dialog that would only flash and close is not opened.
+  const TBreakCheck check = CheckBreak(booking);
+  for (const QString& m : check.messages) ShowMessage(m);
+  if (check.refused()) return false;
+  TfrmBookingBreak dialog(db, parent);
+  dialog.SetData(booking);
+  ShowModal(dialog);
+  return dialog.Written();
 }

@@ -23,3 +23,7 @@ struct TRoomChoice {
 // secondPart is set. Writes nothing; true (and out filled) when a room was chosen, false when
 // the dialog was closed or no room was free. The caller stores the booking itself.
 bool ChooseBookingRoom(QWidget* parent, DbConnection& db, const TBooking& booking, bool secondPart, TRoomChoice& out);
+
+// "Σπάσιμο κράτησης": the date of a room move. A booking that cannot be broken gets its messages
+// and no dialog. True when the move was written.
+bool OpenBookingBreak(QWidget* parent, DbConnection& db, const TBooking& booking);
