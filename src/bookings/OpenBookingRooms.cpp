@@ -1,7 +1,9 @@
 #include "bookings/OpenBookingRooms.h"
 
 #include "bookings/BookingBreak.h"
+#include "bookings/BookingSplit.h"
 #include "bookings/frmBookingBreak.h"
+#include "bookings/frmBookingSplit.h"
 #include "bookings/frmBookingsChangeRoom.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
@@ -25,4 +27,16 @@ bool OpenBookingBreak(QWidget* parent, DbConnection& db, const TBooking& booking
   dialog.SetData(booking);
   ShowModal(dialog);
   return dialog.Written();
+}
+
+bool OpenBookingSplit(QWidget* parent, DbConnection& db, const TBooking& booking, bool secondPart, int mode) {
+  const QString refusal = SplitRefusal(booking);
+  if (!refusal.isEmpty()) {
+    ShowMessage(refusal);
+    return false;
+  }
+  TfrmBookingSplit dialog(db, parent);
+  dialog.SetData(booking, secondPart, mode);
+  ShowModal(dialog);
+  return dialog.InsertedId() != 0;
 }

@@ -27,3 +27,9 @@ bool ChooseBookingRoom(QWidget* parent, DbConnection& db, const TBooking& bookin
 // "Σπάσιμο κράτησης": the date of a room move. A booking that cannot be broken gets its messages
 // and no dialog. True when the move was written.
 bool OpenBookingBreak(QWidget* parent, DbConnection& db, const TBooking& booking);
+
+// "Διπλασιασμός κράτησης": mode 1 splits off a further room of the booking (no persons, no
+// money), mode 2 duplicates it; secondPart picks the part of a booking with a room move. A
+// checked-out, no-show or cancelled booking gets its message and no dialog. True when the new
+// booking was inserted.
+bool OpenBookingSplit(QWidget* parent, DbConnection& db, const TBooking& booking, bool secondPart, int mode);
