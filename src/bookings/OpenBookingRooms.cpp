@@ -2,6 +2,8 @@
 
 #include "bookings/BookingBreak.h"
 #include "bookings/BookingSplit.h"
+#include "bookings/GuestNameChoice.h"
+#include "bookings/dlgBookingsGetName.h"
 #include "bookings/frmBookingBreak.h"
 #include "bookings/frmBookingSplit.h"
 #include "bookings/frmBookingsChangeRoom.h"
@@ -39,4 +41,12 @@ bool OpenBookingSplit(QWidget* parent, DbConnection& db, const TBooking& booking
   dialog.SetData(booking, secondPart, mode);
   ShowModal(dialog);
   return dialog.InsertedId() != 0;
+}
+
+bool ChooseGuestName(QWidget* parent, const QStringList& names, QString& chosen) {
+  TdlgBookingsGetName dialog(parent);
+  dialog.GuestNames = GuestNameChoices(names);
+  if (ShowModal(dialog) != QDialog::Accepted) return false;
+  chosen = dialog.SelectedName;
+  return true;
 }

@@ -33,3 +33,7 @@ bool OpenBookingBreak(QWidget* parent, DbConnection& db, const TBooking& booking
 // checked-out, no-show or cancelled booking gets its message and no dialog. True when the new
 // booking was inserted.
 bool OpenBookingSplit(QWidget* parent, DbConnection& db, const TBooking& booking, bool secondPart, int mode);
+
+// "Επιλογή πελάτη": one of the names given (a booking's or a room's), possibly with its two
+// parts swapped. Empty names and repeats are not offered. True (and chosen set) after "ΟΚ".
+bool ChooseGuestName(QWidget* parent, const QStringList& names, QString& chosen);
