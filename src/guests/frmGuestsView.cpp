@@ -237,7 +237,9 @@ void TfrmGuestsView::BuildMenus() {
   item(search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), {}, "F12");
   search->addSeparator();
   item(search, "mnGuestsRepeater", QStringLiteral("Είναι επαναλαβόμενος πελάτης ;"), [this] {
-    if (!CurrentRoom.name_1.isEmpty()) ShowOldGuests(db_, this, CurrentRoom.name_1);
+    QStringList names;
+    for (QString TRoom::*name : TRoom::NameFields) names << CurrentRoom.*name;
+    ShowReturningGuest(db_, this, names);
   });
 
   QMenu* view = bar->addMenu(QStringLiteral("Προβολή"));

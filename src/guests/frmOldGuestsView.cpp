@@ -1,6 +1,7 @@
 #include "guests/frmOldGuestsView.h"
 
 #include "guests/OpenOldGuests.h"
+#include "bookings/OpenBookingRooms.h"
 
 #include "common/ParamsColors.h"
 #include "common/ColorCodes.h"
@@ -501,4 +502,11 @@ void ShowOldGuests(DbConnection& db, QWidget* owner, const QString& guestName) {
   kept->show();
   kept->raise();
   kept->activateWindow();
+}
+
+void ShowReturningGuest(DbConnection& db, QWidget* owner, const QStringList& names) {
+  QString chosen;
+  bool any = false;
+  for (const QString& n : names) any = any || !n.isEmpty();
+  if (any && ChooseGuestName(owner, names, chosen)) ShowOldGuests(db, owner, chosen);
 }

@@ -458,7 +458,11 @@ void TfrmBookingsView::CreateMenus() {
   on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
   on("mnFreeRooms", [this] { OpenFreeRooms(this); });
   on("mnViewRepeater", [this] {
-    if (SelectCurrentRow()) ShowOldGuests(db_, this, list_.qryBookings.asText(QStringLiteral("lead_name")));
+    const DbQuery& q = list_.qryBookings;
+    if (SelectCurrentRow())
+      ShowReturningGuest(
+          db_, this,
+          {q.asText("name_1"), q.asText("name_2"), q.asText("name_3"), q.asText("name_4"), q.asText("lead_name")});
   });
   // Status, locks and the other operations of the selected booking; main menu and pop-up alike.
   for (const char* n : {"mnModifyConfirmed", "popModifyConfirmed"}) on(n, [this] { mnModifyUnAndConfirmedClick(1); });

@@ -10,6 +10,7 @@
 #include "guests/frmOldGuestView.h"
 #include "guests/frmOldGuestsModify.h"
 #include "guests/frmOldGuestsRepeaters.h"
+#include "guests/OpenOldGuests.h"
 #include "guests/frmOldGuestsView.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/core/Dates.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -349,4 +351,34 @@ TEST_F(OldGuests, RepeatersWindowAddsSearchesAndSavesThemInTheWorkingFolder) {
   EXPECT_TRUE(w.Lines().isEmpty());
   // A file that cannot be written is reported, the list stays.
   EXPECT_THROW(SaveRepeaters({"x"}, dir.filePath("missing/Repeaters.txt")), std::runtime_error);
+}
+
+// The returning-guest lookup of the bookings list and the guests in house: the chosen name,
+// swapped when asked, is what the former guests window searches; a closed chooser or a row
+// without names opens nothing.
+TEST_F(OldGuests, TheReturningGuestIsSearchedByTheChosenName) {
+  QWidget owner;  // the kept former guests window goes with it
+  int chooserShown = 0;
+  SetModalHandler([&](QDialog& d) {
+    d.show();
+    ++chooserShown;
+    auto* second = d.findChild<QRadioButton*>("rbName2");
+    if (!second || second->text().isEmpty()) return int(QDialog::Rejected);
+    second->setChecked(true);
+    emit d.findChild<QLabel*>("lbName2")->linkActivated("swap");
+    d.findChild<QPushButton*>("btOk")->click();
+    return d.result();
+  });
+  auto shownName = [&owner]() -> QString {
+    auto* w = owner.findChild<TfrmOldGuestsView*>();
+    return w && w->isVisible() ? w->edName->text() : QStringLiteral("(none)");
+  };
+  ShowReturningGuest(*db, &owner, {"ΑΛΦΑ ΒΗΤΑ", "", "", "", ""});  // no second name: closed
+  EXPECT_EQ(shownName(), "(none)");
+  ShowReturningGuest(*db, &owner, {"", "", "", "", ""});
+  EXPECT_EQ(chooserShown, 1);
+  ShowReturningGuest(*db, &owner, {"ΑΛΦΑ ΒΗΤΑ", "", "", "", "ΠΑΠΑΣ ΓΙΑΝΝΗΣ"});
+  EXPECT_EQ(chooserShown, 2);
+  EXPECT_EQ(shownName(), "ΓΙΑΝΝΗΣ ΠΑΠΑΣ");
+  SetModalHandler({});
 }
