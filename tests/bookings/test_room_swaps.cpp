@@ -364,7 +364,9 @@ TEST_F(RoomSwaps, AllocatedBookingsExchangeWhenEachRoomIsFreeForTheOther) {
     const QStringList before = snapshot();
     EXPECT_EQ(SwapAllocatedRooms(*db, 1, c.first, c.firstSecondPart, c.second, c.secondHalf), c.outcome);
     EXPECT_EQ(bookingRooms().mid(0, 3), c.after);
-    if (c.outcome != TSwapOutcome::Swapped) EXPECT_EQ(snapshot(), before);
+    if (c.outcome != TSwapOutcome::Swapped) {
+      EXPECT_EQ(snapshot(), before);
+    }
   }
 }
 
