@@ -3,6 +3,7 @@
 #include "bookings/OpenBookingPrice.h"
 #include "bookings/OpenFreeRooms.h"
 #include "guests/OpenOldGuests.h"
+#include "guests/OpenPassports.h"
 #include "plan/WidgetCheckIn.h"
 #include "plan/WidgetDeparture.h"
 #include "plan/frmBookingsView.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
 #include "platform/ui/WidgetNavigator.h"
+#include "data/RecordTable.h"
 #include "data/dmLumarin.h"
 
 #include <QAction>
@@ -435,6 +437,18 @@ void TfrmBookingsView::CreateMenus() {
   });
   on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
   on("mnFreeRooms", [this] { OpenFreeRooms(this); });
+  // The passport pictures of the current booking, read fresh: in house or departed only.
+  auto viewPassports = [this] {
+    if (!SelectCurrentRow()) return;
+    TBooking booking;
+    if (ReadRecordByKey(db_, BookingTable(), list_.qryBookings.asInt(QStringLiteral("booking_id")), booking))
+      OpenPassports(this, booking);
+  };
+  on("mnViewPassports", viewPassports);
+  on("popViewPassports", viewPassports);
+  Connect(dbgrdBookings, &QAbstractItemView::doubleClicked, this, [viewPassports] {
+    if (QApplication::keyboardModifiers() == Qt::ControlModifier) viewPassports();
+  });
   on("mnViewRepeater", [this] {
     if (SelectCurrentRow()) ShowOldGuests(db_, this, list_.qryBookings.asText(QStringLiteral("lead_name")));
   });
