@@ -6,6 +6,7 @@
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 bool HasRoomMove(const TBooking& b) { return !IsDayZero(b.break_date); }
@@ -54,6 +55,19 @@ void ExchangeRows(DbConnection& db, const QString& table, const QString& a, cons
   q.execute();
 }
 }  // namespace
+
+bool SwapShown(const std::function<TSwapOutcome()>& swap) {
+  TSwapOutcome outcome;
+  try {
+    outcome = swap();
+  } catch (const std::exception& e) {
+    ShowMessage(QString::fromUtf8(e.what()));
+    return false;
+  }
+  if (outcome == TSwapOutcome::SameRoom) ShowMessage(MsgSameRoom);
+  if (outcome == TSwapOutcome::Refused) ShowMessage(MsgSwapRefused);
+  return outcome == TSwapOutcome::Swapped;
+}
 
 TSwapSide FirstSwapSide(const TBooking& b, bool secondPart) {
   if (secondPart) return {b.break_room_number, b.break_date, b.departure, true};

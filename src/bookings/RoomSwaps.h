@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 inline const QString MsgSameRoom = QStringLiteral("Ίδιο δωμάτιο!");
 inline const QString MsgSwapRefused = QStringLiteral("Αλλαγή αδύνατη!");
@@ -34,9 +35,9 @@ TSwapSide ChosenSwapSide(const TBooking& booking, bool secondHalf);
 TSwapSide CheckedInSwapSide(const TBooking& booking, const QString& presentRoom);
 
 enum class TSwapOutcome { Swapped, SameRoom, Refused };
-inline QString SwapMessage(TSwapOutcome o) {
-  return o == TSwapOutcome::SameRoom ? MsgSameRoom : o == TSwapOutcome::Refused ? MsgSwapRefused : QString();
-}
+// Runs an exchange and shows its refusal ("Ίδιο δωμάτιο!", "Αλλαγή αδύνατη!") or its error, after
+// the rollback; true only when the rooms changed.
+bool SwapShown(const std::function<TSwapOutcome()>& swap);
 
 // Two bookings not yet in house exchange rooms when each room, of type roomTypeId, is free for the
 // other's nights with both set aside. Each keeps its own status (allocated or unconfirmed).

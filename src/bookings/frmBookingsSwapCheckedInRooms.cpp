@@ -19,9 +19,7 @@ TfrmBookingsSwapCheckedInRooms::TfrmBookingsSwapCheckedInRooms(DbConnection& db,
   setObjectName(QStringLiteral("frmBookingsSwapCheckedInRooms"));
   setWindowTitle(QStringLiteral("Ανταλλαγή κατειλημμένων δωματίων"));
   auto* grid = new QGridLayout(this);
-  edRoom1 = new QLineEdit(this);
-  edRoom1->setObjectName(QStringLiteral("edRoom1"));
-  edRoom1->setReadOnly(true);
+  edRoom1 = MakeReadOnlyEdit(this, QStringLiteral("edRoom1"));
   cbxRoom2 = MakeComboBox(this, QStringLiteral("cbxRoom2"));
   cbxRoom2->setMaxVisibleItems(20);
   btOk = MakeButton(this, QStringLiteral("btOk"), QStringLiteral("Ανταλλαγή"));
@@ -52,19 +50,9 @@ void TfrmBookingsSwapCheckedInRooms::FormShow() {
 }
 
 void TfrmBookingsSwapCheckedInRooms::btOkClick() {
-  TSwapOutcome outcome;
-  try {
-    // The room shown is the room taken, whether it was chosen or preselected.
-    outcome = SwapCheckedInRooms(db_, roomTypeId_, edRoom1->text(), cbxRoom2->currentText());
-  } catch (const std::exception& e) {
-    ShowMessage(QString::fromUtf8(e.what()));
-    reject();
-    return;
-  }
-  if (outcome != TSwapOutcome::Swapped) {
-    ShowMessage(SwapMessage(outcome));
-    reject();
-    return;
-  }
-  accept();
+  // The room shown is the room taken, whether it was chosen or preselected.
+  const bool swapped =
+      SwapShown([this] { return SwapCheckedInRooms(db_, roomTypeId_, edRoom1->text(), cbxRoom2->currentText()); });
+  if (swapped) accept();
+  else reject();
 }

@@ -31,21 +31,14 @@ const QString BookingsOfRoomSql = QStringLiteral(
     "WHERE bookings.room_number = :search_room_number AND bookings.booking_status IN ( 0, 6 ) "
     "AND bookings.booking_locked = 0 ORDER BY bookings.arrival");
 
-QLineEdit* ReadOnly(QWidget* parent, const QString& name, int width) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setMinimumWidth(width);
-  return e;
-}
 }  // namespace
 
 TfrmBookingsSwapRooms::TfrmBookingsSwapRooms(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingsSwapRooms"));
   setWindowTitle(QStringLiteral("Ανταλλαγή δωματίων"));
   auto* grid = new QGridLayout(this);
-  edRoom1 = ReadOnly(this, QStringLiteral("edRoom1"), 70);
-  edBooking1 = ReadOnly(this, QStringLiteral("edBooking1"), 420);
+  edRoom1 = MakeReadOnlyEdit(this, QStringLiteral("edRoom1"), 70);
+  edBooking1 = MakeReadOnlyEdit(this, QStringLiteral("edBooking1"), 420);
   cbxRoom2 = MakeComboBox(this, QStringLiteral("cbxRoom2"));
   cbxRoom2->setMaxVisibleItems(20);
   dblcbBooking2 = MakeLookupCombo(this, QStringLiteral("dblcbBooking2"));
@@ -158,18 +151,9 @@ void TfrmBookingsSwapRooms::btOkClick() {
   }
   if (second_.room_number.isEmpty()) return;
   const bool secondHalf = !IsDayZero(second_.break_date) && rbBreakBookingSecond->isChecked();
-  TSwapOutcome outcome;
-  try {
-    outcome = SwapAllocatedRooms(db_, SideTypeId(), first_.booking_id, secondPart_, second_.booking_id, secondHalf);
-  } catch (const std::exception& e) {
-    ShowMessage(QString::fromUtf8(e.what()));
-    reject();
-    return;
-  }
-  if (outcome != TSwapOutcome::Swapped) {
-    ShowMessage(SwapMessage(outcome));
-    reject();
-    return;
-  }
-  accept();
+  const bool swapped = SwapShown([&] {
+    return SwapAllocatedRooms(db_, SideTypeId(), first_.booking_id, secondPart_, second_.booking_id, secondHalf);
+  });
+  if (swapped) accept();
+  else reject();
 }

@@ -16,23 +16,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QLineEdit* ReadOnly(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  return e;
-}
-}  // namespace
-
 TfrmGuestsRoomModify::TfrmGuestsRoomModify(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmGuestsRoomModify"));
   setWindowTitle(QStringLiteral("Αλλαγή δωματίου"));
   auto* grid = new QGridLayout(this);
   cbStoreNewRoom =
       MakeCheckBox(this, QStringLiteral("cbStoreNewRoom"), QStringLiteral("Αποθήκευση νέου τύπου δωματίου"));
-  edRoomType = ReadOnly(this, QStringLiteral("edRoomType"));
-  edRoomNumber = ReadOnly(this, QStringLiteral("edRoomNumber"));
+  edRoomType = MakeReadOnlyEdit(this, QStringLiteral("edRoomType"));
+  edRoomNumber = MakeReadOnlyEdit(this, QStringLiteral("edRoomNumber"));
   dblcbRoomType = MakeLookupCombo(this, QStringLiteral("dblcbRoomType"));
   cbxRoomNumber = MakeComboBox(this, QStringLiteral("cbxRoomNumber"));
   cbxRoomNumber->setMaxVisibleItems(20);

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +110,13 @@ QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& for
     e->setMinimumDate(DayZero());
     e->setSpecialValueText(QStringLiteral(" "));
   }
+  return e;
+}
+
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth) {
+  auto* e = Named(new QLineEdit(parent), name);
+  e->setReadOnly(true);
+  if (minimumWidth > 0) e->setMinimumWidth(minimumWidth);
   return e;
 }
 

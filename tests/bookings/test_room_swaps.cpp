@@ -56,17 +56,7 @@ protected:
              .arg(bookingId)
              .arg(name, room));
   }
-  QStringList rows(const QString& sql) {
-    DbQuery q(*db, sql);
-    q.open();
-    QStringList out;
-    for (int r = 0; r < q.recordCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < q.fieldNames().size(); ++c) cells << q.value(r, c).toString();
-      out << cells.join('|');
-    }
-    return out;
-  }
+  QStringList rows(const QString& sql) { return QueryRows(*db, sql); }
   QStringList snapshot() {
     return rows("SELECT * FROM rooms ORDER BY room_number") + rows("SELECT * FROM bookings ORDER BY booking_id") +
            rows("SELECT * FROM cleaning ORDER BY cleaning_id") + rows("SELECT * FROM charges ORDER BY charge_id");
@@ -512,4 +502,25 @@ TEST_F(CheckedInSwap, TheDialogSwapsWithTheRoomItShows) {
   none.SetData(2, readBooking(1), false);
   none.show();
   EXPECT_EQ(dialogs.messages, QStringList{MsgNoCheckedInRooms});
+}
+
+TEST(SwapShown, OnlyAnExchangeDoneIsASuccessAndEveryOtherEndSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<TSwapOutcome()> swap;
+    bool swapped;
+    QString message;
+  };
+  const QList<Case> cases{
+      {"done", [] { return TSwapOutcome::Swapped; }, true, ""},
+      {"refused", [] { return TSwapOutcome::Refused; }, false, MsgSwapRefused},
+      {"same room", [] { return TSwapOutcome::SameRoom; }, false, MsgSameRoom},
+      {"failed", []() -> TSwapOutcome { throw std::runtime_error("η σύνδεση χάθηκε"); }, false, "η σύνδεση χάθηκε"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedDialogs::instance().reset();
+    EXPECT_EQ(SwapShown(c.swap), c.swapped);
+    EXPECT_EQ(ScriptedDialogs::instance().messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  }
 }
