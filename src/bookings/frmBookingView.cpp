@@ -1,6 +1,7 @@
 #include "bookings/frmBookingView.h"
 
 #include "bookings/BookingSheet.h"
+#include "guests/OpenPassports.h"
 #include "kit/WidgetControls.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ErrorGuard.h"
@@ -29,9 +30,10 @@ TfrmBookingView::TfrmBookingView(DbConnection& db, QWidget* parent) : TFormDialo
   cbPDF = MakeCheckBox(this, QStringLiteral("cbPDF"), QStringLiteral("PDF"));
   btPassports = MakeButton(this, QStringLiteral("btPassports"), QStringLiteral("Διαβατήριο"));
   btPassports1 = MakeButton(this, QStringLiteral("btPassports1"), QStringLiteral("Διαβατήρια"));
-  // The passport viewers come with the passport pictures; until then the buttons stand disabled.
-  btPassports->setEnabled(false);
-  btPassports1->setEnabled(false);
+  // "Διαβατήριο" shows the stay's pictures one at a time, "Διαβατήρια" the first four together;
+  // a booking neither in house nor departed has none (nothing opens).
+  Connect(btPassports, &QPushButton::clicked, this, [this] { OpenPassports(this, booking_, false); });
+  Connect(btPassports1, &QPushButton::clicked, this, [this] { OpenPassports(this, booking_, true); });
   top->addWidget(imgEMail);
   top->addWidget(imgPrinter);
   top->addWidget(cbPDF);

@@ -7,7 +7,7 @@
 
 #include "common/RoomRecord.h"
 #include "data/RecordIO.h"
-#include "guests/GuestEntries.h"
+#include "data/RoomMoves.h"
 #include "guests/PassportPictures.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbError.h"
@@ -15,26 +15,7 @@
 #include "platform/db/DbTransaction.h"
 
 namespace {
-// The room read again with its booking, its row held for the transaction; false when there is
-// no such row.
-bool ReadRoomForUpdate(DbConnection& db, const QString& roomNumber, TRoom& room) {
-  DbQuery q(db, QStringLiteral("SELECT * FROM rooms WHERE room_number = :room_number FOR UPDATE"));
-  q.setText(QStringLiteral("room_number"), roomNumber);
-  q.open();
-  if (q.isEmpty()) return false;
-  DbQuery qryBookings(db);
-  ReadRoom(q, room, qryBookings);
-  return true;
-}
-
 bool IsRoomEmpty(const TRoom& room) { return room.name_1.isEmpty(); }
-
-// Writes a room's changed columns; a row that is not there any more fails the change.
-void WriteRoomChanges(DbConnection& db, const TRoom& asRead, const TRoom& changed) {
-  bool found = true;
-  WriteChangedColumns(db, RoomTable(), asRead, changed, &found);
-  if (!found) throw DbError(QStringLiteral("Το δωμάτιο ") + asRead.room_number + QStringLiteral(" δεν υπάρχει!"));
-}
 
 int Run(DbConnection& db, const QString& sql, const QList<std::pair<QString, QVariant>>& params) {
   DbQuery q(db, sql);
@@ -90,36 +71,18 @@ TRoomMove MoveBrokenBooking(DbConnection& db, const QString& roomNumber, const Q
       move.message = QStringLiteral("Το δωμάτιο %1 δεν υπάρχει!").arg(move.to);
       return;
     }
-    if (b.booking_id > -1 || !b.name_1.isEmpty()) {
+    if (RoomIsTaken(b)) {
       move.outcome = TRoomMoveOutcome::TargetOccupied;
       move.message = QStringLiteral("To δωμάτιο %1 δεν είναι άδειο!").arg(move.to);
       return;
     }
-    TRoom moved = b;
-    moved.wake_up = a.wake_up;
-    moved.booking_id = a.booking_id;
-    moved.CurrentBooking = a.CurrentBooking;
-    SetGuestEntries(moved, GuestEntriesOf(a));
     WriteRoomChanges(db, a, EmptiedRoom(a));
-    WriteRoomChanges(db, b, moved);
+    WriteRoomChanges(db, b, WithGuestsOf(b, a));
     if (Run(db, QStringLiteral("UPDATE bookings SET break_done = 1 WHERE booking_id = :booking_id"),
             {{QStringLiteral("booking_id"), a.booking_id}}) == 0 &&
         !booking.break_done)
       throw DbError(QStringLiteral("Η κράτηση του δωματίου ") + roomNumber + QStringLiteral(" δεν υπάρχει!"));
-    Run(db, QStringLiteral("UPDATE cleaning SET room_number = :room_number WHERE room_number = :old_room_number"),
-        {{QStringLiteral("room_number"), move.to}, {QStringLiteral("old_room_number"), roomNumber}});
-    Run(db,
-        QStringLiteral(
-            "DELETE FROM cleaning WHERE ( room_number = :room_number ) AND ( cleaning_date = :modify_date )"),
-        {{QStringLiteral("room_number"), move.to}, {QStringLiteral("modify_date"), now.date()}});
-    Run(db,
-        QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action ) VALUES ( :room_number, "
-                       ":cleaning_date, :cleaning_action )"),
-        {{QStringLiteral("room_number"), move.to},
-         {QStringLiteral("cleaning_date"), now.date()},
-         {QStringLiteral("cleaning_action"), 4}});
-    Run(db, QStringLiteral("UPDATE charges SET room_number = :room_number WHERE room_number = :old_room_number;"),
-        {{QStringLiteral("room_number"), move.to}, {QStringLiteral("old_room_number"), roomNumber}});
+    MoveRoomRows(db, roomNumber, move.to, now.date(), true);
     arrival = booking.arrival;
     move.outcome = TRoomMoveOutcome::Moved;
   });

@@ -4,6 +4,8 @@
 #include "bookings/OpenBookingModifyReqNote.h"
 #include "bookings/OpenBookingView.h"
 #include "common/ColorCodes.h"
+#include "common/Helpers.h"
+#include "common/UserSettings.h"
 #include "common/ParamsColors.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
@@ -13,6 +15,7 @@
 #include "guests/OpenGuests.h"
 #include "guests/OpenGuestsEditors.h"
 #include "guests/OpenOldGuests.h"
+#include "guests/OpenPassports.h"
 #include "guests/OpenRoomOperations.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetMenuEntries.h"
@@ -103,7 +106,6 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
   statusRow->setContentsMargins(0, 0, 0, 0);
   dbnvGuestsView = new TNavigator(QStringLiteral("dbnvGuestsView"), true, status);
   statusRow->addWidget(dbnvGuestsView);
-  // The passport viewers and the booking sheet come with their own windows.
   btPassports1 = MakeButton(status, QStringLiteral("btPassports1"), QStringLiteral("Διαβατήριο"));
   btPassports = MakeButton(status, QStringLiteral("btPassports"), QStringLiteral("Διαβατήρια"));
   btBookingView = MakeButton(status, QStringLiteral("btBookingView"), QStringLiteral("Κράτηση"));
@@ -116,6 +118,21 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
     statusRow->addWidget(w);
   }
   btBookingView->setEnabled(true);
+  // The room's own pictures, filed under its booking's arrival; "Διαβατήριο" shows one at a time,
+  // "Διαβατήρια" the first four together, a Ctrl + double click on the list as the first.
+  auto passports = [this](bool all) {
+    TRoom room;
+    if (!ReadCurrentRoom(room)) return;
+    const TPassportsPath path = PassportsPath(room.CurrentBooking.arrival, PassportsFolder);
+    OpenPassportsViewer(this, path.Folder, path.Day, room.room_number, all);
+  };
+  btPassports1->setEnabled(true);
+  btPassports->setEnabled(true);
+  Connect(btPassports1, &QPushButton::clicked, this, [passports] { passports(false); });
+  Connect(btPassports, &QPushButton::clicked, this, [passports] { passports(true); });
+  Connect(grdGuests, &QAbstractItemView::doubleClicked, this, [passports] {
+    if (QApplication::keyboardModifiers() == Qt::ControlModifier) passports(false);
+  });
   Connect(btBookingView, &QPushButton::clicked, this, [this] {
     TRoom room;
     if (ReadCurrentRoom(room) && room.booking_id != -1) OpenBookingView(this, db_, room.booking_id);

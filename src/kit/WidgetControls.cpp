@@ -121,6 +121,13 @@ QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& for
   return e;
 }
 
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth) {
+  auto* e = Named(new QLineEdit(parent), name);
+  e->setReadOnly(true);
+  if (minimumWidth > 0) e->setMinimumWidth(minimumWidth);
+  return e;
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold, int pointDelta) {
   auto* l = Named(new QLabel(text, parent), name);
   if (bold || pointDelta) {

@@ -85,6 +85,8 @@ QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList&
 // withDayZero lets it show day zero (1899-12-30) as "no date", shown empty.
 QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format = QStringLiteral("dd/MM/yy"),
                         bool withDayZero = false);
+// A read-only line edit that shows a value the window does not let the user change.
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth = 0);
 // A label; name may be empty (most captions keep no name). bold and pointDelta change its font.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold = false,
                   int pointDelta = 0);

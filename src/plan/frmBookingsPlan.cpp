@@ -8,6 +8,7 @@
 #include "guests/OpenGuests.h"
 #include "guests/OpenOffers.h"
 #include "guests/OpenOldGuests.h"
+#include "guests/OpenPassports.h"
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
@@ -68,6 +69,7 @@ TfrmBookingsPlan::TfrmBookingsPlan(DbConnection& db, QWidget* parent) : TFormMai
   openNewBooking = [this](const TPlanDayPick& pick) {
     OpenBookingNew(db_, this, PresetsFromPlanDay(pick.arrival, pick.roomTypeId, pick.room));
   };
+  openExtendStay = [this](const TNewBookingPresets& presets) { return OpenBookingNew(db_, this, presets); };
   BuildControls();
   BuildMenus();
   SetPlanSize();
@@ -178,7 +180,9 @@ void TfrmBookingsPlan::BuildMenus() {
   add(view, "mnBookingsPlanViewBooking", "Κράτησης", [this] { ViewSelectedBooking(); });
   add(view, "mnBookingsPlanViewGroup", "Ομάδας", [this] { mnBookingsPlanViewGroupClick(); });
   add(view, "mnBookingsPlanViewDay", "Αφίξεων ημέρας", [this] { mnBookingsPlanViewDayClick(); });
-  add(view, "mnBookingsPlanViewPassports", "Διαβατηρίων", {});
+  add(view, "mnBookingsPlanViewPassports", "Διαβατηρίων", [this] {
+    if (hitIndex_ >= 0) OpenPassports(this, selected_.booking);
+  });
   view->addSeparator();
   add(view, "mnBookingsPlanViewLocked", "Αριθμός κλειδωμένων κρατήσεων", [this] { mnBookingsPlanViewLockedClick(); });
   view->addSeparator();
@@ -199,7 +203,7 @@ void TfrmBookingsPlan::BuildMenus() {
   add(popBookingsPlan_, "MenuItem10", "Διαίρεση", {});
   add(popBookingsPlan_, "mnBookingsDuplicate", "Διπλασιασμός", {});
   add(popBookingsPlan_, "mnBookingsPlanLateCheckout", "Ημιδιαμονή", {});
-  add(popBookingsPlan_, "mnBookingsPlanAddDays", "Επέκταση διαμονής", {});
+  add(popBookingsPlan_, "mnBookingsPlanAddDays", "Επέκταση διαμονής", [this] { mnBookingsPlanAddDaysClick(); });
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanBreak", "Σπάσιμο", {});
   add(popBookingsPlan_, "mnBookingsPlanUnbreak", "Αναίρεση", [this] { mnBookingsPlanUnbreakClick(1); });
@@ -630,6 +634,23 @@ void TfrmBookingsPlan::popTouroperChangeColorClick() {
 
 void TfrmBookingsPlan::popBarsChangeColorClick() {
   if (OpenBookingsPlanColors(this)) RefreshPlan();
+}
+
+// A further booking for the same guests from the departure day, in the room they hold on that
+// day (the room after the move for a booking with one); the stay's passport pictures are copied
+// to it once it is saved.
+void TfrmBookingsPlan::mnBookingsPlanAddDaysClick() {
+  if (hitIndex_ < 0) return;
+  const TBooking b = selected_.booking;
+  const bool moved = !IsDayZero(b.break_date) && !b.break_room_number.isEmpty();
+  const TNewBookingOutcome saved = openExtendStay(PresetsExtendStay(
+      {b.name_1, b.name_2, b.name_3, b.name_4}, b.departure, moved ? selected_.breakRoomTypeId : selected_.roomTypeId,
+      moved ? b.break_room_number : b.room_number));
+  if (saved.LastArrival.isValid() && !IsDayZero(saved.LastArrival))
+    CopyPassportsToStay(b.arrival, b.break_done && moved ? b.break_room_number : b.room_number, saved.LastArrival,
+                        saved.LastRoomNumber);
+  LoadPlan();
+  RefreshPlan();
 }
 
 void TfrmBookingsPlan::ViewSelectedBooking() {

@@ -6,6 +6,7 @@
 // this window keeps the state of the showing and turns input into their calls.
 
 #include "plan/BookingRules.h"
+#include "bookings/OpenBookingNew.h"
 #include "plan/PlanActions.h"
 #include "plan/PlanCanvas.h"
 #include "plan/PlanData.h"
@@ -32,6 +33,9 @@ public:
   // Opens the new booking window on a picked day and room (the booking entry's opener); the plan
   // reloads afterwards.
   std::function<void(const TPlanDayPick&)> openNewBooking;
+  // Opens the new booking window for the extension of a stay and gives back what it saved (the
+  // booking entry's opener; tests put their own).
+  std::function<TNewBookingOutcome(const TNewBookingPresets&)> openExtendStay;
 
   // State for the tests and the printout.
   const TPlanData& Data() const { return data_; }
@@ -101,6 +105,7 @@ private:
   void popBarsChangeColorClick();
   void ViewSelectedBooking();
   void ModifySelectedBooking();
+  void mnBookingsPlanAddDaysClick();
   void mnBookingsPlanLockClick();
   void mnBookingsPlanUnlockClick();
   void mnBookingsPlanViewGroupClick();

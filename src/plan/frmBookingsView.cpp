@@ -16,6 +16,7 @@
 #include "plan/OpenPlan.h"
 #include "bookings/OpenFreeRooms.h"
 #include "guests/OpenOldGuests.h"
+#include "guests/OpenPassports.h"
 #include "plan/WidgetCheckIn.h"
 #include "plan/WidgetDeparture.h"
 #include "plan/frmBookingsView.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
 #include "platform/ui/WidgetNavigator.h"
+#include "data/RecordTable.h"
 #include "data/dmLumarin.h"
 
 #include <QAction>
@@ -457,6 +459,18 @@ void TfrmBookingsView::CreateMenus() {
   });
   on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
   on("mnFreeRooms", [this] { OpenFreeRooms(this); });
+  // The passport pictures of the current booking, read fresh: in house or departed only.
+  auto viewPassports = [this] {
+    if (!SelectCurrentRow()) return;
+    TBooking booking;
+    if (ReadRecordByKey(db_, BookingTable(), list_.qryBookings.asInt(QStringLiteral("booking_id")), booking))
+      OpenPassports(this, booking);
+  };
+  on("mnViewPassports", viewPassports);
+  on("popViewPassports", viewPassports);
+  Connect(dbgrdBookings, &QAbstractItemView::doubleClicked, this, [viewPassports] {
+    if (QApplication::keyboardModifiers() == Qt::ControlModifier) viewPassports();
+  });
   on("mnViewRepeater", [this] {
     const DbQuery& q = list_.qryBookings;
     if (SelectCurrentRow())

@@ -4,6 +4,7 @@
 #include "bookings/BookingSheet.h"
 #include "bookings/frmBookingView.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetModal.h"
 #include "support/PdfPrinter.h"
 
 #include <QCheckBox>
@@ -257,6 +258,15 @@ TEST_F(BookingSheetDb, WindowShowsBothPagesAndPrintsTheBookingPageAsPdf) {
   EXPECT_TRUE(text.contains("Αριθμός Κράτησης : B9")) << text.toStdString();
   EXPECT_TRUE(text.contains(QRegularExpression("Διαμονή\\s+:\\s+120\\.00"))) << text.toStdString();
   EXPECT_FALSE(text.contains("ΑΝΝΑ ΚΩΣΤΑ"));  // the guests page is not printed
+  // The two passport buttons open their viewers; a booking not in house opens none.
+  QStringList viewers;
+  SetModalHandler([&](QDialog& d) {
+    viewers << d.objectName();
+    return int(QDialog::Rejected);
+  });
+  w.btPassports->click();
+  w.btPassports1->click();
+  EXPECT_EQ(viewers, (QStringList{"frmOldGuestsPassports", "frmOldGuestsPassportsAll"}));
   w.close();
 
   // Not in house: no single-passport button, an empty guests page.
@@ -266,4 +276,7 @@ TEST_F(BookingSheetDb, WindowShowsBothPagesAndPrintsTheBookingPageAsPdf) {
   EXPECT_TRUE(v.btPassports->isHidden());
   EXPECT_FALSE(v.btPassports1->isHidden());
   EXPECT_TRUE(v.memGuestsData->toPlainText().isEmpty());
+  v.btPassports1->click();
+  EXPECT_EQ(viewers.size(), 2);
+  SetModalHandler({});
 }

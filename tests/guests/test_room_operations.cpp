@@ -56,17 +56,7 @@ protected:
     names.sort();
     return names;
   }
-  QStringList rows(const QString& sql) {
-    DbQuery q(*db, sql);
-    q.open();
-    QStringList out;
-    for (int r = 0; r < q.recordCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < q.fieldNames().size(); ++c) cells << q.value(r, c).toString();
-      out << cells.join('|');
-    }
-    return out;
-  }
+  QStringList rows(const QString& sql) { return QueryRows(*db, sql); }
   // Everything the operations may touch.
   QStringList snapshot() {
     return rows("SELECT * FROM rooms ORDER BY room_number") + rows("SELECT * FROM bookings ORDER BY booking_id") +

@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "support/ScriptedDialogs.h"
 
@@ -96,6 +97,18 @@ void DbTest::SetUp() {
 void DbTest::TearDown() {
   db.reset();
   database_.reset();
+}
+
+QStringList QueryRows(DbConnection& db, const QString& sql) {
+  DbQuery q(db, sql);
+  q.open();
+  QStringList out;
+  for (int r = 0; r < q.recordCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < q.fieldNames().size(); ++c) cells << q.value(r, c).toString();
+    out << cells.join('|');
+  }
+  return out;
 }
 
 void DbTest::exec(const QString& sql) {

@@ -8,6 +8,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
 #include <memory>
 
 // The server's address with no database chosen; fails the test when scripts/test did not set it.
@@ -26,6 +27,10 @@ public:
 private:
   QString name_;
 };
+
+// The rows a statement reads, each as its values joined by "|" (NULL as empty), for comparing
+// whole tables before and after a change.
+QStringList QueryRows(DbConnection& db, const QString& sql);
 
 class DbTest : public ::testing::Test {
 protected:
