@@ -98,12 +98,6 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString&
 
 TLookupCombo* MakeLookupCombo(QWidget* parent, const QString& name) { return Named(new TLookupCombo(parent), name); }
 
-QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name) {
-  auto* e = Named(new QLineEdit(parent), name);
-  e->setReadOnly(true);
-  return e;
-}
-
 QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items) {
   auto* c = Named(new QComboBox(parent), name);
   c->addItems(items);

@@ -77,8 +77,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint = {});
 // A keyed drop-down list (TLookupCombo), empty.
 TLookupCombo* MakeLookupCombo(QWidget* parent, const QString& name);
-// A read-only line edit that shows a value the window was given (a booking number, a name).
-QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name);
 // A plain drop-down list of fixed items.
 QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items = {});
 // A date picker (TDateEdit: typed two-digit years by the program's rule) with a calendar pop-up;

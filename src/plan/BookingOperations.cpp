@@ -235,3 +235,39 @@ void StorePayments(DbConnection& db, const TBooking& asRead, const TBooking& edi
   payments.payoff_2_type = edited.payoff_2_type;
   WriteChangedColumns(db, BookingTable(), asRead, payments);
 }
+
+QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString& room, const QString& bookedTypeName,
+                        int bookedTypeRank, bool secondPart, bool allocate) {
+  const bool moved = !IsDayZero(asRead.break_date);
+  QDate from = asRead.arrival;
+  QDate to = asRead.departure;
+  if (secondPart && moved) from = asRead.break_date;
+  else if (moved) to = asRead.break_date;
+  TBooking edited = asRead;
+  if (secondPart) {
+    edited.break_room_number = room;
+  } else {
+    edited.room_number = room;
+    edited.booked_room_type_name = bookedTypeName;
+    edited.booked_room_type_rank = bookedTypeRank;
+  }
+  if (allocate) {
+    edited.booking_locked = false;
+    edited.booking_status = bsAllocated;
+  }
+  QString refusal;
+  const std::optional<DbError> failed = TryInTransaction(db, [&] {
+    DbQuery lock(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE"));
+    lock.setText(QStringLiteral("room_number"), room);
+    lock.open();
+    if (lock.isEmpty() || !IsRoomFreeExcept(db, room, from, to, {asRead.booking_id})) {
+      refusal = MsgRoomTaken.arg(room);
+      return;
+    }
+    bool found = true;
+    WriteChangedColumns(db, BookingTable(), asRead, edited, &found);
+    if (!found) throw DbError(QStringLiteral("Η κράτηση άλλαξε ή διαγράφηκε στο μεταξύ."));
+  });
+  if (failed) return failed->text();
+  return refusal;
+}

@@ -86,3 +86,13 @@ void BulkPayOff(DbConnection& db, const QList<int>& bookingIds, int kind, const 
 Money PayOffTotal(const TBooking& booking, TOpCaller caller);
 // Stores the nine payment values of edited (read as asRead).
 void StorePayments(DbConnection& db, const TBooking& asRead, const TBooking& edited);
+
+// Stores a room chosen for the booking (the room choice dialog writes nothing). allocate: the
+// booking becomes allocated and unlocked; secondPart: only the room after its room move changes
+// (the booked type stays); otherwise room_number and the booked type. In one transaction the
+// room's row is locked and the room checked free for the part's nights with the booking left
+// out, so a room taken by another workstation since the dialog listed it is refused. Returns the
+// refusal or error (empty when stored).
+QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString& room, const QString& bookedTypeName,
+                        int bookedTypeRank, bool secondPart, bool allocate);
+inline const QString MsgRoomTaken = QStringLiteral("Το δωμάτιο %1 δεν είναι πια ελεύθερο!");

@@ -22,7 +22,7 @@ constexpr const char* NotUnconfirmed = "Η κράτηση δεν είναι Aν�
 constexpr const char* NotAllocated = "Η κράτηση δεν είναι Allocated!";
 constexpr const char* NoSplit = "Διαίρεση/Διπλασιασμός αδύνατος!";
 
-const std::array<TBookingRule, 36> Rules = {{
+const std::array<TBookingRule, 38> Rules = {{
     {Confirm, L, S({6}), NotUnconfirmed, Checked},
     {Confirm, P, S({6}), NotUnconfirmed, None},
     {Unconfirm, L, S({0}), NotAllocated, Checked},
@@ -43,6 +43,8 @@ const std::array<TBookingRule, 36> Rules = {{
     {EarlyDeparture, P, S({2}), "", None},
     {RoomChange, L, S({0, 2, 6}), "Μόνο σε Allocated κρατήσεις επιτρέπεται να γίνει αλλαγή δωματίου!", Held},
     {RoomChange, P, S({0, 2, 6}), "", None},
+    {Swap, L, 0, "", None},  // the list has no exchange of rooms
+    {Swap, P, S({0, 2, 6}), "", None},
     {Split, L, S({0, 1, 2, 6}), NoSplit, Held},
     {Split, P, S({0, 1, 2, 6}), NoSplit, None},
     {Duplicate, L, S({0, 1, 2, 6}), NoSplit, Held},
@@ -98,6 +100,9 @@ TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& b
       if (list && b.booking_status == bsUnallocated && HasFormerGuests(b))
         return Refuse(QStringLiteral("Αλλαγή αδύνατη!\r\nΈχει γίνει άφιξη πελατών."));
       if (!list && HasFormerGuests(b)) return Refuse({});
+      break;
+    case Swap:
+      if (b.booking_locked) return Refuse(QStringLiteral("Η κράτηση είναι κλειδωμένη!"));
       break;
     case Lock:
       if (!list && moved) return Refuse(QString::fromUtf8(rule.refusal));

@@ -20,6 +20,7 @@ enum class TBookingOp {
   Unallocate,
   EarlyDeparture,  // check-out of a booking in house, then unallocated
   RoomChange,      // room choice or move of the guests
+  Swap,            // exchange of two bookings' rooms
   Split,
   Duplicate,
   Break,           // room move at a date

@@ -28,15 +28,7 @@ const std::array<TPlanAction, 18> PlanActions = {{
     {18, "actionViewDay", "Προβολή ημέρας"},
 }};
 
-bool PlanActionAvailable(int code) {
-  switch (code) {
-    case paView: case paViewGroup: case paModify: case paUnbreak: case paUnallocate: case paLock: case paUnlock:
-    case paCancel: case paDelete: case paConfirm: case paUnconfirm: case paViewDay:
-      return true;
-    default:
-      return false;
-  }
-}
+bool PlanActionAvailable(int code) { return code >= paView && code <= paViewDay; }
 
 namespace {
 QString DayDate(const QDate& d) {

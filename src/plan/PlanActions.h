@@ -18,13 +18,19 @@ struct TPlanAction {
   const char* caption;
 };
 extern const std::array<TPlanAction, 18> PlanActions;
-// The entries that work now; the others stand disabled until their operations exist.
+// A code of the palette (1..18); anything else selects nothing.
 bool PlanActionAvailable(int code);
 enum TPlanActionCode : int {
   paView = 1,
   paViewGroup = 2,
   paModify = 3,
+  paChangeRoom = 4,
+  paSwapRooms = 5,
+  paSplit = 6,
+  paDuplicate = 7,
+  paBreak = 8,
   paUnbreak = 9,
+  paAllocate = 10,
   paUnallocate = 11,
   paLock = 12,
   paUnlock = 13,

@@ -2,6 +2,8 @@
 
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
+#include "bookings/OpenBookingRooms.h"
+#include "bookings/OpenBookingSwaps.h"
 #include "bookings/OpenBookingsRemain.h"
 #include "bookings/OpenBookingView.h"
 #include "bookings/OpenFreeRooms.h"
@@ -197,19 +199,19 @@ void TfrmBookingsPlan::BuildMenus() {
   add(view, "popBarsChangeColor", "Αλλαγή χρώματος μπάρας", [this] { popBarsChangeColorClick(); });
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanChangData", "Αλλαγή στοιχείων", [this] { ModifySelectedBooking(); });
-  add(popBookingsPlan_, "mnBookingsPlanChangeRoom", "Αλλαγή δωματίου", {});
-  add(popBookingsPlan_, "mnBookingsPlanSwapRooms", "Ανταλλαγή δωματίων", {});
+  add(popBookingsPlan_, "mnBookingsPlanChangeRoom", "Αλλαγή δωματίου", [this] { mnBookingsPlanChangeRoomClick(); });
+  add(popBookingsPlan_, "mnBookingsPlanSwapRooms", "Ανταλλαγή δωματίων", [this] { mnBookingsPlanSwapRoomsClick(); });
   popBookingsPlan_->addSeparator();
-  add(popBookingsPlan_, "MenuItem10", "Διαίρεση", {});
-  add(popBookingsPlan_, "mnBookingsDuplicate", "Διπλασιασμός", {});
+  add(popBookingsPlan_, "MenuItem10", "Διαίρεση", [this] { mnBookingsSplitClick(1); });
+  add(popBookingsPlan_, "mnBookingsDuplicate", "Διπλασιασμός", [this] { mnBookingsSplitClick(2); });
   add(popBookingsPlan_, "mnBookingsPlanLateCheckout", "Ημιδιαμονή", {});
   add(popBookingsPlan_, "mnBookingsPlanAddDays", "Επέκταση διαμονής", [this] { mnBookingsPlanAddDaysClick(); });
   popBookingsPlan_->addSeparator();
-  add(popBookingsPlan_, "mnBookingsPlanBreak", "Σπάσιμο", {});
+  add(popBookingsPlan_, "mnBookingsPlanBreak", "Σπάσιμο", [this] { mnBookingsPlanBreakClick(); });
   add(popBookingsPlan_, "mnBookingsPlanUnbreak", "Αναίρεση", [this] { mnBookingsPlanUnbreakClick(1); });
   add(popBookingsPlan_, "mnBookingsPlanForceUnbreak", "Υποχρεωτική αναίρεση", [this] { mnBookingsPlanUnbreakClick(2); });
   popBookingsPlan_->addSeparator();
-  add(popBookingsPlan_, "mnBookingsPlanAllocate", "Allocate", {});
+  add(popBookingsPlan_, "mnBookingsPlanAllocate", "Allocate", [this] { mnBookingsPlanAllocateClick(); });
   add(popBookingsPlan_, "mnBookingsPlanUnallocate", "Unallocate", [this] { mnBookingsPlanUnallocateClick(); });
   add(popBookingsPlan_, "mnBookingsPlanEarlyDeparture", "Πρόωρη αναχώρηση", [this] { mnBookingsPlanEarlyDepartureClick(); });
   popBookingsPlan_->addSeparator();
@@ -536,8 +538,9 @@ void TfrmBookingsPlan::MouseDown(const QPoint& p, Qt::MouseButton button, Qt::Ke
   const bool hit = SelectBar(canvas_.HitTest(p, TPlanHit::Booking));
   if (button == Qt::LeftButton) {
     if (!hit || modifiers == Qt::NoModifier) DrawCross();
-    // Ctrl and Shift clicks open the room change and the swap, which come with their dialogs.
-    if (hit && modifiers == Qt::AltModifier) mnBookingsPlanViewDayClick();
+    if (hit && modifiers == Qt::ControlModifier) mnBookingsPlanChangeRoomClick();
+    else if (hit && modifiers == Qt::ShiftModifier) mnBookingsPlanSwapRoomsClick();
+    else if (hit && modifiers == Qt::AltModifier) mnBookingsPlanViewDayClick();
     return;
   }
   if (button == Qt::MiddleButton) {
@@ -558,6 +561,12 @@ void TfrmBookingsPlan::RunPaletteAction(int code) {
     case paView: ViewSelectedBooking(); break;
     case paViewGroup: mnBookingsPlanViewGroupClick(); break;
     case paModify: ModifySelectedBooking(); break;
+    case paChangeRoom: mnBookingsPlanChangeRoomClick(); break;
+    case paSwapRooms: mnBookingsPlanSwapRoomsClick(); break;
+    case paSplit: mnBookingsSplitClick(1); break;
+    case paDuplicate: mnBookingsSplitClick(2); break;
+    case paBreak: mnBookingsPlanBreakClick(); break;
+    case paAllocate: mnBookingsPlanAllocateClick(); break;
     case paUnbreak: mnBookingsPlanUnbreakClick(1); break;
     case paUnallocate: mnBookingsPlanUnallocateClick(); break;
     case paLock: mnBookingsPlanLockClick(); break;
@@ -814,3 +823,76 @@ void TfrmBookingsPlan::mnExportClick() {
 }
 
 void TfrmBookingsPlan::btSearchClick() { OpenFreeRooms(this); }
+
+void TfrmBookingsPlan::StoreChosenRoom(bool secondPart, bool allocate) {
+  const TBooking& b = selected_.booking;
+  TRoomChoice choice;
+  if (!ChooseBookingRoom(this, db_, b, secondPart, choice)) return;
+  const QString refusal =
+      StoreRoomChoice(db_, b, choice.roomNumber, choice.bookedTypeName, choice.bookedTypeRank, secondPart, allocate);
+  if (!refusal.isEmpty()) {
+    ShowMessage(refusal);
+    return;
+  }
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanChangeRoomClick() {
+  if (!PlanAllows(TBookingOp::RoomChange)) return;
+  const TBooking& b = selected_.booking;
+  const bool second = selected_.secondPart && !IsDayZero(b.break_date);
+  if (b.booking_status == bsCheckedIn) {
+    // Guests in house move now, unless the part after a room move that is still to come is
+    // clicked: that part gets its room chosen like a booking not yet in house.
+    QString room;
+    if (IsDayZero(b.break_date)) {
+      room = b.room_number;
+    } else if (!second) {
+      if (b.break_done) {
+        ShowMessage(QStringLiteral("Η αλλαγή είναι αδύνατη\r\nΕχει γίνει μετακόμιση δωματίου!"));
+        return;
+      }
+      room = b.room_number;
+    } else if (b.break_done) {
+      room = b.break_room_number;
+    }
+    if (!room.isEmpty()) {
+      OpenGuestsRoomModify(this, db_, room, b.booking_id, second);
+      Reload();
+      return;
+    }
+  }
+  StoreChosenRoom(second, false);
+}
+
+void TfrmBookingsPlan::mnBookingsPlanSwapRoomsClick() {
+  if (!PlanAllows(TBookingOp::Swap)) return;
+  const TBooking& b = selected_.booking;
+  // The first part of a booking whose room move is done has no room left to exchange.
+  if (!selected_.secondPart && b.break_done) return;
+  const bool swapped =
+      b.booking_status == bsCheckedIn
+          ? OpenBookingsSwapCheckedInRooms(this, db_, selected_.roomTypeId, b, selected_.secondPart)
+          : OpenBookingsSwapRooms(this, db_, selected_.roomTypeId, selected_.breakRoomTypeId, b, selected_.secondPart);
+  if (swapped) Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsSplitClick(int mode) {
+  if (!PlanAllows(mode == 1 ? TBookingOp::Split : TBookingOp::Duplicate)) return;
+  OpenBookingSplit(this, db_, selected_.booking, selected_.secondPart, mode);
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanBreakClick() {
+  if (!PlanAllows(TBookingOp::Break)) return;
+  OpenBookingBreak(this, db_, selected_.booking);
+  Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanAllocateClick() {
+  if (!PlanAllows(TBookingOp::Allocate)) return;
+  std::optional<TBookingLock> lock;
+  if (!PassLockPattern(db_, BookingRule(TBookingOp::Allocate, TOpCaller::Plan).lock, selected_.booking.booking_id, lock))
+    return;
+  StoreChosenRoom(false, true);
+}

@@ -119,6 +119,14 @@ private:
   void mnBookingsPlanPayOffClick();
   // The selected booking passes the rules of op (a refusal shows its message); false without one.
   bool PlanAllows(TBookingOp op);
+  void mnBookingsPlanChangeRoomClick();
+  void mnBookingsPlanSwapRoomsClick();
+  void mnBookingsSplitClick(int mode);
+  void mnBookingsPlanBreakClick();
+  void mnBookingsPlanAllocateClick();
+  // The room choice dialog for the selected booking (or the part after its room move), then the
+  // chosen room stored; allocate: the booking becomes allocated.
+  void StoreChosenRoom(bool secondPart, bool allocate);
   void Reload();
 
   DbConnection& db_;

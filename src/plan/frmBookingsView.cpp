@@ -1,5 +1,7 @@
 #include "accounting/OpenVoucherRoomUpgrade.h"
 #include "bookings/OpenBookingModify.h"
+#include "bookings/OpenBookingRooms.h"
+#include "bookings/OpenBookingSwaps.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenAvailability.h"
 #include "bookings/OpenBookingModifyReqNote.h"
@@ -26,6 +28,8 @@
 #include "common/ParamsColors.h"
 #include "common/Printouts.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetRoomMoves.h"
+#include "data/Reminders.h"
 #include "common/UserSettings.h"
 #include "plan/BookingsExport.h"
 #include "plan/BookingsGrid.h"
@@ -485,6 +489,10 @@ void TfrmBookingsView::CreateMenus() {
   for (const char* n : {"mnModifyUnlock", "popModifyUnlock"}) on(n, [this] { mnModifyUnlockClick(); });
   for (const char* n : {"mnModifyNoShow", "popModifyNoShow"}) on(n, [this] { mnModifyNoShowClick(); });
   for (const char* n : {"mnModifyAllocated", "popModifyUnallocate"}) on(n, [this] { mnModifyUnallocatedClick(); });
+  for (const char* n : {"mnModifyAllocate", "popModifyAllocate"}) on(n, [this] { mnModifyAllocateClick(); });
+  for (const char* n : {"mnModifyRoom", "popModifyRoom"}) on(n, [this] { mnModifyRoomClick(); });
+  for (const char* n : {"mnModifySplit", "popModifySplit"}) on(n, [this] { mnModifySplitClick(1); });
+  for (const char* n : {"mnModifyDuplicate", "popModifyDuplicate"}) on(n, [this] { mnModifySplitClick(2); });
   for (const char* n : {"mnModifyBookingRequest", "popModifyBookingRequest"}) on(n, [this] { mnModifyBookingRequestClick(); });
   for (const char* n : {"mnModifyCancel", "popModifyCancel"}) on(n, [this] { mnModifyCancelRoomGroupClick(1); });
   for (const char* n : {"mnModifyCancelGroup", "popModifyCancelGroup"}) on(n, [this] { mnModifyCancelRoomGroupClick(2); });
@@ -502,6 +510,10 @@ void TfrmBookingsView::CreateMenus() {
   on("popShowDay", [this] { popShowGroupClick(1); });
   on("popShowGroup", [this] { popShowGroupClick(2); });
   on("mnEarlyCheckedOut", [this] { mnEarlyCheckedOutClick(); });
+  on("mnViewBreakBookings", [this] {
+    DbQuery moves(db_, BreakBookingsSql);
+    ShowRoomMoves(moves, false, this);
+  });
   on("mnModifyBookingHotel", [this] { mnModifyBookingHotelClick(); });
   on("mnDeleteBooking", [this] { mnDeleteBookingClick(); });
   on("mnDeleteCanceled", [this] { mnDeleteCancelled(); });
@@ -850,6 +862,49 @@ void TfrmBookingsView::mnModifyUnallocatedClick() {
   const QString name = b.booking_status == bsUnconfirmed ? QString() : BookingStatusName(b.booking_status);
   if (!Ask(QStringLiteral("Τρέχων κατάσταση : ") + name, QStringLiteral("Να την κάνω Unallocated;"))) return;
   ResetToUnallocated(db_, b.booking_id);
+  RefreshBookings();
+}
+
+void TfrmBookingsView::StoreChosenRoom(const TBooking& b, bool allocate) {
+  TRoomChoice choice;
+  if (!ChooseBookingRoom(this, db_, b, false, choice)) return;
+  const QString refusal =
+      StoreRoomChoice(db_, b, choice.roomNumber, choice.bookedTypeName, choice.bookedTypeRank, false, allocate);
+  if (!refusal.isEmpty()) {
+    ShowMessage(refusal);
+    return;
+  }
+  RefreshBookings();
+}
+
+void TfrmBookingsView::mnModifyAllocateClick() {
+  TBooking b;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::Allocate, b, lock)) return;
+  StoreChosenRoom(b, true);
+}
+
+void TfrmBookingsView::mnModifyRoomClick() {
+  TBooking b;
+  std::optional<TBookingLock> lock;
+  if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::RoomChange, b, lock)) return;
+  if (b.booking_status == bsCheckedIn) {
+    // Guests in house move now, with their room record, housekeeping and charges.
+    OpenGuestsRoomModify(this, db_, b.room_number, b.booking_id, false);
+    RefreshBookings();
+    return;
+  }
+  StoreChosenRoom(b, false);
+}
+
+void TfrmBookingsView::mnModifySplitClick(int mode) {
+  TBooking b;
+  if (!ReadCurrentBooking(b)) return;
+  {
+    std::optional<TBookingLock> lock;
+    if (!ListAllows(mode == 1 ? TBookingOp::Split : TBookingOp::Duplicate, b, lock)) return;
+    OpenBookingSplit(this, db_, b, !IsDayZero(b.break_date) && b.break_done, mode);
+  }
   RefreshBookings();
 }
 

@@ -67,6 +67,12 @@ public:
   void mnModifyUnlockClick();
   void mnModifyNoShowClick();
   void mnModifyUnallocatedClick();
+  void mnModifyAllocateClick();
+  void mnModifyRoomClick();
+  void mnModifySplitClick(int mode);
+  // The room choice dialog for the booking (held under its lock by the caller), then the chosen
+  // room stored; allocate: the booking becomes allocated.
+  void StoreChosenRoom(const TBooking& b, bool allocate);
   void mnEarlyCheckedOutClick();
   void mnModifyBookingHotelClick();
   void mnModifyBookingRequestClick();

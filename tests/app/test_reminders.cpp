@@ -1,7 +1,7 @@
 // Room moves, birthdays and the owner check.
 #include "MainWindowFixture.h"
 
-#include "app/AppReminders.h"
+#include "kit/WidgetRoomMoves.h"
 #include "kit/WidgetOwnerCheck.h"
 #include "data/Reminders.h"
 #include "guests/GuestBirthdays.h"

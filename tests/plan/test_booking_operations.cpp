@@ -278,3 +278,40 @@ TEST_F(BookingOps, UndoOfARoomMoveNeedsTheFirstRoomFree) {
   EXPECT_TRUE(IsDayZero(read(id).break_date));
   EXPECT_EQ(read(id).break_room_number, "");
 }
+
+TEST_F(BookingOps, AChosenRoomIsStoredOnlyWhileItIsStillFree) {
+  // Allocation: the booking takes the room and the booked type, becomes allocated and unlocked.
+  const int id = add({.number = "A", .status = 1});
+  exec(QStringLiteral("UPDATE bookings SET booking_locked = 1, booked_room_type_name = 'Στούντιο', "
+                      "booked_room_type_rank = 2 WHERE booking_id = %1").arg(id));
+  EXPECT_EQ(StoreRoomChoice(*db, read(id), "102", "Δίκλινο", 1, false, true), "");
+  TBooking b = read(id);
+  EXPECT_EQ(b.booking_status, 0);
+  EXPECT_FALSE(b.booking_locked);
+  EXPECT_EQ(b.room_number, "102");
+  EXPECT_EQ(b.booked_room_type_name, "Δίκλινο");
+  EXPECT_EQ(b.booked_room_type_rank, 1);
+
+  // Another desk placed a booking in 101 since the dialog listed it; a room without a row.
+  add({.number = "OTHER", .status = 0, .room = "101", .arrival = {2026, 7, 13}, .departure = {2026, 7, 15}});
+  const TBooking before = read(id);
+  EXPECT_EQ(StoreRoomChoice(*db, before, "101", "Δίκλινο", 1, false, false), MsgRoomTaken.arg("101"));
+  EXPECT_EQ(StoreRoomChoice(*db, before, "999", "Δίκλινο", 1, false, false), MsgRoomTaken.arg("999"));
+  EXPECT_EQ(read(id).room_number, "102");
+  EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(BookingOps, TheSecondPartOfAMoveGetsOnlyItsRoomForItsOwnNights) {
+  const int id = add({.number = "M", .status = 0, .room = "101"});
+  exec(QStringLiteral("UPDATE bookings SET break_date = '2026-07-12', break_room_number = '101', "
+                      "booked_room_type_name = 'Δίκλινο' WHERE booking_id = %1").arg(id));
+  // 102 is taken for the first two nights only: free for the part after the move.
+  add({.number = "EARLY", .status = 0, .room = "102", .arrival = {2026, 7, 9}, .departure = {2026, 7, 12}});
+  EXPECT_EQ(StoreRoomChoice(*db, read(id), "102", "Στούντιο", 2, true, false), "");
+  const TBooking b = read(id);
+  EXPECT_EQ(b.room_number, "101");
+  EXPECT_EQ(b.break_room_number, "102");
+  EXPECT_EQ(b.booked_room_type_name, "Δίκλινο");
+  // The first part cannot go to 102: its nights meet the other stay.
+  EXPECT_EQ(StoreRoomChoice(*db, b, "102", "Δίκλινο", 1, false, false), MsgRoomTaken.arg("102"));
+}

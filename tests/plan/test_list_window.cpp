@@ -2,6 +2,7 @@
 // hotel menu, the filter dialog, a day handed by the main window, the entries of later windows
 // standing disabled, and a report through its button.
 #include "ListFixture.h"
+#include "bookings/frmBookingsChangeRoom.h"
 
 #include "common/ParamsColors.h"
 #include "kit/WidgetMoneyEdit.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -193,8 +195,7 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
-  for (const char* name : {"mnModifyRoom", "mnModifyAllocate", "popModifySplit", "mnModifyBooking", "mnMyData",
-                           "mnFood", "mnLogisticsBalanceCalc", "mnBookingsEMail"}) {
+  for (const char* name : {"mnMyData", "mnFood", "mnLogisticsBalanceCalc", "mnBookingsEMail"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(w->Action(name), nullptr);
     EXPECT_FALSE(w->Action(name)->isEnabled());
@@ -207,7 +208,8 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
                            "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater", "mnModifyBooking",
                            "mnDeleteBooking", "mnViewBooking", "mnBookingsPlan", "popModifyCancel", "mnModifyNoShow",
                            "popModifyConfirmed", "mnLogisticsBulkPayOffCard", "mnGuestDataModify", "mnNotes",
-                           "mnExportPlan"}) {
+                           "mnExportPlan", "mnModifyRoom", "mnModifyAllocate", "popModifySplit",
+                           "popModifyDuplicate", "mnViewBreakBookings"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }
@@ -414,4 +416,48 @@ TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsThe
   EXPECT_EQ(status("UN5"), 5);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status WHERE user_name = 'Νίκος'"), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 1);
+}
+
+TEST_F(ListOperations, AllocationAndRoomChangeStoreTheChosenRoomUnderTheBookingsLock) {
+  const QDate today = QDate::currentDate();
+  add({.number = "NS", .status = 5, .arrival = today, .departure = today.addDays(2)});
+  w->RefreshBookings();
+  int lockRows = -1;
+  SetModalHandler([&](QDialog& dlg) {
+    auto* choice = qobject_cast<TfrmBookingsChangeRoom*>(&dlg);
+    if (!choice) return int(QDialog::Rejected);
+    lockRows = int(scalar("SELECT COUNT(*) FROM lock_status"));
+    choice->show();
+    choice->cbxToRoomNumber->setCurrentIndex(choice->cbxToRoomNumber->findText("99"));
+    choice->btOk->click();
+    return dlg.result();
+  });
+  // A no-show booking is allocated from the list: allocated, in the room chosen.
+  SelectBooking(*w, "NS");
+  w->Action("popModifyAllocate")->trigger();
+  EXPECT_EQ(lockRows, 1) << "the booking's lock row is held while the room is chosen";
+  EXPECT_EQ(status("NS"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings WHERE booking_number = 'NS' AND room_number = '99'"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+
+  // F8 on it again: refused while another desk holds it, then moved to 101.
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'NS'");
+  lockRows = -1;
+  SelectBooking(*w, "NS");
+  w->Action("mnModifyRoom")->trigger();
+  EXPECT_EQ(lockRows, -1) << "no dialog under another's lock";
+  exec("DELETE FROM lock_status");
+  SetModalHandler([&](QDialog& dlg) {
+    auto* choice = qobject_cast<TfrmBookingsChangeRoom*>(&dlg);
+    if (!choice) return int(QDialog::Rejected);
+    choice->show();
+    choice->cbxToRoomNumber->setCurrentIndex(choice->cbxToRoomNumber->findText("101"));
+    choice->btOk->click();
+    return dlg.result();
+  });
+  SelectBooking(*w, "NS");
+  w->Action("mnModifyRoom")->trigger();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings WHERE booking_number = 'NS' AND room_number = '101'"), 1);
+  EXPECT_EQ(status("NS"), 0);
 }

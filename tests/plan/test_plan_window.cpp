@@ -9,6 +9,8 @@
 #include "common/ParamsHotel.h"
 #include "common/UserSettings.h"
 #include "bookings/frmBookingNew.h"
+#include "bookings/frmBookingsChangeRoom.h"
+#include "bookings/frmBookingsSwapRooms.h"
 #include "plan/PlanRequests.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingActions.h"
@@ -23,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +51,14 @@ void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButto
 void Click(QWidget* w, Qt::MouseButton button, const QPoint& p) {
   Mouse(w, QEvent::MouseButtonPress, button, button, p);
   Mouse(w, QEvent::MouseButtonRelease, button, Qt::NoButton, p);
+}
+void ClickWith(QWidget* w, Qt::KeyboardModifiers modifiers, const QPoint& p) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
+                    modifiers);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::NoButton, modifiers);
+  QApplication::sendEvent(w, &release);
 }
 void DoubleClick(QWidget* w, const QPoint& p) {
   Click(w, Qt::LeftButton, p);
@@ -191,7 +202,7 @@ TEST_F(PlanWindow, MiddleButtonShowsThePaletteAndRunsItsChoice) {
   EXPECT_EQ(w.Selection().booking.booking_id, id);
   EXPECT_TRUE(shown.contains("Όνομα            : PAPADOPOULOS 1")) << shown.join('|').toStdString();
   EXPECT_TRUE(lockEnabled);
-  EXPECT_FALSE(moveEnabled) << "the room change comes with the booking operations";
+  EXPECT_TRUE(moveEnabled);
   DbQuery q(*db, "SELECT booking_locked FROM bookings WHERE booking_id = :id");
   q.setInt("id", id);
   q.open();
@@ -221,7 +232,9 @@ TEST_F(PlanWindow, RightButtonOpensThePopUpOnlyOverABar) {
   EXPECT_TRUE(w.PopupMenu()->isVisible());
   w.PopupMenu()->hide();
   EXPECT_TRUE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanDelete")->isEnabled());
-  EXPECT_FALSE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanChangeRoom")->isEnabled());
+  EXPECT_TRUE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanChangeRoom")->isEnabled());
+  // The late check-out comes with its own window.
+  EXPECT_FALSE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanLateCheckout")->isEnabled());
 }
 
 TEST_F(PlanWindow, CrosshairFollowsADragAndLeavesAfterIt) {
@@ -454,4 +467,53 @@ TEST_F(PlanWindow, DeletingACheckedInBarEmptiesItsRoomAndReloads) {
   EXPECT_EQ(q.asInt("r"), -1);
   EXPECT_EQ(q.asInt("c"), 1);  // the charge without a room stays
   EXPECT_TRUE(w.Data().bars.empty()) << "the plan was reloaded";
+}
+
+TEST_F(PlanWindow, CtrlClickChangesTheRoomAndShiftClickExchangesTwoRooms) {
+  const int a = addStay({.room = "105", .arrival = today.addDays(1), .departure = today.addDays(4)});
+  const int b = addStay({.room = "101", .arrival = today.addDays(1), .departure = today.addDays(4)});
+  TfrmBookingsPlan w(*db);
+  w.show();
+  auto roomOf = [&](int id) {
+    DbQuery q(*db, "SELECT room_number FROM bookings WHERE booking_id = :id");
+    q.setInt("id", id);
+    q.open();
+    return q.asText("room_number");
+  };
+
+  // Ctrl: the room choice offers the free rooms of the type; the choice is stored, the plan reloaded.
+  QStringList offered;
+  SetModalHandler([&](QDialog& d) {
+    auto* choice = qobject_cast<TfrmBookingsChangeRoom*>(&d);
+    if (!choice) return int(QDialog::Rejected);
+    choice->show();
+    for (int i = 0; i < choice->cbxToRoomNumber->count(); ++i) offered << choice->cbxToRoomNumber->itemText(i);
+    choice->cbxToRoomNumber->setCurrentIndex(offered.indexOf("401"));
+    choice->btOk->click();
+    return d.result();
+  });
+  ClickWith(w.View(), Qt::ControlModifier, cell(w, 7, rowOf(w, "105")));
+  EXPECT_FALSE(offered.contains("101")) << offered.join(',').toStdString();
+  ASSERT_TRUE(offered.contains("401")) << offered.join(',').toStdString();
+  EXPECT_EQ(roomOf(a), "401");
+  EXPECT_EQ(w.Data().bars.size(), 2u);
+
+  // Shift: the exchange with the other booking of the type.
+  bool exchangeShown = false;
+  SetModalHandler([&](QDialog& d) {
+    auto* swap = qobject_cast<TfrmBookingsSwapRooms*>(&d);
+    if (!swap) return int(QDialog::Rejected);
+    exchangeShown = true;
+    swap->show();
+    const int i = swap->cbxRoom2->findText("101");
+    if (i < 0) return int(QDialog::Rejected);
+    swap->cbxRoom2->setCurrentIndex(i);
+    emit swap->cbxRoom2->activated(i);
+    swap->btOk->click();
+    return d.result();
+  });
+  ClickWith(w.View(), Qt::ShiftModifier, cell(w, 7, rowOf(w, "401")));
+  EXPECT_TRUE(exchangeShown);
+  EXPECT_EQ(roomOf(a), "101");
+  EXPECT_EQ(roomOf(b), "401");
 }

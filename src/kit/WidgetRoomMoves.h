@@ -1,6 +1,6 @@
 #pragma once
-// The data module's operations that need a window: the room moves (as start-up messages or as
-// the list window).
+// The room moves as the desk sees them: start-up messages, or the list window that the main
+// window and the bookings list open.
 
 class DbQuery;
 class QWidget;

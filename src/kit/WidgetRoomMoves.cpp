@@ -1,7 +1,7 @@
-#include "app/AppReminders.h"
+#include "kit/WidgetRoomMoves.h"
 
 #include "data/Reminders.h"
-#include "app/frmBookingBreakView.h"
+#include "kit/frmBookingBreakView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
 

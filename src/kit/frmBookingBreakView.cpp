@@ -1,4 +1,4 @@
-#include "app/frmBookingBreakView.h"
+#include "kit/frmBookingBreakView.h"
 
 #include "kit/WidgetControls.h"
 
