@@ -286,6 +286,9 @@ void TFrmBookingModify::build() {
   btChange->setAutoDefault(false);
   buttons->addWidget(btCalc);
   buttons->addWidget(btChange);
+  // The amounts the desk types stand empty while they are zero, as the form is mostly zeros.
+  for (TMoneyEdit* e : findChildren<TMoneyEdit*>())
+    if (!e->isReadOnly()) e->setBlankZero(true);
 
   // Handlers.
   Connect(cbxHotelName, &QComboBox::activated, this,

@@ -22,13 +22,20 @@ void TMoneyEdit::setDecimals(int decimals) {
   setValue(kept_);
 }
 
+void TMoneyEdit::setBlankZero(bool blank) {
+  blankZero_ = blank;
+  setValue(kept_);
+}
+
 void TMoneyEdit::setValue(Money value) {
   kept_ = value;
-  shown_ = FormatAmount(QStringLiteral("%0.") + QString::number(decimals_) + u'f', value);
+  shown_ = blankZero_ && value == Money() ? QString()
+                                          : FormatAmount(QStringLiteral("%0.") + QString::number(decimals_) + u'f', value);
   setText(shown_);
 }
 
 std::optional<Money> TMoneyEdit::value() const {
   if (text() == shown_) return kept_;
+  if (blankZero_ && text().trimmed().isEmpty()) return Money();
   return ParseMoneyInRange(text(), decimals_, min_, max_);
 }

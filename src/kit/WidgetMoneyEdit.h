@@ -19,6 +19,9 @@ public:
 
   void setRange(Money min, Money max);
   void setDecimals(int decimals);
+  // A box where a zero amount shows empty (and an emptied box reads as zero), for the many
+  // reduction and discount boxes of a form that are zero most of the time.
+  void setBlankZero(bool blank);
   Money minimum() const { return min_; }
   Money maximum() const { return max_; }
 
@@ -32,6 +35,7 @@ private:
   Money min_ = Money();
   Money max_ = Money::fromInt(999999999);
   int decimals_ = 2;
+  bool blankZero_ = false;
   Money kept_;
   QString shown_;
 };

@@ -2,6 +2,7 @@
 // limit, the keyed list, the navigator with extra buttons and the printer button.
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetLookupCombo.h"
@@ -120,4 +121,21 @@ TEST(PrinterButton, ShowsAPrinterAndSaysWhatItPrints) {
   EXPECT_EQ(b.toolTip(), "Εκτύπωση αφίξεων");
   EXPECT_FALSE(b.icon().isNull());
   EXPECT_FALSE(b.icon().pixmap(22, 22).isNull());
+}
+
+TEST(MoneyEdit, ABlankZeroBoxShowsZeroEmptyAndReadsAnEmptiedBoxAsZero) {
+  TMoneyEdit* plain = MakeMoneyEdit(nullptr, "plain", -Money::fromInt(9999), Money::fromInt(9999));
+  TMoneyEdit* blank = MakeMoneyEdit(nullptr, "blank", -Money::fromInt(9999), Money::fromInt(9999));
+  blank->setBlankZero(true);
+  EXPECT_EQ(plain->text(), "0.00");
+  EXPECT_EQ(blank->text(), "");
+  EXPECT_EQ(blank->value(), Money());
+  blank->setValue(Money::fromString("-15.5"));
+  EXPECT_EQ(blank->text(), "-15.50");
+  blank->setText("");  // the desk clears it
+  EXPECT_EQ(blank->value(), Money());
+  blank->setText("abc");
+  EXPECT_FALSE(blank->value().has_value());
+  delete plain;
+  delete blank;
 }
