@@ -4,12 +4,6 @@
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
-TStayPart RoomChoicePeriod(const TBooking& booking, bool secondPart) {
-  if (secondPart) return {booking.break_date, booking.departure};
-  if (!IsDayZero(booking.break_date)) return {booking.arrival, booking.break_date};
-  return {booking.arrival, booking.departure};
-}
-
 QString RoomChoiceFromRoom(const TBooking& booking, bool secondPart) {
   return secondPart ? booking.break_room_number : booking.room_number;
 }

@@ -106,3 +106,14 @@ struct TBooking {
 
 // TotalDays, RoomsCharge, FoodCharge, NetAfterCommission and BalanceDue from the stored fields.
 void ComputeBookingTotals(TBooking& b);
+
+// The nights of one part of a stay: from the first day up to, not including, the day of leaving.
+struct TStayPart {
+  QDate from;
+  QDate to;
+  bool operator==(const TStayPart&) const = default;
+};
+
+// The nights to place: [break_date, departure) for the second part; [arrival, break_date) for
+// the first part of a booking with a room move; otherwise the whole stay.
+TStayPart RoomChoicePeriod(const TBooking& booking, bool secondPart);

@@ -36,3 +36,9 @@ void ComputeOvernightTotals(TOvernightVoucher& v) {
   v.Nights = int(v.arrival.daysTo(v.departure));
   v.Total = v.tax_per_night * v.Nights * v.num_of_rooms;
 }
+
+TStayPart RoomChoicePeriod(const TBooking& booking, bool secondPart) {
+  if (secondPart) return {booking.break_date, booking.departure};
+  if (!IsDayZero(booking.break_date)) return {booking.arrival, booking.break_date};
+  return {booking.arrival, booking.departure};
+}

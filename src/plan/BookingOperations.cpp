@@ -238,11 +238,7 @@ void StorePayments(DbConnection& db, const TBooking& asRead, const TBooking& edi
 
 QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString& room, const QString& bookedTypeName,
                         int bookedTypeRank, bool secondPart, bool allocate) {
-  const bool moved = !IsDayZero(asRead.break_date);
-  QDate from = asRead.arrival;
-  QDate to = asRead.departure;
-  if (secondPart && moved) from = asRead.break_date;
-  else if (moved) to = asRead.break_date;
+  const TStayPart part = RoomChoicePeriod(asRead, secondPart && !IsDayZero(asRead.break_date));
   TBooking edited = asRead;
   if (secondPart) {
     edited.break_room_number = room;
@@ -260,7 +256,7 @@ QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString&
     DbQuery lock(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE"));
     lock.setText(QStringLiteral("room_number"), room);
     lock.open();
-    if (lock.isEmpty() || !IsRoomFreeExcept(db, room, from, to, {asRead.booking_id})) {
+    if (lock.isEmpty() || !IsRoomFreeExcept(db, room, part.from, part.to, {asRead.booking_id})) {
       refusal = MsgRoomTaken.arg(room);
       return;
     }

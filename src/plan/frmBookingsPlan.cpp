@@ -3,6 +3,7 @@
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenBookingRooms.h"
+#include "plan/WidgetRoomChoice.h"
 #include "bookings/OpenBookingSwaps.h"
 #include "bookings/OpenBookingsRemain.h"
 #include "bookings/OpenBookingView.h"
@@ -824,19 +825,6 @@ void TfrmBookingsPlan::mnExportClick() {
 
 void TfrmBookingsPlan::btSearchClick() { OpenFreeRooms(this); }
 
-void TfrmBookingsPlan::StoreChosenRoom(bool secondPart, bool allocate) {
-  const TBooking& b = selected_.booking;
-  TRoomChoice choice;
-  if (!ChooseBookingRoom(this, db_, b, secondPart, choice)) return;
-  const QString refusal =
-      StoreRoomChoice(db_, b, choice.roomNumber, choice.bookedTypeName, choice.bookedTypeRank, secondPart, allocate);
-  if (!refusal.isEmpty()) {
-    ShowMessage(refusal);
-    return;
-  }
-  Reload();
-}
-
 void TfrmBookingsPlan::mnBookingsPlanChangeRoomClick() {
   if (!PlanAllows(TBookingOp::RoomChange)) return;
   const TBooking& b = selected_.booking;
@@ -862,7 +850,7 @@ void TfrmBookingsPlan::mnBookingsPlanChangeRoomClick() {
       return;
     }
   }
-  StoreChosenRoom(second, false);
+  if (ChooseAndStoreRoom(this, db_, b, second, false)) Reload();
 }
 
 void TfrmBookingsPlan::mnBookingsPlanSwapRoomsClick() {
@@ -894,5 +882,5 @@ void TfrmBookingsPlan::mnBookingsPlanAllocateClick() {
   std::optional<TBookingLock> lock;
   if (!PassLockPattern(db_, BookingRule(TBookingOp::Allocate, TOpCaller::Plan).lock, selected_.booking.booking_id, lock))
     return;
-  StoreChosenRoom(false, true);
+  if (ChooseAndStoreRoom(this, db_, selected_.booking, false, true)) Reload();
 }

@@ -124,9 +124,6 @@ private:
   void mnBookingsSplitClick(int mode);
   void mnBookingsPlanBreakClick();
   void mnBookingsPlanAllocateClick();
-  // The room choice dialog for the selected booking (or the part after its room move), then the
-  // chosen room stored; allocate: the booking becomes allocated.
-  void StoreChosenRoom(bool secondPart, bool allocate);
   void Reload();
 
   DbConnection& db_;

@@ -1,6 +1,7 @@
 #include "accounting/OpenVoucherRoomUpgrade.h"
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingRooms.h"
+#include "plan/WidgetRoomChoice.h"
 #include "bookings/OpenBookingSwaps.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenAvailability.h"
@@ -865,23 +866,11 @@ void TfrmBookingsView::mnModifyUnallocatedClick() {
   RefreshBookings();
 }
 
-void TfrmBookingsView::StoreChosenRoom(const TBooking& b, bool allocate) {
-  TRoomChoice choice;
-  if (!ChooseBookingRoom(this, db_, b, false, choice)) return;
-  const QString refusal =
-      StoreRoomChoice(db_, b, choice.roomNumber, choice.bookedTypeName, choice.bookedTypeRank, false, allocate);
-  if (!refusal.isEmpty()) {
-    ShowMessage(refusal);
-    return;
-  }
-  RefreshBookings();
-}
-
 void TfrmBookingsView::mnModifyAllocateClick() {
   TBooking b;
   std::optional<TBookingLock> lock;
   if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::Allocate, b, lock)) return;
-  StoreChosenRoom(b, true);
+  if (ChooseAndStoreRoom(this, db_, b, false, true)) RefreshBookings();
 }
 
 void TfrmBookingsView::mnModifyRoomClick() {
@@ -894,7 +883,7 @@ void TfrmBookingsView::mnModifyRoomClick() {
     RefreshBookings();
     return;
   }
-  StoreChosenRoom(b, false);
+  if (ChooseAndStoreRoom(this, db_, b, false, false)) RefreshBookings();
 }
 
 void TfrmBookingsView::mnModifySplitClick(int mode) {

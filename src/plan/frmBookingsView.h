@@ -70,9 +70,6 @@ public:
   void mnModifyAllocateClick();
   void mnModifyRoomClick();
   void mnModifySplitClick(int mode);
-  // The room choice dialog for the booking (held under its lock by the caller), then the chosen
-  // room stored; allocate: the booking becomes allocated.
-  void StoreChosenRoom(const TBooking& b, bool allocate);
   void mnEarlyCheckedOutClick();
   void mnModifyBookingHotelClick();
   void mnModifyBookingRequestClick();
