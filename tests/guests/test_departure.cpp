@@ -243,6 +243,23 @@ TEST_F(Departure, GroupStoresTheRowsOfEachDocumentKindInItsHotelsTables) {
   }
 }
 
+// The operator the departure reads is the customer of the invoice the dialog prints.
+TEST_F(Departure, InvoicePrintedFromTheDialogNamesTheOperatorAsCustomer) {
+  exec("UPDATE touroper SET address_1 = 'ΟΔΟΣ ΕΡΜΟΥ 5', afm = '099887766' WHERE touroper_id = 2");
+  stay("101", 1, 2);
+  ScopedPdfPrinter printer;
+  dialog = [](TfrmVoucherReceiptInvoice& w) {
+    w.btPrintPDF->click();
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(depart(), TDepartureOutcome::Cancelled);
+  ASSERT_EQ(printer.files().size(), 1);
+  const QString text = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+  for (const char* line : {"ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Τ201", "Επωνυμία : BETA TOURS",
+                           "Διεύθυνση : ΟΔΟΣ ΕΡΜΟΥ 5", "- 099887766"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
 TEST_F(Departure, OverbookedStayAddsThePartnersInvoiceAndTheStayTaxIsHotel2s) {
   stay("101");
   stay("102");
