@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -360,6 +361,7 @@ TEST_F(Departure, SecondWorkstationNumberingMeanwhileGetsTheNextNumberNeverTheSa
   stay("101");
   const TVoucherLine receipt = BuildUpgradeReceipt(TUpgradeStay{}, 1, "AC-SAFE", 0, Money::fromInt(50), Leaving, "Χ");
   std::atomic<int> otherNumber{0};
+  std::atomic<qint64> otherConnection{0};
   std::atomic<bool> otherDone{false};
   std::thread other;
   const DbSettings where = settings();
@@ -369,11 +371,27 @@ TEST_F(Departure, SecondWorkstationNumberingMeanwhileGetsTheNextNumberNeverTheSa
     other = std::thread([&] {
       DbConnection second("second desk");
       second.open(where);
+      otherConnection = second.connectionId();
       const TIssuedReceipt r = IssueUpgradeReceipt(second, receipt);
       otherNumber = r.line ? r.line->number : -1;
       otherDone = true;
     });
-    QThread::msleep(400);
+    // Go on only once the server shows the other desk inside its counter statement: it can only
+    // be waiting there for this transaction's lock, so the two really meet.
+    DbConnection watcher("watcher");
+    watcher.open(where);
+    DbQuery waiting(watcher, "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                             "WHERE ID = :id AND INFO LIKE 'INSERT INTO params%'");
+    const QDeadlineTimer deadline(60000);
+    bool seen = false;
+    while (!seen && !otherDone && !deadline.hasExpired()) {
+      waiting.setInt("id", otherConnection.load());
+      waiting.open();
+      seen = waiting.asInt("n") > 0;
+      waiting.close();
+      if (!seen) QThread::msleep(5);
+    }
+    EXPECT_TRUE(seen) << "the other desk never waited for the counter";
     EXPECT_FALSE(otherDone.load());
   };
   answer(TMsgButton::Yes);
