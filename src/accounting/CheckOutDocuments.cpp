@@ -1,7 +1,6 @@
 #include "accounting/CheckOutDocuments.h"
 
 #include "common/Board.h"
-#include "common/Documents.h"
 #include "common/ParamsBoard.h"
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
@@ -228,12 +227,22 @@ void TCheckOutDocuments::Calc() {
   ComputeOvernightTotals(v);
 }
 
-void TCheckOutDocuments::Publish() const {
-  VoucherLineCount = RoomCount;
-  for (int i = 0; i < RoomCount; ++i) {
-    VoucherLines[i + 1] = Lines[i];
-    OverbookVoucherLines[i + 1] = PartnerLines[i];
-  }
-  OvernightVoucher = StayTax;
-  OverbookOvernightVoucher = PartnerStayTax;
+namespace {
+TVoucherDocument DocumentOf(const TTourOper& customer, const std::array<TVoucherLine, MaxVoucherLines>& lines,
+                            int count, const TOvernightVoucher& stayTax) {
+  TVoucherDocument d;
+  d.VoucherTourOper = customer;
+  d.VoucherLineCount = count;
+  for (int i = 0; i < count; ++i) d.VoucherLines[i + 1] = lines[i];
+  d.OvernightVoucher = stayTax;
+  return d;
+}
+}  // namespace
+
+TVoucherDocument TCheckOutDocuments::VoucherDocument() const {
+  return DocumentOf(Customer, Lines, RoomCount, StayTax);
+}
+
+TVoucherDocument TCheckOutDocuments::PartnerDocument() const {
+  return DocumentOf(PartnerCustomer, PartnerLines, RoomCount, PartnerStayTax);
 }

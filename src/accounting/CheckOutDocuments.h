@@ -4,6 +4,7 @@
 // of an overbooked stay), the stay-tax receipt, and the totals shown. Nothing is written here.
 
 #include "common/DocumentRecords.h"
+#include "common/Documents.h"
 #include "common/VoucherRecord.h"
 
 #include <QStringList>
@@ -53,10 +54,11 @@ public:
   void SetNumbers(int number, int partnerNumber, int stayTaxNumber);
   void SetProceedToCheckout(bool on) { ProceedToCheckout = on; }
 
-  // Fills VoucherLines, OverbookVoucherLines, OvernightVoucher and OverbookOvernightVoucher (and
-  // VoucherLineCount) from the state, every line dated with the issue date and carrying the
-  // chosen payment.
-  void Publish() const;
+  // The documents as they stand, every line dated with the issue date and carrying the chosen
+  // payment: the group's receipt or invoice for Customer with the group's stay-tax receipt, and
+  // the partner hotel's invoice of an overbooked stay for PartnerCustomer with its own.
+  TVoucherDocument VoucherDocument() const;
+  TVoucherDocument PartnerDocument() const;
 
   bool IssueStayTax() const { return CheckedInCount + CheckedOutCount > 0; }
   bool AskKind() const { return askKind_; }
@@ -64,6 +66,7 @@ public:
   int MaxStayTaxRooms() const { return std::min(RoomCount, CheckedInCount + CheckedOutCount + 1); }
 
   TVoucher Document, PartnerInvoice;
+  TTourOper Customer, PartnerCustomer;
   bool IsOverbooking = false;
   int CheckedInCount = 0, CheckedOutCount = 0;
   bool DepartureRequested = false, ProceedToCheckout = false;

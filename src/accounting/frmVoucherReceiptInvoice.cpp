@@ -1,7 +1,6 @@
 #include "accounting/frmVoucherReceiptInvoice.h"
 
 #include "accounting/OpenCheckOutDocuments.h"
-#include "common/Documents.h"
 #include "common/NumberFormat.h"
 #include "common/Board.h"
 #include "common/ParamsGeneral.h"
@@ -309,11 +308,11 @@ void TfrmVoucherReceiptInvoice::edRoomsOvernightTaxChange() {
 
 void TfrmVoucherReceiptInvoice::btPrintClick(int tag) {
   if (!docs_) return;
-  docs_->Publish();
   const bool pdf = tag == 2;
+  const TVoucherDocument document = docs_->VoucherDocument();
   if (docs_->Document.DocumentKind == 0)
-    PrintVoucher(pdf, false, docs_->StayTaxRooms > 0 && !docs_->IsOverbooking, QString());
-  else PrintVoucher(pdf, false, false, docs_->Document.CustomerName);
+    PrintVoucher(pdf, document, docs_->StayTaxRooms > 0 && !docs_->IsOverbooking, QString());
+  else PrintVoucher(pdf, document, false, docs_->Document.CustomerName);
 }
 
 bool ShowCheckOutDocuments(QWidget* owner, TCheckOutDocuments& docs) {

@@ -120,11 +120,11 @@ void TfrmVoucherRoomUpgrade::btOKClick() {
   }
   Dialogs().message(QStringLiteral("Έκδοση απόδειξης : Επιτυχής!"));
   if (cbPDF->isChecked() || cbPrintReipt->isChecked()) {
-    VoucherLines[1] = *issued.line;
-    VoucherLineCount = 1;
-    VoucherTourOper = TTourOper();
-    if (cbPDF->isChecked()) PrintVoucher(true, false, false, QString());
-    if (cbPrintReipt->isChecked()) PrintVoucher(false, false, false, QString());
+    TVoucherDocument receipt;
+    receipt.VoucherLines[1] = *issued.line;
+    receipt.VoucherLineCount = 1;
+    if (cbPDF->isChecked()) PrintVoucher(true, receipt, false, QString());
+    if (cbPrintReipt->isChecked()) PrintVoucher(false, receipt, false, QString());
   }
   accept();
 }

@@ -176,7 +176,6 @@ bool TAppLumarin::StartUp() {
       ending_ = true;
       Hooks().restart();
     }
-    OverbookTourOper = OverbookTourOperFromData();
     if (!Login()) return false;
     FormResize();
     dmLumarin->LoadCountries();

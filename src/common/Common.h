@@ -1,6 +1,6 @@
 #pragma once
 // Globals shared by every window. They are grouped by topic: this header holds the run's own
-// state; the parameters, workstation settings, caches and document globals have headers of
+// state; the parameters, workstation settings, caches and document pictures have headers of
 // their own beside it.
 
 #include <QString>

@@ -2,14 +2,6 @@
 
 #include <QDir>
 
-TTourOper VoucherTourOper;
-OneBased<TVoucherLine, MaxVoucherLines> VoucherLines;
-int VoucherLineCount = 0;
-TOvernightVoucher OvernightVoucher;
-TTourOper OverbookTourOper;
-OneBased<TVoucherLine, MaxVoucherLines> OverbookVoucherLines;
-TOvernightVoucher OverbookOvernightVoucher;
-
 QImage LogoPicture;
 QImage SignPicture;
 

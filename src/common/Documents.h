@@ -1,8 +1,6 @@
 #pragma once
-// The documents being issued, shared by the document windows (which fill them) and the
-// printouts (which print them): the receipt or invoice with up to 20 lines and its customer,
-// the stay-tax receipt, and their overbooking twins; and the logo and signature pictures that
-// documents carry.
+// A receipt or invoice of services being issued, as the window that fills it hands it to its
+// printout; and the logo and signature pictures that documents carry.
 
 #include "common/DocumentRecords.h"
 #include "common/TourOperRecord.h"
@@ -13,13 +11,14 @@
 
 inline constexpr int MaxVoucherLines = 20;
 
-extern TTourOper VoucherTourOper;                                  // customer of an invoice
-extern OneBased<TVoucherLine, MaxVoucherLines> VoucherLines;       // lines 1..VoucherLineCount
-extern int VoucherLineCount;                                       // 1..20, for both line sets
-extern TOvernightVoucher OvernightVoucher;
-extern TTourOper OverbookTourOper;
-extern OneBased<TVoucherLine, MaxVoucherLines> OverbookVoucherLines;
-extern TOvernightVoucher OverbookOvernightVoucher;
+// One document: the group's own, or the partner hotel's invoice of a stay moved there. Each
+// window that issues or reprints a document builds its own; none is shared.
+struct TVoucherDocument {
+  TTourOper VoucherTourOper;                                 // customer of an invoice
+  OneBased<TVoucherLine, MaxVoucherLines> VoucherLines;      // lines 1..VoucherLineCount
+  int VoucherLineCount = 0;                                  // 1..20 when printed
+  TOvernightVoucher OvernightVoucher;                        // printed inside a receipt
+};
 
 // "logo.png" and "sign.png" of the working folder, drawn at natural size (one picture pixel on
 // one printer dot). A missing or unreadable file leaves its picture null: documents then print

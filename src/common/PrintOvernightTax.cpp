@@ -16,8 +16,7 @@ QString OvernightJobTitle(const TOvernightVoucher& v, const QString& fileName) {
       .arg(v.voucher_number);
 }
 
-TPrintLayout LayoutOvernightTaxVoucher(const TPrintMetrics& m, bool UseOverbook, const QString& FileName) {
-  const TOvernightVoucher v = UseOverbook ? OverbookOvernightVoucher : OvernightVoucher;
+TPrintLayout LayoutOvernightTaxVoucher(const TPrintMetrics& m, const TOvernightVoucher& v, const QString& FileName) {
   const THotelData hotel = HotelDataOf(v.hotel_id);
   TPrintLayout layout(OvernightJobTitle(v, FileName), false, 8);
   const TDocumentGrid g(m, LogoPicture);
@@ -77,8 +76,9 @@ TPrintLayout LayoutOvernightTaxVoucher(const TPrintMetrics& m, bool UseOverbook,
   return layout;
 }
 
-bool PrintOvernightTaxVoucher(bool Pdf, bool UseOverbook, const QString& FileName) {
+bool PrintOvernightTaxVoucher(bool Pdf, const TOvernightVoucher& Voucher, const QString& FileName) {
+  const TOvernightVoucher voucher = Voucher;  // a copy, as for PrintVoucher
   return PrintDrawn(Pdf, false, 8, [&](const TPrintMetrics& m) {
-    return LayoutOvernightTaxVoucher(m, UseOverbook, FileName);
+    return LayoutOvernightTaxVoucher(m, voucher, FileName);
   });
 }

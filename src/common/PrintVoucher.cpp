@@ -34,14 +34,14 @@ QString VoucherJobTitle(const TVoucherLine& first, const QString& fileName) {
   return title;
 }
 
-TPrintLayout LayoutVoucher(const TPrintMetrics& m, bool UseOverbook, bool WithStayTax,
+TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Document, bool WithStayTax,
                            const QString& FileName) {
-  const int count = VoucherLineCount;
+  const int count = Document.VoucherLineCount;
   if (count < 1 || count > MaxVoucherLines)
     throw std::out_of_range("Το παραστατικό πρέπει να έχει από 1 έως 20 γραμμές.");
-  // Copies: the globals are shared by every window.
-  const TTourOper customer = UseOverbook ? OverbookTourOper : VoucherTourOper;
-  const OneBased<TVoucherLine, MaxVoucherLines> lines = UseOverbook ? OverbookVoucherLines : VoucherLines;
+  const TTourOper& customer = Document.VoucherTourOper;
+  const OneBased<TVoucherLine, MaxVoucherLines>& lines = Document.VoucherLines;
+  const TOvernightVoucher& overnight = Document.OvernightVoucher;
   const TVoucherLine& first = lines[1];
   const THotelData hotel = HotelDataOf(first.hotel_id);
   const int kind = first.kind;
@@ -67,7 +67,7 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, bool UseOverbook, bool WithSt
   const int days = int(first.arrival.daysTo(first.departure));
   const bool stayTaxBlock = WithStayTax && lines[count].kind == 0;
   const Money stayTax = stayTaxBlock
-                            ? OvernightVoucher.tax_per_night * OvernightVoucher.num_of_rooms * days
+                            ? overnight.tax_per_night * overnight.num_of_rooms * days
                             : Money();
 
   // Logo, title, number and date, letterhead.
@@ -170,14 +170,14 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, bool UseOverbook, bool WithSt
     layout.text(lx, ty, QStringLiteral("( Οι τιμές δεν υπόκεινται σε Φ.Π.Α. )"), TFontStyle::Bold);
     ty += 2 * LH;
     layout.text(lx, ty, QStringLiteral("Αριθμός παραστατικού"), TFontStyle::Bold);
-    layout.text(vx, ty, OvernightVoucher.overnight_series + IntField(OvernightVoucher.overnight_number, 9),
+    layout.text(vx, ty, overnight.overnight_series + IntField(overnight.overnight_number, 9),
                 TFontStyle::Bold);
     ty += 2 * LH;
     layout.text(lx, ty, QStringLiteral("Τέλος / Ημέρα"));
-    layout.text(vx, ty, FormatAmount(QStringLiteral("%10.2f"), OvernightVoucher.tax_per_night));
+    layout.text(vx, ty, FormatAmount(QStringLiteral("%10.2f"), overnight.tax_per_night));
     ty += 2 * LH;
     layout.text(lx, ty, QStringLiteral("Ημέρες x Δωμάτια"));
-    layout.text(vx, ty, IntField(OvernightVoucher.num_of_rooms * days, 10));
+    layout.text(vx, ty, IntField(overnight.num_of_rooms * days, 10));
     ty += 2 * LH;
     layout.text(lx, ty, QStringLiteral("Σύνολο"), TFontStyle::Bold);
     layout.text(vx, ty, FormatAmount(QStringLiteral("%10.2f"), stayTax), TFontStyle::Bold);
@@ -260,8 +260,11 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, bool UseOverbook, bool WithSt
   return layout;
 }
 
-bool PrintVoucher(bool Pdf, bool UseOverbook, bool WithStayTax, const QString& FileName) {
+bool PrintVoucher(bool Pdf, const TVoucherDocument& Document, bool WithStayTax, const QString& FileName) {
+  // A copy: choosing the printer runs the event loop, and the window that filled the document
+  // may change it meanwhile.
+  const TVoucherDocument document = Document;
   return PrintDrawn(Pdf, false, 8, [&](const TPrintMetrics& m) {
-    return LayoutVoucher(m, UseOverbook, WithStayTax, FileName);
+    return LayoutVoucher(m, document, WithStayTax, FileName);
   });
 }

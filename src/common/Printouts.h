@@ -8,6 +8,7 @@
 
 #include "common/BookingRecord.h"
 #include "common/DocumentRecords.h"
+#include "common/Documents.h"
 #include "platform/print/PrintFrame.h"
 
 #include <QDate>
@@ -20,19 +21,19 @@
 // after the user settings change.
 void UseWorkstationPrinters();
 
-// ---- Receipt or invoice of services, from the document globals (Documents.h) ----------------
-// UseOverbook takes the customer and lines of the overbooking twins; WithStayTax prints the
-// stay-tax receipt inside a receipt and adds the stay tax to its grand total; a FileName is
-// appended to the job's title.
+// ---- Receipt or invoice of services (a TVoucherDocument, Documents.h) -------------------------
+// WithStayTax prints the document's stay-tax receipt inside a receipt and adds the stay tax to
+// its grand total; a FileName is appended to the job's title.
 QString VoucherJobTitle(const TVoucherLine& first, const QString& fileName);
-TPrintLayout LayoutVoucher(const TPrintMetrics& m, bool UseOverbook, bool WithStayTax,
+TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Document, bool WithStayTax,
                            const QString& FileName);
-bool PrintVoucher(bool Pdf, bool UseOverbook, bool WithStayTax, const QString& FileName);
+bool PrintVoucher(bool Pdf, const TVoucherDocument& Document, bool WithStayTax, const QString& FileName);
 
-// ---- Overnight stay-tax receipt, from OvernightVoucher (or OverbookOvernightVoucher) ----------
+// ---- Overnight stay-tax receipt ---------------------------------------------------------------
 QString OvernightJobTitle(const TOvernightVoucher& v, const QString& fileName);
-TPrintLayout LayoutOvernightTaxVoucher(const TPrintMetrics& m, bool UseOverbook, const QString& FileName);
-bool PrintOvernightTaxVoucher(bool Pdf, bool UseOverbook, const QString& FileName);
+TPrintLayout LayoutOvernightTaxVoucher(const TPrintMetrics& m, const TOvernightVoucher& Voucher,
+                                       const QString& FileName);
+bool PrintOvernightTaxVoucher(bool Pdf, const TOvernightVoucher& Voucher, const QString& FileName);
 
 // ---- Arrivals and departures of a day ---------------------------------------------------------
 inline constexpr int MaxDayListRows = 100;

@@ -42,8 +42,8 @@ void ResetColorsToDefaults();
 // The two lines of the reset's message, joined by a carriage return.
 QString ColorResetMessage();
 
-// The customer block of documents of a stay moved to the partner hotel (OverbookTourOper of
-// common/Documents.h) from the seven lines of OverbookHotelData.
+// The customer block of documents of a stay moved to the partner hotel, from the seven lines of
+// OverbookHotelData as they stand now.
 TTourOper OverbookTourOperFromData();
 
 // Deletes the lock rows that the user left behind in an earlier run; other users' rows stay.

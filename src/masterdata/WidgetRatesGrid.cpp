@@ -51,6 +51,11 @@ void LayOutRatesGrid(QTableWidget* grid, DbConnection& db) {
 }
 
 void FitRatesWindow(QWidget* window, QTableWidget* grid, int minWidth) {
+  const QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
+  FitRatesWindow(window, grid, minWidth, screen ? screen->availableGeometry().size() : QSize());
+}
+
+void FitRatesWindow(QWidget* window, QTableWidget* grid, int minWidth, const QSize& free) {
   // Texts measured in the font each cell is drawn with (row 0 bold), plus the cell's padding.
   constexpr int padding = 16;
   for (int c = 0; c < grid->columnCount(); ++c) {
@@ -70,8 +75,7 @@ void FitRatesWindow(QWidget* window, QTableWidget* grid, int minWidth) {
   const int width = std::max({minWidth, gridWidth + margins.left() + margins.right(),
                               window->minimumSizeHint().width()});
   QSize wanted(width, gridHeight + window->sizeHint().height() - grid->sizeHint().height());
-  if (const QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen()) {
-    const QSize free = screen->availableGeometry().size();
+  if (free.isValid()) {
     // On a screen narrower than the grid the rows keep their room above the scroll bar.
     if (wanted.width() > free.width())
       wanted.rheight() += grid->horizontalScrollBar()->sizeHint().height();

@@ -2,6 +2,7 @@
 // The grid that the rates view and the discount sheet share: row 0 holds the titles (bold),
 // column 0 the room types of the cache, columns 1 to 9 the seasons' prices (right-aligned).
 
+#include <QSize>
 #include <QString>
 
 class DbConnection;
@@ -19,3 +20,5 @@ void LayOutRatesGrid(QTableWidget* grid, DbConnection& db);
 // the window around the grid the width and height that show every row and column (at least
 // minWidth wide, at most the screen's free area).
 void FitRatesWindow(QWidget* window, QTableWidget* grid, int minWidth);
+// The same within a free area of that size (none when it is not valid).
+void FitRatesWindow(QWidget* window, QTableWidget* grid, int minWidth, const QSize& free);

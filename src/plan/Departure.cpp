@@ -1,7 +1,6 @@
 #include "plan/Departure.h"
 
 #include "common/CodeSets.h"
-#include "common/Documents.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "common/RoomRecord.h"
@@ -10,6 +9,7 @@
 #include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "data/Series.h"
+#include "data/Startup.h"
 #include "guests/OpenGuests.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -145,10 +145,10 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   DbQuery oper(db, QStringLiteral("SELECT * FROM touroper WHERE touroper_id = :touroper_id;"));
   oper.setInt(QStringLiteral("touroper_id"), first.touroper_id);
   oper.open();
-  VoucherTourOper = TTourOper();
-  if (!oper.isEmpty()) ReadTourOper(oper, VoucherTourOper);
-  main.CustomerName = VoucherTourOper.display_name;
-  main.CommissionDetached = VoucherTourOper.commission_detached;
+  TTourOper customer;
+  if (!oper.isEmpty()) ReadTourOper(oper, customer);
+  main.CustomerName = customer.display_name;
+  main.CommissionDetached = customer.commission_detached;
   main.DocumentKind = first.voucher_type;
   main.Overbooking = overbooking;
 
@@ -181,6 +181,8 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
 
   TCheckOutDocuments docs;
   docs.SetData(main, partner, checkedIn, checkedOut, departureMode);
+  docs.Customer = customer;
+  if (overbooking) docs.PartnerCustomer = OverbookTourOperFromData();
   docs.Start();
   if (!steps.documents || !steps.documents(docs)) return TDepartureOutcome::Cancelled;
 
@@ -225,7 +227,6 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
     Dialogs().message(QStringLiteral("Η έκδοση παραστατικών ΔΕΝ έγινε!\n") + e.text(), TMsgKind::Error);
     return TDepartureOutcome::Failed;
   }
-  docs.Publish();
   if (docs.Document.Number != shownNumber)
     Dialogs().message(
         QStringLiteral("Το παραστατικό εκδόθηκε με αριθμό %1 %2: ο αριθμός %3 που έδειχνε "

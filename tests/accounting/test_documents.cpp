@@ -6,12 +6,14 @@
 #include "common/ParamsBoard.h"
 #include "common/ParamsGeneral.h"
 #include "common/Printouts.h"
+#include "support/PdfPrinter.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -32,6 +34,7 @@ protected:
     split_ = ChargeSplitAccomm;
     tax1_ = OvernightTax1;
     tax2_ = OvernightTax2;
+    formats_ = NumberFormatSettings;
     VATRooms = 13;
     VATFood = 24;
     ChargeSplitAccomm[BoardIndex("") + 1] = 0;
@@ -45,6 +48,7 @@ protected:
     ChargeSplitAccomm = split_;
     OvernightTax1 = tax1_;
     OvernightTax2 = tax2_;
+    NumberFormatSettings = formats_;
   }
   // A group of n rooms of 3 nights, each charged rooms + board as given.
   static TVoucher Group(int n, Money rooms, Money board, const char* food = "HB") {
@@ -78,6 +82,7 @@ private:
   int vatRooms_ = 0, vatFood_ = 0;
   OneBased<int, 10> split_;
   Money tax1_, tax2_;
+  TNumberFormatSettings formats_;
 };
 }  // namespace
 
@@ -126,11 +131,18 @@ TEST_F(Documents, LinesCarryTheSplitVatIssueDateAndPaymentChoice) {
   EXPECT_EQ(d.GrandTotal, Eur("720"));
   EXPECT_EQ(d.PersonCount, 6);
   EXPECT_EQ(d.StayTaxTotal, Eur("9.00"));  // 3 nights x 1.50 x 2 rooms
-  d.Publish();
-  EXPECT_EQ(VoucherLineCount, 2);
-  EXPECT_EQ(VoucherLines[2].room_number, "102");
-  EXPECT_EQ(OvernightVoucher.voucher_name, "ΑΠΥ");
-  EXPECT_EQ(OvernightVoucher.voucher_number, 7);
+  d.Customer.name = "ALPHA TOURS";
+  d.PartnerCustomer.name = "ΘΑΛΑΣΣΑ Ο.Ε.";
+  const TVoucherDocument own = d.VoucherDocument(), partner = d.PartnerDocument();
+  EXPECT_EQ(own.VoucherLineCount, 2);
+  EXPECT_EQ(own.VoucherLines[2], d.Lines[1]);
+  EXPECT_EQ(own.VoucherTourOper.name, "ALPHA TOURS");
+  EXPECT_EQ(own.OvernightVoucher.voucher_name, "ΑΠΥ");
+  EXPECT_EQ(own.OvernightVoucher.voucher_number, 7);
+  EXPECT_EQ(partner.VoucherLineCount, 2);
+  EXPECT_EQ(partner.VoucherLines[1], d.PartnerLines[0]);
+  EXPECT_EQ(partner.VoucherTourOper.name, "ΘΑΛΑΣΣΑ Ο.Ε.");
+  EXPECT_EQ(partner.OvernightVoucher, d.PartnerStayTax);
 }
 
 TEST_F(Documents, CommissionDeductionNoBoardAndStayTaxRooms) {
@@ -160,7 +172,7 @@ TEST_F(Documents, CommissionDeductionNoBoardAndStayTaxRooms) {
   EXPECT_FALSE(none.IssueStayTax());
 }
 
-TEST_F(Documents, DialogShowsTheGroupAndPassesTheChoicesOnAndPrintsThePdf) {
+TEST_F(Documents, DialogShowsTheGroupAndPassesTheChoicesOn) {
   TVoucher v = Group(2, Eur("300"), Eur("60"));
   v.DocumentKind = 2;  // the operator asks at check-out
   TCheckOutDocuments d;
@@ -189,4 +201,47 @@ TEST_F(Documents, DialogShowsTheGroupAndPassesTheChoicesOnAndPrintsThePdf) {
   const QImage shot = w.grab().toImage();
   shot.save(QDir::temp().filePath("frmVoucherReceiptInvoice.png"));
   w.hide();
+}
+
+// The dialog's "Σώσιμο PDF" writes the document as it stands: a receipt with its stay-tax
+// receipt inside, an invoice with the operator's customer block.
+TEST_F(Documents, PdfOfTheDialogHoldsTheDocumentsNumberCustomerAndTotal) {
+  struct Case {
+    int kind;
+    const char* file;
+    QStringList lines;
+  } cases[] = {
+      {0, "7-04-07.pdf",
+       {"ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α7", "Πράκτορας : ALPHA",
+        "Ονομα Πελάτη : ΓΙΑΝΝΗΣ", "Αριθμός παραστατικού Δ 9", "ΣΥΝΟΛΟ 720,00", "ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ 9,00",
+        "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 729,00"}},
+      {1, "7-04-07-ALPHA.pdf",
+       {"ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α7", "Επωνυμία : ALPHA TOURS ΜΟΝΟΠΡΟΣΩΠΗ Α.Ε.",
+        "ΔΟΥ - ΑΦΜ : ΦΑΕ Αθηνών - 800123456", "Ονομα Πελάτη : ΓΙΑΝΝΗΣ", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 720,00"}},
+  };
+  NumberFormatSettings.DecimalSeparator = u',';
+  NumberFormatSettings.ThousandSeparator = u'.';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScopedPdfPrinter printer;
+    TVoucher v = Group(2, Eur("300"), Eur("60"));
+    v.DocumentKind = c.kind;
+    TCheckOutDocuments d;
+    d.SetData(v, TVoucher(), 2, 0, true);
+    d.Customer.name = "ALPHA TOURS ΜΟΝΟΠΡΟΣΩΠΗ Α.Ε.";
+    d.Customer.doy = "ΦΑΕ Αθηνών";
+    d.Customer.afm = "800123456";
+    d.Start();
+    TfrmVoucherReceiptInvoice w;
+    w.SetData(&d);
+    w.show();
+    w.btPrintPDF->click();
+    w.hide();
+    ASSERT_EQ(printer.files(), QStringList{c.file});
+    QFile pdf(QDir(printer.folder()).filePath(c.file));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+    const QString text = PdfTextSqueezed(pdf.fileName());
+    for (const QString& line : c.lines) EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+  }
 }

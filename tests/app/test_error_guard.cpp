@@ -8,6 +8,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetApplication.h"
 #include "platform/ui/WidgetForm.h"
+#include "support/WorkingFolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -154,8 +155,8 @@ TEST(Help, F1OpensTheWindowsPageOrSaysItIsMissing) {
   auto& d = ScriptedDialogs::instance();
   d.reset();
   QTemporaryDir dir;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(dir.path());
+  const ScopedWorkingFolder folder(dir.path());
+  ASSERT_TRUE(folder.moved());
   QDialog w;
   w.setProperty("HelpKeyword", "HTML/touropermodify.html");
   auto* edit = new QLineEdit(&w);
@@ -174,5 +175,4 @@ TEST(Help, F1OpensTheWindowsPageOrSaysItIsMissing) {
   QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(edit, &again);
   EXPECT_EQ(d.opened, QStringList({QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("html/touropermodify.html")).toString()}));
-  QDir::setCurrent(previous);
 }

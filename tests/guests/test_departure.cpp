@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -243,6 +244,23 @@ TEST_F(Departure, GroupStoresTheRowsOfEachDocumentKindInItsHotelsTables) {
   }
 }
 
+// The operator the departure reads is the customer of the invoice the dialog prints.
+TEST_F(Departure, InvoicePrintedFromTheDialogNamesTheOperatorAsCustomer) {
+  exec("UPDATE touroper SET address_1 = 'ΟΔΟΣ ΕΡΜΟΥ 5', afm = '099887766' WHERE touroper_id = 2");
+  stay("101", 1, 2);
+  ScopedPdfPrinter printer;
+  dialog = [](TfrmVoucherReceiptInvoice& w) {
+    w.btPrintPDF->click();
+    return int(QDialog::Rejected);
+  };
+  EXPECT_EQ(depart(), TDepartureOutcome::Cancelled);
+  ASSERT_EQ(printer.files().size(), 1);
+  const QString text = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+  for (const char* line : {"ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Τ201", "Επωνυμία : BETA TOURS",
+                           "Διεύθυνση : ΟΔΟΣ ΕΡΜΟΥ 5", "- 099887766"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
 TEST_F(Departure, OverbookedStayAddsThePartnersInvoiceAndTheStayTaxIsHotel2s) {
   stay("101");
   stay("102");
@@ -343,6 +361,7 @@ TEST_F(Departure, SecondWorkstationNumberingMeanwhileGetsTheNextNumberNeverTheSa
   stay("101");
   const TVoucherLine receipt = BuildUpgradeReceipt(TUpgradeStay{}, 1, "AC-SAFE", 0, Money::fromInt(50), Leaving, "Χ");
   std::atomic<int> otherNumber{0};
+  std::atomic<qint64> otherConnection{0};
   std::atomic<bool> otherDone{false};
   std::thread other;
   const DbSettings where = settings();
@@ -352,11 +371,27 @@ TEST_F(Departure, SecondWorkstationNumberingMeanwhileGetsTheNextNumberNeverTheSa
     other = std::thread([&] {
       DbConnection second("second desk");
       second.open(where);
+      otherConnection = second.connectionId();
       const TIssuedReceipt r = IssueUpgradeReceipt(second, receipt);
       otherNumber = r.line ? r.line->number : -1;
       otherDone = true;
     });
-    QThread::msleep(400);
+    // Go on only once the server shows the other desk inside its counter statement: it can only
+    // be waiting there for this transaction's lock, so the two really meet.
+    DbConnection watcher("watcher");
+    watcher.open(where);
+    DbQuery waiting(watcher, "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                             "WHERE ID = :id AND INFO LIKE 'INSERT INTO params%'");
+    const QDeadlineTimer deadline(60000);
+    bool seen = false;
+    while (!seen && !otherDone && !deadline.hasExpired()) {
+      waiting.setInt("id", otherConnection.load());
+      waiting.open();
+      seen = waiting.asInt("n") > 0;
+      waiting.close();
+      if (!seen) QThread::msleep(5);
+    }
+    EXPECT_TRUE(seen) << "the other desk never waited for the counter";
     EXPECT_FALSE(otherDone.load());
   };
   answer(TMsgButton::Yes);

@@ -6,6 +6,7 @@
 #include "common/ParamsBoard.h"
 #include "masterdata/Rates.h"
 #include "masterdata/frmRatesShow.h"
+#include "masterdata/WidgetRatesGrid.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetLookupCombo.h"
 #include "support/ScriptedDialogs.h"
@@ -80,11 +81,22 @@ TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {
 TEST_F(RatesView, EveryRoomTypeAndWholeSeasonTitlesShowWithoutScrolling) {
   TfrmRatesShow w(*db);
   w.show();
-  QApplication::processEvents();
-  // Every row shows; the grid scrolls across only on a screen narrower than its width (the
-  // test screen is 800 pixels wide, the window at least 1100).
-  EXPECT_FALSE(w.grdRates->verticalScrollBar()->isVisible());
-  EXPECT_EQ(w.grdRates->horizontalScrollBar()->isVisible(), w.screen()->availableGeometry().width() < 1100);
+  // Every row shows on a wide screen and on a narrow one; the grid scrolls across only on the
+  // screen narrower than its window (at least 1100 wide), and never downwards.
+  struct Screen {
+    QSize free;
+    bool scrollsAcross;
+  } screens[] = {{{1920, 1040}, false}, {{800, 560}, true}};
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.free.width());
+    FitRatesWindow(&w, w.grdRates, 1100, s.free);
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), std::min(1100, s.free.width()));
+    EXPECT_LE(w.width(), s.free.width());
+    EXPECT_LE(w.height(), s.free.height());
+    EXPECT_FALSE(w.grdRates->verticalScrollBar()->isVisible());
+    EXPECT_EQ(w.grdRates->horizontalScrollBar()->isVisible(), s.scrollsAcross);
+  }
   for (int c = 0; c <= 3; ++c) {
     const QTableWidgetItem* title = w.grdRates->item(0, c);
     ASSERT_NE(title, nullptr);

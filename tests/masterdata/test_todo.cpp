@@ -9,6 +9,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/WorkingFolder.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -131,8 +132,8 @@ TEST_F(ToDoList, TodayAndTomorrowFromTheListMenu) {
 
 TEST(ToDoToday, TheSwitchSilencesTheDayInUserIni) {
   QTemporaryDir dir;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(dir.path());
+  const ScopedWorkingFolder folder(dir.path());
+  ASSERT_TRUE(folder.moved());
   ForgetReadUserSettings();
   ToDoNoViewDate = DayZero();
   ASSERT_TRUE(ReadUserSettings());
@@ -159,5 +160,4 @@ TEST(ToDoToday, TheSwitchSilencesTheDayInUserIni) {
     EXPECT_EQ(iniLine(), "NoViewDate=30/12/1899");
   }
   ToDoNoViewDate = DayZero();
-  QDir::setCurrent(previous);
 }

@@ -8,6 +8,7 @@
 #include "support/XlsReadBack.h"
 #include "platform/xls/XlsWriter.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,10 +158,10 @@ TEST_F(ListExport, FileNameFromTheSettingOrTheDialogAndAFailedWrite) {
   EXPECT_EQ(ExportBookings(list_->qryBookings, ""), dir_.path() + "/list.xls");
   EXPECT_EQ(dialogs.opened, QStringList{dir_.path() + "/list.xls"});
   // The default "." joins without a separator: ".Κρατήσεις.xls" in the working folder.
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(dir_.path());
-  const QString dotted = ExportBookings(list_->qryBookings, ".");
-  QDir::setCurrent(previous);
+  const QString dotted = [&] {
+    const ScopedWorkingFolder folder(dir_.path());
+    return ExportBookings(list_->qryBookings, ".");
+  }();
   EXPECT_EQ(dotted, ".Κρατήσεις.xls");
   EXPECT_TRUE(QFile::exists(dir_.path() + "/.Κρατήσεις.xls"));
   // A folder that is not there: the message, and no offer to open an older file.

@@ -1,8 +1,10 @@
 // The plan as drawn, without a window: which bars are chosen and where they stand, hit tests at
-// their edges, colours and texts of the bars, and pixels of a drawn plan at known places.
+// their edges, colours and texts of the bars, and the colours of a drawn plan where its geometry
+// puts them.
 #include "common/ParamsColors.h"
 #include "plan/PlanCanvas.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -179,7 +181,9 @@ TEST(PlanSizes, LargestSizeOfAScreen) {
   EXPECT_EQ(MaxPlanSizeFor(2160, false), 3);
 }
 
-TEST_F(PlanCanvas, PixelsOfADrawnPlan) {
+// The colours found in areas the canvas's own geometry names (bar rectangles, rows, day
+// columns), so that a font or a screen of another size moves nothing the test looks at.
+TEST_F(PlanCanvas, ColoursOfADrawnPlanInTheAreasItsGeometryGives) {
   QImage image(1700, 714, QImage::Format_RGB32);
   QPalette palette;
   palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
@@ -188,22 +192,60 @@ TEST_F(PlanCanvas, PixelsOfADrawnPlan) {
     QPainter p(&image);
     canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
   }
-  auto at = [&](int x, int y) { return QColor(image.pixel(x, y)); };
-  const QColor green(0x00, 0xC0, 0x00), blue(0x00, 0x00, 0xC0), red(0xFF, 0, 0);
-  // Bar 2 (checked in): its fill near the right end, its tour operator's stripe on top.
-  EXPECT_EQ(at(rectOf(2).rect.right() - 10, 149), blue);
-  EXPECT_EQ(at(rectOf(2).rect.left() + 20, 136), red);
-  EXPECT_EQ(at(rectOf(4).rect.right() - 10, 197), green);
-  // Room 102 is closed: its band across the row.
-  EXPECT_EQ(at(600, 165), QColor(0x20, 0x20, 0x20));
-  // Today's column carries the sky-blue stripe; the day lines are silver, red on the first of
-  // a month unless it is the first column.
-  EXPECT_EQ(at((14 * W + 123) + 5, 400), QColor(0xA6, 0xCA, 0xF0));
-  EXPECT_EQ(at(218 + 30 * W, 400), red);
-  EXPECT_EQ(at(218, 400), QColor(0xC0, 0xC0, 0xC0));
-  EXPECT_EQ(at(218 + 29 * W, 400), QColor(0xC0, 0xC0, 0xC0));
-  // The room label in its type's background.
-  EXPECT_EQ(at(59, 134), QColor(0xFF, 0xFF, 0x00));
-  // The unallocated row has no label box.
-  EXPECT_EQ(at(59, 3 * H + 134), QColor(0xF0, 0xF0, 0xF0));
+  // How many pixels of an area have a colour, and the colour that covers most of it.
+  auto count = [&](const QRect& area, const QColor& c) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) n += QColor(image.pixel(x, y)) == c;
+    return n;
+  };
+  auto dominant = [&](const QRect& area) {
+    QHash<QRgb, int> n;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) ++n[image.pixel(x, y)];
+    QRgb best = 0;
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+      if (it.value() > n.value(best)) best = it.key();
+    return QColor(best);
+  };
+  const QColor green(0x00, 0xC0, 0x00), blue(0x00, 0x00, 0xC0), red(0xFF, 0, 0), silver(0xC0, 0xC0, 0xC0),
+      yellow(0xFF, 0xFF, 0x00), sky(0xA6, 0xCA, 0xF0), band(0x20, 0x20, 0x20);
+  // A bar: its tour operator's stripe along the top, its status fill below it.
+  for (const auto& [id, fill] : {std::pair{2, blue}, std::pair{4, green}}) {
+    SCOPED_TRACE(id);
+    const QRect bar = rectOf(id).rect;
+    EXPECT_EQ(dominant(QRect(bar.left(), bar.top(), bar.width(), 4)), red);
+    EXPECT_EQ(dominant(QRect(bar.left(), bar.top() + 5, bar.width(), bar.height() - 5)), fill);
+  }
+  // Room 102 is closed: its band runs along the middle of its row across the day area; the
+  // open rooms' rows carry none.
+  for (int r = 0; r < 4; ++r) {
+    const TPlanRow& row = canvas.Rows()[size_t(r)];
+    const int middle = (row.top + row.bottom) / 2;
+    const QRect across(QPoint(canvas.DayAreaLeft() + 1, middle), QPoint(canvas.DayAreaRight() - 1, middle));
+    if (row.room_number == "102") EXPECT_EQ(dominant(across), band);
+    else EXPECT_EQ(count(across, band), 0) << row.room_number.toStdString();
+  }
+  // Today's column carries the sky-blue stripe through the rows, no other column does.
+  const int emptyTop = canvas.Rows()[4].top, emptyBottom = canvas.GridBottom() - 1;
+  auto column = [&](int d) {
+    const TPlanDayColumn& c = canvas.DayColumns()[size_t(d)];
+    return QRect(QPoint(c.left, emptyTop), QPoint(c.right, emptyBottom));
+  };
+  ASSERT_EQ(canvas.DayColumns()[10].date, F.addDays(10));
+  EXPECT_GT(count(column(10), sky), 0);
+  EXPECT_EQ(count(column(9), sky) + count(column(11), sky), 0);
+  // The day lines are silver, red on the first of a month unless it is the first column.
+  auto dayLine = [&](int d) { return dominant(QRect(QPoint(canvas.DayX(d), emptyTop), QPoint(canvas.DayX(d), emptyBottom))); };
+  EXPECT_EQ(canvas.DayColumns()[30].date.day(), 1);
+  EXPECT_EQ(dayLine(30), red);
+  EXPECT_EQ(dayLine(0), silver);
+  EXPECT_EQ(dayLine(29), silver);
+  // The room label in its type's background; the unallocated row has no label box.
+  auto labels = [&](int r) {
+    return QRect(QPoint(56, canvas.Rows()[size_t(r)].top), QPoint(canvas.DayAreaLeft() - 1, canvas.Rows()[size_t(r)].bottom));
+  };
+  EXPECT_EQ(dominant(labels(0)), yellow);
+  ASSERT_EQ(canvas.Rows()[3].room_number, "U-0001");
+  EXPECT_EQ(count(labels(3), yellow), 0);
 }

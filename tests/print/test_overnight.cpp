@@ -24,15 +24,16 @@ protected:
     v.departure = QDate(2026, 8, 14);
     v.tax_per_night = M("1.50");
     v.Total = M("999");  // the printout computes its own total from the printed factors
-    OvernightVoucher = v;
+    voucher = v;
   }
+  TOvernightVoucher voucher;
 };
 
 }  // namespace
 
 TEST_F(Overnight, LaysOutEveryTextInOrder) {
   const TPrintMetrics m = a4(false, 8);
-  const TPrintLayout l = LayoutOvernightTaxVoucher(m, false, QString());
+  const TPrintLayout l = LayoutOvernightTaxVoucher(m, voucher, QString());
   EXPECT_EQ(l.title, QStringLiteral("57-14-08-T1203"));
   const QStringList want = {
       Hotel2Data[1], Hotel2Data[2], Hotel2Data[3], Hotel2Data[4], Hotel2Data[5], Hotel2Data[6],
@@ -60,17 +61,15 @@ TEST_F(Overnight, LaysOutEveryTextInOrder) {
 }
 
 TEST_F(Overnight, TitlesAndEdgeCases) {
-  TOvernightVoucher& v = OvernightVoucher;
+  TOvernightVoucher& v = voucher;
   EXPECT_EQ(OvernightJobTitle(v, QStringLiteral("Αρχείο 1")), QStringLiteral("Αρχείο 1"));
   v.voucher_name = QStringLiteral("ΑΠΥ");
   EXPECT_EQ(OvernightJobTitle(v, QString()), QStringLiteral("57-14-08-A1203"));
-  // Zero nights, an empty series, hotel 1, the overbooking twin.
+  // Zero nights, an empty series, hotel 1.
   v.departure = v.arrival;
   v.voucher_series.clear();
   v.hotel_id = 1;
-  OverbookOvernightVoucher = v;
-  OvernightVoucher = TOvernightVoucher{};
-  const TPrintLayout l = LayoutOvernightTaxVoucher(a4(false, 8), true, QString());
+  const TPrintLayout l = LayoutOvernightTaxVoucher(a4(false, 8), v, QString());
   EXPECT_EQ(l.texts(0).first(), Hotel1Data[1]);
   EXPECT_EQ(TextsFrom(l, 0, "Ημέρες", 8),
             (QStringList{"Ημέρες", "     0", "Δωμάτια", "     2", "Ημέρες x Δωμάτια", "     0", "Σύνολο", "  0,00"}));
@@ -80,7 +79,7 @@ TEST_F(Overnight, TitlesAndEdgeCases) {
 
 TEST_F(Overnight, PrintsAsPdf) {
   PdfPrinterScope scope;
-  ASSERT_TRUE(PrintOvernightTaxVoucher(true, false, QString()));
+  ASSERT_TRUE(PrintOvernightTaxVoucher(true, voucher, QString()));
   const QStringList pages = PdfPages(scope.file(QStringLiteral("57-14-08-T1203")));
   ASSERT_EQ(pages.size(), 1);
   for (const char* line : {"ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΦΟΡΟΥ ΔΙΑΜΟΝΗΣ", "Σχετικό φορολογικό παραστατικό : ΤΠΥ Β1203",

@@ -39,35 +39,36 @@ void Header(TVoucherLine& l, int hotel, int kind, const char* series, int number
 
 class Voucher : public DocumentTest {
 protected:
+  TVoucherDocument doc;
   // A receipt of hotel 1 for three rooms (a Greek room number, a long room type).
   void Receipt() {
-    VoucherLines[1] = Line("101", "Δίκλινο Θέα Θάλασσα", 2, "400.00", "52.00", "100.00", "24.00");
-    VoucherLines[2] = Line("Δ12", "Σουίτα", 3, "350.00", "45.50", "150.00", "36.00");
-    VoucherLines[3] = Line("1204", "Μονόκλινο Οικονομικό με Θέα στον Κήπο και Μπαλκόνι", 1, "99.99", "13.00", "0", "0");
+    doc.VoucherLines[1] = Line("101", "Δίκλινο Θέα Θάλασσα", 2, "400.00", "52.00", "100.00", "24.00");
+    doc.VoucherLines[2] = Line("Δ12", "Σουίτα", 3, "350.00", "45.50", "150.00", "36.00");
+    doc.VoucherLines[3] = Line("1204", "Μονόκλινο Οικονομικό με Θέα στον Κήπο και Μπαλκόνι", 1, "99.99", "13.00", "0", "0");
     for (int i = 1; i <= 3; ++i)
-      Header(VoucherLines[i], 1, 0, "Α", 45, QDate(2026, 5, 3));
-    VoucherLineCount = 3;
-    OvernightVoucher = TOvernightVoucher{};
-    OvernightVoucher.overnight_series = QStringLiteral("ΤΔ");
-    OvernightVoucher.overnight_number = 318;
-    OvernightVoucher.num_of_rooms = 3;
-    OvernightVoucher.tax_per_night = M("1.50");
+      Header(doc.VoucherLines[i], 1, 0, "Α", 45, QDate(2026, 5, 3));
+    doc.VoucherLineCount = 3;
+    doc.OvernightVoucher = TOvernightVoucher{};
+    doc.OvernightVoucher.overnight_series = QStringLiteral("ΤΔ");
+    doc.OvernightVoucher.overnight_number = 318;
+    doc.OvernightVoucher.num_of_rooms = 3;
+    doc.OvernightVoucher.tax_per_night = M("1.50");
   }
   // An invoice of hotel 2 with `count` lines for a customer with or without a second address.
   void Invoice(int count, bool secondAddress) {
     for (int i = 1; i <= count; ++i) {
-      VoucherLines[i] = Line(QString::number(200 + i).toUtf8().constData(), "Τρίκλινο", 3, "100.00", "13.00", "50.00", "12.00");
-      Header(VoucherLines[i], 2, 1, "ΤΠΥ", 118, QDate(2026, 8, 14));
+      doc.VoucherLines[i] = Line(QString::number(200 + i).toUtf8().constData(), "Τρίκλινο", 3, "100.00", "13.00", "50.00", "12.00");
+      Header(doc.VoucherLines[i], 2, 1, "ΤΠΥ", 118, QDate(2026, 8, 14));
     }
-    VoucherLineCount = count;
-    VoucherTourOper = TTourOper{};
-    VoucherTourOper.name = QStringLiteral("ΑΙΓΑΙΟ ΤΑΞΙΔΙΩΤΙΚΗ ΜΟΝΟΠΡΟΣΩΠΗ Ι.Κ.Ε.");
-    VoucherTourOper.address_1 = QStringLiteral("Λεωφόρος Συγγρού 100");
-    VoucherTourOper.address_2 = secondAddress ? QStringLiteral("117 41 Αθήνα") : QString();
-    VoucherTourOper.country = QStringLiteral("Ελλάδα");
-    VoucherTourOper.doy = QStringLiteral("ΦΑΕ Αθηνών");
-    VoucherTourOper.afm = QStringLiteral("800123456");
-    VoucherTourOper.profession = QStringLiteral("Γραφείο Γενικού Τουρισμού");
+    doc.VoucherLineCount = count;
+    doc.VoucherTourOper = TTourOper{};
+    doc.VoucherTourOper.name = QStringLiteral("ΑΙΓΑΙΟ ΤΑΞΙΔΙΩΤΙΚΗ ΜΟΝΟΠΡΟΣΩΠΗ Ι.Κ.Ε.");
+    doc.VoucherTourOper.address_1 = QStringLiteral("Λεωφόρος Συγγρού 100");
+    doc.VoucherTourOper.address_2 = secondAddress ? QStringLiteral("117 41 Αθήνα") : QString();
+    doc.VoucherTourOper.country = QStringLiteral("Ελλάδα");
+    doc.VoucherTourOper.doy = QStringLiteral("ΦΑΕ Αθηνών");
+    doc.VoucherTourOper.afm = QStringLiteral("800123456");
+    doc.VoucherTourOper.profession = QStringLiteral("Γραφείο Γενικού Τουρισμού");
   }
 };
 
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(Voucher, ReceiptWithStayTaxLaysOutEveryTextInOrder) {
   Receipt();
-  const TPrintLayout l = LayoutVoucher(a4(false, 8), false, true, QString());
+  const TPrintLayout l = LayoutVoucher(a4(false, 8), doc, true, QString());
   EXPECT_EQ(l.title, QStringLiteral("45-03-05"));
   EXPECT_EQ(l.fontPointSize, 8);
   ASSERT_EQ(l.pages.size(), 1);
@@ -110,7 +111,7 @@ TEST_F(Voucher, ReceiptWithStayTaxLaysOutEveryTextInOrder) {
 TEST_F(Voucher, ALongRoomTypeIsCutToItsColumn) {
   Receipt();
   const TPrintMetrics m = a4(false, 8);
-  const TPrintLayout l = LayoutVoucher(m, false, false, QString());
+  const TPrintLayout l = LayoutVoucher(m, doc, false, QString());
   const TPrintOp* type = l.findText(0, "Μονόκλινο");
   const TPrintOp* persons = l.findText(0, "   1");
   ASSERT_TRUE(type && persons);
@@ -122,7 +123,7 @@ TEST_F(Voucher, ALongRoomTypeIsCutToItsColumn) {
 TEST_F(Voucher, ColumnsRowsAndBoxesStandOnTheGrid) {
   Receipt();
   const TPrintMetrics m = a4(false, 8);
-  const TPrintLayout l = LayoutVoucher(m, false, true, QString());
+  const TPrintLayout l = LayoutVoucher(m, doc, true, QString());
   const int LH = m.lineHeight(), W = m.paperWidth(), Rows = (m.paperHeight() - 100) / LH;
   const int CW = (W - 300) / 13, C1 = 100 + CW, C2 = C1 + 4 * CW, C5 = C2 + 3 * CW, C7 = C5 + 2 * CW, C9 = C7 + 2 * CW;
   const auto Row = [&](int n) { return (Rows - n - 2) * LH; };  // receipts shift rows by -2
@@ -147,7 +148,7 @@ TEST_F(Voucher, ColumnsRowsAndBoxesStandOnTheGrid) {
 
 TEST_F(Voucher, WithoutStayTaxTheGrandTotalIsTheServices) {
   Receipt();
-  const TPrintLayout l = LayoutVoucher(a4(false, 8), false, false, QString());
+  const TPrintLayout l = LayoutVoucher(a4(false, 8), doc, false, QString());
   EXPECT_EQ(l.findText(0, "ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΤΕΛΟΥΣ"), nullptr);
   EXPECT_EQ(l.count(0, TPrintOp::Rect), 0);
   EXPECT_EQ(TextsFrom(l, 0, "ΣΥΝΟΛΟ", 6),
@@ -157,7 +158,7 @@ TEST_F(Voucher, WithoutStayTaxTheGrandTotalIsTheServices) {
 TEST_F(Voucher, InvoiceOfTwentyLinesForHotelTwo) {
   Invoice(20, true);
   const TPrintMetrics m = a4(false, 8);
-  const TPrintLayout l = LayoutVoucher(m, false, true, QString());  // no stay tax on an invoice
+  const TPrintLayout l = LayoutVoucher(m, doc, true, QString());  // no stay tax on an invoice
   EXPECT_EQ(l.title, QStringLiteral("118-14-08-ABC Travel"));
   const QStringList head = l.texts(0).mid(0, 19);
   EXPECT_EQ(head, (QStringList{
@@ -187,9 +188,9 @@ TEST_F(Voucher, InvoiceOfTwentyLinesForHotelTwo) {
 
 TEST_F(Voucher, BookingBlockStartsAtTheSameHeightWithOrWithoutASecondAddress) {
   Invoice(1, true);
-  const TPrintLayout with = LayoutVoucher(a4(false, 8), false, false, QString());
+  const TPrintLayout with = LayoutVoucher(a4(false, 8), doc, false, QString());
   Invoice(1, false);
-  const TPrintLayout without = LayoutVoucher(a4(false, 8), false, false, QString());
+  const TPrintLayout without = LayoutVoucher(a4(false, 8), doc, false, QString());
   EXPECT_EQ(with.findText(0, "Αρ. Δωματίων")->y, without.findText(0, "Αρ. Δωματίων")->y);
   EXPECT_EQ(without.findText(0, "          : "), nullptr);
 }
@@ -207,14 +208,17 @@ TEST_F(Voucher, JobTitles) {
   EXPECT_EQ(VoucherJobTitle(l, QStringLiteral("XY")), QStringLiteral("45-03-05-XY"));
 }
 
-TEST_F(Voucher, OverbookingTwinsAndMissingPictures) {
+TEST_F(Voucher, PartnerDocumentBesideTheGroupsOwnAndMissingPictures) {
   Receipt();
-  OverbookVoucherLines = VoucherLines;
-  OverbookVoucherLines[1].guest_name = QStringLiteral("Άλλος Πελάτης");
-  OverbookVoucherLines[1].hotel_id = 2;
+  TVoucherDocument partner = doc;
+  partner.VoucherLines[1].guest_name = QStringLiteral("Άλλος Πελάτης");
+  partner.VoucherLines[1].hotel_id = 2;
   FreeDocumentPictures();
-  const TPrintLayout l = LayoutVoucher(a4(false, 8), true, false, QString());
+  const TPrintLayout l = LayoutVoucher(a4(false, 8), partner, false, QString());
   EXPECT_EQ(l.findText(0, "Ονομα Πελάτη")->text, QStringLiteral("Ονομα Πελάτη : Άλλος Πελάτης"));
+  // Each document prints its own lines: the group's is untouched by the partner's.
+  EXPECT_EQ(LayoutVoucher(a4(false, 8), doc, false, QString()).findText(0, "Ονομα Πελάτη")->text,
+            QStringLiteral("Ονομα Πελάτη : Παπαδόπουλος Γεώργιος-Αλέξανδρος"));
   EXPECT_EQ(l.findText(0, Hotel2Data[1])->x, 150);  // no logo: the letterhead moves left
   EXPECT_EQ(l.count(0, TPrintOp::Picture), 0);
 }
@@ -225,8 +229,8 @@ TEST_F(Voucher, ALineCountOutsideOneToTwentyIsReportedAndNothingIsPrinted) {
   QFile::remove(scope.file(QStringLiteral("45-03-05")));
   for (int count : {0, 21}) {
     messages().clear();
-    VoucherLineCount = count;
-    EXPECT_FALSE(PrintVoucher(true, false, false, QString()));
+    doc.VoucherLineCount = count;
+    EXPECT_FALSE(PrintVoucher(true, doc, false, QString()));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("από 1 έως 20 γραμμές")));
   }
@@ -236,7 +240,7 @@ TEST_F(Voucher, ALineCountOutsideOneToTwentyIsReportedAndNothingIsPrinted) {
 TEST_F(Voucher, ReceiptPrintsAsPdf) {
   PdfPrinterScope scope;
   Receipt();
-  ASSERT_TRUE(PrintVoucher(true, false, true, QString()));
+  ASSERT_TRUE(PrintVoucher(true, doc, true, QString()));
   EXPECT_EQ(messages(), QStringList{PdfWrittenMessage(scope.file(QStringLiteral("45-03-05")))});
   const QStringList pages = PdfPages(scope.file(QStringLiteral("45-03-05")));
   ASSERT_EQ(pages.size(), 1);

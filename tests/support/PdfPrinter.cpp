@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 ScopedPdfPrinter::ScopedPdfPrinter() : saved_(PrinterSettings()) {
   TPrinterSettings s;
@@ -23,4 +24,9 @@ QString PdfText(const QString& file) {
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   p.waitForFinished(60000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfTextSqueezed(const QString& file) {
+  static const QRegularExpression spaces(QStringLiteral(" +"));
+  return PdfText(file).replace(spaces, QStringLiteral(" "));
 }

@@ -25,3 +25,6 @@ private:
 
 // The text of a PDF file, page after page, laid out as printed.
 QString PdfText(const QString& file);
+// The same with every run of spaces squeezed to one: pdftotext spaces the columns by its own
+// rule, so the lines expected are compared squeezed.
+QString PdfTextSqueezed(const QString& file);
