@@ -461,3 +461,29 @@ TEST_F(ListOperations, AllocationAndRoomChangeStoreTheChosenRoomUnderTheBookings
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings WHERE booking_number = 'NS' AND room_number = '101'"), 1);
   EXPECT_EQ(status("NS"), 0);
 }
+
+TEST_F(ListOperations, PopUpBookingChangeOpensTheChangeWindowUnderTheBookingsLock) {
+  QStringList opened;
+  int lockRows = -1;
+  SetModalHandler([&](QDialog& dlg) {
+    opened << dlg.objectName();
+    lockRows = int(scalar("SELECT COUNT(*) FROM lock_status WHERE table_name = 'bookings'"));
+    return int(QDialog::Rejected);
+  });
+  SelectBooking(*w, "TODAY");
+  w->Action("popModifyBooking")->trigger();
+  EXPECT_EQ(opened, QStringList{"FrmBookingModify"});
+  EXPECT_EQ(lockRows, 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+  EXPECT_TRUE(d.messages.isEmpty());
+
+  // Another desk is changing it: the holder is named and nothing opens.
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'TODAY'");
+  opened.clear();
+  SelectBooking(*w, "TODAY");
+  w->Action("popModifyBooking")->trigger();
+  EXPECT_TRUE(opened.isEmpty());
+  ASSERT_EQ(d.messages.size(), 1);
+  EXPECT_TRUE(d.messages[0].contains("Νίκος"));
+}
