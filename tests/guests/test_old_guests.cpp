@@ -292,6 +292,8 @@ TEST_F(OldGuests, CardShowsTheStayAndCopiesItsPersons) {
   ASSERT_TRUE(ReadRecordByKey(*db, OldGuestTable(), 1, g));
   TfrmOldGuestView card;
   card.SetData(g, "ALPHA");
+  int bookingsViewed = 0;
+  card.ViewBooking = [&bookingsViewed] { ++bookingsViewed; };
   card.show();
   EXPECT_EQ(card.edRoomNum->text(), "101");
   EXPECT_EQ(card.edTouroper->text(), "ALPHA");
@@ -300,7 +302,18 @@ TEST_F(OldGuests, CardShowsTheStayAndCopiesItsPersons) {
   EXPECT_EQ(card.edBirthday[0]->text(), "15/06/80");
   EXPECT_EQ(card.edBirthday[1]->text(), "");
   EXPECT_EQ(card.edNationality[0]->text(), "UNITED KINGDOM");
-  EXPECT_FALSE(card.btBooking->isEnabled()) << "no window behind it to name the booking";
+  // Its two openers: the booking of the row it was opened from, the pictures of its stay.
+  ASSERT_TRUE(card.btBooking->isEnabled());
+  card.btBooking->click();
+  EXPECT_EQ(bookingsViewed, 1);
+  QString viewer;
+  SetModalHandler([&viewer](QDialog& d) {
+    if (auto* v = qobject_cast<TfrmOldGuestsPassports*>(&d)) viewer = v->ArrivalDay + " " + v->RoomNumber;
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(card.btPassports->isEnabled());
+  card.btPassports->click();
+  EXPECT_EQ(viewer, "01 101");
   card.btCopyClick();
   EXPECT_EQ(CopiedGuests[0], (TGuestEntry{"SMITH JOHN", QDate(1980, 6, 15), "P1", "UNITED KINGDOM"}));
   EXPECT_EQ(CopiedGuests[1].name, "SMITH ANNA");
