@@ -6,7 +6,10 @@
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingView.h"
 #include "bookings/frmBookingModifyReqNote.h"
+#include "common/Helpers.h"
 #include "common/UserSettings.h"
+#include "data/RecordTable.h"
+#include "guests/OpenPassports.h"
 #include "data/Series.h"
 #include "common/Printouts.h"
 #include "app/frmArrivalsNames.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/WidgetPrinterButton.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetGridDoubleClick.h"
 #include "plan/OpenBookingsView.h"
 
 #include <QApplication>
@@ -283,6 +287,10 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
           [this](int s) { grdTodayArrivalsTitleClick(s); });
   Connect(grdTodayDepartures_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int s) { grdTodayDeparturesTitleClick(s); });
+  Connect(WatchDoubleClick(grdTodayArrivals_), &TGridDoubleClick::doubleClicked, this,
+          [this] { grdTodayArrivalsDblClick(); });
+  Connect(WatchDoubleClick(grdTodayDepartures_), &TGridDoubleClick::doubleClicked, this,
+          [this](Qt::KeyboardModifiers keys) { grdTodayDeparturesDblClick(keys); });
   Connect(btViewNames, &QPushButton::clicked, this, [this] { btViewNamesClick(); });
   Connect(btPrintNames, &QPushButton::clicked, this, [this] { btPrintNamesClick(); });
   Connect(imgPrintArrivals, &QToolButton::clicked, this, [this] { btPrintArrivalsClick(); });
@@ -308,13 +316,6 @@ void TAppDayView::CreatePopupMenus() {
     Connect(a, &QAction::triggered, this, std::move(run));
     return a;
   };
-  // Entries whose windows come later stand in their place, disabled, until those windows exist.
-  auto later = [](QMenu* menu, const char* name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setEnabled(false);
-    return a;
-  };
   popArrivals = new QMenu(this);
   popArrivals->setObjectName(QStringLiteral("popArrivals"));
   popArrivalsRoomArrival =
@@ -333,12 +334,9 @@ void TAppDayView::CreatePopupMenus() {
 
   popDepartures = new QMenu(this);
   popDepartures->setObjectName(QStringLiteral("popDepartures"));
-  entry(popDepartures, "popDepBooking", QStringLiteral("Κράτηση"), [this] {
-    const int bookingId = CurrentBookingId(2);
-    if (bookingId >= 0 && db_) OpenBookingView(this, *db_, bookingId);
-  });
-  later(popDepartures, "popDepPassport", QStringLiteral("Διαβατήριο"));
-  later(popDepartures, "popDepPassports", QStringLiteral("Διαβατήρια"));
+  entry(popDepartures, "popDepBooking", QStringLiteral("Κράτηση"), [this] { popDepBookingClick(); });
+  entry(popDepartures, "popDepPassport", QStringLiteral("Διαβατήριο"), [this] { popDepPassportClick(1); });
+  entry(popDepartures, "popDepPassports", QStringLiteral("Διαβατήρια"), [this] { popDepPassportClick(2); });
   popDepartures->addSeparator();
   popDepNoteChange = entry(popDepartures, "popDepNoteChange", QStringLiteral("Αλλαγή σημείωσης"),
                            [this] { popArrivalsChangeNoteClick(2); });
@@ -347,6 +345,33 @@ void TAppDayView::CreatePopupMenus() {
   popDepNoteDeleteAll = entry(popDepartures, "popDepNoteDeleteAll", QStringLiteral("Διαγραφή σημειώσεων"),
                               [this] { popDepNoteDeleteClick(2); });
   attach(grdTodayDepartures_, popDepartures);
+}
+
+void TAppDayView::popDepBookingClick() {
+  const int bookingId = CurrentBookingId(2);
+  if (bookingId >= 0 && db_) OpenBookingView(this, *db_, bookingId);
+}
+
+void TAppDayView::popDepPassportClick(int tag) {
+  const int bookingId = CurrentBookingId(2);
+  if (bookingId < 0 || !db_) return;
+  TBooking booking;
+  if (!ReadRecordByKey(*db_, BookingTable(), bookingId, booking)) return;
+  const TPassportsPath path = PassportsPath(booking.arrival, PassportsFolder);
+  const QString room = booking.break_done ? booking.break_room_number : booking.room_number;
+  OpenPassportsViewer(this, path.Folder, path.Day, room, tag != 1);
+}
+
+void TAppDayView::grdTodayArrivalsDblClick() {
+  const int bookingId = CurrentBookingId(1);
+  if (bookingId >= 0 && db_) OpenBookingView(this, *db_, bookingId);
+}
+
+void TAppDayView::grdTodayDeparturesDblClick(Qt::KeyboardModifiers keys) {
+  if (keys == Qt::NoModifier) popDepBookingClick();
+  else if (keys == Qt::ShiftModifier) popDepPassportClick(1);
+  else if (keys == Qt::ControlModifier) popDepPassportClick(2);
+  else popDepPassportClick(0);
 }
 
 int TAppDayView::CurrentBookingId(int tag) const {

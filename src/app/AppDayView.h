@@ -69,6 +69,15 @@ public:
   void popArrivalsPopup();
   void popArrivalsRoomArrivalClick();
   void popDepNoteDeleteClick(int tag);
+  // "Κράτηση": the booking sheet of the current departure (no lock: it only shows).
+  void popDepBookingClick();
+  // The passport pictures of the current departure's room (the room it moved to, when it
+  // did), filed under its arrival: tag 1 one at a time, any other all at once.
+  void popDepPassportClick(int tag);
+  // The booking sheet of the current arrival; the departures by the keys held: none the sheet,
+  // Shift alone one picture at a time, Ctrl alone or any other keys all pictures at once.
+  void grdTodayArrivalsDblClick();
+  void grdTodayDeparturesDblClick(Qt::KeyboardModifiers keys);
 
 signals:
   // The shown day changed through the date bar.

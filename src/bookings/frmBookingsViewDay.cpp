@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -113,6 +114,12 @@ TfrmBookingsViewDay::TfrmBookingsViewDay(DbConnection& db, QWidget* parent)
   addAction(popBookingModify);
   popBookingSwapRooms = popDayView->addAction(QStringLiteral("Ανταλλαγή δωματίων"));
   popBookingSwapRooms->setObjectName(QStringLiteral("popBookingSwapRooms"));
+  // The main menu holds the same three entries as the pop-up: one action each, so F9 is one
+  // shortcut of the window.
+  mnDayView = new QMenuBar(this);
+  mnDayView->setObjectName(QStringLiteral("mnDayView"));
+  mnDayView->addActions({popBookingView, popBookingModify, popBookingSwapRooms});
+  layout->setMenuBar(mnDayView);
   dbgrdDayView->setContextMenuPolicy(Qt::CustomContextMenu);
   Connect(dbgrdDayView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex i = dbgrdDayView->indexAt(at);

@@ -14,6 +14,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTableView;
 class TNavigator;
@@ -33,6 +34,8 @@ public:
   QLabel* lbArrivals;
   TNavigator* dbnvBookingsDayView;
   QTableView* dbgrdDayView;
+  // The main menu and the grid's pop-up: "Προβολή", "Διόρθωση στοιχείων" (F9), "Ανταλλαγή δωματίων".
+  QMenuBar* mnDayView;
   QMenu* popDayView;
   QAction* popBookingView;
   QAction* popBookingModify;

@@ -17,9 +17,11 @@
 #include "guests/OpenOldGuests.h"
 #include "guests/OpenPassports.h"
 #include "guests/OpenRoomOperations.h"
+#include "guests/dlgGetGuestName.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetGridDoubleClick.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -43,6 +45,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,11 +116,8 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
   imgPrintArrivals =
       new TPrinterButton(QStringLiteral("imgPrintArrivals"), QStringLiteral("Εκτύπωση ονομάτων"), status);
   for (QWidget* w :
-       std::initializer_list<QWidget*>{btPassports1, btPassports, btBookingView, cbGuestsPDF, imgPrintArrivals}) {
-    w->setEnabled(false);
+       std::initializer_list<QWidget*>{btPassports1, btPassports, btBookingView, cbGuestsPDF, imgPrintArrivals})
     statusRow->addWidget(w);
-  }
-  btBookingView->setEnabled(true);
   // The room's own pictures, filed under its booking's arrival; "Διαβατήριο" shows one at a time,
   // "Διαβατήρια" the first four together, a Ctrl + double click on the list as the first.
   auto passports = [this](bool all) {
@@ -126,13 +126,12 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
     const TPassportsPath path = PassportsPath(room.CurrentBooking.arrival, PassportsFolder);
     OpenPassportsViewer(this, path.Folder, path.Day, room.room_number, all);
   };
-  btPassports1->setEnabled(true);
-  btPassports->setEnabled(true);
   Connect(btPassports1, &QPushButton::clicked, this, [passports] { passports(false); });
   Connect(btPassports, &QPushButton::clicked, this, [passports] { passports(true); });
-  Connect(grdGuests, &QAbstractItemView::doubleClicked, this, [passports] {
-    if (QApplication::keyboardModifiers() == Qt::ControlModifier) passports(false);
-  });
+  Connect(WatchDoubleClick(grdGuests), &TGridDoubleClick::doubleClicked, this,
+          [passports](Qt::KeyboardModifiers keys) {
+            if (keys == Qt::ControlModifier) passports(false);
+          });
   Connect(btBookingView, &QPushButton::clicked, this, [this] {
     TRoom room;
     if (ReadCurrentRoom(room) && room.booking_id != -1) OpenBookingView(this, db_, room.booking_id);
@@ -217,8 +216,7 @@ void TfrmGuestsView::BuildMenus() {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     if (key) a->setShortcut(QKeySequence(QString::fromLatin1(key)));
-    if (run) Connect(a, &QAction::triggered, this, std::move(run));
-    else a->setEnabled(false);  // its window comes later
+    Connect(a, &QAction::triggered, this, std::move(run));
     return a;
   };
   QMenu* sort = bar->addMenu(QStringLiteral("Ταξινόμηση"));
@@ -251,7 +249,9 @@ void TfrmGuestsView::BuildMenus() {
   item(search, "mnSearchGuest", QStringLiteral("Πελάτη"), [this] { mnSearchGuestClick(1); });
   item(
       search, "mnSearchGuestNext", QStringLiteral("Επομενος πελάτης"), [this] { mnSearchGuestClick(2); }, "F11");
-  item(search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), {}, "F12");
+  item(
+      search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), [this] { mnSearchGuestClick(3); },
+      "F12");
   search->addSeparator();
   item(search, "mnGuestsRepeater", QStringLiteral("Είναι επαναλαβόμενος πελάτης ;"), [this] {
     QStringList names;
@@ -260,19 +260,22 @@ void TfrmGuestsView::BuildMenus() {
   });
 
   QMenu* view = bar->addMenu(QStringLiteral("Προβολή"));
-  // The lists walk the rooms in house in the list's order (a list of their own: the grid's
-  // current row stays where it is).
+  // The lists walk the window's own list, in the order it is sorted by, and leave it on its first
+  // row.
   auto inHouse = [this](auto show) {
     return [this, show] {
-      DbQuery list(db_, InHouseRoomsSql);
-      list.open();
-      show(list);
+      show(qryGuestsView);
+      TNavigator::SelectRow(grdGuests, 0);
+      RowChange();
     };
   };
   item(view, "mnViewAges", QStringLiteral("Ηλικίες πελατών"), inHouse([this](const DbQuery& l) { ShowGuestAges(l, this); }));
   item(view, "mnViewAverageAge", QStringLiteral("Μέσος όρος ηλικιών"), inHouse([](const DbQuery& l) { ShowAverageAge(l); }));
   item(view, "mnViewGuestsNames", QStringLiteral("Ονόματα πελατών"),
        inHouse([this](const DbQuery& l) { ShowGuestNames(l, 1, false, this); }));
+  // The print picture prints the same names list, on the PDF printer when the box is checked.
+  Connect(imgPrintArrivals, &QToolButton::clicked, this,
+          inHouse([this](const DbQuery& l) { ShowGuestNames(l, 2, cbGuestsPDF->isChecked(), this); }));
   item(view, "mnNationalities", QStringLiteral("Εθνικότητες πελατών"), [this] { ShowNationalities(db_, this); });
   item(view, "mnBirthdays", QStringLiteral("Γενέθλια Σήμερα / Αύριο"), [this] { ShowBirthdays(db_, this); });
   view->addSeparator();
@@ -385,16 +388,18 @@ void TfrmGuestsView::RefreshChargesTotal() {
 }
 
 void TfrmGuestsView::mnSearchGuestClick(int tag) {
-  if (tag == 1) {
-    QString name;
-    if (!Dialogs().input(QStringLiteral("Αναζήτηση"), QStringLiteral("Όνομα Πελάτη"), name)) return;
-    searchName_ = name.trimmed().toUpper();
+  if (tag != 2) {
+    TdlgGetGuestName dialog(this);
+    if (ShowModal(dialog) != QDialog::Accepted) return;
+    searchName_ = dialog.GuestName;
   }
   if (searchName_.isEmpty()) return;
   const int from = tag == 2 ? CurrentRow() + 1 : 0;
   const int found = FindGuestRow(qryGuestsView, from, searchName_);
   TNavigator::SelectRow(grdGuests, found < 0 ? 0 : found);
   RowChange();
+  // Search and change: the guests of the room found (the first room when none was) are edited.
+  if (tag == 3) ModifyGuestsClick();
 }
 
 void TfrmGuestsView::mnModifyRequestClick() {

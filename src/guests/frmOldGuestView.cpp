@@ -1,6 +1,9 @@
 #include "guests/frmOldGuestView.h"
 
+#include "common/Helpers.h"
+#include "common/UserSettings.h"
 #include "guests/OldGuests.h"
+#include "guests/OpenPassports.h"
 #include "kit/WidgetControls.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/ErrorGuard.h"
@@ -65,11 +68,12 @@ TfrmOldGuestView::TfrmOldGuestView(QWidget* parent) : TFormDialog(parent) {
   btCopy = AddButton(*buttons, this, QStringLiteral("btCopy"), QStringLiteral("Αντιγραφή στοιχείων"));
   btPassports = AddButton(*buttons, this, QStringLiteral("btPassports"), QStringLiteral("Προβολή  Διαβατηρίων"));
   btBooking = AddButton(*buttons, this, QStringLiteral("btBooking"), QStringLiteral("Προβολή Κράτηση"));
-  // The passport pictures and the booking sheet are windows still to come.
-  btPassports->setEnabled(false);
-  btBooking->setEnabled(false);
   layout->addLayout(buttons);
   Connect(btCopy, &QPushButton::clicked, this, [this] { btCopyClick(); });
+  Connect(btPassports, &QPushButton::clicked, this, [this] { btPassportsClick(); });
+  Connect(btBooking, &QPushButton::clicked, this, [this] {
+    if (ViewBooking) ViewBooking();
+  });
 }
 
 void TfrmOldGuestView::SetData(const TOldGuest& oldGuest, const QString& tourOperName) {
@@ -78,6 +82,7 @@ void TfrmOldGuestView::SetData(const TOldGuest& oldGuest, const QString& tourOpe
 }
 
 void TfrmOldGuestView::FormShow() {
+  btBooking->setEnabled(bool(ViewBooking));
   edRoomNum->setText(oldGuest_.room_number);
   edTouroper->setText(tourOperName_);
   edArrival->setText(ShortDate(oldGuest_.arrival));
@@ -93,3 +98,8 @@ void TfrmOldGuestView::FormShow() {
 }
 
 void TfrmOldGuestView::btCopyClick() { CopiedGuests = GuestEntriesOf(oldGuest_); }
+
+void TfrmOldGuestView::btPassportsClick() {
+  const TPassportsPath path = PassportsPath(oldGuest_.arrival, PassportsFolder);
+  OpenPassportsViewer(this, path.Folder, path.Day, oldGuest_.room_number);
+}

@@ -1,7 +1,14 @@
 #include "guests/frmOldGuestsView.h"
 
 #include "guests/OpenOldGuests.h"
+#include "bookings/OpenAvailability.h"
 #include "bookings/OpenBookingRooms.h"
+#include "bookings/OpenBookingView.h"
+#include "guests/OpenGuests.h"
+#include "guests/OpenPassports.h"
+#include "masterdata/OpenNotes.h"
+#include "plan/OpenBookingsView.h"
+#include "plan/OpenPlan.h"
 
 #include "common/ParamsColors.h"
 #include "common/ColorCodes.h"
@@ -15,6 +22,7 @@
 #include "guests/frmOldGuestsModify.h"
 #include "guests/frmOldGuestsRepeaters.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetGridDoubleClick.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -34,6 +42,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 const Qt::Alignment Centred = Qt::AlignCenter;
@@ -122,9 +132,8 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
 
   QMenu* mnView = menu->addMenu(QStringLiteral("Προβολή"));
   QAction* mnViewGuest = AddItem(mnView, QStringLiteral("mnViewGuest"), QStringLiteral("Πελατών"));
-  // The booking sheet and the passport pictures are windows still to come.
-  AddItem(mnView, QStringLiteral("mnViewBooking"), QStringLiteral("Κράτησης"))->setEnabled(false);
-  AddItem(mnView, QStringLiteral("mnViewPassports"), QStringLiteral("Διαβατηρίων"))->setEnabled(false);
+  QAction* mnViewBooking = AddItem(mnView, QStringLiteral("mnViewBooking"), QStringLiteral("Κράτησης"));
+  QAction* mnViewPassports = AddItem(mnView, QStringLiteral("mnViewPassports"), QStringLiteral("Διαβατηρίων"));
   mnView->addSeparator();
   QAction* mnViewPassportFolder =
       AddItem(mnView, QStringLiteral("mnViewPassportFolder"), QStringLiteral("Φακέλου διαβατηρίων"));
@@ -146,16 +155,19 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   Connect(mnExportEmails, &QAction::triggered, this, [this] { mnExportEmailsClick(); });
 
   menu->addAction(QStringLiteral("||"))->setEnabled(false);
-  // Windows of other parts of the program, shown from here once they are there.
-  for (const auto& [name, caption] :
-       QList<std::pair<QString, QString>>{{QStringLiteral("mnPlan"), QStringLiteral("Πλάνο")},
-                                          {QStringLiteral("mnAvailability"), QStringLiteral("Πληρότητα")},
-                                          {QStringLiteral("mnBookings"), QStringLiteral("Κρατήσεις")},
-                                          {QStringLiteral("mnGuestsInHouse"), QStringLiteral("Διαμένοντες")},
-                                          {QStringLiteral("mnNotes"), QStringLiteral("Σημειώσεις")}}) {
+  // The kept windows of the other parts of the program, brought to the front from here.
+  for (const auto& [name, caption, show] :
+       QList<std::tuple<QString, QString, void (*)(QWidget*)>>{
+           {QStringLiteral("mnPlan"), QStringLiteral("Πλάνο"), &ShowBookingsPlan},
+           {QStringLiteral("mnAvailability"), QStringLiteral("Πληρότητα"), &ShowBookingsAvailability},
+           {QStringLiteral("mnBookings"), QStringLiteral("Κρατήσεις"), &OpenBookingsView},
+           {QStringLiteral("mnGuestsInHouse"), QStringLiteral("Διαμένοντες"), &OpenGuestsView},
+           {QStringLiteral("mnNotes"), QStringLiteral("Σημειώσεις"), &ShowNotes}}) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
-    a->setEnabled(false);
+    // Owned by the main window, as when the main menu shows them first.
+    Connect(a, &QAction::triggered, this,
+            [this, show = show] { show(parentWidget() ? parentWidget()->window() : this); });
   }
   QAction* mnLumarin = menu->addAction(QStringLiteral("Lumarin"));
   mnLumarin->setObjectName(QStringLiteral("mnLumarin"));
@@ -240,10 +252,13 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   Connect(spnYear, &QSpinBox::valueChanged, this, [this] { spnYearChange(); });
   Connect(cbCurrentYear, &QCheckBox::clicked, this, [this] { cbCurrentYearClick(); });
   Connect(dtpFromDate, &QDateEdit::editingFinished, this, [this] { dtpToDate->setDate(dtpFromDate->date()); });
-  Connect(dbgrdOldGuests, &QTableView::doubleClicked, this, [this] { dbgrdOldGuestsDblClick(); });
+  Connect(WatchDoubleClick(dbgrdOldGuests), &TGridDoubleClick::doubleClicked, this,
+          [this](Qt::KeyboardModifiers keys) { dbgrdOldGuestsDblClick(keys); });
   Connect(dbgrdOldGuests->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { TitleClick(column); });
   Connect(mnViewGuest, &QAction::triggered, this, [this] { mnViewGuestClick(); });
+  Connect(mnViewBooking, &QAction::triggered, this, [this] { mnViewBookingClick(); });
+  Connect(mnViewPassports, &QAction::triggered, this, [this] { mnViewPassportsClick(); });
   Connect(mnViewPassportFolder, &QAction::triggered, this, [this] { mnPassportFolderClick(); });
   Connect(mnModify, &QAction::triggered, this, [this] { mnModifyClick(); });
   Connect(mnDelete, &QAction::triggered, this, [this] { mnDeleteClick(); });
@@ -257,9 +272,11 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   popView->setObjectName(QStringLiteral("popView"));
   Connect(popView, &QAction::triggered, this, [this] { mnViewGuestClick(); });
   QAction* popBooking = new QAction(QStringLiteral("Κράτησης"), dbgrdOldGuests);
-  popBooking->setEnabled(false);
+  popBooking->setObjectName(QStringLiteral("popBooking"));
+  Connect(popBooking, &QAction::triggered, this, [this] { mnViewBookingClick(); });
   QAction* popPassports = new QAction(QStringLiteral("Διαβατήρια"), dbgrdOldGuests);
-  popPassports->setEnabled(false);
+  popPassports->setObjectName(QStringLiteral("popPassports"));
+  Connect(popPassports, &QAction::triggered, this, [this] { mnViewPassportsClick(); });
   QAction* popSeparator = new QAction(dbgrdOldGuests);
   popSeparator->setSeparator(true);
   QAction* popFolder = new QAction(QStringLiteral("Φάκελος διαβατηρίων"), dbgrdOldGuests);
@@ -456,13 +473,27 @@ void TfrmOldGuestsView::mnViewGuestClick() {
   if (!ReadCurrent(g)) return;
   TfrmOldGuestView w(this);
   w.SetData(g, qryOldGuestsView_.asText(QStringLiteral("display_name")));
+  // The card's booking button shows the booking of this window's current row.
+  w.ViewBooking = [this] { mnViewBookingClick(); };
   ShowModal(w);
 }
 
-void TfrmOldGuestsView::dbgrdOldGuestsDblClick() {
-  // Ctrl + double click opens the passport pictures, a window still to come.
-  if (QApplication::keyboardModifiers() & Qt::ControlModifier) return;
-  mnViewGuestClick();
+void TfrmOldGuestsView::mnViewBookingClick() {
+  if (!HasRow()) return;
+  const QVariant id = qryOldGuestsView_.value(CurrentRow(), qryOldGuestsView_.fieldIndex(QStringLiteral("booking_id")));
+  OpenBookingView(this, db_, id.isNull() ? -1 : id.toInt());
+}
+
+void TfrmOldGuestsView::mnViewPassportsClick() {
+  TOldGuest g;
+  if (!ReadCurrent(g)) return;
+  const TPassportsPath path = PassportsPath(g.arrival, PassportsFolder);
+  OpenPassportsViewer(this, path.Folder, path.Day, g.room_number);
+}
+
+void TfrmOldGuestsView::dbgrdOldGuestsDblClick(Qt::KeyboardModifiers keys) {
+  if (keys & Qt::ControlModifier) mnViewPassportsClick();
+  else mnViewGuestClick();
 }
 
 void TfrmOldGuestsView::mnPassportFolderClick() {

@@ -45,6 +45,9 @@ public:
   void mnDeleteClick();
   void mnModifyClick();
   void mnViewGuestClick();
+  // The booking sheet of the current row's booking; its passport pictures, one at a time.
+  void mnViewBookingClick();
+  void mnViewPassportsClick();
   void mnPassportFolderClick();
   void mnRepeatersClick();
   void mnExportEmailsClick();
@@ -78,7 +81,8 @@ private:
   bool ReadCurrent(TOldGuest& oldGuest);
   void spnYearChange();
   void cbCurrentYearClick();
-  void dbgrdOldGuestsDblClick();
+  // The card; with Ctrl held, the passport pictures.
+  void dbgrdOldGuestsDblClick(Qt::KeyboardModifiers keys);
   void TitleClick(int column);
 
   DbConnection& db_;

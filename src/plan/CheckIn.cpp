@@ -94,7 +94,7 @@ int CheckInBookings(DbConnection& db, int bookingId, TCheckInScope scope, const 
   DbQuery group(db, QStringLiteral("SELECT bookings.booking_id, bookings.room_number, rooms.name_1 AS room_guest "
                                    "FROM bookings LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
                                    "WHERE bookings.booking_number = :booking_number AND bookings.booking_status = 0 "
-                                   "AND bookings.arrival <= :arrival_date ORDER BY bookings.booking_id"));
+                                   "AND bookings.arrival <= :arrival_date ORDER BY bookings.room_number"));
   group.setText(QStringLiteral("booking_number"), selected.booking_number);
   group.setDate(QStringLiteral("arrival_date"), today);
   group.open();

@@ -27,7 +27,8 @@ enum class TCheckInScope { Booking, Group };
 // The list's two arrival entries on the selected booking. Booking: nothing for an arrival after
 // today, "Η κράτηση δεν είναι Allocated!" for another status, else CheckInBooking. Group: every
 // allocated booking of the number that arrives by today, none when any of their rooms still
-// has guests ("%d δωμάτια έχουν πελάτες μέσα!"); a booking refused by its lock is skipped.
+// has guests ("%d δωμάτια έχουν πελάτες μέσα!"); they are checked in room after room (the front
+// desk hands the keys out in that order), and a booking refused by its lock is skipped.
 // Returns the number of bookings checked in (the list refreshes when it is above 0).
 int CheckInBookings(DbConnection& db, int bookingId, TCheckInScope scope, const TPaymentsDialog& payments,
                     const QDate& today = QDate::currentDate());

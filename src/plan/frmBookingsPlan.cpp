@@ -140,7 +140,7 @@ void TfrmBookingsPlan::BuildMenus() {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
     a->setObjectName(QString::fromUtf8(name));
     if (handler) Connect(a, &QAction::triggered, this, [handler] { handler(); });
-    else a->setEnabled(false);  // its operation comes with the booking operations
+    else a->setEnabled(false);  // an entry without an operation of its own stands disabled
     return a;
   };
   QMenuBar* bar = menuBar();

@@ -29,6 +29,7 @@
 #include "common/ParamsColors.h"
 #include "common/Printouts.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetGridDoubleClick.h"
 #include "kit/WidgetRoomMoves.h"
 #include "data/Reminders.h"
 #include "common/UserSettings.h"
@@ -426,10 +427,6 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMai
   Connect(dbnvBookingsView, &TNavigator::clicked, this,
           [this] { lbNumOfBookings->setText(QString::number(list_.qryBookings.recordCount())); });
   CreateMenus();
-  Connect(dbgrdBookings, &QAbstractItemView::doubleClicked, this, [this] {
-    // With Ctrl the passport pictures open, which come with their viewer.
-    if (!(QApplication::keyboardModifiers() & Qt::ControlModifier)) mnViewBookingClick();
-  });
 }
 
 TfrmBookingsView::~TfrmBookingsView() = default;
@@ -450,11 +447,12 @@ void TfrmBookingsView::CreateMenus() {
   on("mnViewQRCode", [this] { mnViewQRCodeClick(); });
   on("mnExportBookings", [this] { mnExportBookingsClick(); });
   on("mnNewBooking", [this] { mnNewBookingClick(); });
-  on("mnModifyBooking", [this] {
-    if (!SelectCurrentRow()) return;
-    OpenBookingModify(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), true);
-    RefreshBookings();
-  });
+  for (const char* n : {"mnModifyBooking", "popModifyBooking"})
+    on(n, [this] {
+      if (!SelectCurrentRow()) return;
+      OpenBookingModify(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), true);
+      RefreshBookings();
+    });
   on("mnArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
   on("mnArrivalGroup", [this] { mnArrivalClick(TCheckInScope::Group); });
   on("popArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
@@ -473,9 +471,12 @@ void TfrmBookingsView::CreateMenus() {
   };
   on("mnViewPassports", viewPassports);
   on("popViewPassports", viewPassports);
-  Connect(dbgrdBookings, &QAbstractItemView::doubleClicked, this, [viewPassports] {
-    if (QApplication::keyboardModifiers() == Qt::ControlModifier) viewPassports();
-  });
+  // A double click shows the booking sheet, with Ctrl alone the passport pictures.
+  Connect(WatchDoubleClick(dbgrdBookings), &TGridDoubleClick::doubleClicked, this,
+          [this, viewPassports](Qt::KeyboardModifiers keys) {
+            if (!(keys & Qt::ControlModifier)) mnViewBookingClick();
+            else if (keys == Qt::ControlModifier) viewPassports();
+          });
   on("mnViewRepeater", [this] {
     const DbQuery& q = list_.qryBookings;
     if (SelectCurrentRow())

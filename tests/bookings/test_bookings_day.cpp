@@ -3,10 +3,12 @@
 #include "bookings/BookingFixture.h"
 #include "bookings/frmBookingView.h"
 #include "bookings/frmBookingsViewDay.h"
+#include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -57,4 +59,40 @@ TEST_F(BookingFixture, DayArrivalsListGroupsTogetherAndStepsDays) {
   EXPECT_EQ(w.lbArrivals->text(), "0");
   w.btToday->click();
   EXPECT_EQ(w.ViewDate, QDate::currentDate());
+}
+
+// The main menu: the pop-up's three entries, the change window on F9, and no lock taken.
+TEST_F(BookingFixture, DayArrivalsMainMenuRunsTheEntriesOfThePopUp) {
+  exec("INSERT INTO bookings (booking_status, booking_number, touroper_id, room_number, arrival, departure, "
+       "break_date, lead_name) VALUES (0, 'B7', 1, '201', '2025-07-05', '2025-07-08', '1899-12-30', 'ΖΗΤΑ')");
+  TfrmBookingsViewDay w(*db);
+  w.ViewDate = QDate(2025, 7, 5);
+  w.show();
+  auto* bar = w.findChild<QMenuBar*>("mnDayView");
+  ASSERT_TRUE(bar && bar->isVisible());
+  const QList<QAction*> entries = bar->actions();
+  QStringList captions;
+  for (QAction* a : entries) captions << a->text();
+  ASSERT_EQ(captions, QStringList({"Προβολή", "Διόρθωση στοιχείων", "Ανταλλαγή δωματίων"}));
+  EXPECT_EQ(entries[1]->shortcut(), QKeySequence(Qt::Key_F9));
+  SaveGrab(w, "bookings_day_menu");
+
+  QStringList opened;
+  qint64 locks = -1;
+  SetModalHandler([&](QDialog& d) {
+    opened << d.objectName();
+    DbQuery q(*db, "SELECT COUNT(*) FROM lock_status");
+    q.open();
+    locks = q.value(0, 0).toLongLong();
+    return int(QDialog::Rejected);
+  });
+  w.dbgrdDayView->setCurrentIndex(w.dbgrdDayView->model()->index(0, 0));
+  entries[0]->trigger();
+  entries[1]->trigger();
+  SetModalHandler({});
+  EXPECT_EQ(opened, QStringList({"frmBookingView", "FrmBookingModify"}));
+  EXPECT_EQ(locks, 0);
+  EXPECT_TRUE(messages().isEmpty());
+  entries[2]->trigger();  // alone on its day: nothing to exchange with
+  EXPECT_EQ(messages(), QStringList{"Δεν υπάρχουν δωμάτια για ανταλλαγή!"});
 }

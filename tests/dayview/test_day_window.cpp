@@ -10,6 +10,9 @@
 #include "platform/db/DbQuery.h"
 #include "common/ParamsColors.h"
 #include "app/frmArrivalsNames.h"
+#include "common/Helpers.h"
+#include "guests/frmOldGuestsPassports.h"
+#include "guests/frmOldGuestsPassportsAll.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -312,4 +315,76 @@ TEST_F(DayWindow, ArrivalFromThePopUpChecksTheBookingInAndIsOffForOneCheckedIn) 
   EXPECT_EQ(grid("grdTodayArrivals")->currentIndex().row(), 0);
   view.popArrivalsPopup();
   EXPECT_FALSE(arrival->isEnabled());
+}
+
+namespace {
+// A double click on a row of a grid with the keys given held, as the mouse delivers it.
+void DoubleClickRow(QTableView* grid, int row, Qt::KeyboardModifiers keys) {
+  const QPointF at = grid->visualRect(grid->model()->index(row, 2)).center();
+  const QPointF global = grid->viewport()->mapToGlobal(at);
+  const std::pair<QEvent::Type, Qt::MouseButtons> steps[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                             {QEvent::MouseButtonRelease, Qt::NoButton},
+                                                             {QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                                             {QEvent::MouseButtonRelease, Qt::NoButton}};
+  for (const auto& [type, buttons] : steps) {
+    QMouseEvent e(type, at, global, Qt::LeftButton, buttons, keys);
+    QApplication::sendEvent(grid->viewport(), &e);
+  }
+}
+}  // namespace
+
+TEST_F(DayWindow, DoubleClicksAndPassportEntriesOpenTheSheetOrThePicturesOfTheDepartingRoom) {
+  // M1 departs with C1 on day 10 and moved from 103 to 104 on the way: its pictures are 104's.
+  add({.number = "M1", .status = 2, .room = "103", .arrival = 6, .departure = 10, .moveDay = 8, .moveRoom = "104",
+       .moveDone = true});
+  view.show();
+  view.RefreshGrids();
+  QTemporaryDir passports;
+  const QString keptFolder = PassportsFolder;
+  PassportsFolder = passports.path();
+  QStringList opened;  // the window, and for a viewer its folder, day and room
+  SetModalHandler([&](QDialog& d) {
+    QString what = d.objectName();
+    if (auto* one = qobject_cast<TfrmOldGuestsPassports*>(&d))
+      what += " " + one->PassportFolder + " " + one->ArrivalDay + " " + one->RoomNumber;
+    if (auto* all = qobject_cast<TfrmOldGuestsPassportsAll*>(&d))
+      what += " " + all->PassportFolder + " " + all->ArrivalDay + " " + all->RoomNumber;
+    opened << what;
+    return int(QDialog::Rejected);
+  });
+  const QString c1 = PassportsPath(Day(5), PassportsFolder).Folder + " 06 101";
+  const QString m1 = PassportsPath(Day(6), PassportsFolder).Folder + " 07 104";
+  QTableView* departures = grid("grdTodayDepartures");
+  ASSERT_EQ(ColumnTexts(departures, 3), QStringList({"C1", "M1"}));
+  struct Case {
+    int row;
+    Qt::KeyboardModifiers keys;
+    QString expected;
+  };
+  const QList<Case> cases{{0, Qt::NoModifier, "frmBookingView"},
+                          {1, Qt::ShiftModifier, "frmOldGuestsPassports " + m1},
+                          {0, Qt::ControlModifier, "frmOldGuestsPassportsAll " + c1},
+                          {1, Qt::ControlModifier | Qt::ShiftModifier, "frmOldGuestsPassportsAll " + m1},
+                          {0, Qt::AltModifier, "frmOldGuestsPassportsAll " + c1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.toStdString());
+    opened.clear();
+    DoubleClickRow(departures, c.row, c.keys);
+    EXPECT_EQ(departures->currentIndex().row(), c.row);
+    EXPECT_EQ(opened, QStringList{c.expected});
+  }
+  // The pop-up entries, on the row under the mouse.
+  departures->selectRow(1);
+  opened.clear();
+  view.findChild<QAction*>("popDepPassport")->trigger();
+  view.findChild<QAction*>("popDepPassports")->trigger();
+  view.findChild<QAction*>("popDepBooking")->trigger();
+  EXPECT_EQ(opened, QStringList({"frmOldGuestsPassports " + m1, "frmOldGuestsPassportsAll " + m1, "frmBookingView"}));
+  // An arrival's double click opens its booking sheet, whatever keys are held.
+  opened.clear();
+  DoubleClickRow(grid("grdTodayArrivals"), 1, Qt::ControlModifier);
+  EXPECT_EQ(opened, QStringList{"frmBookingView"});
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
+  EXPECT_EQ(lockRows(*db), 0);
+  PassportsFolder = keptFolder;
 }

@@ -4,6 +4,7 @@
 
 #include "bookings/frmBookingsRemain.h"
 #include "kit/WidgetMoneyEdit.h"
+#include "plan/CheckIn.h"
 #include "plan/WidgetCheckIn.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
@@ -200,6 +201,24 @@ TEST_F(CheckIn, GroupSkipsAMemberLockedElsewhereAndChecksTheOthersIn) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains("ΜΑΡΙΑ"));
   EXPECT_EQ(locks(), 1);
+}
+
+TEST_F(CheckIn, GroupChecksInRoomAfterRoomWhateverTheBookingOrder) {
+  TStay s;
+  s.total = "100";  // owes: each member passes through the payments dialog, in check-in order
+  int first = -1;
+  for (const char* room : {"201", "102", "301", "101"}) {
+    s.room = room;
+    const int id = addBooking(s);
+    if (first < 0) first = id;
+  }
+  QStringList order;
+  const TPaymentsDialog payments = [&order](TBooking& booking, Money) {
+    order << booking.room_number;
+    return true;
+  };
+  EXPECT_EQ(CheckInBookings(*db, first, TCheckInScope::Group, payments), 4);
+  EXPECT_EQ(order, (QStringList{"101", "102", "201", "301"}));
 }
 
 TEST_F(CheckIn, PaymentsDialogTypedPaymentIsDatedTodayAndClearedByX) {

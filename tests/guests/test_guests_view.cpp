@@ -5,16 +5,22 @@
 #include "accounting/frmChargesView.h"
 #include "bookings/frmBookingModifyReqNote.h"
 #include "common/ParamsColors.h"
+#include "guests/dlgGetGuestName.h"
+#include "guests/frmGuestsNamesAge.h"
 #include "guests/frmGuestsView.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/PdfPrinter.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableView>
 #include <functional>
 
@@ -91,21 +97,62 @@ TEST_F(GuestsView, ListsTheRoomsInHouseSortsThemAndShowsTheCurrentRoom) {
 TEST_F(GuestsView, SearchFindsANameThatBeginsWithTheTextAndGoesOnToTheNext) {
   TfrmGuestsView w(*db);
   w.show();
-  auto& d = ScriptedDialogs::instance();
-  d.inputs.enqueue("κωνσταντ");  // the search holds capitals
-  w.mnSearchGuestClick(1);
+  // The search dialog is answered as a user types: the edit turns letters into capitals.
+  auto search = [&](const QString& typed) {
+    play = [typed](QDialog& d) {
+      auto& dialog = static_cast<TdlgGetGuestName&>(d);
+      dialog.show();
+      dialog.edName->insert(typed);
+      dialog.btnOK->click();
+      return dialog.result();
+    };
+    w.mnSearchGuestClick(1);
+  };
+  search("  κωνσταντ ");
   EXPECT_EQ(w.CurrentRoom.room_number, "101");  // the second name of 101
-  d.inputs.enqueue("ΚΩ");
-  w.mnSearchGuestClick(1);
+  search("ΚΩ");
   EXPECT_EQ(w.CurrentRoom.room_number, "101");
   w.mnSearchGuestClick(2);
   EXPECT_EQ(w.CurrentRoom.room_number, "201");
   w.mnSearchGuestClick(2);  // nothing after: back to the first row
   EXPECT_EQ(w.CurrentRoom.room_number, "101");
-  d.inputs.enqueue("ΑΛΦΑ");  // only inside a name, never at its start
-  w.mnSearchGuestClick(1);
+  w.grdGuests->selectRow(1);
+  search("ΑΛΦΑ");  // only inside a name, never at its start: back to the first row
   EXPECT_EQ(w.CurrentRoom.room_number, "101");
-  EXPECT_TRUE(messages().size() == 3);  // the three prompts, no message of a failed search
+  EXPECT_EQ(shown, QStringList(3, "dlgGetGuestName"));
+  EXPECT_TRUE(messages().isEmpty());  // no message of a failed search
+
+  // Cancelled: the list stays where it is and the last search goes on.
+  w.grdGuests->selectRow(1);
+  play = nullptr;
+  w.mnSearchGuestClick(1);
+  EXPECT_EQ(w.CurrentRoom.room_number, "201");
+}
+
+TEST_F(GuestsView, SearchAndChangeEditsTheGuestsOfTheRoomFound) {
+  TfrmGuestsView w(*db);
+  w.show();
+  QStringList edited;
+  play = [&](QDialog& d) {
+    if (auto* dialog = qobject_cast<TdlgGetGuestName*>(&d)) {
+      dialog->show();
+      dialog->edName->insert(QStringLiteral("ελ"));
+      dialog->btnOK->click();
+      return dialog->result();
+    }
+    d.show();
+    edited << d.findChild<QLabel*>("lbRoomNumber")->text();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status WHERE table_name = 'rooms' AND room_number = '201'"), 1);
+    d.hide();
+    return int(QDialog::Rejected);
+  };
+  QAction* f12 = w.findChild<QAction*>("mnSearchModifyGuest");
+  ASSERT_TRUE(f12 && f12->isEnabled());
+  EXPECT_EQ(f12->shortcut(), QKeySequence(Qt::Key_F12));
+  f12->trigger();
+  EXPECT_EQ(shown, (QStringList{"dlgGetGuestName", "frmGuestsModify"}));
+  EXPECT_EQ(edited, QStringList{"Δωμάτιο : 201"});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
 TEST_F(GuestsView, RequestAndNoteAreChangedUnderTheLockWithoutUndoingOtherChanges) {
@@ -177,4 +224,42 @@ TEST_F(GuestsView, TheGuestsEditorsAndListsOpenFromItsMenus) {
     QAction* a = w.findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_TRUE(a && a->isEnabled()) << name;
   }
+}
+
+TEST_F(GuestsView, ListsWalkTheRoomsInTheWindowsOrderAndThePrintPictureWritesTheNames) {
+  TfrmGuestsView w(*db);
+  w.show();
+  w.SortClick(1);
+  w.SortClick(1);  // arrival descending: 201, 101, then 301 without a booking
+  w.grdGuests->selectRow(2);
+  QStringList lines;
+  play = [&](QDialog& d) {
+    lines = static_cast<TfrmGuestsNamesAge&>(d).Lines();
+    return int(QDialog::Rejected);
+  };
+  auto firstColumn = [&lines] {
+    QStringList rooms;
+    for (const QString& line : std::as_const(lines)) rooms << line.left(5).trimmed();
+    return rooms;
+  };
+  for (const char* name : {"mnViewGuestsNames", "mnViewAges"}) {
+    SCOPED_TRACE(name);
+    lines.clear();
+    w.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    EXPECT_EQ(firstColumn(), QStringList({"201", "101", "301"}));
+    EXPECT_EQ(w.CurrentRoom.room_number, "201") << "the list is left on its first row";
+  }
+
+  // The print picture prints the names list in the same order, on the PDF printer when "PDF"
+  // is checked.
+  ScopedPdfPrinter printer;
+  w.cbGuestsPDF->setChecked(true);
+  ASSERT_TRUE(w.imgPrintArrivals->isEnabled());
+  w.imgPrintArrivals->click();
+  ASSERT_EQ(printer.files().size(), 1);
+  const QString pdf = PdfText(QDir(printer.folder()).filePath(printer.files().first()));
+  const qsizetype at201 = pdf.indexOf("201"), at101 = pdf.indexOf("101"), at301 = pdf.indexOf("301");
+  EXPECT_TRUE(at201 >= 0 && at201 < at101 && at101 < at301) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains("ΚΩΝΣΤΑΝΤΙΝΑ ΓΑΜΜ")) << pdf.toStdString();
+  EXPECT_EQ(shown.size(), 2) << "the printout opens no window";
 }

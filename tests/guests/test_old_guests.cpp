@@ -12,6 +12,10 @@
 #include "guests/frmOldGuestsRepeaters.h"
 #include "guests/OpenOldGuests.h"
 #include "guests/frmOldGuestsView.h"
+#include "common/Helpers.h"
+#include "common/UserSettings.h"
+#include "data/dmLumarin.h"
+#include "guests/frmOldGuestsPassports.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetModal.h"
@@ -32,6 +36,10 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
 
 class OldGuests : public DbTest {
 protected:
@@ -284,6 +292,8 @@ TEST_F(OldGuests, CardShowsTheStayAndCopiesItsPersons) {
   ASSERT_TRUE(ReadRecordByKey(*db, OldGuestTable(), 1, g));
   TfrmOldGuestView card;
   card.SetData(g, "ALPHA");
+  int bookingsViewed = 0;
+  card.ViewBooking = [&bookingsViewed] { ++bookingsViewed; };
   card.show();
   EXPECT_EQ(card.edRoomNum->text(), "101");
   EXPECT_EQ(card.edTouroper->text(), "ALPHA");
@@ -292,7 +302,18 @@ TEST_F(OldGuests, CardShowsTheStayAndCopiesItsPersons) {
   EXPECT_EQ(card.edBirthday[0]->text(), "15/06/80");
   EXPECT_EQ(card.edBirthday[1]->text(), "");
   EXPECT_EQ(card.edNationality[0]->text(), "UNITED KINGDOM");
-  EXPECT_FALSE(card.btBooking->isEnabled());
+  // Its two openers: the booking of the row it was opened from, the pictures of its stay.
+  ASSERT_TRUE(card.btBooking->isEnabled());
+  card.btBooking->click();
+  EXPECT_EQ(bookingsViewed, 1);
+  QString viewer;
+  SetModalHandler([&viewer](QDialog& d) {
+    if (auto* v = qobject_cast<TfrmOldGuestsPassports*>(&d)) viewer = v->ArrivalDay + " " + v->RoomNumber;
+    return int(QDialog::Rejected);
+  });
+  ASSERT_TRUE(card.btPassports->isEnabled());
+  card.btPassports->click();
+  EXPECT_EQ(viewer, "01 101");
   card.btCopyClick();
   EXPECT_EQ(CopiedGuests[0], (TGuestEntry{"SMITH JOHN", QDate(1980, 6, 15), "P1", "UNITED KINGDOM"}));
   EXPECT_EQ(CopiedGuests[1].name, "SMITH ANNA");
@@ -381,4 +402,106 @@ TEST_F(OldGuests, TheReturningGuestIsSearchedByTheChosenName) {
   EXPECT_EQ(chooserShown, 2);
   EXPECT_EQ(shownName(), "ΓΙΑΝΝΗΣ ΠΑΠΑΣ");
   SetModalHandler({});
+}
+
+// The booking sheet and the passport pictures of the current row, from the menu, the pop-up, a
+// Ctrl + double click and the card's buttons.
+TEST_F(OldGuests, TheRowsBookingAndPassportsOpenFromEveryEntry) {
+  exec("INSERT INTO bookings (booking_id, booking_number, booking_status, room_number, touroper_id, arrival, "
+       "departure, lead_name, name_1) VALUES "
+       "(11, 'ΑΡ11', 3, '101', 1, '2026-06-01', '2026-06-08', 'SMITH JOHN', 'SMITH JOHN')");
+  QTemporaryDir passports;
+  const QString keptFolder = PassportsFolder;
+  PassportsFolder = passports.path();
+  IsOwner = true;
+  TfrmOldGuestsView w(*db);
+  w.show();
+  w.SetMode(TOldGuestsMode::All);
+  int row = -1;
+  for (int r = 0; r < w.List().recordCount(); ++r)
+    if (w.List().value(r, w.List().fieldIndex("old_guest_id")).toInt() == 1) row = r;
+  ASSERT_GE(row, 0);
+  w.dbgrdOldGuests->selectRow(row);
+
+  QStringList opened;  // the window; the sheet's booking number, the viewer's folder, day and room
+  std::function<void(QDialog&)> onCard;
+  SetModalHandler([&](QDialog& d) {
+    QString what = d.objectName();
+    if (auto* viewer = qobject_cast<TfrmOldGuestsPassports*>(&d))
+      what += " " + viewer->PassportFolder + " " + viewer->ArrivalDay + " " + viewer->RoomNumber;
+    opened << what;
+    if (d.objectName() == "frmOldGuestView" && onCard) {
+      d.show();
+      onCard(d);
+      d.hide();
+    }
+    return int(QDialog::Rejected);
+  });
+  const QString pictures = "frmOldGuestsPassports " + PassportsPath(QDate(2026, 6, 1), PassportsFolder).Folder + " 01 101";
+  auto trigger = [&](const char* name) {
+    QAction* a = w.findChild<QAction*>(name);
+    ASSERT_TRUE(a && a->isEnabled()) << name;
+    a->trigger();
+  };
+  trigger("mnViewBooking");
+  trigger("popBooking");
+  trigger("mnViewPassports");
+  trigger("popPassports");
+  EXPECT_EQ(opened, QStringList({"frmBookingView", "frmBookingView", pictures, pictures}));
+
+  // A double click opens the card, with Ctrl the pictures.
+  auto doubleClick = [&](Qt::KeyboardModifiers keys) {
+    const QPointF at = w.dbgrdOldGuests->visualRect(w.dbgrdOldGuests->model()->index(row, 0)).center();
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, w.dbgrdOldGuests->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, keys);
+    QApplication::sendEvent(w.dbgrdOldGuests->viewport(), &e);
+  };
+  opened.clear();
+  doubleClick(Qt::ControlModifier);
+  EXPECT_EQ(opened, QStringList{pictures});
+  // The card's two buttons: the pictures of its stay, the booking of the window's row.
+  onCard = [](QDialog& card) {
+    auto* booking = card.findChild<QPushButton*>("btBooking");
+    auto* passports = card.findChild<QPushButton*>("btPassports");
+    ASSERT_TRUE(booking->isEnabled() && passports->isEnabled());
+    passports->click();
+    booking->click();
+  };
+  opened.clear();
+  doubleClick(Qt::NoModifier);
+  EXPECT_EQ(opened, QStringList({"frmOldGuestView", pictures, "frmBookingView"}));
+
+  // A stay whose booking is gone says so instead of showing an empty sheet.
+  exec("DELETE FROM bookings");
+  opened.clear();
+  trigger("mnViewBooking");
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(dialogs.messages, QStringList{"Η κράτηση δεν βρέθηκε!"});
+  PassportsFolder = keptFolder;
+}
+
+// The menu bar's entries bring the kept windows of the other parts of the program forward.
+TEST_F(OldGuests, TheMenuBarShowsThePlanAvailabilityListGuestsInHouseAndNotes) {
+  TdmLumarin dm;
+  dm.UniLumarin.open(settings());
+  QWidget owner;  // the main window: the kept windows go with it
+  auto* w = new TfrmOldGuestsView(*db, &owner);
+  w->show();
+  // Entry and the window it shows, by the window's name (several of them are main windows).
+  const QList<std::pair<const char*, const char*>> cases{{"mnPlan", "frmBookingsPlan"},
+                                                         {"mnAvailability", "frmBookingsAvailiability"},
+                                                         {"mnBookings", "frmBookingsView"},
+                                                         {"mnGuestsInHouse", "frmGuestsView"},
+                                                         {"mnNotes", "frmNotes"}};
+  for (const auto& [entry, window] : cases) {
+    SCOPED_TRACE(entry);
+    QAction* a = w->findChild<QAction*>(entry);
+    ASSERT_TRUE(a && a->isEnabled());
+    a->trigger();
+    auto* shown = owner.findChild<QWidget*>(window, Qt::FindDirectChildrenOnly);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    shown->close();
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }

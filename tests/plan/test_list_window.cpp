@@ -16,6 +16,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -460,4 +462,63 @@ TEST_F(ListOperations, AllocationAndRoomChangeStoreTheChosenRoomUnderTheBookings
   w->Action("mnModifyRoom")->trigger();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings WHERE booking_number = 'NS' AND room_number = '101'"), 1);
   EXPECT_EQ(status("NS"), 0);
+}
+
+TEST_F(ListOperations, PopUpBookingChangeOpensTheChangeWindowUnderTheBookingsLock) {
+  QStringList opened;
+  int lockRows = -1;
+  SetModalHandler([&](QDialog& dlg) {
+    opened << dlg.objectName();
+    lockRows = int(scalar("SELECT COUNT(*) FROM lock_status WHERE table_name = 'bookings'"));
+    return int(QDialog::Rejected);
+  });
+  SelectBooking(*w, "TODAY");
+  w->Action("popModifyBooking")->trigger();
+  EXPECT_EQ(opened, QStringList{"FrmBookingModify"});
+  EXPECT_EQ(lockRows, 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
+  EXPECT_TRUE(d.messages.isEmpty());
+
+  // Another desk is changing it: the holder is named and nothing opens.
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'TODAY'");
+  opened.clear();
+  SelectBooking(*w, "TODAY");
+  w->Action("popModifyBooking")->trigger();
+  EXPECT_TRUE(opened.isEmpty());
+  ASSERT_EQ(d.messages.size(), 1);
+  EXPECT_TRUE(d.messages[0].contains("Νίκος"));
+}
+
+// A double click on a row shows its booking sheet; with Ctrl alone the pictures of its stay, and
+// with Ctrl and another key nothing.
+TEST_F(ListOperations, DoubleClickShowsTheSheetOrWithCtrlThePassportPictures) {
+  QStringList opened;
+  SetModalHandler([&](QDialog& dlg) {
+    opened << dlg.objectName();
+    return int(QDialog::Rejected);
+  });
+  auto* grid = w->findChild<QTableView*>("dbgrdBookings");
+  SelectBooking(*w, "OUT");  // in house: its pictures can be shown
+  const int row = grid->currentIndex().row();
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  auto doubleClick = [&](Qt::KeyboardModifiers keys) {
+    const QPointF at = grid->visualRect(grid->model()->index(row, 1)).center();
+    QMouseEvent e(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  keys);
+    QApplication::sendEvent(grid->viewport(), &e);
+  };
+  const QList<std::pair<Qt::KeyboardModifiers, QStringList>> cases{
+      {Qt::NoModifier, {"frmBookingView"}},
+      {Qt::ShiftModifier, {"frmBookingView"}},
+      {Qt::ControlModifier, {"frmOldGuestsPassports"}},
+      {Qt::ControlModifier | Qt::ShiftModifier, {}}};
+  for (const auto& [keys, expected] : cases) {
+    SCOPED_TRACE(int(keys));
+    opened.clear();
+    doubleClick(keys);
+    EXPECT_EQ(grid->currentIndex().row(), row);
+    EXPECT_EQ(opened, expected);
+  }
+  EXPECT_TRUE(d.messages.isEmpty());
 }

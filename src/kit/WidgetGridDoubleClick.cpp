@@ -1,0 +1,24 @@
+#include "kit/WidgetGridDoubleClick.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+
+TGridDoubleClick::TGridDoubleClick(QAbstractItemView* grid) : QObject(grid), grid_(grid) {
+  grid->viewport()->installEventFilter(this);
+}
+
+bool TGridDoubleClick::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != grid_->viewport() || event->type() != QEvent::MouseButtonDblClick) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
+  if (!index.isValid()) return false;
+  if (grid_->selectionModel())
+    grid_->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  emit doubleClicked(mouse->modifiers());
+  return true;
+}
+
+TGridDoubleClick* WatchDoubleClick(QAbstractItemView* grid) { return new TGridDoubleClick(grid); }
