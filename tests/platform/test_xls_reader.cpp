@@ -24,6 +24,23 @@ QString Show(const TXlsCell& c) {
   return {};
 }
 
+// Writes `bytes` as "<what>.xls" (no file at all when null) and expects the reader to refuse
+// it with a message that contains `message` and names the file.
+void ExpectRefused(const QTemporaryDir& dir, const char* what, const QByteArray& bytes, const QString& message) {
+  const QString path = dir.filePath(QString("%1.xls").arg(what));
+  if (!bytes.isNull()) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  TXlsReader reader;
+  QString error;
+  EXPECT_FALSE(reader.Open(path, &error)) << what;
+  EXPECT_TRUE(error.contains(message)) << what << ": " << error.toStdString();
+  EXPECT_TRUE(error.contains(QString("%1.xls").arg(what))) << what << ": " << error.toStdString();
+  EXPECT_EQ(reader.SheetCount(), 0) << what;
+}
+
 }  // namespace
 
 // Each kind of cell an export holds, as the reader gives it and as the date reading takes it.
@@ -138,20 +155,7 @@ TEST(XlsReader, DamagedOrForeignFilesSayWhy) {
       {"damaged sector table", badFat, "δεν είναι αρχείο Excel 97-2003"},
       {"damaged records", badRecords, "δεν είναι αρχείο Excel 97-2003"},
   };
-  for (const Case& c : cases) {
-    const QString path = dir.filePath(QString("%1.xls").arg(c.what));
-    if (!c.bytes.isNull()) {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(c.bytes);
-    }
-    TXlsReader reader;
-    QString error;
-    EXPECT_FALSE(reader.Open(path, &error)) << c.what;
-    EXPECT_TRUE(error.contains(c.message)) << c.what << ": " << error.toStdString();
-    EXPECT_TRUE(error.contains(QString("%1.xls").arg(c.what))) << c.what << ": " << error.toStdString();
-    EXPECT_EQ(reader.SheetCount(), 0) << c.what;
-  }
+  for (const Case& c : cases) ExpectRefused(dir, c.what, c.bytes, c.message);
 }
 
 namespace {
@@ -475,22 +479,20 @@ TEST(XlsReader, DamageIsCaughtWithAMessage) {
        "παλαιότερη μορφή του Excel"},
   };
   QTemporaryDir dir;
-  for (const Case& c : cases) {
-    const QString path = dir.filePath(QString("%1.xls").arg(c.what));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(c.bytes);
-    f.close();
-    TXlsReader reader;
-    QString error;
-    EXPECT_FALSE(reader.Open(path, &error)) << c.what;
-    EXPECT_TRUE(error.contains(c.message)) << c.what << ": " << error.toStdString();
-    EXPECT_TRUE(error.contains(QString("%1.xls").arg(c.what))) << c.what << ": " << error.toStdString();
-    EXPECT_EQ(reader.SheetCount(), 0) << c.what;
-  }
+  for (const Case& c : cases) ExpectRefused(dir, c.what, c.bytes, c.message);
   // The big file itself reads: its FAT goes on in a DIFAT sector.
   TXlsReader reader;
   QString error;
   ASSERT_TRUE(reader.OpenData(big, "μεγάλο.xls", &error)) << error.toStdString();
   EXPECT_EQ(Show(reader.Cell(0, 0)), "number 1");
+  // A file past the size limit is refused before it is read (a sparse file: nothing written).
+  const QString huge = dir.filePath("τεράστιο.xls");
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(65 * 1024 * 1024));
+  }
+  EXPECT_FALSE(reader.Open(huge, &error));
+  EXPECT_TRUE(error.contains("\"τεράστιο.xls\" είναι πολύ μεγάλο")) << error.toStdString();
+  EXPECT_EQ(reader.SheetCount(), 0);
 }

@@ -208,11 +208,10 @@ private:
     }
   }
 
-  // The chain from `start` through `table`, every id checked and each visited once. The bytes
-  // of `want` bytes (the whole chain when negative) from sectors of `unit` bytes read by `read`.
+  // The chain from `start` through `table` over `units` sectors, every id checked and each
+  // visited once: `want` bytes (the whole chain when negative) of the sectors `read` gives.
   template <typename Read>
-  static QByteArray Follow(quint32 start, qint64 want, const QVector<quint32>& table, quint32 units,
-                           int unit, Read read) {
+  static QByteArray Follow(quint32 start, qint64 want, const QVector<quint32>& table, quint32 units, Read read) {
     QByteArray out;
     if (want >= 0) out.reserve(want);
     QVector<bool> seen(units, false);
@@ -233,7 +232,7 @@ private:
   }
 
   QByteArray Chain(quint32 start, qint64 size) const {
-    return Follow(start, size, fat_, sectorCount_, sector_, [this](quint32 id) { return Sector(id); });
+    return Follow(start, size, fat_, sectorCount_, [this](quint32 id) { return Sector(id); });
   }
 
   void ReadMini(const QByteArray& directory) {
@@ -247,7 +246,7 @@ private:
 
   QByteArray MiniChain(quint32 start, qint64 size) const {
     const quint32 units = quint32(miniStream_.size() / miniSector_);
-    return Follow(start, size, miniFat_, units, miniSector_,
+    return Follow(start, size, miniFat_, units,
                   [this](quint32 id) { return miniStream_.mid(qsizetype(id) * miniSector_, miniSector_); });
   }
 

@@ -1,6 +1,7 @@
 #include "platform/xls/XlsReader.h"
 
 #include "platform/core/Dates.h"
+#include "platform/xls/BiffRecords.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/XlsDate.h"
 
@@ -20,35 +21,9 @@ namespace {
 // Larger files are refused before anything is read: the biggest real workbook the program meets
 // is a few MB, and what reading holds in memory grows with the file.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr int kMaxRecordBody = 8224;  // BIFF8's longest record body
 constexpr int kMaxColumns = 256;
 constexpr int kMaxRows = 65536;
 constexpr int kDays1904 = 1462;  // serial of 01/01/1904 in the 1900 system
-
-enum : quint16 {
-  rtFormula = 0x0006,
-  rtEof = 0x000A,
-  rtDateMode = 0x0022,
-  rtFilePass = 0x002F,
-  rtContinue = 0x003C,
-  rtBoundSheet = 0x0085,
-  rtMulRk = 0x00BD,
-  rtRString = 0x00D6,
-  rtXf = 0x00E0,
-  rtSst = 0x00FC,
-  rtLabelSst = 0x00FD,
-  rtNumber = 0x0203,
-  rtLabel = 0x0204,
-  rtBoolErr = 0x0205,
-  rtString = 0x0207,
-  rtRk = 0x027E,
-  rtFormat = 0x041E,
-  rtBof = 0x0809,
-  // BOF records of the older formats (BIFF2 to BIFF4).
-  rtBof2 = 0x0009,
-  rtBof3 = 0x0209,
-  rtBof4 = 0x0409,
-};
 
 // The workbook's records break a rule of the format; the reason goes into the message.
 struct TDamage {
