@@ -220,3 +220,39 @@ GRANT ALL PRIVILEGES ON *.* TO '$user'@'$host' WITH GRANT OPTION;
 SQL
   done
 }
+
+# The .xls reader reads files from outside, so it is also built alone with AddressSanitizer and
+# UndefinedBehaviorSanitizer, any finding fatal, and reads thousands of mutated workbooks
+# (tests/xlsfuzz). Only the reader, its writer (for seed files) and their date helpers are
+# compiled, into build-xls-fuzz/, so that this takes well under a minute.
+xls_fuzz_test() {
+  local dir=$LUMARIN_ROOT/build-xls-fuzz
+  mkdir -p "$dir"
+  local sources=(
+    src/platform/xls/XlsReader.cpp src/platform/xls/CompoundFile.cpp src/platform/xls/XlsDate.cpp
+    src/platform/xls/XlsWriter.cpp src/platform/core/Dates.cpp tests/xlsfuzz/test_xls_fuzz.cpp
+  )
+  local flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=address,undefined
+    -fno-sanitize-recover=all -I"$LUMARIN_ROOT/src" -DLUMARIN_SOURCE_DIR="\"$LUMARIN_ROOT\"")
+  local qt
+  read -r -a qt <<<"$(pkg-config --cflags Qt6Core Qt6Gui)"
+  local compiler=(g++)
+  command -v ccache >/dev/null && compiler=(ccache g++)
+  say "Ο αναγνώστης .xls με AddressSanitizer/UBSan: μεταλλαγμένα αρχεία"
+  local src pids=() objects=() jobs
+  jobs=$(lumarin_jobs)
+  for src in "${sources[@]}"; do
+    local obj=$dir/$(basename "$src" .cpp).o
+    objects+=("$obj")
+    (cd "$LUMARIN_ROOT" && "${compiler[@]}" "${flags[@]}" "${qt[@]}" -c "$src" -o "$obj") &
+    pids+=($!)
+    # No more compilers at once than LUMARIN_JOBS allows.
+    if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+  done
+  local pid
+  for pid in "${pids[@]}"; do wait "$pid"; done
+  local libs
+  read -r -a libs <<<"$(pkg-config --libs Qt6Core Qt6Gui)"
+  g++ -fsanitize=address,undefined "${objects[@]}" -o "$dir/xls_fuzz" "${libs[@]}" -lgtest -lgtest_main -pthread
+  LUMARIN_XLS_FUZZ_CASES=${LUMARIN_XLS_FUZZ_CASES:-20000} UBSAN_OPTIONS=print_stacktrace=1 "$dir/xls_fuzz"
+}

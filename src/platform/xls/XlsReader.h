@@ -1,10 +1,17 @@
 #pragma once
-// Reading Excel 97-2003 workbooks (.xls) through FreeXL. A cell is empty, text, a number or a
-// date: a number whose format is a date format comes as a date, converted from Excel's serial
-// day number (never from the text Excel would show for it).
+// Reading Excel 97-2003 workbooks (.xls: BIFF8 records in a compound file) that other programs
+// wrote, so every length, offset, index and count in the file is checked before it is used: a
+// damaged or hostile file gives a Greek message, never a crash, a hang or unbounded memory.
+// A cell is empty, text, a number or a date: a number whose format is a date format comes as a
+// date, converted from Excel's serial day number (never from the text Excel would show for it).
+// A formula cell gives its stored result; a logical value is the number 1 or 0 and an error
+// value the text Excel shows ("#DIV/0!").
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+
+#include <memory>
 
 enum class TXlsCellType { Empty, Text, Number, Date };
 
@@ -17,7 +24,7 @@ struct TXlsCell {
 
 class TXlsReader {
 public:
-  TXlsReader() = default;
+  TXlsReader();
   ~TXlsReader();
   TXlsReader(const TXlsReader&) = delete;
   TXlsReader& operator=(const TXlsReader&) = delete;
@@ -25,6 +32,8 @@ public:
   // Opens the workbook and selects its first sheet. False with a Greek message in *error for a
   // missing file, a file that is not an .xls workbook or is damaged, or one locked by a password.
   bool Open(const QString& path, QString* error = nullptr);
+  // The same for a workbook already in memory; fileName names it in the messages.
+  bool OpenData(const QByteArray& data, const QString& fileName, QString* error = nullptr);
   void Close();
 
   int SheetCount() const { return sheetCount_; }
@@ -37,8 +46,9 @@ public:
   TXlsCell Cell(int row, int col) const;
 
 private:
-  const void* handle_ = nullptr;
-  QString path_;
+  struct TBook;
+  std::unique_ptr<TBook> book_;
+  QString fileName_;
   int sheetCount_ = 0;
   int rows_ = 0;
   int columns_ = 0;

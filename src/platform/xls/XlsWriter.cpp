@@ -1,6 +1,7 @@
 #include "platform/xls/XlsWriter.h"
 
 #include "platform/core/Dates.h"
+#include "platform/xls/BiffRecords.h"
 #include "platform/xls/CompoundFile.h"
 
 #include <QFile>
@@ -12,32 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// Record types of BIFF8.
-enum : quint16 {
-  rtBof = 0x0809,
-  rtEof = 0x000A,
-  rtCodepage = 0x0042,
-  rtWindow1 = 0x003D,
-  rtDateMode = 0x0022,
-  rtFont = 0x0031,
-  rtFormat = 0x041E,
-  rtXf = 0x00E0,
-  rtStyle = 0x0293,
-  rtPalette = 0x0092,
-  rtBoundSheet = 0x0085,
-  rtSst = 0x00FC,
-  rtContinue = 0x003C,
-  rtExtSst = 0x00FF,
-  rtDimensions = 0x0200,
-  rtColInfo = 0x007D,
-  rtRow = 0x0208,
-  rtNumber = 0x0203,
-  rtLabelSst = 0x00FD,
-  rtBlank = 0x0201,
-  rtFormula = 0x0006,
-  rtWindow2 = 0x023E,
-};
 
 constexpr int kMaxRecordData = 8224;
 constexpr quint16 kAutomaticColour = 0x7FFF;
