@@ -48,8 +48,7 @@ int writeInstall(const QString& dir, const QString& port) {
     if (!ok || n <= 0 || n > 65535) throw std::runtime_error("--port: not a port number");
     s.databasePort = n;
   }
-  WriteInstallation(s, file);  // throws when the folder cannot be written
-  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  WriteInstallation(s, file);  // throws when the folder cannot be written; owner-only from the start
   return 0;
 }
 

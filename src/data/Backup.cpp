@@ -107,7 +107,7 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   temp = target + u'.' + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
   {
     QFile part(temp);
-    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !part.setPermissions(OwnerOnly)) {
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly)) {
       result.error = QStringLiteral("Δεν γράφεται το αρχείο %1: %2")
                          .arg(QDir::toNativeSeparators(temp), part.errorString());
       part.remove();
