@@ -73,8 +73,11 @@ int fillDemo(const QCommandLineParser& p) {
   size.rooms = p.value("rooms").toInt();
   size.bookings = p.value("bookings").toInt();
   const TDemoResult r = CreateDemoData(db, size);
-  QTextStream(stderr) << "Δημιουργήθηκαν " << r.rooms << " δωμάτια και " << r.bookings
-                      << " κρατήσεις.\n";
+  // Greek plural: one room is "1 δωμάτιο", one booking "1 κράτηση".
+  QTextStream(stderr) << QStringLiteral("Δημιουργήθηκαν %1 και %2.\n")
+                             .arg(r.rooms == 1 ? QStringLiteral("1 δωμάτιο") : QStringLiteral("%1 δωμάτια").arg(r.rooms),
+                                  r.bookings == 1 ? QStringLiteral("1 κράτηση")
+                                                  : QStringLiteral("%1 κρατήσεις").arg(r.bookings));
   return 0;
 }
 }  // namespace
