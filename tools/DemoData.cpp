@@ -524,7 +524,8 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
           for (int n = 1; n <= 4; ++n) {
             if (names[n - 1].isEmpty()) continue;
             guests.*TRoom::NameFields[n - 1] = names[n - 1];
-            guests.*TRoom::BirthdayFields[n - 1] = QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28));
+            guests.*TRoom::BirthdayFields[n - 1] =
+                QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28));
             guests.*TRoom::PassportFields[n - 1] = QStringLiteral("AK%1").arg(100000 * n + serial);
             guests.*TRoom::NationalityFields[n - 1] = QString::fromUtf8(rng.pick(kCountries));
           }

@@ -75,9 +75,10 @@ int fillDemo(const QCommandLineParser& p) {
   const TDemoResult r = CreateDemoData(db, size);
   // Greek plural: one room is "1 δωμάτιο", one booking "1 κράτηση".
   QTextStream(stderr) << QStringLiteral("Δημιουργήθηκαν %1 και %2.\n")
-                             .arg(r.rooms == 1 ? QStringLiteral("1 δωμάτιο") : QStringLiteral("%1 δωμάτια").arg(r.rooms),
-                                  r.bookings == 1 ? QStringLiteral("1 κράτηση")
-                                                  : QStringLiteral("%1 κρατήσεις").arg(r.bookings));
+                             .arg(
+                                 r.rooms == 1 ? QStringLiteral("1 δωμάτιο") : QStringLiteral("%1 δωμάτια").arg(r.rooms),
+                                 r.bookings == 1 ? QStringLiteral("1 κράτηση")
+                                                 : QStringLiteral("%1 κρατήσεις").arg(r.bookings));
   return 0;
 }
 }  // namespace

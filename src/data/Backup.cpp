@@ -264,7 +264,8 @@ QList<TPendingRestore> pendingRestoresIn(const QStringList& folders) {
     const QDir dir(folder);
     if (seen.contains(dir.absolutePath())) continue;
     seen << dir.absolutePath();
-    for (const QString& name : dir.entryList({QStringLiteral("*_before_restore*.sql.pending")}, QDir::Files, QDir::Name)) {
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*_before_restore*.sql.pending")}, QDir::Files, QDir::Name)) {
       TPendingRestore p;
       p.marker = dir.absoluteFilePath(name);
       p.safetyFile = p.marker.chopped(QStringLiteral(".pending").size());
@@ -632,10 +633,10 @@ QStringList ResumePendingRestores(const DbSettings& settings, const QStringList&
   for (const TPendingRestore& p : pendingRestoresIn(folders)) {
     if (!p.of(settings)) continue;  // another profile's database
     const QString shownSafety = QDir::toNativeSeparators(p.safetyFile);
-    const QString stillPending =
-        QStringLiteral("Μια επαναφορά της βάσης δεδομένων «%1» διακόπηκε και η βάση δεδομένων δεν έχει επανέλθει "
-                       "(%2).\nΤο αντίγραφο της βάσης πριν από την επαναφορά θα φορτωθεί στην επόμενη εκκίνηση του "
-                       "προγράμματος, μόλις απαντήσει ο διακομιστής: %3");
+    const QString stillPending = QStringLiteral(
+        "Μια επαναφορά της βάσης δεδομένων «%1» διακόπηκε και η βάση δεδομένων δεν έχει επανέλθει "
+        "(%2).\nΤο αντίγραφο της βάσης πριν από την επαναφορά θα φορτωθεί στην επόμενη εκκίνηση του "
+        "προγράμματος, μόλις απαντήσει ο διακομιστής: %3");
     // Whether a load has completed since: the database is then whole and newer than the copy.
     bool complete = false;
     try {
@@ -653,8 +654,9 @@ QStringList ResumePendingRestores(const DbSettings& settings, const QStringList&
     }
     if (complete) {
       QFile::remove(p.marker);
-      messages << QStringLiteral("Η βάση δεδομένων «%1» είναι πλήρης μετά από μια επαναφορά που είχε διακοπεί· το "
-                                 "αντίγραφο %2 δεν φορτώθηκε ξανά.")
+      messages << QStringLiteral(
+                      "Η βάση δεδομένων «%1» είναι πλήρης μετά από μια επαναφορά που είχε διακοπεί· το "
+                      "αντίγραφο %2 δεν φορτώθηκε ξανά.")
                       .arg(p.database, shownSafety);
       continue;
     }
@@ -664,8 +666,9 @@ QStringList ResumePendingRestores(const DbSettings& settings, const QStringList&
       continue;
     }
     QFile::remove(p.marker);
-    messages << QStringLiteral("Μια επαναφορά της βάσης δεδομένων «%1» είχε διακοπεί. Η βάση δεδομένων φορτώθηκε "
-                               "τώρα από το αντίγραφο %2 και είναι όπως ήταν πριν από εκείνη την επαναφορά.")
+    messages << QStringLiteral(
+                    "Μια επαναφορά της βάσης δεδομένων «%1» είχε διακοπεί. Η βάση δεδομένων φορτώθηκε "
+                    "τώρα από το αντίγραφο %2 και είναι όπως ήταν πριν από εκείνη την επαναφορά.")
                     .arg(p.database, shownSafety);
   }
   return messages;

@@ -88,8 +88,7 @@ void SaveConnectionProfiles(const QString& fileName) {
     // It holds the database passwords: created readable by its owner only, so that nobody can
     // open it in the moment before a chmod.
     const TOwnerOnlyFiles ownerOnly(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-      throw std::runtime_error(file.errorString().toStdString());
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
   }
   const QByteArray image = EncodeConnectionProfiles(ConnectionProfiles, Installation.profileKey);
   if (file.write(image) != image.size() || !file.commit())

@@ -130,8 +130,8 @@ TGroupCheckOut CheckOutGroup(DbConnection& db, const QString& bookingNumber) {
   departures.open();
   const int n = departures.recordCount();
   if (n == 0) return TGroupCheckOut::NothingInHouse;
-  if (Dialogs().question(DeparturesQuestion(n),
-                         {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Αναχωρήσεις")) != TMsgButton::Yes)
+  if (Dialogs().question(DeparturesQuestion(n), {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Αναχωρήσεις")) !=
+      TMsgButton::Yes)
     return TGroupCheckOut::Declined;
   bool failed = false;
   for (departures.first(); !departures.eof(); departures.next()) {

@@ -96,8 +96,7 @@ TEST_F(Demo, SmallHotelIsConsistent) {
   ReadParameters(*db);
   ReadSeries(*db);
   // The first document of every series is number 1, as in a new installation.
-  for (const int number : {APYNumber1, TPYNumber1, TDNumber1, APYNumber2, TPYNumber2, TDNumber2})
-    EXPECT_EQ(number, 1);
+  for (const int number : {APYNumber1, TPYNumber1, TDNumber1, APYNumber2, TPYNumber2, TDNumber2}) EXPECT_EQ(number, 1);
   EXPECT_EQ(VATRooms, 13);
   EXPECT_EQ(SeasonCount, 9);
   EXPECT_EQ(Hotel1Data[1], "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.");

@@ -237,7 +237,8 @@ TEST(InstallationFile, FilesWithKeysOrPasswordsAreNeverReadableByOthers) {
     QString file;
     std::function<void()> write;
   } cases[] = {
-      {"installation keys", dir.filePath("Lumarin.install"), [&] { WriteInstallation(keys, dir.filePath("Lumarin.install")); }},
+      {"installation keys", dir.filePath("Lumarin.install"),
+       [&] { WriteInstallation(keys, dir.filePath("Lumarin.install")); }},
       {"connection profiles", dir.filePath("Lumarin.ini"),
        [&] {
          Installation.profileKey = kKey;
@@ -257,8 +258,9 @@ TEST(InstallationFile, FilesWithKeysOrPasswordsAreNeverReadableByOthers) {
     SCOPED_TRACE(c.what);
     for (const bool existing : {false, true}) {
       // An existing file left readable by an older version is replaced by an owner-only one.
-      if (existing) QFile::setPermissions(c.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+      if (existing)
+        QFile::setPermissions(
+            c.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
       QStringList seen;
       {
         CreationWatch watch(QFileInfo(c.file).absolutePath());

@@ -704,53 +704,72 @@ TEST(RestoreFile, StatementsThatReachAnotherDatabase) {
   }
 }
 
+// A database of the installation's schema with the fixture rows on a server of the test's own,
+// a good backup of it in a folder apart, and the live data changed since (before: its checksums).
+class RestoreOnAServerThatDies : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dialogs.reset();
+    ASSERT_FALSE(FindDumpTool().isEmpty()) << "mariadb-dump or mysqldump is needed";
+    server.start();
+    {
+      DbConnection root("dies_setup");
+      root.open(server.settings("mysql"));
+      DbScript(root).execute("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+    }
+    QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    db = std::make_unique<DbConnection>("dies_program");
+    db->open(server.settings(name));
+    DbScript(*db).execute(QString::fromUtf8(schema.readAll()) + FixtureRows);
+    backup.BackupFolder1 = folder.path();
+    source = {server.settings(name), "Main Hotel", {}};
+    ASSERT_TRUE(DumpToFile(source, file).ok);
+    DbScript(*db).execute("UPDATE payments SET ammount = 7; DELETE FROM notes;");
+    before = checksumsOf(*db);
+  }
+
+  // Answers for a restore of the good backup, and hooks that kill the server half-way through
+  // it (and start it again when asked).
+  TRestoreHooks restoreThatKillsTheServer(bool startAgain) {
+    dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
+    dialogs.files << file;
+    killed = false;
+    TRestoreHooks hooks;
+    hooks.restart = [] {};
+    hooks.recoverySeconds = 2;
+    hooks.progress = [this, startAgain](int done, int total) {
+      if (killed || done < total / 2) return;
+      killed = true;
+      server.kill();
+      if (startAgain) server.start();
+    };
+    return hooks;
+  }
+
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  TPrivateServer server;
+  const QString name = "lumarin_restore";
+  std::unique_ptr<DbConnection> db;
+  QTemporaryDir folder, work;
+  TBackupSettings backup;
+  TDumpSource source;
+  const QString file = work.path() + "/good.sql";
+  QMap<QString, QString> before;
+  bool killed = false;
+};
+
 // The server dies in the middle of a restore. When it comes back, the failed restore loads the
 // safety dump on a session of its own; when it stays away, the message names the safety dump,
 // and that file brings the database back once the server is there again.
-TEST(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
-  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
-  dialogs.reset();
-  ASSERT_FALSE(FindDumpTool().isEmpty()) << "mariadb-dump or mysqldump is needed";
-  TPrivateServer server;
-  server.start();
-  const QString name = "lumarin_restore";
-  {
-    DbConnection root("dies_setup");
-    root.open(server.settings("mysql"));
-    DbScript(root).execute("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
-  }
-  QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
-  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-  DbConnection db("dies_program");
-  db.open(server.settings(name));
-  DbScript(db).execute(QString::fromUtf8(schema.readAll()) + FixtureRows);
-
-  QTemporaryDir folder, work;
-  TBackupSettings backup;
-  backup.BackupFolder1 = folder.path();
-  const TDumpSource source{server.settings(name), "Main Hotel", {}};
-  const QString file = work.path() + "/good.sql";
-  ASSERT_TRUE(DumpToFile(source, file).ok);
-  DbScript(db).execute("UPDATE payments SET ammount = 7; DELETE FROM notes;");
-  const auto before = checksumsOf(db);
+TEST_F(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
   ASSERT_EQ(before.size(), SchemaTableCount());
 
   for (const bool startedAgain : {true, false}) {
     SCOPED_TRACE(startedAgain ? "killed and started again" : "killed and kept away");
     dialogs.reset();
-    dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
-    dialogs.files << file;
-    TRestoreHooks hooks;
-    hooks.restart = [] {};
-    hooks.recoverySeconds = 2;
-    bool killed = false;
-    hooks.progress = [&](int done, int total) {
-      if (killed || done < total / 2) return;
-      killed = true;
-      server.kill();
-      if (startedAgain) server.start();
-    };
-    EXPECT_FALSE(RunRestore(db, backup, source, hooks));
+    TRestoreHooks hooks = restoreThatKillsTheServer(startedAgain);
+    EXPECT_FALSE(RunRestore(*db, backup, source, hooks));
     ASSERT_TRUE(killed);
     ASSERT_FALSE(dialogs.messages.isEmpty());
     const QString m = dialogs.messages.last();
@@ -763,59 +782,22 @@ TEST(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
       EXPECT_TRUE(m.contains("θα φορτωθεί στην επόμενη εκκίνηση του προγράμματος")) << m.toStdString();
       EXPECT_TRUE(m.contains("να το φορτώσετε με «Επαναφορά βάσης δεδομένων»")) << m.toStdString();
       server.start();
-      db.open(server.settings(name));
+      db->open(server.settings(name));
       dialogs.reset();
       dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
       dialogs.files << safety;
       hooks.progress = {};
-      ASSERT_TRUE(RunRestore(db, backup, source, hooks)) << dialogs.messages.join("\n").toStdString();
+      ASSERT_TRUE(RunRestore(*db, backup, source, hooks)) << dialogs.messages.join("\n").toStdString();
     }
-    EXPECT_EQ(checksumsOf(db), before);
+    EXPECT_EQ(checksumsOf(*db), before);
   }
 }
 
 // A restore whose server stays away leaves a half-loaded database. The next start loads the
 // safety copy as soon as the server answers, says so while it cannot, and never loads a copy
 // over a database that a load completed since.
-TEST(RestoreOnAServerThatDies, TheNextStartFinishesItOnceAndNeverOverNewerData) {
-  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
-  dialogs.reset();
-  ASSERT_FALSE(FindDumpTool().isEmpty()) << "mariadb-dump or mysqldump is needed";
-  TPrivateServer server;
-  server.start();
-  const QString name = "lumarin_pending";
-  {
-    DbConnection root("pending_setup");
-    root.open(server.settings("mysql"));
-    DbScript(root).execute("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
-  }
-  QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
-  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-  auto db = std::make_unique<DbConnection>("pending_program");
-  db->open(server.settings(name));
-  DbScript(*db).execute(QString::fromUtf8(schema.readAll()) + FixtureRows);
-
-  QTemporaryDir folder, work;
-  TBackupSettings backup;
-  backup.BackupFolder1 = folder.path();
-  const TDumpSource source{server.settings(name), "Main Hotel", {}};
-  const QString file = work.path() + "/good.sql";
-  ASSERT_TRUE(DumpToFile(source, file).ok);
-  DbScript(*db).execute("UPDATE payments SET ammount = 7; DELETE FROM notes;");
-  const auto before = checksumsOf(*db);
-
-  dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
-  dialogs.files << file;
-  TRestoreHooks hooks;
-  hooks.restart = [] {};
-  hooks.recoverySeconds = 1;
-  bool killed = false;
-  hooks.progress = [&](int done, int total) {
-    if (killed || done < total / 2) return;
-    killed = true;
-    server.kill();
-  };
-  EXPECT_FALSE(RunRestore(*db, backup, source, hooks));
+TEST_F(RestoreOnAServerThatDies, TheNextStartFinishesItOnceAndNeverOverNewerData) {
+  EXPECT_FALSE(RunRestore(*db, backup, source, restoreThatKillsTheServer(false)));
   ASSERT_TRUE(killed);
   const QString safety = safetyFileIn(dialogs.messages.last());
   const QString marker = safety + ".pending";
