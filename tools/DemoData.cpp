@@ -9,6 +9,7 @@
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
 #include "common/SqlConstants.h"
+#include "guests/CheckOut.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -197,6 +198,8 @@ void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int
   APYLetter2 = QStringLiteral("Β");
   TPYLetter2 = QStringLiteral("Β");
   TDLetter2 = QStringLiteral("Β");
+  // Each number is the one the next document takes: a new installation's first is number 1.
+  for (int* number : {&APYNumber1, &TPYNumber1, &TDNumber1, &APYNumber2, &TPYNumber2, &TDNumber2}) *number = 1;
   WriteSeries(db);
   // The demo starts with the program's own colours, as after the first start's reset.
   ResetColorsToDefaults();
@@ -457,14 +460,19 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
         const Money tax = kStayTax[hotel] * nights;
         const QString lead = guestName(rng);
         const QStringList names = bookingNames(rng, lead, pax);
-        const QDate bookedOn = arrival.addDays(-rng.between(2, 200));
+        // Booked between two and two hundred days ahead, but never after today: a stay still to
+        // come was booked on a day already past.
+        const int leadDays = rng.between(2, 200);
+        const QDate bookedOn = std::min(arrival.addDays(-leadDays), size.today.addDays(2 - leadDays));
 
         ++serial;
         insBooking.setInt("hotel", hotel);
         insBooking.setInt("status", status);
         insBooking.setText("number", QStringLiteral("%1%2").arg(oper.online ? "W" : "B").arg(100000 + serial));
         insBooking.setDate("booking_date", bookedOn);
-        insBooking.setDate("cancel_date", status == bsCancelled ? bookedOn.addDays(rng.between(1, 20)) : QDate());
+        insBooking.setDate("cancel_date", status == bsCancelled
+                                              ? std::min({bookedOn.addDays(rng.between(1, 20)), arrival, size.today})
+                                              : QDate());
         insBooking.setText("room", noRoom ? QString("") : roomNumbers[r]);
         insBooking.setInt("rank", kTypes[t].rank);
         insBooking.setText("type_name", QString::fromUtf8(kTypes[t].name));
@@ -503,19 +511,38 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
         insBooking.setInt("requests", rng.chance(20) ? (1 << rng.between(0, 5)) : 0);
         insBooking.execute();
 
-        if (status == bsCheckedIn) {
-          // The guests in the room are the booking's.
-          checkIn.setInt("id", insBooking.lastInsertId());
+        if (status == bsCheckedIn || status == bsCheckedOut) {
+          // The guests as the front desk entered them at check-in.
+          TRoom guests;
+          guests.room_number = roomNumbers[r];
+          guests.booking_id = int(insBooking.lastInsertId());
+          guests.CurrentBooking.booking_id = guests.booking_id;
+          guests.CurrentBooking.hotel_id = hotel;
+          guests.CurrentBooking.touroper_id = operIds[operIndex];
+          guests.CurrentBooking.arrival = arrival;
+          guests.CurrentBooking.departure = departure;
           for (int n = 1; n <= 4; ++n) {
-            const bool here = !names[n - 1].isEmpty();
-            checkIn.setText(QStringLiteral("n%1").arg(n), names[n - 1]);
-            checkIn.setDate(QStringLiteral("b%1").arg(n),
-                            here ? QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28)) : QDate());
-            checkIn.setText(QStringLiteral("p%1").arg(n), here ? QStringLiteral("AK%1").arg(100000 * n + serial) : QString(""));
-            checkIn.setText(QStringLiteral("c%1").arg(n), here ? QString::fromUtf8(rng.pick(kCountries)) : QString(""));
+            if (names[n - 1].isEmpty()) continue;
+            guests.*TRoom::NameFields[n - 1] = names[n - 1];
+            guests.*TRoom::BirthdayFields[n - 1] =
+                QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28));
+            guests.*TRoom::PassportFields[n - 1] = QStringLiteral("AK%1").arg(100000 * n + serial);
+            guests.*TRoom::NationalityFields[n - 1] = QString::fromUtf8(rng.pick(kCountries));
           }
-          checkIn.setText("room", roomNumbers[r]);
-          checkIn.execute();
+          if (status == bsCheckedOut) {
+            // A departed stay leaves its own former guests, as the check-out does.
+            WriteFormerGuests(db, guests);
+          } else {
+            checkIn.setInt("id", guests.booking_id);
+            for (int n = 1; n <= 4; ++n) {
+              checkIn.setText(QStringLiteral("n%1").arg(n), guests.*TRoom::NameFields[n - 1]);
+              checkIn.setDate(QStringLiteral("b%1").arg(n), guests.*TRoom::BirthdayFields[n - 1]);
+              checkIn.setText(QStringLiteral("p%1").arg(n), guests.*TRoom::PassportFields[n - 1]);
+              checkIn.setText(QStringLiteral("c%1").arg(n), guests.*TRoom::NationalityFields[n - 1]);
+            }
+            checkIn.setText("room", roomNumbers[r]);
+            checkIn.execute();
+          }
         }
         result.firstArrival = std::min(result.firstArrival, arrival);
         result.lastDeparture = std::max(result.lastDeparture, departure);

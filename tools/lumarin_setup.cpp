@@ -48,8 +48,7 @@ int writeInstall(const QString& dir, const QString& port) {
     if (!ok || n <= 0 || n > 65535) throw std::runtime_error("--port: not a port number");
     s.databasePort = n;
   }
-  WriteInstallation(s, file);  // throws when the folder cannot be written
-  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  WriteInstallation(s, file);  // throws when the folder cannot be written; owner-only from the start
   return 0;
 }
 
@@ -74,8 +73,12 @@ int fillDemo(const QCommandLineParser& p) {
   size.rooms = p.value("rooms").toInt();
   size.bookings = p.value("bookings").toInt();
   const TDemoResult r = CreateDemoData(db, size);
-  QTextStream(stderr) << "Δημιουργήθηκαν " << r.rooms << " δωμάτια και " << r.bookings
-                      << " κρατήσεις.\n";
+  // Greek plural: one room is "1 δωμάτιο", one booking "1 κράτηση".
+  QTextStream(stderr) << QStringLiteral("Δημιουργήθηκαν %1 και %2.\n")
+                             .arg(
+                                 r.rooms == 1 ? QStringLiteral("1 δωμάτιο") : QStringLiteral("%1 δωμάτια").arg(r.rooms),
+                                 r.bookings == 1 ? QStringLiteral("1 κράτηση")
+                                                 : QStringLiteral("%1 κρατήσεις").arg(r.bookings));
   return 0;
 }
 }  // namespace

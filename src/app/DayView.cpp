@@ -301,6 +301,7 @@ TArrivalsPrintData ArrivalsPrintData(DbQuery& arrivals) {
 }
 
 QString SwitchOffsLeftOutMessage(int count) {
+  if (count == 1) return QStringLiteral("Η λίστα αναχωρήσεων γέμισε: 1 δωμάτιο με κλείσιμο A/C δεν τυπώθηκε!");
   return QStringLiteral("Η λίστα αναχωρήσεων γέμισε: %1 δωμάτια με κλείσιμο A/C δεν τυπώθηκαν!")
       .arg(count);
 }

@@ -1,5 +1,7 @@
 #include "common/Installation.h"
 
+#include "platform/core/OwnerOnlyFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -66,6 +68,9 @@ TInstallation ReadInstallation(const QString& fileName) {
 }
 
 void WriteInstallation(const TInstallation& s, const QString& fileName) {
+  // The keys are never readable by others: the file (and QSettings' temporary copy) is created
+  // owner-only, and an existing file written by an older version is replaced by one that is.
+  const TOwnerOnlyFiles ownerOnly(fileName);
   QSettings ini(fileName, QSettings::IniFormat);
   ini.setValue(QStringLiteral("Keys/ProfileKey"), QString::fromUtf8(s.profileKey));
   ini.setValue(QStringLiteral("Keys/PasswordKey"), s.passwordKey);

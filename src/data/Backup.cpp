@@ -7,6 +7,7 @@
 #include "common/UserSettings.h"
 #include "platform/core/Dates.h"
 #include "common/Helpers.h"
+#include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSqlQuery>
@@ -107,7 +109,7 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   temp = target + u'.' + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
   {
     QFile part(temp);
-    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !part.setPermissions(OwnerOnly)) {
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly)) {
       result.error = QStringLiteral("Δεν γράφεται το αρχείο %1: %2")
                          .arg(QDir::toNativeSeparators(temp), part.errorString());
       part.remove();
@@ -206,14 +208,77 @@ QString readText(const QString& fileName) {
   return QString::fromUtf8(f.readAll());
 }
 
-// Drops and re-creates the database and runs the script in it.
-void loadDatabase(DbConnection& connection, const QString& database, const QString& script,
+// The comment a database carries from its re-creation by a restore until a load into it has
+// run to its end. The restore's id is hex digits of our own making.
+QString loadingComment(const QString& restoreId) { return QStringLiteral("lumarin restore ") + restoreId; }
+
+// Drops and re-creates the database and runs the script in it. The database says that it is
+// half-loaded (its comment names the restore) until the last statement has run, so that a
+// pending safety copy is loaded only over a database that no load completed since.
+void loadDatabase(DbConnection& connection, const QString& database, const QString& script, const QString& restoreId,
                   const std::function<void(int, int)>& progress = {}) {
   DbScript runner(connection);
   const QString id = quotedIdentifier(database);
   runner.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + id + QStringLiteral(";\nCREATE DATABASE ") + id +
-                 QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;\nUSE ") + id + u';');
+                 QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci COMMENT '") +
+                 loadingComment(restoreId) + QStringLiteral("';\nUSE ") + id + u';');
   runner.execute(script, progress);
+  runner.execute(QStringLiteral("ALTER DATABASE ") + id + QStringLiteral(" COMMENT ''"));
+}
+
+// A restore whose database may be left half-loaded is marked by a file beside its safety copy,
+// from before the database is dropped until it is complete again. The program's next start
+// finds it (ResumePendingRestores) and loads the safety copy then.
+QString pendingMarkerOf(const QString& safetyFile) { return safetyFile + QStringLiteral(".pending"); }
+
+struct TPendingRestore {
+  QString marker;
+  QString safetyFile;
+  QString server;
+  int port = 0;
+  QString database;
+  QString restoreId;
+  bool of(const DbSettings& s) const { return server == s.server && port == s.port && database == s.database; }
+};
+
+bool writePendingMarker(const QString& safetyFile, const DbSettings& s, const QString& restoreId) {
+  const QString name = pendingMarkerOf(safetyFile);
+  {
+    QSettings m(name, QSettings::IniFormat);
+    m.setValue(QStringLiteral("Restore/Server"), s.server);
+    m.setValue(QStringLiteral("Restore/Port"), s.port);
+    m.setValue(QStringLiteral("Restore/Database"), s.database);
+    m.setValue(QStringLiteral("Restore/Id"), restoreId);
+    m.sync();
+    if (m.status() == QSettings::NoError && QFileInfo::exists(name)) return true;
+  }
+  QFile::remove(name);
+  return false;
+}
+
+QList<TPendingRestore> pendingRestoresIn(const QStringList& folders) {
+  QList<TPendingRestore> found;
+  QStringList seen;
+  for (const QString& folder : folders) {
+    if (folder.isEmpty()) continue;
+    const QDir dir(folder);
+    if (seen.contains(dir.absolutePath())) continue;
+    seen << dir.absolutePath();
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*_before_restore*.sql.pending")}, QDir::Files, QDir::Name)) {
+      TPendingRestore p;
+      p.marker = dir.absoluteFilePath(name);
+      p.safetyFile = p.marker.chopped(QStringLiteral(".pending").size());
+      const QSettings m(p.marker, QSettings::IniFormat);
+      p.server = m.value(QStringLiteral("Restore/Server")).toString();
+      p.port = m.value(QStringLiteral("Restore/Port")).toInt();
+      p.database = m.value(QStringLiteral("Restore/Database")).toString();
+      p.restoreId = m.value(QStringLiteral("Restore/Id")).toString();
+      static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+      if (hex.match(p.restoreId).hasMatch() && !p.database.isEmpty()) found << p;
+    }
+  }
+  return found;
 }
 
 // A restore must run from its first statement to its last on one session: the dump's session
@@ -238,13 +303,11 @@ void markSession(DbConnection& connection, const QString& mark) {
   });
 }
 
-// Loads the safety dump back on a session of its own. The session of the failed restore may
-// still hold the dump's table locks (LOCK TABLES ... WRITE), under which the database cannot be
-// dropped: it is closed first. A server that went away is waited for up to waitSeconds.
+// Loads the safety dump on a session of its own, entered through a database that every account
+// may enter (ours may be gone). A server that went away is waited for up to waitSeconds.
 // Empty text when the database is back; otherwise why not.
-QString loadSafetyDump(DbConnection& failed, const QString& database, const QString& safetyFile, int waitSeconds) {
-  const DbSettings settings = failed.settings();
-  failed.close();
+QString loadSafetyDump(const DbSettings& settings, const QString& database, const QString& safetyFile,
+                       const QString& restoreId, int waitSeconds) {
   QString text;
   try {
     text = readText(safetyFile);
@@ -261,7 +324,7 @@ QString loadSafetyDump(DbConnection& failed, const QString& database, const QStr
       fresh.open(own);
       // Locks of a session the server has not ended yet are waited for, but not for a day.
       fresh.run([](QSqlQuery& q) { return q.exec(QStringLiteral("SET SESSION lock_wait_timeout = 120")); });
-      loadDatabase(fresh, database, text);
+      loadDatabase(fresh, database, text, restoreId);
       return {};
     } catch (const DbError& e) {
       // Only a missing server is waited for; anything else is the answer.
@@ -472,7 +535,9 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
     return false;
 
   BusyCursor busy;
-  const QString folder = settings.BackupFolder1.isEmpty() ? QFileInfo(fileName).absolutePath() : settings.BackupFolder1;
+  // Without a backup folder the safety copy stays in the working folder (beside User.ini), where
+  // the next start looks for a restore left pending.
+  const QString folder = settings.BackupFolder1.isEmpty() ? QDir::currentPath() : settings.BackupFolder1;
   const QString safety = safetyDumpName(folder, source.profileName);
   const TDumpResult saved = DumpToFile(source, safety);
   if (!saved.ok) {
@@ -482,9 +547,20 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
     return false;
   }
   const QString mark = QUuid::createUuid().toString(QUuid::Id128);
+  // From here on the database may be left half-loaded: the mark beside the safety copy lets the
+  // next start load the copy should neither this restore nor its recovery get through.
+  const DbSettings program = connection.settings();
+  DbSettings markedAs = program;
+  markedAs.database = database;
+  if (!writePendingMarker(safety, markedAs, mark)) {
+    busy.end();
+    ShowMessage(QStringLiteral("Δεν γράφεται το αρχείο %1.\n%2")
+                    .arg(QDir::toNativeSeparators(pendingMarkerOf(safety)), UnchangedMessage));
+    return false;
+  }
   try {
     markSession(connection, mark);
-    loadDatabase(connection, database, check.script, hooks.progress);
+    loadDatabase(connection, database, check.script, mark, hooks.progress);
     if (sessionMark(connection) != mark)
       throw DbError(QStringLiteral("Η σύνδεση με τον διακομιστή χάθηκε στη διάρκεια της επαναφοράς."));
     if (hooks.readSeries) hooks.readSeries();
@@ -492,10 +568,13 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
     // Put the database back as it was from the safety dump, on a session of its own, then give
     // the program a clean session: the half-run file leaves its settings and table locks on the
     // one it ran on.
-    const DbSettings s = connection.settings();
-    const QString notBack = loadSafetyDump(connection, database, safety, hooks.recoverySeconds);
+    // The failed session may still hold the dump's table locks (LOCK TABLES ... WRITE), under
+    // which the database cannot be dropped: it is closed first.
+    connection.close();
+    const QString notBack = loadSafetyDump(program, database, safety, mark, hooks.recoverySeconds);
+    if (notBack.isEmpty()) QFile::remove(pendingMarkerOf(safety));
     try {
-      connection.open(s);
+      connection.open(program);
     } catch (const DbError&) {
       // No server to reopen on: the next statement reports the lost connection itself.
     }
@@ -507,11 +586,15 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
                       .arg(failure.text(), shownSafety));
     else
       ShowMessage(QStringLiteral("Η επαναφορά απέτυχε:\n%1\nΗ βάση δεδομένων ΔΕΝ επανήλθε (%2) και μπορεί να είναι "
-                                 "ελλιπής.\nΦορτώστε με «Επαναφορά βάσης δεδομένων» το αντίγραφο της βάσης πριν "
-                                 "από την επαναφορά: %3")
+                                 "ελλιπής.\nΤο αντίγραφο της βάσης πριν από την επαναφορά θα φορτωθεί στην επόμενη "
+                                 "εκκίνηση του προγράμματος, μόλις απαντήσει ο διακομιστής: %3\n"
+                                 "Μπορείτε και να το φορτώσετε με «Επαναφορά βάσης δεδομένων».")
                       .arg(failure.text(), notBack, shownSafety));
     return false;
   }
+  // The database is complete: no earlier restore of it is pending any more.
+  for (const TPendingRestore& p : pendingRestoresIn({folder}))
+    if (p.of(markedAs)) QFile::remove(p.marker);
   busy.end();
   ShowMessage(QStringLiteral("Η επαναφορά τελείωσε.\rΘα γίνει επανεκκίνηση του προγράμματος."));
   if (hooks.restart) hooks.restart();
@@ -543,4 +626,50 @@ bool DeleteBackupFiles(const TBackupSettings& settings) {
 void OpenBackupFolders(const TBackupSettings& settings) {
   for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2})
     if (!folder.isEmpty()) Dialogs().openLocation(folder);
+}
+
+QStringList ResumePendingRestores(const DbSettings& settings, const QStringList& folders) {
+  QStringList messages;
+  for (const TPendingRestore& p : pendingRestoresIn(folders)) {
+    if (!p.of(settings)) continue;  // another profile's database
+    const QString shownSafety = QDir::toNativeSeparators(p.safetyFile);
+    const QString stillPending = QStringLiteral(
+        "Μια επαναφορά της βάσης δεδομένων «%1» διακόπηκε και η βάση δεδομένων δεν έχει επανέλθει "
+        "(%2).\nΤο αντίγραφο της βάσης πριν από την επαναφορά θα φορτωθεί στην επόμενη εκκίνηση του "
+        "προγράμματος, μόλις απαντήσει ο διακομιστής: %3");
+    // Whether a load has completed since: the database is then whole and newer than the copy.
+    bool complete = false;
+    try {
+      DbSettings own = settings;
+      own.database = QStringLiteral("information_schema");
+      DbConnection look(QStringLiteral("lumarin_pending_") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+      look.open(own);
+      DbQuery q(look, QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = :db"));
+      q.setText(QStringLiteral("db"), p.database);
+      q.open();
+      complete = !q.isEmpty() && q.asText(QStringLiteral("SCHEMA_COMMENT")) != loadingComment(p.restoreId);
+    } catch (const DbError& e) {
+      messages << stillPending.arg(p.database, e.text(), shownSafety);
+      continue;
+    }
+    if (complete) {
+      QFile::remove(p.marker);
+      messages << QStringLiteral(
+                      "Η βάση δεδομένων «%1» είναι πλήρης μετά από μια επαναφορά που είχε διακοπεί· το "
+                      "αντίγραφο %2 δεν φορτώθηκε ξανά.")
+                      .arg(p.database, shownSafety);
+      continue;
+    }
+    const QString notBack = loadSafetyDump(settings, p.database, p.safetyFile, p.restoreId, 0);
+    if (!notBack.isEmpty()) {
+      messages << stillPending.arg(p.database, notBack, shownSafety);
+      continue;
+    }
+    QFile::remove(p.marker);
+    messages << QStringLiteral(
+                    "Μια επαναφορά της βάσης δεδομένων «%1» είχε διακοπεί. Η βάση δεδομένων φορτώθηκε "
+                    "τώρα από το αντίγραφο %2 και είναι όπως ήταν πριν από εκείνη την επαναφορά.")
+                    .arg(p.database, shownSafety);
+  }
+  return messages;
 }

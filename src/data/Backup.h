@@ -19,7 +19,9 @@
 // session from start to end. When running the file fails, or the session is lost on the way,
 // the safety dump is loaded back on a session of its own (the failed one may still hold the
 // dump's table locks), so the database is as it was; when even that cannot be done (no server)
-// the user is told to load the safety copy and where it lies.
+// the user is told where the safety copy lies, and a mark beside it makes the program's next
+// start load it (ResumePendingRestores). Until a load has run to its end the database carries
+// the restore's id as its comment, so a copy is never loaded over a database completed since.
 //
 // The main window calls, with no arguments (settings from User.ini, connection from the
 // profile in use, the data module's connection):
@@ -137,6 +139,16 @@ struct TRestoreHooks {
 // the database, and requests the restart. True when the database was restored.
 bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const TDumpSource& source,
                 const TRestoreHooks& hooks = {});
+// At start, before the program's connection opens. A restore into the database of settings
+// that neither got through nor could load its safety copy (its server went away) left a mark
+// beside that copy; folders are where to look: the backup folders and the working folder,
+// where a restore without a backup folder keeps its safety copy. While the database is still
+// as such a restore left it, the safety copy is loaded now; a database that a load completed
+// since is left alone (a copy is never loaded over newer data). Returns the messages to show:
+// what was done, or that the restore is still pending (no server yet). A pending restore stays
+// marked until it is done.
+QStringList ResumePendingRestores(const DbSettings& settings, const QStringList& folders);
+
 // The menu's restore: the data module's connection, the workstation's settings, the source of
 // this run, and ReadSeries on the restored database unless hooks say otherwise.
 bool RunRestore(const TRestoreHooks& hooks = {});

@@ -3,6 +3,7 @@
 #include "common/Cipher.h"
 #include "common/Installation.h"
 #include "common/Utf8.h"
+#include "platform/core/OwnerOnlyFiles.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -83,9 +84,12 @@ void SaveConnectionProfiles(const QString& fileName) {
               : Installation.problem))
             .toStdString());
   QSaveFile file(fileName);
-  // It holds the database passwords: readable by its owner only, from its first byte.
-  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-    throw std::runtime_error(file.errorString().toStdString());
+  {
+    // It holds the database passwords: created readable by its owner only, so that nobody can
+    // open it in the moment before a chmod.
+    const TOwnerOnlyFiles ownerOnly(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
+  }
   const QByteArray image = EncodeConnectionProfiles(ConnectionProfiles, Installation.profileKey);
   if (file.write(image) != image.size() || !file.commit())
     throw std::runtime_error(file.errorString().toStdString());

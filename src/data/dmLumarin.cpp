@@ -1,12 +1,16 @@
 #include "data/dmLumarin.h"
 
+#include "data/Backup.h"
 #include "data/Caches.h"
 #include "data/ConnectionProfiles.h"
 #include "data/RecordIO.h"
 #include "data/Reminders.h"
 #include "common/Common.h"
 #include "common/Installation.h"
+#include "common/UserSettings.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QDir>
 
 TdmLumarin* dmLumarin = nullptr;
 
@@ -69,7 +73,15 @@ void TdmLumarin::DataModuleCreate() {
   }
   try {
     ProfileName = ConnectionProfiles[0].ProfileName;
-    UniLumarin.open(SettingsOfProfile(0));
+    const DbSettings settings = SettingsOfProfile(0);
+    // A restore that its server left half-done is finished first: its safety copy is loaded
+    // before anything reads the database, and the user hears of it at every start until then.
+    ReadUserSettings();
+    const TBackupSettings backup = UserBackupSettings();
+    for (const QString& m :
+         ResumePendingRestores(settings, {backup.BackupFolder1, backup.BackupFolder2, QDir::currentPath()}))
+      ShowMessage(m);
+    UniLumarin.open(settings);
   } catch (const std::exception& e) {
     ProfileName.clear();
     ShowMessage(QString::fromStdString(e.what()));

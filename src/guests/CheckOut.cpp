@@ -65,9 +65,7 @@ void WriteCheckOut(DbConnection& db, const TRoom& room) {
   if (now.isEmpty() || now.asInt(QStringLiteral("booking_id")) != room.booking_id || room.booking_id == -1)
     throw DbError(QStringLiteral("Το δωμάτιο άλλαξε από άλλο σταθμό εργασίας."));
 
-  DbQuery old(db);
-  WriteOldGuest(old, 0, OldGuestOf(room), 0);
-  const qint64 oldGuestId = old.lastInsertId();
+  WriteFormerGuests(db, room);
 
   RunForRoom(db, QStringLiteral("DELETE FROM charges WHERE room_number = :room_number"), room.room_number);
   ArchiveMark(db, room.room_number, CleaningArrivalMark, room.CurrentBooking.arrival);
@@ -79,16 +77,28 @@ void WriteCheckOut(DbConnection& db, const TRoom& room) {
   ArchiveMark(db, room.room_number, CleaningDepartureMark, room.CurrentBooking.departure);
   RunForRoom(db, QStringLiteral("DELETE FROM cleaning WHERE room_number = :room_number"), room.room_number);
 
+  DbQuery save(db);
+  ClearRoom(save, room);
+}
+}  // namespace
+
+int WriteFormerGuests(DbConnection& db, const TRoom& room) {
+  DbQuery old(db);
+  WriteOldGuest(old, 0, OldGuestOf(room), 0);
+  const int oldGuestId = int(old.lastInsertId());
   DbQuery booking(db, QStringLiteral("UPDATE bookings SET booking_status = 3, old_guests_id = :old_guests_id "
                                      "WHERE booking_id = :booking_id"));
   booking.setInt(QStringLiteral("old_guests_id"), oldGuestId);
   booking.setInt(QStringLiteral("booking_id"), room.booking_id);
   booking.execute();
-
-  DbQuery save(db);
-  ClearRoom(save, room);
+  return oldGuestId;
 }
-}  // namespace
+
+QString DeparturesQuestion(int rooms) {
+  // One room takes the singular's genitive: "1 δωματίου", never "1 δωματίων".
+  return rooms == 1 ? QStringLiteral("Να προχωρήσω στην αναχώρηση 1 δωματίου;")
+                    : QStringLiteral("Να προχωρήσω στην αναχώρηση %1 δωματίων;").arg(rooms);
+}
 
 bool ReadRoomByNumber(DbConnection& db, const QString& roomNumber, TRoom& room) {
   DbQuery q(db, QStringLiteral("SELECT * FROM rooms WHERE room_number = :room_number"));
@@ -120,8 +130,8 @@ TGroupCheckOut CheckOutGroup(DbConnection& db, const QString& bookingNumber) {
   departures.open();
   const int n = departures.recordCount();
   if (n == 0) return TGroupCheckOut::NothingInHouse;
-  if (Dialogs().question(QStringLiteral("Να προχωρήσω στην αναχώρηση %1 δωματίων;").arg(n),
-                         {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Αναχωρήσεις")) != TMsgButton::Yes)
+  if (Dialogs().question(DeparturesQuestion(n), {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Αναχωρήσεις")) !=
+      TMsgButton::Yes)
     return TGroupCheckOut::Declined;
   bool failed = false;
   for (departures.first(); !departures.eof(); departures.next()) {

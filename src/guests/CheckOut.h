@@ -11,6 +11,10 @@
 // Reads one room with the booking in house (CurrentBooking). False when no room has the number.
 bool ReadRoomByNumber(DbConnection& db, const QString& roomNumber, TRoom& room);
 
+// The room's guests become the former-guest row of its booking in house, and the booking is
+// marked checked out with that row. Runs in the caller's transaction; returns the row's id.
+int WriteFormerGuests(DbConnection& db, const TRoom& room);
+
 // Checks the room out in one transaction. The room is read again under a row lock first: when
 // its booking is no longer the one the caller read (another workstation checked it out or moved
 // the guests meanwhile), nothing is written. A failure is rolled back, shown as
@@ -24,7 +28,11 @@ enum class TGroupCheckOut {
   Failed           // at least one room was not checked out (each failure was shown)
 };
 
-// Asks "Να προχωρήσω στην αναχώρηση %d δωματίων;" for the rooms in house of the booking number,
+// The question before a group's departures: "Να προχωρήσω στην αναχώρηση 3 δωματίων;", and
+// "… 1 δωματίου;" for a single room.
+QString DeparturesQuestion(int rooms);
+
+// Asks DeparturesQuestion for the rooms in house of the booking number,
 // then checks out every room whose booking is checked in; a room that fails does not stop the
 // others.
 TGroupCheckOut CheckOutGroup(DbConnection& db, const QString& bookingNumber);

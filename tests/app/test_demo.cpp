@@ -7,6 +7,7 @@
 #include "common/ParamsBoard.h"
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
+#include "common/ParamsSeries.h"
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
 
@@ -70,9 +71,32 @@ TEST_F(Demo, SmallHotelIsConsistent) {
                 "  o.departure > m.break_date ))");
   clash.open();
   EXPECT_EQ(clash.asInt("n"), 0);
+  // Dates as a front desk would have them: nothing was booked or cancelled after today, nor
+  // booked after its arrival or cancelled before its booking.
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings WHERE booking_date > '2026-07-15' OR booking_date > arrival"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings WHERE booking_status = 4 AND (cancel_date > '2026-07-15' "
+                  "OR cancel_date < booking_date)"),
+            0);
+  EXPECT_GT(count("SELECT COUNT(*) AS n FROM bookings WHERE arrival > '2026-07-15'"), 0);
+
+  // Each departed stay left its own former guests, as the check-out writes them; no other
+  // booking has any.
+  const qint64 departed = count("SELECT COUNT(*) AS n FROM bookings WHERE booking_status = 3");
+  EXPECT_GT(departed, 0);
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM old_guests"), departed);
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings b JOIN old_guests g ON g.old_guest_id = b.old_guests_id "
+                  "AND g.booking_id = b.booking_id AND g.room_number = b.room_number AND g.arrival = b.arrival "
+                  "AND g.departure = b.departure AND g.hotel_id = b.hotel_id AND g.touroper_id = b.touroper_id "
+                  "AND g.name_1 = b.lead_name AND g.name_2 = b.name_2 AND g.name_3 = b.name_3 AND g.name_4 = b.name_4 "
+                  "AND g.passport_1 <> '' WHERE b.booking_status = 3"),
+            departed);
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings WHERE booking_status <> 3 AND old_guests_id <> -1"), 0);
+
   VATRooms = 0;
   ReadParameters(*db);
   ReadSeries(*db);
+  // The first document of every series is number 1, as in a new installation.
+  for (const int number : {APYNumber1, TPYNumber1, TDNumber1, APYNumber2, TPYNumber2, TDNumber2}) EXPECT_EQ(number, 1);
   EXPECT_EQ(VATRooms, 13);
   EXPECT_EQ(SeasonCount, 9);
   EXPECT_EQ(Hotel1Data[1], "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.");

@@ -10,7 +10,18 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace {
 const QByteArray kKey = "Ab3$efGh9k";
@@ -164,4 +175,106 @@ TEST(InstallationFile, SetupIntoAFolderThatCannotBeWrittenFails) {
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath("Lumarin.install")));
   }
   QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+// Records the mode of every file created in a folder, looked at as soon as it appears.
+class CreationWatch {
+public:
+  explicit CreationWatch(const QString& folder) : folder_(folder.toStdString()) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(fd_, folder_.c_str(), IN_CREATE);
+    thread_ = std::thread([this] { loop(); });
+  }
+  ~CreationWatch() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  // Files that others could read at some moment, with the mode seen.
+  QStringList readableByOthers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return readable_;
+  }
+
+private:
+  void loop() {
+    alignas(inotify_event) char buffer[4096];
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        struct stat st {};
+        if (e->len > 0 && ::stat((folder_ + '/' + e->name).c_str(), &st) == 0 && (st.st_mode & 077)) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          readable_ << QStringLiteral("%1 %2").arg(QString::fromUtf8(e->name)).arg(st.st_mode & 0777, 0, 8);
+        }
+        at += ssize_t(sizeof(inotify_event) + e->len);
+      }
+    }
+  }
+  std::string folder_;
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  QStringList readable_;
+  std::thread thread_;
+};
+}  // namespace
+
+TEST(InstallationFile, FilesWithKeysOrPasswordsAreNeverReadableByOthers) {
+  // The usual mask of a desktop session lets others read new files.
+  const mode_t before = ::umask(022);
+  QTemporaryDir dir;
+  TInstallation keys;
+  keys.profileKey = kKey;
+  keys.passwordKey = 44;
+  keys.smtpKey = "smtpsecret";
+  const struct {
+    const char* what;
+    QString file;
+    std::function<void()> write;
+  } cases[] = {
+      {"installation keys", dir.filePath("Lumarin.install"),
+       [&] { WriteInstallation(keys, dir.filePath("Lumarin.install")); }},
+      {"connection profiles", dir.filePath("Lumarin.ini"),
+       [&] {
+         Installation.profileKey = kKey;
+         ConnectionProfiles = sample();
+         SaveConnectionProfiles(dir.filePath("Lumarin.ini"));
+       }},
+      {"installation keys written by lumarin_setup", dir.filePath("setup/Lumarin.install"),
+       [&] {
+         QDir().mkpath(dir.filePath("setup"));
+         QProcess setup;
+         setup.start(LUMARIN_SETUP_PROGRAM, {"install", "--dir", dir.filePath("setup")});
+         ASSERT_TRUE(setup.waitForFinished(60000));
+         EXPECT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool existing : {false, true}) {
+      // An existing file left readable by an older version is replaced by an owner-only one.
+      if (existing)
+        QFile::setPermissions(
+            c.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+      QStringList seen;
+      {
+        CreationWatch watch(QFileInfo(c.file).absolutePath());
+        c.write();
+        QThread::msleep(100);
+        seen = watch.readableByOthers();
+      }
+      EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(c.file).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << "existing: " << existing;
+    }
+  }
+  ::umask(before);
+  Installation = {};
+  ConnectionProfiles = {};
 }

@@ -6,6 +6,7 @@
 #include "app/AppDayView.h"
 
 #include <QMenu>
+#include <QSettings>
 
 using Startup = MainWindowTest;
 
@@ -54,4 +55,31 @@ TEST_F(Startup, WrongPasswordShowsTheDriverText) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains("Access denied"));
   EXPECT_TRUE(ProfileName.isEmpty());
+}
+
+TEST_F(Startup, ARestoreLeftPendingIsSettledBeforeTheDatabaseIsUsed) {
+  // A mark left beside a safety copy (the default backup folder is the working folder) by a
+  // restore whose server went away. The database has been loaded completely since, so the
+  // start says so, loads nothing over it and forgets the mark.
+  storeColors();
+  exec("INSERT INTO notes (`lines`) VALUES ('νεότερη')");
+  const QString safety = QDir(workDir_.path()).filePath("Akrogiali_05-03-26_10-00-00_before_restore.sql");
+  QFile copy(safety);
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write("-- Dump completed\n");
+  copy.close();
+  const DbSettings s = settings();
+  {
+    QSettings marker(safety + ".pending", QSettings::IniFormat);
+    marker.setValue("Restore/Server", s.server);
+    marker.setValue("Restore/Port", s.port);
+    marker.setValue("Restore/Database", s.database);
+    marker.setValue("Restore/Id", QString(32, u'a'));
+  }
+  start();
+  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(messages()[0].contains("είναι πλήρης") && messages()[0].contains(safety)) << messages()[0].toStdString();
+  EXPECT_FALSE(QFile::exists(safety + ".pending"));
+  EXPECT_TRUE(AppLumarin->StartedUp());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM notes WHERE `lines` = 'νεότερη'"), 1);
 }

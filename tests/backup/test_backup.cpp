@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 namespace {
@@ -702,53 +704,72 @@ TEST(RestoreFile, StatementsThatReachAnotherDatabase) {
   }
 }
 
+// A database of the installation's schema with the fixture rows on a server of the test's own,
+// a good backup of it in a folder apart, and the live data changed since (before: its checksums).
+class RestoreOnAServerThatDies : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dialogs.reset();
+    ASSERT_FALSE(FindDumpTool().isEmpty()) << "mariadb-dump or mysqldump is needed";
+    server.start();
+    {
+      DbConnection root("dies_setup");
+      root.open(server.settings("mysql"));
+      DbScript(root).execute("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
+    }
+    QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    db = std::make_unique<DbConnection>("dies_program");
+    db->open(server.settings(name));
+    DbScript(*db).execute(QString::fromUtf8(schema.readAll()) + FixtureRows);
+    backup.BackupFolder1 = folder.path();
+    source = {server.settings(name), "Main Hotel", {}};
+    ASSERT_TRUE(DumpToFile(source, file).ok);
+    DbScript(*db).execute("UPDATE payments SET ammount = 7; DELETE FROM notes;");
+    before = checksumsOf(*db);
+  }
+
+  // Answers for a restore of the good backup, and hooks that kill the server half-way through
+  // it (and start it again when asked).
+  TRestoreHooks restoreThatKillsTheServer(bool startAgain) {
+    dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
+    dialogs.files << file;
+    killed = false;
+    TRestoreHooks hooks;
+    hooks.restart = [] {};
+    hooks.recoverySeconds = 2;
+    hooks.progress = [this, startAgain](int done, int total) {
+      if (killed || done < total / 2) return;
+      killed = true;
+      server.kill();
+      if (startAgain) server.start();
+    };
+    return hooks;
+  }
+
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  TPrivateServer server;
+  const QString name = "lumarin_restore";
+  std::unique_ptr<DbConnection> db;
+  QTemporaryDir folder, work;
+  TBackupSettings backup;
+  TDumpSource source;
+  const QString file = work.path() + "/good.sql";
+  QMap<QString, QString> before;
+  bool killed = false;
+};
+
 // The server dies in the middle of a restore. When it comes back, the failed restore loads the
 // safety dump on a session of its own; when it stays away, the message names the safety dump,
 // and that file brings the database back once the server is there again.
-TEST(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
-  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
-  dialogs.reset();
-  ASSERT_FALSE(FindDumpTool().isEmpty()) << "mariadb-dump or mysqldump is needed";
-  TPrivateServer server;
-  server.start();
-  const QString name = "lumarin_restore";
-  {
-    DbConnection root("dies_setup");
-    root.open(server.settings("mysql"));
-    DbScript(root).execute("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci");
-  }
-  QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
-  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-  DbConnection db("dies_program");
-  db.open(server.settings(name));
-  DbScript(db).execute(QString::fromUtf8(schema.readAll()) + FixtureRows);
-
-  QTemporaryDir folder, work;
-  TBackupSettings backup;
-  backup.BackupFolder1 = folder.path();
-  const TDumpSource source{server.settings(name), "Main Hotel", {}};
-  const QString file = work.path() + "/good.sql";
-  ASSERT_TRUE(DumpToFile(source, file).ok);
-  DbScript(db).execute("UPDATE payments SET ammount = 7; DELETE FROM notes;");
-  const auto before = checksumsOf(db);
+TEST_F(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
   ASSERT_EQ(before.size(), SchemaTableCount());
 
   for (const bool startedAgain : {true, false}) {
     SCOPED_TRACE(startedAgain ? "killed and started again" : "killed and kept away");
     dialogs.reset();
-    dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
-    dialogs.files << file;
-    TRestoreHooks hooks;
-    hooks.restart = [] {};
-    hooks.recoverySeconds = 2;
-    bool killed = false;
-    hooks.progress = [&](int done, int total) {
-      if (killed || done < total / 2) return;
-      killed = true;
-      server.kill();
-      if (startedAgain) server.start();
-    };
-    EXPECT_FALSE(RunRestore(db, backup, source, hooks));
+    TRestoreHooks hooks = restoreThatKillsTheServer(startedAgain);
+    EXPECT_FALSE(RunRestore(*db, backup, source, hooks));
     ASSERT_TRUE(killed);
     ASSERT_FALSE(dialogs.messages.isEmpty());
     const QString m = dialogs.messages.last();
@@ -758,15 +779,66 @@ TEST(RestoreOnAServerThatDies, TheDatabaseComesBackOrTheSafetyFileIsNamed) {
       EXPECT_TRUE(m.contains("Η βάση δεδομένων επανήλθε όπως ήταν πριν από την επαναφορά.")) << m.toStdString();
     } else {
       EXPECT_TRUE(m.contains("Η βάση δεδομένων ΔΕΝ επανήλθε")) << m.toStdString();
-      EXPECT_TRUE(m.contains("Φορτώστε με «Επαναφορά βάσης δεδομένων» το αντίγραφο")) << m.toStdString();
+      EXPECT_TRUE(m.contains("θα φορτωθεί στην επόμενη εκκίνηση του προγράμματος")) << m.toStdString();
+      EXPECT_TRUE(m.contains("να το φορτώσετε με «Επαναφορά βάσης δεδομένων»")) << m.toStdString();
       server.start();
-      db.open(server.settings(name));
+      db->open(server.settings(name));
       dialogs.reset();
       dialogs.answers << TMsgButton::Yes << TMsgButton::Yes;
       dialogs.files << safety;
       hooks.progress = {};
-      ASSERT_TRUE(RunRestore(db, backup, source, hooks)) << dialogs.messages.join("\n").toStdString();
+      ASSERT_TRUE(RunRestore(*db, backup, source, hooks)) << dialogs.messages.join("\n").toStdString();
     }
-    EXPECT_EQ(checksumsOf(db), before);
+    EXPECT_EQ(checksumsOf(*db), before);
   }
+}
+
+// A restore whose server stays away leaves a half-loaded database. The next start loads the
+// safety copy as soon as the server answers, says so while it cannot, and never loads a copy
+// over a database that a load completed since.
+TEST_F(RestoreOnAServerThatDies, TheNextStartFinishesItOnceAndNeverOverNewerData) {
+  EXPECT_FALSE(RunRestore(*db, backup, source, restoreThatKillsTheServer(false)));
+  ASSERT_TRUE(killed);
+  const QString safety = safetyFileIn(dialogs.messages.last());
+  const QString marker = safety + ".pending";
+  ASSERT_TRUE(QFile::exists(marker)) << dialogs.messages.last().toStdString();
+  const QByteArray markerText = readFile(marker);
+  db.reset();
+
+  // Server still away: said at every start, and still pending.
+  for (int start = 1; start <= 2; ++start) {
+    const QStringList said = ResumePendingRestores(server.settings(name), {folder.path()});
+    ASSERT_EQ(said.size(), 1) << start;
+    EXPECT_TRUE(said[0].contains("δεν έχει επανέλθει") && said[0].contains(QDir::toNativeSeparators(safety)))
+        << said[0].toStdString();
+    EXPECT_TRUE(QFile::exists(marker));
+  }
+  // Another database's start has nothing to do with it.
+  EXPECT_TRUE(ResumePendingRestores(server.settings("other"), {folder.path()}).isEmpty());
+
+  server.start();
+  {
+    DbConnection look("pending_look");
+    look.open(server.settings(name));
+    EXPECT_NE(checksumsOf(look), before);  // half a restore: tables missing
+  }
+  QStringList said = ResumePendingRestores(server.settings(name), {folder.path(), folder.path()});
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains("φορτώθηκε τώρα")) << said[0].toStdString();
+  EXPECT_FALSE(QFile::exists(marker));
+  db = std::make_unique<DbConnection>("pending_program");
+  db->open(server.settings(name));
+  EXPECT_EQ(checksumsOf(*db), before);
+  EXPECT_TRUE(ResumePendingRestores(server.settings(name), {folder.path()}).isEmpty());
+
+  // A mark that outlived its load (put back by hand, or left by a run that died after the
+  // load) meets a complete database with newer data: the copy is not loaded over it.
+  DbScript(*db).execute("INSERT INTO notes (`lines`) VALUES ('νεότερη')");
+  const auto newer = checksumsOf(*db);
+  writeFile(marker, markerText);
+  said = ResumePendingRestores(server.settings(name), {folder.path()});
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains("δεν φορτώθηκε ξανά")) << said[0].toStdString();
+  EXPECT_FALSE(QFile::exists(marker));
+  EXPECT_EQ(checksumsOf(*db), newer);
 }

@@ -127,3 +127,8 @@ TEST_F(DeparturePrintRows, AFullListSaysWhatItLeftOut) {
     EXPECT_EQ(data.SwitchOffsLeftOut, c.leftOut);
   }
 }
+
+TEST(DeparturePrintMessages, TheRoomsLeftOutAreCountedInGreek) {
+  EXPECT_EQ(SwitchOffsLeftOutMessage(1), "Η λίστα αναχωρήσεων γέμισε: 1 δωμάτιο με κλείσιμο A/C δεν τυπώθηκε!");
+  EXPECT_EQ(SwitchOffsLeftOutMessage(2), "Η λίστα αναχωρήσεων γέμισε: 2 δωμάτια με κλείσιμο A/C δεν τυπώθηκαν!");
+}

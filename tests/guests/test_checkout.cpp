@@ -123,6 +123,7 @@ TEST_F(CheckOut, GroupDeclinedOrWithNobodyInHouseChangesNothing) {
   moveIn(a, "101", {"Α"});
   answer(TMsgButton::No);
   EXPECT_EQ(CheckOutGroup(*db, "G1"), TGroupCheckOut::Declined);
+  EXPECT_EQ(messages(), QStringList{"Να προχωρήσω στην αναχώρηση 1 δωματίου;"});  // one room, singular
   EXPECT_EQ(oldGuests(), 0);
   EXPECT_EQ(scalar("SELECT booking_status FROM bookings"), 2);
 }

@@ -9,6 +9,8 @@
 #include "support/TestProxy.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 const QString NoConnection = "Δεν υπάρχει σύνδεση με τη βάση δεδομένων.";
@@ -121,6 +123,26 @@ TEST_F(LinkFaults, OnlyAStatementThatCannotHaveRunTwiceIsSentAgain) {
       EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
     }
   }
+}
+
+TEST_F(LinkFaults, AChangeThatWentOutIsNeverSentAgainWhateverTheClientLibrarySays) {
+  // The change reaches the server and is done; then the link is reset under the work, and the
+  // client library calls the failure of its next step "server has gone away" (2006), as it does
+  // when a server restarts. That is no proof that nothing was sent: the change is reported as
+  // in doubt and not run a second time on a new link.
+  QString code;
+  const QString error = errorOf([&] {
+    link->run([&](QSqlQuery& q) {
+      if (!q.exec("INSERT INTO todo (note) VALUES ('κράτηση')")) return false;
+      proxy->resetAll();
+      const bool ok = q.exec("SELECT ROW_COUNT()");
+      code = q.lastError().nativeErrorCode();
+      return ok;
+    });
+  });
+  EXPECT_EQ(code, "2006");
+  EXPECT_TRUE(error.contains(ChangeInDoubt)) << error.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 1);
 }
 
 TEST_F(LinkFaults, ATransactionThatLostItsLinkFailsToItsEnd) {

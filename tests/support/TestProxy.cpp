@@ -15,7 +15,7 @@ constexpr int MaxLinks = 48;
 constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
-enum Request { None = 0, CutAll, Refuse, Accept };
+enum Request { None = 0, CutAll, ResetAll, Refuse, Accept };
 
 sockaddr_in loopback(int port) {
   sockaddr_in a{};
@@ -128,6 +128,7 @@ void TestProxy::thaw() {
 }
 
 void TestProxy::cutAll() { request(CutAll); }
+void TestProxy::resetAll() { request(ResetAll); }
 void TestProxy::refuse() { request(Refuse); }
 void TestProxy::accept() { request(Accept); }
 
@@ -186,8 +187,15 @@ void TestProxy::loop() {
     if (fds[0].revents) while (::read(wakeFds_[0], buffer, sizeof buffer) > 0) {}
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (pending_ == CutAll) {
-        for (auto& l : links_) closeLink(*l);
+      if (pending_ == CutAll || pending_ == ResetAll) {
+        for (auto& l : links_) {
+          if (pending_ == ResetAll && l->client >= 0) {
+            // Closing with a zero linger time resets the link instead of ending it in order.
+            const linger now{1, 0};
+            ::setsockopt(l->client, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+          }
+          closeLink(*l);
+        }
         links_.clear();
       } else if (pending_ == Refuse && listenFd_ >= 0) {
         ::close(listenFd_);

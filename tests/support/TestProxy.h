@@ -44,6 +44,9 @@ public:
   void thaw();
   // Closes every link on both sides at once (returns when they are closed).
   void cutAll();
+  // The same, but the client's side is reset (as by a server that died) rather than closed in
+  // order: the client's next write fails.
+  void resetAll();
   // While refusing, nobody listens on the port: a connection attempt is refused.
   void refuse();
   void accept();

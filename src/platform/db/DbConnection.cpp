@@ -39,9 +39,6 @@ const QString CommitUnknown = QStringLiteral(
     "Η σύνδεση με τη βάση δεδομένων χάθηκε κατά την αποθήκευση και δεν είναι γνωστό αν η αλλαγή "
     "αποθηκεύτηκε. Ελέγξτε την πριν τη δοκιμάσετε ξανά.");
 
-// Codes that say the statement failed on the client, before anything was sent.
-bool notSentCode(const QString& code) { return code == QStringLiteral("2006"); }
-
 MYSQL* clientHandle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
   const QVariant v = db.driver()->handle();
@@ -213,7 +210,12 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     if (waited >= qint64(limit) * 1000 - 200)
       throw DbError(kind == DbStatementKind::Read ? noAnswer(limit) : noAnswer(limit) + u' ' + ChangeInDoubtTail,
                     code, true);
-    if (attempt == 0 && (notSentCode(code) || kind == DbStatementKind::Read)) continue;
+    // Once work has started, its statement may have reached the server whatever the client
+    // library says: "server has gone away" (2006) comes also after a statement went out (a
+    // link that died on the way, a server restarting), so it does not prove that nothing was
+    // done. Only ensureLink(), which looks at the link before anything is sent, knows that a
+    // statement never left. A change is therefore reported, never sent again; a read is.
+    if (attempt == 0 && kind == DbStatementKind::Read) continue;
     throw DbError(kind == DbStatementKind::Read ? NoConnection : ChangeInDoubt, code, true);
   }
 }
