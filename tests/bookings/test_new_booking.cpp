@@ -5,6 +5,7 @@
 
 #include "bookings/BookingInsert.h"
 #include "bookings/NewBookingModel.h"
+#include "data/FreeRooms.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
@@ -478,9 +479,15 @@ TEST_F(NewBooking, AGroupAtOnceIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(rows[1].booking_number, "G-7");
 
   // The second room is refused by the server: the first is not kept either.
-  exec("ALTER TABLE bookings ADD CONSTRAINT no_room_999 CHECK ( room_number <> '999' )");
-  EXPECT_ANY_THROW(InsertGroup(*db, b, {"103", "999"}));
+  exec("ALTER TABLE bookings ADD CONSTRAINT no_room_202 CHECK ( room_number <> '202' )");
+  EXPECT_ANY_THROW(InsertGroup(*db, b, {"201", "202"}));
   EXPECT_EQ(bookingCount(), 2);
+  // A room without a row, or one that another booking holds, is refused before any row is written.
+  exec("ALTER TABLE bookings DROP CONSTRAINT no_room_202");
+  for (const QStringList& rooms : {QStringList{"103", "999"}, QStringList{"103", "101"}}) {
+    EXPECT_THROW(InsertGroup(*db, b, rooms), RoomTakenError) << rooms.join(",").toStdString();
+    EXPECT_EQ(bookingCount(), 2);
+  }
 }
 
 TEST_F(NewBooking, AStayWithoutRatesIsInsertedWithPeriodsTypedByHand) {
