@@ -105,9 +105,7 @@ void SwapArrivalRooms(DbConnection& db, const TSwapSide& chosen, const TSwapSide
                            !a.hasMove() && !b.hasMove() && a.arrival == b.arrival && a.nights() == b.nights();
     if (!unchanged) throw DbError(MsgSwapImpossible);
     const QList<int> both = {a.id, b.id};
-    for (const auto& [room, stay] : {std::pair{b.room, a}, std::pair{a.room, b}})
-      if (!IsRoomFreeExcept(db, room, stay.arrival, stay.departure, both))
-        throw DbError(QStringLiteral("Το δωμάτιο ") + room + QStringLiteral(" δεν είναι ελεύθερο!"));
+    ClaimRooms(db, {TRoomNights{b.room, a.arrival, a.departure}, TRoomNights{a.room, b.arrival, b.departure}}, both);
     DbQuery u(db, QStringLiteral("UPDATE bookings SET room_number = :room_number WHERE booking_id = :booking_id"));
     for (const auto& [room, id] : {std::pair{a.room, b.id}, std::pair{b.room, a.id}}) {
       u.setText(QStringLiteral("room_number"), room);

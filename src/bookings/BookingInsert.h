@@ -1,15 +1,34 @@
 #pragma once
 // New rows of table bookings, written through the record writer in one transaction (joining the
 // caller's when one is open): all rows are written or none.
+//
+// Every row that gets a room claims it for its nights inside that transaction (ClaimRooms): a
+// room another workstation took since the free rooms were listed refuses the whole insert with
+// a message naming the room and the nights.
 
 #include "common/Records.h"
 #include "platform/db/DbConnection.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QStringList>
 
-// Inserts every booking; returns the booking_id the server gave each, in order.
+// Inserts every booking with the number it carries; returns the booking_id the server gave each,
+// in order.
 QList<int> InsertBookings(DbConnection& db, const QList<TBooking>& bookings);
 
 // A group: one row per room, each the booking with that room; all share its booking number.
 QList<int> InsertGroup(DbConnection& db, const TBooking& booking, const QStringList& rooms);
+
+struct TInsertedBookings {
+  QList<int> Ids;
+  QString BookingNumber;  // the number all rows were stored with
+};
+
+// Inserts the bookings as one new group under a booking number that no stored booking has at
+// the moment of the insert: the clock's number (NewBookingNumber of now) stepped a second at a
+// time past the numbers already stored. The number is chosen inside the insert's transaction
+// while the server's named lock of booking numbers is held, so two workstations inserting in
+// the same second never share a number (they would become one group at departure).
+TInsertedBookings InsertNewBookings(DbConnection& db, const QList<TBooking>& bookings,
+                                    const QDateTime& now = QDateTime::currentDateTime());

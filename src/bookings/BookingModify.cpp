@@ -1,6 +1,8 @@
 #include "bookings/BookingModify.h"
 
 #include "bookings/BookingCalculation.h"
+#include "bookings/BookingRanges.h"
+#include "common/CodeSets.h"
 #include "common/Board.h"
 #include "common/Utf8.h"
 #include "data/FreeRooms.h"
@@ -8,6 +10,8 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -219,8 +223,71 @@ TStayCheck CheckStayExtension(DbConnection& db, const TBooking& stored, const QD
   return c;
 }
 
+namespace {
+
+QString ModifyRangeError(const TBooking& asRead, const TBooking& edited) {
+  TRangeCheck c;
+  // Only what the change brings is checked: a stored value the window cannot show (a long stay's
+  // discount priced by the new booking) does not stop another change of the booking.
+  const auto whole = [&](const QString& caption, int TBooking::*field, int low, int high) {
+    if (edited.*field != asRead.*field) c.whole(caption, edited.*field, low, high);
+  };
+  const auto money = [&](const QString& caption, Money TBooking::*field, int low, int high) {
+    if (edited.*field != asRead.*field) c.money(caption, edited.*field, low, high);
+  };
+  if (edited.arrival != asRead.arrival || edited.departure != asRead.departure)
+    c.whole(QStringLiteral("Ημέρες"), edited.arrival.daysTo(edited.departure), 1, 999);
+  whole(QStringLiteral("Άτομα"), &TBooking::pax, 0, 6);
+  whole(QStringLiteral("Παιδιά"), &TBooking::inf, 0, 4);
+  whole(QStringLiteral("Μωρά"), &TBooking::baby, 0, 4);
+  whole(QStringLiteral("Ημέρες 1"), &TBooking::days_1, 0, 999);
+  whole(QStringLiteral("Ημέρες 2"), &TBooking::days_2, 0, 999);
+  whole(QStringLiteral("Ημέρες 3"), &TBooking::days_3, 0, 999);
+  money(QStringLiteral("Τιμή 1"), &TBooking::rate_1, 0, 999);
+  money(QStringLiteral("Τιμή 2"), &TBooking::rate_2, 0, 999);
+  money(QStringLiteral("Τιμή 3"), &TBooking::rate_3, 0, 999);
+  for (const auto& [caption, field] : std::initializer_list<std::pair<const char*, Money TBooking::*>>{
+           {"Pax Reduct", &TBooking::pax_reduct},
+           {"Non Refundable", &TBooking::non_refundable},
+           {"Early booking", &TBooking::early_booking},
+           {"Opaque", &TBooking::opaque},
+           {"Προσφορές 1", &TBooking::discount_1_ammount},
+           {"Προσφορές 2", &TBooking::discount_2_ammount},
+           {"Προσφορές 3", &TBooking::discount_3_ammount},
+           {"Διατροφή Non Refundable", &TBooking::food_non_refundable},
+           {"Διατροφή Early booking", &TBooking::food_early_booking},
+           {"Διατροφή Opaque", &TBooking::food_opaque},
+           {"Διατροφή Προσφορές 1", &TBooking::food_disc_1_ammount},
+           {"Διατροφή Προσφορές 2", &TBooking::food_disc_2_ammount},
+           {"Διατροφή Προσφορές 3", &TBooking::food_disc_3_ammount}})
+    money(QString::fromUtf8(caption), field, -9999, 9999);
+  whole(QStringLiteral("Ημέρες διατροφής"), &TBooking::food_days, 0, 999);
+  money(QStringLiteral("Τιμή διατροφής"), &TBooking::food_rate, 0, 999);
+  money(QStringLiteral("Διόρθωση"), &TBooking::error_correction, -999, 999);
+  money(QStringLiteral("Τέλος διανυκτέρ."), &TBooking::overnight_tax, 0, 999);
+  return c.message();
+}
+
+QList<TRoomNights> AddedNights(const TBooking& asRead, const TBooking& edited) {
+  QList<TRoomNights> claims;
+  if (!StatusOccupiesRoom(asRead.booking_status)) return claims;
+  if (edited.arrival < asRead.arrival && !asRead.room_number.isEmpty())
+    claims << TRoomNights{asRead.room_number, edited.arrival, qMin(asRead.arrival, edited.departure)};
+  if (edited.departure > asRead.departure) {
+    const QString room = RoomHeldFrom(asRead, asRead.departure.addDays(-1));
+    if (!room.isEmpty()) claims << TRoomNights{room, qMax(asRead.departure, edited.arrival), edited.departure};
+  }
+  return claims;
+}
+
+}  // namespace
+
 void SaveModifiedBooking(DbConnection& db, const TBooking& asRead, const TBooking& edited) {
+  if (const QString outOfRange = ModifyRangeError(asRead, edited); !outOfRange.isEmpty()) throw DbError(outOfRange);
   RunInTransaction(db, [&] {
+    // The room was free when the dates were changed; another workstation may have given it
+    // away since.
+    ClaimRooms(db, AddedNights(asRead, edited), {asRead.booking_id});
     bool found = true;
     WriteChangedColumns(db, BookingTable(), asRead, edited, &found);
     if (!found) throw DbError(QStringLiteral("Η κράτηση δεν βρέθηκε!"));

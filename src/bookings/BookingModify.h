@@ -115,6 +115,9 @@ TStayCheck CheckStayExtension(DbConnection& db, const TBooking& stored, const QD
 // Stores the change in one transaction: the changed columns of the booking, and for a checked-in
 // stay brought forward the cleaning rows of the room the guests are in, from the new departure
 // on. Throws on any error with everything rolled back (a booking gone meanwhile is an error).
+// Refused before anything is written: a changed value outside its box's limits (nights 1..999,
+// persons, amounts). The nights a stay gains are claimed in its room (ClaimRooms) inside the
+// transaction: a room another workstation gave away since the dates were changed refuses the save.
 void SaveModifiedBooking(DbConnection& db, const TBooking& asRead, const TBooking& edited);
 
 class TBookingModifyModel {

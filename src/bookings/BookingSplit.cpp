@@ -86,20 +86,23 @@ TBooking SplitCopy(const TSplitParts& parts, int mode, const QString& roomNumber
 
 TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId) {
   TSplitResult r;
-  RunInTransaction(db, [&] {
-    if (!copy.room_number.isEmpty()) {
-      DbQuery lock(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE"));
-      lock.setText(QStringLiteral("room_number"), copy.room_number);
-      lock.open();
-      if (lock.isEmpty() || !SearchFreeRooms(db, roomTypeId, copy.arrival, copy.departure).contains(copy.room_number)) {
-        r.outcome = TSplitOutcome::RoomTaken;
-        return;
+  try {
+    RunInTransaction(db, [&] {
+      if (!copy.room_number.isEmpty()) {
+        ClaimRooms(db, {TRoomNights{copy.room_number, copy.arrival, copy.departure}}, {});
+        // Claimed; it must also still be an available room of the type chosen.
+        if (!SearchFreeRooms(db, roomTypeId, copy.arrival, copy.departure).contains(copy.room_number)) {
+          r.outcome = TSplitOutcome::RoomTaken;
+          return;
+        }
       }
-    }
-    DbQuery q(db);
-    StoreStatements(q, BookingTable());
-    WriteBooking(q, 0, copy);
-    r.bookingId = int(q.lastInsertId());
-  });
+      DbQuery q(db);
+      StoreStatements(q, BookingTable());
+      WriteBooking(q, 0, copy);
+      r.bookingId = int(q.lastInsertId());
+    });
+  } catch (const RoomTakenError&) {
+    r.outcome = TSplitOutcome::RoomTaken;
+  }
   return r;
 }

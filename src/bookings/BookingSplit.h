@@ -42,8 +42,7 @@ struct TSplitResult {
   int bookingId = 0;  // the new row's key when inserted
 };
 
-// Inserts the copy in one transaction; an allocated copy is inserted only when its room is, on
-// the same connection inside that transaction, still among the free rooms of roomTypeId for its
-// nights (the room's row is locked first, so two workstations placing into it go one after the
-// other).
+// Inserts the copy in one transaction; an allocated copy is inserted only when its room can be
+// claimed for its nights inside that transaction (ClaimRooms) and is still among the free rooms
+// of roomTypeId.
 TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId);

@@ -2,6 +2,7 @@
 
 #include "bookings/BookingInsert.h"
 #include "bookings/BookingLists.h"
+#include "bookings/BookingRanges.h"
 #include "common/Board.h"
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
@@ -80,7 +81,7 @@ void TNewBookingModel::FormShow() {
     dblcbTourOperSelect(Hotel1TourOperId);
     voucherType_ = 0;
     btGetFreeRoomsClick();
-    bookingNumber_ = NewBookingNumber();
+    bookingNumber_ = madeNumber_ = NewBookingNumber();
   }
   ratesSetId_ = tourOper_.rates_set_id;
   presets_.RoomNumber.clear();
@@ -224,7 +225,7 @@ void TNewBookingModel::setBookingDate(const QDate& d) {
   pricesChanged();
 }
 
-void TNewBookingModel::btNewBookingNumberClick() { bookingNumber_ = NewBookingNumber(); }
+void TNewBookingModel::btNewBookingNumberClick() { bookingNumber_ = madeNumber_ = NewBookingNumber(); }
 
 void TNewBookingModel::setLeadName(const QString& s) {
   leadName_ = s;
@@ -409,13 +410,17 @@ void TNewBookingModel::setFoodDiscount(TDiscountColumn column, bool on) {
 // Values typed into the price rows
 // ---------------------------------------------------------------------------------------------
 
+// Periods typed by hand price the stay as it now stands (a stay without rates is priced only
+// this way): the next recalculation makes the entry insertable without another lookup.
 void TNewBookingModel::setPeriodDays(int period, int days) {
   periodDays_[period] = days;
+  lookupStale_ = false;
   pricesChanged();
 }
 
 void TNewBookingModel::setPeriodRate(int period, const Money& rate) {
   periodRates_[period] = rate;
+  lookupStale_ = false;
   pricesChanged();
 }
 
@@ -694,6 +699,31 @@ TBooking TNewBookingModel::MakeBooking() const {
   return b;
 }
 
+QString TNewBookingModel::RangeError() const {
+  TRangeCheck c;
+  c.whole(QStringLiteral("Ημέρες"), stay_.nights(), 1, 999)
+      .whole(QStringLiteral("Άτομα"), pax_, 0, 6)
+      .whole(QStringLiteral("Παιδιά"), inf_, 0, 4)
+      .whole(QStringLiteral("Μωρά"), baby_, 0, 4)
+      .whole(QStringLiteral("Άτομα + Παιδιά"), pax_ + inf_, 1, 10);
+  const TPricingInput& in = calc_.Input;
+  const int days[] = {in.Days1, in.Days2, in.Days3};
+  const Money rates[] = {in.Rate1, in.Rate2, in.Rate3};
+  for (int p = 1; p <= PricingPeriods; ++p) {
+    const QString period = QStringLiteral(" %1").arg(p);
+    c.whole(QStringLiteral("Ημέρες") + period, days[p - 1], 0, 100)
+        .money(QStringLiteral("Τιμή") + period, rates[p - 1], 0, 999)
+        .whole(QStringLiteral("NREF") + period, discounts_[dcNonRefundable][p], -99, 99)
+        .whole(QStringLiteral("EBD") + period, discounts_[dcEarlyBooking][p], -99, 99)
+        .whole(QStringLiteral("OPQ") + period, discounts_[dcOpaque][p], -99, 99);
+  }
+  c.money(QStringLiteral("Τιμή ημέρας"), foodRate_, 0, 999)
+      .whole(QStringLiteral("Προμήθεια %"), commissionPercent_, 0, 100)
+      .money(QStringLiteral("Διόρθωση σφάλματος"), errorCorrection_, -999, 999)
+      .money(QStringLiteral("Τέλος περιβάλλοντος"), overnightTax_, 0, 999);
+  return c.message();
+}
+
 bool TNewBookingModel::btInsertClick() {
   if (voucherType_ < 0) {
     ShowMessage(MsgNoVoucherType);
@@ -708,9 +738,21 @@ bool TNewBookingModel::btInsertClick() {
     ShowMessage(MsgNotRecalculated);
     return false;
   }
-  if (bookingNumber_.trimmed().isEmpty()) bookingNumber_ = NewBookingNumber();
-  const TBooking booking = MakeBooking();
-  InsertBookings(db_, {booking});
+  if (const QString outOfRange = RangeError(); !outOfRange.isEmpty()) {
+    ShowMessage(outOfRange);
+    return false;
+  }
+  TBooking booking = MakeBooking();
+  // A number the window made (or none) is chosen afresh with the insert, so that strangers who
+  // book in the same second never share it; the next rooms of a group entry keep the number
+  // their first room was stored with, and a number the user typed is stored as typed.
+  const bool nextOfGroup = group_ && !groupNumber_.isEmpty() && booking.booking_number == groupNumber_;
+  if (!nextOfGroup && (booking.booking_number.isEmpty() || booking.booking_number == madeNumber_))
+    booking.booking_number = InsertNewBookings(db_, {booking}).BookingNumber;
+  else
+    InsertBookings(db_, {booking});
+  bookingNumber_ = booking.booking_number;
+  groupNumber_ = group_ ? booking.booking_number : QString();
   lastTourOperId_ = tourOperId_;
   justOpened_ = false;
   ShowMessage(MsgInserted);

@@ -10,10 +10,11 @@
 //
 // Two marks guard the insert. LookupStale (the bold caption of "Εύρεση τιμών - Κόστος") is set
 // by a change of arrival, nights, room type, board (and persons while a board prices them) and
-// cleared by a lookup that reaches the recalculation. PricingCurrent is cleared by any change of
-// what prices the stay and set by each recalculation that priced it. The insert is refused while
-// the lookup is stale or the pricing not current, so a booking is never stored with the prices of
-// another entry.
+// cleared by a lookup that reaches the recalculation, or by periods typed by hand (a stay in a
+// year without rates is priced that way). PricingCurrent is cleared by any change of what prices
+// the stay and set by each recalculation that priced it. The insert is refused while the lookup
+// is stale or the pricing not current, so a booking is never stored with the prices of another
+// entry.
 
 #include "bookings/BookingCalculation.h"
 #include "bookings/RateLookup.h"
@@ -222,6 +223,8 @@ public:
 
   // The booking the insert writes, from the entry and the last recalculation.
   TBooking MakeBooking() const;
+  // The message for the first value of the entry outside its box's limits, or empty.
+  QString RangeError() const;
 
   // The arrival and room of the last booking inserted (read by the plan's extend stay).
   QDate LastArrival;
@@ -274,6 +277,8 @@ private:
   int ratesSetId_ = 0;
   QDate bookingDate_;
   QString bookingNumber_;
+  QString madeNumber_;   // the last number the window made itself (not typed)
+  QString groupNumber_;  // the number the group entry's rooms were stored with
   QString leadName_;
   std::array<QString, 4> names_;
   TStayDates stay_;

@@ -98,6 +98,13 @@ TSwapOutcome SwapAllocatedRooms(DbConnection& db, int roomTypeId, int firstId, b
   const TSwapSide b = ChosenSwapSide(second, secondHalf);
   if (a.room == b.room) return TSwapOutcome::SameRoom;
   if (a.room.isEmpty() || b.room.isEmpty()) return TSwapOutcome::Refused;
+  // Each room is claimed for the other side's nights: a booking another workstation placed in
+  // it meanwhile refuses the swap.
+  try {
+    ClaimRooms(db, {TRoomNights{a.room, b.from, b.to}, TRoomNights{b.room, a.from, a.to}}, {firstId, secondId});
+  } catch (const RoomTakenError&) {
+    return TSwapOutcome::Refused;  // the guard rolls back
+  }
   SetStatus(db, firstId, 1);
   SetStatus(db, secondId, 1);
   if (!BothFree(db, roomTypeId, a, b)) return TSwapOutcome::Refused;  // the guard rolls back

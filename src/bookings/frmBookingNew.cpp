@@ -442,6 +442,15 @@ void TfrmBookingNew::BuildControls() {
   btReCalc->setEnabled(false);
 }
 
+// The edit's text as it stands, not the signal's: an edit that puts typed letters in capitals
+// sets its text again while the typing's own signal is still on its way, and that signal then
+// carries the letters as typed; taking it would put them back into the model and the edit.
+void TfrmBookingNew::ConnectText(QLineEdit* edit, std::function<void(const QString&)> set) {
+  Connect(edit, &QLineEdit::textChanged, this, [this, edit, set](const QString&) {
+    Change([&] { set(edit->text()); });
+  });
+}
+
 void TfrmBookingNew::ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set, std::function<Money()> get) {
   Connect(edit, &QLineEdit::textChanged, this, [this, edit, set](const QString& text) {
     if (text.trimmed().isEmpty()) Change([&] { set(Money()); });
@@ -469,15 +478,11 @@ void TfrmBookingNew::ConnectControls() {
           [this, &m, key] { Change([&] { m.dblcbRatesSetNameSelect(key(dblcbRatesSetName)); }); });
   Connect(dtpBookingDate, &QDateEdit::dateChanged, this,
           [this, &m](const QDate& d) { Change([&] { m.setBookingDate(d); }); });
-  Connect(edBookingNumber, &QLineEdit::textChanged, this,
-          [this, &m](const QString& s) { Change([&] { m.setBookingNumber(s); }); });
+  ConnectText(edBookingNumber, [&m](const QString& s) { m.setBookingNumber(s); });
   Connect(btNewBookingNumber, &QToolButton::clicked, this,
           [this, &m] { Change([&] { m.btNewBookingNumberClick(); }); });
-  Connect(edLeadName, &QLineEdit::textChanged, this,
-          [this, &m](const QString& s) { Change([&] { m.setLeadName(s); }); });
-  for (int n = 1; n <= 4; ++n)
-    Connect(edName[size_t(n - 1)], &QLineEdit::textChanged, this,
-            [this, &m, n](const QString& s) { Change([&] { m.setName(n, s); }); });
+  ConnectText(edLeadName, [&m](const QString& s) { m.setLeadName(s); });
+  for (int n = 1; n <= 4; ++n) ConnectText(edName[size_t(n - 1)], [&m, n](const QString& s) { m.setName(n, s); });
   Connect(dtpArrival, &QDateEdit::dateChanged, this, [this, &m](const QDate& d) { Change([&] { m.setArrival(d); }); });
   Connect(edDays, &QSpinBox::valueChanged, this, [this, &m](int n) { Change([&] { m.setNights(n); }); });
   Connect(dtpDeparture, &QDateEdit::dateChanged, this,
@@ -508,15 +513,14 @@ void TfrmBookingNew::ConnectControls() {
   Connect(cbUnallocate, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setUnallocated(on); }); });
   Connect(cbUnconfirmed, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setUnconfirmed(on); }); });
   Connect(cbLocked, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setLocked(on); }); });
-  Connect(edRequest, &QLineEdit::textChanged, this, [this, &m](const QString& s) { Change([&] { m.setRequest(s); }); });
-  Connect(edNote, &QLineEdit::textChanged, this, [this, &m](const QString& s) { Change([&] { m.setNote(s); }); });
+  ConnectText(edRequest, [&m](const QString& s) { m.setRequest(s); });
+  ConnectText(edNote, [&m](const QString& s) { m.setNote(s); });
   for (int r = 0; r < 6; ++r)
     Connect(cbRequest[size_t(r)], &QCheckBox::toggled, this,
             [this, &m, r](bool on) { Change([&] { m.setRequestFlag(r, on); }); });
   // Addresses are kept in small letters.
-  Connect(edEmail, &QLineEdit::textChanged, this,
-          [this, &m](const QString& s) { Change([&] { m.setEmail(s.toLower()); }); });
-  Connect(edPhone, &QLineEdit::textChanged, this, [this, &m](const QString& s) { Change([&] { m.setPhone(s); }); });
+  ConnectText(edEmail, [&m](const QString& s) { m.setEmail(s.toLower()); });
+  ConnectText(edPhone, [&m](const QString& s) { m.setPhone(s); });
 
   for (int p = 1; p <= 3; ++p) {
     const size_t i = size_t(p - 1);
@@ -555,8 +559,7 @@ void TfrmBookingNew::ConnectControls() {
   ConnectMoney(
       edErrorCorrection, [&m](const Money& a) { m.setErrorCorrection(a); }, [&m] { return m.errorCorrection(); });
   Connect(txtCorrErrorClear, &QToolButton::clicked, this, [this, &m] { Change([&] { m.txtCorrErrorClearClick(); }); });
-  Connect(edErrorNote, &QLineEdit::textChanged, this,
-          [this, &m](const QString& s) { Change([&] { m.setErrorNote(s); }); });
+  ConnectText(edErrorNote, [&m](const QString& s) { m.setErrorNote(s); });
   Connect(cbOvernightTax, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setOvernightTax(on); }); });
   ConnectMoney(
       edOvernightTax, [&m](const Money& t) { m.setOvernightTaxAmount(t); }, [&m] { return m.overnightTax(); });

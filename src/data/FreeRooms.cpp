@@ -4,6 +4,8 @@
 #include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
+#include <algorithm>
+
 QStringList FreeRooms;
 
 namespace {
@@ -124,6 +126,41 @@ bool IsRoomFree(DbConnection& db, const QString& roomNumber, const QDate& from, 
   return true;
 }
 
+namespace {
+
+// True when the booking of the current row holds the room on a night of from..to: a booking with
+// a room move holds its first room up to the move and the room after the move from then on.
+bool HoldsRoom(const DbQuery& q, const QString& roomNumber, const QDate& from, const QDate& to,
+               const QList<int>& exceptIds) {
+  if (exceptIds.contains(int(q.asInt(QStringLiteral("booking_id"))))) return false;
+  const QDate arrival = q.asDate(QStringLiteral("arrival"));
+  const QDate departure = q.asDate(QStringLiteral("departure"));
+  const QDate moved = q.asDate(QStringLiteral("break_date"));
+  const bool hasMove = HasRoomMove(q);
+  // The nights first..last (last not included) that this booking holds the room.
+  auto meets = [&](const QDate& first, const QDate& last) { return first < to && from < last; };
+  // The server compares room numbers without regard to case; so does this.
+  auto same = [&](const char* field) {
+    return q.asText(QString::fromLatin1(field)).compare(roomNumber, Qt::CaseInsensitive) == 0;
+  };
+  if (same("room_number") && meets(arrival, hasMove ? moved : departure)) return true;
+  return hasMove && same("break_room_number") && meets(moved, departure);
+}
+
+bool AnyHolds(DbQuery& q, const QString& roomNumber, const QDate& from, const QDate& to,
+              const QList<int>& exceptIds) {
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  q.open();
+  for (q.first(); !q.eof(); q.next())
+    if (HoldsRoom(q, roomNumber, from, to, exceptIds)) return true;
+  return false;
+}
+
+const QString MsgRoomsBusy = QStringLiteral(
+    "Το δωμάτιο %1 αλλάζει αυτή τη στιγμή από άλλο σταθμό. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
+
+}  // namespace
+
 bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& from, const QDate& to,
                       const QList<int>& exceptIds) {
   DbQuery q(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
@@ -131,26 +168,59 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
                                "( bookings.break_room_number = :room_number AND "
                                "bookings.break_date > DATE( '1899-12-30' ) ) )")
                     .arg(StayColumns, HoldingStatus));
-  q.setText(QStringLiteral("room_number"), roomNumber);
-  q.open();
-  for (q.first(); !q.eof(); q.next()) {
-    if (exceptIds.contains(int(q.asInt(QStringLiteral("booking_id"))))) continue;
-    const QDate arrival = q.asDate(QStringLiteral("arrival"));
-    const QDate departure = q.asDate(QStringLiteral("departure"));
-    const QDate moved = q.asDate(QStringLiteral("break_date"));
-    const bool hasMove = HasRoomMove(q);
-    // The nights first..last (last not included) that this booking holds the room.
-    auto meets = [&](const QDate& first, const QDate& last) { return first < to && from < last; };
-    // The server compares room numbers without regard to case; so does this.
-    auto same = [&](const char* field) {
-      return q.asText(QString::fromLatin1(field)).compare(roomNumber, Qt::CaseInsensitive) == 0;
-    };
-    if (same("room_number") && meets(arrival, hasMove ? moved : departure))
-      return false;
-    if (hasMove && same("break_room_number") && meets(moved, departure))
-      return false;
+  return !AnyHolds(q, roomNumber, from, to, exceptIds);
+}
+
+QString RoomTakenMessage(const TRoomNights& n) {
+  const QString format = QStringLiteral("dd/MM/yyyy");
+  return QStringLiteral("Το δωμάτιο %1 δεν είναι πια ελεύθερο για τις νύχτες %2 - %3: "
+                        "το έδωσε στο μεταξύ άλλος σταθμός σε άλλη κράτηση.")
+      .arg(n.Room, n.From.toString(format), n.To.addDays(-1).toString(format));
+}
+
+bool IsLockConflict(const DbError& e) {
+  return e.nativeCode() == QLatin1String("1213") || e.nativeCode() == QLatin1String("1205");
+}
+
+void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds) {
+  for (qsizetype i = 0; i < claims.size(); ++i)
+    for (qsizetype j = 0; j < i; ++j)
+      if (claims[i].Room.compare(claims[j].Room, Qt::CaseInsensitive) == 0 &&
+          claims[i].From < claims[j].To && claims[j].From < claims[i].To)
+        throw RoomTakenError(claims[i]);
+
+  // One order for every workstation: the server compares room numbers without regard to case.
+  QList<TRoomNights> ordered = claims;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const TRoomNights& a, const TRoomNights& b) {
+    return a.Room.compare(b.Room, Qt::CaseInsensitive) < 0;
+  });
+  QString current;
+  try {
+    DbQuery lock(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE"));
+    for (const TRoomNights& c : ordered) {
+      current = c.Room;
+      lock.setText(QStringLiteral("room_number"), c.Room);
+      lock.open();
+      if (lock.isEmpty()) throw RoomTakenError(c);
+    }
+    // Locking reads: a plain read would see the transaction's snapshot, which may be older than
+    // the lock just granted. One statement per index keeps the locks to the room's own entries.
+    DbQuery first(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
+                                     "( bookings.room_number = :room_number ) LOCK IN SHARE MODE")
+                          .arg(StayColumns, HoldingStatus));
+    DbQuery second(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
+                                      "( bookings.break_room_number = :room_number ) AND "
+                                      "( bookings.break_date > DATE( '1899-12-30' ) ) LOCK IN SHARE MODE")
+                           .arg(StayColumns, HoldingStatus));
+    for (const TRoomNights& c : ordered) {
+      current = c.Room;
+      if (AnyHolds(first, c.Room, c.From, c.To, exceptIds) || AnyHolds(second, c.Room, c.From, c.To, exceptIds))
+        throw RoomTakenError(c);
+    }
+  } catch (const DbError& e) {
+    if (IsLockConflict(e)) throw DbError(MsgRoomsBusy.arg(current), e.nativeCode());
+    throw;
   }
-  return true;
 }
 
 bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,

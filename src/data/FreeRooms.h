@@ -11,6 +11,7 @@
 // Periods are whole days: from is the first day, to the day of leaving.
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
 
 #include <QDate>
 #include <QList>
@@ -44,3 +45,34 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
 // FindFreeRooms does.
 bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,
                      const QDate& from, const QDate& to);
+
+// A room that a booking is to hold on the nights from..to (to, the day of leaving, not included).
+struct TRoomNights {
+  QString Room;
+  QDate From;
+  QDate To;
+};
+
+// The refusal when a room is no longer free for the nights; names the room and the first and
+// last night.
+QString RoomTakenMessage(const TRoomNights& nights);
+
+// What ClaimRooms throws when a room is taken (or has no row); its text is RoomTakenMessage.
+class RoomTakenError : public DbError {
+public:
+  explicit RoomTakenError(const TRoomNights& nights) : DbError(RoomTakenMessage(nights)) {}
+};
+
+// Every operation that gives a room to a booking for some nights calls this inside its own
+// transaction, before it writes: the rooms' rows are locked (FOR UPDATE, in room order, so that
+// two workstations never wait on each other crosswise) and only then is each room checked, with
+// locking reads that see what other workstations committed up to that moment whatever the
+// transaction read before. The check is IsRoomFreeExcept's: room moves honoured, the bookings of
+// exceptIds left out; two claims of one room on a common night also refuse.
+// Throws RoomTakenError when a room is taken or does not exist, and DbError with a message asking to try again when the server gave up waiting for another workstation
+// (deadlock or lock wait: the transaction is then rolled back, nothing is written).
+void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds);
+
+// True for the server's errors "deadlock found" and "lock wait timeout": the work may be run
+// again from the start of its transaction.
+bool IsLockConflict(const DbError& e);

@@ -1,6 +1,7 @@
 #include "data/Locks.h"
 
 #include "common/Utf8.h"
+#include "data/ServerLock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
@@ -10,37 +11,8 @@ constexpr int NameBytes = 40;
 constexpr int RoomBytes = 16;
 constexpr int ServerLockSeconds = 10;
 
-const QString LockName =
-    QStringLiteral("LEFT(CONCAT('lumarin_lock_status_', DATABASE()), 64)");
-
-// Holds the server's named lock of lock_status for the life of the object. The named lock
-// belongs to the server session: if the link is lost, so is the lock, and the test-and-insert
-// must fail rather than go on unguarded in a new session (the section sees to that).
-class TServerLock {
-public:
-  explicit TServerLock(DbConnection& db) : section_(db), db_(db) {
-    DbQuery q(db_, QStringLiteral("SELECT GET_LOCK(%1, %2) AS granted")
-                       .arg(LockName)
-                       .arg(ServerLockSeconds));
-    q.open();
-    if (q.asInt(QStringLiteral("granted")) != 1)
-      throw DbError(QStringLiteral("Ο πίνακας κλειδωμάτων είναι απασχολημένος. Δοκιμάστε ξανά."));
-  }
-  ~TServerLock() {
-    try {
-      DbQuery q(db_, QStringLiteral("SELECT RELEASE_LOCK(%1) AS released").arg(LockName));
-      q.open();
-    } catch (...) {
-      // A lost connection has released the named lock already.
-    }
-  }
-  TServerLock(const TServerLock&) = delete;
-  TServerLock& operator=(const TServerLock&) = delete;
-
-private:
-  DbSessionSection section_;
-  DbConnection& db_;
-};
+const QString LockName = QStringLiteral("lumarin_lock_status_");
+const QString MsgLockTableBusy = QStringLiteral("Ο πίνακας κλειδωμάτων είναι απασχολημένος. Δοκιμάστε ξανά.");
 
 struct TLockRow {
   int lockId;
@@ -100,7 +72,7 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
   const QString table = CutToBytes(tableName, NameBytes);
   QString refusal;
   {
-    TServerLock guard(db_);
+    TServerLock guard(db_, LockName, ServerLockSeconds, MsgLockTableBusy);
     if (recordId == -1 && room.isEmpty()) {
       DbQuery count(db_, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status"));
       count.open();

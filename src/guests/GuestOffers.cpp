@@ -186,24 +186,14 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
   return b;
 }
 
-QString FreeBookingNumber(DbConnection& db, const QDateTime& now) {
-  DbQuery q(db, QStringLiteral("SELECT COUNT(*) AS n FROM bookings WHERE booking_number = :booking_number"));
-  QDateTime at = now;
-  for (int step = 0; step < 3600; ++step, at = at.addSecs(1)) {
-    const QString number = NewBookingNumber(at);
-    q.setText(QStringLiteral("booking_number"), number);
-    q.open();
-    if (q.asInt(QStringLiteral("n")) == 0) return number;
-  }
-  throw DbError(QStringLiteral("Δεν βρέθηκε ελεύθερος αριθμός κράτησης."));
-}
-
 int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now) {
   DbQuery type(db, QStringLiteral("SELECT * FROM room_types WHERE room_type_id = :room_type_id"));
   type.setInt(QStringLiteral("room_type_id"), offer.room_type_id);
   type.open();
   if (type.isEmpty()) throw DbError(QStringLiteral("Ο τύπος δωματίου της προσφοράς δεν υπάρχει πια."));
+  // The booking is unallocated: it holds no room, so no room is claimed; its number is chosen
+  // with the insert, as every new booking's is.
   const TBooking b = BookingOfGuestOffer(offer, int(type.asInt(QStringLiteral("rank"))),
-                                         type.asText(QStringLiteral("room_type_name")), FreeBookingNumber(db, now));
-  return InsertBookings(db, {b}).value(0);
+                                         type.asText(QStringLiteral("room_type_name")), QString());
+  return InsertNewBookings(db, {b}, now).Ids.value(0);
 }

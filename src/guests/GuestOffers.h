@@ -80,9 +80,7 @@ bool PrintGuestOffer(const TGuestOffer& offer, const QString& roomTypeName, bool
 // the offer's periods and board; the promised room only in its request.
 TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const QString& roomTypeName,
                              const QString& bookingNumber);
-// A booking number made from now with NewBookingNumber, stepped a second at a time until no
-// booking has it, so that two offers converted at once never share a number (a group).
-QString FreeBookingNumber(DbConnection& db, const QDateTime& now);
-// Writes the booking of the offer; its booking_id. The offer stays in guests_offers.
+// Writes the booking of the offer under a new booking number (InsertNewBookings: the number of
+// now, stepped past stored ones); its booking_id. The offer stays in guests_offers.
 int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now = QDateTime::currentDateTime());
 inline const QString ConvertQuestion = QStringLiteral("Θέλετε να κάνετε κράτηση την προσφορά;");

@@ -251,19 +251,11 @@ QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString&
     edited.booking_locked = false;
     edited.booking_status = bsAllocated;
   }
-  QString refusal;
   const std::optional<DbError> failed = TryInTransaction(db, [&] {
-    DbQuery lock(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE"));
-    lock.setText(QStringLiteral("room_number"), room);
-    lock.open();
-    if (lock.isEmpty() || !IsRoomFreeExcept(db, room, part.from, part.to, {asRead.booking_id})) {
-      refusal = MsgRoomTaken.arg(room);
-      return;
-    }
+    ClaimRooms(db, {TRoomNights{room, part.from, part.to}}, {asRead.booking_id});
     bool found = true;
     WriteChangedColumns(db, BookingTable(), asRead, edited, &found);
     if (!found) throw DbError(QStringLiteral("Η κράτηση άλλαξε ή διαγράφηκε στο μεταξύ."));
   });
-  if (failed) return failed->text();
-  return refusal;
+  return failed ? failed->text() : QString();
 }

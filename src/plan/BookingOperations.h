@@ -90,9 +90,8 @@ void StorePayments(DbConnection& db, const TBooking& asRead, const TBooking& edi
 // Stores a room chosen for the booking (the room choice dialog writes nothing). allocate: the
 // booking becomes allocated and unlocked; secondPart: only the room after its room move changes
 // (the booked type stays); otherwise room_number and the booked type. In one transaction the
-// room's row is locked and the room checked free for the part's nights with the booking left
-// out, so a room taken by another workstation since the dialog listed it is refused. Returns the
-// refusal or error (empty when stored).
+// room is claimed for the part's nights (ClaimRooms, the booking left out), so a room taken by
+// another workstation since the dialog listed it is refused. Returns the refusal
+// (RoomTakenMessage) or error (empty when stored).
 QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString& room, const QString& bookedTypeName,
                         int bookedTypeRank, bool secondPart, bool allocate);
-inline const QString MsgRoomTaken = QStringLiteral("Το δωμάτιο %1 δεν είναι πια ελεύθερο!");

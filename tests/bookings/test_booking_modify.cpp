@@ -288,6 +288,61 @@ TEST_F(ModifySave, FailureInsideTheTransactionLeavesEverything) {
   EXPECT_EQ(cleaning(), before);
 }
 
+TEST_F(ModifySave, ValuesBeyondTheWindowsBoxesAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(TBooking&)> change;
+    QString caption;
+  };
+  const Case cases[] = {
+      {"a stay of 10,000 nights", [](TBooking& b) { b.departure = b.arrival.addDays(10000); }, "Ημέρες"},
+      {"1,000 adults", [](TBooking& b) { b.pax = 1000; }, "Άτομα"},
+      {"-1 babies", [](TBooking& b) { b.baby = -1; }, "Μωρά"},
+      {"a reduction of trillions",
+       [](TBooking& b) { b.early_booking = Money::fromInt(-922'000'000'000'000); }, "Early booking"},
+      {"a stay tax of 1,000", [](TBooking& b) { b.overnight_tax = Money::fromInt(1000); }, "Τέλος διανυκτέρ."},
+  };
+  for (const Case& c : cases) {
+    const TBooking asRead = read();
+    TBooking edited = asRead;
+    c.change(edited);
+    try {
+      SaveModifiedBooking(*db, asRead, edited);
+      ADD_FAILURE() << c.what << ": stored";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.text().startsWith(QStringLiteral("«%1»:").arg(c.caption))) << c.what << e.text().toStdString();
+    }
+    EXPECT_EQ(read(), asRead) << c.what;
+  }
+  // A stored value the window could not show does not stop another change.
+  exec("UPDATE bookings SET pax_reduct = -20000 WHERE booking_id = 1");
+  const TBooking asRead = read();
+  TBooking edited = asRead;
+  edited.note = QStringLiteral("ΑΛΛΑΓΗ");
+  SaveModifiedBooking(*db, asRead, edited);
+  EXPECT_EQ(read().note, QStringLiteral("ΑΛΛΑΓΗ"));
+}
+
+TEST_F(ModifySave, AddedNightsTakenSinceTheDatesWereChangedRefuseTheSave) {
+  // The stay of 101/102 ends on the 20th in 102; a night more there, booked meanwhile elsewhere.
+  const TBooking asRead = read();
+  TBooking longer = asRead;
+  longer.departure = QDate(2025, 7, 21);
+  addBooking("102", QDate(2025, 7, 20), QDate(2025, 7, 22));
+  try {
+    SaveModifiedBooking(*db, asRead, longer);
+    ADD_FAILURE() << "stored";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), RoomTakenMessage({"102", QDate(2025, 7, 20), QDate(2025, 7, 21)}));
+  }
+  EXPECT_EQ(read(), asRead);
+  // The nights before the arrival are claimed in the first room; a free night stores.
+  TBooking earlier = asRead;
+  earlier.arrival = QDate(2025, 7, 9);
+  SaveModifiedBooking(*db, asRead, earlier);
+  EXPECT_EQ(read().arrival, QDate(2025, 7, 9));
+}
+
 // The window through its opener: filled from the stored row, a date changed, saved; the lock
 // held while it is shown and released after.
 TEST_F(BookingFixture, ModifyWindowChangesAndSavesUnderLock) {

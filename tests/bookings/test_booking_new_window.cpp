@@ -357,3 +357,25 @@ TEST_F(BookingNewWindow, TheBreakdownShowsTheLastPricing) {
   win.w.btDiscountsDetails->click();
   EXPECT_TRUE(shown);
 }
+
+TEST_F(BookingNewWindow, NamesRequestsAndNotesAreStoredInCapitals) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  win.priceStay(QDate(2025, 6, 10), 3);
+  // Typed (insert is what typing and pasting do to the edit).
+  w.edLeadName->insert("papadopoulos giannis");
+  w.edName[1]->insert("μαρία");
+  w.edRequest->insert("ήσυχο");
+  w.edNote->insert("late arrival");
+  w.edErrorNote->insert("δώρο");
+  EXPECT_EQ(w.edLeadName->text(), "PAPADOPOULOS GIANNIS");
+  w.btInsert->click();
+  ASSERT_EQ(messages(), QStringList({"Επιτυχής εισαγωγή!"}));
+  const TBooking b = bookingRows().value(0);
+  EXPECT_EQ(b.lead_name, "PAPADOPOULOS GIANNIS");
+  EXPECT_EQ(b.name_1, "PAPADOPOULOS GIANNIS");
+  EXPECT_EQ(b.name_2, "ΜΑΡΊΑ");
+  EXPECT_EQ(b.request, "ΉΣΥΧΟ");
+  EXPECT_EQ(b.note, "LATE ARRIVAL");
+  EXPECT_EQ(b.error_note, "ΔΏΡΟ");
+}

@@ -5,6 +5,7 @@
 
 #include "bookings/BookingInsert.h"
 #include "bookings/NewBookingModel.h"
+#include "data/FreeRooms.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
@@ -478,7 +479,121 @@ TEST_F(NewBooking, AGroupAtOnceIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(rows[1].booking_number, "G-7");
 
   // The second room is refused by the server: the first is not kept either.
-  exec("ALTER TABLE bookings ADD CONSTRAINT no_room_999 CHECK ( room_number <> '999' )");
-  EXPECT_ANY_THROW(InsertGroup(*db, b, {"103", "999"}));
+  exec("ALTER TABLE bookings ADD CONSTRAINT no_room_202 CHECK ( room_number <> '202' )");
+  EXPECT_ANY_THROW(InsertGroup(*db, b, {"201", "202"}));
   EXPECT_EQ(bookingCount(), 2);
+  // A room without a row, or one that another booking holds, is refused before any row is written.
+  exec("ALTER TABLE bookings DROP CONSTRAINT no_room_202");
+  for (const QStringList& rooms : {QStringList{"103", "999"}, QStringList{"103", "101"}}) {
+    EXPECT_THROW(InsertGroup(*db, b, rooms), RoomTakenError) << rooms.join(",").toStdString();
+    EXPECT_EQ(bookingCount(), 2);
+  }
+}
+
+TEST_F(NewBooking, AStayWithoutRatesIsInsertedWithPeriodsTypedByHand) {
+  struct Case {
+    const char* what;
+    QDate arrival;
+    int nights;
+  };
+  const Case cases[] = {
+      {"a year without rates", QDate(2026, 6, 10), 3},
+      {"a night in no season", QDate(2025, 12, 18), 5},
+  };
+  for (const Case& c : cases) {
+    exec("DELETE FROM bookings");
+    Entry e(*db);
+    clearMessages();
+    e.priceStay(c.arrival, c.nights);
+    EXPECT_EQ(messages(), QStringList({"Δέν υπάρχουν τιμές!"})) << c.what;
+    e.m.setPeriodDays(1, c.nights);
+    e.m.setPeriodRate(1, Money::fromInt(80));
+    e.m.btReCalcClick();
+    clearMessages();
+    ASSERT_TRUE(e.m.btInsertClick()) << c.what << messages().join("|").toStdString();
+    const TBooking b = bookingRows().value(0);
+    EXPECT_EQ(b.arrival, c.arrival) << c.what;
+    EXPECT_EQ(b.days_1, c.nights) << c.what;
+    EXPECT_EQ(b.rate_1, Money::fromInt(80)) << c.what;
+    EXPECT_EQ(b.booking_total, Money::fromInt(80 * c.nights)) << c.what;
+  }
+}
+
+TEST_F(NewBooking, ValuesBeyondTheBoxesAreRefusedByTheLogic) {
+  struct Case {
+    const char* what;
+    std::function<void(TNewBookingModel&)> change;
+    QString caption;
+  };
+  const Case cases[] = {
+      {"1,000 adults", [](TNewBookingModel& m) { m.setPax(1000); }, "Άτομα"},
+      {"-1 adults", [](TNewBookingModel& m) { m.setPax(-1); }, "Άτομα"},
+      {"5 children", [](TNewBookingModel& m) { m.setInf(5); }, "Παιδιά"},
+      {"nobody", [](TNewBookingModel& m) { m.setPax(0); }, "Άτομα + Παιδιά"},
+      {"a correction of a million",
+       [](TNewBookingModel& m) { m.setErrorCorrection(Money::fromInt(-1'000'000)); }, "Διόρθωση σφάλματος"},
+      {"a reduction of 5,000 a night", [](TNewBookingModel& m) { m.setDiscount(dcEarlyBooking, 1, -5000); }, "EBD 1"},
+      {"a night price of 5,000", [](TNewBookingModel& m) { m.setPeriodRate(1, Money::fromInt(5000)); }, "Τιμή 1"},
+      {"a discount of 150 %", [](TNewBookingModel& m) { m.setDiscount(dcOpaque, 1, 150); }, "OPQ 1"},
+      {"101 nights in a period", [](TNewBookingModel& m) { m.setPeriodDays(1, 101); }, "Ημέρες 1"},
+  };
+  for (const Case& c : cases) {
+    Entry e(*db);
+    e.priceStay(QDate(2025, 6, 10), 3);
+    c.change(e.m);
+    e.m.btReCalcClick();
+    clearMessages();
+    EXPECT_FALSE(e.m.btInsertClick()) << c.what;
+    ASSERT_EQ(messages().size(), 1) << c.what;
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("«%1»:").arg(c.caption))) << c.what << messages()[0].toStdString();
+    EXPECT_EQ(bookingCount(), 0) << c.what;
+  }
+}
+
+TEST_F(NewBooking, TwoWorkstationsInTheSameSecondGetTwoNumbers) {
+  DbConnection other(QStringLiteral("second_") + database_->name());
+  other.open(settings());
+  Entry first(*db), second(other);
+  first.priceStay(QDate(2025, 6, 10), 3);
+  second.priceStay(QDate(2025, 6, 10), 3);
+  // The first enters a group of two rooms, the second a booking of its own meanwhile.
+  first.m.setGroup(true);
+  ASSERT_TRUE(first.m.btInsertClick());
+  second.m.cbxRoomNumberSelect("103");
+  ASSERT_TRUE(second.m.btInsertClick());
+  ASSERT_TRUE(first.m.btInsertClick());
+  const QList<TBooking> rows = bookingRows();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].booking_number, rows[2].booking_number);
+  EXPECT_NE(rows[1].booking_number, rows[0].booking_number);
+  EXPECT_EQ(rows[1].booking_number.size(), 12);
+  // The group entry shows the number its rooms were stored with.
+  EXPECT_EQ(first.m.bookingNumber(), rows[0].booking_number);
+
+  // A number the user typed is stored as typed: it may join a group stored earlier.
+  Entry third(*db);
+  third.priceStay(QDate(2025, 6, 20), 3);
+  third.m.setBookingNumber(rows[1].booking_number);
+  ASSERT_TRUE(third.m.btInsertClick());
+  EXPECT_EQ(bookingRows().last().booking_number, rows[1].booking_number);
+}
+
+TEST_F(NewBooking, ARoomTakenSinceTheListWasFilledIsRefusedByName) {
+  Entry e(*db);
+  e.priceStay(QDate(2025, 6, 10), 3);
+  ASSERT_EQ(e.m.roomNumber(), "101");
+  addBooking("101", QDate(2025, 6, 12), QDate(2025, 6, 14));  // another workstation, meanwhile
+  EXPECT_THROW(
+      {
+        try {
+          e.m.btInsertClick();
+        } catch (const DbError& error) {
+          EXPECT_EQ(error.text(), "Το δωμάτιο 101 δεν είναι πια ελεύθερο για τις νύχτες 10/06/2025 - 12/06/2025: "
+                                  "το έδωσε στο μεταξύ άλλος σταθμός σε άλλη κράτηση.");
+          throw;
+        }
+      },
+      DbError);
+  EXPECT_EQ(bookingCount(), 1);
+  EXPECT_EQ(e.m.roomNumber(), "101");  // the entry is kept for another room
 }

@@ -5,6 +5,7 @@
 #include "ListFixture.h"
 
 #include "common/UserSettings.h"
+#include "data/FreeRooms.h"
 #include "plan/BookingOperations.h"
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
@@ -295,8 +296,11 @@ TEST_F(BookingOps, AChosenRoomIsStoredOnlyWhileItIsStillFree) {
   // Another desk placed a booking in 101 since the dialog listed it; a room without a row.
   add({.number = "OTHER", .status = 0, .room = "101", .arrival = {2026, 7, 13}, .departure = {2026, 7, 15}});
   const TBooking before = read(id);
-  EXPECT_EQ(StoreRoomChoice(*db, before, "101", "Δίκλινο", 1, false, false), MsgRoomTaken.arg("101"));
-  EXPECT_EQ(StoreRoomChoice(*db, before, "999", "Δίκλινο", 1, false, false), MsgRoomTaken.arg("999"));
+  const TStayPart nights = RoomChoicePeriod(before, false);
+  EXPECT_EQ(StoreRoomChoice(*db, before, "101", "Δίκλινο", 1, false, false),
+            RoomTakenMessage({"101", nights.from, nights.to}));
+  EXPECT_EQ(StoreRoomChoice(*db, before, "999", "Δίκλινο", 1, false, false),
+            RoomTakenMessage({"999", nights.from, nights.to}));
   EXPECT_EQ(read(id).room_number, "102");
   EXPECT_FALSE(db->inTransaction());
 }
@@ -313,5 +317,7 @@ TEST_F(BookingOps, TheSecondPartOfAMoveGetsOnlyItsRoomForItsOwnNights) {
   EXPECT_EQ(b.break_room_number, "102");
   EXPECT_EQ(b.booked_room_type_name, "Δίκλινο");
   // The first part cannot go to 102: its nights meet the other stay.
-  EXPECT_EQ(StoreRoomChoice(*db, b, "102", "Δίκλινο", 1, false, false), MsgRoomTaken.arg("102"));
+  const TStayPart first = RoomChoicePeriod(b, false);
+  EXPECT_EQ(StoreRoomChoice(*db, b, "102", "Δίκλινο", 1, false, false),
+            RoomTakenMessage({"102", first.from, first.to}));
 }

@@ -1,0 +1,27 @@
+#include "data/ServerLock.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+
+namespace {
+const QString LockNameOf = QStringLiteral("LEFT(CONCAT(:lock_name, DATABASE()), 64)");
+}
+
+TServerLock::TServerLock(DbConnection& db, const QString& name, int seconds, const QString& busyMessage)
+    : section_(db), db_(db), name_(name) {
+  DbQuery q(db_, QStringLiteral("SELECT GET_LOCK(%1, :seconds) AS granted").arg(LockNameOf));
+  q.setText(QStringLiteral("lock_name"), name_);
+  q.setInt(QStringLiteral("seconds"), seconds);
+  q.open();
+  if (q.asInt(QStringLiteral("granted")) != 1) throw DbError(busyMessage);
+}
+
+TServerLock::~TServerLock() {
+  try {
+    DbQuery q(db_, QStringLiteral("SELECT RELEASE_LOCK(%1) AS released").arg(LockNameOf));
+    q.setText(QStringLiteral("lock_name"), name_);
+    q.open();
+  } catch (...) {
+    // A lost connection has released the named lock already.
+  }
+}
