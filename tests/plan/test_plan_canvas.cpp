@@ -1,10 +1,12 @@
 // The plan as drawn, without a window: which bars are chosen and where they stand, hit tests at
 // their edges, colours and texts of the bars, and pixels of a drawn plan at known places.
+#include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "plan/PlanCanvas.h"
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,4 +208,41 @@ TEST_F(PlanCanvas, PixelsOfADrawnPlan) {
   EXPECT_EQ(at(59, 134), QColor(0xFF, 0xFF, 0x00));
   // The unallocated row has no label box.
   EXPECT_EQ(at(59, 3 * H + 134), QColor(0xF0, 0xF0, 0xF0));
+}
+
+TEST_F(PlanCanvas, BarTextReadsOnDarkAndLightFills) {
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+  palette.setColor(QPalette::Base, Qt::white);
+  struct Case {
+    TColor fill;  // of bar 2, a guest in house
+    bool whiteText;
+  };
+  const Case cases[] = {{0x000000, true}, {0x800000, true}, {0x00FFFF, false}, {0xFFFFFF, false}};
+  for (const Case& c : cases) {
+    PlanCheckedIn = c.fill;
+    QImage image(1700, 714, QImage::Format_RGB32);
+    {
+      QPainter p(&image);
+      canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
+    }
+    // Below the operator's stripe, inside the border: the text's strongest pixel.
+    const QRect r = rectOf(2).rect;
+    int lightest = 0, darkest = 255;
+    for (int y = r.top() + 6; y <= r.bottom() - 2; ++y)
+      for (int x = r.left() + 2; x <= r.right() - 3; ++x) {
+        const int v = qGray(image.pixel(x, y));
+        lightest = std::max(lightest, v);
+        darkest = std::min(darkest, v);
+      }
+    if (c.whiteText) EXPECT_GT(lightest, 200) << std::hex << c.fill;
+    else EXPECT_LT(darkest, 60) << std::hex << c.fill;
+  }
+}
+
+TEST(PlanBars, TextColourFromTheFillsBrightness) {
+  const std::pair<QColor, QColor> cases[] = {
+      {Qt::black, Qt::white}, {QColor(0, 0, 0x80), Qt::white}, {QColor(0x60, 0x60, 0x60), Qt::white},
+      {Qt::white, Qt::black}, {Qt::yellow, Qt::black}, {QColor(0xA6, 0xCA, 0xF0), Qt::black}};
+  for (const auto& [fill, text] : cases) EXPECT_EQ(TextColorOn(fill), text) << fill.name().toStdString();
 }
