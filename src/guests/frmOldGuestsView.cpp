@@ -1,7 +1,14 @@
 #include "guests/frmOldGuestsView.h"
 
 #include "guests/OpenOldGuests.h"
+#include "bookings/OpenAvailability.h"
 #include "bookings/OpenBookingRooms.h"
+#include "bookings/OpenBookingView.h"
+#include "guests/OpenGuests.h"
+#include "guests/OpenPassports.h"
+#include "masterdata/OpenNotes.h"
+#include "plan/OpenBookingsView.h"
+#include "plan/OpenPlan.h"
 
 #include "common/ParamsColors.h"
 #include "common/ColorCodes.h"
@@ -22,6 +29,8 @@
 #include "platform/ui/WidgetNavigator.h"
 
 #include <QActionGroup>
+#include <initializer_list>
+#include <tuple>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -122,9 +131,10 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
 
   QMenu* mnView = menu->addMenu(QStringLiteral("Προβολή"));
   QAction* mnViewGuest = AddItem(mnView, QStringLiteral("mnViewGuest"), QStringLiteral("Πελατών"));
-  // The booking sheet and the passport pictures are windows still to come.
-  AddItem(mnView, QStringLiteral("mnViewBooking"), QStringLiteral("Κράτησης"))->setEnabled(false);
-  AddItem(mnView, QStringLiteral("mnViewPassports"), QStringLiteral("Διαβατηρίων"))->setEnabled(false);
+  QAction* mnViewBooking = AddItem(mnView, QStringLiteral("mnViewBooking"), QStringLiteral("Κράτησης"));
+  QAction* mnViewPassports = AddItem(mnView, QStringLiteral("mnViewPassports"), QStringLiteral("Διαβατηρίων"));
+  Connect(mnViewBooking, &QAction::triggered, this, [this] { mnViewBookingClick(); });
+  Connect(mnViewPassports, &QAction::triggered, this, [this] { mnViewPassportsClick(); });
   mnView->addSeparator();
   QAction* mnViewPassportFolder =
       AddItem(mnView, QStringLiteral("mnViewPassportFolder"), QStringLiteral("Φακέλου διαβατηρίων"));
@@ -146,16 +156,18 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   Connect(mnExportEmails, &QAction::triggered, this, [this] { mnExportEmailsClick(); });
 
   menu->addAction(QStringLiteral("||"))->setEnabled(false);
-  // Windows of other parts of the program, shown from here once they are there.
-  for (const auto& [name, caption] :
-       QList<std::pair<QString, QString>>{{QStringLiteral("mnPlan"), QStringLiteral("Πλάνο")},
-                                          {QStringLiteral("mnAvailability"), QStringLiteral("Πληρότητα")},
-                                          {QStringLiteral("mnBookings"), QStringLiteral("Κρατήσεις")},
-                                          {QStringLiteral("mnGuestsInHouse"), QStringLiteral("Διαμένοντες")},
-                                          {QStringLiteral("mnNotes"), QStringLiteral("Σημειώσεις")}}) {
+  // The windows of other parts of the program, shown beside this one; "Κρατήσεις" shows the
+  // bookings list, as its caption says.
+  const std::initializer_list<std::tuple<const char*, QString, void (*)(QWidget*)>> windows = {
+      {"mnPlan", QStringLiteral("Πλάνο"), ShowBookingsPlan},
+      {"mnAvailability", QStringLiteral("Πληρότητα"), ShowBookingsAvailability},
+      {"mnBookings", QStringLiteral("Κρατήσεις"), OpenBookingsView},
+      {"mnGuestsInHouse", QStringLiteral("Διαμένοντες"), OpenGuestsView},
+      {"mnNotes", QStringLiteral("Σημειώσεις"), ShowNotes}};
+  for (const auto& [name, caption, show] : windows) {
     QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    a->setEnabled(false);
+    a->setObjectName(QString::fromLatin1(name));
+    Connect(a, &QAction::triggered, this, [this, show = show] { show(this); });
   }
   QAction* mnLumarin = menu->addAction(QStringLiteral("Lumarin"));
   mnLumarin->setObjectName(QStringLiteral("mnLumarin"));
@@ -257,9 +269,11 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   popView->setObjectName(QStringLiteral("popView"));
   Connect(popView, &QAction::triggered, this, [this] { mnViewGuestClick(); });
   QAction* popBooking = new QAction(QStringLiteral("Κράτησης"), dbgrdOldGuests);
-  popBooking->setEnabled(false);
+  popBooking->setObjectName(QStringLiteral("popBooking"));
+  Connect(popBooking, &QAction::triggered, this, [this] { mnViewBookingClick(); });
   QAction* popPassports = new QAction(QStringLiteral("Διαβατήρια"), dbgrdOldGuests);
-  popPassports->setEnabled(false);
+  popPassports->setObjectName(QStringLiteral("popPassports"));
+  Connect(popPassports, &QAction::triggered, this, [this] { mnViewPassportsClick(); });
   QAction* popSeparator = new QAction(dbgrdOldGuests);
   popSeparator->setSeparator(true);
   QAction* popFolder = new QAction(QStringLiteral("Φάκελος διαβατηρίων"), dbgrdOldGuests);
@@ -460,9 +474,20 @@ void TfrmOldGuestsView::mnViewGuestClick() {
 }
 
 void TfrmOldGuestsView::dbgrdOldGuestsDblClick() {
-  // Ctrl + double click opens the passport pictures, a window still to come.
-  if (QApplication::keyboardModifiers() & Qt::ControlModifier) return;
-  mnViewGuestClick();
+  if (QApplication::keyboardModifiers() & Qt::ControlModifier) mnViewPassportsClick();
+  else mnViewGuestClick();
+}
+
+void TfrmOldGuestsView::mnViewBookingClick() {
+  TOldGuest g;
+  if (ReadCurrent(g)) OpenBookingView(this, db_, g.booking_id);
+}
+
+void TfrmOldGuestsView::mnViewPassportsClick() {
+  TOldGuest g;
+  if (!ReadCurrent(g)) return;
+  const TPassportsPath path = PassportsPath(g.arrival, PassportsFolder);
+  OpenPassportsViewer(this, path.Folder, path.Day, g.room_number);
 }
 
 void TfrmOldGuestsView::mnPassportFolderClick() {

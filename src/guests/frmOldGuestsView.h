@@ -46,6 +46,9 @@ public:
   void mnModifyClick();
   void mnViewGuestClick();
   void mnPassportFolderClick();
+  // The booking sheet and the passport pictures of the current row's stay.
+  void mnViewBookingClick();
+  void mnViewPassportsClick();
   void mnRepeatersClick();
   void mnExportEmailsClick();
 

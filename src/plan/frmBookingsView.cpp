@@ -450,11 +450,12 @@ void TfrmBookingsView::CreateMenus() {
   on("mnViewQRCode", [this] { mnViewQRCodeClick(); });
   on("mnExportBookings", [this] { mnExportBookingsClick(); });
   on("mnNewBooking", [this] { mnNewBookingClick(); });
-  on("mnModifyBooking", [this] {
-    if (!SelectCurrentRow()) return;
-    OpenBookingModify(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), true);
-    RefreshBookings();
-  });
+  for (const char* n : {"mnModifyBooking", "popModifyBooking"})
+    on(n, [this] {
+      if (!SelectCurrentRow()) return;
+      OpenBookingModify(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))), true);
+      RefreshBookings();
+    });
   on("mnArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
   on("mnArrivalGroup", [this] { mnArrivalClick(TCheckInScope::Group); });
   on("popArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
