@@ -250,7 +250,8 @@ void TfrmGuestsView::BuildMenus() {
   item(search, "mnSearchGuest", QStringLiteral("Πελάτη"), [this] { mnSearchGuestClick(1); });
   item(
       search, "mnSearchGuestNext", QStringLiteral("Επομενος πελάτης"), [this] { mnSearchGuestClick(2); }, "F11");
-  item(search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), {}, "F12");
+  item(search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), [this] { mnSearchGuestClick(3); },
+       "F12");
   search->addSeparator();
   item(search, "mnGuestsRepeater", QStringLiteral("Είναι επαναλαβόμενος πελάτης ;"), [this] {
     QStringList names;
@@ -384,7 +385,7 @@ void TfrmGuestsView::RefreshChargesTotal() {
 }
 
 void TfrmGuestsView::mnSearchGuestClick(int tag) {
-  if (tag == 1) {
+  if (tag != 2) {
     QString name;
     if (!Dialogs().input(QStringLiteral("Αναζήτηση"), QStringLiteral("Όνομα Πελάτη"), name)) return;
     searchName_ = name.trimmed().toUpper();
@@ -394,6 +395,8 @@ void TfrmGuestsView::mnSearchGuestClick(int tag) {
   const int found = FindGuestRow(qryGuestsView, from, searchName_);
   TNavigator::SelectRow(grdGuests, found < 0 ? 0 : found);
   RowChange();
+  // "Αναζήτηση και Αλλαγή Στοιχείων": the guests editor on the room found (the first without one).
+  if (tag == 3) ModifyGuestsClick();
 }
 
 void TfrmGuestsView::mnModifyRequestClick() {

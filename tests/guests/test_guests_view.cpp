@@ -108,6 +108,16 @@ TEST_F(GuestsView, SearchFindsANameThatBeginsWithTheTextAndGoesOnToTheNext) {
   w.mnSearchGuestClick(1);
   EXPECT_EQ(w.CurrentRoom.room_number, "101");
   EXPECT_TRUE(messages().size() == 3);  // the three prompts, no message of a failed search
+
+  // "Αναζήτηση και Αλλαγή Στοιχείων": the room found goes into the guests editor.
+  shown.clear();
+  d.inputs.enqueue("ΕΛΕΝΗ");
+  w.mnSearchGuestClick(3);
+  EXPECT_EQ(w.CurrentRoom.room_number, "201");
+  EXPECT_EQ(shown, QStringList{"frmGuestsModify"});
+  d.inputs.enqueue("");  // cancelled: no search, no editor
+  w.mnSearchGuestClick(3);
+  EXPECT_EQ(shown, QStringList{"frmGuestsModify"});
 }
 
 TEST_F(GuestsView, RequestAndNoteAreChangedUnderTheLockWithoutUndoingOtherChanges) {
