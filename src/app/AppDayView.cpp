@@ -5,6 +5,9 @@
 #include "app/DayView.h"
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingView.h"
+#include "common/Helpers.h"
+#include "guests/OpenPassports.h"
+#include "platform/core/Dates.h"
 #include "bookings/frmBookingModifyReqNote.h"
 #include "common/UserSettings.h"
 #include "data/Series.h"
@@ -308,13 +311,7 @@ void TAppDayView::CreatePopupMenus() {
     Connect(a, &QAction::triggered, this, std::move(run));
     return a;
   };
-  // Entries whose windows come later stand in their place, disabled, until those windows exist.
-  auto later = [](QMenu* menu, const char* name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setEnabled(false);
-    return a;
-  };
+
   popArrivals = new QMenu(this);
   popArrivals->setObjectName(QStringLiteral("popArrivals"));
   popArrivalsRoomArrival =
@@ -330,6 +327,21 @@ void TAppDayView::CreatePopupMenus() {
   popArrivalsChangeNote = entry(popArrivals, "popArrivalsChangeNote", QStringLiteral("Αλλαγή σημείωσης"),
                                 [this] { popArrivalsChangeNoteClick(1); });
   attach(grdTodayArrivals_, popArrivals);
+  // Double clicks: an arrival's booking sheet; a departure's sheet, or with Shift its passport
+  // pictures one at a time, with Ctrl (or any other keys) all at once.
+  Connect(grdTodayArrivals_, &QAbstractItemView::doubleClicked, this, [this] {
+    const int bookingId = CurrentBookingId(1);
+    if (bookingId >= 0 && db_) OpenBookingView(this, *db_, bookingId);
+  });
+  Connect(grdTodayDepartures_, &QAbstractItemView::doubleClicked, this, [this] {
+    const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
+    if (keys == Qt::NoModifier) {
+      const int bookingId = CurrentBookingId(2);
+      if (bookingId >= 0 && db_) OpenBookingView(this, *db_, bookingId);
+    } else {
+      popDepPassportClick(keys == Qt::ShiftModifier ? 1 : keys == Qt::ControlModifier ? 2 : 0);
+    }
+  });
 
   popDepartures = new QMenu(this);
   popDepartures->setObjectName(QStringLiteral("popDepartures"));
@@ -337,8 +349,8 @@ void TAppDayView::CreatePopupMenus() {
     const int bookingId = CurrentBookingId(2);
     if (bookingId >= 0 && db_) OpenBookingView(this, *db_, bookingId);
   });
-  later(popDepartures, "popDepPassport", QStringLiteral("Διαβατήριο"));
-  later(popDepartures, "popDepPassports", QStringLiteral("Διαβατήρια"));
+  entry(popDepartures, "popDepPassport", QStringLiteral("Διαβατήριο"), [this] { popDepPassportClick(1); });
+  entry(popDepartures, "popDepPassports", QStringLiteral("Διαβατήρια"), [this] { popDepPassportClick(2); });
   popDepartures->addSeparator();
   popDepNoteChange = entry(popDepartures, "popDepNoteChange", QStringLiteral("Αλλαγή σημείωσης"),
                            [this] { popArrivalsChangeNoteClick(2); });
@@ -392,6 +404,22 @@ void TAppDayView::popArrivalsRoomArrivalClick() {
   if (QDate::currentDate() < list.value(row, list.fieldIndex(QStringLiteral("arrival"))).toDate()) return;
   if (CheckInBooking(this, *db_, bookingId)) ReloadArrivals();
   TNavigator::SelectRow(grdTodayArrivals_, row);
+}
+
+void TAppDayView::popDepPassportClick(int tag) {
+  const int bookingId = CurrentBookingId(2);
+  if (bookingId < 0 || !db_) return;
+  DbQuery booking(*db_, QStringLiteral("SELECT booking_id FROM bookings WHERE booking_id = :booking_id_get"));
+  booking.setInt(QStringLiteral("booking_id_get"), bookingId);
+  booking.open();
+  if (booking.isEmpty()) return;  // deleted since the list was read
+  DbQuery& list = lists_->qryTodayDepartures;
+  const int row = grdTodayDepartures_->currentIndex().row();
+  auto field = [&](const char* name) { return list.value(row, list.fieldIndex(QString::fromLatin1(name))); };
+  // After a room move the pictures are those of the room the guests left from.
+  const QString room = (field("break_done").toInt() != 0 ? field("break_room_number") : field("room_number")).toString();
+  const TPassportsPath path = PassportsPath(DateFromVariant(field("arrival")), PassportsFolder);
+  OpenPassportsViewer(this, path.Folder, path.Day, room.left(16), tag != 1);
 }
 
 void TAppDayView::popDepNoteDeleteClick(int tag) {

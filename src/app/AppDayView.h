@@ -69,6 +69,8 @@ public:
   void popArrivalsPopup();
   void popArrivalsRoomArrivalClick();
   void popDepNoteDeleteClick(int tag);
+  // The passport pictures of the current departure: tag 1 one at a time, any other all at once.
+  void popDepPassportClick(int tag);
 
 signals:
   // The shown day changed through the date bar.

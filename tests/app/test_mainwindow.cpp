@@ -380,7 +380,7 @@ TEST_F(MainWindowStart, DayGridTitlesFitAndTheLastColumnIsNotPushedOut) {
   }
 }
 
-TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderLaterOnesDisabled) {
+TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrder) {
   storeColors();
   start();
   auto entries = [](const char* menu) {
@@ -392,6 +392,6 @@ TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderLaterOnesDisabled) {
   EXPECT_EQ(entries("popArrivals"),
             QStringList({"popArrivalsRoomArrival", "-", "popArrivalsChangeData", "popArrivalsChangeNote"}));
   EXPECT_EQ(entries("popDepartures"),
-            QStringList({"popDepBooking", "popDepPassport (off)", "popDepPassports (off)", "-",
+            QStringList({"popDepBooking", "popDepPassport", "popDepPassports", "-",
                          "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));
 }
