@@ -259,7 +259,17 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
   QFont bold = font;
   bold.setBold(true);
   p.setFont(bold);
-  textOn(60, 110 - QFontMetrics(bold).ascent() + ascent, QStringLiteral("  ΔΩΜ   ΤΥΠ     ΘΕΑ ΟΡ ΚΡΕ"), red, windowColor);
+  {
+    // The titles of the label columns end before the day area: a font wider than the one the
+    // plan was drawn for would otherwise cover the first day's header.
+    const QString titles = QStringLiteral("  ΔΩΜ   ΤΥΠ     ΘΕΑ ΟΡ ΚΡΕ");
+    const int room = DayAreaLeft() - 2 - 60, wide = QFontMetrics(bold).horizontalAdvance(titles);
+    p.save();
+    p.translate(60, 0);
+    if (wide > room) p.scale(double(room) / wide, 1.0);
+    textOn(0, 110 - QFontMetrics(bold).ascent() + ascent, titles, red, windowColor);
+    p.restore();
+  }
   p.setFont(font);
 
   // Room labels, the band of a closed room.

@@ -246,3 +246,21 @@ TEST(PlanBars, TextColourFromTheFillsBrightness) {
       {Qt::white, Qt::black}, {Qt::yellow, Qt::black}, {QColor(0xA6, 0xCA, 0xF0), Qt::black}};
   for (const auto& [fill, text] : cases) EXPECT_EQ(TextColorOn(fill), text) << fill.name().toStdString();
 }
+
+TEST_F(PlanCanvas, LabelTitlesLeaveTheFirstDaysHeaderUncovered) {
+  // The first shown day is a Monday and not today: its number is black, so any red in its column
+  // on the titles' line is the titles running over it.
+  QImage image(1700, 714, QImage::Format_RGB32);
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+  palette.setColor(QPalette::Base, Qt::white);
+  {
+    QPainter p(&image);
+    canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
+  }
+  int red = 0;
+  for (int y = 100; y <= 125; ++y)
+    for (int x = canvas.DayAreaLeft(); x < canvas.DayAreaLeft() + W; ++x)
+      if (QColor(image.pixel(x, y)) == QColor(0xFF, 0, 0)) ++red;
+  EXPECT_EQ(red, 0);
+}
