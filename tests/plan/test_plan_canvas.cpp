@@ -66,6 +66,16 @@ protected:
       if (r.booking_id == id) return r;
     throw std::runtime_error("no such bar");
   }
+  // The plan drawn on an image, in the palette of a plain desktop.
+  QImage Painted() {
+    QImage image(1700, 714, QImage::Format_RGB32);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Base, Qt::white);
+    QPainter p(&image);
+    canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
+    return image;
+  }
   TPlanData data;
   TPlanCanvas canvas;
 };
@@ -182,14 +192,7 @@ TEST(PlanSizes, LargestSizeOfAScreen) {
 }
 
 TEST_F(PlanCanvas, PixelsOfADrawnPlan) {
-  QImage image(1700, 714, QImage::Format_RGB32);
-  QPalette palette;
-  palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-  palette.setColor(QPalette::Base, Qt::white);
-  {
-    QPainter p(&image);
-    canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
-  }
+  const QImage image = Painted();
   auto at = [&](int x, int y) { return QColor(image.pixel(x, y)); };
   const QColor green(0x00, 0xC0, 0x00), blue(0x00, 0x00, 0xC0), red(0xFF, 0, 0);
   // Bar 2 (checked in): its fill near the right end, its tour operator's stripe on top.
@@ -211,9 +214,6 @@ TEST_F(PlanCanvas, PixelsOfADrawnPlan) {
 }
 
 TEST_F(PlanCanvas, BarTextReadsOnDarkAndLightFills) {
-  QPalette palette;
-  palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-  palette.setColor(QPalette::Base, Qt::white);
   struct Case {
     TColor fill;  // of bar 2, a guest in house
     bool whiteText;
@@ -221,11 +221,7 @@ TEST_F(PlanCanvas, BarTextReadsOnDarkAndLightFills) {
   const Case cases[] = {{0x000000, true}, {0x800000, true}, {0x00FFFF, false}, {0xFFFFFF, false}};
   for (const Case& c : cases) {
     PlanCheckedIn = c.fill;
-    QImage image(1700, 714, QImage::Format_RGB32);
-    {
-      QPainter p(&image);
-      canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
-    }
+    const QImage image = Painted();
     // Below the operator's stripe, inside the border: the text's strongest pixel.
     const QRect r = rectOf(2).rect;
     int lightest = 0, darkest = 255;
@@ -250,14 +246,7 @@ TEST(PlanBars, TextColourFromTheFillsBrightness) {
 TEST_F(PlanCanvas, LabelTitlesLeaveTheFirstDaysHeaderUncovered) {
   // The first shown day is a Monday and not today: its number is black, so any red in its column
   // on the titles' line is the titles running over it.
-  QImage image(1700, 714, QImage::Format_RGB32);
-  QPalette palette;
-  palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-  palette.setColor(QPalette::Base, Qt::white);
-  {
-    QPainter p(&image);
-    canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
-  }
+  const QImage image = Painted();
   int red = 0;
   for (int y = 100; y <= 125; ++y)
     for (int x = canvas.DayAreaLeft(); x < canvas.DayAreaLeft() + W; ++x)
