@@ -264,7 +264,12 @@ void TAppLumarin::mnLogisticsOvernightTaxIncomesClick() {
 }
 
 void TAppLumarin::mnOpenEmailClientClick() {
-  if (EmailClient.isEmpty()) return;
+  // With no program set the entry would do nothing at all: the user is told where to set one.
+  if (EmailClient.isEmpty()) {
+    ShowMessage(QStringLiteral("Δεν έχει οριστεί πρόγραμμα email.\nΟρίζεται στα Αρχεία > Παράμετροι > "
+                               "Ρυθμίσεις χρήστη (Πρόγραμμα email)."));
+    return;
+  }
   if (!Dialogs().runAndWait(EmailClient, {}))
     ShowMessage(QStringLiteral("Το πρόγραμμα email «%1» δεν ξεκίνησε.").arg(EmailClient));
 }

@@ -51,3 +51,8 @@ TColor CodeFromColor(const QColor& color) {
   const QColor rgb = color.toRgb();
   return TColor(rgb.red()) | (TColor(rgb.green()) << 8) | (TColor(rgb.blue()) << 16);
 }
+
+QColor TextColorOn(const QColor& background) {
+  const int brightness = (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
+  return brightness < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}

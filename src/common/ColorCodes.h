@@ -20,3 +20,7 @@ struct TSystemColorRole {
   QPalette::ColorRole role;
 };
 TSystemColorRole SystemColorRole(int n);
+
+// Black or white, whichever reads on that background: white on a dark fill (a black or navy
+// bar), black on a light one. Brightness weighs green most and blue least, as the eye does.
+QColor TextColorOn(const QColor& background);

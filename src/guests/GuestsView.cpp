@@ -2,11 +2,11 @@
 
 #include "common/ColorCodes.h"
 #include "common/Helpers.h"
+#include "common/NumberFormat.h"
 #include "common/ParamsColors.h"
 #include "platform/core/Dates.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
 
 const QString RoomChargesSql =
@@ -63,15 +63,9 @@ int FindGuestRow(const DbQuery& list, int from, const QString& name) {
   return -1;
 }
 
-QString ChargesTotalText(const std::optional<Money>& total) {
-  if (!total) return {};
-  QString t = total->toString();  // exact, '.' as separator
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  return t.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-}
+QString ChargeAmountText(Money amount) { return FormatFloat(QStringLiteral("#,##0.00"), amount); }
+
+QString ChargesTotalText(const std::optional<Money>& total) { return total ? ChargeAmountText(*total) : QString(); }
 
 TGuestsViewModel::TGuestsViewModel(DbQuery& query, QObject* parent) : DbTableModel(query, parent) {
   setColumns({{QStringLiteral("hotel_id"), QStringLiteral("Ξεν")},

@@ -25,7 +25,9 @@ struct TGuestsSort {
 // (exact, case-sensitive); -1 when none does or the text is empty.
 int FindGuestRow(const DbQuery& list, int from, const QString& name);
 
-// The sum as edSummary shows it: a plain decimal number without grouping or padded decimals.
+// A charge's amount and the room's sum (edSummary) in the program's money format "#,##0.00";
+// no sum (no charges) shows empty.
+QString ChargeAmountText(Money amount);
 QString ChargesTotalText(const std::optional<Money>& total);
 
 extern const QString RoomChargesSql;  // :room_number, newest first

@@ -16,7 +16,9 @@ const QString OffersListSql = QStringLiteral(
     "FROM offers "
     "LEFT JOIN room_types ON offers.room_type_id = room_types.room_type_id "
     "LEFT JOIN touroper ON offers.touroper_id = touroper.touroper_id "
-    "WHERE ( YEAR( stay_from_date ) = :offers_year ) AND "
+    // An offer without a stay-from date prices nights of any year: every year lists it.
+    "WHERE (( YEAR( stay_from_date ) = :offers_year ) OR ( stay_from_date IS NULL ) OR "
+    "( stay_from_date <= '1899-12-30' )) AND "
     "(( offer_active = :show_active ) OR ( NOT( offer_active )) = :show_unactive ) "
     "ORDER BY touroper_type, offer_name, stay_from_date;");
 

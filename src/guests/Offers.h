@@ -29,6 +29,7 @@ TOffersFilter OffersFilter(int year, bool showActive, bool showInactive);
 
 // The list: every column of offers, the room type's room_type_name and the operator's
 // touroper_display_name and touroper_name; parameters offers_year, show_active, show_unactive.
+// A year lists the offers whose stay window starts in it and those without a stay-from date.
 extern const QString OffersListSql;
 // (Re)opens qryOffers on OffersListSql with the filter; returns the number of rows.
 int OpenOffers(DbQuery& qryOffers, const TOffersFilter& filter);

@@ -68,9 +68,8 @@ public:
 
 protected:
   QVariant cellValue(int row, int column) const override {
-    const QVariant v = query().value(row, fieldColumn(column));
-    if (column == 2) return v.toDate().toString(QStringLiteral("yy/MM/dd"));
-    if (column == 3) return Money::fromVariant(v).toString();
+    // The date in the program's short format (the base does that); the amount as money.
+    if (column == 3) return ChargeAmountText(Money::fromVariant(query().value(row, fieldColumn(column))));
     return DbTableModel::cellValue(row, column);
   }
 };

@@ -3,6 +3,7 @@
 #include "plan/BookingsListReports.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
+#include "plan/ExportFile.h"
 #include "platform/xls/XlsWriter.h"
 
 #include <QFileInfo>
@@ -104,17 +105,9 @@ QString ExportBookings(DbQuery& list, const QString& bookingsFolder) {
   BusyCursor busy;
   TXlsWorkbook book;
   FillBookingsWorkbook(book, BookingsExportRows(list));
-  QString file;
-  if (!bookingsFolder.isEmpty()) {
-    // The setting carries its own trailing separator.
-    file = bookingsFolder + QStringLiteral("Κρατήσεις.xls");
-  } else {
-    busy.end();
-    file = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), QStringLiteral("Κρατήσεις"),
-                                  QStringLiteral("Excel file (*.xls)"));
-    if (file.isEmpty()) return {};
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xls");
-  }
+  if (bookingsFolder.isEmpty()) busy.end();  // the save dialog asks with the normal cursor
+  const QString file = ExportFileName(bookingsFolder, QStringLiteral("Κρατήσεις"));
+  if (file.isEmpty()) return {};
   QString error;
   const bool written = book.Save(file, &error);
   busy.end();

@@ -259,7 +259,17 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
   QFont bold = font;
   bold.setBold(true);
   p.setFont(bold);
-  textOn(60, 110 - QFontMetrics(bold).ascent() + ascent, QStringLiteral("  ΔΩΜ   ΤΥΠ     ΘΕΑ ΟΡ ΚΡΕ"), red, windowColor);
+  {
+    // The titles of the label columns end before the day area: a font wider than the one the
+    // plan was drawn for would otherwise cover the first day's header.
+    const QString titles = QStringLiteral("  ΔΩΜ   ΤΥΠ     ΘΕΑ ΟΡ ΚΡΕ");
+    const int room = DayAreaLeft() - 2 - 60, wide = QFontMetrics(bold).horizontalAdvance(titles);
+    p.save();
+    p.translate(60, 0);
+    if (wide > room) p.scale(double(room) / wide, 1.0);
+    textOn(0, 110 - QFontMetrics(bold).ascent() + ascent, titles, red, windowColor);
+    p.restore();
+  }
   p.setFont(font);
 
   // Room labels, the band of a closed room.
@@ -291,8 +301,9 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     const TPlanBar& bar = data_->bars[size_t(visibleBars_[i])];
     const QRect& rect = barRects_[i].rect;
     const int T = rect.top() + 1, x1 = rect.left(), x2 = rect.right();
+    const QColor fill = Color(PlanBarFill(bar), palette);
     if (x2 > x1) {
-      p.fillRect(QRect(QPoint(x1, T - 1), QPoint(x2 - 1, T + H - 9)), Color(PlanBarFill(bar), palette));
+      p.fillRect(QRect(QPoint(x1, T - 1), QPoint(x2 - 1, T + H - 9)), fill);
       p.setPen(QPen(black, 1));
       p.drawRect(QRect(QPoint(x1, T - 1), QPoint(x2 - 1, T + H - 9)).adjusted(0, 0, -1, -1));
       p.setPen(QPen(Color(TColor(bar.plan_color), palette), 4, Qt::SolidLine, Qt::FlatCap));
@@ -302,7 +313,7 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     const QString s = PlanBarText(bar, ShowTourOperNames, ShowLeadNames, &raised);
     p.save();
     p.setClipRect(QRect(QPoint(x1, T), QPoint(x2 - 1, T + H - 10)));
-    p.setPen(black);
+    p.setPen(TextColorOn(fill));  // a bar filled black (or any dark colour) carries white text
     text(x1 + 2, raised ? T + 1 : T + 3, s);
     p.restore();
   }

@@ -3,6 +3,7 @@
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenBookingRooms.h"
+#include "plan/ExportFile.h"
 #include "plan/WidgetRoomChoice.h"
 #include "bookings/OpenBookingSwaps.h"
 #include "bookings/OpenBookingsRemain.h"
@@ -59,6 +60,7 @@ TfrmBookingsPlan::TfrmBookingsPlan(DbConnection& db, QWidget* parent) : TFormMai
   setObjectName(QStringLiteral("frmBookingsPlan"));
   setWindowFlag(Qt::Window);
   setWindowTitle(QStringLiteral("Πλάνο κρατήσεων"));
+  setProperty("HelpKeyword", QStringLiteral("HTML/plan.html"));  // F1 opens the plan's help page
   canvas_.SetData(&data_);
   // A plan drawn before its first load (a test, an early paint) has a year and a day to stand on.
   canvas_.SetFirstDate(QDate::currentDate());
@@ -80,6 +82,12 @@ TfrmBookingsPlan::TfrmBookingsPlan(DbConnection& db, QWidget* parent) : TFormMai
   view_->installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
+
+namespace {
+// Room beside and below the grid for the room slider and its two buttons.
+constexpr int SliderMargin = 60;
+constexpr int BottomMargin = 40;
+}  // namespace
 
 void TfrmBookingsPlan::BuildControls() {
   trkDate_ = new QSlider(Qt::Horizontal, view_);
@@ -231,10 +239,17 @@ void TfrmBookingsPlan::BuildMenus() {
 void TfrmBookingsPlan::SetPlanSize() {
   canvas_.SetPlanSize(canvas_.PlanSize());
   const TPlanSize& s = canvas_.Size();
+  // The plan's sizes are made for the screens they are chosen for (size 3: 1890 pixels on a
+  // 1920-pixel screen). A font with wider digits or taller lines would push the day area and the
+  // room slider beside it off the screen: the columns and rows then narrow to fit the size.
+  canvas_.SetMetrics(std::min(measuredColumnWidth_, (s.width - 140 - SliderMargin) / (s.days + 3)),
+                     std::min(measuredRowHeight_, (s.height - 130 - BottomMargin) / s.rooms));
   // The canvas holds the whole grid and the room slider beside it, whatever the font's width.
-  view_->setFixedSize(std::max(s.width, canvas_.DayAreaRight() + 60), std::max(s.height, canvas_.GridBottom() + 40));
+  view_->setFixedSize(std::max(s.width, canvas_.DayAreaRight() + SliderMargin),
+                      std::max(s.height, canvas_.GridBottom() + BottomMargin));
   PlaceControls();
-  resize(view_->width() + 4, view_->height() + menuBar()->sizeHint().height() + 4);
+  // A maximised window keeps the screen's size; the plan scrolls within it where it is larger.
+  if (!isMaximized()) resize(view_->width() + 4, view_->height() + menuBar()->sizeHint().height() + 4);
 }
 
 void TfrmBookingsPlan::PlaceControls() {
@@ -266,8 +281,8 @@ void TfrmBookingsPlan::FormShow() {
   QFont font = view_->font();
   font.setPointSize(9);
   const QFontMetrics fm(font);
-  canvas_.SetMetrics(TPlanCanvas::ColumnWidthFor(fm.horizontalAdvance(u'8')),
-                     TPlanCanvas::RowHeightFor(fm.height()));
+  measuredColumnWidth_ = TPlanCanvas::ColumnWidthFor(fm.horizontalAdvance(u'8'));
+  measuredRowHeight_ = TPlanCanvas::RowHeightFor(fm.height());
   canvas_.ShowLeadNames = true;
   mnBookingsPlanViewLeadName_->setChecked(true);
   mnBookingsPlanViewBookingName_->setChecked(false);
@@ -293,6 +308,7 @@ void TfrmBookingsPlan::FormShow() {
   LoadPlan();
   RefreshPlan();
   CheckOverlap(false);
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TfrmBookingsPlan::FormActivate() {
@@ -803,16 +819,8 @@ void TfrmBookingsPlan::btPrintClick() {
 
 void TfrmBookingsPlan::mnExportClick() {
   const TPlanSheet sheet = BuildPlanSheet(data_);
-  QString file;
-  if (!PlanFolder.isEmpty()) {
-    // The folder and the name are joined with a separator, whether the setting ends in one or not.
-    file = QDir(PlanFolder).filePath(QStringLiteral("Πλάνο.xls"));
-  } else {
-    file = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), QStringLiteral("Πλάνο"),
-                                  QStringLiteral("Excel file (*.xls)"));
-    if (file.isEmpty()) return;
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xls");
-  }
+  const QString file = ExportFileName(PlanFolder, QStringLiteral("Πλάνο"));
+  if (file.isEmpty()) return;
   QString error;
   const bool written = WritePlanWorkbook(sheet, file, &error);
   if (!written) ShowMessage(MsgPlanFileFailed + u'\n' + error);

@@ -145,6 +145,8 @@ private:
   int planYear_ = 0;
   QDate yesterday_;
   int maxPlanSize_ = 3;
+  int measuredColumnWidth_ = 26;  // ColumnWidth and RowHeight as the font measures them
+  int measuredRowHeight_ = 24;
   int firstRoom_ = 1;
   bool roomsByNumber_ = false;
   int crossThickness_ = 1;

@@ -274,8 +274,13 @@ TEST_F(MainWindowStart, MenuReportsEmailProgramAndAbout) {
   EXPECT_EQ(d.messages[0], QStringLiteral("Έτος αναφοράς : 2026\r\n\n%1 : 1\r\n%2 : 1\r\n\nΣύνολο : 2")
                                .arg(Hotel1Data[1], Hotel2Data[1]));
 
+  // No e-mail program set: nothing is started, and the user is told where to set one.
   EmailClient.clear();
+  d.messages.clear();
   AppLumarin->mnOpenEmailClient->trigger();
+  EXPECT_TRUE(d.started.isEmpty());
+  ASSERT_EQ(d.messages.size(), 1);
+  EXPECT_TRUE(d.messages[0].contains("Ρυθμίσεις χρήστη")) << d.messages[0].toStdString();
   EmailClient = "thunderbird";
   AppLumarin->mnOpenEmailClient->trigger();
   EXPECT_EQ(d.started, QStringList({"thunderbird"}));

@@ -41,8 +41,8 @@ protected:
     // Guests without a booking behind them.
     exec(
         "UPDATE rooms SET name_1 = 'ΑΓΝΩΣΤΟΣ' WHERE room_number = '301';"
-        "INSERT INTO charges (room_number, guest_name, charge_name, ammount) VALUES "
-        "('101', 'ΝΙΚΟΣ ΒΗΤΑ', 'BAR', 12.5), ('101', 'ΝΙΚΟΣ ΒΗΤΑ', 'BAR', 3)");
+        "INSERT INTO charges (room_number, guest_name, charge_name, charge_date, ammount) VALUES "
+        "('101', 'ΝΙΚΟΣ ΒΗΤΑ', 'BAR', '1899-12-30', 12.5), ('101', 'ΝΙΚΟΣ ΒΗΤΑ', 'BAR', '2026-12-14', 3)");
     colors_ = {GuestsStatus, GuestsMain, GuestsMainAlt};
     GuestsStatus = GuestsMain = GuestsMainAlt = ClDefault;  // the colours of a new installation
     SetModalHandler([this](QDialog& d) {
@@ -80,8 +80,10 @@ TEST_F(GuestsView, ListsTheRoomsInHouseSortsThemAndShowsTheCurrentRoom) {
   EXPECT_EQ(w.grdGuests->model()->index(2, 9).data().toString(), "");
   EXPECT_EQ(w.edName[1]->text(), "ΚΩΝΣΤΑΝΤΙΝΑ ΓΑΜΜΑ");
   EXPECT_EQ(w.edBirthday[0]->text(), "17/05/80");
-  EXPECT_EQ(w.edSummary->text(), "15.5");
-  EXPECT_EQ(w.dbgCharges->model()->rowCount(), 2);
+  EXPECT_EQ(w.edSummary->text(), "15.50");
+  // The charges in the program's formats: "dd/mm/yy" (no date shows empty) and "#,##0.00".
+  EXPECT_EQ(Column(w.dbgCharges, 2), QStringList({"14/12/26", ""}));
+  EXPECT_EQ(Column(w.dbgCharges, 3), QStringList({"3.00", "12.50"}));
 
   w.SortClick(1);  // arrival ascending
   EXPECT_EQ(Column(w.grdGuests, 2), QStringList({"301", "101", "201"}));
@@ -185,7 +187,7 @@ TEST_F(GuestsView, ChargeDeletedFromThePopUpAndTheChargesWindowWithoutARoom) {
   w.dbgCharges->selectRow(0);
   w.popChargesDeleteClick();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM charges"), 1);
-  EXPECT_EQ(w.edSummary->text(), "12.5");
+  EXPECT_EQ(w.edSummary->text(), "12.50");
 
   exec("UPDATE rooms SET name_1 = '', booking_id = -1");
   w.RefreshGuests();

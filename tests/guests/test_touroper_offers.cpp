@@ -12,6 +12,7 @@
 #include "guests/frmOfferNew.h"
 #include "guests/frmOffersFilter.h"
 #include "guests/frmOffersView.h"
+#include "platform/core/Dates.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
@@ -99,7 +100,9 @@ TEST_F(TourOperOffers, FilterByYearOfTheStayStartAndByState) {
   TOffer d = SampleOffer("Δ ΑΛΛΟΥ ΕΤΟΥΣ", "3");
   d.stay_from_date = QDate(2027, 5, 1);
   d.stay_to_date = QDate(2027, 9, 30);
-  for (const TOffer& o : {a, b, c, d}) addOffer(o);
+  TOffer e = SampleOffer("Ε ΚΑΘΕ ΝΥΧΤΑ", "4");  // no stay window: it prices every night, so every year lists it
+  e.stay_from_date = e.stay_to_date = DayZero();
+  for (const TOffer& o : {a, b, c, d, e}) addOffer(o);
 
   struct Case {
     int year;
@@ -107,11 +110,11 @@ TEST_F(TourOperOffers, FilterByYearOfTheStayStartAndByState) {
     QStringList names;
   };
   const Case cases[] = {
-      {2026, true, false, {"Α ΕΝΕΡΓΗ", "Γ ΠΡΩΤΟΧΡΟΝΙΑ"}},
+      {2026, true, false, {"Α ΕΝΕΡΓΗ", "Γ ΠΡΩΤΟΧΡΟΝΙΑ", "Ε ΚΑΘΕ ΝΥΧΤΑ"}},
       {2026, false, true, {"Β ΑΝΕΝΕΡΓΗ"}},
-      {2026, true, true, {"Α ΕΝΕΡΓΗ", "Β ΑΝΕΝΕΡΓΗ", "Γ ΠΡΩΤΟΧΡΟΝΙΑ"}},  // both boxes: all
-      {2027, true, false, {"Δ ΑΛΛΟΥ ΕΤΟΥΣ"}},
-      {2028, true, true, {}},
+      {2026, true, true, {"Α ΕΝΕΡΓΗ", "Β ΑΝΕΝΕΡΓΗ", "Γ ΠΡΩΤΟΧΡΟΝΙΑ", "Ε ΚΑΘΕ ΝΥΧΤΑ"}},  // both boxes: all
+      {2027, true, false, {"Δ ΑΛΛΟΥ ΕΤΟΥΣ", "Ε ΚΑΘΕ ΝΥΧΤΑ"}},
+      {2028, true, true, {"Ε ΚΑΘΕ ΝΥΧΤΑ"}},
   };
   DbQuery q(*db);
   for (const Case& k : cases) {

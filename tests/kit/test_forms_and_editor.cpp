@@ -9,6 +9,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <string>
+
 
 namespace {
 
@@ -49,6 +53,47 @@ TEST(WindowBase, AWindowThatFindsNothingToShowEndsItsModalShowing) {
   EXPECT_EQ(w.exec(), int(QDialog::Rejected));
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.closes, 1);
+}
+
+// Showing work that sizes a window anew, as the plan's does.
+class TGrowingForm : public TFormMainWindow {
+public:
+  QSize grownTo;
+
+protected:
+  void FormShow() override { resize(grownTo); }
+};
+
+TEST(WindowBase, NoWindowOpensBeyondTheScreensFreeArea) {
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  auto within = [&](const QWidget& w) {
+    return free.contains(w.frameGeometry()) ? std::string() : "outside: " + std::to_string(w.frameGeometry().width()) +
+                                                                  "x" + std::to_string(w.frameGeometry().height());
+  };
+  // Laid out larger than the screen.
+  TCountingForm big;
+  big.resize(free.width() + 400, free.height() + 300);
+  big.move(free.topLeft());
+  big.show();
+  EXPECT_EQ(within(big), "");
+  // Grown by its own showing work.
+  TGrowingForm grown;
+  grown.grownTo = free.size() + QSize(300, 200);
+  grown.move(free.topLeft());
+  grown.show();
+  EXPECT_EQ(within(grown), "");
+  // Placed by the program over the bottom right corner: moved back, its size kept.
+  TCountingForm placed;
+  placed.resize(400, 300);
+  placed.move(free.right() - 100, free.bottom() - 50);
+  placed.show();
+  EXPECT_EQ(within(placed), "");
+  EXPECT_EQ(placed.size(), QSize(400, 300));
+  // Never below the size its contents need.
+  TCountingForm wide;
+  wide.setMinimumSize(free.width() + 50, 100);
+  wide.show();
+  EXPECT_EQ(wide.width(), free.width() + 50);
 }
 
 namespace {

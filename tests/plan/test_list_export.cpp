@@ -157,13 +157,17 @@ TEST_F(ListExport, FileNameFromTheSettingOrTheDialogAndAFailedWrite) {
   dialogs.answers.enqueue(TMsgButton::Yes);
   EXPECT_EQ(ExportBookings(list_->qryBookings, ""), dir_.path() + "/list.xls");
   EXPECT_EQ(dialogs.opened, QStringList{dir_.path() + "/list.xls"});
-  // The default "." joins without a separator: ".Κρατήσεις.xls" in the working folder.
+  // The default "." is the working folder: "Κρατήσεις.xls" there, not a hidden ".Κρατήσεις.xls";
+  // a folder set without its trailing separator still gets one.
   const QString dotted = [&] {
     const ScopedWorkingFolder folder(dir_.path());
     return ExportBookings(list_->qryBookings, ".");
   }();
-  EXPECT_EQ(dotted, ".Κρατήσεις.xls");
-  EXPECT_TRUE(QFile::exists(dir_.path() + "/.Κρατήσεις.xls"));
+  EXPECT_EQ(dotted, "./Κρατήσεις.xls");
+  EXPECT_TRUE(QFile::exists(dir_.path() + "/Κρατήσεις.xls"));
+  EXPECT_FALSE(QFile::exists(dir_.path() + "/.Κρατήσεις.xls"));
+  QDir(dir_.path()).mkdir("out");
+  EXPECT_EQ(ExportBookings(list_->qryBookings, dir_.path() + "/out"), dir_.path() + "/out/Κρατήσεις.xls");
   // A folder that is not there: the message, and no offer to open an older file.
   dialogs.reset();
   EXPECT_EQ(ExportBookings(list_->qryBookings, dir_.path() + "/missing/"), "");

@@ -1,12 +1,14 @@
 // The plan as drawn, without a window: which bars are chosen and where they stand, hit tests at
 // their edges, colours and texts of the bars, and the colours of a drawn plan where its geometry
 // puts them.
+#include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "plan/PlanCanvas.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,16 @@ protected:
     for (const TPlanBarRect& r : canvas.BarRects())
       if (r.booking_id == id) return r;
     throw std::runtime_error("no such bar");
+  }
+  // The plan drawn on an image, in the palette of a plain desktop.
+  QImage Painted() {
+    QImage image(1700, 714, QImage::Format_RGB32);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Base, Qt::white);
+    QPainter p(&image);
+    canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
+    return image;
   }
   TPlanData data;
   TPlanCanvas canvas;
@@ -248,4 +260,45 @@ TEST_F(PlanCanvas, ColoursOfADrawnPlanInTheAreasItsGeometryGives) {
   EXPECT_EQ(dominant(labels(0)), yellow);
   ASSERT_EQ(canvas.Rows()[3].room_number, "U-0001");
   EXPECT_EQ(count(labels(3), yellow), 0);
+}
+
+TEST_F(PlanCanvas, BarTextReadsOnDarkAndLightFills) {
+  struct Case {
+    TColor fill;  // of bar 2, a guest in house
+    bool whiteText;
+  };
+  const Case cases[] = {{0x000000, true}, {0x800000, true}, {0x00FFFF, false}, {0xFFFFFF, false}};
+  for (const Case& c : cases) {
+    PlanCheckedIn = c.fill;
+    const QImage image = Painted();
+    // Below the operator's stripe, inside the border: the text's strongest pixel.
+    const QRect r = rectOf(2).rect;
+    int lightest = 0, darkest = 255;
+    for (int y = r.top() + 6; y <= r.bottom() - 2; ++y)
+      for (int x = r.left() + 2; x <= r.right() - 3; ++x) {
+        const int v = qGray(image.pixel(x, y));
+        lightest = std::max(lightest, v);
+        darkest = std::min(darkest, v);
+      }
+    if (c.whiteText) EXPECT_GT(lightest, 200) << std::hex << c.fill;
+    else EXPECT_LT(darkest, 60) << std::hex << c.fill;
+  }
+}
+
+TEST(PlanBars, TextColourFromTheFillsBrightness) {
+  const std::pair<QColor, QColor> cases[] = {
+      {Qt::black, Qt::white}, {QColor(0, 0, 0x80), Qt::white}, {QColor(0x60, 0x60, 0x60), Qt::white},
+      {Qt::white, Qt::black}, {Qt::yellow, Qt::black}, {QColor(0xA6, 0xCA, 0xF0), Qt::black}};
+  for (const auto& [fill, text] : cases) EXPECT_EQ(TextColorOn(fill), text) << fill.name().toStdString();
+}
+
+TEST_F(PlanCanvas, LabelTitlesLeaveTheFirstDaysHeaderUncovered) {
+  // The first shown day is a Monday and not today: its number is black, so any red in its column
+  // on the titles' line is the titles running over it.
+  const QImage image = Painted();
+  int red = 0;
+  for (int y = 100; y <= 125; ++y)
+    for (int x = canvas.DayAreaLeft(); x < canvas.DayAreaLeft() + W; ++x)
+      if (QColor(image.pixel(x, y)) == QColor(0xFF, 0, 0)) ++red;
+  EXPECT_EQ(red, 0);
 }

@@ -35,6 +35,11 @@
 #include <QWheelEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 // Real events as the window system delivers them.
@@ -399,7 +404,10 @@ TEST_F(PlanWindow, OpensOnAnotherYearsBookingAndChangesSize) {
   EXPECT_EQ(w.Canvas().DaysShown(), 55);
   EXPECT_EQ(w.Canvas().Rows().size(), 27u);
   EXPECT_GE(w.View()->width(), w.Canvas().DayAreaRight());
-  // The size button goes round up to the screen's largest size (size 1 on a small screen).
+  // The size button goes round up to the screen's largest size (size 3 on the desk's 1080 lines),
+  // then back to 1.
+  w.findChild<QPushButton*>("btChangePlanSize1")->click();
+  EXPECT_EQ(w.Canvas().PlanSize(), 3);
   w.findChild<QPushButton*>("btChangePlanSize1")->click();
   EXPECT_EQ(w.Canvas().PlanSize(), 1);
 
@@ -516,4 +524,35 @@ TEST_F(PlanWindow, CtrlClickChangesTheRoomAndShiftClickExchangesTwoRooms) {
   EXPECT_TRUE(exchangeShown);
   EXPECT_EQ(roomOf(a), "101");
   EXPECT_EQ(roomOf(b), "401");
+}
+
+TEST_F(PlanWindow, OpensMaximisedWithItsRoomSliderOnTheScreenAndF1OpensItsHelpPage) {
+  TfrmBookingsPlan w(*db);
+  w.show();
+  QCoreApplication::processEvents();
+  const QRect free = w.screen()->availableGeometry();
+  EXPECT_TRUE(w.isMaximized());
+  EXPECT_LE(w.frameGeometry().width(), free.width());
+  EXPECT_LE(w.frameGeometry().height(), free.height());
+  // The grid and the room slider beside it are wholly on the screen, whatever the font's digits.
+  for (const char* name : {"trkRooms", "btRoomsStart", "btRoomsEnd", "btRoomsSort"}) {
+    auto* control = w.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_EQ(control->visibleRegion().boundingRect(), control->rect()) << name;
+  }
+  EXPECT_LE(w.View()->mapTo(&w, QPoint(w.Canvas().DayAreaRight(), 0)).x(), w.width());
+
+  auto& d = ScriptedDialogs::instance();
+  d.reset();
+  QTemporaryDir dir;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  QDir().mkpath("html");
+  QFile page("html/plan.html");
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(w.View(), &f1);
+  QDir::setCurrent(previous);
+  EXPECT_EQ(d.opened, QStringList({QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("html/plan.html")).toString()}));
 }

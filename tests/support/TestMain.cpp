@@ -22,7 +22,12 @@ class FreshDialogsPerTest : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // The offscreen platform's screen is a front desk's 1920 x 1080 (its own default is 800 x 600),
+  // so that windows meet the screen they are made for, and kept within it, as on the desk.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
+                                 ? "offscreen:configfile=" LUMARIN_SOURCE_DIR "/tests/support/offscreen-screen.json"
+                                 : platform);
   TApplication app(argc, argv);  // as the program: the last catch of the error boundary
   UseGreekForQt();
   ::testing::InitGoogleTest(&argc, argv);

@@ -9,7 +9,7 @@ bool RunShowingErrors(const std::function<void()>& work) {
     work();
     return true;
   } catch (const std::exception& e) {
-    ShowMessage(QString::fromUtf8(e.what()));
+    Dialogs().message(QString::fromUtf8(e.what()), TMsgKind::Error);
     return false;
   }
 }

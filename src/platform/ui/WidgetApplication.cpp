@@ -2,8 +2,10 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/WidgetScreenFit.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -27,7 +29,15 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     RunShowingErrors([&] { OpenHelpPage(keyword); });
     return true;
   }
+  // A window being shown is fitted to the screen before its own showing work and again after it.
+  QPointer<QWidget> shown;
+  if (event->type() == QEvent::Show && !event->spontaneous() && receiver->isWidgetType() &&
+      static_cast<QWidget*>(receiver)->isWindow()) {
+    shown = static_cast<QWidget*>(receiver);
+    FitWindowOnScreen(shown);
+  }
   bool handled = false;
   RunShowingErrors([&] { handled = QApplication::notify(receiver, event); });
+  if (shown) FitWindowOnScreen(shown);
   return handled;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The application object. It is the last line of the error boundary: an error that escaped
 // every handler's own guard is shown in a message box instead of ending the program. It also
-// serves the help key (F1) of the windows that name a help page.
+// serves the help key (F1) of the windows that name a help page, and keeps every window it shows
+// within the free area of the screen (WidgetScreenFit.h).
 
 #include <QApplication>
 

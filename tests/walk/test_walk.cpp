@@ -1,0 +1,310 @@
+// A front desk's walk through the five main windows on the demo hotel: the day view under the
+// main menu, the bookings list, the plan, the guests in house and the former guests. Every
+// enabled entry of their menus and pop-up menus is triggered, and their double clicks made, with
+// every question answered No, every input and file chooser cancelled and every modal window
+// shown and then closed. Nothing may end in an error box, and no window may run a modal loop of
+// its own past the replaceable interfaces. Disabled entries are listed; one that is not waiting
+// for a subsystem still being wired fails the walk.
+#include "DemoData.h"
+#include "app/MainWindowFixture.h"
+
+#include "app/AppDayView.h"
+#include "guests/frmGuestsView.h"
+#include "guests/frmOldGuestsView.h"
+#include "plan/WidgetPlanView.h"
+#include "plan/frmBookingsPlan.h"
+#include "plan/frmBookingsView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSet>
+#include <QTableView>
+#include <QTimer>
+#include <iostream>
+
+namespace {
+
+// Entries that wait for subsystems other engineers are wiring now (documents lists, balances,
+// housekeeping, late check-outs, board periods, rentals, laundry, reports, e-mail). Strike a
+// name off as soon as its entry works: the walk then triggers it like every other.
+const QSet<QString> WaitingEntries = {
+    // Documents lists and the e-books data.
+    "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax", "mnLogisticsOvernightTaxPayments",
+    "mnParametersVouchers", "mnMyData", "popMyData",
+    // Balances.
+    "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking", "mnParametersOverbookingHotel",
+    "mnLogisticsBalanceCalc",
+    // Housekeeping, rentals (air conditioning and safes) and laundry.
+    "mnCleanings", "mnMaintance", "mnACSafe", "mnColorsCleanings", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
+    // Late check-outs.
+    "mnLateCheckout", "mnBookingsLateCheckoutNew", "mnBookingsLateCheckoutView", "popBookingsLateCheckoutNew",
+    "mnBookingsPlanLateCheckout",
+    // Board periods.
+    "mnFoodReportMeals", "mnFood",
+    // Reports.
+    "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
+    "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
+    "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
+    // E-mail.
+    "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
+    "mnBookingsEMail", "popEMailSend",
+};
+
+// Modal windows are shown (their showing runs) and closed at once with Cancel.
+int ShowAndClose(QDialog& d, QStringList& shown) {
+  shown << d.objectName();
+  d.show();
+  QCoreApplication::processEvents();
+  if (d.isVisible()) d.reject();
+  return int(QDialog::Rejected);
+}
+
+// The question, message and chooser boxes of the walk: as the scripted ones, and the error boxes
+// (the error guard's among them) noted apart.
+class WalkDialogs : public ScriptedDialogs {
+public:
+  void message(const QString& text, TMsgKind kind) override {
+    ScriptedDialogs::message(text, kind);
+    if (kind == TMsgKind::Error) errors << text;
+  }
+  QStringList errors;
+};
+
+class Walk : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    TDemoSize size;
+    size.rooms = 40;
+    size.bookings = 1500;
+    CreateDemoData(*db, size);
+    SetModalHandler([this](QDialog& d) { return ShowAndClose(d, shown); });
+    // A modal loop or pop-up that does not go through the replaceable interfaces would wait for
+    // a person: it is noted and closed.
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        stray << where_ + ": " + m->metaObject()->className() + " " + m->objectName();
+        m->close();
+      }
+      if (QWidget* p = QApplication::activePopupWidget()) {
+        stray << where_ + ": " + p->metaObject()->className() + " " + p->objectName();
+        p->close();
+      }
+    });
+    watchdog_.start(50);
+  }
+  void TearDown() override {
+    watchdog_.stop();
+    MainWindowTest::TearDown();
+  }
+
+  // Every entry under a menu, submenus walked into.
+  static void Leaves(const QList<QAction*>& actions, QList<QAction*>& out) {
+    for (QAction* a : actions) {
+      if (a->isSeparator() || a->text() == QStringLiteral("||")) continue;  // "||" only parts the bar
+      if (a->menu()) Leaves(a->menu()->actions(), out);
+      else if (!out.contains(a)) out << a;
+    }
+  }
+  static QList<QAction*> BarOf(QWidget* window) {
+    auto* bar = window->findChild<QMenuBar*>();
+    return bar ? bar->actions() : QList<QAction*>();
+  }
+  static QString NameOf(const QAction* a) { return a->objectName().isEmpty() ? a->text() : a->objectName(); }
+
+  // Triggers the enabled entries of the menus with the first row current (prepare(row) makes a
+  // row of the window's grids current); an entry disabled for that row is tried on the next rows,
+  // as far as rows, until one enables it.
+  void WalkMenus(const QString& window, const QList<QMenu*>& menus, const QList<QAction*>& bar,
+                 const std::function<void(int)>& prepare = {}, int rows = 1) {
+    QList<QAction*> all;
+    Leaves(bar, all);
+    for (QMenu* m : menus) {
+      QList<QAction*> entries;
+      Leaves(m->actions(), entries);
+      for (QAction* a : entries)
+        if (!all.contains(a)) all << a;
+    }
+    auto onRow = [&](int row) {
+      if (prepare) prepare(row);
+      for (QMenu* m : menus) emit m->aboutToShow();  // a pop-up enables its entries as it opens
+    };
+    for (QAction* a : all) {
+      int row = 0;
+      onRow(row);
+      while (!a->isEnabled() && ++row < rows) onRow(row);
+      if (!a->isEnabled()) {
+        disabled[window] << NameOf(a);
+        continue;
+      }
+      Run(window + " / " + NameOf(a), [&] {
+        onRow(row);
+        a->trigger();
+      });
+    }
+  }
+  static int Rows(QTableView* grid) { return grid && grid->model() ? std::min(grid->model()->rowCount(), 40) : 0; }
+
+  // Runs one step of the walk and closes what it left open (but the window it is to open).
+  void Run(const QString& where, const std::function<void()>& step,
+           const std::function<bool(QWidget*)>& keep = {}) {
+    where_ = where;
+    if (qEnvironmentVariableIsSet("LUMARIN_WALK_TRACE")) std::cerr << where.toStdString() << std::endl;
+    auto& d = dialogs();
+    const qsizetype errorsBefore = d.errors.size();
+    QSet<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before.insert(w);
+    step();
+    QCoreApplication::processEvents();
+    QList<QPointer<QWidget>> after;
+    for (QWidget* w : QApplication::topLevelWidgets()) after << w;
+    for (const QPointer<QWidget>& w : after)
+      if (w && w->isVisible() && !before.contains(w.data()) && !qobject_cast<QMenu*>(w.data()) &&
+          !(keep && keep(w.data())))
+        w->close();
+    QCoreApplication::processEvents();
+    for (qsizetype i = errorsBefore; i < d.errors.size(); ++i) errors << where + ": " + d.errors[i];
+    ++steps;
+  }
+
+  // The window a main menu entry opens (kept by the main window between showings).
+  template <class W>
+  W* OpenFromMainMenu(const char* entry) {
+    Run(QString::fromLatin1(entry), [&] { AppLumarin->menuBar()->findChild<QAction*>(entry)->trigger(); },
+        [](QWidget* w) { return dynamic_cast<W*>(w) != nullptr; });
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* window = dynamic_cast<W*>(w); window && window->isVisible()) return window;
+    return nullptr;
+  }
+
+  static void SelectRow(QTableView* grid, int row) {
+    if (grid && grid->model() && row < grid->model()->rowCount()) grid->selectRow(row);
+  }
+  void DoubleClickFirstRow(const QString& where, QTableView* grid) {
+    if (!grid || !grid->model() || grid->model()->rowCount() == 0) return;
+    Run(where, [&] {
+      grid->selectRow(0);
+      emit grid->doubleClicked(grid->model()->index(0, 0));
+    });
+  }
+
+  WalkDialogs& dialogs() { return dialogs_; }
+
+  WalkDialogs dialogs_;
+  ScopedDialogs scoped_{dialogs_};
+  QTimer watchdog_;
+  QString where_;
+  QMap<QString, QStringList> disabled;
+  QStringList errors;
+  QStringList stray;
+  int steps = 0;
+};
+
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, const QPoint& p) {
+  QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, button == Qt::NoButton ? Qt::NoButton : button,
+                Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
+  QElapsedTimer clock;
+  clock.start();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.join('\n').toStdString();
+
+  // The main menu over the day view, then the day view's two lists: pop-ups and double clicks.
+  WalkMenus("Κεντρικό παράθυρο", {}, AppLumarin->menuBar()->actions());
+  TAppDayView* day = AppLumarin->DayView;
+  // A day with an arrival still to check in, so that the arrivals' "Άφιξη" has a row to act on.
+  DbQuery allocated(*db, "SELECT MIN(arrival) AS d FROM bookings WHERE booking_status = 0 AND arrival >= CURDATE()");
+  allocated.open();
+  day->SetShownDate(allocated.value(0, 0).toDate().isValid() ? allocated.value(0, 0).toDate() : QDate::currentDate());
+  const auto dayGrids = day->findChildren<QTableView*>();
+  int dayRows = 0;
+  for (QTableView* g : dayGrids) dayRows = std::max(dayRows, Rows(g));
+  WalkMenus(
+      "Ημέρα", {day->popArrivals, day->popDepartures}, {},
+      [&](int row) {
+        for (QTableView* g : dayGrids) SelectRow(g, row);
+      },
+      dayRows);
+  for (QTableView* g : dayGrids) DoubleClickFirstRow("Ημέρα / " + g->objectName() + " διπλό κλικ", g);
+
+  // The bookings list.
+  auto* list = OpenFromMainMenu<TfrmBookingsView>("mnBooking");
+  ASSERT_NE(list, nullptr);
+  auto* listGrid = list->findChild<QTableView*>("dbgrdBookings");
+  WalkMenus(
+      "Κρατήσεις", list->findChildren<QMenu*>(), BarOf(list), [&](int row) { SelectRow(listGrid, row); },
+      Rows(listGrid));
+  DoubleClickFirstRow("Κρατήσεις / διπλό κλικ", listGrid);
+  list->close();
+
+  // The plan: its menus on a selected bar, the palette of the middle button, double clicks on a
+  // bar and on a free day.
+  auto* plan = OpenFromMainMenu<TfrmBookingsPlan>("mnBookingsPlan");
+  ASSERT_NE(plan, nullptr);
+  ASSERT_FALSE(plan->Canvas().BarRects().empty());
+  const auto barPoint = [plan] {
+    for (const TPlanBarRect& r : plan->Canvas().BarRects())
+      if (r.booking_id > 0 && r.rect.width() > 4) return r.rect.center();
+    return plan->Canvas().BarRects().front().rect.center();
+  };
+  const auto selectBar = [&](int) { Mouse(plan->View(), QEvent::MouseButtonPress, Qt::LeftButton, barPoint()); };
+  WalkMenus("Πλάνο", plan->findChildren<QMenu*>(), BarOf(plan), selectBar);
+  Run("Πλάνο / μεσαίο κουμπί", [&] { Mouse(plan->View(), QEvent::MouseButtonPress, Qt::MiddleButton, barPoint()); });
+  Run("Πλάνο / διπλό κλικ σε μπάρα", [&] {
+    Mouse(plan->View(), QEvent::MouseButtonDblClick, Qt::LeftButton, barPoint());
+  });
+  Run("Πλάνο / διπλό κλικ σε ελεύθερη μέρα", [&] {
+    const TPlanCanvas& c = plan->Canvas();
+    const QPoint free(c.DayX(c.DaysShown() - 1) + c.ColumnWidth() / 2, c.Rows().back().top + 2);
+    Mouse(plan->View(), QEvent::MouseButtonDblClick, Qt::LeftButton, free);
+  });
+  plan->close();
+
+  // The guests in house: the rooms' and the charges' pop-ups, the double click on a room.
+  auto* guests = OpenFromMainMenu<TfrmGuestsView>("mnGuests");
+  ASSERT_NE(guests, nullptr);
+  WalkMenus(
+      "Διαμένοντες", guests->findChildren<QMenu*>(), BarOf(guests),
+      [&](int row) {
+        SelectRow(guests->grdGuests, row);
+        SelectRow(guests->dbgCharges, 0);
+      },
+      Rows(guests->grdGuests));
+  DoubleClickFirstRow("Διαμένοντες / διπλό κλικ", guests->grdGuests);
+  guests->close();
+
+  // The former guests.
+  auto* old = OpenFromMainMenu<TfrmOldGuestsView>("mnOldGuests");
+  ASSERT_NE(old, nullptr);
+  auto* oldGrid = old->findChild<QTableView*>("dbgrdOldGuests");
+  WalkMenus(
+      "Πελάτες", old->findChildren<QMenu*>(), BarOf(old) + oldGrid->actions(), [&](int row) { SelectRow(oldGrid, row); },
+      Rows(oldGrid));
+  DoubleClickFirstRow("Πελάτες / διπλό κλικ", oldGrid);
+  old->close();
+
+  // What the walk found, for the report of the day.
+  std::cout << "Walk: " << steps << " steps, " << shown.size() << " modal windows, " << clock.elapsed() << " ms\n";
+  QStringList unexpected;
+  for (auto it = disabled.cbegin(); it != disabled.cend(); ++it) {
+    std::cout << "Disabled in " << it.key().toStdString() << ": " << it.value().join(", ").toStdString() << "\n";
+    for (const QString& name : it.value())
+      if (!WaitingEntries.contains(name)) unexpected << it.key() + " / " + name;
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();
+  EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not waiting for a subsystem:\n"
+                                    << unexpected.join('\n').toStdString();
+}
