@@ -80,8 +80,8 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
                                  "INNER JOIN rooms ON bookings.break_room_number = rooms.room_number "
                                  "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
                                  "( bookings.break_room_number > '' ) AND "
-                                 "( bookings.break_date > DATE( '1899-12-30' ) )")
-                      .arg(StayColumns, HoldingStatus));
+                                 "( bookings.break_date > %3 )")
+                      .arg(StayColumns, HoldingStatus, SqlDayZero));
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
@@ -129,8 +129,8 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
   DbQuery q(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
                                "( ( bookings.room_number = :room_number ) OR "
                                "( bookings.break_room_number = :room_number AND "
-                               "bookings.break_date > DATE( '1899-12-30' ) ) )")
-                    .arg(StayColumns, HoldingStatus));
+                               "bookings.break_date > %3 ) ) )")
+                    .arg(StayColumns, HoldingStatus, SqlDayZero));
   q.setText(QStringLiteral("room_number"), roomNumber);
   q.open();
   for (q.first(); !q.eof(); q.next()) {
