@@ -81,7 +81,7 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
                                  "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
                                  "( bookings.break_room_number > '' ) AND "
                                  "( bookings.break_date > %3 )")
-                      .arg(StayColumns, HoldingStatus, SqlDayZero));
+                      .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero)));
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
@@ -129,8 +129,8 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
   DbQuery q(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
                                "( ( bookings.room_number = :room_number ) OR "
                                "( bookings.break_room_number = :room_number AND "
-                               "bookings.break_date > %3 ) ) )")
-                    .arg(StayColumns, HoldingStatus, SqlDayZero));
+                               "bookings.break_date > %3 ) )")
+                    .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero)));
   q.setText(QStringLiteral("room_number"), roomNumber);
   q.open();
   for (q.first(); !q.eof(); q.next()) {
