@@ -206,17 +206,23 @@ TSheetBooking ReadSheetBooking(DbConnection& db, int bookingId) {
   return r;
 }
 
-const QString GroupBookingsSql =
+namespace {
+// The columns and joins of the group sheet's and the day's arrivals' lists.
+const QString SheetListSelect =
     QStringLiteral("SELECT bookings.*, ") + SqlBookingStayNights +
     QStringLiteral(
         " AS days, "
         "room_types.short_name, room_types.room_type_name, touroper.display_name FROM bookings "
         "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
         "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
-        "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
-        "WHERE bookings.booking_status <> 4 AND bookings.booking_number = :booking_number "
-        "ORDER BY days, ") +
-    SqlRoomOrderBookings;
+        "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id ");
+}  // namespace
+
+const QString GroupBookingsSql = SheetListSelect +
+                                 QStringLiteral(
+                                     "WHERE bookings.booking_status <> 4 AND bookings.booking_number = :booking_number "
+                                     "ORDER BY days, ") +
+                                 SqlRoomOrderBookings;
 
 QList<TBooking> ReadGroupBookings(DbConnection& db, const QString& bookingNumber) {
   QList<TBooking> rows;
@@ -273,17 +279,11 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
   return l;
 }
 
-const QString DayArrivalsSql =
-    QStringLiteral("SELECT bookings.*, ") + SqlBookingStayNights +
-    QStringLiteral(
-        " AS days, "
-        "room_types.short_name, room_types.room_type_name, touroper.display_name FROM bookings "
-        "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-        "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
-        "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
-        "WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
-        "ORDER BY bookings.booking_number, days, ") +
-    SqlRoomOrderBookings;
+const QString DayArrivalsSql = SheetListSelect +
+                               QStringLiteral(
+                                   "WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
+                                   "ORDER BY bookings.booking_number, days, ") +
+                               SqlRoomOrderBookings;
 
 QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate) {
   return IsDayZero(breakDate) || !breakDate.isValid() ? roomNumber : u'*' + roomNumber;
