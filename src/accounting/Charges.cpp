@@ -1,5 +1,6 @@
 #include "accounting/Charges.h"
 
+#include "common/SqlConstants.h"
 #include "common/Utf8.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
@@ -41,8 +42,8 @@ bool SaveCharge(DbConnection& db, const TCharge& charge) {
 
 QString ChargesListSql(bool oneRoom) {
   return QStringLiteral("SELECT * FROM charges") +
-         (oneRoom ? QStringLiteral(" WHERE room_number = :room_number") : QString()) +
-         QStringLiteral(" ORDER BY LENGTH( room_number ), room_number, charge_date, charge_id;");
+         (oneRoom ? QStringLiteral(" WHERE room_number = :room_number") : QString()) + QStringLiteral(" ORDER BY ") +
+         SqlRoomOrder + QStringLiteral(", charge_date, charge_id;");
 }
 
 std::optional<Money> ChargesTotal(DbConnection& db, const QString& roomNumber) {

@@ -3,6 +3,7 @@
 #include "accounting/Charges.h"
 #include "accounting/OpenCharges.h"
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "kit/WidgetControls.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
@@ -107,8 +108,8 @@ TfrmChargesView::TfrmChargesView(DbConnection& db, QWidget* parent) : TFormDialo
 void TfrmChargesView::SetData(const QString& roomNumber) { roomNumber_ = roomNumber; }
 
 void TfrmChargesView::FormShow() {
-  DbQuery rooms(db_, QStringLiteral("SELECT room_number FROM rooms WHERE LENGTH( rooms.name_1 ) > 0 ORDER BY "
-                                    "LENGTH( room_number ), room_number;"));
+  DbQuery rooms(db_, QStringLiteral("SELECT room_number FROM rooms WHERE LENGTH( rooms.name_1 ) > 0 ORDER BY ") +
+                         SqlRoomOrder + QStringLiteral(";"));
   rooms.open();
   {
     const QSignalBlocker block(dblcbRoomNumber);

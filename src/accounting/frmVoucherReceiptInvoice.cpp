@@ -24,15 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* Box(QWidget* parent, const QString& name, int width = 90, bool right = false) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setMaximumWidth(width);
-  if (right) e->setAlignment(Qt::AlignRight);
-  return e;
-}
-
 QString Amount(Money m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 }  // namespace
 
@@ -42,13 +33,13 @@ TfrmVoucherReceiptInvoice::TfrmVoucherReceiptInvoice(QWidget* parent) : TFormDia
   auto* main = new QVBoxLayout(this);
 
   auto* head = new QGridLayout;
-  edBookingNum = Box(this, QStringLiteral("edBookingNum"), 150);
-  edTouroper = Box(this, QStringLiteral("edTouroper"), 200);
-  edGuestName = Box(this, QStringLiteral("edGuestName"), 260);
+  edBookingNum = MakeReadOnlyEdit(this, QStringLiteral("edBookingNum"), {.maximumWidth = 150});
+  edTouroper = MakeReadOnlyEdit(this, QStringLiteral("edTouroper"), {.maximumWidth = 200});
+  edGuestName = MakeReadOnlyEdit(this, QStringLiteral("edGuestName"), {.maximumWidth = 260});
   edGuestName->setMaxLength(40);
-  edArrival = Box(this, QStringLiteral("edArrival"), 80);
-  edDeparture = Box(this, QStringLiteral("edDeparture"), 80);
-  edDays = Box(this, QStringLiteral("edDays"), 50, true);
+  edArrival = MakeReadOnlyEdit(this, QStringLiteral("edArrival"), {.maximumWidth = 80});
+  edDeparture = MakeReadOnlyEdit(this, QStringLiteral("edDeparture"), {.maximumWidth = 80});
+  edDays = MakeReadOnlyEdit(this, QStringLiteral("edDays"), {.maximumWidth = 50, .rightAligned = true});
   PlaceUnderCaption(*head, 0, 0, QStringLiteral("Αρ. Κράτησης"), edBookingNum);
   PlaceUnderCaption(*head, 0, 1, QStringLiteral("Πράκτορας"), edTouroper);
   PlaceUnderCaption(*head, 0, 2, QStringLiteral("Όνομα πρώτου πελάτη"), edGuestName);
@@ -58,17 +49,19 @@ TfrmVoucherReceiptInvoice::TfrmVoucherReceiptInvoice(QWidget* parent) : TFormDia
   main->addLayout(head);
 
   auto* numbers = new QGridLayout;
-  edVoucher1 = Box(this, QStringLiteral("edVoucher1"), 60);
-  edSeries1 = Box(this, QStringLiteral("edSeries1"), 50);
-  edVoucherNum1 = Box(this, QStringLiteral("edVoucherNum1"), 80, true);
-  edOvernightTaxNumber1 = Box(this, QStringLiteral("edOvernightTaxNumber1"), 80, true);
+  edVoucher1 = MakeReadOnlyEdit(this, QStringLiteral("edVoucher1"), {.maximumWidth = 60});
+  edSeries1 = MakeReadOnlyEdit(this, QStringLiteral("edSeries1"), {.maximumWidth = 50});
+  edVoucherNum1 = MakeReadOnlyEdit(this, QStringLiteral("edVoucherNum1"), {.maximumWidth = 80, .rightAligned = true});
+  edOvernightTaxNumber1 =
+      MakeReadOnlyEdit(this, QStringLiteral("edOvernightTaxNumber1"), {.maximumWidth = 80, .rightAligned = true});
   cbxDocumentKind = MakeComboBox(this, QStringLiteral("cbxDocumentKind"),
                                  {QStringLiteral("Απόδειξη (ΑΠΥ)"), QStringLiteral("Τιμολόγιο (ΤΠΥ)")});
   txtOverbooking = MakeLabel(this, QStringLiteral("txtOverbooking"), QStringLiteral("Overbooking"), true);
-  edVoucher2 = Box(this, QStringLiteral("edVoucher2"), 60);
-  edSeries2 = Box(this, QStringLiteral("edSeries2"), 50);
-  edVoucherNum2 = Box(this, QStringLiteral("edVoucherNum2"), 80, true);
-  edOvernightTaxNumber2 = Box(this, QStringLiteral("edOvernightTaxNumber2"), 80, true);
+  edVoucher2 = MakeReadOnlyEdit(this, QStringLiteral("edVoucher2"), {.maximumWidth = 60});
+  edSeries2 = MakeReadOnlyEdit(this, QStringLiteral("edSeries2"), {.maximumWidth = 50});
+  edVoucherNum2 = MakeReadOnlyEdit(this, QStringLiteral("edVoucherNum2"), {.maximumWidth = 80, .rightAligned = true});
+  edOvernightTaxNumber2 =
+      MakeReadOnlyEdit(this, QStringLiteral("edOvernightTaxNumber2"), {.maximumWidth = 80, .rightAligned = true});
   PlaceUnderCaption(*numbers, 0, 0, QStringLiteral("Παραστ"), edVoucher1);
   PlaceUnderCaption(*numbers, 0, 1, QStringLiteral("Σειρά"), edSeries1);
   PlaceUnderCaption(*numbers, 0, 2, QStringLiteral("Αριθμός"), edVoucherNum1);
@@ -115,13 +108,13 @@ TfrmVoucherReceiptInvoice::TfrmVoucherReceiptInvoice(QWidget* parent) : TFormDia
   PlaceUnderCaption(*lines, 1, 5, QStringLiteral("Καθαρό"), memFoodNet);
   PlaceUnderCaption(*lines, 1, 6, QStringLiteral("ΦΠΑ"), memFoodVat);
   PlaceUnderCaption(*lines, 1, 7, QStringLiteral("Μ.Σύνολο"), memTotal);
-  edRoomsTotal = Box(this, QStringLiteral("edRoomsTotal"), 70, true);
-  edPax = Box(this, QStringLiteral("edPax"), 50, true);
-  edRoomsNet = Box(this, QStringLiteral("edRoomsNet"), 95, true);
-  edRoomsVat = Box(this, QStringLiteral("edRoomsVat"), 95, true);
-  edFoodNet = Box(this, QStringLiteral("edFoodNet"), 95, true);
-  edFoodVat = Box(this, QStringLiteral("edFoodVat"), 95, true);
-  edGrandTotal = Box(this, QStringLiteral("edGrandTotal"), 105, true);
+  edRoomsTotal = MakeReadOnlyEdit(this, QStringLiteral("edRoomsTotal"), {.maximumWidth = 70, .rightAligned = true});
+  edPax = MakeReadOnlyEdit(this, QStringLiteral("edPax"), {.maximumWidth = 50, .rightAligned = true});
+  edRoomsNet = MakeReadOnlyEdit(this, QStringLiteral("edRoomsNet"), {.maximumWidth = 95, .rightAligned = true});
+  edRoomsVat = MakeReadOnlyEdit(this, QStringLiteral("edRoomsVat"), {.maximumWidth = 95, .rightAligned = true});
+  edFoodNet = MakeReadOnlyEdit(this, QStringLiteral("edFoodNet"), {.maximumWidth = 95, .rightAligned = true});
+  edFoodVat = MakeReadOnlyEdit(this, QStringLiteral("edFoodVat"), {.maximumWidth = 95, .rightAligned = true});
+  edGrandTotal = MakeReadOnlyEdit(this, QStringLiteral("edGrandTotal"), {.maximumWidth = 105, .rightAligned = true});
   lines->addWidget(edRoomsTotal, 3, 0);
   lines->addWidget(MakeLabel(this, {}, QStringLiteral("Δωμάτια / Σύν.Ατόμ.")), 3, 1, Qt::AlignRight);
   lines->addWidget(edPax, 3, 2);
@@ -133,14 +126,16 @@ TfrmVoucherReceiptInvoice::TfrmVoucherReceiptInvoice(QWidget* parent) : TFormDia
   main->addLayout(lines);
 
   auto* bottom = new QGridLayout;
-  edTotalNet = Box(this, QStringLiteral("edTotalNet"), 105, true);
-  edTotalVat = Box(this, QStringLiteral("edTotalVat"), 105, true);
+  edTotalNet = MakeReadOnlyEdit(this, QStringLiteral("edTotalNet"), {.maximumWidth = 105, .rightAligned = true});
+  edTotalVat = MakeReadOnlyEdit(this, QStringLiteral("edTotalVat"), {.maximumWidth = 105, .rightAligned = true});
   edRoomChargePercent = MakeSpinEdit(this, QStringLiteral("edRoomChargePercent"), 0, 100);
-  edFoodChargePercent = Box(this, QStringLiteral("edFoodChargePercent"), 60, true);
+  edFoodChargePercent =
+      MakeReadOnlyEdit(this, QStringLiteral("edFoodChargePercent"), {.maximumWidth = 60, .rightAligned = true});
   cbExpedia = MakeCheckBox(this, QStringLiteral("cbExpedia"), QStringLiteral("Αφαίρ. προμήθειας"));
   edRoomsOvernightTax = MakeSpinEdit(this, QStringLiteral("edRoomsOvernightTax"), 0, MaxVoucherLines);
-  edOvernightTax = Box(this, QStringLiteral("edOvernightTax"), 80, true);
-  edOvernightTaxTotal = Box(this, QStringLiteral("edOvernightTaxTotal"), 90, true);
+  edOvernightTax = MakeReadOnlyEdit(this, QStringLiteral("edOvernightTax"), {.maximumWidth = 80, .rightAligned = true});
+  edOvernightTaxTotal =
+      MakeReadOnlyEdit(this, QStringLiteral("edOvernightTaxTotal"), {.maximumWidth = 90, .rightAligned = true});
   cbxPaymentVoucher = MakeComboBox(this, QStringLiteral("cbxPaymentVoucher"), PaymentChoices());
   dtpIssueDate = MakeDateEdit(this, QStringLiteral("dtpIssueDate"), QStringLiteral("dd/MM/yyyy"));
   PlaceUnderCaption(*bottom, 0, 0, QStringLiteral("Καθαρό"), edTotalNet);

@@ -26,16 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QLineEdit* Shown(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setMaximumWidth(90);
-  return e;
-}
-}  // namespace
-
 TfrmVoucherRoomUpgrade::TfrmVoucherRoomUpgrade(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmVoucherRoomUpgrade"));
   setWindowTitle(QStringLiteral("Έκδοση απόδειξης"));
@@ -48,9 +38,9 @@ TfrmVoucherRoomUpgrade::TfrmVoucherRoomUpgrade(DbConnection& db, QWidget* parent
   dtpIssueDate = MakeDateEdit(this, QStringLiteral("dtpIssueDate"), QStringLiteral("dd/MM/yyyy"));
   edLeadName = MakeTextEdit(this, QStringLiteral("edLeadName"), 80, 40, TLetters::Capitals);
   edLeadName->setMinimumWidth(300);
-  edVoucher = Shown(this, QStringLiteral("edVoucher"));
-  edSeries = Shown(this, QStringLiteral("edSeries"));
-  edVoucherNum = Shown(this, QStringLiteral("edVoucherNum"));
+  edVoucher = MakeReadOnlyEdit(this, QStringLiteral("edVoucher"), {.maximumWidth = 90});
+  edSeries = MakeReadOnlyEdit(this, QStringLiteral("edSeries"), {.maximumWidth = 90});
+  edVoucherNum = MakeReadOnlyEdit(this, QStringLiteral("edVoucherNum"), {.maximumWidth = 90});
   cbPDF = MakeCheckBox(this, QStringLiteral("cbPDF"), QStringLiteral("Αρχείο PDF"));
   cbPrintReipt = MakeCheckBox(this, QStringLiteral("cbPrintReipt"), QStringLiteral("Εκτυπωτή"));
   PlaceUnderCaption(*grid, 0, 0, QStringLiteral("Ξενοδοχείο"), cbxHotelName, 3);

@@ -122,25 +122,8 @@ QLabel* MakeCountLabel(const QString& name, QWidget* parent) {
   return lb;
 }
 
-// The control's own colour for the default code (0x20000000), also when another colour was
-// applied before: colours are applied again whenever the parameters change.
-QColor ColorOrDefault(TColor code, QPalette::ColorRole role) {
-  const QColor c = ColorFromCode(code, QApplication::palette());
-  return c.isValid() ? c : QApplication::palette().color(role);
-}
-
-void SetBackground(QWidget* w, TColor code) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, ColorOrDefault(code, QPalette::Window));
-  w->setAutoFillBackground(code != ClDefault);
-  w->setPalette(pal);
-}
-
 void SetGridColors(QTableView* grid, TColor base, TColor alternate, bool rows, bool columns) {
-  QPalette pal = grid->palette();
-  pal.setColor(QPalette::Base, ColorOrDefault(base, QPalette::Base));
-  pal.setColor(QPalette::AlternateBase, ColorOrDefault(alternate, QPalette::AlternateBase));
-  grid->setPalette(pal);
+  SetGridRowColors(grid, base, alternate);
   auto* d = static_cast<TDayCellDelegate*>(grid->itemDelegate());
   d->rows = rows;
   d->columns = columns;
@@ -520,9 +503,9 @@ void TAppDayView::navTodayDeparturesClick() {
 }
 
 void TAppDayView::ApplyColors() {
-  SetBackground(pnlDates_, MainAppDates);
-  SetBackground(pnlArrivalsTop_, MainAppArrStatus);
-  SetBackground(pnlDeparturesTop_, MainAppDepStatus);
+  SetPanelColor(pnlDates_, MainAppDates);
+  SetPanelColor(pnlArrivalsTop_, MainAppArrStatus);
+  SetPanelColor(pnlDeparturesTop_, MainAppDepStatus);
   SetGridColors(grdTodayArrivals_, MainAppArrivals, MainAppArrivalsAlt, MainAppArrRows,
                 MainAppArrColumns);
   SetGridColors(grdTodayDepartures_, MainAppDepartures, MainAppDeparturesAlt, MainAppDepRows,

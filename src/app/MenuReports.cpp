@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
 QString BookingsPerHotelReport(DbConnection& db, int year) {
@@ -26,9 +27,11 @@ QString BookingsPerHotelReport(DbConnection& db, int year) {
 }
 
 QString OvernightTaxIncomesReport(DbConnection& db, int year) {
-  DbQuery q(db, QStringLiteral("SELECT SUM( DATEDIFF( departure, arrival )) AS summary_days FROM bookings "
-                               "WHERE ( YEAR( arrival ) = :report_year ) AND ( hotel_id = :hotel_id ) AND "
-                               "(( booking_status = 2 ) OR ( booking_status = 3 )) AND ( tax_payment_type = :payment )"));
+  DbQuery q(
+      db, QStringLiteral("SELECT SUM( ") + SqlStayNights +
+              QStringLiteral(") AS summary_days FROM bookings "
+                             "WHERE ( YEAR( arrival ) = :report_year ) AND ( hotel_id = :hotel_id ) AND "
+                             "(( booking_status = 2 ) OR ( booking_status = 3 )) AND ( tax_payment_type = :payment )"));
   q.setInt(QStringLiteral("report_year"), year);
   const struct {
     int hotel;

@@ -1,6 +1,7 @@
 #include "bookings/ArrivalsSwap.h"
 
 #include "common/CodeSets.h"
+#include "common/SqlConstants.h"
 #include "data/FreeRooms.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbError.h"
@@ -73,10 +74,10 @@ TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId) {
     s.Refusal = MsgSwapImpossible;
     return s;
   }
-  DbQuery q(db, SwapRowsSql + QStringLiteral(
-                                  "WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
-                                  "ORDER BY bookings.booking_number, DATEDIFF( bookings.departure, bookings.arrival ), "
-                                  "LENGTH( bookings.room_number ), bookings.room_number"));
+  DbQuery q(db, SwapRowsSql +
+                    QStringLiteral("WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
+                                   "ORDER BY bookings.booking_number, ") +
+                    SqlBookingStayNights + QStringLiteral(", ") + SqlRoomOrderBookings);
   q.setDate(QStringLiteral("arrival"), chosen.arrival);
   q.open();
   for (q.first(); !q.eof(); q.next()) {

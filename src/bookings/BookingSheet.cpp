@@ -4,6 +4,7 @@
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
 #include "common/RoomRecord.h"
+#include "common/SqlConstants.h"
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
 
@@ -205,14 +206,23 @@ TSheetBooking ReadSheetBooking(DbConnection& db, int bookingId) {
   return r;
 }
 
-const QString GroupBookingsSql = QStringLiteral(
-    "SELECT bookings.*, DATEDIFF( bookings.departure, bookings.arrival ) AS days, "
-    "room_types.short_name, room_types.room_type_name, touroper.display_name FROM bookings "
-    "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-    "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
-    "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
-    "WHERE bookings.booking_status <> 4 AND bookings.booking_number = :booking_number "
-    "ORDER BY days, LENGTH( bookings.room_number ), bookings.room_number");
+namespace {
+// The columns and joins of the group sheet's and the day's arrivals' lists.
+const QString SheetListSelect =
+    QStringLiteral("SELECT bookings.*, ") + SqlBookingStayNights +
+    QStringLiteral(
+        " AS days, "
+        "room_types.short_name, room_types.room_type_name, touroper.display_name FROM bookings "
+        "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+        "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
+        "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id ");
+}  // namespace
+
+const QString GroupBookingsSql = SheetListSelect +
+                                 QStringLiteral(
+                                     "WHERE bookings.booking_status <> 4 AND bookings.booking_number = :booking_number "
+                                     "ORDER BY days, ") +
+                                 SqlRoomOrderBookings;
 
 QList<TBooking> ReadGroupBookings(DbConnection& db, const QString& bookingNumber) {
   QList<TBooking> rows;
@@ -269,14 +279,11 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
   return l;
 }
 
-const QString DayArrivalsSql = QStringLiteral(
-    "SELECT bookings.*, DATEDIFF( bookings.departure, bookings.arrival ) AS days, "
-    "room_types.short_name, room_types.room_type_name, touroper.display_name FROM bookings "
-    "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-    "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
-    "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
-    "WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
-    "ORDER BY bookings.booking_number, days, LENGTH( bookings.room_number ), bookings.room_number");
+const QString DayArrivalsSql = SheetListSelect +
+                               QStringLiteral(
+                                   "WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
+                                   "ORDER BY bookings.booking_number, days, ") +
+                               SqlRoomOrderBookings;
 
 QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate) {
   return IsDayZero(breakDate) || !breakDate.isValid() ? roomNumber : u'*' + roomNumber;

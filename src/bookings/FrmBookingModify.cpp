@@ -32,15 +32,7 @@ namespace {
 
 const Money Top = Money::fromInt(9999);
 
-QLineEdit* ResultEdit(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  e->setMinimumWidth(90);
-  return e;
-}
+const TReadOnlyEditLook ResultLook{.minimumWidth = 90, .rightAligned = true, .noFocus = true};
 
 QString Amount(Money m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 
@@ -170,10 +162,10 @@ void TFrmBookingModify::build() {
                                    {QStringLiteral("Απόδειξη"), QStringLiteral("Τιμολόγιο")}, this);
   rbgVoucherType->setObjectName(QStringLiteral("rbgVoucherType"));
   g->addWidget(rbgVoucherType, 0, 0, 4, 1);
-  edCommission = ResultEdit(this, QStringLiteral("edCommission"));
+  edCommission = MakeReadOnlyEdit(this, QStringLiteral("edCommission"), ResultLook);
   edCommission->setMinimumWidth(50);
-  edCommissionAmmount = ResultEdit(this, QStringLiteral("edCommissionAmmount"));
-  edNetAmmount = ResultEdit(this, QStringLiteral("edNetAmmount"));
+  edCommissionAmmount = MakeReadOnlyEdit(this, QStringLiteral("edCommissionAmmount"), ResultLook);
+  edNetAmmount = MakeReadOnlyEdit(this, QStringLiteral("edNetAmmount"), ResultLook);
   PlaceUnderCaption(*g, 0, 1, QStringLiteral("Προμήθεια %"), edCommission);
   PlaceUnderCaption(*g, 0, 2, QStringLiteral("Προμήθεια"), edCommissionAmmount);
   PlaceUnderCaption(*g, 2, 2, QStringLiteral("Καθαρό"), edNetAmmount);
@@ -236,7 +228,7 @@ void TFrmBookingModify::build() {
 
   results->addWidget(Group(this, QStringLiteral("Χρέωση"), g));
   auto result = [&](const char* name, const QString& caption, int row, int column) {
-    QLineEdit* e = ResultEdit(this, QString::fromLatin1(name));
+    QLineEdit* e = MakeReadOnlyEdit(this, QString::fromLatin1(name), ResultLook);
     if (!caption.isEmpty()) g->addWidget(MakeLabel(this, {}, caption), row, column - 1);
     g->addWidget(e, row, column);
     return e;
@@ -273,8 +265,8 @@ void TFrmBookingModify::build() {
   edPercent = MakeMoneyEdit(this, QStringLiteral("edPercent"), Money(), Money::fromInt(100));
   PlaceUnderCaption(*g, 0, 0, QStringLiteral("Ποσό"), edAmmount);
   PlaceUnderCaption(*g, 0, 1, QStringLiteral("Έκπτωση %"), edPercent);
-  edResult1 = ResultEdit(this, QStringLiteral("edResult1"));
-  edResult2 = ResultEdit(this, QStringLiteral("edResult2"));
+  edResult1 = MakeReadOnlyEdit(this, QStringLiteral("edResult1"), ResultLook);
+  edResult2 = MakeReadOnlyEdit(this, QStringLiteral("edResult2"), ResultLook);
   g->addWidget(edResult1, 2, 0);
   g->addWidget(edResult2, 2, 1);
   results->addStretch();

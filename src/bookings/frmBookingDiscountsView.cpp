@@ -68,11 +68,7 @@ TfrmBookingDiscountsView::TfrmBookingDiscountsView(QWidget* parent) : TFormDialo
   main->addWidget(pageDiscounts);
 
   const auto edit = [this](QWidget* parent, const QString& name, int width = 72, bool right = true) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    if (right) e->setAlignment(Qt::AlignRight);
-    if (width > 0) e->setFixedWidth(width);
+    QLineEdit* e = MakeReadOnlyEdit(parent, name, {.fixedWidth = width, .rightAligned = right});
     edits_ << e;
     return e;
   };

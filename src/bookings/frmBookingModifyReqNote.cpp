@@ -10,20 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-// The clickable "X" that empties the edit beside it.
-QPushButton* resetButton(QWidget* parent, const QString& name) {
-  QPushButton* b = MakeButton(parent, name, QStringLiteral("X"));
-  b->setFlat(true);
-  b->setAutoDefault(false);
-  b->setFixedWidth(28);
-  QFont f = b->font();
-  f.setBold(true);
-  b->setFont(f);
-  return b;
-}
-}  // namespace
+#include <QToolButton>
 
 TfrmBookingModifyReqNote::TfrmBookingModifyReqNote(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmBookingModifyReqNote"));
@@ -34,8 +21,9 @@ TfrmBookingModifyReqNote::TfrmBookingModifyReqNote(QWidget* parent) : TFormDialo
                            TLetters::Capitals);
   edRequest->setMinimumWidth(480);
   edNote = MakeTextEdit(this, QStringLiteral("edNote"), BookingTable(), QStringLiteral("note"), 80, TLetters::Capitals);
-  lbResetRequest = resetButton(this, QStringLiteral("lbResetRequest"));
-  lbResetNote = resetButton(this, QStringLiteral("lbResetNote"));
+  // The "X" beside each edit empties it.
+  lbResetRequest = MakeToolButton(this, QStringLiteral("lbResetRequest"), QStringLiteral("X"));
+  lbResetNote = MakeToolButton(this, QStringLiteral("lbResetNote"), QStringLiteral("X"));
   grid->addWidget(MakeLabel(this, {}, QStringLiteral("Αιτήματα"), true), 0, 0);
   grid->addWidget(edRequest, 1, 0);
   grid->addWidget(lbResetRequest, 1, 1);
@@ -45,8 +33,8 @@ TfrmBookingModifyReqNote::TfrmBookingModifyReqNote(QWidget* parent) : TFormDialo
   btnOK = MakeButton(this, QStringLiteral("btnOK"), QStringLiteral("Αλλαγή"));
   btnOK->setDefault(true);
   grid->addWidget(btnOK, 4, 0, 1, 2, Qt::AlignRight);
-  Connect(lbResetRequest, &QPushButton::clicked, edRequest, &QLineEdit::clear);
-  Connect(lbResetNote, &QPushButton::clicked, edNote, &QLineEdit::clear);
+  Connect(lbResetRequest, &QToolButton::clicked, edRequest, &QLineEdit::clear);
+  Connect(lbResetNote, &QToolButton::clicked, edNote, &QLineEdit::clear);
   Connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
 }
 

@@ -8,6 +8,7 @@
 #include "common/BookingRecord.h"
 
 class QPushButton;
+class QToolButton;
 class TTextEdit;
 
 class TfrmBookingModifyReqNote : public TFormDialog {
@@ -21,8 +22,8 @@ public:
 
   TTextEdit* edRequest;
   TTextEdit* edNote;
-  QPushButton* lbResetRequest;
-  QPushButton* lbResetNote;
+  QToolButton* lbResetRequest;
+  QToolButton* lbResetNote;
   QPushButton* btnOK;
 
 protected:

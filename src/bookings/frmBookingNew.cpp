@@ -94,22 +94,14 @@ std::pair<QWidget*, QHBoxLayout*> RowBox(QWidget* parent) {
   return {box, row};
 }
 
-QLineEdit* TotalBox(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setReadOnly(true);
-  e->setAlignment(Qt::AlignRight);
-  e->setFocusPolicy(Qt::NoFocus);
-  e->setMinimumWidth(90);
-  return e;
-}
-
 QList<TLookupEntry> Entries(const QList<TTourOper>& list) {
   QList<TLookupEntry> out;
   for (const TTourOper& t : list) out << TLookupEntry{t.touroper_id, t.display_name};
   return out;
 }
 
+// The totals are results of the pricing: shown right-aligned, passed by Tab.
+const TReadOnlyEditLook TotalLook{.minimumWidth = 90, .rightAligned = true, .noFocus = true};
 }  // namespace
 
 TfrmBookingNew::TfrmBookingNew(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db), model_(db) {
@@ -384,12 +376,12 @@ void TfrmBookingNew::BuildControls() {
   terms->addLayout(totals, 5, 1, 2, 2);
   totals->addWidget(MakeLabel(this, {}, QStringLiteral("Αρχική"), true), 0, 1, Qt::AlignCenter);
   totals->addWidget(MakeLabel(this, {}, QStringLiteral("Τελική"), true), 0, 2, Qt::AlignCenter);
-  edAccomStartTotal = TotalBox(this, "edAccomStartTotal");
-  edAccomFinalTotal = TotalBox(this, "edAccomFinalTotal");
-  edFoodStartTotal = TotalBox(this, "edFoodStartTotal");
-  edFoodFinalTotal = TotalBox(this, "edFoodFinalTotal");
-  edBookStartTotal = TotalBox(this, "edBookStartTotal");
-  edBookFinalTotal = TotalBox(this, "edBookFinalTotal");
+  edAccomStartTotal = MakeReadOnlyEdit(this, QStringLiteral("edAccomStartTotal"), TotalLook);
+  edAccomFinalTotal = MakeReadOnlyEdit(this, QStringLiteral("edAccomFinalTotal"), TotalLook);
+  edFoodStartTotal = MakeReadOnlyEdit(this, QStringLiteral("edFoodStartTotal"), TotalLook);
+  edFoodFinalTotal = MakeReadOnlyEdit(this, QStringLiteral("edFoodFinalTotal"), TotalLook);
+  edBookStartTotal = MakeReadOnlyEdit(this, QStringLiteral("edBookStartTotal"), TotalLook);
+  edBookFinalTotal = MakeReadOnlyEdit(this, QStringLiteral("edBookFinalTotal"), TotalLook);
   auto* foodTotalLabel = MakeLabel(this, {}, QStringLiteral("Διατροφή"));
   totals->addWidget(MakeLabel(this, {}, QStringLiteral("Διαμονή")), 1, 0);
   totals->addWidget(edAccomStartTotal, 1, 1);
@@ -401,9 +393,9 @@ void TfrmBookingNew::BuildControls() {
   totals->addWidget(edBookStartTotal, 3, 1);
   totals->addWidget(edBookFinalTotal, 3, 2);
   boardControls_ << foodTotalLabel << edFoodStartTotal << edFoodFinalTotal;
-  edCommissionAmmount = TotalBox(this, "edCommissionAmmount");
-  edNetAmmount = TotalBox(this, "edNetAmmount");
-  edGrandTotal = TotalBox(this, "edGrandTotal");
+  edCommissionAmmount = MakeReadOnlyEdit(this, QStringLiteral("edCommissionAmmount"), TotalLook);
+  edNetAmmount = MakeReadOnlyEdit(this, QStringLiteral("edNetAmmount"), TotalLook);
+  edGrandTotal = MakeReadOnlyEdit(this, QStringLiteral("edGrandTotal"), TotalLook);
   QFont bold = edGrandTotal->font();
   bold.setBold(true);
   edGrandTotal->setFont(bold);

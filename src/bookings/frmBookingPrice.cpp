@@ -33,14 +33,7 @@
 
 namespace {
 
-QLineEdit* MakeResultEdit(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setAlignment(Qt::AlignRight);
-  e->setFocusPolicy(Qt::NoFocus);
-  return e;
-}
+const TReadOnlyEditLook ResultLook{.rightAligned = true, .noFocus = true};
 
 const Money MaxDayPrice = Money::fromInt(999);
 const Money MaxTotal = Money::fromString(QStringLiteral("9999999.99"));
@@ -120,7 +113,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   board->addWidget(SpeedButton1, 1, 1);
   lbFoodDays = MakeLabel(this, QStringLiteral("lbFoodDays"), QStringLiteral("Ημέρες"));
   board->addWidget(lbFoodDays, 0, 2);
-  edFoodDays = MakeResultEdit(this, QStringLiteral("edFoodDays"));
+  edFoodDays = MakeReadOnlyEdit(this, QStringLiteral("edFoodDays"), ResultLook);
   board->addWidget(edFoodDays, 1, 2);
   board->addWidget(MakeLabel(this, {}, QStringLiteral("Τιμή")), 0, 3);
   edFoodRate = MakeMoneyEdit(this, QStringLiteral("edFoodRate"), Money(), MaxDayPrice);
@@ -132,11 +125,11 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
 
   // The results.
   auto* results = new QGridLayout();
-  edAccomTotal = MakeResultEdit(this, QStringLiteral("edAccomTotal"));
+  edAccomTotal = MakeReadOnlyEdit(this, QStringLiteral("edAccomTotal"), ResultLook);
   PlaceUnderCaption(*results, 0, 0, QStringLiteral("Διαμονή"), edAccomTotal);
-  edFoodTotal = MakeResultEdit(this, QStringLiteral("edFoodTotal"));
+  edFoodTotal = MakeReadOnlyEdit(this, QStringLiteral("edFoodTotal"), ResultLook);
   PlaceUnderCaption(*results, 0, 1, QStringLiteral("Διατροφή"), edFoodTotal);
-  edGrandTotal = MakeResultEdit(this, QStringLiteral("edGrandTotal"));
+  edGrandTotal = MakeReadOnlyEdit(this, QStringLiteral("edGrandTotal"), ResultLook);
   QFont bold = edGrandTotal->font();
   bold.setBold(true);
   edGrandTotal->setFont(bold);
@@ -166,7 +159,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   edPreUpgradePrice = MakeMoneyEdit(this, QStringLiteral("edPreUpgradePrice"), Money(), MaxTotal);
   edPreUpgradePrice->setAlignment(Qt::AlignRight);
   PlaceUnderCaption(*upgrade, 0, 1, QStringLiteral("Παλιά τιμή"), edPreUpgradePrice);
-  edDifference = MakeResultEdit(this, QStringLiteral("edDifference"));
+  edDifference = MakeReadOnlyEdit(this, QStringLiteral("edDifference"), ResultLook);
   PlaceUnderCaption(*upgrade, 0, 2, QStringLiteral("Διαφορά"), edDifference);
   layout->addLayout(upgrade);
 

@@ -82,10 +82,8 @@ consteval auto SqlStatusList(const std::array<TBookingStatus, N>& statuses) {
 }
 
 inline constexpr auto SqlRoomHoldingStatuses = SqlStatusList(RoomHoldingStatuses);
-inline constexpr auto SqlAllBookingsStatuses = SqlStatusList(AllBookingsStatuses);
 
 static_assert(SqlRoomHoldingStatuses.view() == "( 0, 2, 6 )");
-static_assert(SqlAllBookingsStatuses.view() == "( 0, 1, 2, 3, 5, 6 )");
 
 // ---------------------------------------------------------------------------------------------
 // Nights of a stay (named days or stay_days in the lists).
@@ -97,65 +95,21 @@ inline constexpr const char* SqlBookingStayNightsOfDates =
     "DATEDIFF( DATE( bookings.departure ), DATE( bookings.arrival ))";
 
 // ---------------------------------------------------------------------------------------------
-// Booking totals. touroper has a commission column of its own, so statements that join it use
-// the forms that name bookings.commission.
+// Booking totals, as the lists that join touroper write them: touroper has a commission column of
+// its own, so these name bookings.commission.
 // ---------------------------------------------------------------------------------------------
 inline constexpr const char* SqlPayoff = "payoff_1 + payoff_2";
-
-inline constexpr const char* SqlNetTotal = "booking_total - commission";
 inline constexpr const char* SqlNetTotalJoined = "booking_total - bookings.commission";
-
-inline constexpr const char* SqlBookingGrandTotal =
-    "booking_total + overnight_tax - commission + commission_to_pay";
 inline constexpr const char* SqlBookingGrandTotalJoined =
     "booking_total + overnight_tax - bookings.commission + commission_to_pay";
-// The one list that leaves the stay tax out of the grand total.
-inline constexpr const char* SqlBookingGrandTotalNoTaxJoined =
-    "booking_total - bookings.commission + commission_to_pay";
-
-inline constexpr const char* SqlRemain =
-    "booking_total + overnight_tax - commission + commission_to_pay - deposit - payoff_1 - payoff_2";
 inline constexpr const char* SqlRemainJoined =
     "booking_total + overnight_tax - bookings.commission + commission_to_pay - deposit - payoff_1 - "
     "payoff_2";
 
 // ---------------------------------------------------------------------------------------------
-// Document totals.
+// Deleting a booking that is in house clears its room's rows by running one statement with this
+// macro (written &delete_table) set to each of these tables in turn; the database layer allows
+// exactly these values.
 // ---------------------------------------------------------------------------------------------
-// A receipt or invoice line.
-inline constexpr const char* SqlVoucherGrandTotal = "rooms_net + food_net + rooms_vat + food_vat";
-// A stay-tax receipt: nights x tax of one room and night x rooms.
-inline constexpr const char* SqlOvernightTaxTotal =
-    "( DATEDIFF( departure, arrival ) * tax_per_night ) * num_of_rooms";
-
-// ---------------------------------------------------------------------------------------------
-// Table macros. A statement shared by both hotels names its table through a macro; the value is
-// always one of the fixed names below, never input.
-// ---------------------------------------------------------------------------------------------
-struct TSqlHotelTableMacro {
-  std::string_view macro;   // as written in statements, with the leading '&'
-  std::string_view hotel1;  // table of hotel 1
-  std::string_view hotel2;  // table of hotel 2
-};
-
-inline constexpr std::array<TSqlHotelTableMacro, 3> SqlHotelTableMacros = {{
-    {"&receipts", "a_receipts", "b_receipts"},
-    {"&invoices", "a_invoices", "b_invoices"},
-    {"&overnight_tax", "a_overnight_tax", "b_overnight_tax"},
-}};
-
-// The table of a hotel (1 or 2) for a per-hotel macro, or empty when the macro is not one of
-// them or the hotel is neither.
-constexpr std::string_view HotelTableOfMacro(std::string_view macro, int hotelId) {
-  for (const auto& m : SqlHotelTableMacros)
-    if (m.macro == macro) return hotelId == 1 ? m.hotel1 : hotelId == 2 ? m.hotel2 : std::string_view{};
-  return {};
-}
-
-// Deleting a booking clears its room's rows by running one statement with this macro set to
-// each of these tables in turn.
-inline constexpr std::string_view SqlDeleteTableMacro = "&delete_table";
-inline constexpr std::array<std::string_view, 2> SqlDeleteTableValues = {"cleaning", "charges"};
-
-static_assert(HotelTableOfMacro("&invoices", 2) == "b_invoices");
-static_assert(HotelTableOfMacro("&receipts", 3).empty());
+inline constexpr const char* SqlDeleteTableMacro = "delete_table";
+inline constexpr std::array<const char*, 2> SqlDeleteTableValues = {"cleaning", "charges"};

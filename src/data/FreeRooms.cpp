@@ -82,8 +82,8 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
                                  "INNER JOIN rooms ON bookings.break_room_number = rooms.room_number "
                                  "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
                                  "( bookings.break_room_number > '' ) AND "
-                                 "( bookings.break_date > DATE( '1899-12-30' ) )")
-                      .arg(StayColumns, HoldingStatus));
+                                 "( bookings.break_date > %3 )")
+                      .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero)));
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
@@ -166,8 +166,8 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
   DbQuery q(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
                                "( ( bookings.room_number = :room_number ) OR "
                                "( bookings.break_room_number = :room_number AND "
-                               "bookings.break_date > DATE( '1899-12-30' ) ) )")
-                    .arg(StayColumns, HoldingStatus));
+                               "bookings.break_date > %3 ) )")
+                    .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero)));
   return !AnyHolds(q, roomNumber, from, to, exceptIds);
 }
 
@@ -210,8 +210,8 @@ void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<
                           .arg(StayColumns, HoldingStatus));
     DbQuery second(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
                                       "( bookings.break_room_number = :room_number ) AND "
-                                      "( bookings.break_date > DATE( '1899-12-30' ) ) LOCK IN SHARE MODE")
-                           .arg(StayColumns, HoldingStatus));
+                                      "( bookings.break_date > %3 ) LOCK IN SHARE MODE")
+                           .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero)));
     for (const TRoomNights& c : ordered) {
       current = c.Room;
       if (AnyHolds(first, c.Room, c.From, c.To, exceptIds) || AnyHolds(second, c.Room, c.From, c.To, exceptIds))

@@ -4,24 +4,28 @@
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
+#include "common/SqlConstants.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PrintFrame.h"
 
-const QString GuestOffersListSql = QStringLiteral(
-    "SELECT guests_offers.*, "
-    "( period_1_days * period_1_rate ) + ( period_2_days * period_2_rate ) + "
-    "( period_3_days * period_3_rate ) AS accom_price, "
-    "( food_days * food_rate ) AS food_price, "
-    "( period_1_days * period_1_rate ) + ( period_2_days * period_2_rate ) + "
-    "( period_3_days * period_3_rate ) + ( food_days * food_rate ) AS total_price, "
-    "DATEDIFF( DATE( departure ), DATE( arrival )) AS days, "
-    "room_types.room_type_name AS room_type_name, room_types.short_name AS short_name, "
-    "room_types.rank AS room_type_rank "
-    "FROM guests_offers "
-    "INNER JOIN room_types ON guests_offers.room_type_id = room_types.room_type_id "
-    "ORDER BY arrival, guest_offer_id;");
+const QString GuestOffersListSql =
+    QStringLiteral(
+        "SELECT guests_offers.*, "
+        "( period_1_days * period_1_rate ) + ( period_2_days * period_2_rate ) + "
+        "( period_3_days * period_3_rate ) AS accom_price, "
+        "( food_days * food_rate ) AS food_price, "
+        "( period_1_days * period_1_rate ) + ( period_2_days * period_2_rate ) + "
+        "( period_3_days * period_3_rate ) + ( food_days * food_rate ) AS total_price, ") +
+    SqlStayNightsOfDates +
+    QStringLiteral(
+        " AS days, "
+        "room_types.room_type_name AS room_type_name, room_types.short_name AS short_name, "
+        "room_types.rank AS room_type_rank "
+        "FROM guests_offers "
+        "INNER JOIN room_types ON guests_offers.room_type_id = room_types.room_type_id "
+        "ORDER BY arrival, guest_offer_id;");
 
 TGuestOfferPeriods GuestOfferPeriodsOf(const TGuestOfferCosting& costing, int board) {
   TGuestOfferPeriods p;

@@ -4,6 +4,7 @@
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsColors.h"
+#include "common/SqlConstants.h"
 #include "platform/core/Dates.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,7 @@ const QString RoomChargesSql =
     QStringLiteral("SELECT * FROM charges WHERE room_number = :room_number ORDER BY charge_date DESC, charge_id DESC;");
 
 QStringList GuestsViewSqlLines(const QString& sortLine) {
-  return {QStringLiteral("SELECT *, DATEDIFF( bookings.departure, bookings.arrival ) AS days,"),
+  return {QStringLiteral("SELECT *, ") + SqlBookingStayNights + QStringLiteral(" AS days,"),
           QStringLiteral("bookings.food, bookings.booking_id,"),
           QStringLiteral("rooms.hotel_id AS hotel_id_room,"),
           QStringLiteral("room_types.room_type_name, room_types.short_name AS room_type_short_name,"),
@@ -21,8 +22,7 @@ QStringList GuestsViewSqlLines(const QString& sortLine) {
           QStringLiteral("bookings.hotel_id AS hotel_id_invoice,"),
           QStringLiteral("bookings.arrival, bookings.departure, rooms.room_number,"),
           QStringLiteral("bookings.booked_room_type_rank, bookings.booked_room_type_name,"),
-          QStringLiteral("( booking_total + overnight_tax - bookings.commission + commission_to_pay - deposit - "
-                         "payoff_1 - payoff_2 ) AS remain"),
+          QStringLiteral("( ") + SqlRemainJoined + QStringLiteral(" ) AS remain"),
           QStringLiteral("FROM rooms"),
           QStringLiteral("LEFT JOIN bookings ON rooms.booking_id = bookings.booking_id"),
           QStringLiteral("LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id"),
@@ -43,8 +43,8 @@ void TGuestsSort::choose(int tag) {
 QString TGuestsSort::line() const {
   const QString dir = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
   switch (column) {
-    case 1: return QStringLiteral("ORDER BY arrival %1, LENGTH( rooms.room_number ), rooms.room_number").arg(dir);
-    case 2: return QStringLiteral("ORDER BY departure %1, LENGTH( rooms.room_number ), rooms.room_number").arg(dir);
+    case 1: return QStringLiteral("ORDER BY arrival %1, %2").arg(dir, QString::fromLatin1(SqlRoomOrderRooms.c_str()));
+    case 2: return QStringLiteral("ORDER BY departure %1, %2").arg(dir, QString::fromLatin1(SqlRoomOrderRooms.c_str()));
     default: return QStringLiteral("ORDER BY LENGTH( rooms.room_number ) %1, rooms.room_number %1").arg(dir);
   }
 }

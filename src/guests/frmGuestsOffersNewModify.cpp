@@ -33,21 +33,8 @@ QStringList BoardItems() {
   for (const auto code : BoardCodes) items << QString::fromLatin1(code.data(), qsizetype(code.size()));
   return items;
 }
-// A day count that shows blank at 0, as an empty row.
-QSpinBox* DaysEdit(QWidget* parent, const QString& name) {
-  QSpinBox* s = MakeSpinEdit(parent, name, 0, 999);
-  s->setSpecialValueText(QStringLiteral(" "));
-  return s;
-}
 TMoneyEdit* PriceEdit(QWidget* parent, const QString& name) {
   return MakeMoneyEdit(parent, name, Money(), Money::fromInt(999));
-}
-QLineEdit* AmountField(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setAlignment(Qt::AlignRight);
-  return e;
 }
 Money PriceOf(const TMoneyEdit* e) { return e->value().value_or(Money()); }
 QString AmountText(const Money& m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
@@ -96,21 +83,21 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
   stayGrid->addWidget(new QLabel(QStringLiteral("Ημέρες"), stay), 0, 0);
   stayGrid->addWidget(new QLabel(QStringLiteral("Τιμή"), stay), 0, 1);
   for (int k = 0; k < GuestOfferPeriods; ++k) {
-    edDaysN[size_t(k)] = DaysEdit(stay, QStringLiteral("edDays%1").arg(k + 1));
+    edDaysN[size_t(k)] = MakeBlankZeroSpinEdit(stay, QStringLiteral("edDays%1").arg(k + 1), 0, 999);
     edRateN[size_t(k)] = PriceEdit(stay, QStringLiteral("edRate%1").arg(k + 1));
     stayGrid->addWidget(edDaysN[size_t(k)], k + 1, 0);
     stayGrid->addWidget(edRateN[size_t(k)], k + 1, 1);
   }
   auto* board = new QGroupBox(QStringLiteral("ΔΙΑΤΡΟΦΗ"), this);
   auto* boardGrid = new QGridLayout(board);
-  edFoodDays = DaysEdit(board, QStringLiteral("edFoodDays"));
+  edFoodDays = MakeBlankZeroSpinEdit(board, QStringLiteral("edFoodDays"), 0, 999);
   edFoodRate = PriceEdit(board, QStringLiteral("edFoodRate"));
   PlaceUnderCaption(*boardGrid, 0, 0, QStringLiteral("Ημέρες"), edFoodDays);
   PlaceUnderCaption(*boardGrid, 0, 1, QStringLiteral("Τιμή"), edFoodRate);
   auto* amounts = new QGridLayout();
-  edAccommPrice = AmountField(this, QStringLiteral("edAccommPrice"));
-  edFoodPrice = AmountField(this, QStringLiteral("edFoodPrice"));
-  edTotalPrice = AmountField(this, QStringLiteral("edTotalPrice"));
+  edAccommPrice = MakeReadOnlyEdit(this, QStringLiteral("edAccommPrice"), {.rightAligned = true});
+  edFoodPrice = MakeReadOnlyEdit(this, QStringLiteral("edFoodPrice"), {.rightAligned = true});
+  edTotalPrice = MakeReadOnlyEdit(this, QStringLiteral("edTotalPrice"), {.rightAligned = true});
   PlaceUnderCaption(*amounts, 0, 0, QStringLiteral("Διαμονή"), edAccommPrice);
   PlaceUnderCaption(*amounts, 2, 0, QStringLiteral("Διατροφή"), edFoodPrice);
   PlaceUnderCaption(*amounts, 4, 0, QStringLiteral("Σύνολο"), edTotalPrice);

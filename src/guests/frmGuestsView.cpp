@@ -49,19 +49,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
-QColor ColorOr(TColor code, QPalette::ColorRole role) {
-  const QColor c = ColorFromCode(code, QApplication::palette());
-  return c.isValid() ? c : QApplication::palette().color(role);
-}
-
 class TChargesGridModel : public DbTableModel {
 public:
   using DbTableModel::DbTableModel;
@@ -144,18 +131,18 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
   for (int c = 0; c < 4; ++c) guests->addWidget(MakeLabel(data, {}, heads[c], true), 0, c);
   for (int i = 0; i < 5; ++i) {
     const QString n = QString::number(i + 1);
-    edName[i] = ReadOnlyEdit(data, QStringLiteral("edName") + n, 40);
-    edPassport[i] = ReadOnlyEdit(data, QStringLiteral("edPassport") + n, 15);
-    edNationality[i] = ReadOnlyEdit(data, QStringLiteral("edNationality") + n, 30);
-    edBirthday[i] = ReadOnlyEdit(data, QStringLiteral("edBirthday") + n, 10);
+    edName[i] = MakeReadOnlyEdit(data, QStringLiteral("edName") + n, {.maxLength = 40});
+    edPassport[i] = MakeReadOnlyEdit(data, QStringLiteral("edPassport") + n, {.maxLength = 15});
+    edNationality[i] = MakeReadOnlyEdit(data, QStringLiteral("edNationality") + n, {.maxLength = 30});
+    edBirthday[i] = MakeReadOnlyEdit(data, QStringLiteral("edBirthday") + n, {.maxLength = 10});
     edName[i]->setMinimumWidth(220);
     guests->addWidget(edName[i], i + 1, 0);
     guests->addWidget(edPassport[i], i + 1, 1);
     guests->addWidget(edNationality[i], i + 1, 2);
     guests->addWidget(edBirthday[i], i + 1, 3);
   }
-  edRequest = ReadOnlyEdit(data, QStringLiteral("edRequest"), 80);
-  edNote = ReadOnlyEdit(data, QStringLiteral("edNote"), 80);
+  edRequest = MakeReadOnlyEdit(data, QStringLiteral("edRequest"), {.maxLength = 80});
+  edNote = MakeReadOnlyEdit(data, QStringLiteral("edNote"), {.maxLength = 80});
   guests->addWidget(MakeLabel(data, {}, QStringLiteral("Αιτήματα"), true), 6, 0);
   guests->addWidget(edRequest, 7, 0, 1, 4);
   guests->addWidget(MakeLabel(data, {}, QStringLiteral("Σημείωση"), true), 8, 0);
@@ -173,7 +160,7 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
   chargesBar->addWidget(btChargesView);
   chargesBar->addStretch();
   chargesBar->addWidget(MakeLabel(data, {}, QStringLiteral("Άθροισμα")));
-  edSummary = ReadOnlyEdit(data, QStringLiteral("edSummary"), 32);
+  edSummary = MakeReadOnlyEdit(data, QStringLiteral("edSummary"), {.maxLength = 32});
   edSummary->setAlignment(Qt::AlignRight);
   edSummary->setMaximumWidth(100);
   chargesBar->addWidget(edSummary);
@@ -299,16 +286,9 @@ void TfrmGuestsView::BuildMenus() {
 
 void TfrmGuestsView::FormShow() {
   for (QWidget* panel :
-       {findChild<QWidget*>(QStringLiteral("pnGuestsStatus")), findChild<QWidget*>(QStringLiteral("pnGuestsData"))}) {
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, ColorOr(GuestsStatus, QPalette::Window));
-    panel->setPalette(pal);
-    panel->setAutoFillBackground(GuestsStatus != ClDefault);
-  }
-  QPalette pal = grdGuests->palette();
-  pal.setColor(QPalette::Base, ColorOr(GuestsMain, QPalette::Base));
-  pal.setColor(QPalette::AlternateBase, ColorOr(GuestsMainAlt, QPalette::AlternateBase));
-  grdGuests->setPalette(pal);
+       {findChild<QWidget*>(QStringLiteral("pnGuestsStatus")), findChild<QWidget*>(QStringLiteral("pnGuestsData"))})
+    SetPanelColor(panel, GuestsStatus);
+  SetGridRowColors(grdGuests, GuestsMain, GuestsMainAlt);
   grdGuests->setShowGrid(GuestsMainRows || GuestsMainColumns);
   RefreshGuests();
 }

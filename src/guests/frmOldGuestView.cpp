@@ -16,13 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  return e;
-}
-
 QString ShortDate(const QDate& d) { return IsDayZero(d) ? QString() : DateToStr(d); }
 }  // namespace
 
@@ -31,11 +24,11 @@ TfrmOldGuestView::TfrmOldGuestView(QWidget* parent) : TFormDialog(parent) {
   setWindowTitle(QStringLiteral("Προβολή παλιών πελατών"));
   auto* layout = new QVBoxLayout(this);
   auto* stay = new QGridLayout;
-  edRoomNum = ReadOnlyEdit(this, QStringLiteral("edRoomNum"));
-  edTouroper = ReadOnlyEdit(this, QStringLiteral("edTouroper"));
-  edArrival = ReadOnlyEdit(this, QStringLiteral("edArrival"));
-  edDeparture = ReadOnlyEdit(this, QStringLiteral("edDeparture"));
-  edDays = ReadOnlyEdit(this, QStringLiteral("edDays"));
+  edRoomNum = MakeReadOnlyEdit(this, QStringLiteral("edRoomNum"));
+  edTouroper = MakeReadOnlyEdit(this, QStringLiteral("edTouroper"));
+  edArrival = MakeReadOnlyEdit(this, QStringLiteral("edArrival"));
+  edDeparture = MakeReadOnlyEdit(this, QStringLiteral("edDeparture"));
+  edDays = MakeReadOnlyEdit(this, QStringLiteral("edDays"));
   PlaceUnderCaption(*stay, 0, 0, QStringLiteral("Δωμάτιο"), edRoomNum);
   PlaceUnderCaption(*stay, 0, 1, QStringLiteral("Πράκτορας"), edTouroper);
   PlaceUnderCaption(*stay, 0, 2, QStringLiteral("Άφιξη"), edArrival);
@@ -50,11 +43,11 @@ TfrmOldGuestView::TfrmOldGuestView(QWidget* parent) : TFormDialog(parent) {
   persons->addWidget(new QLabel(QStringLiteral("Διαβατήριο"), this), 0, 2);
   persons->addWidget(new QLabel(QStringLiteral("Εθνικότητα"), this), 0, 3);
   for (int i = 0; i < 5; ++i) {
-    edName[i] = ReadOnlyEdit(this, QStringLiteral("edName%1").arg(i + 1));
+    edName[i] = MakeReadOnlyEdit(this, QStringLiteral("edName%1").arg(i + 1));
     edName[i]->setMinimumWidth(280);
-    edBirthday[i] = ReadOnlyEdit(this, QStringLiteral("edBirthday%1").arg(i + 1));
-    edPassport[i] = ReadOnlyEdit(this, QStringLiteral("edPassport%1").arg(i + 1));
-    edNationality[i] = ReadOnlyEdit(this, QStringLiteral("edNationality%1").arg(i + 1));
+    edBirthday[i] = MakeReadOnlyEdit(this, QStringLiteral("edBirthday%1").arg(i + 1));
+    edPassport[i] = MakeReadOnlyEdit(this, QStringLiteral("edPassport%1").arg(i + 1));
+    edNationality[i] = MakeReadOnlyEdit(this, QStringLiteral("edNationality%1").arg(i + 1));
     edNationality[i]->setMinimumWidth(170);
     persons->addWidget(edName[i], i + 1, 0);
     persons->addWidget(edBirthday[i], i + 1, 1);

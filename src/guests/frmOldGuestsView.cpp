@@ -77,11 +77,6 @@ int SortTagOfColumn(int column) {
   }
 }
 
-QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  return a;
-}
 }  // namespace
 
 TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
@@ -104,7 +99,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
                                  QStringLiteral("Όνομα 1"), QStringLiteral("Όνομα 2"),   QStringLiteral("Όνομα 3"),
                                  QStringLiteral("Όνομα 4"), QStringLiteral("Όνομα 5")};
   for (int tag = 1; tag <= 8; ++tag) {
-    QAction* a = AddItem(mnSort, QStringLiteral("mnSort%1").arg(tag), sortCaptions[tag - 1]);
+    QAction* a = AddMenuAction(mnSort, QStringLiteral("mnSort%1").arg(tag), sortCaptions[tag - 1]);
     a->setCheckable(true);
     a->setChecked(tag == 2);
     sortGroup->addAction(a);
@@ -121,7 +116,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
                                                         {TOldGuestsMode::Surname, QStringLiteral("Επωνύμου")},
                                                         {TOldGuestsMode::Name, QStringLiteral("Ονόματος")}};
   for (const auto& [mode, caption] : modes) {
-    QAction* a = AddItem(mnSearch, QStringLiteral("mnSearch%1").arg(int(mode)), caption);
+    QAction* a = AddMenuAction(mnSearch, QStringLiteral("mnSearch%1").arg(int(mode)), caption);
     a->setCheckable(true);
     searchGroup->addAction(a);
     modeItems_.insert(int(mode), a);
@@ -131,27 +126,31 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   modeItems_[int(TOldGuestsMode::Period)]->setChecked(true);
 
   QMenu* mnView = menu->addMenu(QStringLiteral("Προβολή"));
-  QAction* mnViewGuest = AddItem(mnView, QStringLiteral("mnViewGuest"), QStringLiteral("Πελατών"));
-  QAction* mnViewBooking = AddItem(mnView, QStringLiteral("mnViewBooking"), QStringLiteral("Κράτησης"));
-  QAction* mnViewPassports = AddItem(mnView, QStringLiteral("mnViewPassports"), QStringLiteral("Διαβατηρίων"));
+  QAction* mnViewGuest = AddMenuAction(mnView, QStringLiteral("mnViewGuest"), QStringLiteral("Πελατών"));
+  QAction* mnViewBooking = AddMenuAction(mnView, QStringLiteral("mnViewBooking"), QStringLiteral("Κράτησης"));
+  QAction* mnViewPassports = AddMenuAction(mnView, QStringLiteral("mnViewPassports"), QStringLiteral("Διαβατηρίων"));
   mnView->addSeparator();
   QAction* mnViewPassportFolder =
-      AddItem(mnView, QStringLiteral("mnViewPassportFolder"), QStringLiteral("Φακέλου διαβατηρίων"));
+      AddMenuAction(mnView, QStringLiteral("mnViewPassportFolder"), QStringLiteral("Φακέλου διαβατηρίων"));
 
   QMenu* mnChanges = menu->addMenu(QStringLiteral("Αλλαγές"));
-  QAction* mnModify = AddItem(mnChanges, QStringLiteral("mnModify"), QStringLiteral("Στοιχείων"));
+  QAction* mnModify = AddMenuAction(mnChanges, QStringLiteral("mnModify"), QStringLiteral("Στοιχείων"));
   mnModify->setShortcut(QKeySequence(Qt::Key_F9));
   addAction(mnModify);
-  QAction* mnDelete = AddItem(mnChanges, QStringLiteral("mnDelete"), QStringLiteral("Διαγραφή"));
+  QAction* mnDelete = AddMenuAction(mnChanges, QStringLiteral("mnDelete"), QStringLiteral("Διαγραφή"));
 
   QMenu* mnStatistics = menu->addMenu(QStringLiteral("Στατιστικά"));
-  QAction* mnRepeaters = AddItem(mnStatistics, QStringLiteral("mnRepeaters"), QStringLiteral("Επαναλαβόμενοι"));
-  AddItem(mnStatistics, QStringLiteral("mnMonthlyStatistics"), QStringLiteral("Μηνιαία Στατιστικά"))->setEnabled(false);
-  QAction* mnGuestCount = AddItem(mnStatistics, QStringLiteral("mnGuestCount"), QStringLiteral("Αριθμός πελατών"));
-  QAction* mnAverageAge = AddItem(mnStatistics, QStringLiteral("mnAverageAge"), QStringLiteral("Μέσος όρος ηλικιών"));
+  QAction* mnRepeaters = AddMenuAction(mnStatistics, QStringLiteral("mnRepeaters"), QStringLiteral("Επαναλαβόμενοι"));
+  AddMenuAction(mnStatistics, QStringLiteral("mnMonthlyStatistics"), QStringLiteral("Μηνιαία Στατιστικά"))
+      ->setEnabled(false);
+  QAction* mnGuestCount =
+      AddMenuAction(mnStatistics, QStringLiteral("mnGuestCount"), QStringLiteral("Αριθμός πελατών"));
+  QAction* mnAverageAge =
+      AddMenuAction(mnStatistics, QStringLiteral("mnAverageAge"), QStringLiteral("Μέσος όρος ηλικιών"));
 
   QMenu* mnExport = menu->addMenu(QStringLiteral("Εξαγωγή"));
-  QAction* mnExportEmails = AddItem(mnExport, QStringLiteral("mnExportEmails"), QStringLiteral("Πελατών με email"));
+  QAction* mnExportEmails =
+      AddMenuAction(mnExport, QStringLiteral("mnExportEmails"), QStringLiteral("Πελατών με email"));
   Connect(mnExportEmails, &QAction::triggered, this, [this] { mnExportEmailsClick(); });
 
   menu->addAction(QStringLiteral("||"))->setEnabled(false);
@@ -314,19 +313,8 @@ void TfrmOldGuestsView::FormShow() {
 }
 
 void TfrmOldGuestsView::ApplyColors() {
-  // The default code keeps the control's own colour.
-  const auto color = [](TColor code, QPalette::ColorRole role) {
-    const QColor c = ColorFromCode(code, QApplication::palette());
-    return c.isValid() ? c : QApplication::palette().color(role);
-  };
-  QPalette p = pnOldGuestsStatus->palette();
-  p.setColor(QPalette::Window, color(OldGuestsStatus, QPalette::Window));
-  pnOldGuestsStatus->setPalette(p);
-  QPalette g = dbgrdOldGuests->palette();
-  g.setColor(QPalette::Base, color(OldGuestsMain, QPalette::Base));
-  g.setColor(QPalette::AlternateBase, color(OldGuestsMainAlt, QPalette::AlternateBase));
-  dbgrdOldGuests->setPalette(g);
-  dbgrdOldGuests->setAlternatingRowColors(true);
+  SetPanelColor(pnOldGuestsStatus, OldGuestsStatus);
+  SetGridRowColors(dbgrdOldGuests, OldGuestsMain, OldGuestsMainAlt);
   dbgrdOldGuests->setShowGrid(OldGuestsMainRows || OldGuestsMainColumns);
 }
 

@@ -1,6 +1,7 @@
 #include "kit/WidgetControls.h"
 
 #include "common/ColorCodes.h"
+#include "common/ParamsColors.h"
 #include "kit/WidgetDateEdit.h"
 
 #include "kit/WidgetMoneyEdit.h"
@@ -46,6 +47,13 @@ template <class W>
 W* Named(W* w, const QString& name) {
   if (!name.isEmpty()) w->setObjectName(name);
   return w;
+}
+
+// The stored colour of a code, or the theme's colour of the role for a code that names none
+// (also when another colour was applied before).
+QColor ColorOrTheme(TColor code, QPalette::ColorRole role) {
+  const QColor c = ColorFromCode(code, QApplication::palette());
+  return c.isValid() ? c : QApplication::palette().color(role);
 }
 }  // namespace
 
@@ -116,9 +124,18 @@ QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& for
 }
 
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth) {
+  return MakeReadOnlyEdit(parent, name, TReadOnlyEditLook{.minimumWidth = minimumWidth});
+}
+
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const TReadOnlyEditLook& look) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setReadOnly(true);
-  if (minimumWidth > 0) e->setMinimumWidth(minimumWidth);
+  if (look.minimumWidth > 0) e->setMinimumWidth(look.minimumWidth);
+  if (look.maximumWidth > 0) e->setMaximumWidth(look.maximumWidth);
+  if (look.fixedWidth > 0) e->setFixedWidth(look.fixedWidth);
+  if (look.maxLength > 0) e->setMaxLength(look.maxLength);
+  if (look.rightAligned) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (look.noFocus) e->setFocusPolicy(Qt::NoFocus);
   return e;
 }
 
@@ -165,15 +182,18 @@ QTableView* MakeGridView(QWidget* parent, const QString& name) {
 }
 
 void SetGridRowColors(QTableView* grid, std::uint32_t baseCode, std::uint32_t alternateCode) {
-  auto color = [](TColor code, QPalette::ColorRole role) {
-    const QColor c = ColorFromCode(code, QApplication::palette());
-    return c.isValid() ? c : QApplication::palette().color(role);
-  };
   QPalette p = grid->palette();
-  p.setColor(QPalette::Base, color(baseCode, QPalette::Base));
-  p.setColor(QPalette::AlternateBase, color(alternateCode, QPalette::AlternateBase));
+  p.setColor(QPalette::Base, ColorOrTheme(baseCode, QPalette::Base));
+  p.setColor(QPalette::AlternateBase, ColorOrTheme(alternateCode, QPalette::AlternateBase));
   grid->setPalette(p);
   grid->setAlternatingRowColors(true);
+}
+
+void SetPanelColor(QWidget* panel, std::uint32_t code) {
+  QPalette p = panel->palette();
+  p.setColor(QPalette::Window, ColorOrTheme(code, QPalette::Window));
+  panel->setPalette(p);
+  panel->setAutoFillBackground(code != ClDefault);
 }
 
 QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight) {
@@ -223,6 +243,6 @@ QAction* AddMenuAction(QWidget* menu, const QString& name, const QString& captio
   auto* a = new QAction(caption, menu);
   a->setObjectName(name);
   menu->addAction(a);
-  Connect(a, &QAction::triggered, receiver, [handler = std::move(handler)] { handler(); });
+  if (handler) Connect(a, &QAction::triggered, receiver, [handler = std::move(handler)] { handler(); });
   return a;
 }

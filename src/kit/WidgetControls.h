@@ -85,6 +85,17 @@ QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& for
                         bool withDayZero = false);
 // A read-only line edit that shows a value the window does not let the user change.
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth = 0);
+// How a read-only edit stands in its window: a width in pixels (0 leaves it to the layout), a
+// text limit in characters, amounts right-aligned, and a result box that Tab passes by.
+struct TReadOnlyEditLook {
+  int minimumWidth = 0;
+  int maximumWidth = 0;
+  int fixedWidth = 0;
+  int maxLength = 0;
+  bool rightAligned = false;
+  bool noFocus = false;
+};
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const TReadOnlyEditLook& look);
 // A label; name may be empty (most captions keep no name). bold and pointDelta change its font.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold = false,
                   int pointDelta = 0);
@@ -97,6 +108,9 @@ QTableView* MakeGridView(QWidget* parent, const QString& name);
 // The stored colours of a grid's rows and of every other row (alternating rows switched on); a
 // code that names no colour keeps the theme's.
 void SetGridRowColors(QTableView* grid, std::uint32_t baseCode, std::uint32_t alternateCode);
+// A panel's background in a stored colour; a code that names no colour keeps the theme's (the
+// panel then lets its parent show through). Applied again whenever the parameters change.
+void SetPanelColor(QWidget* panel, std::uint32_t code);
 // A grid of computed texts shown whole (counts, labels): no headers, no selection, no focus,
 // rows of the given height, over the model given.
 QTableView* MakeTextGridView(QWidget* parent, const QString& name, QAbstractItemModel* model, int rowHeight);
@@ -116,6 +130,6 @@ QLabel* PlaceUnderCaption(QGridLayout& grid, int row, int column, const QString&
 // A named push button at the end of a button row.
 QPushButton* AddButton(QHBoxLayout& row, QWidget* parent, const QString& name, const QString& caption);
 // A named entry at the end of a menu or menu bar; triggering it runs handler (through the error
-// guard) for as long as receiver lives.
-QAction* AddMenuAction(QWidget* menu, const QString& name, const QString& caption, QObject* receiver,
-                       std::function<void()> handler);
+// guard) for as long as receiver lives. Without a handler the caller connects the entry itself.
+QAction* AddMenuAction(QWidget* menu, const QString& name, const QString& caption, QObject* receiver = nullptr,
+                       std::function<void()> handler = {});

@@ -6,15 +6,13 @@
 #include "platform/ui/WidgetModal.h"
 
 #include <QDate>
-#include <QPlainTextEdit>
 
 void ShowRoomMoves(DbQuery& qryBreakBookings, bool AtStart, QWidget* parent) {
   if (AtStart) {
     for (const QString& m : RoomMoveMessages(qryBreakBookings, QDate::currentDate())) ShowMessage(m);
     return;
   }
-  const QStringList lines = RoomMoveLines(qryBreakBookings);
   TfrmBookingBreakView w(parent);
-  w.Memo1->setPlainText(lines.join(u'\n'));
+  w.SetLines(RoomMoveLines(qryBreakBookings));
   ShowModal(w);
 }

@@ -13,3 +13,5 @@ TfrmBookingBreakView::TfrmBookingBreakView(QWidget* parent) : TFormDialog(parent
   Memo1 = MakeMemo(this, QStringLiteral("Memo1"), true);
   layout->addWidget(Memo1);
 }
+
+void TfrmBookingBreakView::SetLines(const QStringList& lines) { Memo1->setPlainText(lines.join(u'\n')); }

@@ -4,12 +4,16 @@
 
 #include "platform/ui/WidgetForm.h"
 
+#include <QStringList>
+
 class QPlainTextEdit;
 
 class TfrmBookingBreakView : public TFormDialog {
   Q_OBJECT
 public:
   explicit TfrmBookingBreakView(QWidget* parent = nullptr);
+
+  void SetLines(const QStringList& lines);
 
   QPlainTextEdit* Memo1;
 };

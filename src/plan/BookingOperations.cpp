@@ -2,6 +2,7 @@
 
 #include "common/CodeSets.h"
 #include "common/RoomRecord.h"
+#include "common/SqlConstants.h"
 #include "common/UserSettings.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
@@ -69,15 +70,18 @@ void SetBookingLocked(DbConnection& db, int bookingId, bool locked) {
 void MarkNoShow(DbConnection& db, int bookingId) {
   RunForBooking(db,
                 QStringLiteral("UPDATE bookings SET room_number = '', booking_status = 5, "
-                               "break_date = MAKEDATE( 1899, 364 ), break_room_number = '' WHERE booking_id = :booking_id"),
+                               "break_date = ") +
+                    SqlDayZeroMakeDate + QStringLiteral(", break_room_number = '' WHERE booking_id = :booking_id"),
                 bookingId);
 }
 
 void ResetToUnallocated(DbConnection& db, int bookingId) {
   RunForBooking(db,
                 QStringLiteral("UPDATE bookings SET booking_locked = 0, cancel_date = 0, room_number = '', "
-                               "booking_status = 1, break_status = 0, break_date = MAKEDATE( 1899, 364 ), "
-                               "break_room_number = '', break_done = 0 WHERE booking_id = :booking_id"),
+                               "booking_status = 1, break_status = 0, break_date = ") +
+                    SqlDayZeroMakeDate +
+                    QStringLiteral(", "
+                                   "break_room_number = '', break_done = 0 WHERE booking_id = :booking_id"),
                 bookingId);
 }
 
@@ -97,8 +101,9 @@ bool CheckOutAndUnallocate(DbConnection& db, const TBooking& booking) {
 
 void RemoveRoomMove(DbConnection& db, int bookingId) {
   RunForBooking(db,
-                QStringLiteral("UPDATE bookings SET break_date = MAKEDATE( 1899, 364 ), break_room_number = '', "
-                               "break_done = 0 WHERE booking_id = :booking_id"),
+                QStringLiteral("UPDATE bookings SET break_date = ") + SqlDayZeroMakeDate +
+                    QStringLiteral(", break_room_number = '', "
+                                   "break_done = 0 WHERE booking_id = :booking_id"),
                 bookingId);
 }
 
@@ -110,11 +115,15 @@ bool CanUndoRoomMove(DbConnection& db, const TBooking& b, int roomTypeId) {
 void CancelBooking(DbConnection& db, int bookingId, const QDateTime& when, TOpCaller caller) {
   DbQuery q(db, caller == TOpCaller::List
                     ? QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
-                                     "booking_status = 4, break_date = MAKEDATE( 1899, 364 ), break_room_number = '' "
-                                     "WHERE booking_id = :booking_id")
+                                     "booking_status = 4, break_date = ") +
+                          SqlDayZeroMakeDate +
+                          QStringLiteral(", break_room_number = '' "
+                                         "WHERE booking_id = :booking_id")
                     : QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
-                                     "booking_status = 4, break_date = MAKEDATE( 1899, 364 ), break_room_number = '', "
-                                     "break_done = 0 WHERE booking_id = :booking_id"));
+                                     "booking_status = 4, break_date = ") +
+                          SqlDayZeroMakeDate +
+                          QStringLiteral(", break_room_number = '', "
+                                         "break_done = 0 WHERE booking_id = :booking_id"));
   q.setDateTime(QStringLiteral("cancel_date"), when);
   q.setInt(QStringLiteral("booking_id"), bookingId);
   q.execute();
@@ -160,9 +169,10 @@ QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller calle
         ReadRecord(room, RoomTable(), r);
         DbQuery save(db);
         ClearRoom(save, r);
-        for (const char* table : {"cleaning", "charges"}) {
-          DbQuery rows(db, QStringLiteral("DELETE FROM &delete_table WHERE room_number = :room_number"));
-          rows.setMacro(QStringLiteral("delete_table"), QString::fromLatin1(table));
+        for (const char* table : SqlDeleteTableValues) {
+          DbQuery rows(db, QStringLiteral("DELETE FROM &") + SqlDeleteTableMacro +
+                               QStringLiteral(" WHERE room_number = :room_number"));
+          rows.setMacro(QString::fromLatin1(SqlDeleteTableMacro), QString::fromLatin1(table));
           rows.setText(QStringLiteral("room_number"), r.room_number);
           rows.execute();
         }
@@ -199,9 +209,14 @@ void BulkPayOff(DbConnection& db, const QList<int>& bookingIds, int kind, const 
       if (kind == 0) {
         RunForBooking(db,
                       QStringLiteral("UPDATE bookings SET payoff_1 = 0, payoff_2 = 0, deposit = 0, "
-                                     "payoff_1_date = DATE( '1899-12-30' ), payoff_1_type = 0, "
-                                     "payoff_2_date = DATE( '1899-12-30' ), payoff_2_type = 0, "
-                                     "deposit_date  = DATE( '1899-12-30' ), deposit_type = 0 WHERE booking_id = :booking_id"),
+                                     "payoff_1_date = ") +
+                          SqlDayZero +
+                          QStringLiteral(", payoff_1_type = 0, "
+                                         "payoff_2_date = ") +
+                          SqlDayZero +
+                          QStringLiteral(", payoff_2_type = 0, "
+                                         "deposit_date  = ") +
+                          SqlDayZero + QStringLiteral(", deposit_type = 0 WHERE booking_id = :booking_id"),
                       id);
         continue;
       }

@@ -18,18 +18,20 @@ QVariant TListCondition::param(const QString& name) const {
 }
 
 const QString& BookingsListSelect() {
-  static const QString s = QStringLiteral(
-      "SELECT *, DATEDIFF( DATE( bookings.departure ), DATE( bookings.arrival )) AS stay_days, "
-      "payoff_1 + payoff_2 AS payoff, "
-      "booking_total + overnight_tax - bookings.commission + commission_to_pay AS grand_total, "
-      "booking_total + overnight_tax - bookings.commission + commission_to_pay - deposit - payoff_1 - payoff_2 "
-      "AS remain, touroper.display_name AS touroper_name, touroper.commission AS touroper_commission, "
-      "booking_total - bookings.commission AS net_total, touroper.online_touroper, "
-      "room_types.room_type_name AS room_type_name, room_types.short_name AS room_type_short_name, "
-      "touroper.plan_color FROM bookings "
-      "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-      "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
-      "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id");
+  static const QString s =
+      QStringLiteral("SELECT *, ") + SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days, ") + SqlPayoff +
+      QStringLiteral(" AS payoff, ") + SqlBookingGrandTotalJoined + QStringLiteral(" AS grand_total, ") +
+      SqlRemainJoined +
+      QStringLiteral(
+          " AS remain, touroper.display_name AS touroper_name, touroper.commission AS touroper_commission, ") +
+      SqlNetTotalJoined +
+      QStringLiteral(
+          " AS net_total, touroper.online_touroper, "
+          "room_types.room_type_name AS room_type_name, room_types.short_name AS room_type_short_name, "
+          "touroper.plan_color FROM bookings "
+          "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+          "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
+          "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id");
   return s;
 }
 

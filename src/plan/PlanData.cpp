@@ -1,6 +1,7 @@
 #include "plan/PlanData.h"
 
 #include "common/ParamsHotel.h"
+#include "common/SqlConstants.h"
 #include "data/Parameters.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
@@ -12,18 +13,20 @@ namespace {
 
 // Every stay of the year that is allocated, unallocated, in house, departed or unconfirmed, in
 // room order then arrival; a booking without a room (or whose room is gone) comes first.
-const char* const SqlPlanBookings =
-    "SELECT bookings.booking_id, bookings.booking_status, bookings.break_status, bookings.booking_locked, "
-    "bookings.break_date, bookings.break_done, bookings.break_room_number, bookings.booked_room_type_rank, "
-    "bookings.room_number, bookings.arrival, bookings.departure, bookings.lead_name, bookings.name_1, "
-    "bookings.pax, bookings.inf, bookings.bit_requests, touroper.display_name, bookings.touroper_id, "
-    "touroper.plan_color, room_types.`rank` AS room_rank "
-    "FROM bookings LEFT JOIN rooms ON bookings.room_number = rooms.room_number "
-    "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id "
-    "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
-    "WHERE ( ( bookings.arrival BETWEEN :first AND :last ) OR ( bookings.departure BETWEEN :first AND :last ) ) "
-    "AND ( bookings.booking_status BETWEEN 0 AND 3 OR bookings.booking_status = 6 ) "
-    "ORDER BY LENGTH( rooms.room_number ), rooms.room_number, bookings.arrival";
+const QString SqlPlanBookings =
+    QStringLiteral(
+        "SELECT bookings.booking_id, bookings.booking_status, bookings.break_status, bookings.booking_locked, "
+        "bookings.break_date, bookings.break_done, bookings.break_room_number, bookings.booked_room_type_rank, "
+        "bookings.room_number, bookings.arrival, bookings.departure, bookings.lead_name, bookings.name_1, "
+        "bookings.pax, bookings.inf, bookings.bit_requests, touroper.display_name, bookings.touroper_id, "
+        "touroper.plan_color, room_types.`rank` AS room_rank "
+        "FROM bookings LEFT JOIN rooms ON bookings.room_number = rooms.room_number "
+        "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id "
+        "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
+        "WHERE ( ( bookings.arrival BETWEEN :first AND :last ) OR ( bookings.departure BETWEEN :first AND :last ) ) "
+        "AND ( bookings.booking_status BETWEEN 0 AND 3 OR bookings.booking_status = 6 ) "
+        "ORDER BY ") +
+    SqlRoomOrderRooms + QStringLiteral(", bookings.arrival");
 
 const char* const SqlPlanRooms =
     "SELECT rooms.room_type_id, rooms.room_number, rooms.floor, rooms.room_view_1, rooms.room_view_2, "
@@ -41,7 +44,7 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
   TPlanData plan;
   plan.year = year;
 
-  DbQuery q(db, QString::fromLatin1(SqlPlanBookings));
+  DbQuery q(db, SqlPlanBookings);
   q.setDate(QStringLiteral("first"), QDate(year, 1, 1));
   q.setDate(QStringLiteral("last"), QDate(year, 12, 31));
   q.open();
@@ -117,9 +120,8 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
     plan.bars.push_back(b);
   }
 
-  const QString order = roomsByNumber
-                            ? QStringLiteral("LENGTH( rooms.room_number ), rooms.room_number")
-                            : QStringLiteral("room_type_short_name, LENGTH( rooms.room_number ), rooms.room_number");
+  const QString order = roomsByNumber ? QString::fromLatin1(SqlRoomOrderRooms.c_str())
+                                      : QStringLiteral("room_type_short_name, ") + SqlRoomOrderRooms;
   DbQuery rooms(db, QString::fromLatin1(SqlPlanRooms) + order);
   rooms.open();
   plan.rooms.reserve(size_t(rooms.recordCount() + plan.unallocatedCount));

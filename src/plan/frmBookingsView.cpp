@@ -580,18 +580,8 @@ void TfrmBookingsView::SetDates(const QDate& arrivals, const QDate& departures) 
 }
 
 void TfrmBookingsView::ApplyColors() {
-  auto color = [](TColor code, QPalette::ColorRole role) {
-    const QColor c = ColorFromCode(code, QApplication::palette());
-    return c.isValid() ? c : QApplication::palette().color(role);
-  };
-  QPalette p = pnBookingStatus->palette();
-  p.setColor(QPalette::Window, color(BookingsStatus, QPalette::Window));
-  pnBookingStatus->setAutoFillBackground(BookingsStatus != ClDefault);
-  pnBookingStatus->setPalette(p);
-  QPalette g = dbgrdBookings->palette();
-  g.setColor(QPalette::Base, color(BookingsMain, QPalette::Base));
-  g.setColor(QPalette::AlternateBase, color(BookingsMainAlt, QPalette::AlternateBase));
-  dbgrdBookings->setPalette(g);
+  SetPanelColor(pnBookingStatus, BookingsStatus);
+  SetGridRowColors(dbgrdBookings, BookingsMain, BookingsMainAlt);
   auto* d = static_cast<TLinesDelegate*>(dbgrdBookings->itemDelegate());
   d->rows = BookingsMainRows;
   d->columns = BookingsMainColumns;

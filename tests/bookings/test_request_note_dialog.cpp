@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 TEST(RequestNoteDialog, StoresTrimmedTextsAndKeepsEveryOtherField) {

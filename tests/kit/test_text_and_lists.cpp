@@ -1,5 +1,7 @@
 // The kit's controls: the text edit's byte limit and capitals, the makers that take a column's
-// limit, the keyed list, the navigator with extra buttons and the printer button.
+// limit, stored colours, menu entries, the keyed list, the navigator with extra buttons and the
+// printer button.
+#include "common/ParamsColors.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
@@ -8,8 +10,12 @@
 #include "platform/ui/WidgetLookupCombo.h"
 #include "platform/ui/WidgetNavigator.h"
 #include "platform/ui/WidgetPrinterButton.h"
+#include "support/ScriptedDialogs.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -138,4 +144,42 @@ TEST(MoneyEdit, ABlankZeroBoxShowsZeroEmptyAndReadsAnEmptiedBoxAsZero) {
   EXPECT_FALSE(blank->value().has_value());
   delete plain;
   delete blank;
+}
+
+TEST(ControlMakers, StoredColoursFollowEveryChangeOfTheParameters) {
+  // A panel and a grid get a stored colour, then the default code again: the default must bring
+  // the theme's colours back, not keep the colour applied before.
+  const QPalette theme = QApplication::palette();
+  QWidget panel;
+  QTableView grid;
+  const TColor red = 0x000000FFu, green = 0x0000FF00u;
+  SetPanelColor(&panel, red);
+  SetGridRowColors(&grid, red, green);
+  EXPECT_EQ(panel.palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_TRUE(panel.autoFillBackground());
+  EXPECT_EQ(grid.palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_EQ(grid.palette().color(QPalette::AlternateBase), QColor(Qt::green));
+  EXPECT_TRUE(grid.alternatingRowColors());
+
+  SetPanelColor(&panel, ClDefault);
+  SetGridRowColors(&grid, ClDefault, ClDefault);
+  EXPECT_EQ(panel.palette().color(QPalette::Window), theme.color(QPalette::Window));
+  EXPECT_FALSE(panel.autoFillBackground());
+  EXPECT_EQ(grid.palette().color(QPalette::Base), theme.color(QPalette::Base));
+  EXPECT_EQ(grid.palette().color(QPalette::AlternateBase), theme.color(QPalette::AlternateBase));
+}
+
+TEST(ControlMakers, AMenuEntryWithoutAHandlerIsLeftToItsCaller) {
+  ScriptedDialogs::instance().reset();
+  QMenu menu;
+  int runs = 0;
+  QAction* plain = AddMenuAction(&menu, "mnPlain", "Χωρίς χειριστή");
+  QAction* handled = AddMenuAction(&menu, "mnHandled", "Με χειριστή", &menu, [&runs] { ++runs; });
+  EXPECT_EQ(plain->objectName(), "mnPlain");
+  EXPECT_EQ(menu.actions(), QList<QAction*>({plain, handled}));
+  plain->trigger();  // nothing connected: no error box about an empty handler
+  handled->trigger();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty())
+      << ScriptedDialogs::instance().messages.join(" | ").toStdString();
 }
