@@ -6,9 +6,15 @@
 #include "data/Reminders.h"
 #include "common/Common.h"
 #include "common/Installation.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
 TdmLumarin* dmLumarin = nullptr;
+
+DbConnection& ProgramConnection() {
+  if (!dmLumarin) throw DbError(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."));
+  return dmLumarin->UniLumarin;
+}
 
 TdmLumarin::TdmLumarin()
     : UniLumarin(QStringLiteral("UniLumarin")),
