@@ -4,16 +4,18 @@
 #include "platform/db/DbTableModel.h"
 #include "support/TestDb.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QWidget>
 #include <memory>
 
 namespace {
 // A window as the program's lists are made: the query a member, the grid and the model children.
-class ListWindow : public QWidget {
+// A dialog hides itself when freed, after its members are gone, and the grid's header then
+// measures its titles once more.
+class ListWindow : public QDialog {
 public:
   ListWindow(DbConnection& db, bool modelUnderGrid)
       : query(db, "SELECT `lines`, LENGTH(`lines`) AS size FROM notes ORDER BY `lines`") {
@@ -47,10 +49,11 @@ TEST_F(ListModelLifetime, ModelGoesWithTheWindowsQuery) {
     w->show();
     ASSERT_EQ(w->grid->model()->rowCount(), 2);
     EXPECT_EQ(w->grid->model()->headerData(0, Qt::Horizontal).toString(), "Σημείωση");
-    w->grid->horizontalHeader()->grab();  // the header has read the query's field names
+    w->query.open();  // read again: the header measures its titles anew at the next layout
+    w->model->reload();
     const QPointer<DbTableModel> model = w->model;
     const QPointer<QTableView> grid = w->grid;
-    delete w;
+    delete w;  // while shown
     EXPECT_TRUE(model.isNull());
     EXPECT_TRUE(grid.isNull());
   }
@@ -65,9 +68,7 @@ TEST_F(ListModelLifetime, GridLeftWithoutRowsWhenTheQueryGoesFirst) {
   ASSERT_EQ(grid.model()->rowCount(), 2);
   query.reset();
   EXPECT_TRUE(model.isNull());
-  EXPECT_NE(grid.model(), nullptr);
-  EXPECT_EQ(grid.model()->rowCount(), 0);
-  EXPECT_EQ(grid.model()->columnCount(), 0);
+  EXPECT_EQ(grid.model(), nullptr);  // the grid shows no model, as after setModel(nullptr)
   grid.grab();  // repaints with the query gone
 }
 
