@@ -15,6 +15,9 @@ LUMARIN_PACKAGES=(
   cups printer-driver-cups-pdf
 )
 
+# Extra CMake settings of build_project; none for the plain build.
+LUMARIN_CMAKE_ARGS=()
+
 # Parallel jobs of the build and the tests: LUMARIN_JOBS, or every processor.
 lumarin_jobs() { echo "${LUMARIN_JOBS:-$(nproc)}"; }
 
@@ -35,7 +38,8 @@ ensure_packages() {
 }
 
 # build DIR [TARGET...]: configures the build folder and builds the named targets (every target
-# when none is named).
+# when none is named). Further CMake settings of the configuration come from the array
+# LUMARIN_CMAKE_ARGS (the sanitizer build's flags).
 build_project() {
   local dir=$1; shift
   local launcher=()
@@ -44,7 +48,8 @@ build_project() {
     # Paths below the checkout hash as relative: a second checkout reuses the cache.
     export CCACHE_BASEDIR="$LUMARIN_ROOT" CCACHE_NOHASHDIR=1
   fi
-  cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+    "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   cmake --build "$dir" -j"$(lumarin_jobs)" "${targets[@]}"

@@ -221,9 +221,13 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   auto* btOpenArrivals = MakeButton(this, QStringLiteral("btOpenArrivals"), QStringLiteral("Προβολή"));
   auto* btOpenDepartures = MakeButton(this, QStringLiteral("btOpenDepartures"), QStringLiteral("Προβολή"));
   Connect(btOpenArrivals, &QPushButton::clicked, this,
-          [this] { OpenBookingsViewOnDay(window(), shownDate_, QDate()); });
+          [this] {
+            if (db_) OpenBookingsViewOnDay(window(), *db_, shownDate_, QDate());
+          });
   Connect(btOpenDepartures, &QPushButton::clicked, this,
-          [this] { OpenBookingsViewOnDay(window(), QDate(), shownDate_); });
+          [this] {
+            if (db_) OpenBookingsViewOnDay(window(), *db_, QDate(), shownDate_);
+          });
 
   // Arrivals.
   const Half arrivals = makeHalf(QStringLiteral("Arrivals"), QStringLiteral("Αφίξεις"),

@@ -57,7 +57,7 @@ TAppLumarin::THooks& TAppLumarin::Hooks() {
 void TAppLumarin::ResetHooks() { Hooks() = ProgramHooks(); }
 
 TAppLumarin::TAppLumarin(QWidget* parent)
-    : TFormMainWindow(parent), qryTourOper(dmLumarin->UniLumarin, QStringLiteral("SELECT * FROM touroper;")) {
+    : TFormMainWindow(parent), qryTourOper(ProgramConnection(), QStringLiteral("SELECT * FROM touroper;")) {
   setObjectName(QStringLiteral("AppLumarin"));
   if (!AppLumarin) AppLumarin = this;
   ClearCacheLists();
@@ -67,7 +67,7 @@ TAppLumarin::TAppLumarin(QWidget* parent)
   resize(MainWidth, MainHeight);
 
   DayView = new TAppDayView(this);
-  DayView->SetConnection(&dmLumarin->UniLumarin);
+  DayView->SetConnection(&ProgramConnection());
   setCentralWidget(DayView);
   CreateMenu();
   EnableMenu(false);
@@ -154,13 +154,13 @@ void TAppLumarin::FormShow() {
   DayView->RefreshGrids();
   DayView->RefreshDay();
   ShowRoomMoves(dmLumarin->qryBreakBookings, true, this);
-  if (BirthdayRemind && DueToday(BirthdayNoViewDate)) ShowBirthdays(dmLumarin->UniLumarin, this);
-  if (DueToday(ToDoNoViewDate)) ShowToDoReminders(dmLumarin->UniLumarin, true, this);
+  if (BirthdayRemind && DueToday(BirthdayNoViewDate)) ShowBirthdays(ProgramConnection(), this);
+  if (DueToday(ToDoNoViewDate)) ShowToDoReminders(ProgramConnection(), true, this);
 }
 
 bool TAppLumarin::StartUp() {
   ShowCount = 1;
-  DbConnection& db = dmLumarin->UniLumarin;
+  DbConnection& db = ProgramConnection();
   if (!db.isOpen()) {
     ShowMessage(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων. Επιλέξτε σύνδεση από το μενού "
                                "«Αρχεία» → «Σύνδεση» και ξεκινήστε ξανά το πρόγραμμα."));
@@ -256,11 +256,11 @@ void TAppLumarin::mnDeleteBackupFilesClick() {
 void TAppLumarin::mnOpenFolderBackupFilesClick() { OpenBackupFolders(UserBackupSettings()); }
 
 void TAppLumarin::mnStatisticsBookingsPerHotelClick() {
-  ShowMessage(BookingsPerHotelReport(dmLumarin->UniLumarin, DayView->ShownDate().year()));
+  ShowMessage(BookingsPerHotelReport(ProgramConnection(), DayView->ShownDate().year()));
 }
 
 void TAppLumarin::mnLogisticsOvernightTaxIncomesClick() {
-  ShowMessage(OvernightTaxIncomesReport(dmLumarin->UniLumarin, QDate::currentDate().year()));
+  ShowMessage(OvernightTaxIncomesReport(ProgramConnection(), QDate::currentDate().year()));
 }
 
 void TAppLumarin::mnOpenEmailClientClick() {

@@ -3,4 +3,4 @@
 #include "bookings/frmBookingsAvailiability.h"
 #include "kit/WidgetMenuEntries.h"
 
-void ShowBookingsAvailability(QWidget* owner) { Show<TfrmBookingsAvailiability>()(owner); }
+void ShowBookingsAvailability(QWidget* owner, DbConnection& db) { ShowKept<TfrmBookingsAvailiability>(owner, db); }

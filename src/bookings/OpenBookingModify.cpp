@@ -4,14 +4,9 @@
 #include "common/UserSettings.h"
 #include "data/Locks.h"
 #include "data/RecordIO.h"
-#include "data/dmLumarin.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
-
-bool OpenBookingModify(QWidget* parent, int bookingId, bool underLock) {
-  return OpenBookingModify(parent, dmLumarin->UniLumarin, bookingId, underLock);
-}
 
 bool OpenBookingModify(QWidget* parent, DbConnection& db, int bookingId, bool underLock) {
   TRecordLocks locks(db, CurrentUserName);

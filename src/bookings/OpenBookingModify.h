@@ -9,5 +9,3 @@ class QWidget;
 // taken first and released whatever happens; a refused lock shows who holds it and opens
 // nothing. True when the change was stored.
 bool OpenBookingModify(QWidget* parent, DbConnection& db, int bookingId, bool underLock);
-// The same on the program's connection.
-bool OpenBookingModify(QWidget* parent, int bookingId, bool underLock);

@@ -1,7 +1,6 @@
 #include "bookings/OpenBookingNew.h"
 
 #include "bookings/frmBookingNew.h"
-#include "data/dmLumarin.h"
 #include "platform/ui/WidgetModal.h"
 
 TNewBookingOutcome OpenBookingNew(DbConnection& db, QWidget* parent, const TNewBookingPresets& presets) {
@@ -9,8 +8,4 @@ TNewBookingOutcome OpenBookingNew(DbConnection& db, QWidget* parent, const TNewB
   w.SetPresets(presets);
   ShowModal(w);
   return {w.LastArrival(), w.LastRoomNumber()};
-}
-
-TNewBookingOutcome OpenBookingNew(QWidget* parent, const TNewBookingPresets& presets) {
-  return OpenBookingNew(dmLumarin->UniLumarin, parent, presets);
 }

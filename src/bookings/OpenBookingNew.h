@@ -16,6 +16,4 @@ struct TNewBookingOutcome {
   QString LastRoomNumber;
 };
 
-// On the program's connection.
-TNewBookingOutcome OpenBookingNew(QWidget* parent, const TNewBookingPresets& presets = {});
 TNewBookingOutcome OpenBookingNew(DbConnection& db, QWidget* parent, const TNewBookingPresets& presets = {});

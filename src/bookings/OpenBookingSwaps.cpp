@@ -4,14 +4,9 @@
 #include "bookings/frmBookingsSwapRooms.h"
 #include "bookings/frmGuestsRoomModify.h"
 #include "data/RecordIO.h"
-#include "data/dmLumarin.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
-
-bool OpenGuestsRoomModify(QWidget* owner, const QString& room, int bookingId, bool secondPart) {
-  return OpenGuestsRoomModify(owner, dmLumarin->UniLumarin, room, bookingId, secondPart);
-}
 
 bool OpenGuestsRoomModify(QWidget* owner, DbConnection& db, const QString& room, int bookingId, bool secondPart) {
   DbQuery q(db, QStringLiteral("SELECT * FROM rooms WHERE room_number = :room_number"));
@@ -29,20 +24,11 @@ bool OpenGuestsRoomModify(QWidget* owner, DbConnection& db, const QString& room,
   return ShowModal(w) == QDialog::Accepted;
 }
 
-bool OpenBookingsSwapRooms(QWidget* owner, int roomTypeId, int breakRoomTypeId, const TBooking& booking,
-                           bool secondPart) {
-  return OpenBookingsSwapRooms(owner, dmLumarin->UniLumarin, roomTypeId, breakRoomTypeId, booking, secondPart);
-}
-
 bool OpenBookingsSwapRooms(QWidget* owner, DbConnection& db, int roomTypeId, int breakRoomTypeId,
                            const TBooking& booking, bool secondPart) {
   TfrmBookingsSwapRooms w(db, owner);
   w.SetData(roomTypeId, breakRoomTypeId, booking, secondPart);
   return ShowModal(w) == QDialog::Accepted;
-}
-
-bool OpenBookingsSwapCheckedInRooms(QWidget* owner, int roomTypeId, const TBooking& booking, bool secondPart) {
-  return OpenBookingsSwapCheckedInRooms(owner, dmLumarin->UniLumarin, roomTypeId, booking, secondPart);
 }
 
 bool OpenBookingsSwapCheckedInRooms(QWidget* owner, DbConnection& db, int roomTypeId, const TBooking& booking,

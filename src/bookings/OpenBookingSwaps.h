@@ -11,14 +11,10 @@ class QWidget;
 
 // The guests of room (in house with bookingId) move now to an empty room; secondPart: the part
 // after the booking's room move (only its break_room_number changes).
-bool OpenGuestsRoomModify(QWidget* owner, const QString& room, int bookingId, bool secondPart);
 bool OpenGuestsRoomModify(QWidget* owner, DbConnection& db, const QString& room, int bookingId, bool secondPart);
 // Two bookings not yet in house (allocated or unconfirmed) exchange rooms.
-bool OpenBookingsSwapRooms(QWidget* owner, int roomTypeId, int breakRoomTypeId, const TBooking& booking,
-                           bool secondPart);
 bool OpenBookingsSwapRooms(QWidget* owner, DbConnection& db, int roomTypeId, int breakRoomTypeId,
                            const TBooking& booking, bool secondPart);
 // Two occupied rooms exchange their guests.
-bool OpenBookingsSwapCheckedInRooms(QWidget* owner, int roomTypeId, const TBooking& booking, bool secondPart);
 bool OpenBookingsSwapCheckedInRooms(QWidget* owner, DbConnection& db, int roomTypeId, const TBooking& booking,
                                     bool secondPart);

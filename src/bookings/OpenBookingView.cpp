@@ -5,11 +5,8 @@
 #include "bookings/frmBookingViewGroup.h"
 #include "bookings/frmBookingsViewDay.h"
 #include "bookings/frmBookingsViewGroup.h"
-#include "data/dmLumarin.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
-
-void OpenBookingView(QWidget* owner, int bookingId) { OpenBookingView(owner, dmLumarin->UniLumarin, bookingId); }
 
 void OpenBookingView(QWidget* owner, DbConnection& db, int bookingId) {
   const TSheetBooking s = ReadSheetBooking(db, bookingId);

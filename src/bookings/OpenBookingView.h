@@ -7,8 +7,7 @@ class QDate;
 class QString;
 class QWidget;
 
-void OpenBookingView(QWidget* owner, int bookingId);
-// The same on the connection the calling window works on.
+// On the connection the calling window works on.
 void OpenBookingView(QWidget* owner, DbConnection& db, int bookingId);
 // The rooms of the group the booking belongs to (its booking number), in the grid window.
 void OpenBookingsGroup(QWidget* owner, DbConnection& db, int bookingId);

@@ -3,4 +3,4 @@
 #include "bookings/frmFreeRooms.h"
 #include "kit/WidgetMenuEntries.h"
 
-void OpenFreeRooms(QWidget* owner) { Modal<TfrmFreeRooms>()(owner); }
+void OpenFreeRooms(QWidget* owner, DbConnection& db) { OpenModal<TfrmFreeRooms>(owner, db); }

@@ -417,8 +417,8 @@ void TfrmBookingNew::BuildControls() {
   buttons->addWidget(Image1);
   btShowPlan = MakeButton(this, QStringLiteral("btShowPlan"), QStringLiteral("Πλάνο"));
   btOffers = MakeButton(this, QStringLiteral("btOffers"), QStringLiteral("Προσφορές"));
-  Connect(btShowPlan, &QPushButton::clicked, this, [this] { ShowBookingsPlan(this); });
-  Connect(btOffers, &QPushButton::clicked, this, [this] { ShowOffersView(this); });
+  Connect(btShowPlan, &QPushButton::clicked, this, [this] { ShowBookingsPlan(this, db_); });
+  Connect(btOffers, &QPushButton::clicked, this, [this] { ShowOffersView(this, db_); });
   buttons->addWidget(btShowPlan);
   buttons->addWidget(btOffers);
   buttons->addStretch();

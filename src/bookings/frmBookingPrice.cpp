@@ -48,7 +48,7 @@ void ShowAmount(TMoneyEdit* e, const Money& m) {
 
 }  // namespace
 
-TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDialog(parent), model_(db) {
+TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db), model_(db) {
   setObjectName(QStringLiteral("frmBookingPrice"));
   setWindowTitle(QStringLiteral("Κοστολόγηση κράτησης"));
   auto* layout = new QVBoxLayout(this);
@@ -176,7 +176,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   buttons->addWidget(btOK);
   layout->addLayout(buttons);
 
-  Connect(btSOfferShow, &QPushButton::clicked, this, [this] { ShowOffersView(this); });
+  Connect(btSOfferShow, &QPushButton::clicked, this, [this] { ShowOffersView(this, db_); });
   Connect(btDiscountsDetails, &QPushButton::clicked, this, [this] { ShowDiscountsBreakdown(this); });
   Connect(cbxtourOper, &QComboBox::activated, this, [this] { cbxtourOperSelect(); });
   Connect(dtpArrival, &QDateEdit::dateChanged, this, [this] { dtpArrivalChange(); });

@@ -101,6 +101,7 @@ private:
   void runStep(bool withAmounts, const std::function<void()>& step);
   void showStay();
 
+  DbConnection& db_;
   TCostingModel model_;
   QSpinBox* days_[4] = {};
   TMoneyEdit* rates_[4] = {};

@@ -603,7 +603,7 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
 
 bool RunRestore(const TRestoreHooks& hooks) {
   TRestoreHooks h = hooks;
-  if (!h.readSeries) h.readSeries = [] { ReadSeries(dmLumarin->UniLumarin); };
+  if (!h.readSeries) h.readSeries = [] { ReadSeries(ProgramConnection()); };
   TDumpSource source;
   try {
     source = DumpSourceOfProfiles();
@@ -611,7 +611,7 @@ bool RunRestore(const TRestoreHooks& hooks) {
     ShowMessage(QStringLiteral("Δεν έχει επιλεγεί προφίλ σύνδεσης."));
     return false;
   }
-  return RunRestore(dmLumarin->UniLumarin, UserBackupSettings(), source, h);
+  return RunRestore(ProgramConnection(), UserBackupSettings(), source, h);
 }
 
 bool DeleteBackupFiles(const TBackupSettings& settings) {

@@ -8,11 +8,17 @@
 #include "common/Common.h"
 #include "common/Installation.h"
 #include "common/UserSettings.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
 
 TdmLumarin* dmLumarin = nullptr;
+
+DbConnection& ProgramConnection() {
+  if (!dmLumarin) throw DbError(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."));
+  return dmLumarin->UniLumarin;
+}
 
 TdmLumarin::TdmLumarin()
     : UniLumarin(QStringLiteral("UniLumarin")),

@@ -53,3 +53,8 @@ public:
 };
 
 extern TdmLumarin* dmLumarin;
+
+// The data module's connection, for what the main menu opens. Where there is no data module (a
+// window opened on a connection of its own, before the start or after the end) it is an error
+// with a message, not an access through a null pointer.
+DbConnection& ProgramConnection();

@@ -7,17 +7,17 @@
 #include "guests/frmOffersView.h"
 #include "kit/WidgetMenuEntries.h"
 
-void ShowOffersView(QWidget* owner) { Show<TfrmOffersView>()(owner); }
-void ShowGuestsOffers(QWidget* owner) { Show<TfrmGuestsOffers>()(owner); }
+void ShowOffersView(QWidget* owner, DbConnection& db) { ShowKept<TfrmOffersView>(owner, db); }
+void ShowGuestsOffers(QWidget* owner, DbConnection& db) { ShowKept<TfrmGuestsOffers>(owner, db); }
 
 void RegisterGuestsMenu(TMenuEntries& e) {
   // Guests in house
   e.add(QStringLiteral("mnGuests"), Show<TfrmGuestsView>());
   // Former guests
-  e.add(QStringLiteral("mnOldGuests"), [](QWidget* owner) { ShowOldGuests(dmLumarin->UniLumarin, owner); });
+  e.add(QStringLiteral("mnOldGuests"), [](QWidget* owner) { ShowOldGuests(ProgramConnection(), owner); });
   // Offers
-  e.add("mnGuestsOffers", ShowGuestsOffers);
+  e.add("mnGuestsOffers", Show<TfrmGuestsOffers>());
   e.add("mnDiscounts", [](QWidget* owner) {
-    if (OwnerCheck(owner)) ShowOffersView(owner);
+    if (OwnerCheck(owner)) ShowOffersView(owner, ProgramConnection());
   });
 }

@@ -5,7 +5,8 @@
 
 #include "guests/CheckOut.h"
 
+class DbConnection;
 class QWidget;
 
 // Shows the guests in house window (one instance, kept between showings).
-void OpenGuestsView(QWidget* owner);
+void OpenGuestsView(QWidget* owner, DbConnection& db);

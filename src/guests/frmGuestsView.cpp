@@ -427,7 +427,7 @@ void TfrmGuestsView::popChargesDeleteClick() {
   RowChange();
 }
 
-void OpenGuestsView(QWidget* owner) { Show<TfrmGuestsView>()(owner); }
+void OpenGuestsView(QWidget* owner, DbConnection& db) { ShowKept<TfrmGuestsView>(owner, db); }
 
 QString TfrmGuestsView::CurrentRoomNumber() const {
   const int row = CurrentRow();

@@ -156,7 +156,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   menu->addAction(QStringLiteral("||"))->setEnabled(false);
   // The kept windows of the other parts of the program, brought to the front from here.
   for (const auto& [name, caption, show] :
-       QList<std::tuple<QString, QString, void (*)(QWidget*)>>{
+       QList<std::tuple<QString, QString, void (*)(QWidget*, DbConnection&)>>{
            {QStringLiteral("mnPlan"), QStringLiteral("Πλάνο"), &ShowBookingsPlan},
            {QStringLiteral("mnAvailability"), QStringLiteral("Πληρότητα"), &ShowBookingsAvailability},
            {QStringLiteral("mnBookings"), QStringLiteral("Κρατήσεις"), &OpenBookingsView},
@@ -166,7 +166,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
     a->setObjectName(name);
     // Owned by the main window, as when the main menu shows them first.
     Connect(a, &QAction::triggered, this,
-            [this, show = show] { show(parentWidget() ? parentWidget()->window() : this); });
+            [this, show = show] { show(parentWidget() ? parentWidget()->window() : this, db_); });
   }
   QAction* mnLumarin = menu->addAction(QStringLiteral("Lumarin"));
   mnLumarin->setObjectName(QStringLiteral("mnLumarin"));

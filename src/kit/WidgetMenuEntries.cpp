@@ -4,7 +4,7 @@
 
 bool RunUnderGeneralLock(QWidget* owner, bool ownerCheck, const std::function<void()>& work) {
   if (ownerCheck && !OwnerCheck(owner)) return false;
-  TRecordLocks locks(dmLumarin->UniLumarin, CurrentUserName);
+  TRecordLocks locks(ProgramConnection(), CurrentUserName);
   if (!locks.LockAll()) return false;
   struct Release {
     TRecordLocks& locks;

@@ -5,7 +5,9 @@
 // tags and the shortcut. A subsystem adds the handlers of its entries by item name through
 // its own registration function (RegisterMasterDataMenu, ...); an entry that no subsystem
 // registered yet stays in the menu, disabled. The opening patterns below are the menu's four
-// ways of showing a window, kept here so that every subsystem opens its windows alike.
+// ways of showing a window, kept here so that every subsystem opens its windows alike. The menu
+// opens its windows on the program's connection; another window opens them on its own
+// (OpenModal, ShowKept).
 
 #include "data/Locks.h"
 #include "data/dmLumarin.h"
@@ -45,14 +47,48 @@ private:
 };
 
 namespace MenuDetail {
+// A window on db; with no db, on the program's connection (ProgramConnection: an error, not a
+// null access, where the data module does not exist).
 template <class W>
-W* Create(QWidget* owner) {
+W* Create(QWidget* owner, DbConnection* db) {
   if constexpr (std::is_constructible_v<W, DbConnection&, QWidget*>)
-    return new W(dmLumarin->UniLumarin, owner);
+    return new W(db ? *db : ProgramConnection(), owner);
   else
     return new W(owner);
 }
+
+// Shown modally and freed afterwards, also when the showing ends with an error.
+template <class W>
+void OpenModal(QWidget* owner, DbConnection* db) {
+  std::unique_ptr<W> w(Create<W>(owner, db));
+  ShowModal(*w);
+}
+
+// The one kept instance of W, whichever entry or window showed it first: created at its first
+// showing (owned by owner), shown without a modal loop, brought to the front.
+template <class W>
+void ShowKept(QWidget* owner, DbConnection* db) {
+  static QPointer<W> kept;
+  if (!kept) kept = Create<W>(owner, db);
+  kept->show();
+  kept->raise();
+  kept->activateWindow();
+}
 }  // namespace MenuDetail
+
+// For the windows of other subsystems, which open the menu's windows on their own connection: a
+// new instance of W on db owned by owner, shown modally and freed afterwards.
+template <class W>
+void OpenModal(QWidget* owner, DbConnection& db) {
+  MenuDetail::OpenModal<W>(owner, &db);
+}
+
+// The same for the kept instance of W (the one the menu's Show shows), created on db when this is
+// its first showing.
+template <class W>
+void ShowKept(QWidget* owner, DbConnection& db) {
+  MenuDetail::ShowKept<W>(owner, &db);
+}
 
 // Runs the general lock around work: the owner check first when asked, then LockAll (false
 // ends here; the lock shows its own refusal), work, and UnlockAll whatever happens. True when
@@ -64,10 +100,7 @@ bool RunUnderGeneralLock(QWidget* owner, bool ownerCheck, const std::function<vo
 template <class W>
 TMenuHandler Modal(std::function<void()> after = {}) {
   return [after](QWidget* owner) {
-    {
-      std::unique_ptr<W> w(MenuDetail::Create<W>(owner));
-      ShowModal(*w);
-    }
+    MenuDetail::OpenModal<W>(owner, nullptr);
     if (after) after();
   };
 }
@@ -93,11 +126,5 @@ TMenuHandler Locked(bool ownerCheck = true, std::function<void()> after = {}) {
 // (owned by the main window) and shown without a modal loop; one already open comes to the front.
 template <class W>
 TMenuHandler Show() {
-  return [](QWidget* owner) {
-    static QPointer<W> kept;
-    if (!kept) kept = MenuDetail::Create<W>(owner);
-    kept->show();
-    kept->raise();
-    kept->activateWindow();
-  };
+  return [](QWidget* owner) { MenuDetail::ShowKept<W>(owner, nullptr); };
 }

@@ -35,7 +35,7 @@
 
 void RegisterMasterDataMenu(TMenuEntries& e) {
   // The rates view opens the discount sheet on the program's connection.
-  RegisterRatesDiscountOpener(dmLumarin->UniLumarin);
+  RegisterRatesDiscountOpener(ProgramConnection());
   const auto reloadRoomTypes = [] { dmLumarin->LoadRoomTypes(); };
   e.add("mnFileConnection", Modal<TfrmDatabaseParams>());
   e.add("mnNotes", Show<TfrmNotes>());

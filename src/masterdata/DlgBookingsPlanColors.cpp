@@ -1,6 +1,5 @@
 #include "masterdata/DlgBookingsPlanColors.h"
 
-#include "data/dmLumarin.h"
 #include "masterdata/OpenPlanColors.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -11,7 +10,7 @@ TDlgBookingsPlanColors::TDlgBookingsPlanColors(DbConnection& db, QWidget* parent
   LayOutAsColumn();
 }
 
-bool OpenBookingsPlanColors(QWidget* owner) {
-  TDlgBookingsPlanColors dialog(dmLumarin->UniLumarin, owner);
+bool OpenBookingsPlanColors(QWidget* owner, DbConnection& db) {
+  TDlgBookingsPlanColors dialog(db, owner);
   return ShowModal(dialog) == QDialog::Accepted;
 }

@@ -3,4 +3,4 @@
 #include "kit/WidgetMenuEntries.h"
 #include "masterdata/frmNotes.h"
 
-void ShowNotes(QWidget* owner) { Show<TfrmNotes>()(owner); }
+void ShowNotes(QWidget* owner, DbConnection& db) { ShowKept<TfrmNotes>(owner, db); }

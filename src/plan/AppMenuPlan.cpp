@@ -14,10 +14,10 @@
 
 void RegisterPlanMenu(TMenuEntries& e) {
   // The bookings list
-  e.add(QStringLiteral("mnBooking"), [](QWidget* owner) { OpenBookingsView(owner); });
-  e.add(QStringLiteral("mnQuickNumOfGuests"), [](QWidget*) { ShowMessage(GuestsInHouseText(dmLumarin->UniLumarin)); });
+  e.add(QStringLiteral("mnBooking"), [](QWidget* owner) { OpenBookingsView(owner, ProgramConnection()); });
+  e.add(QStringLiteral("mnQuickNumOfGuests"), [](QWidget*) { ShowMessage(GuestsInHouseText(ProgramConnection())); });
   // The plan
-  e.add(QStringLiteral("mnBookingsPlan"), ShowBookingsPlan);
+  e.add(QStringLiteral("mnBookingsPlan"), [](QWidget* owner) { ShowBookingsPlan(owner, ProgramConnection()); });
   // The comparison
   e.add(QStringLiteral("mnBookingsCompare"), [](QWidget* owner) { OpenBookingsCompare(owner, true); });
   e.add(QStringLiteral("MenuItem11"), [](QWidget* owner) { OpenBookingsCompare(owner, false); });

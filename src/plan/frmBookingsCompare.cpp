@@ -51,7 +51,7 @@ void OpenBookingsCompare(QWidget* owner, bool withFilter) {
   const QString file = Dialogs().openFileName(QStringLiteral("Ξενοδοχείο"), QStringLiteral("."),
                                               QStringLiteral("xls αρχείο (*.xls)"));
   if (file.isEmpty()) return;
-  TfrmBookingsCompare w(dmLumarin->UniLumarin, owner);
+  TfrmBookingsCompare w(ProgramConnection(), owner);
   w.WithFilter = withFilter;
   w.XlsFileName = QFileInfo(file).suffix().isEmpty() && !QFileInfo::exists(file) ? file + QStringLiteral(".xls")
                                                                                  : QFileInfo(file).absoluteFilePath();

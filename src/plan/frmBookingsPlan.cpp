@@ -169,11 +169,11 @@ void TfrmBookingsPlan::BuildMenus() {
       owner->activateWindow();
     }
   });
-  barItem("mnPlanBookings", "Κρατήσεις", [this] { OpenBookingsView(this); });
-  barItem("mnPlanGuests", "Διαμένοντες", [this] { OpenGuestsView(this); });
+  barItem("mnPlanBookings", "Κρατήσεις", [this] { OpenBookingsView(this, db_); });
+  barItem("mnPlanGuests", "Διαμένοντες", [this] { OpenGuestsView(this, db_); });
   barItem("mnLateCheckout", "Ημιδιαμονή", {});
   barItem("mnPlanOldGuests", "Πελάτες", [this] { ShowOldGuests(db_, this); });
-  barItem("mnPlanGuestsOffers", "Προσφορές πελατών", [this] { ShowGuestsOffers(this); });
+  barItem("mnPlanGuestsOffers", "Προσφορές πελατών", [this] { ShowGuestsOffers(this, db_); });
   barItem("mnExport", "Εξαγωγή", [this] { mnExportClick(); });
   QMenu* checks = bar->addMenu(QStringLiteral("'Ελεγχος"));
   checks->setObjectName(QStringLiteral("mnCheckOverlap"));
@@ -659,7 +659,7 @@ void TfrmBookingsPlan::popTouroperChangeColorClick() {
 }
 
 void TfrmBookingsPlan::popBarsChangeColorClick() {
-  if (OpenBookingsPlanColors(this)) RefreshPlan();
+  if (OpenBookingsPlanColors(this, db_)) RefreshPlan();
 }
 
 // A further booking for the same guests from the departure day, in the room they hold on that
@@ -831,7 +831,7 @@ void TfrmBookingsPlan::mnExportClick() {
     Dialogs().openLocation(file);
 }
 
-void TfrmBookingsPlan::btSearchClick() { OpenFreeRooms(this); }
+void TfrmBookingsPlan::btSearchClick() { OpenFreeRooms(this, db_); }
 
 void TfrmBookingsPlan::mnBookingsPlanChangeRoomClick() {
   if (!PlanAllows(TBookingOp::RoomChange)) return;

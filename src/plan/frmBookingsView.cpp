@@ -461,7 +461,7 @@ void TfrmBookingsView::CreateMenus() {
     if (SelectCurrentRow()) OpenVoucherRoomUpgrade(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
   });
   on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
-  on("mnFreeRooms", [this] { OpenFreeRooms(this); });
+  on("mnFreeRooms", [this] { OpenFreeRooms(this, db_); });
   // The passport pictures of the current booking, read fresh: in house or departed only.
   auto viewPassports = [this] {
     if (!SelectCurrentRow()) return;
@@ -507,7 +507,7 @@ void TfrmBookingsView::CreateMenus() {
     on(n, [this] {
       TBooking b;
       if (ReadCurrentBooking(b) && b.booking_status >= bsAllocated && b.booking_status <= bsCheckedOut)
-        ShowBookingsPlanAt(this, b.arrival);
+        ShowBookingsPlanAt(this, db_, b.arrival);
     });
   on("popShowDay", [this] { popShowGroupClick(1); });
   on("popShowGroup", [this] { popShowGroupClick(2); });
@@ -523,12 +523,12 @@ void TfrmBookingsView::CreateMenus() {
   on("mnLogisticsBulkPayOffBank", [this] { mnLogisticsBulkPayOffClick(2); });
   on("mnLogisticsBulkPayOffCancel", [this] { mnLogisticsBulkPayOffClick(0); });
   on("mnBookingPriceUpgrade", [this] { mnBookingPriceUpgradeClick(); });
-  on("mnBookingsPlan", [this] { ShowBookingsPlan(this); });
-  on("mnExportPlan", [this] { ExportBookingsPlanOfYear(this, edViewYear->value()); });
-  on("mnAvaliability", [this] { ShowBookingsAvailability(this); });
-  on("mnGuests", [this] { OpenGuestsView(this); });
+  on("mnBookingsPlan", [this] { ShowBookingsPlan(this, db_); });
+  on("mnExportPlan", [this] { ExportBookingsPlanOfYear(this, db_, edViewYear->value()); });
+  on("mnAvaliability", [this] { ShowBookingsAvailability(this, db_); });
+  on("mnGuests", [this] { OpenGuestsView(this, db_); });
   on("mnOldGuests", [this] { ShowOldGuests(db_, this); });
-  on("mnNotes", [this] { ShowNotes(this); });
+  on("mnNotes", [this] { ShowNotes(this, db_); });
   on("mnLumarin", [this] {
     if (QWidget* owner = parentWidget()) {
       owner->show();
@@ -1039,24 +1039,24 @@ void TfrmBookingsView::mnGuestDataModifyClick(bool deletePerson) {
 // Openers
 // ---------------------------------------------------------------------------------------------
 namespace {
-TfrmBookingsView* KeptListOf(QWidget* owner) {
+TfrmBookingsView* KeptListOf(QWidget* owner, DbConnection& db) {
   QPointer<TfrmBookingsView>& kept = KeptList();
-  if (!kept) kept = new TfrmBookingsView(dmLumarin->UniLumarin, owner);
+  if (!kept) kept = new TfrmBookingsView(db, owner);
   return kept;
 }
 }  // namespace
 
-void OpenBookingsView(QWidget* owner) {
-  TfrmBookingsView* w = KeptListOf(owner);
+void OpenBookingsView(QWidget* owner, DbConnection& db) {
+  TfrmBookingsView* w = KeptListOf(owner, db);
   w->show();
   w->raise();
   w->activateWindow();
 }
 
-void OpenBookingsViewOnDay(QWidget* owner, const QDate& arrivals, const QDate& departures) {
-  TfrmBookingsView* w = KeptListOf(owner);
+void OpenBookingsViewOnDay(QWidget* owner, DbConnection& db, const QDate& arrivals, const QDate& departures) {
+  TfrmBookingsView* w = KeptListOf(owner, db);
   // The day takes effect at a showing: a list already on screen is shown anew.
   if (w->isVisible()) w->hide();
   w->SetDates(arrivals, departures);
-  OpenBookingsView(owner);
+  OpenBookingsView(owner, db);
 }

@@ -194,7 +194,7 @@ TEST_F(PlanExport, AYearsPlanExportedWithoutShowingIt) {
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
   {
     QWidget owner;  // the kept plan goes with it
-    ExportBookingsPlanOfYear(&owner, 2025);
+    ExportBookingsPlanOfYear(&owner, *db, 2025);
     auto* plan = owner.findChild<TfrmBookingsPlan*>();
     ASSERT_TRUE(plan);
     EXPECT_FALSE(plan->isVisible());
@@ -218,11 +218,11 @@ TEST_F(PlanExport, ThePlanShownFromADay) {
   TdmLumarin dm;
   dm.UniLumarin.open(settings());
   QWidget owner;
-  ShowBookingsPlanAt(&owner, QDate(2026, 8, 3));
+  ShowBookingsPlanAt(&owner, *db, QDate(2026, 8, 3));
   auto* plan = owner.findChild<TfrmBookingsPlan*>();
   ASSERT_TRUE(plan);
   EXPECT_TRUE(plan->isVisible());
   EXPECT_EQ(plan->Canvas().FirstDate(), QDate(2026, 8, 3));
-  ShowBookingsPlanAt(&owner, QDate(2026, 9, 1));  // already on screen: shown anew on the day
+  ShowBookingsPlanAt(&owner, *db, QDate(2026, 9, 1));  // already on screen: shown anew on the day
   EXPECT_EQ(plan->Canvas().FirstDate(), QDate(2026, 9, 1));
 }

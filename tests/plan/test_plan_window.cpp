@@ -11,6 +11,8 @@
 #include "bookings/frmBookingNew.h"
 #include "bookings/frmBookingsChangeRoom.h"
 #include "bookings/frmBookingsSwapRooms.h"
+#include "bookings/frmFreeRooms.h"
+#include "platform/ui/TextGridModel.h"
 #include "plan/PlanRequests.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingActions.h"
@@ -444,14 +446,22 @@ TEST_F(PlanWindow, TheWindowsOfOtherSubsystemsOpenFromItsBarAndButtons) {
     ASSERT_NE(a, nullptr) << name;
     EXPECT_TRUE(a->isEnabled()) << name;
   }
+  // The free rooms search opens on the plan's own connection: no data module exists here.
   QStringList shown;
+  int roomTypeRows = -1;
   SetModalHandler([&](QDialog& d) {
     shown << d.objectName();
+    if (auto* f = dynamic_cast<TfrmFreeRooms*>(&d)) {
+      f->show();  // reads the room types
+      roomTypeRows = f->Grid()->rowCount();
+      f->hide();
+    }
     return int(QDialog::Rejected);
   });
   w.findChild<QPushButton*>("btSearch")->click();
   SetModalHandler({});
   EXPECT_EQ(shown, QStringList({"frmFreeRooms"}));
+  EXPECT_GT(roomTypeRows, 0);
 }
 
 TEST_F(PlanWindow, DeletingACheckedInBarEmptiesItsRoomAndReloads) {

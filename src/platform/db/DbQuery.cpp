@@ -3,9 +3,17 @@
 #include "platform/core/Dates.h"
 #include "platform/db/DbStatement.h"
 
+#include <QObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <utility>
+
+DbQueryReaders::~DbQueryReaders() {
+  // A reader unregisters in its own destructor; take the list first.
+  const QList<QObject*> readers = std::exchange(readers_, {});
+  for (QObject* reader : readers) delete reader;
+}
 
 DbQuery::DbQuery(DbConnection& connection, const QString& sql)
     : connection_(&connection), sql_(sql) {}

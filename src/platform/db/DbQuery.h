@@ -17,6 +17,26 @@
 #include <QVariant>
 #include <QVector>
 
+class QObject;
+
+// The objects that read a query's rows without owning it (the list models over it). They are
+// freed with the query: a window's query is a member, gone before the window's child objects,
+// and a model left behind would read freed rows while its view is torn down. A copy of a query
+// starts with no readers.
+class DbQueryReaders {
+public:
+  DbQueryReaders() = default;
+  DbQueryReaders(const DbQueryReaders&) {}
+  DbQueryReaders& operator=(const DbQueryReaders&) { return *this; }
+  ~DbQueryReaders();
+
+  void add(QObject* reader) { readers_.append(reader); }
+  void remove(QObject* reader) { readers_.removeAll(reader); }
+
+private:
+  QList<QObject*> readers_;
+};
+
 class DbQuery {
 public:
   explicit DbQuery(DbConnection& connection, const QString& sql = {});
@@ -92,6 +112,10 @@ public:
   // The key the server gave the last inserted row.
   qint64 lastInsertId() const { return lastInsertId_; }
 
+  // A reader registers here and unregisters when it goes first; those still here are freed with
+  // the query.
+  DbQueryReaders& readers() { return readers_; }
+
 private:
   int runStatement(const QString& sql, bool fetch);
 
@@ -107,4 +131,6 @@ private:
   int row_ = 0;
   bool open_ = false;
   qint64 lastInsertId_ = 0;
+  // Last member: the readers go before the rows they read.
+  DbQueryReaders readers_;
 };

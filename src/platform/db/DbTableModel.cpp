@@ -1,6 +1,10 @@
 #include "platform/db/DbTableModel.h"
 
-DbTableModel::DbTableModel(DbQuery& query, QObject* parent) : QAbstractTableModel(parent), query_(&query) {}
+DbTableModel::DbTableModel(DbQuery& query, QObject* parent) : QAbstractTableModel(parent), query_(&query) {
+  query_->readers().add(this);
+}
+
+DbTableModel::~DbTableModel() { query_->readers().remove(this); }
 
 void DbTableModel::reload() {
   beginResetModel();

@@ -6,6 +6,10 @@
 // By default it shows every field, headed by its name or a caption set for it. Given a column
 // table it shows those fields in that order, with their titles and alignment. A model that
 // shows some cells its own way (marks, sums) derives from it and overrides cellValue.
+//
+// The model never outlives its query: the query frees the models still over it when it goes
+// (DbQueryReaders), so a window may keep the query as a member and give the model to the window
+// or a grid as parent, whichever order they are freed in.
 
 #include "platform/db/DbQuery.h"
 
@@ -23,6 +27,7 @@ class DbTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   explicit DbTableModel(DbQuery& query, QObject* parent = nullptr);
+  ~DbTableModel() override;
   // Call after the query was (re)opened.
   void reload();
   void setCaption(const QString& field, const QString& caption);
