@@ -6,7 +6,7 @@
 // (TCheckOutDocuments) and writes nothing; the departure stores the documents after "Συνέχεια".
 
 #include "accounting/CheckOutDocuments.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QHash>
 

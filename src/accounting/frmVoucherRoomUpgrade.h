@@ -4,7 +4,7 @@
 // once it is stored.
 
 #include "accounting/RoomUpgradeReceipt.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QCheckBox;
 class QComboBox;

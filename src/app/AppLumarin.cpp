@@ -5,7 +5,7 @@
 #include "app/AppDayView.h"
 #include "app/AppForms.h"
 #include "app/AppMainMenu.h"
-#include "kit/WidgetRoomMoves.h"
+#include "bookings/OpenRoomMoves.h"
 #include "app/MenuReports.h"
 #include "app/dlgAbout.h"
 #include "bookings/AppMenuBookings.h"

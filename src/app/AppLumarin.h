@@ -10,7 +10,7 @@
 
 #include "kit/WidgetMenuEntries.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <functional>
 

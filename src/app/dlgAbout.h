@@ -1,7 +1,7 @@
 #pragma once
 // "Πληροφορίες προγράμματος": the program's name and version.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class TdlgAbout : public TFormDialog {
   Q_OBJECT

@@ -3,7 +3,7 @@
 // the menu entry "Αντιγραφή" copies to the clipboard. The caller fills the lines and shows it
 // modally.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include <QStringList>
 
 class QPlainTextEdit;

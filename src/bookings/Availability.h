@@ -7,7 +7,7 @@
 
 #include "common/Records.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/TextGridModel.h"
+#include "kit/TextGridModel.h"
 
 #include <QDate>
 #include <QList>

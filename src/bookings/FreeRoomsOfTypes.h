@@ -4,7 +4,7 @@
 // search finds for the period.
 
 #include "platform/db/DbConnection.h"
-#include "platform/ui/TextGridModel.h"
+#include "kit/TextGridModel.h"
 
 #include <QDate>
 #include <QList>

@@ -11,8 +11,8 @@
 #include "platform/db/DbLookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetRadioGroup.h"
+#include "kit/WidgetLookupCombo.h"
+#include "kit/WidgetRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // failed save shows the error and leaves the window open with everything typed.
 
 #include "bookings/BookingModify.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // "Επιλογή πελάτη": one of five guest names, each optionally with its two parts swapped ("< >"),
 // for the returning-guest lookup of the former guests.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QStringList>
 #include <array>

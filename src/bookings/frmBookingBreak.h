@@ -4,7 +4,7 @@
 
 #include "common/BookingRecord.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QDate>
 

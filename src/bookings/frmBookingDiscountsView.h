@@ -4,7 +4,7 @@
 // by night the price and every reduction of the accommodation and of the board. It keeps nothing
 // of its own: each showing reads the shared pricing result.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 // columns written).
 
 #include "common/Records.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "common/BookingRecord.h"
 
 class QPushButton;

@@ -12,9 +12,9 @@
 #include "masterdata/OpenToDoNew.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetRadioGroup.h"
+#include "kit/WidgetRadioGroup.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

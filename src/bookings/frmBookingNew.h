@@ -8,7 +8,7 @@
 // SetPresets (OpenBookingNew.h) before the window is shown.
 
 #include "bookings/NewBookingModel.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 #include <functional>

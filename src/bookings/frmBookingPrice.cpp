@@ -10,7 +10,7 @@
 #include "masterdata/OpenBoardLegend.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QCheckBox>

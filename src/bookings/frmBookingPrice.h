@@ -9,7 +9,7 @@
 
 #include "bookings/CostingModel.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "platform/db/DbLookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

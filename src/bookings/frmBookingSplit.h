@@ -5,7 +5,7 @@
 
 #include "bookings/BookingSplit.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,7 +3,7 @@
 // the guests of its stay, with printing of the booking page.
 
 #include "common/BookingRecord.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QCheckBox;

@@ -4,7 +4,7 @@
 #include "kit/WidgetControls.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetPrinterButton.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // "Προβολή ομάδας": a group's bookings as a text sheet, one block per room and the totals, which
 // can be printed.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPlainTextEdit;

@@ -5,7 +5,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/TextGridModel.h"
+#include "kit/TextGridModel.h"
 
 #include <QDateEdit>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 
 #include "bookings/Availability.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QDateEdit;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include "data/FreeRooms.h"
 #include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "bookings/BookingRoomChoice.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QCheckBox;
 class QComboBox;

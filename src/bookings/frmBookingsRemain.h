@@ -4,7 +4,7 @@
 // after OK.
 
 #include "bookings/BookingsRemain.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QComboBox>
 #include <QGridLayout>

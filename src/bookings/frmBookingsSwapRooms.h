@@ -5,7 +5,7 @@
 
 #include "common/Records.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QComboBox;
 class QLabel;

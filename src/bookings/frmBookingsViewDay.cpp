@@ -9,7 +9,7 @@
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 
 #include <QAction>
 #include <QComboBox>

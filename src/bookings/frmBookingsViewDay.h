@@ -5,7 +5,7 @@
 
 #include "bookings/ArrivalsSwap.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QDate>
 

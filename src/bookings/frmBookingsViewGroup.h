@@ -3,7 +3,7 @@
 // operator, arrival, lead name and total charge; a double click opens a room's booking sheet.
 
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbTableModel;
 class QLabel;

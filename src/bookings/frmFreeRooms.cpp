@@ -4,7 +4,7 @@
 #include "kit/WidgetControls.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/TextGridModel.h"
+#include "kit/TextGridModel.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 
 #include "bookings/StayDates.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QDateEdit;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 // "QR Κράτησης": the picture of a booking's QR code, the window sized to it.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QPixmap>
 

@@ -2,7 +2,7 @@
 // The guest-name search of the guests in house: one name, typed in capitals as the guest
 // edits hold them.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QString>
 

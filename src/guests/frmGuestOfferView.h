@@ -3,7 +3,7 @@
 // memo. The caller hands over the offer and its room type's name, then shows it modally.
 
 #include "common/GuestRecords.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QPlainTextEdit;
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetPrinterButton.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

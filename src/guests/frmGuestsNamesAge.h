@@ -2,7 +2,7 @@
 // "Ονόματα / Ηλικίες πελατών" (the caller sets its own caption): fixed-pitch lines of the guests
 // in house, printed under PrintTitle by the printer picture (to PDF when "PDF" is checked).
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QCheckBox;
 class QPlainTextEdit;

@@ -11,7 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 
 #include <QMenu>
 #include <QMenuBar>

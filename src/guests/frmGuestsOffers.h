@@ -6,7 +6,7 @@
 #include "common/GuestRecords.h"
 #include "guests/frmGuestsOffersNewModify.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbTableModel;
 class QMenu;

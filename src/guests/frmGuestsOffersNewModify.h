@@ -10,7 +10,7 @@
 #include "common/GuestRecords.h"
 #include "guests/GuestOffers.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 #include <functional>

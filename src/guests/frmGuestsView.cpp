@@ -26,8 +26,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetNavigator.h"
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetNavigator.h"
+#include "kit/WidgetPrinterButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "guests/GuestsView.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 

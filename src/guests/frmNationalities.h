@@ -1,7 +1,7 @@
 #pragma once
 // "Εθνικότητες": the guests in house counted per nationality, as fixed-pitch lines.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QPlainTextEdit;
 

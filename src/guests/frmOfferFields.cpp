@@ -6,7 +6,7 @@
 #include "platform/core/Dates.h"
 #include "platform/db/DbLookup.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

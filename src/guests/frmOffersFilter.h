@@ -2,7 +2,7 @@
 // "Φίλτρο" of the tour-operator offers: the year and which offers (active, inactive) to list.
 // At least one of the two boxes stays checked.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QCheckBox;
 class QPushButton;

@@ -4,7 +4,7 @@
 // sheet opened.
 
 #include "common/GuestRecords.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 #include <functional>

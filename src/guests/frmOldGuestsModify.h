@@ -5,7 +5,7 @@
 
 #include "common/GuestRecords.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QLineEdit;
 class QPushButton;

@@ -3,7 +3,7 @@
 // round them. The opener sets the three inputs before showing it. A picture that cannot be read
 // says so in Greek and leaves the picture area empty; the viewer stays usable.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QImage>
 #include <QStringList>

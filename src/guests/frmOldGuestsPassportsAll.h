@@ -2,7 +2,7 @@
 // "Διαβατήρια πελατών δωματίου <room>": the first four passport pictures of a stay side by side,
 // each stretched to 450 pixels wide. A picture that cannot be read says so and stays empty.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QStringList>
 #include <array>

@@ -4,7 +4,7 @@
 // once and shown without a modal loop; every showing starts with an empty list.
 
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QAction;
 class QPlainTextEdit;

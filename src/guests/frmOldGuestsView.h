@@ -6,7 +6,7 @@
 
 #include "guests/OldGuests.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QPointer>
 

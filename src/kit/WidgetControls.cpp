@@ -7,7 +7,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QAction>
 #include <QApplication>

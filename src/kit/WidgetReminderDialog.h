@@ -4,7 +4,7 @@
 // the day (or day zero) in its User.ini setting at once. The to-do and birthday reminders are
 // two of these.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include <QDate>
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // "Κωδικός πρόσβασης": asks for a password and hands the typed text back, trimmed.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class TTextEdit;
 

@@ -8,7 +8,7 @@
 #include "kit/WidgetColorButton.h"
 #include "platform/db/DbConnection.h"
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include <QHash>
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

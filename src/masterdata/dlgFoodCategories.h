@@ -4,7 +4,7 @@
 // position it wants, before it shows the legend modally.
 
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QLabel;
 

@@ -3,7 +3,7 @@
 // as accommodation; the rest, shown beside it, counts as board. OK stores the ten shares
 // (ChargeSplitAccomm) through WriteParameters.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "masterdata/BoardPrices.h"
 #include "platform/db/DbConnection.h"
 

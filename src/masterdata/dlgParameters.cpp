@@ -7,10 +7,10 @@
 #include "data/Parameters.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WidgetFocus.h"
+#include "kit/WidgetFocus.h"
 #include "common/ParamsGeneral.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "masterdata/SettingsDialogs.h"
 #include "platform/db/DbConnection.h"
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,7 +6,7 @@
 #include "common/UserSettings.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WidgetFocus.h"
+#include "kit/WidgetFocus.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "masterdata/SettingsDialogs.h"
 #include "platform/db/DbConnection.h"
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include <QStringList>
 
 class QCheckBox;

@@ -4,7 +4,7 @@
 // shown; colours and codes of the counted rows follow the cache at every repaint.
 
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class TdlgRoomTypesColors : public TFormDialog {
   Q_OBJECT

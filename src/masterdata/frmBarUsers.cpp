@@ -7,7 +7,7 @@
 #include "platform/db/DbTableModel.h"
 #include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // when the cell's edit ends or "post" is pressed), deleted from the navigator after a question,
 // and added with "Νέος".
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
 

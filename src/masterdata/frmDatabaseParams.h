@@ -2,7 +2,7 @@
 // "Σύνδεση με ξενοδοχείο": the ten connection profiles of the workstation. Choosing one moves
 // it to slot 0, which the program connects with at its next start, and ends the program.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include <functional>
 
 class QComboBox;

@@ -5,7 +5,7 @@
 // workstation's decimal separator and read exactly; OK stores them through WriteParameters.
 // The opener holds the general lock while it shows the window.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 

@@ -3,7 +3,7 @@
 // loop; every showing reloads the stored lines. "Σώσε" rewrites the stored lines from the memo;
 // closing the window after a change saves without asking, closing it unchanged writes nothing.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "platform/db/DbConnection.h"
 
 

@@ -4,7 +4,7 @@
 
 #include "masterdata/RatesDiscount.h"
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // "Αντιγραφή τιμών": copies every price of one year to another year that has none yet.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;

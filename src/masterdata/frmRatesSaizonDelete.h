@@ -1,7 +1,7 @@
 #pragma once
 // "Διαγραφή τιμών": deletes every price of one year, after asking.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 // "Διαγραφή σετ τιμών": deletes a rate set in every year, unless an enabled tour operator uses it.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include "masterdata/Rates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetControls.h"
 
 #include <QFormLayout>

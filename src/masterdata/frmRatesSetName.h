@@ -1,7 +1,7 @@
 #pragma once
 // "Αλλαγή ονόματος": renames a rate set in every year and room type.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 // "Νέο σετ τιμών": a new rate set with one row per room type for the current year, prices 0.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;

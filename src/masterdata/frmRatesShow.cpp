@@ -6,8 +6,8 @@
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetControls.h"
-#include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetLookupCombo.h"
+#include "kit/WidgetPrinterButton.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -2,7 +2,7 @@
 // "Προβολή τιμών": the prices of one rate set and year, one row per room type and one column per
 // season, read only; prints them as "Room Rates". Changes nothing and takes no lock.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include <functional>
 
 class DbConnection;

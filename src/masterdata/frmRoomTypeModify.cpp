@@ -8,7 +8,7 @@
 #include "masterdata/dlgRoomTypesColors.h"
 #include "platform/ui/Dialogs.h"
 #include "kit/WidgetControls.h"
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // "Αλλαγή τύπου δωματίων": steps through the room types to change or delete them, with the
 // colour legend beside it. Every change or delete reloads the RoomTypes cache.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "common/RoomTypeRecord.h"
 #include "platform/db/DbQuery.h"
 

@@ -2,7 +2,7 @@
 // "Νέος τυπος δωματίων": enters new room types one after another, with the colour legend
 // beside it.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
 

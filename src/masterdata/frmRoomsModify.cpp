@@ -11,7 +11,7 @@
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetTextEdit.h"
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -8,10 +8,10 @@
 
 #include "common/Records.h"
 #include "kit/RecordEditor.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "common/RoomRecord.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QPushButton;
 class TNavigator;

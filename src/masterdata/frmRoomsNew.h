@@ -4,7 +4,7 @@
 // the user to update the room counts of the room types.
 
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QPushButton;
 class TRoomFields;

@@ -3,7 +3,7 @@
 // enabled while in use; OK checks the rows in use and stores them through WriteParameters.
 // The opener holds the general lock while it shows the window.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 

@@ -3,7 +3,7 @@
 
 #include "masterdata/ToDo.h"
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QDateEdit;
 class QLineEdit;

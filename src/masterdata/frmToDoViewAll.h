@@ -4,7 +4,7 @@
 
 #include "platform/db/DbQuery.h"
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QAction;
 class QTableView;

@@ -8,8 +8,8 @@
 #include "kit/WidgetColorButton.h"
 #include "kit/WidgetControls.h"
 #include "masterdata/TourOpers.h"
-#include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetRadioGroup.h"
+#include "kit/WidgetLookupCombo.h"
+#include "kit/WidgetRadioGroup.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 
 #include "common/TourOperRecord.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 
 #include "kit/WidgetControls.h"
 #include "kit/WidgetTextEdit.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 
 #include "kit/WidgetControls.h"
 #include "kit/WidgetTextEdit.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

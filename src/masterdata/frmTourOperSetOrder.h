@@ -6,7 +6,7 @@
 #include "masterdata/TourOpers.h"
 #include "platform/db/DbQuery.h"
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QListWidget;
 class QPushButton;

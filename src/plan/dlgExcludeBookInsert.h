@@ -1,7 +1,7 @@
 #pragma once
 // "Αποκλεισμένη κράτηση": adds one booking number to the comparison's exclusion list.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPushButton;

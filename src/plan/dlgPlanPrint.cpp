@@ -2,7 +2,7 @@
 
 #include "kit/WidgetControls.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/WidgetRadioGroup.h"
+#include "kit/WidgetRadioGroup.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // "Εκτύπωση πλάνου": with or without the bookings, colour or black-and-white printer.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QCheckBox;
 class TRadioGroup;

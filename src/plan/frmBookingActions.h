@@ -4,7 +4,7 @@
 // itself; the palette performs nothing and writes nothing.
 
 #include "common/Records.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QPlainTextEdit;
 class QToolButton;

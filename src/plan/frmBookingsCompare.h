@@ -3,7 +3,7 @@
 // operator's reservations export (BookingsCompare.h). The opener sets XlsFileName and
 // WithFilter before showing it.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QAction;

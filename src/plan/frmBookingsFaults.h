@@ -1,7 +1,7 @@
 #pragma once
 // "Σφάλματα κρατήσεων": the lines of the guests' requests check, in a fixed-pitch memo.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QStringList>
 

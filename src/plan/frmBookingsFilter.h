@@ -4,7 +4,7 @@
 // texts the list keeps.
 
 #include "plan/BookingsList.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <array>
 

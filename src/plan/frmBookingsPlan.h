@@ -11,7 +11,7 @@
 #include "plan/PlanCanvas.h"
 #include "plan/PlanData.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QDate>
 #include <functional>

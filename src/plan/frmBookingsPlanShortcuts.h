@@ -1,7 +1,7 @@
 #pragma once
 // "Βοήθεια": the plan's mouse shortcuts.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class TfrmBookingsPlanShortcuts : public TFormDialog {
   Q_OBJECT

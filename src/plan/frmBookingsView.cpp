@@ -30,7 +30,7 @@
 #include "common/Printouts.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetGridDoubleClick.h"
-#include "kit/WidgetRoomMoves.h"
+#include "bookings/OpenRoomMoves.h"
 #include "data/Reminders.h"
 #include "common/UserSettings.h"
 #include "plan/BookingsExport.h"
@@ -43,7 +43,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 #include "data/RecordTable.h"
 #include "data/dmLumarin.h"
 

@@ -6,7 +6,7 @@
 
 #include "plan/BookingOperations.h"
 #include "plan/BookingsList.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,7 +2,7 @@
 // "Εξαίρεση κρατήσεων": the comparison's exclusion list as text, one booking number per line.
 // Read at each showing, written back at closing when the text changed.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class DbConnection;
 class QPlainTextEdit;

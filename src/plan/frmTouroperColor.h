@@ -3,7 +3,7 @@
 // name and current colour, shows it modally and, on OK, stores what GetData gives.
 
 #include "common/ParamsColors.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 class QLabel;
 class TColorButton;

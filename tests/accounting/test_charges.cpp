@@ -5,7 +5,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

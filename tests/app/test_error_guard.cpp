@@ -7,7 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetApplication.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "support/WorkingFolder.h"
 
 #include <QAbstractButton>

@@ -8,8 +8,8 @@
 #include <QAction>
 
 #include "kit/dlgPassword.h"
-#include "platform/ui/WidgetPrinterButton.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetPrinterButton.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"

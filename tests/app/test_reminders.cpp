@@ -1,7 +1,7 @@
 // Room moves, birthdays and the owner check.
 #include "MainWindowFixture.h"
 
-#include "kit/WidgetRoomMoves.h"
+#include "bookings/OpenRoomMoves.h"
 #include "kit/WidgetOwnerCheck.h"
 #include "data/Reminders.h"
 #include "guests/GuestBirthdays.h"

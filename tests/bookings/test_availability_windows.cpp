@@ -5,7 +5,7 @@
 #include "bookings/frmBookingsAvailiability.h"
 #include "bookings/frmFreeRooms.h"
 #include "data/Caches.h"
-#include "platform/ui/TextGridModel.h"
+#include "kit/TextGridModel.h"
 
 #include <QDateEdit>
 #include <QPushButton>

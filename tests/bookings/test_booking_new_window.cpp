@@ -10,9 +10,9 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetRadioGroup.h"
+#include "kit/WidgetRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "bookings/BookingSplit.h"
 #include "bookings/OpenBookingRooms.h"
 #include "bookings/frmBookingSplit.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QCheckBox>

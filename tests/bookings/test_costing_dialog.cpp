@@ -8,7 +8,7 @@
 #include "bookings/frmBookingPrice.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetMoneyEdit.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QCheckBox>

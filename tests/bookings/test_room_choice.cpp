@@ -7,7 +7,7 @@
 #include "bookings/BookingRoomChoice.h"
 #include "bookings/OpenBookingRooms.h"
 #include "bookings/frmBookingsChangeRoom.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "bookings/frmGuestsRoomModify.h"
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

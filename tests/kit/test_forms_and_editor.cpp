@@ -5,7 +5,7 @@
 #include "common/UserSettings.h"
 #include "kit/RecordEditor.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

@@ -7,9 +7,9 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
-#include "platform/ui/WidgetLookupCombo.h"
-#include "platform/ui/WidgetNavigator.h"
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetLookupCombo.h"
+#include "kit/WidgetNavigator.h"
+#include "kit/WidgetPrinterButton.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>

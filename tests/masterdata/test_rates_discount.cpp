@@ -8,11 +8,11 @@
 #include "masterdata/frmRatesDiscount.h"
 #include "masterdata/frmRatesShow.h"
 #include "platform/print/PrintFrame.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetPrinterButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "common/ParamsBoard.h"
 #include "masterdata/Rates.h"
 #include "masterdata/frmRates.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"

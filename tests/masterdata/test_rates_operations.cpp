@@ -5,7 +5,7 @@
 #include "masterdata/frmRatesSetDelete.h"
 #include "masterdata/frmRatesSetName.h"
 #include "masterdata/frmRatesSetNew.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"

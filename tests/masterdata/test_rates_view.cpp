@@ -8,10 +8,10 @@
 #include "masterdata/frmRatesShow.h"
 #include "masterdata/WidgetRatesGrid.h"
 #include "platform/print/PrintFrame.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetPrinterButton.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -9,11 +9,11 @@
 #include "kit/dlgPassword.h"
 #include "masterdata/frmRoomsModify.h"
 #include "masterdata/frmRoomsNew.h"
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include "kit/WidgetMoneyEdit.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>

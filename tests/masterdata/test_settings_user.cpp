@@ -7,7 +7,7 @@
 #include "platform/print/PrintFrame.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "masterdata/frmTourOperModify.h"
 #include "masterdata/frmTourOperNew.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetRadioGroup.h"
+#include "kit/WidgetRadioGroup.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 
 #include <QCheckBox>

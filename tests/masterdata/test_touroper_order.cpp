@@ -4,7 +4,7 @@
 #include "masterdata/frmTourOperSetOrder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "bookings/frmBookingsChangeRoom.h"
 #include "bookings/frmBookingsSwapRooms.h"
 #include "bookings/frmFreeRooms.h"
-#include "platform/ui/TextGridModel.h"
+#include "kit/TextGridModel.h"
 #include "plan/PlanRequests.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingActions.h"

@@ -1,7 +1,7 @@
-#include "kit/WidgetRoomMoves.h"
+#include "bookings/OpenRoomMoves.h"
 
 #include "data/Reminders.h"
-#include "kit/frmBookingBreakView.h"
+#include "bookings/frmBookingBreakView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
 

@@ -2,7 +2,7 @@
 // "Προβολή σπασμένων κρατήσεων": the list of room moves, in a fixed-pitch memo that its opener
 // fills.
 
-#include "platform/ui/WidgetForm.h"
+#include "kit/WidgetForm.h"
 
 #include <QStringList>
 

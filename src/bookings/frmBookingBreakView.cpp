@@ -1,4 +1,4 @@
-#include "kit/frmBookingBreakView.h"
+#include "bookings/frmBookingBreakView.h"
 
 #include "kit/WidgetControls.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/WidgetNavigator.h"
+#include "kit/WidgetNavigator.h"
 
 #include "platform/db/DbQuery.h"
 #include "platform/ui/ErrorGuard.h"

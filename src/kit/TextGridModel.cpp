@@ -1,4 +1,4 @@
-#include "platform/ui/TextGridModel.h"
+#include "kit/TextGridModel.h"
 
 #include <QBrush>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/ui/WidgetPrinterButton.h"
+#include "kit/WidgetPrinterButton.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/ui/WidgetLookupCombo.h"
+#include "kit/WidgetLookupCombo.h"
 
 #include <QSignalBlocker>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/WidgetRadioGroup.h"
+#include "kit/WidgetRadioGroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
