@@ -74,8 +74,10 @@ protected:
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     palette.setColor(QPalette::Base, Qt::white);
-    QPainter p(&image);
-    canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
+    {
+      QPainter p(&image);
+      canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
+    }
     return image;
   }
   TPlanData data;
@@ -196,14 +198,7 @@ TEST(PlanSizes, LargestSizeOfAScreen) {
 // The colours found in areas the canvas's own geometry names (bar rectangles, rows, day
 // columns), so that a font or a screen of another size moves nothing the test looks at.
 TEST_F(PlanCanvas, ColoursOfADrawnPlanInTheAreasItsGeometryGives) {
-  QImage image(1700, 714, QImage::Format_RGB32);
-  QPalette palette;
-  palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-  palette.setColor(QPalette::Base, Qt::white);
-  {
-    QPainter p(&image);
-    canvas.Paint(p, palette, QFont(QStringLiteral("DejaVu Sans"), 9));
-  }
+  const QImage image = Painted();
   // How many pixels of an area have a colour, and the colour that covers most of it.
   auto count = [&](const QRect& area, const QColor& c) {
     int n = 0;
