@@ -40,6 +40,17 @@ void GiveRoom(DbConnection& db, int bookingId, int status, bool breakPart, const
   q.execute();
 }
 
+// Each room is claimed for the other side's nights, both bookings left out: false when a booking
+// holds one of them on such a night, also one that another workstation stored a moment ago.
+bool ClaimEachOthersRoom(DbConnection& db, const TSwapSide& a, const TSwapSide& b, int firstId, int secondId) {
+  try {
+    ClaimRooms(db, {TRoomNights{a.room, b.from, b.to}, TRoomNights{b.room, a.from, a.to}}, {firstId, secondId});
+  } catch (const RoomTakenError&) {
+    return false;  // the caller's guard rolls back
+  }
+  return true;
+}
+
 // Both set aside, each room must be free for the other side's nights.
 bool BothFree(DbConnection& db, int roomTypeId, const TSwapSide& a, const TSwapSide& b) {
   return IsRoomAvailable(db, roomTypeId, a.room, b.from, b.to) && IsRoomAvailable(db, roomTypeId, b.room, a.from, a.to);
@@ -98,13 +109,7 @@ TSwapOutcome SwapAllocatedRooms(DbConnection& db, int roomTypeId, int firstId, b
   const TSwapSide b = ChosenSwapSide(second, secondHalf);
   if (a.room == b.room) return TSwapOutcome::SameRoom;
   if (a.room.isEmpty() || b.room.isEmpty()) return TSwapOutcome::Refused;
-  // Each room is claimed for the other side's nights: a booking another workstation placed in
-  // it meanwhile refuses the swap.
-  try {
-    ClaimRooms(db, {TRoomNights{a.room, b.from, b.to}, TRoomNights{b.room, a.from, a.to}}, {firstId, secondId});
-  } catch (const RoomTakenError&) {
-    return TSwapOutcome::Refused;  // the guard rolls back
-  }
+  if (!ClaimEachOthersRoom(db, a, b, firstId, secondId)) return TSwapOutcome::Refused;
   SetStatus(db, firstId, 1);
   SetStatus(db, secondId, 1);
   if (!BothFree(db, roomTypeId, a, b)) return TSwapOutcome::Refused;  // the guard rolls back
@@ -119,7 +124,12 @@ TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString&
   if (roomA == roomB) return TSwapOutcome::SameRoom;
   TDbTransaction tx(db);
   TRoom ra, rb;
-  if (!ReadRoomForUpdate(db, roomA, ra) || !ReadRoomForUpdate(db, roomB, rb)) return TSwapOutcome::Refused;
+  // The rooms' rows are locked in room order, the order of ClaimRooms, so that this exchange and
+  // another workstation's claim of the same two rooms never wait on each other crosswise.
+  const bool aFirst = roomA.compare(roomB, Qt::CaseInsensitive) < 0;
+  if (!ReadRoomForUpdate(db, aFirst ? roomA : roomB, aFirst ? ra : rb) ||
+      !ReadRoomForUpdate(db, aFirst ? roomB : roomA, aFirst ? rb : ra))
+    return TSwapOutcome::Refused;
   if (ra.booking_id < 0 || rb.booking_id < 0 || ra.booking_id == rb.booking_id) return TSwapOutcome::Refused;
   TBooking ba, bb;
   if (!ReadBookingForUpdate(db, ra.booking_id, ba) || !ReadBookingForUpdate(db, rb.booking_id, bb))
@@ -130,6 +140,7 @@ TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString&
   // The side's room is the room its guests are in; a booking whose rooms say otherwise is not
   // exchanged (its room record and its booking disagree).
   if (a.room != ra.room_number || b.room != rb.room_number) return TSwapOutcome::Refused;
+  if (!ClaimEachOthersRoom(db, a, b, ba.booking_id, bb.booking_id)) return TSwapOutcome::Refused;
   SetStatus(db, ba.booking_id, 1);
   SetStatus(db, bb.booking_id, 1);
   if (!BothFree(db, roomTypeId, a, b)) return TSwapOutcome::Refused;
@@ -174,7 +185,15 @@ TMoveResult MoveGuestsInHouse(DbConnection& db, const TGuestsMove& m, const QDat
     return result;
   }
   const TNights nights = MoveNights(booking, m.secondPart);
-  if (!IsRoomAvailable(db, m.roomTypeId, m.toRoom, nights.from, nights.to)) {
+  // The new room is claimed for the nights first (the room of type and in service is checked
+  // after): a booking another workstation stored in it a moment ago refuses the move.
+  bool claimed = true;
+  try {
+    ClaimRooms(db, {TRoomNights{m.toRoom, nights.from, nights.to}}, {m.bookingId});
+  } catch (const RoomTakenError&) {
+    claimed = false;
+  }
+  if (!claimed || !IsRoomAvailable(db, m.roomTypeId, m.toRoom, nights.from, nights.to)) {
     result.outcome = TMoveOutcome::NotFree;
     result.message = MsgSwapRefused;
     return result;

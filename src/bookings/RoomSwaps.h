@@ -3,6 +3,8 @@
 // one transaction: the bookings and rooms are read again there (FOR UPDATE), the bookings that
 // change rooms are set aside (status 1) so that the free-room search on the same connection does
 // not count them, and a refusal or any error rolls everything back. Errors reach the caller.
+// Every room given is first claimed for its nights (ClaimRooms): a booking that another
+// workstation stored in it a moment ago refuses the exchange or move.
 
 #include "common/Records.h"
 #include "platform/db/DbConnection.h"

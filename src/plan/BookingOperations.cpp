@@ -107,9 +107,42 @@ void RemoveRoomMove(DbConnection& db, int bookingId) {
                 bookingId);
 }
 
-bool CanUndoRoomMove(DbConnection& db, const TBooking& b, int roomTypeId) {
-  if (b.room_number == b.break_room_number) return true;
-  return IsRoomAvailable(db, roomTypeId, b.room_number, b.break_date, b.departure);
+QString UndoRoomMove(DbConnection& db, int bookingId, int roomTypeId) {
+  const QString changed = QStringLiteral("Η κράτηση άλλαξε ή διαγράφηκε στο μεταξύ.");
+  bool refused = false;
+  const std::optional<DbError> failed = TryInTransaction(db, [&] {
+    // The room is claimed before the booking's row is held: every writer locks rooms first, so
+    // the other order would deadlock with a new booking of the room. The row read again under
+    // its lock must still have the move that was claimed for.
+    TBooking b;
+    if (!ReadBookingById(db, bookingId, b)) throw DbError(changed);
+    const bool otherRoom = !IsDayZero(b.break_date) && b.room_number != b.break_room_number;
+    if (otherRoom) {
+      try {
+        ClaimRooms(db, {TRoomNights{b.room_number, b.break_date, b.departure}}, {b.booking_id});
+      } catch (const RoomTakenError&) {
+        refused = true;
+        throw;
+      }
+    }
+    DbQuery q(db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = :booking_id FOR UPDATE"));
+    q.setInt(QStringLiteral("booking_id"), bookingId);
+    q.open();
+    if (q.isEmpty()) throw DbError(changed);
+    TBooking held;
+    ReadRecord(q, BookingTable(), held);
+    if (held.room_number != b.room_number || held.break_room_number != b.break_room_number ||
+        held.break_date != b.break_date || held.departure != b.departure)
+      throw DbError(changed);
+    // The claim saw every booking; the search adds the room's type and its being in service.
+    if (otherRoom && !IsRoomAvailable(db, roomTypeId, b.room_number, b.break_date, b.departure)) {
+      refused = true;
+      throw DbError(MsgUndoRoomMoveRefused);
+    }
+    RemoveRoomMove(db, bookingId);
+  });
+  if (refused) return MsgUndoRoomMoveRefused;
+  return failed ? failed->text() : QString();
 }
 
 void CancelBooking(DbConnection& db, int bookingId, const QDateTime& when, TOpCaller caller) {

@@ -50,9 +50,13 @@ QString RoomInHouse(const TBooking& booking);
 bool CheckOutAndUnallocate(DbConnection& db, const TBooking& booking);
 // Removes the room move: the booking is in its first room for the whole stay again.
 void RemoveRoomMove(DbConnection& db, int bookingId);
-// The plain undo of a room move needs the first room free for the rest of the stay, unless the
-// move was into the same room.
-bool CanUndoRoomMove(DbConnection& db, const TBooking& booking, int roomTypeId);
+// The plain undo of a room move: the booking, read again, is in its first room for the whole stay
+// again when that room (of roomTypeId) is free for the nights from the move on, or the move was
+// into the same room. Checked and written in one transaction, the first room claimed for those
+// nights (ClaimRooms), so that a booking another workstation stores in it meanwhile refuses the
+// undo. Returns MsgUndoRoomMoveRefused, or the error, or empty text when the move is undone.
+QString UndoRoomMove(DbConnection& db, int bookingId, int roomTypeId);
+inline const QString MsgUndoRoomMoveRefused = QStringLiteral("Η αναίρεση είναι αδύνατη!");
 
 // Cancels the booking at when: no room, no room move date or room, status 4. The list keeps
 // break_done as it is, the plan clears it.

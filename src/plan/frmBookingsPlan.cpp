@@ -745,8 +745,13 @@ void TfrmBookingsPlan::mnBookingsPlanUnbreakClick(int tag) {
     if (!Ask(QStringLiteral("*** Τα κομάτια της κράτησης θα πρέπει να είναι κολλημένα! ***"),
              QStringLiteral("Να προχωρήσω;")))
       return;
-  } else if (!CanUndoRoomMove(db_, b, selected_.roomTypeId)) {
-    ShowMessage(QStringLiteral("Η αναίρεση είναι αδύνατη!"));
+  } else {
+    const QString refused = UndoRoomMove(db_, b.booking_id, selected_.roomTypeId);
+    if (!refused.isEmpty()) {
+      ShowMessage(refused);
+      return;
+    }
+    Reload();
     return;
   }
   RemoveRoomMove(db_, b.booking_id);

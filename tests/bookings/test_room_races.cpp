@@ -1,13 +1,17 @@
 // Two workstations giving the same room for the same nights at the same instant, each on its
 // own connection in its own thread, round after round: the room goes to one booking only and
 // the other workstation is told which room and nights it lost. Also the booking numbers of two
-// workstations inserting at once: never one number for two strangers.
+// workstations inserting at once: never one number for two strangers. The exchange of two
+// occupied rooms, the move of guests in house and the undo of a room move race a new booking of
+// the same room and nights the same way.
 #include "BookingFixture.h"
 
 #include "bookings/BookingInsert.h"
 #include "bookings/BookingModify.h"
+#include "bookings/RoomSwaps.h"
 #include "data/FreeRooms.h"
 #include "guests/GuestOffers.h"
+#include "plan/BookingOperations.h"
 #include "platform/db/DbQuery.h"
 
 #include <barrier>
@@ -72,18 +76,43 @@ QDate RoundArrival(int round) { return QDate(2025, 5, 1).addDays(3 * round); }
 
 class RoomRaces : public BookingFixture {
 protected:
-  // Pairs of bookings that hold one room on a common night (room moves aside: none here).
+  // Pairs of bookings that hold one room on a common night: a booking with a room move holds its
+  // first room up to the move and the second from then on.
   int doubleBookedPairs() {
     DbQuery q(*db, QStringLiteral(
-                       "SELECT COUNT(*) AS n FROM bookings a JOIN bookings b ON a.booking_id < b.booking_id "
-                       "AND a.room_number = b.room_number AND a.room_number <> '' "
-                       "AND a.arrival < b.departure AND b.arrival < a.departure "
-                       "AND a.booking_status IN ( 0, 2, 6 ) AND b.booking_status IN ( 0, 2, 6 )"));
+                       "WITH held AS ( "
+                       "SELECT booking_id, room_number AS room, arrival AS a, "
+                       "IF( break_date > DATE( '1899-12-30' ), break_date, departure ) AS d FROM bookings "
+                       "WHERE booking_status IN ( 0, 2, 6 ) AND room_number <> '' "
+                       "UNION ALL SELECT booking_id, break_room_number, break_date, departure FROM bookings "
+                       "WHERE booking_status IN ( 0, 2, 6 ) AND break_date > DATE( '1899-12-30' ) "
+                       "AND break_room_number <> '' ) "
+                       "SELECT COUNT(*) AS n FROM held x JOIN held y ON x.booking_id < y.booking_id "
+                       "AND x.room = y.room AND x.a < y.d AND y.a < x.d"));
     q.open();
     return int(q.asInt(QStringLiteral("n")));
   }
+  // A room of type 1 per round and use (rooms hold one stay in house at a time): "<prefix><round>".
+  void addRooms(const QString& prefix) {
+    QStringList values;
+    for (int round = 0; round < Rounds; ++round) values << QStringLiteral("('%1%2', 1, 1, 1)").arg(prefix).arg(round);
+    exec(QStringLiteral("INSERT INTO rooms (room_number, room_type_id, hotel_id, available) VALUES ") +
+         values.join(QStringLiteral(", ")));
+  }
+  // A booking in house: status 2 and its room's row holding it.
+  int checkIn(const QString& room, const QDate& arrival, int nights, const QString& name) {
+    TBooking b = Stay(room, arrival, nights, name);
+    b.booking_status = bsCheckedIn;
+    const int id = InsertBookings(*db, {b}).value(0);
+    exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = '%2' WHERE room_number = '%3'")
+             .arg(id)
+             .arg(name, room));
+    return id;
+  }
   // Each round: exactly one station stored, the other got the message naming the room and nights.
-  void expectOneWinnerPerRound(const TRaceResult& r, const std::function<TRoomNights(int)>& lost) {
+  // firstRefusal, when given, is the first station's own message for a lost round.
+  void expectOneWinnerPerRound(const TRaceResult& r, const std::function<TRoomNights(int)>& lost,
+                               const QString& firstRefusal = {}) {
     ASSERT_EQ(r.first.size(), Rounds);
     ASSERT_EQ(r.second.size(), Rounds);
     int firstWon = 0;
@@ -92,7 +121,10 @@ protected:
       const QString& b = r.second[round];
       ASSERT_TRUE(a.isEmpty() != b.isEmpty())
           << "round " << round << ": [" << a.toStdString() << "] [" << b.toStdString() << "]";
-      EXPECT_EQ(a.isEmpty() ? b : a, RoomTakenMessage(lost(round))) << "round " << round;
+      if (firstRefusal.isEmpty() || a.isEmpty())
+        EXPECT_EQ(a.isEmpty() ? b : a, RoomTakenMessage(lost(round))) << "round " << round;
+      else
+        EXPECT_EQ(a, firstRefusal) << "round " << round;
       if (a.isEmpty()) ++firstWon;
     }
     // Both stations really raced: each won some rounds (a check of the test, not of the code).
@@ -188,4 +220,81 @@ TEST_F(RoomRaces, BookingNumbersOfTwoWorkstationsInsertingAtOnce) {
   EXPECT_EQ(q.asInt("numbers"), 2 * PerStation);
   EXPECT_EQ(q.asInt("shortest"), 12);
   EXPECT_EQ(q.asInt("longest"), 12);
+}
+
+TEST_F(RoomRaces, AnOccupiedRoomsExchangeWhileAnotherWorkstationBooksANightItNeeds) {
+  // Each round: guests in A<n> for three nights, in B<n> for two. The exchange needs B<n> for the
+  // third night too, which the other station books for a new guest.
+  addRooms("A");
+  addRooms("B");
+  for (int round = 0; round < Rounds; ++round) {
+    checkIn(QStringLiteral("A%1").arg(round), RoundArrival(round), 3, QStringLiteral("ΜΑΚΡΥΣ %1").arg(round));
+    checkIn(QStringLiteral("B%1").arg(round), RoundArrival(round), 2, QStringLiteral("ΚΟΝΤΟΣ %1").arg(round));
+  }
+  const auto exchange = [](DbConnection& c, int round) {
+    const TSwapOutcome outcome =
+        SwapCheckedInRooms(c, 1, QStringLiteral("A%1").arg(round), QStringLiteral("B%1").arg(round));
+    return outcome == TSwapOutcome::Swapped ? QString() : MsgSwapRefused;
+  };
+  const auto book = [](DbConnection& c, int round) {
+    InsertNewBookings(c, {Stay(QStringLiteral("B%1").arg(round), RoundArrival(round).addDays(2), 1, "ΝΕΟΣ")});
+    return QString();
+  };
+  const TRaceResult r = Race(settings(), Rounds, exchange, book);
+  EXPECT_EQ(doubleBookedPairs(), 0);
+  const auto night = [](int round) {
+    return TRoomNights{QStringLiteral("B%1").arg(round), RoundArrival(round).addDays(2), RoundArrival(round).addDays(3)};
+  };
+  expectOneWinnerPerRound(r, night, MsgSwapRefused);
+}
+
+TEST_F(RoomRaces, GuestsMovedInHouseWhileAnotherWorkstationBooksTheNewRoom) {
+  // Each round: guests in A<n> for two nights move to the empty C<n>, whose second night the
+  // other station books for a new guest.
+  addRooms("A");
+  addRooms("C");
+  QList<int> ids;
+  for (int round = 0; round < Rounds; ++round)
+    ids << checkIn(QStringLiteral("A%1").arg(round), RoundArrival(round), 2, QStringLiteral("ΜΕΝΕΙ %1").arg(round));
+  const auto move = [&ids](DbConnection& c, int round) {
+    TGuestsMove m;
+    m.fromRoom = QStringLiteral("A%1").arg(round);
+    m.bookingId = ids[round];
+    m.toRoom = QStringLiteral("C%1").arg(round);
+    m.roomTypeId = 1;
+    return MoveGuestsInHouse(c, m, RoundArrival(round)).message;
+  };
+  const auto book = [](DbConnection& c, int round) {
+    InsertNewBookings(c, {Stay(QStringLiteral("C%1").arg(round), RoundArrival(round).addDays(1), 1, "ΝΕΟΣ")});
+    return QString();
+  };
+  const TRaceResult r = Race(settings(), Rounds, move, book);
+  EXPECT_EQ(doubleBookedPairs(), 0);
+  const auto night = [](int round) {
+    return TRoomNights{QStringLiteral("C%1").arg(round), RoundArrival(round).addDays(1), RoundArrival(round).addDays(2)};
+  };
+  expectOneWinnerPerRound(r, night, MsgSwapRefused);
+}
+
+TEST_F(RoomRaces, ARoomMoveUndoneWhileAnotherWorkstationBooksTheFirstRoom) {
+  // Each round a stay of two nights that moved from 101 to 102 for its second night; the undo
+  // needs 101 for that night, which the other station books for a new guest.
+  QList<int> ids;
+  for (int round = 0; round < Rounds; ++round) {
+    TBooking b = Stay("101", RoundArrival(round), 2, QStringLiteral("ΑΛΛΑΞΕ %1").arg(round));
+    b.break_date = RoundArrival(round).addDays(1);
+    b.break_room_number = QStringLiteral("102");
+    ids << InsertBookings(*db, {b}).value(0);
+  }
+  const auto undo = [&ids](DbConnection& c, int round) { return UndoRoomMove(c, ids[round], 1); };
+  const auto book = [](DbConnection& c, int round) {
+    InsertNewBookings(c, {Stay("101", RoundArrival(round).addDays(1), 1, "ΝΕΟΣ")});
+    return QString();
+  };
+  const TRaceResult r = Race(settings(), Rounds, undo, book);
+  EXPECT_EQ(doubleBookedPairs(), 0);
+  const auto night = [](int round) {
+    return TRoomNights{"101", RoundArrival(round).addDays(1), RoundArrival(round).addDays(2)};
+  };
+  expectOneWinnerPerRound(r, night, MsgUndoRoomMoveRefused);
 }

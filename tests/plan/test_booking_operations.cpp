@@ -272,12 +272,19 @@ TEST_F(BookingOps, UndoOfARoomMoveNeedsTheFirstRoomFree) {
   const int id = add({.number = "U", .status = 0, .room = "101", .arrival = {2026, 7, 10}, .departure = {2026, 7, 20}});
   exec(QStringLiteral("UPDATE bookings SET break_date = '2026-07-14', break_room_number = '102' WHERE booking_id = %1")
            .arg(id));
-  EXPECT_TRUE(CanUndoRoomMove(*db, read(id), 1));
-  add({.number = "TAKEN", .status = 0, .room = "101", .arrival = {2026, 7, 15}, .departure = {2026, 7, 18}});
-  EXPECT_FALSE(CanUndoRoomMove(*db, read(id), 1));
-  RemoveRoomMove(*db, id);
+  const int taken =
+      add({.number = "TAKEN", .status = 0, .room = "101", .arrival = {2026, 7, 15}, .departure = {2026, 7, 18}});
+  // Refused: the move stays as it was.
+  EXPECT_EQ(UndoRoomMove(*db, id, 1), MsgUndoRoomMoveRefused);
+  EXPECT_EQ(read(id).break_date, QDate(2026, 7, 14));
+  EXPECT_EQ(read(id).break_room_number, "102");
+  // Once the other booking leaves the room the undo goes through.
+  exec(QStringLiteral("UPDATE bookings SET booking_status = 4 WHERE booking_id = %1").arg(taken));
+  EXPECT_EQ(UndoRoomMove(*db, id, 1), "");
   EXPECT_TRUE(IsDayZero(read(id).break_date));
   EXPECT_EQ(read(id).break_room_number, "");
+  EXPECT_EQ(read(id).room_number, "101");
+  EXPECT_EQ(UndoRoomMove(*db, 999999, 1), "Η κράτηση άλλαξε ή διαγράφηκε στο μεταξύ.");
 }
 
 TEST_F(BookingOps, AChosenRoomIsStoredOnlyWhileItIsStillFree) {
