@@ -4,12 +4,15 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-TGridDoubleClick::TGridDoubleClick(QAbstractItemView* grid) : QObject(grid), grid_(grid) {
-  grid->viewport()->installEventFilter(this);
+TGridDoubleClick::TGridDoubleClick(QAbstractItemView* grid)
+    : QObject(grid), grid_(grid), viewport_(grid->viewport()) {
+  viewport_->installEventFilter(this);
 }
 
 bool TGridDoubleClick::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != grid_->viewport() || event->type() != QEvent::MouseButtonDblClick) return false;
+  // The event's type first and the viewport as kept: while the grid is being destroyed its
+  // viewport still sends events here, and the grid is no longer a grid to ask.
+  if (event->type() != QEvent::MouseButtonDblClick || watched != viewport_) return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
   if (mouse->button() != Qt::LeftButton) return false;
   const QModelIndex index = grid_->indexAt(mouse->position().toPoint());

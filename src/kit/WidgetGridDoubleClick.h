@@ -25,6 +25,7 @@ protected:
 
 private:
   QAbstractItemView* grid_;
+  QObject* viewport_;
 };
 
 TGridDoubleClick* WatchDoubleClick(QAbstractItemView* grid);
