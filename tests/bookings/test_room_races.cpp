@@ -131,6 +131,23 @@ protected:
     EXPECT_GT(firstWon, 0);
     EXPECT_LT(firstWon, Rounds);
   }
+  // The first station's operation raced against a new booking, at the other station, of
+  // room(round) for the one night that starts `night` days after the round's arrival: never two
+  // bookings of one room on a night, one winner a round, the first station's loss its refusal.
+  void raceAgainstANewBooking(const TStation& first, const std::function<QString(int)>& room, int night,
+                              const QString& firstRefusal) {
+    const auto lost = [room, night](int round) {
+      return TRoomNights{room(round), RoundArrival(round).addDays(night), RoundArrival(round).addDays(night + 1)};
+    };
+    const auto book = [lost](DbConnection& c, int round) {
+      const TRoomNights n = lost(round);
+      InsertNewBookings(c, {Stay(n.Room, n.From, 1, "ΝΕΟΣ")});
+      return QString();
+    };
+    const TRaceResult r = Race(settings(), Rounds, first, book);
+    EXPECT_EQ(doubleBookedPairs(), 0);
+    expectOneWinnerPerRound(r, lost, firstRefusal);
+  }
 };
 
 TEST_F(RoomRaces, TwoNewBookingsOfOneRoomAndNights) {
@@ -236,16 +253,7 @@ TEST_F(RoomRaces, AnOccupiedRoomsExchangeWhileAnotherWorkstationBooksANightItNee
         SwapCheckedInRooms(c, 1, QStringLiteral("A%1").arg(round), QStringLiteral("B%1").arg(round));
     return outcome == TSwapOutcome::Swapped ? QString() : MsgSwapRefused;
   };
-  const auto book = [](DbConnection& c, int round) {
-    InsertNewBookings(c, {Stay(QStringLiteral("B%1").arg(round), RoundArrival(round).addDays(2), 1, "ΝΕΟΣ")});
-    return QString();
-  };
-  const TRaceResult r = Race(settings(), Rounds, exchange, book);
-  EXPECT_EQ(doubleBookedPairs(), 0);
-  const auto night = [](int round) {
-    return TRoomNights{QStringLiteral("B%1").arg(round), RoundArrival(round).addDays(2), RoundArrival(round).addDays(3)};
-  };
-  expectOneWinnerPerRound(r, night, MsgSwapRefused);
+  raceAgainstANewBooking(exchange, [](int round) { return QStringLiteral("B%1").arg(round); }, 2, MsgSwapRefused);
 }
 
 TEST_F(RoomRaces, GuestsMovedInHouseWhileAnotherWorkstationBooksTheNewRoom) {
@@ -264,16 +272,7 @@ TEST_F(RoomRaces, GuestsMovedInHouseWhileAnotherWorkstationBooksTheNewRoom) {
     m.roomTypeId = 1;
     return MoveGuestsInHouse(c, m, RoundArrival(round)).message;
   };
-  const auto book = [](DbConnection& c, int round) {
-    InsertNewBookings(c, {Stay(QStringLiteral("C%1").arg(round), RoundArrival(round).addDays(1), 1, "ΝΕΟΣ")});
-    return QString();
-  };
-  const TRaceResult r = Race(settings(), Rounds, move, book);
-  EXPECT_EQ(doubleBookedPairs(), 0);
-  const auto night = [](int round) {
-    return TRoomNights{QStringLiteral("C%1").arg(round), RoundArrival(round).addDays(1), RoundArrival(round).addDays(2)};
-  };
-  expectOneWinnerPerRound(r, night, MsgSwapRefused);
+  raceAgainstANewBooking(move, [](int round) { return QStringLiteral("C%1").arg(round); }, 1, MsgSwapRefused);
 }
 
 TEST_F(RoomRaces, ARoomMoveUndoneWhileAnotherWorkstationBooksTheFirstRoom) {
@@ -287,14 +286,5 @@ TEST_F(RoomRaces, ARoomMoveUndoneWhileAnotherWorkstationBooksTheFirstRoom) {
     ids << InsertBookings(*db, {b}).value(0);
   }
   const auto undo = [&ids](DbConnection& c, int round) { return UndoRoomMove(c, ids[round], 1); };
-  const auto book = [](DbConnection& c, int round) {
-    InsertNewBookings(c, {Stay("101", RoundArrival(round).addDays(1), 1, "ΝΕΟΣ")});
-    return QString();
-  };
-  const TRaceResult r = Race(settings(), Rounds, undo, book);
-  EXPECT_EQ(doubleBookedPairs(), 0);
-  const auto night = [](int round) {
-    return TRoomNights{"101", RoundArrival(round).addDays(1), RoundArrival(round).addDays(2)};
-  };
-  expectOneWinnerPerRound(r, night, MsgUndoRoomMoveRefused);
+  raceAgainstANewBooking(undo, [](int) { return QStringLiteral("101"); }, 1, MsgUndoRoomMoveRefused);
 }
