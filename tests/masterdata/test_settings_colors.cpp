@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -196,6 +197,7 @@ TEST_F(ColorDialogs, CleaningDefaultsAreUsedAtOnceButStoredOnlyOnOk) {
     EXPECT_EQ(d.colorButton(QString::fromLatin1(button))->colorCode(), code) << button;
   EXPECT_EQ(CleanRoomsBackgr, 0xF0CAA6u);
   EXPECT_EQ(CleanOldActions, 0x80000011u);
+  d.grab().save(QDir::temp().filePath(QStringLiteral("lumarin-cleaning-colors.png")));
   EXPECT_EQ(stored("CleanRoomsBackgr"), 0x00112233u);
   d.reject();
   EXPECT_EQ(stored("CleanOldActions"), 0x00445566u);
