@@ -79,6 +79,7 @@ TEST_F(Maintenance, TheDamageDialogStartsAtTheSelectedRoomAndAnotherRoomTakesANe
     dialog.show();
     presetRoom = dialog.dblucbxRooms->currentText();
     presetNote = dialog.edDamage->text();
+    dialog.grab().save(QDir::temp().filePath(QStringLiteral("lumarin-maintenance-damage.png")));
     // Another room chosen: the text typed is that room's whole note.
     const int at = dialog.dblucbxRooms->findText("12A");
     dialog.dblucbxRooms->setCurrentIndex(at);
