@@ -246,6 +246,64 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
 }
 }  // namespace
 
+namespace {
+// Housekeeping of the demo: the history of the stays that ended in the last two months, today's
+// marks of the rooms in house (one with a note) and a few rooms with damage to repair.
+void addDemoHousekeeping(DbConnection& db, const QDate& today) {
+  DbQuery past(db, QStringLiteral("SELECT room_number, arrival, departure FROM bookings WHERE booking_status = :status "
+                                  "AND departure BETWEEN :from AND :to AND room_number <> '' ORDER BY departure"));
+  past.setInt(QStringLiteral("status"), bsCheckedOut);
+  past.setDate(QStringLiteral("from"), today.addDays(-60));
+  past.setDate(QStringLiteral("to"), today);
+  past.open();
+  DbQuery archive(db, QStringLiteral("INSERT INTO cleaning_archive ( room_number, cleaning_action, cleaning_date ) "
+                                     "VALUES ( :room, :action, :day )"));
+  auto archived = [&](const QString& room, int action, const QDate& day) {
+    archive.setText(QStringLiteral("room"), room);
+    archive.setInt(QStringLiteral("action"), action);
+    archive.setDate(QStringLiteral("day"), day);
+    archive.execute();
+  };
+  for (; !past.eof(); past.next()) {
+    const QString room = past.asText(QStringLiteral("room_number"));
+    const QDate arrival = past.asDate(QStringLiteral("arrival")), departure = past.asDate(QStringLiteral("departure"));
+    archived(room, caArchiveArrival, arrival);
+    for (QDate d = arrival.addDays(1); d < departure; d = d.addDays(1)) {
+      const qint64 night = arrival.daysTo(d);
+      if (night % 4 == 0) archived(room, caTowelsAndSheets, d);
+      else if (night % 2 == 0) archived(room, caClean, d);
+    }
+    archived(room, caArchiveDeparture, departure);
+  }
+
+  DbQuery inHouse(db, QStringLiteral("SELECT rooms.room_number FROM rooms JOIN bookings ON rooms.booking_id = "
+                                     "bookings.booking_id WHERE rooms.name_1 <> '' AND bookings.arrival < :today "
+                                     "AND bookings.departure > :today ORDER BY ") +
+                          QString::fromLatin1(SqlRoomOrderRooms.view()));
+  inHouse.setDate(QStringLiteral("today"), today);
+  inHouse.open();
+  DbQuery mark(db, QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action, cleaning_note ) "
+                                  "VALUES ( :room, :day, :action, :note )"));
+  const int services[] = {caClean, caTowels, caClean, caSheets, caClean, caTowelsAndSheets};
+  for (int i = 0; !inHouse.eof(); inHouse.next(), ++i) {
+    mark.setText(QStringLiteral("room"), inHouse.asText(QStringLiteral("room_number")));
+    mark.setDate(QStringLiteral("day"), today);
+    mark.setInt(QStringLiteral("action"), services[i % std::size(services)]);
+    mark.setText(QStringLiteral("note"), i == 0 ? QStringLiteral("Αλλαγή μαξιλαριών") : QString());
+    mark.execute();
+  }
+
+  DbQuery damage(db, QStringLiteral("UPDATE rooms SET room_note = :note WHERE room_number = :room"));
+  const std::pair<const char*, const char*> damages[] = {
+      {"102", "Στάζει η βρύση του μπάνιου"}, {"205", "Σπασμένο πόμολο μπαλκονόπορτας"}, {"311", "Καμένη λάμπα κομοδίνου"}};
+  for (const auto& [room, note] : damages) {
+    damage.setText(QStringLiteral("room"), QString::fromLatin1(room));
+    damage.setText(QStringLiteral("note"), QString::fromUtf8(note));
+    damage.execute();
+  }
+}
+}  // namespace
+
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
   TDemoResult result;
   Rng rng(size.seed);
@@ -551,6 +609,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     }
     result.bookings = serial;
     addRoomMoves(db, size.today);
+    addDemoHousekeeping(db, size.today);
     writeDemoParameters(db, size.today, operIds);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");

@@ -26,6 +26,7 @@
 #include "kit/WidgetOwnerCheck.h"
 #include "kit/dlgPassword.h"
 #include "masterdata/AppMenuMasterData.h"
+#include "housekeeping/AppMenuMaintenance.h"
 #include "plan/AppMenuPlan.h"
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
@@ -99,6 +100,7 @@ void TAppLumarin::CreateMenu() {
   RegisterPlanMenu(Entries);
   RegisterGuestsMenu(Entries);
   RegisterAccountingMenu(Entries);
+  RegisterMaintenanceMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

@@ -80,6 +80,12 @@ void ResetColorsToDefaults() {
     *flag = true;
 }
 
+TColor DefaultColorOf(const TColor& global) {
+  for (const TColorDefault& d : ColorDefaults())
+    if (d.color == &global) return d.value;
+  return 0;
+}
+
 QString ColorResetMessage() {
   return QStringLiteral("Η επαναφορά τελείωσε.\rΘα γίνει επανεκκίνηση του προγράμματος.");
 }

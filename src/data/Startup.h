@@ -3,6 +3,7 @@
 // the login verdict, whether the colours were ever stored and their defaults, the partner
 // hotel's customer block, and the release of the user's stale locks.
 
+#include "common/ParamsColors.h"
 #include "common/TourOperRecord.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
@@ -39,6 +40,9 @@ bool ColorsNeverStored();
 // Sets the colours to their defaults and the ten grid-line flags on; Unconfirmed,
 // PlanUnconfirmed and PlanLateCheckedOut keep their values.
 void ResetColorsToDefaults();
+// The value a colour global takes on a first start (the colour of its key's default); 0 for a
+// global that is no colour parameter.
+TColor DefaultColorOf(const TColor& global);
 // The two lines of the reset's message, joined by a carriage return.
 QString ColorResetMessage();
 

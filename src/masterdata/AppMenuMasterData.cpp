@@ -10,6 +10,7 @@
 #include "masterdata/dlgParametersUser.h"
 #include "masterdata/frmBarUsers.h"
 #include "masterdata/frmBookingStatusColors.h"
+#include "masterdata/frmCleaningColors.h"
 #include "masterdata/frmDatabaseParams.h"
 #include "masterdata/frmFoodPrices.h"
 #include "masterdata/frmNotes.h"
@@ -69,4 +70,5 @@ void RegisterMasterDataMenu(TMenuEntries& e) {
   e.add("mnColorsLumarin", Modal<TdlgLumarinColors>());
   e.add("mnColorsPlan", Modal<TDlgBookingsPlanColors>());
   e.add("mnColorsBookingStatus", Modal<TfrmBookingStatusColors>());
+  e.add("mnColorsCleanings", Modal<TfrmCleaningColors>());
 }

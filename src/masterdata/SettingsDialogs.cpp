@@ -1,6 +1,7 @@
 #include "masterdata/SettingsDialogs.h"
 
 #include "data/Locks.h"
+#include "data/Startup.h"
 #include "common/UserSettings.h"
 #include "common/Utf8.h"
 #include "common/ParamsGeneral.h"
@@ -263,6 +264,26 @@ const std::vector<TColorSetting>& StatusColorSettings() {
       {"cbtnNoShow", "No Show", &NoShow},             {"cbtnCanceled", "Canceled", &Canceled},
       {"cbtnUnconfirmed", "Unconfirmed", &Unconfirmed}};
   return s;
+}
+
+const std::vector<TColorSetting>& CleaningColorSettings() {
+  static const std::vector<TColorSetting> s = {
+      {"cbtnRoomsBackgr", "Φόντο δωματίων", &CleanRoomsBackgr},
+      {"cbtnDatesBackgr", "Φόντο ημερομ", &CleanDatesBackgr},
+      {"cbtnRoomsColor", "Χρώμα δωματίων", &CleanRoomsColor},
+      {"cbtnDatesColor", "Χρώμα ημερομ", &CleanDatesColor},
+      {"cbtnTodayColor", "Χρώμα σήμερα", &CleanTodayColor},
+      {"cbtnArrDepartBackgr", "Φόντο άφιξ/αναχ", &ArrDepartBackgr},
+      {"cbtnArrivalColor", "Χρώμα άφιξης", &CleanArrivalColor},
+      {"cbtnDepartureColor", "Χρώμα αναχώρ", &CleanDepartureColor},
+      {"cbtnCleanCellSelect", "Φόντο επιλ κελιού", &CleanCellSelect},
+      {"cbtnCleanFutureActions", "Καθαρ. μελλοντικά", &CleanFutureActions},
+      {"cbtnCleanOldActions", "Καθαρ. παλιά", &CleanOldActions}};
+  return s;
+}
+
+void ResetColorSettings(const std::vector<TColorSetting>& settings) {
+  for (const TColorSetting& s : settings) *s.color = DefaultColorOf(*s.color);
 }
 
 const std::vector<TColorSetting>& LumarinColorSettings() {

@@ -139,5 +139,9 @@ const std::vector<TColorSetting>& StatusColorSettings();
 // The colours and grid switches of "Χρώματα Lumarin".
 const std::vector<TColorSetting>& LumarinColorSettings();
 const std::vector<TGridSetting>& LumarinGridSettings();
+// The eleven colours of the housekeeping grid, its export and the history ("Χρώματα").
+const std::vector<TColorSetting>& CleaningColorSettings();
+// "Αρχικά": every colour of the table back to its default at once, in memory only.
+void ResetColorSettings(const std::vector<TColorSetting>& settings);
 inline const QString ColorsNextStartMessage =
     QStringLiteral("Οι αλλαγές χρωμάτων θα γίνουν στην επόμενη εκκίνηση του προγράμματος!");

@@ -8,6 +8,7 @@
 #include "masterdata/SettingsDialogs.h"
 #include "masterdata/dlgLumarinColors.h"
 #include "masterdata/frmBookingStatusColors.h"
+#include "masterdata/frmCleaningColors.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -175,6 +177,42 @@ TEST_F(ColorDialogs, StatusColoursStoreOnOk) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(stored("Canceled"), 0x00404040u);
   EXPECT_EQ(stored("NoShow"), 0x00AAAAAAu);
+}
+
+TEST_F(ColorDialogs, CleaningDefaultsAreUsedAtOnceButStoredOnlyOnOk) {
+  SetParam(*db, "CleanRoomsBackgr", 0x00112233, "");
+  SetParam(*db, "CleanOldActions", 0x00445566, "");
+  ReadParameters(*db);
+  TfrmCleaningColors d(*db);
+  d.show();
+  EXPECT_EQ(d.colorButton("cbtnRoomsBackgr")->colorCode(), 0x00112233u);
+  d.btnReset->click();
+  // Every one of the eleven globals and buttons holds its default, nothing is stored yet.
+  const std::vector<std::pair<const char*, TColor>> defaults = {
+      {"cbtnRoomsBackgr", 0xF0CAA6},      {"cbtnDatesBackgr", 0xF0CAA6},    {"cbtnRoomsColor", 0x0000FF},
+      {"cbtnDatesColor", 0xFF0000},       {"cbtnTodayColor", 0x0000FF},     {"cbtnArrDepartBackgr", 0x95FFFF},
+      {"cbtnArrivalColor", 0xFF0000},     {"cbtnDepartureColor", 0x0000FF}, {"cbtnCleanCellSelect", 0xFFFF00},
+      {"cbtnCleanFutureActions", 0x008000}, {"cbtnCleanOldActions", 0x80000011u}};
+  for (const auto& [button, code] : defaults)
+    EXPECT_EQ(d.colorButton(QString::fromLatin1(button))->colorCode(), code) << button;
+  EXPECT_EQ(CleanRoomsBackgr, 0xF0CAA6u);
+  EXPECT_EQ(CleanOldActions, 0x80000011u);
+  d.grab().save(QDir::temp().filePath(QStringLiteral("lumarin-cleaning-colors.png")));
+  EXPECT_EQ(stored("CleanRoomsBackgr"), 0x00112233u);
+  d.reject();
+  EXPECT_EQ(stored("CleanOldActions"), 0x00445566u);
+
+  // The next showing starts from the globals in use; OK stores them.
+  TfrmCleaningColors again(*db);
+  again.show();
+  EXPECT_EQ(again.colorButton("cbtnCleanOldActions")->colorCode(), 0x80000011u);
+  again.colorButton("cbtnTodayColor")->setColorCode(0x00ABCDEF);
+  again.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(again.result(), QDialog::Accepted);
+  EXPECT_EQ(stored("CleanRoomsBackgr"), 0xF0CAA6u);
+  EXPECT_EQ(stored("CleanOldActions"), 0x80000011u);
+  EXPECT_EQ(stored("CleanTodayColor"), 0x00ABCDEFu);
+  EXPECT_EQ(CleanTodayColor, 0x00ABCDEFu);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "housekeeping/Maintenance.h"
+
+#include "common/SqlConstants.h"
+#include "common/Utf8.h"
+#include "data/RecordTable.h"
+#include "platform/db/DbQuery.h"
+
+namespace {
+
+int RoomColumnBytes(const QString& column) {
+  for (const auto& c : RoomTable().columns)
+    if (c.name == column) return c.maxBytes;
+  throw std::logic_error(("no column " + column + " in rooms").toStdString());
+}
+
+void UpdateRoomNote(DbConnection& db, const QString& room, const QString& note) {
+  DbQuery q(db, QStringLiteral("UPDATE rooms SET room_note = :room_note WHERE room_number = :room_number;"));
+  q.setText(QStringLiteral("room_note"), note);
+  q.setText(QStringLiteral("room_number"), CutToBytes(room, RoomColumnBytes(QStringLiteral("room_number"))));
+  q.execute();
+}
+
+}  // namespace
+
+void SetupMaintenanceViewQuery(DbQuery& query) {
+  query.setSql(QStringLiteral("SELECT rooms.room_number, rooms.room_note FROM rooms WHERE rooms.room_note <> '' "
+                              "ORDER BY ") +
+               QString::fromLatin1(SqlRoomOrderRooms.view()));
+}
+
+void SetupMaintenanceRoomsQuery(DbQuery& query) {
+  query.setSql(QStringLiteral("SELECT rooms.room_number, rooms.room_note FROM rooms ORDER BY ") +
+               QString::fromLatin1(SqlRoomOrderRooms.view()));
+}
+
+bool WriteRoomDamage(DbConnection& db, const QString& room, const QString& note) {
+  const QString text = CutToBytes(note.trimmed(), RoomColumnBytes(QStringLiteral("room_note")));
+  if (text.isEmpty()) return false;
+  UpdateRoomNote(db, room, text);
+  return true;
+}
+
+void FixRoomDamage(DbConnection& db, const QString& room) { UpdateRoomNote(db, room, {}); }
