@@ -1,5 +1,0 @@
-#include "accounting/OpenDocumentCorrection.h"
-
-#include <stdexcept>
-
-bool OpenDocumentCorrection(QWidget*, DbConnection&, bool, int, int) { throw std::runtime_error("not built yet"); }
