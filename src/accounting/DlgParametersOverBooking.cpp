@@ -8,6 +8,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 TDlgParametersOverBooking::TDlgParametersOverBooking(DbConnection& db, QWidget* parent)
@@ -30,7 +31,10 @@ TDlgParametersOverBooking::TDlgParametersOverBooking(DbConnection& db, QWidget* 
   edHotelType = edit("edHotelType", QStringLiteral("Τύπος ξενοδοχείου"));
   btOK = MakeButton(this, QStringLiteral("btOK"), QStringLiteral("OK"));
   btOK->setDefault(true);
-  form->addRow(QString(), btOK);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  buttons->addWidget(btOK);
+  form->addRow(buttons);
   Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 

@@ -54,7 +54,7 @@ TfrmVoucherModify::TfrmVoucherModify(DbConnection& db, QWidget* parent) : TFormD
   grid->addWidget(btOK, 9, 2, Qt::AlignRight);
 
   for (TMoneyEdit* e : {edRoomsCharge, edFoodCharge})
-    Connect(e, &QLineEdit::textEdited, this, [this] { edRoomsChargeChange(); });
+    Connect(e, &QLineEdit::textChanged, this, [this] { edRoomsChargeChange(); });
   Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 

@@ -163,14 +163,13 @@ TEST_F(DocumentCorrectionDb, WindowShowsTheRowAndSavesOnOk) {
     w.edLeaderName->setText("ΝΕΟΣ ΠΕΛΑΤΗΣ");
     w.cbxPayment->setCurrentIndex(1);
     w.edRoomsCharge->setText("120");
-    w.edRoomsCharge->textEdited("120");
     EXPECT_EQ(w.edTotal->text(), "142,6");
     w.edFoodCharge->setText("abc");
-    w.edFoodCharge->textEdited("abc");
     EXPECT_EQ(w.edTotal->text(), "");
     w.btOK->click();  // refused: the amount is not one
     EXPECT_TRUE(w.isVisible());
     w.edFoodCharge->setText("22,6");
+    EXPECT_EQ(w.edTotal->text(), "142,6");
     w.grab().save(QDir::temp().filePath("frmVoucherModify.png"));
     w.btOK->click();
     return w.result();

@@ -273,23 +273,35 @@ TEST_F(DocumentReprint, LinesOfOneSeriesNumberAndDateMakeOneDocument) {
 }
 
 TEST_F(DocumentReprint, OneAndARangeAsPdfFiles) {
+  {
+    ScopedPdfPrinter printer;
+    EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 121, 121, 2026, TReprintOutput::Pdf), 1);
+    ASSERT_EQ(printer.files().size(), 1);
+    const QString one = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+    EXPECT_TRUE(one.contains("Α121")) << one.toStdString();
+    EXPECT_TRUE(one.contains("ΕΛΕΝΗ"));
+  }
+  {
+    // Every document of a range is a print job of its own.
+    ScopedPdfPrinter printer;
+    EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 120, 121, 2026, TReprintOutput::Pdf), 3);
+    ASSERT_EQ(printer.files().size(), 3);
+    QStringList texts;
+    for (const QString& f : printer.files()) texts << PdfTextSqueezed(QDir(printer.folder()).filePath(f));
+    const QString all = texts.join("\n");
+    EXPECT_EQ(texts.filter("Α120").size(), 1) << all.toStdString();
+    EXPECT_EQ(texts.filter("Β120").size(), 1);
+    EXPECT_EQ(texts.filter("Α121").size(), 1);
+    // The three rooms of Α120 are on its one page.
+    EXPECT_TRUE(texts.filter("Α120").value(0).contains("101"));
+    EXPECT_FALSE(all.contains("ΠΑΛΙΟΣ"));  // number 120 of the year before is not in this year's range
+  }
   ScopedPdfPrinter printer;
-  EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 121, 121, 2026, TReprintOutput::Pdf), 1);
-  ASSERT_EQ(printer.files().size(), 1);
-  const QString one = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
-  EXPECT_TRUE(one.contains("Α121")) << one.toStdString();
-  EXPECT_TRUE(one.contains("ΕΛΕΝΗ"));
-
-  EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 120, 121, 2026, TReprintOutput::Pdf), 3);
-  EXPECT_EQ(printer.files().size(), 3);  // the job of 121 is written again under its own name
-  QString all;
-  for (const QString& f : printer.files()) all += PdfTextSqueezed(QDir(printer.folder()).filePath(f));
-  EXPECT_TRUE(all.contains("Α120"));
-  EXPECT_TRUE(all.contains("Β120"));
-  EXPECT_FALSE(all.contains("ΠΑΛΙΟΣ"));  // number 120 of the year before is not in this year's range
-
   EXPECT_EQ(ReprintDocuments(nullptr, *db, dkOvernightTax, 1, 40, 40, 0, TReprintOutput::Pdf), 1);
+  ASSERT_EQ(printer.files().size(), 1);
+  EXPECT_TRUE(PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0])).contains("Δ40"));
   EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 500, 600, 2026, TReprintOutput::Pdf), 0);
+  EXPECT_EQ(printer.files().size(), 1);
 }
 
 TEST_F(DocumentReprint, ViewShowsTheTextAndItsPrinterPictureMakesAPdf) {
