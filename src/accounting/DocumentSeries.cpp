@@ -8,14 +8,8 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
-#include <QHash>
 
 namespace {
-
-QString KeyText(const QVariant& v) {
-  // A binary-collated key column comes back as bytes.
-  return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
 
 const QString& LetterKey(int i) {
   static const std::array<QString, SeriesCount> keys = [] {
@@ -58,19 +52,9 @@ TSeriesSettings SaveSeriesSettings(DbConnection& db, const TSeriesSettings& show
   {
     // Every counter read as it is now, and held until the commit: a document issued on another
     // workstation waits for this save, and a save waits for a document being issued.
-    DbQuery lock(db, QStringLiteral("SELECT key_name, value_int, value_str FROM params WHERE key_name IN "
-                                    "(:k0, :k1, :k2, :k3, :k4, :k5, :k6, :k7, :k8, :k9, :k10, :k11) FOR UPDATE"));
-    for (int i = 0; i < SeriesCount; ++i) {
-      lock.setText(QStringLiteral("k%1").arg(i), LetterKey(i));
-      lock.setText(QStringLiteral("k%1").arg(i + SeriesCount), NumberKey(i));
-    }
-    lock.open();
-    QHash<QString, TParamValue> now;
-    for (lock.first(); !lock.eof(); lock.next()) {
-      const QString key = KeyText(lock.value(QStringLiteral("key_name")));
-      if (!now.contains(key))
-        now.insert(key, {qint32(lock.asInt(QStringLiteral("value_int"))), lock.asText(QStringLiteral("value_str"))});
-    }
+    QStringList keys;
+    for (int i = 0; i < SeriesCount; ++i) keys << LetterKey(i) << NumberKey(i);
+    const QHash<QString, TParamValue> now = ReadParamRowsForUpdate(db, keys);
     for (int i = 0; i < SeriesCount; ++i) {
       stored.letters[i] = CutToBytes(now.value(LetterKey(i)).valueStr, SeriesLetterMaxBytes);
       stored.numbers[i] = now.value(NumberKey(i)).valueInt;
