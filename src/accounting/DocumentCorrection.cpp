@@ -1,10 +1,10 @@
 #include "accounting/DocumentCorrection.h"
 
 #include "accounting/CheckOutDocuments.h"
+#include "accounting/IssuedDocuments.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsGeneral.h"
 #include "common/Utf8.h"
-#include "data/RecordIO.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -13,34 +13,17 @@
 
 namespace {
 
-struct TDocumentTable {
-  QString macro;  // "receipts" or "invoices"
-  QString table;  // the hotel's table
-  QString stem;   // "receipt" or "invoice"
-};
+TDocumentKind KindOf(bool isInvoice) { return isInvoice ? dkInvoice : dkReceipt; }
 
-TDocumentTable TableOf(bool isInvoice, int hotel) {
-  if (hotel != 1 && hotel != 2) throw std::out_of_range("no such hotel");
-  const QString stem = isInvoice ? QStringLiteral("invoice") : QStringLiteral("receipt");
-  return {stem + QStringLiteral("s"), (hotel == 1 ? QStringLiteral("a_") : QStringLiteral("b_")) + stem +
-                                          QStringLiteral("s"),
-          stem};
-}
-
-bool ReadRow(DbConnection& db, const TDocumentTable& t, bool isInvoice, int hotel, int rowId, bool lock,
-             TVoucherLine& line) {
+bool ReadRow(DbConnection& db, bool isInvoice, int hotel, int rowId, bool lock, TVoucherLine& line) {
+  const TIssuedTable t = IssuedTable(KindOf(isInvoice), hotel);
   DbQuery q(db, QStringLiteral("SELECT * FROM &%1 WHERE %2_id = :row_id%3")
                     .arg(t.macro, t.stem, lock ? QStringLiteral(" FOR UPDATE") : QString()));
   q.setMacro(t.macro, t.table);
   q.setInt(QStringLiteral("row_id"), rowId);
   q.open();
   if (q.isEmpty()) return false;
-  if (isInvoice)
-    ReadInvoice(q, line);
-  else
-    ReadReceipt(q, line);
-  line.hotel_id = hotel;
-  line.kind = isInvoice ? 1 : 0;
+  line = ReadIssuedLine(q, KindOf(isInvoice), hotel);
   return true;
 }
 
@@ -60,16 +43,16 @@ TCorrectedAmounts SplitCorrectedAmounts(Money roomsGross, Money foodGross) {
 }
 
 bool ReadVoucherRow(DbConnection& db, bool isInvoice, int hotel, int rowId, TVoucherLine& line) {
-  return ReadRow(db, TableOf(isInvoice, hotel), isInvoice, hotel, rowId, false, line);
+  return ReadRow(db, isInvoice, hotel, rowId, false, line);
 }
 
 void SaveVoucherCorrection(DbConnection& db, bool isInvoice, int hotel, const TVoucherLine& asRead,
                            const TVoucherCorrection& c) {
-  const TDocumentTable t = TableOf(isInvoice, hotel);
+  const TIssuedTable t = IssuedTable(KindOf(isInvoice), hotel);
   const TCorrectedAmounts a = SplitCorrectedAmounts(c.roomsGross, c.foodGross);
   RunInTransaction(db, [&] {
     TVoucherLine now;
-    if (!ReadRow(db, t, isInvoice, hotel, asRead.id, true, now) || !(now == asRead)) throw DbError(ChangedMeanwhile);
+    if (!ReadRow(db, isInvoice, hotel, asRead.id, true, now) || !(now == asRead)) throw DbError(ChangedMeanwhile);
 
     // The whole document: its series as well as its number and date, so a document of another
     // series that shares number and date keeps its own customer.

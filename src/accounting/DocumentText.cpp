@@ -1,5 +1,6 @@
 #include "accounting/DocumentText.h"
 
+#include "accounting/IssuedDocuments.h"
 #include "common/Board.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsGeneral.h"
@@ -139,39 +140,18 @@ QStringList OvernightTaxVoucherText(const TOvernightVoucher& v) {
   return m;
 }
 
-namespace {
-
-QString DocumentTable(TDocumentKind kind, int hotel) {
-  const QString prefix = hotel == 2 ? QStringLiteral("b_") : QStringLiteral("a_");
-  switch (kind) {
-    case dkReceipt: return prefix + QStringLiteral("receipts");
-    case dkInvoice: return prefix + QStringLiteral("invoices");
-    case dkOvernightTax: return prefix + QStringLiteral("overnight_tax");
-  }
-  throw std::out_of_range("no such document table");
-}
-
-void CheckHotel(int hotel) {
-  if (hotel != 1 && hotel != 2) throw std::out_of_range("no such hotel");
-}
-
-}  // namespace
-
 QList<TVoucherDocument> ReadVoucherDocuments(DbConnection& db, TDocumentKind kind, int hotel, int fromNumber,
                                              int toNumber, int year) {
-  CheckHotel(hotel);
   if (kind != dkReceipt && kind != dkInvoice) throw std::out_of_range("receipts or invoices only");
-  const bool invoice = kind == dkInvoice;
-  const QString macro = invoice ? QStringLiteral("invoices") : QStringLiteral("receipts");
-  const QString stem = invoice ? QStringLiteral("invoice") : QStringLiteral("receipt");
+  const TIssuedTable t = IssuedTable(kind, hotel);
   // A document whose operator was deleted is still reprinted, with no operator's name.
   DbQuery q(db, QStringLiteral("SELECT &%1.*, touroper.display_name AS touroper_name FROM &%1 "
                                "LEFT JOIN touroper ON &%1.touroper_id = touroper.touroper_id "
                                "WHERE ( %2_number >= :from_number ) AND ( %2_number <= :to_number ) "
                                "AND ( YEAR( issue_date ) = :report_year ) "
                                "ORDER BY %2_number DESC, %2_series, issue_date, LENGTH( room_number ), room_number")
-                    .arg(macro, stem));
-  q.setMacro(macro, DocumentTable(kind, hotel));
+                    .arg(t.macro, t.stem));
+  q.setMacro(t.macro, t.table);
   q.setInt(QStringLiteral("from_number"), fromNumber);
   q.setInt(QStringLiteral("to_number"), toNumber);
   q.setInt(QStringLiteral("report_year"), year);
@@ -179,13 +159,7 @@ QList<TVoucherDocument> ReadVoucherDocuments(DbConnection& db, TDocumentKind kin
 
   QList<TVoucherDocument> documents;
   for (q.first(); !q.eof(); q.next()) {
-    TVoucherLine line;
-    if (invoice)
-      ReadInvoice(q, line);
-    else
-      ReadReceipt(q, line);
-    line.hotel_id = hotel;
-    line.kind = invoice ? 1 : 0;
+    TVoucherLine line = ReadIssuedLine(q, kind, hotel);
     line.touroper_name = q.asText(QStringLiteral("touroper_name"));
     line.display_name = line.touroper_name;
     // Two series may share a number within a year: a document is its series, number and date.
@@ -203,7 +177,7 @@ QList<TVoucherDocument> ReadVoucherDocuments(DbConnection& db, TDocumentKind kin
                         .arg(MaxVoucherLines));
     d.VoucherLines[++d.VoucherLineCount] = line;
   }
-  if (invoice) {
+  if (kind == dkInvoice) {
     // The customer block as the invoice was issued: the operator's own record.
     for (TVoucherDocument& d : documents) ReadRecordByKey(db, TourOperTable(), d.VoucherLines[1].touroper_id, d.VoucherTourOper);
   }
@@ -211,11 +185,11 @@ QList<TVoucherDocument> ReadVoucherDocuments(DbConnection& db, TDocumentKind kin
 }
 
 QList<TOvernightVoucher> ReadOvernightDocuments(DbConnection& db, int hotel, int fromNumber, int toNumber) {
-  CheckHotel(hotel);
+  const TIssuedTable t = IssuedTable(dkOvernightTax, hotel);
   DbQuery q(db, QStringLiteral("SELECT * FROM &overnight_tax "
                                "WHERE ( overnight_number >= :from_number ) AND ( overnight_number <= :to_number ) "
                                "ORDER BY overnight_number DESC, issue_date, overnight_id"));
-  q.setMacro(QStringLiteral("overnight_tax"), DocumentTable(dkOvernightTax, hotel));
+  q.setMacro(t.macro, t.table);
   q.setInt(QStringLiteral("from_number"), fromNumber);
   q.setInt(QStringLiteral("to_number"), toNumber);
   q.open();

@@ -312,7 +312,7 @@ TEST_F(DocumentReprint, ViewShowsTheTextAndItsPrinterPictureMakesAPdf) {
     w.show();
     shown = w.Lines();
     w.cbPDF->setChecked(true);
-    w.grab().save(QDir::temp().filePath("frmVoucherView.png"));
+    w.grab().save(QDir::temp().filePath(w.ServicesVoucher ? "frmVoucherView.png" : "frmVoucherView-tax.png"));
     w.imgPrinter->click();
     w.hide();
     return int(QDialog::Rejected);
