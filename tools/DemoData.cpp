@@ -249,10 +249,12 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
 namespace {
 // The partner hotel that takes overbooked guests: the customer block of its invoices.
 void addDemoPartnerHotel(DbConnection& db) {
-  const char* const lines[] = {"ΦΑΡΟΣ", "ΦΑΡΟΣ ΞΕΝΟΔΟΧΕΙΑΚΗ ΑΕ", "Ακτή Κουντουριώτη 12", "73131 Χανιά", "099887766",
-                               "ΔΟΥ Χανίων", "Ξενοδοχείο 4*"};
-  DbQuery ins(db, "INSERT INTO params (key_name, value_int, value_str) VALUES (:key, 0, :value) "
-                  "ON DUPLICATE KEY UPDATE value_str = VALUES(value_str)");
+  const char* const lines[] = {
+      "ΦΑΡΟΣ",      "ΦΑΡΟΣ ΞΕΝΟΔΟΧΕΙΑΚΗ ΑΕ", "Ακτή Κουντουριώτη 12", "73131 Χανιά", "099887766",
+      "ΔΟΥ Χανίων", "Ξενοδοχείο 4*"};
+  DbQuery ins(db,
+              "INSERT INTO params (key_name, value_int, value_str) VALUES (:key, 0, :value) "
+              "ON DUPLICATE KEY UPDATE value_str = VALUES(value_str)");
   for (int n = 1; n <= OverbookHotelLines; ++n) {
     ins.setText("key", QStringLiteral("HotelOverBook%1").arg(n));
     ins.setText("value", QString::fromUtf8(lines[n - 1]));

@@ -11,8 +11,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-TDlgParametersOverBooking::TDlgParametersOverBooking(DbConnection& db, QWidget* parent)
-    : TFormDialog(parent), db_(db) {
+TDlgParametersOverBooking::TDlgParametersOverBooking(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("DlgParametersOverBooking"));
   setWindowTitle(QStringLiteral("Στοιχεία ξενοδοχείου Overbooking"));
   auto* form = new QFormLayout(this);
@@ -46,7 +45,7 @@ void TDlgParametersOverBooking::FormShow() {
 
 void TDlgParametersOverBooking::btOKClick() {
   const std::array<QString, 7> lines = {edDisplayName->text(), edTitle->text(), edAddress1->text(), edAddress2->text(),
-                                        edAFM->text(), edDOY->text(), edHotelType->text()};
+                                        edAFM->text(),         edDOY->text(),   edHotelType->text()};
   {
     BusyCursor busy;
     SaveOverbookHotel(db_, lines);  // an error is shown by the guard; the dialog stays open

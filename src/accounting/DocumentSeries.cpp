@@ -8,7 +8,6 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
-
 namespace {
 
 const QString& LetterKey(int i) {
@@ -94,6 +93,7 @@ void ReadOverbookHotel(DbConnection& db) { ReadParamKeys(db, OverbookHotelKeys()
 
 void SaveOverbookHotel(DbConnection& db, const std::array<QString, 7>& lines) {
   ChangeParamKeys(db, OverbookHotelKeys(), [&lines] {
-    for (int n = 1; n <= OverbookHotelLines; ++n) OverbookHotelData[n] = CutToBytes(lines[n - 1].trimmed(), HotelDataMaxBytes);
+    for (int n = 1; n <= OverbookHotelLines; ++n)
+      OverbookHotelData[n] = CutToBytes(lines[n - 1].trimmed(), HotelDataMaxBytes);
   });
 }

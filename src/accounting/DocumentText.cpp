@@ -20,9 +20,7 @@ namespace {
 QString Amount(const char* spec, Money m) { return FormatAmount(QString::fromLatin1(spec), m); }
 QString Dashes(int n) { return QString(n, u'-'); }
 // "%Ns" of 8-bit formatting: right-aligned in N bytes, a longer text written whole.
-QString TextField(const QString& s, int width) {
-  return FixedField(s, width, TWidthUnit::Utf8Bytes, TAlign::Right);
-}
+QString TextField(const QString& s, int width) { return FixedField(s, width, TWidthUnit::Utf8Bytes, TAlign::Right); }
 
 }  // namespace
 
@@ -179,7 +177,8 @@ QList<TVoucherDocument> ReadVoucherDocuments(DbConnection& db, TDocumentKind kin
   }
   if (kind == dkInvoice) {
     // The customer block as the invoice was issued: the operator's own record.
-    for (TVoucherDocument& d : documents) ReadRecordByKey(db, TourOperTable(), d.VoucherLines[1].touroper_id, d.VoucherTourOper);
+    for (TVoucherDocument& d : documents)
+      ReadRecordByKey(db, TourOperTable(), d.VoucherLines[1].touroper_id, d.VoucherTourOper);
   }
   return documents;
 }

@@ -15,12 +15,9 @@ TIssuedTable IssuedTable(TDocumentKind kind, int hotel) {
 
 TVoucherLine ReadIssuedLine(const DbQuery& dataset, TDocumentKind kind, int hotel) {
   TVoucherLine line;
-  if (kind == dkInvoice)
-    ReadInvoice(dataset, line);
-  else if (kind == dkReceipt)
-    ReadReceipt(dataset, line);
-  else
-    throw std::out_of_range("receipts or invoices only");
+  if (kind == dkInvoice) ReadInvoice(dataset, line);
+  else if (kind == dkReceipt) ReadReceipt(dataset, line);
+  else throw std::out_of_range("receipts or invoices only");
   line.hotel_id = hotel;
   line.kind = kind == dkInvoice ? 1 : 0;
   return line;

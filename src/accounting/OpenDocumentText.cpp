@@ -23,10 +23,8 @@ int ReprintDocuments(QWidget* owner, DbConnection& db, TDocumentKind kind, int h
   if (kind == dkOvernightTax) {
     const QList<TOvernightVoucher> vouchers = ReadOvernightDocuments(db, hotel, fromNumber, toNumber);
     for (const TOvernightVoucher& v : vouchers) {
-      if (output == TReprintOutput::View)
-        ShowOvernightTaxText(owner, v);
-      else
-        PrintOvernightTaxVoucher(pdf, v, QString());
+      if (output == TReprintOutput::View) ShowOvernightTaxText(owner, v);
+      else PrintOvernightTaxVoucher(pdf, v, QString());
     }
     return int(vouchers.size());
   }
@@ -34,10 +32,8 @@ int ReprintDocuments(QWidget* owner, DbConnection& db, TDocumentKind kind, int h
   // prints nothing rather than half.
   const QList<TVoucherDocument> documents = ReadVoucherDocuments(db, kind, hotel, fromNumber, toNumber, year);
   for (const TVoucherDocument& d : documents) {
-    if (output == TReprintOutput::View)
-      ShowVoucherText(owner, d);
-    else
-      PrintVoucher(pdf, d, false, QString());
+    if (output == TReprintOutput::View) ShowVoucherText(owner, d);
+    else PrintVoucher(pdf, d, false, QString());
   }
   return int(documents.size());
 }

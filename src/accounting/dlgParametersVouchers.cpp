@@ -31,8 +31,10 @@ TdlgParametersVouchers::TdlgParametersVouchers(DbConnection& db, QWidget* parent
     QSpinBox** numbers[] = {&numApy, &numTpy, &numTdn};
     const char* letterNames[] = {"edAPY", "edTPY", "edTDN"};
     const char* numberNames[] = {"edNumAPY", "edNumTPY", "edNumTDN"};
-    const QString letterCaptions[] = {QStringLiteral("Σειρά ΑΠΥ"), QStringLiteral("Σειρά ΤΠΥ"), QStringLiteral("Σειρά ΤΔ")};
-    const QString numberCaptions[] = {QStringLiteral("Αριθ ΑΠΥ"), QStringLiteral("Αριθ ΤΠΥ"), QStringLiteral("Αριθ ΠΤ")};
+    const QString letterCaptions[] = {QStringLiteral("Σειρά ΑΠΥ"), QStringLiteral("Σειρά ΤΠΥ"),
+                                      QStringLiteral("Σειρά ΤΔ")};
+    const QString numberCaptions[] = {QStringLiteral("Αριθ ΑΠΥ"), QStringLiteral("Αριθ ΤΠΥ"),
+                                      QStringLiteral("Αριθ ΠΤ")};
     for (int k = 0; k < 3; ++k) {
       // One letter, stored in at most 4 bytes (a Greek capital takes two).
       *letters[k] = MakeTextEdit(box, QString::fromLatin1(letterNames[k]) + n, 4, 1, TLetters::Capitals);

@@ -45,7 +45,8 @@ TfrmVoucherModify::TfrmVoucherModify(DbConnection& db, QWidget* parent) : TFormD
   PlaceUnderCaption(*grid, 0, 0, QStringLiteral("Τύπος"), edVoucherType);
   PlaceUnderCaption(*grid, 0, 1, QStringLiteral("Παραστατικό"), edVoucherNumber);
   PlaceUnderCaption(*grid, 0, 2, QStringLiteral("Αρ. Κράτησης"), edBookingNumber);
-  PlaceUnderCaption(*grid, 2, 0, QStringLiteral("Πράκτορας"), dblcbTouroper, 3)->setObjectName(QStringLiteral("lbTouroper"));
+  PlaceUnderCaption(*grid, 2, 0, QStringLiteral("Πράκτορας"), dblcbTouroper, 3)
+      ->setObjectName(QStringLiteral("lbTouroper"));
   PlaceUnderCaption(*grid, 4, 0, QStringLiteral("Όνομα πελάτη"), edLeaderName, 3);
   PlaceUnderCaption(*grid, 6, 0, QStringLiteral("Διαμονή"), edRoomsCharge);
   PlaceUnderCaption(*grid, 6, 1, QStringLiteral("Διατροφή"), edFoodCharge);
@@ -107,7 +108,8 @@ void TfrmVoucherModify::btOKClick() {
 bool OpenDocumentCorrection(QWidget* owner, DbConnection& db, bool isInvoice, int hotel, int rowId) {
   TVoucherLine line;
   if (!ReadVoucherRow(db, isInvoice, hotel, rowId, line)) {
-    Dialogs().message(QStringLiteral("Η γραμμή του παραστατικού δεν βρέθηκε: ίσως διαγράφηκε από άλλο σταθμό εργασίας."));
+    Dialogs().message(
+        QStringLiteral("Η γραμμή του παραστατικού δεν βρέθηκε: ίσως διαγράφηκε από άλλο σταθμό εργασίας."));
     return false;
   }
   TfrmVoucherModify w(db, owner);

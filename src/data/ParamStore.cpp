@@ -346,7 +346,8 @@ QHash<QString, TParamValue> ReadParamRowsForUpdate(DbConnection& db, const QStri
   for (q.first(); !q.eof(); q.next()) {
     const QString key = KeyText(q.value(QStringLiteral("key_name")));
     if (keys.contains(key) && !rows.contains(key))
-      rows.insert(key, TParamValue{qint32(q.asInt(QStringLiteral("value_int"))), q.asText(QStringLiteral("value_str"))});
+      rows.insert(key,
+                  TParamValue{qint32(q.asInt(QStringLiteral("value_int"))), q.asText(QStringLiteral("value_str"))});
   }
   return rows;
 }
