@@ -1,8 +1,13 @@
 #include "accounting/AppMenuAccounting.h"
 
+#include "accounting/DlgParametersOverBooking.h"
+#include "accounting/dlgParametersVouchers.h"
 #include "kit/WidgetMenuEntries.h"
 
 // The document lists, balances and revenues of the "Λογιστικά" menu come with their windows;
 // the documents of a departure and the room charges are reached from the bookings list and the
 // guests in house.
-void RegisterAccountingMenu(TMenuEntries& e) { (void)e; }
+void RegisterAccountingMenu(TMenuEntries& e) {
+  e.add(QStringLiteral("mnParametersVouchers"), Owner<TdlgParametersVouchers>());
+  e.add(QStringLiteral("mnParametersOverbookingHotel"), Owner<TDlgParametersOverBooking>());
+}
