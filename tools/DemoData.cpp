@@ -246,6 +246,36 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
 }
 }  // namespace
 
+namespace {
+// The cleaning schedule of the rooms in house: a cleaning every day of the stay so far, towels
+// every third day and a full change every fifth, a refusal now and then, tomorrow planned, and a
+// few notes for the staff.
+void addDemoCleaning(DbConnection& db, const QDate& today) {
+  DbQuery stays(db, QStringLiteral("SELECT rooms.room_number, bookings.arrival, bookings.departure FROM rooms "
+                                   "JOIN bookings ON rooms.booking_id = bookings.booking_id "
+                                   "WHERE rooms.name_1 <> '' ORDER BY ") +
+                        QString::fromLatin1(SqlRoomOrderRooms.view()));
+  stays.open();
+  DbQuery ins(db, QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action, cleaning_note ) "
+                                 "VALUES ( :room_number, :cleaning_date, :cleaning_action, :cleaning_note )"));
+  const char* notes[] = {"Βρεφική κούνια", "Επιπλέον μαξιλάρι", "Όχι πριν τις 11:00", "Αλλεργία σε σκόνη"};
+  for (int n = 0; !stays.eof(); stays.next(), ++n) {
+    const QDate arrival = stays.asDate(QStringLiteral("arrival")), departure = stays.asDate(QStringLiteral("departure"));
+    for (QDate d = arrival.addDays(1); d < departure && d <= today.addDays(1); d = d.addDays(1)) {
+      const int night = int(arrival.daysTo(d));
+      int code = night % 5 == 0 ? caTowelsAndSheets : night % 3 == 0 ? caTowels : caClean;
+      if (d < today && (n + night) % 17 == 0) code = caCleanRefused;
+      ins.setText(QStringLiteral("room_number"), stays.asText(QStringLiteral("room_number")));
+      ins.setDate(QStringLiteral("cleaning_date"), d);
+      ins.setInt(QStringLiteral("cleaning_action"), code);
+      ins.setText(QStringLiteral("cleaning_note"),
+                  d == today && n % 9 == 0 ? QString::fromUtf8(notes[(n / 9) % 4]) : QString());
+      ins.execute();
+    }
+  }
+}
+}  // namespace
+
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
   TDemoResult result;
   Rng rng(size.seed);
@@ -551,6 +581,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     }
     result.bookings = serial;
     addRoomMoves(db, size.today);
+    addDemoCleaning(db, size.today);
     writeDemoParameters(db, size.today, operIds);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");

@@ -1,0 +1,10 @@
+#include "housekeeping/AppMenuHousekeeping.h"
+
+#include "data/dmLumarin.h"
+#include "housekeeping/OpenCleaning.h"
+#include "kit/WidgetMenuEntries.h"
+
+void RegisterHousekeepingMenu(TMenuEntries& e) {
+  // The cleaning schedule
+  e.add(QStringLiteral("mnCleanings"), [](QWidget* owner) { ShowCleaning(owner, ProgramConnection()); });
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The main-menu entries of housekeeping.
+
+class TMenuEntries;
+
+void RegisterHousekeepingMenu(TMenuEntries& entries);
