@@ -9,7 +9,7 @@
 
 QString CleaningExportText(const QString& cell) {
   QString text = cell.left(2);
-  if (cell.contains(u'/')) text += QStringLiteral("Σ");
+  if (text.contains(u'/')) text += QStringLiteral("Σ");
   return text;
 }
 
@@ -24,7 +24,9 @@ void BuildCleaningWorkbook(TXlsWorkbook& book, const QVector<QStringList>& shown
     TXlsStyle style = TXlsStyle().Bold().Align(TXlsAlign::Centre);
     if (row == 0) style.Fill(color(CleanDatesBackgr)).FontColor(color(CleanRoomsColor));
     else style.Fill(color(CleanRoomsBackgr)).FontColor(color(CleanDatesColor));
-    sheet.WriteText(row, col, text, style);
+    // An empty text is written as a styled blank: FreeXL refuses a workbook with an empty string.
+    if (text.isEmpty()) sheet.WriteBlank(row, col, style);
+    else sheet.WriteText(row, col, text, style);
   };
   if (shown.isEmpty()) return;
   for (int c = 0; c < shown[0].size(); ++c) header(0, c, shown[0][c]);

@@ -12,7 +12,7 @@
 TEST(CleaningExportText, FirstTwoLettersWithTheSlashKept) {
   const std::pair<const char*, const char*> cases[] = {
       {"Π/Σ", "Π/Σ"}, {"#Π/Σ", "#Π"}, {"ΜΤΦ", "ΜΤ"}, {"Αφιξη", "Αφ"}, {"Αναχώρ", "Αν"},
-      {"*Κ", "*Κ"},   {"*Π/Σ", "*ΠΣ"}, {"Κ", "Κ"},     {"", ""},          {"*Αφιξη", "*Α"},
+      {"*Κ", "*Κ"},   {"*Π/Σ", "*Π"}, {"Κ", "Κ"},     {"", ""},          {"*Αφιξη", "*Α"},
   };
   for (const auto& [cell, text] : cases) EXPECT_EQ(CleaningExportText(QString::fromUtf8(cell)), QString::fromUtf8(text)) << cell;
 }
@@ -120,5 +120,5 @@ TEST(CleaningExportWorkbook, EmptyGridWritesTheCornerOnly) {
   ASSERT_TRUE(book.Save(file));
   const QVector<TSheetReading> freexl = ReadWithFreeXl(file);
   ASSERT_EQ(freexl.size(), 1);
-  EXPECT_TRUE(freexl[0].cells.isEmpty() || freexl[0].cells == TCellMap({{{0, 0}, "t:"}}));
+  EXPECT_TRUE(freexl[0].cells.isEmpty());
 }

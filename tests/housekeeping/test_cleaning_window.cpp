@@ -205,8 +205,8 @@ TEST_F(CleaningWindow, RoomWithoutItsBookingIsReportedOncePerShowing) {
 
 TEST_F(CleaningWindow, ExportIntoTheFolderAndGapCheck) {
   QTemporaryDir out;
-  BookingsFolder = out.path();
   TfrmCleaning& w = show();
+  BookingsFolder = out.path();  // after the showing, which read User.ini
   dialogs().answers.enqueue(TMsgButton::Yes);
   trigger("mnExport");
   const QString file = QDir(out.path()).filePath("Καθαριότητα.xls");
