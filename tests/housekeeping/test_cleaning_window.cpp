@@ -6,6 +6,7 @@
 
 #include "common/CodeSets.h"
 #include "common/UserSettings.h"
+#include "data/Startup.h"
 #include "housekeeping/CleaningGridModel.h"
 #include "housekeeping/frmCleaning.h"
 #include "support/WorkingFolder.h"
@@ -35,6 +36,7 @@ protected:
     CleaningFixture::SetUp();
     ASSERT_TRUE(folder_.moved());
     ForgetReadUserSettings();
+    ResetColorsToDefaults();
     addInHouse("101", T.addDays(-2), T.addDays(3));
     addInHouse("105", T.addDays(-2), T.addDays(2));
     addInHouse("7", T.addDays(-1), T.addDays(4));
@@ -68,6 +70,10 @@ protected:
 }  // namespace
 
 TEST_F(CleaningWindow, BothOrientationsShowTheRoomsAgainstTheDaysAndAreKept) {
+  addRow("101", T.addDays(-1), caClean);
+  addRow("105", T.addDays(-1), caCleanRefused);
+  addRow("7", T, caTowelsAndSheets, "ΚΟΥΝΙΑ");
+  addRow("101", T.addDays(1), caSheets);
   TfrmCleaning& w = show();
   EXPECT_EQ(w.windowTitle(), "Καθαρισμός δωματίων");
   auto* model = qobject_cast<TCleaningGridModel*>(w.sgrdCleaning->model());
