@@ -372,6 +372,12 @@ void TfrmCleaning::SetCurrentCell(int roomLine, int dayLine) {
   sgrdCleaning->setCurrentIndex(model_->IndexOf(roomLine, dayLine));
 }
 
+int TfrmCleaning::CurrentRoomLine() const { return model_->RoomLineOf(sgrdCleaning->currentIndex()); }
+
+int TfrmCleaning::CurrentDayLine() const { return model_->DayLineOf(sgrdCleaning->currentIndex()); }
+
+bool TfrmCleaning::Vertical() const { return model_->Vertical(); }
+
 void TfrmCleaning::sgrdCleaningAfterSelection(const QModelIndex& current) {
   if (!current.isValid()) return;
   SelectedCol = current.column() + 1;
@@ -386,8 +392,8 @@ bool TfrmCleaning::CurrentRoomDay(int& roomLine, int& dayLine, TRoomStay& stay, 
   if (RoomCount() == 0) return false;
   const QModelIndex current = sgrdCleaning->currentIndex();
   if (!current.isValid()) return false;
-  roomLine = model_->RoomLineOf(current);
-  dayLine = model_->DayLineOf(current);
+  roomLine = CurrentRoomLine();
+  dayLine = CurrentDayLine();
   if (roomLine < 1 || roomLine > RoomCount()) return false;
   stay = Grid().RoomStays[size_t(roomLine - 1)];
   day = Grid().DayOf(dayLine);
@@ -530,7 +536,7 @@ void TfrmCleaning::PageControl1Change() {
 
 void TfrmCleaning::mnExportClick() {
   TXlsWorkbook book;
-  BuildCleaningWorkbook(book, Grid().Shown(model_->Vertical()));
+  BuildCleaningWorkbook(book, Grid().Shown(Vertical()));
   const QString file = ExportFileName(BookingsFolder, CleaningExportBaseName, CleaningExportProposedName);
   if (file.isEmpty()) return;
   QString error;
@@ -544,7 +550,7 @@ void TfrmCleaning::mnExportClick() {
 }
 
 void TfrmCleaning::mnCheckCleaningsClick() {
-  const QStringList rooms = RoomsWithCleaningGaps(Grid().Shown(model_->Vertical()), model_->Vertical());
+  const QStringList rooms = RoomsWithCleaningGaps(Grid().Shown(Vertical()), Vertical());
   for (const QString& room : rooms) Dialogs().message(CleaningGapMessage(room));
   if (rooms.isEmpty()) Dialogs().message(CleaningNoGapsMessage);
 }

@@ -35,6 +35,11 @@ public:
   int SelectedCol = 0, SelectedRow = 0;
   // The current cell made by room line and day line (the user's click).
   void SetCurrentCell(int roomLine, int dayLine);
+  // The room line and day line of the current cell; 0 when there is none.
+  int CurrentRoomLine() const;
+  int CurrentDayLine() const;
+  // The orientation the grid is shown in (rooms as columns when true).
+  bool Vertical() const;
 
   // Menu commands (each also reachable through its menu entry).
   void popCleaningAction(int tag);
