@@ -146,6 +146,10 @@ TEST_F(CleaningWindow, LetterKeysAndTheRefusalMarkTheCurrentCell) {
   Key(w.sgrdCleaning, Qt::Key_F2);
   EXPECT_EQ(cell(line("105"), dayLine(T)), "");
   EXPECT_EQ(cell(line("101"), dayLine(T)), "Σ");
+  // The group keys reach past the grid's own Ctrl+A (select all).
+  Key(w.sgrdCleaning, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(cell(line("101"), dayLine(T)), "Π/Σ");
+  EXPECT_EQ(cell(line("105"), dayLine(T)), "Π/Σ");
 }
 
 TEST_F(CleaningWindow, AllOfARoomsMarksGoOnlyAfterTheQuestion) {
