@@ -6,14 +6,25 @@
 #include "support/BenchDb.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 struct TShownCleaning {
+  // The window reads and writes User.ini in the working folder: a folder of its own, so the
+  // checkout gets none.
+  QTemporaryDir folder;
+  QString previous = QDir::currentPath();
   DbConnection db{QStringLiteral("bench")};
   std::unique_ptr<TfrmCleaning> w;
+  ~TShownCleaning() {
+    w.reset();
+    QDir::setCurrent(previous);
+  }
   TShownCleaning() {
+    QDir::setCurrent(folder.path());
     db.open(BenchDatabase());
     w = std::make_unique<TfrmCleaning>(db);
     w->show();
