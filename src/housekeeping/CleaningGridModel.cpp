@@ -78,10 +78,11 @@ QVariant TCleaningGridModel::data(const QModelIndex& index, int role) const {
 QVariant TCleaningGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   // The days run along the top when the rooms are rows, down the side when they are columns.
   const bool days = (orientation == Qt::Horizontal) != vertical_;
+  if (section < 0 || section >= (days ? grid_.DayCount() : grid_.RoomCount())) return {};
   switch (role) {
     case Qt::DisplayRole:
       if (days) return CleaningDayHeader(grid_.DayOf(section + 1));
-      return grid_.RoomStays.at(size_t(section)).Room;
+      return grid_.RoomStays[size_t(section)].Room;
     case Qt::TextAlignmentRole:
       // The side column is right-aligned, the rest centred.
       return int(orientation == Qt::Vertical ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
