@@ -247,8 +247,8 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
 }  // namespace
 
 namespace {
-// Housekeeping of the demo: the history of the stays that ended in the last two months, today's
-// marks of the rooms in house (one with a note) and a few rooms with damage to repair.
+// Housekeeping of the demo: the history of the stays that ended in the last two months and a few
+// rooms with damage to repair (the marks of the rooms in house come with the cleaning schedule).
 void addDemoHousekeeping(DbConnection& db, const QDate& today) {
   DbQuery past(db, QStringLiteral("SELECT room_number, arrival, departure FROM bookings WHERE booking_status = :status "
                                   "AND departure BETWEEN :from AND :to AND room_number <> '' ORDER BY departure"));
@@ -276,23 +276,6 @@ void addDemoHousekeeping(DbConnection& db, const QDate& today) {
     archived(room, caArchiveDeparture, departure);
   }
 
-  DbQuery inHouse(db, QStringLiteral("SELECT rooms.room_number FROM rooms JOIN bookings ON rooms.booking_id = "
-                                     "bookings.booking_id WHERE rooms.name_1 <> '' AND bookings.arrival < :today "
-                                     "AND bookings.departure > :today ORDER BY ") +
-                          QString::fromLatin1(SqlRoomOrderRooms.view()));
-  inHouse.setDate(QStringLiteral("today"), today);
-  inHouse.open();
-  DbQuery mark(db, QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action, cleaning_note ) "
-                                  "VALUES ( :room, :day, :action, :note )"));
-  const int services[] = {caClean, caTowels, caClean, caSheets, caClean, caTowelsAndSheets};
-  for (int i = 0; !inHouse.eof(); inHouse.next(), ++i) {
-    mark.setText(QStringLiteral("room"), inHouse.asText(QStringLiteral("room_number")));
-    mark.setDate(QStringLiteral("day"), today);
-    mark.setInt(QStringLiteral("action"), services[i % std::size(services)]);
-    mark.setText(QStringLiteral("note"), i == 0 ? QStringLiteral("Αλλαγή μαξιλαριών") : QString());
-    mark.execute();
-  }
-
   DbQuery damage(db, QStringLiteral("UPDATE rooms SET room_note = :note WHERE room_number = :room"));
   const std::pair<const char*, const char*> damages[] = {
       {"102", "Στάζει η βρύση του μπάνιου"}, {"205", "Σπασμένο πόμολο μπαλκονόπορτας"}, {"311", "Καμένη λάμπα κομοδίνου"}};
@@ -315,6 +298,34 @@ void addDemoPartnerHotel(DbConnection& db) {
     ins.setText("key", QStringLiteral("HotelOverBook%1").arg(n));
     ins.setText("value", QString::fromUtf8(lines[n - 1]));
     ins.execute();
+  }
+}
+
+// The cleaning schedule of the rooms in house: a cleaning every day of the stay so far, towels
+// every third day and a full change every fifth, a refusal now and then, tomorrow planned, and a
+// few notes for the staff.
+void addDemoCleaning(DbConnection& db, const QDate& today) {
+  DbQuery stays(db, QStringLiteral("SELECT rooms.room_number, bookings.arrival, bookings.departure FROM rooms "
+                                   "JOIN bookings ON rooms.booking_id = bookings.booking_id "
+                                   "WHERE rooms.name_1 <> '' ORDER BY ") +
+                        QString::fromLatin1(SqlRoomOrderRooms.view()));
+  stays.open();
+  DbQuery ins(db, QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action, cleaning_note ) "
+                                 "VALUES ( :room_number, :cleaning_date, :cleaning_action, :cleaning_note )"));
+  const char* notes[] = {"Βρεφική κούνια", "Επιπλέον μαξιλάρι", "Όχι πριν τις 11:00", "Αλλεργία σε σκόνη"};
+  for (int n = 0; !stays.eof(); stays.next(), ++n) {
+    const QDate arrival = stays.asDate(QStringLiteral("arrival")), departure = stays.asDate(QStringLiteral("departure"));
+    for (QDate d = arrival.addDays(1); d < departure && d <= today.addDays(1); d = d.addDays(1)) {
+      const int night = int(arrival.daysTo(d));
+      int code = night % 5 == 0 ? caTowelsAndSheets : night % 3 == 0 ? caTowels : caClean;
+      if (d < today && (n + night) % 17 == 0) code = caCleanRefused;
+      ins.setText(QStringLiteral("room_number"), stays.asText(QStringLiteral("room_number")));
+      ins.setDate(QStringLiteral("cleaning_date"), d);
+      ins.setInt(QStringLiteral("cleaning_action"), code);
+      ins.setText(QStringLiteral("cleaning_note"),
+                  d == today && n % 9 == 0 ? QString::fromUtf8(notes[(n / 9) % 4]) : QString());
+      ins.execute();
+    }
   }
 }
 }  // namespace
@@ -625,6 +636,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     result.bookings = serial;
     addRoomMoves(db, size.today);
     addDemoHousekeeping(db, size.today);
+    addDemoCleaning(db, size.today);
     writeDemoParameters(db, size.today, operIds);
     addDemoPartnerHotel(db);
 

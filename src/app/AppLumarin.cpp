@@ -11,6 +11,7 @@
 #include "bookings/AppMenuBookings.h"
 #include "accounting/AppMenuAccounting.h"
 #include "guests/AppMenuGuests.h"
+#include "housekeeping/AppMenuHousekeeping.h"
 #include "common/Common.h"
 #include "common/Documents.h"
 #include "common/UserSettings.h"
@@ -26,7 +27,6 @@
 #include "kit/WidgetOwnerCheck.h"
 #include "kit/dlgPassword.h"
 #include "masterdata/AppMenuMasterData.h"
-#include "housekeeping/AppMenuMaintenance.h"
 #include "plan/AppMenuPlan.h"
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
@@ -100,7 +100,7 @@ void TAppLumarin::CreateMenu() {
   RegisterPlanMenu(Entries);
   RegisterGuestsMenu(Entries);
   RegisterAccountingMenu(Entries);
-  RegisterMaintenanceMenu(Entries);
+  RegisterHousekeepingMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

@@ -44,7 +44,7 @@ QString HistoryActionText(int action) {
     case caRoomMove: return QStringLiteral("Μεταφορά");
     case caArchiveArrival: return QStringLiteral("Αφιξη");
     case caArchiveDeparture: return QStringLiteral("Αναχώρηση");
-    default: return CleaningMark(action);
+    default: return CleaningActionMark(action);
   }
 }
 

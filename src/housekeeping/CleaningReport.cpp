@@ -35,12 +35,12 @@ QString GridCellText(const TGridStay& stay, const QDate& firstDay, const QDate& 
                      const std::vector<TGridMarkRow>& rows) {
   if (!day.isValid() || day < firstDay || day > lastDay) return {};
   QString text;
-  if (day == stay.arrival) text = CellArrival;
-  if (day == stay.departure) text = CellDeparture;
+  if (day == stay.arrival) text = CleaningArrivalText;
+  if (day == stay.departure) text = CleaningDepartureText;
   for (const TGridMarkRow& r : rows) {
     if (r.room != stay.room || r.date != day) continue;
     if (r.action == caNoteOnly && r.note.isEmpty()) continue;
-    const QString mark = CleaningMark(r.action);
+    const QString mark = CleaningActionMark(r.action);
     if (!mark.isEmpty()) text = mark;
     if (!r.note.isEmpty()) text.prepend(u'*');
   }
@@ -74,12 +74,12 @@ TCleaningReport BuildCleaningReport(const TCleaningReportInput& in) {
   for (const TReportRoomDay& r : in.rooms) {
     QString cell = r.cell;
     if (cell.startsWith(u'*')) cell.remove(0, 1);
-    const bool leavesNext = r.nextCell == CellDeparture || r.nextCell == CleaningMark(caDeparture);
+    const bool leavesNext = r.nextCell == CleaningDepartureText || r.nextCell == CleaningActionMark(caDeparture);
     const QString entry = leavesNext ? NextDayMark + r.room : r.room;
-    if (cell == CleaningMark(caClean)) out.cleanings << entry;
-    else if (cell == CleaningMark(caTowels)) out.towels << entry;
-    else if (cell == CleaningMark(caSheets)) out.sheets << entry;
-    else if (cell == CleaningMark(caTowelsAndSheets)) out.changes << entry;
+    if (cell == CleaningActionMark(caClean)) out.cleanings << entry;
+    else if (cell == CleaningActionMark(caTowels)) out.towels << entry;
+    else if (cell == CleaningActionMark(caSheets)) out.sheets << entry;
+    else if (cell == CleaningActionMark(caTowelsAndSheets)) out.changes << entry;
   }
 
   // Arrivals and departures of the bookings, with the instructions of the arriving ones.

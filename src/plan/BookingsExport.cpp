@@ -3,7 +3,7 @@
 #include "plan/BookingsListReports.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
-#include "plan/ExportFile.h"
+#include "common/ExportFile.h"
 #include "platform/xls/XlsWriter.h"
 
 #include <QFileInfo>

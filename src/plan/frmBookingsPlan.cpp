@@ -3,7 +3,7 @@
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenBookingRooms.h"
-#include "plan/ExportFile.h"
+#include "common/ExportFile.h"
 #include "plan/WidgetRoomChoice.h"
 #include "bookings/OpenBookingSwaps.h"
 #include "bookings/OpenBookingsRemain.h"

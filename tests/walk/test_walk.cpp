@@ -40,7 +40,7 @@ const QSet<QString> WaitingEntries = {
     "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking",
     "mnLogisticsBalanceCalc",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
-    "mnCleanings", "mnACSafe", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
+    "mnACSafe", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
     // Late check-outs.
     "mnLateCheckout", "mnBookingsLateCheckoutNew", "mnBookingsLateCheckoutView", "popBookingsLateCheckoutNew",
     "mnBookingsPlanLateCheckout",

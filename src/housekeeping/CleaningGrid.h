@@ -1,0 +1,83 @@
+#pragma once
+// The cleaning schedule as data: every occupied room against every day from the earliest
+// arrival to the latest departure of those rooms, each cell holding the stay's arrival or
+// departure text or the mark stored in `cleaning` for that room and day.
+//
+// Room line k (1 .. RoomCount()) is RoomStays[k - 1]; day line d (1 .. DayCount()) is the day
+// FirstDay + d - 1. The grid on screen shows the same cells with the rooms as rows (horizontal)
+// or as columns (vertical); Shown() gives that string grid, headers included.
+
+#include "platform/db/DbConnection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <vector>
+
+// One in-house room of the grid.
+struct TRoomStay {
+  QString Room;
+  QDate Arrival;
+  QDate Departure;
+};
+
+// One checked-in booking: its room (the new one once a room move is done) and its persons.
+struct TInHouseRoom {
+  QString Room;
+  bool Departing = false;  // set by the laundry's proposal
+  int Persons = 0;         // pax + inf
+};
+
+// The texts of the stay itself, shown but never stored.
+inline const QString CleaningArrivalText = QStringLiteral("Αφιξη");
+inline const QString CleaningDepartureText = QStringLiteral("Αναχώρ");
+// Put in front of the text of a cell whose day carries a note.
+inline const QString CleaningNoteMarker = QStringLiteral("*");
+
+// The mark a stored code shows ("Κ", "Π/Σ", "#Κ", "ΜΤΦ", ...); empty for the codes without one.
+QString CleaningActionMark(int code);
+// A day's header: "Δευ  05/07".
+QString CleaningDayHeader(const QDate& day);
+
+// CleaningsSortBy: 0 by room, 1 by arrival (latest first), 2 by departure.
+enum TCleaningSort : int { csByRoom = 0, csByArrival = 1, csByDeparture = 2 };
+// The ORDER BY of the occupied rooms for a sort; empty for a value that names none.
+QString CleaningRoomsOrder(int sortBy);
+
+struct TCleaningGrid {
+  std::vector<TRoomStay> RoomStays;
+  std::vector<TInHouseRoom> InHouse;
+  QDate FirstDay;
+  QDate LastDay;
+  // Occupied rooms that have no readable booking (its row is gone, or its dates are empty): they
+  // are left out of the grid, and their `cleaning` rows are kept.
+  QStringList SkippedRooms;
+  // Stored rows of occupied rooms whose day lies outside the grid, left out of it.
+  int RowsOutsideGrid = 0;
+
+  int RoomCount() const { return int(RoomStays.size()); }
+  int DayCount() const { return RoomStays.empty() ? 0 : int(FirstDay.daysTo(LastDay)) + 1; }
+  // The day line of a date (may lie outside 1 .. DayCount()).
+  int DayLine(const QDate& day) const { return int(FirstDay.daysTo(day)) + 1; }
+  QDate DayOf(int dayLine) const { return FirstDay.addDays(dayLine - 1); }
+  // The room line of a room number, 0 when it is not in the grid.
+  int RoomLine(const QString& room) const;
+
+  // A cell's text; empty outside the grid.
+  QString Cell(int roomLine, int dayLine) const;
+  void SetCell(int roomLine, int dayLine, const QString& text);
+
+  // The string grid on screen: [row][column], row 0 and column 0 the headers, cell (0, 0) empty.
+  // An empty grid is the one empty cell.
+  QVector<QStringList> Shown(bool vertical) const;
+
+  std::vector<QStringList> cells;  // [room line - 1][day line - 1]
+};
+
+// Reads the occupied rooms in the given order, the checked-in bookings and every `cleaning`
+// row, and lays the grid out. Rows of rooms that are no longer occupied are deleted.
+TCleaningGrid LoadCleaningGrid(DbConnection& db, int sortBy);
+
+// The message for rooms left out of the grid because their booking cannot be read.
+QString SkippedRoomsMessage(const QStringList& rooms);
