@@ -37,8 +37,7 @@ const QSet<QString> WaitingEntries = {
     "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax", "mnLogisticsOvernightTaxPayments",
     "mnParametersVouchers", "mnMyData", "popMyData",
     // Balances.
-    "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking", "mnParametersOverbookingHotel",
-    "mnLogisticsBalanceCalc",
+    "mnParametersOverbookingHotel", "mnLogisticsBalanceCalc",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnCleanings", "mnMaintance", "mnACSafe", "mnColorsCleanings", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
     // Late check-outs.
