@@ -1,6 +1,7 @@
 #include "accounting/frmLogisticsOnLineTOBalance.h"
 
 #include "accounting/OpenBalances.h"
+#include "accounting/WidgetBalanceGrid.h"
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
@@ -14,33 +15,21 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int RowHeight = 24;
-constexpr int NameWidth = 140;
-constexpr int AmountWidth = 120;
-}  // namespace
-
 TfrmLogisticsOnLineTOBalance::TfrmLogisticsOnLineTOBalance(DbConnection& db, QWidget* parent)
     : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmLogisticsOnLineTOBalance"));
   setWindowTitle(QStringLiteral("Υπόλοιπα πληρωμών με κάρτες"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
-  edYear->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
-  bar->addWidget(edYear);
+  edYear = AddBalanceYearEdit(*bar, this);
   bar->addStretch();
   btRemains = MakeButton(this, QStringLiteral("btRemains"), QStringLiteral("Ανανέωση"));
   bar->addWidget(btRemains);
   layout->addLayout(bar);
 
   grid_ = new TTextGridModel(this);
-  strlstBalance = MakeTextGridView(this, QStringLiteral("strlstBalance"), grid_, RowHeight);
-  strlstBalance->setCursor(Qt::PointingHandCursor);
+  strlstBalance = MakeBalanceGrid(this, grid_, OnlineTourOperBalanceTitles());
   layout->addWidget(strlstBalance);
-  grid_->setCells(OnlineTourOperBalanceTitles());
-  resize(NameWidth + 5 * AmountWidth + 40, 420);
 
   Connect(edYear, &QSpinBox::valueChanged, this, [this] { edYearChange(); });
   Connect(btRemains, &QPushButton::clicked, this, [this] { btRemainsClick(); });
@@ -55,7 +44,7 @@ void TfrmLogisticsOnLineTOBalance::FormShow() {
 void TfrmLogisticsOnLineTOBalance::edYearChange() {
   Balances.clear();
   BalanceCount = 0;
-  grid_->setCells(OnlineTourOperBalanceTitles());
+  ShowBalanceCells(strlstBalance, grid_, OnlineTourOperBalanceTitles());
 }
 
 void TfrmLogisticsOnLineTOBalance::CalcTourOperBalances() {
@@ -65,9 +54,7 @@ void TfrmLogisticsOnLineTOBalance::CalcTourOperBalances() {
   if (balances.isEmpty()) return;
   Balances = balances;
   BalanceCount = int(Balances.size());
-  grid_->setCells(OnlineTourOperBalanceCells(Balances));
-  strlstBalance->setColumnWidth(0, NameWidth);
-  for (int c = 1; c <= 5; ++c) strlstBalance->setColumnWidth(c, AmountWidth);
+  ShowBalanceCells(strlstBalance, grid_, OnlineTourOperBalanceCells(Balances));
 }
 
 void TfrmLogisticsOnLineTOBalance::btRemainsClick() { CalcTourOperBalances(); }

@@ -1,6 +1,7 @@
 #include "accounting/frmTourOperBalance.h"
 
 #include "accounting/OpenBalances.h"
+#include "accounting/WidgetBalanceGrid.h"
 #include "accounting/frmTouroperPaymentsDetails.h"
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
@@ -19,21 +20,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int RowHeight = 24;
-constexpr int NameWidth = 140;
-constexpr int AmountWidth = 120;
-}  // namespace
-
 TfrmTourOperBalance::TfrmTourOperBalance(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmTourOperBalance"));
   setWindowTitle(QStringLiteral("Υπόλοιπα πληρωμών με εμβάσματα"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
-  edYear->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
-  bar->addWidget(edYear);
+  edYear = AddBalanceYearEdit(*bar, this);
   cbPaymentsPDF = MakeCheckBox(this, QStringLiteral("cbPaymentsPDF"), QStringLiteral("PDF"));
   bar->addWidget(cbPaymentsPDF);
   imgPrintArrivals = new TPrinterButton(QStringLiteral("imgPrintArrivals"), QStringLiteral("Εκτύπωση υπολοίπων"), this);
@@ -48,11 +40,8 @@ TfrmTourOperBalance::TfrmTourOperBalance(DbConnection& db, QWidget* parent) : TF
   layout->addLayout(bar);
 
   grid_ = new TTextGridModel(this);
-  strlstBalance = MakeTextGridView(this, QStringLiteral("strlstBalance"), grid_, RowHeight);
-  strlstBalance->setCursor(Qt::PointingHandCursor);
+  strlstBalance = MakeBalanceGrid(this, grid_, TourOperBalanceTitles());
   layout->addWidget(strlstBalance);
-  grid_->setCells(TourOperBalanceTitles());
-  resize(NameWidth + 5 * AmountWidth + 40, 420);
 
   Connect(edYear, &QSpinBox::valueChanged, this, [this] { edYearChange(); });
   Connect(btRemains, &QPushButton::clicked, this, [this] { btRemainsClick(); });
@@ -73,7 +62,7 @@ void TfrmTourOperBalance::FormShow() {
 void TfrmTourOperBalance::edYearChange() {
   Balances.clear();
   BalanceCount = 0;
-  grid_->setCells(TourOperBalanceTitles());
+  ShowBalanceCells(strlstBalance, grid_, TourOperBalanceTitles());
 }
 
 void TfrmTourOperBalance::CalcTourOperBalances() {
@@ -84,9 +73,7 @@ void TfrmTourOperBalance::CalcTourOperBalances() {
   if (!cbWithCommission->isChecked()) RemoveCommissions(balances);
   Balances = balances;
   BalanceCount = int(Balances.size());
-  grid_->setCells(TourOperBalanceCells(Balances));
-  strlstBalance->setColumnWidth(0, NameWidth);
-  for (int c = 1; c <= 5; ++c) strlstBalance->setColumnWidth(c, AmountWidth);
+  ShowBalanceCells(strlstBalance, grid_, TourOperBalanceCells(Balances));
 }
 
 void TfrmTourOperBalance::btRemainsClick() { CalcTourOperBalances(); }
