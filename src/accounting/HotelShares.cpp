@@ -53,8 +53,11 @@ QString RatioText(Money First, Money Second) {
 }
 
 QStringList QuarterRowTitles() {
-  return {QStringLiteral("Ιανουάριος - Μάρτιος"), QStringLiteral("Απρίλιος - Ιούνιος"),
-          QStringLiteral("Ιούλιος - Σεπτέμβριος"), QStringLiteral("Οκτώβριος - Δεκέμβριος"), QStringLiteral(" "),
+  return {QStringLiteral("Ιανουάριος - Μάρτιος"),
+          QStringLiteral("Απρίλιος - Ιούνιος"),
+          QStringLiteral("Ιούλιος - Σεπτέμβριος"),
+          QStringLiteral("Οκτώβριος - Δεκέμβριος"),
+          QStringLiteral(" "),
           QStringLiteral("ΣΥΝΟΛΑ")};
 }
 

@@ -16,8 +16,13 @@ const QString OperatorOrder = QStringLiteral(" ORDER BY display_order, display_n
 
 QString Amount(Money v) { return FormatAmount(QStringLiteral("%4.2f"), v); }
 
-TGridCells GridCells(const QStringList& titles, const QStringList& names, const QList<QList<Money>>& rows,
-                     const QList<Money>& totals) {
+void AddTo(QList<Money>& totals, const QList<Money>& values) {
+  for (int c = 0; c < values.size(); ++c) totals[c] += values[c];
+}
+
+// The title row, a row per operator, the blank row and the totals row (none of the last two
+// without operators).
+TGridCells GridCells(const QStringList& titles, const QStringList& names, const QList<QList<Money>>& rows) {
   TGridCells cells;
   TGridRow head{{QStringLiteral("Πράκτορες"), Qt::AlignLeft | Qt::AlignVCenter, true, {}, FixedCellColor}};
   for (const QString& t : titles) head << TGridCell{t, Right, true, {}, FixedCellColor};
@@ -34,6 +39,8 @@ TGridCells GridCells(const QStringList& titles, const QStringList& names, const 
   TGridRow blank{nameCell({})};
   for (int c = 0; c < titles.size(); ++c) blank << TGridCell{};
   cells << blank;
+  QList<Money> totals(titles.size());
+  for (const QList<Money>& row : rows) AddTo(totals, row);
   TGridRow sums{nameCell(QStringLiteral("ΣΥΝΟΛΑ"))};
   for (Money v : totals) sums << TGridCell{Amount(v), Right};
   cells << sums;
@@ -52,9 +59,15 @@ QList<Money> Figures(const TBalanceFigures& f) {
 QList<Money> Figures(const TOnlineBalanceFigures& f) {
   return {f.Bookings, f.Payments, f.Remain, f.Commission, f.CommissionToPay};
 }
-void AddTo(QList<Money>& totals, const QList<Money>& values) {
-  if (totals.isEmpty()) totals = QList<Money>(values.size());
-  for (int c = 0; c < values.size(); ++c) totals[c] += values[c];
+template <class B, class F>
+TGridCells BalanceCells(const QStringList& titles, const QList<B>& balances, F figuresOf) {
+  QStringList names;
+  QList<QList<Money>> rows;
+  for (const B& b : balances) {
+    names << b.DisplayName;
+    rows << Figures(figuresOf(b));
+  }
+  return GridCells(titles, names, rows);
 }
 }  // namespace
 
@@ -161,54 +174,31 @@ QList<TOnlineTourOperBalance> ReadOnlineTourOperBalances(DbConnection& db, int y
   return balances;
 }
 
-TGridCells TourOperBalanceTitles() { return GridCells(BankTitles, {}, {}, {}); }
-TGridCells OnlineTourOperBalanceTitles() { return GridCells(CardTitles, {}, {}, {}); }
+TGridCells TourOperBalanceTitles() { return GridCells(BankTitles, {}, {}); }
+TGridCells OnlineTourOperBalanceTitles() { return GridCells(CardTitles, {}, {}); }
 
 TGridCells TourOperBalanceCells(const QList<TTourOperBalance>& balances) {
-  QStringList names;
-  QList<QList<Money>> rows;
-  QList<Money> totals;
-  for (const TTourOperBalance& b : balances) {
-    names << b.DisplayName;
-    rows << Figures(BalanceFigures(b));
-    AddTo(totals, rows.last());
-  }
-  return GridCells(BankTitles, names, rows, totals);
+  return BalanceCells(BankTitles, balances, BalanceFigures);
 }
 
 TGridCells OnlineTourOperBalanceCells(const QList<TOnlineTourOperBalance>& balances) {
-  QStringList names;
-  QList<QList<Money>> rows;
-  QList<Money> totals;
-  for (const TOnlineTourOperBalance& b : balances) {
-    names << b.DisplayName;
-    rows << Figures(OnlineBalanceFigures(b));
-    AddTo(totals, rows.last());
-  }
-  return GridCells(CardTitles, names, rows, totals);
+  return BalanceCells(CardTitles, balances, OnlineBalanceFigures);
 }
 
 QStringList TourOperBalanceLines(const QList<TTourOperBalance>& balances) {
-  const auto numbers = [](const TBalanceFigures& f) {
-    QString s;
-    for (Money v : Figures(f)) {
-      if (!s.isEmpty()) s += QStringLiteral("  ");
-      s += FormatAmount(QStringLiteral("%12.2f"), v);
-    }
-    return s;
+  const auto numbers = [](const QList<Money>& values) {
+    QStringList fields;
+    for (Money v : values) fields << FormatAmount(QStringLiteral("%12.2f"), v);
+    return fields.join(QStringLiteral("  "));
   };
   QStringList lines{
       QStringLiteral("Πράκτορας                Τιμολόγια      Πληρωμές  Υπόλοιπο Τιμ     Κρατήσεις      Υπόλοιπο"),
       QString(90, u'-')};
-  TBalanceFigures totals;
+  QList<Money> totals(BankTitles.size());
   for (const TTourOperBalance& b : balances) {
-    const TBalanceFigures f = BalanceFigures(b);
-    lines << UTF8Part(b.DisplayName, 1, 20).leftJustified(20) + QStringLiteral("  ") + numbers(f);
-    totals.Invoices += f.Invoices;
-    totals.Payments += f.Payments;
-    totals.InvoicesRemain += f.InvoicesRemain;
-    totals.Bookings += f.Bookings;
-    totals.Remain += f.Remain;
+    const QList<Money> row = Figures(BalanceFigures(b));
+    lines << UTF8Part(b.DisplayName, 1, 20).leftJustified(20) + QStringLiteral("  ") + numbers(row);
+    AddTo(totals, row);
   }
   lines << QStringLiteral(" ") << QStringLiteral("Σ Υ Ν Ο Λ Ο           ") + numbers(totals);
   return lines;
@@ -224,8 +214,9 @@ QString PaymentTypeText(int paymentType) {
 }
 
 QString TourOperPaymentsSql() {
-  return QStringLiteral("SELECT * FROM payments WHERE ( touroper_id = :touroper_id ) AND ( saizon = :report_year ) "
-                        "ORDER BY payment_date DESC, payment_id DESC");
+  return QStringLiteral(
+      "SELECT * FROM payments WHERE ( touroper_id = :touroper_id ) AND ( saizon = :report_year ) "
+      "ORDER BY payment_date DESC, payment_id DESC");
 }
 
 bool InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment) {

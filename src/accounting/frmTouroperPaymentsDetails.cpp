@@ -46,7 +46,8 @@ TfrmTouroperPaymentsDetails::TfrmTouroperPaymentsDetails(DbConnection& db, QWidg
   layout->addWidget(txtTourOper);
 
   dbNavPayments = new TNavigator(QStringLiteral("dbNavPayments"), true, this);
-  QToolButton* del = dbNavPayments->addButton(QStringLiteral("Delete"), QStringLiteral("−"), QStringLiteral("Διαγραφή"));
+  QToolButton* del =
+      dbNavPayments->addButton(QStringLiteral("Delete"), QStringLiteral("−"), QStringLiteral("Διαγραφή"));
   layout->addWidget(dbNavPayments, 0, Qt::AlignLeft);
 
   DBGrid1 = MakeGridView(this, QStringLiteral("DBGrid1"));
@@ -68,10 +69,11 @@ TfrmTouroperPaymentsDetails::TfrmTouroperPaymentsDetails(DbConnection& db, QWidg
   dtpPaymentDate = MakeDateEdit(this, QStringLiteral("dtpPaymentDate"));
   dtpPaymentDate->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*entry, 0, 1, QStringLiteral("Ημερομηνία"), dtpPaymentDate);
-  QGroupBox* kind = MakeRadioButtons(this, QStringLiteral("Είδος"),
-                                     {{&rbDepositCash, QStringLiteral("rbDepositCash"), QStringLiteral("Μετρητά")},
-                                      {&rbDepositBank, QStringLiteral("rbDepositBank"), QStringLiteral("Έμβασμα")},
-                                      {&rbDepositCredit, QStringLiteral("rbDepositCredit"), QStringLiteral("Πιστωτική")}});
+  QGroupBox* kind =
+      MakeRadioButtons(this, QStringLiteral("Είδος"),
+                       {{&rbDepositCash, QStringLiteral("rbDepositCash"), QStringLiteral("Μετρητά")},
+                        {&rbDepositBank, QStringLiteral("rbDepositBank"), QStringLiteral("Έμβασμα")},
+                        {&rbDepositCredit, QStringLiteral("rbDepositCredit"), QStringLiteral("Πιστωτική")}});
   rbDepositBank->setChecked(true);
   entry->addWidget(kind, 0, 2, 2, 1);
   btInsert = MakeButton(this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή"));
@@ -115,8 +117,9 @@ void TfrmTouroperPaymentsDetails::btInsertClick() {
   p.touroper_id = TourOperId;
   p.ammount = *amount;
   p.payment_date = dtpPaymentDate->date();
-  p.payment_type = rbDepositCash->isChecked() ? ptCashCode : rbDepositCredit->isChecked() ? ptCardCode
-                                                                                           : ptBankTransferCode;
+  p.payment_type = rbDepositCash->isChecked()     ? ptCashCode
+                   : rbDepositCredit->isChecked() ? ptCardCode
+                                                  : ptBankTransferCode;
   if (!InsertTourOperPayment(db_, p)) return;
   edPayment->setValue(Money());
   rbDepositBank->setChecked(true);
@@ -128,6 +131,7 @@ void TfrmTouroperPaymentsDetails::dbNavPaymentsDeleteClick() {
   const QModelIndex index = DBGrid1->currentIndex();
   if (!index.isValid() || index.row() >= qryPayments.recordCount()) return;
   if (!AskYesNo(QStringLiteral("Να διαγραφεί η εγγραφή;"))) return;
-  DeleteTourOperPayment(db_, int(qryPayments.value(index.row(), qryPayments.fieldIndex(QStringLiteral("payment_id"))).toInt()));
+  DeleteTourOperPayment(
+      db_, int(qryPayments.value(index.row(), qryPayments.fieldIndex(QStringLiteral("payment_id"))).toInt()));
   Refresh();
 }

@@ -74,10 +74,13 @@ TEST(BalanceFigures, CommissionShareRoundsHalvesToTheEvenTenThousandth) {
     int percent;
     const char* share;
   } cases[] = {
-      {"192.10", 10, "19.21"},   {"425.45", 10, "42.545"}, {"0.0005", 10, "0.0000"},  // 0.00005 -> even 0
+      {"192.10", 10, "19.21"},
+      {"425.45", 10, "42.545"},
+      {"0.0005", 10, "0.0000"},  // 0.00005 -> even 0
       {"0.0015", 10, "0.0002"},  // 0.00015 -> even 2
       {"0.0025", 10, "0.0002"},  // 0.00025 -> even 2
-      {"-0.0015", 10, "-0.0002"}, {"33.3333", 15, "5.0000"},  // 4.999995 -> 5.0000
+      {"-0.0015", 10, "-0.0002"},
+      {"33.3333", 15, "5.0000"},  // 4.999995 -> 5.0000
       {"100", 0, "0"},
   };
   for (const Case& c : cases) {
@@ -99,8 +102,8 @@ TEST(BalanceFigures, CommissionIsTakenOnlyFromOperatorsThatDoNotShowItApart) {
 
 TEST(BalanceFigures, RowsRemaindersAndTotals) {
   const PointSeparators points;
-  const TGridCells bank = TourOperBalanceCells({{"ALPHA", 1, 10, false, M("192.10"), M("425.45"), M("150.25")},
-                                                {"GAMMA", 3, 0, false, {}, {}, {}}});
+  const TGridCells bank = TourOperBalanceCells(
+      {{"ALPHA", 1, 10, false, M("192.10"), M("425.45"), M("150.25")}, {"GAMMA", 3, 0, false, {}, {}, {}}});
   ASSERT_EQ(bank.size(), 5);
   EXPECT_EQ(RowTexts(bank, 0),
             QStringList({"Πράκτορες", "Τιμολόγια", "Πληρωμές", "Υπόλοιπο Τιμολ.", "Κρατήσεις", "Υπόλοιπο"}));
@@ -112,9 +115,8 @@ TEST(BalanceFigures, RowsRemaindersAndTotals) {
 
   // Card: paid in full with the stay tax and no commission leaves nothing; the totals row's
   // remainder is the sum of the rows' remainders.
-  const TGridCells card =
-      OnlineTourOperBalanceCells({{"CARDS", 5, M("600"), M("520"), M("50"), M("10"), M("20")},
-                                  {"PAID", 6, M("200"), M("208"), {}, {}, M("8")}});
+  const TGridCells card = OnlineTourOperBalanceCells(
+      {{"CARDS", 5, M("600"), M("520"), M("50"), M("10"), M("20")}, {"PAID", 6, M("200"), M("208"), {}, {}, M("8")}});
   EXPECT_EQ(RowTexts(card, 0),
             QStringList({"Πράκτορες", "Κρατήσεις", "Πληρωμές", "Υπόλοιπο", "Προμήθεια", "Πληρ. προμήθειας"}));
   EXPECT_EQ(RowTexts(card, 1), QStringList({"CARDS", "600.00", "500.00", "60.00", "50.00", "10.00"}));
@@ -124,12 +126,12 @@ TEST(BalanceFigures, RowsRemaindersAndTotals) {
 
 TEST(BalanceFigures, PrintoutLines) {
   const PointSeparators points;
-  const QString header =
-      "Πράκτορας                Τιμολόγια      Πληρωμές  Υπόλοιπο Τιμ     Κρατήσεις      Υπόλοιπο";
+  const QString header = "Πράκτορας                Τιμολόγια      Πληρωμές  Υπόλοιπο Τιμ     Κρατήσεις      Υπόλοιπο";
   // Before any computation: the header, the rule, the blank line and a totals line of zeros.
-  EXPECT_EQ(TourOperBalanceLines({}),
-            QStringList({header, QString(90, '-'), " ",
-                         "Σ Υ Ν Ο Λ Ο                   0.00          0.00          0.00          0.00          0.00"}));
+  EXPECT_EQ(
+      TourOperBalanceLines({}),
+      QStringList({header, QString(90, '-'), " ",
+                   "Σ Υ Ν Ο Λ Ο                   0.00          0.00          0.00          0.00          0.00"}));
   const QStringList lines =
       TourOperBalanceLines({{"ΤΟΥΡΙΣΤΙΚΟ ΓΡΑΦΕΙΟ ΑΛΦΑ", 1, 10, false, M("1192.10"), M("425.45"), M("150.25")}});
   ASSERT_EQ(lines.size(), 5);
@@ -145,10 +147,14 @@ TEST(HotelShares, RatioText) {
     const char* second;
     QString text;
   } cases[] = {
-      {"62", "38", "62% - 38 %"},        {"12.5", "87.5", "12% - 88 %"},  // halves to even
-      {"37.5", "62.5", "38% - 62 %"},    {"0", "0", ""},                  // no total: no share
-      {"50", "-50", ""},                 {"-100", "300", "-50% - 150 %"},  // hotel 2 ahead
-      {"210.60", "25", "89% - 11 %"},    {"0", "56.5", "0% - 100 %"},
+      {"62", "38", "62% - 38 %"},
+      {"12.5", "87.5", "12% - 88 %"},  // halves to even
+      {"37.5", "62.5", "38% - 62 %"},
+      {"0", "0", ""},  // no total: no share
+      {"50", "-50", ""},
+      {"-100", "300", "-50% - 150 %"},  // hotel 2 ahead
+      {"210.60", "25", "89% - 11 %"},
+      {"0", "56.5", "0% - 100 %"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
@@ -164,7 +170,7 @@ TEST(HotelShares, GuestSharesOfAMonth) {
   } cases[] = {
       {{1, 7}, 12, 88, false},  // 12.5
       {{3, 5}, 38, 62, false},  // 37.5
-      {{0, 8}, 0, 100, false},  {{8, 0}, 100, 0, false}, {{0, 0}, 0, 0, true},
+      {{0, 8}, 0, 100, false}, {{8, 0}, 100, 0, false}, {{0, 0}, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counts.Hotel1 * 100 + c.counts.Hotel2);
@@ -200,33 +206,39 @@ class Balances : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
-    exec("INSERT INTO touroper (touroper_id, enabled, display_name, display_order, commission, commission_detached, "
-         "invoices_send) VALUES "
-         "(1, 1, 'ALPHA', 1, 10, 0, 1), (2, 1, 'BETA', 2, 20, 1, 1), (3, 1, 'GAMMA', 3, 0, 0, 1), "
-         "(4, 0, 'DELTA', 4, 0, 0, 1), (5, 1, 'CARDS', 5, 0, 0, 0), (6, 1, 'PAID', 6, 0, 0, 0), "
-         "(7, 0, 'CARDS OFF', 7, 0, 0, 0)");
+    exec(
+        "INSERT INTO touroper (touroper_id, enabled, display_name, display_order, commission, commission_detached, "
+        "invoices_send) VALUES "
+        "(1, 1, 'ALPHA', 1, 10, 0, 1), (2, 1, 'BETA', 2, 20, 1, 1), (3, 1, 'GAMMA', 3, 0, 0, 1), "
+        "(4, 0, 'DELTA', 4, 0, 0, 1), (5, 1, 'CARDS', 5, 0, 0, 0), (6, 1, 'PAID', 6, 0, 0, 0), "
+        "(7, 0, 'CARDS OFF', 7, 0, 0, 0)");
     // Documents: hotel 1 and hotel 2, on the edges of the year and of its quarters.
-    exec("INSERT INTO a_invoices (touroper_id, issue_date, rooms_net, rooms_vat, food_net, food_vat) VALUES "
-         "(1, '2025-03-10', 100, 13, 20, 2.6), (1, '2024-12-31', 999, 0, 0, 0), (2, '2025-08-15', 200, 0, 0, 0), "
-         "(0, '2025-04-01', 200, 0, 0, 0)");
-    exec("INSERT INTO b_invoices (touroper_id, issue_date, rooms_net, rooms_vat, food_net, food_vat) VALUES "
-         "(1, '2025-12-31', 50, 6.5, 0, 0), (3, '2025-06-30', 300, 0, 0, 0), (1, '2026-01-01', 77, 0, 0, 0)");
+    exec(
+        "INSERT INTO a_invoices (touroper_id, issue_date, rooms_net, rooms_vat, food_net, food_vat) VALUES "
+        "(1, '2025-03-10', 100, 13, 20, 2.6), (1, '2024-12-31', 999, 0, 0, 0), (2, '2025-08-15', 200, 0, 0, 0), "
+        "(0, '2025-04-01', 200, 0, 0, 0)");
+    exec(
+        "INSERT INTO b_invoices (touroper_id, issue_date, rooms_net, rooms_vat, food_net, food_vat) VALUES "
+        "(1, '2025-12-31', 50, 6.5, 0, 0), (3, '2025-06-30', 300, 0, 0, 0), (1, '2026-01-01', 77, 0, 0, 0)");
     exec("INSERT INTO a_receipts (touroper_id, issue_date, rooms_net) VALUES (0, '2025-03-31', 100)");
     exec("INSERT INTO b_receipts (touroper_id, issue_date, rooms_net) VALUES (0, '2025-03-31', 25)");
     // Bookings of the bank operator: statuses 0, 1, 2 and 5 not invoiced count.
-    exec("INSERT INTO bookings (touroper_id, arrival, booking_status, invoiced, booking_total, commission) VALUES "
-         "(1, '2025-05-01', 0, 0, 300, 30), (1, '2025-06-01', 1, 0, 100, 0), (1, '2025-07-01', 2, 0, 50.5, 5.05), "
-         "(1, '2025-08-01', 5, 0, 10, 0), (1, '2025-08-01', 3, 0, 1000, 0), (1, '2025-08-01', 4, 0, 1000, 0), "
-         "(1, '2025-08-01', 6, 0, 1000, 0), (1, '2025-08-01', 0, 1, 1000, 0), (1, '2026-01-01', 0, 0, 1000, 0)");
+    exec(
+        "INSERT INTO bookings (touroper_id, arrival, booking_status, invoiced, booking_total, commission) VALUES "
+        "(1, '2025-05-01', 0, 0, 300, 30), (1, '2025-06-01', 1, 0, 100, 0), (1, '2025-07-01', 2, 0, 50.5, 5.05), "
+        "(1, '2025-08-01', 5, 0, 10, 0), (1, '2025-08-01', 3, 0, 1000, 0), (1, '2025-08-01', 4, 0, 1000, 0), "
+        "(1, '2025-08-01', 6, 0, 1000, 0), (1, '2025-08-01', 0, 1, 1000, 0), (1, '2026-01-01', 0, 0, 1000, 0)");
     // Bookings of the card operators: statuses 0 to 3 and 5 count.
-    exec("INSERT INTO bookings (touroper_id, arrival, booking_status, booking_total, deposit, payoff_1, payoff_2, "
-         "overnight_tax, commission, commission_to_pay) VALUES "
-         "(5, '2025-09-01', 3, 500, 100, 200, 220, 20, 50, 10), (5, '2025-09-02', 0, 100, 0, 0, 0, 0, 0, 0), "
-         "(5, '2025-09-03', 4, 999, 999, 0, 0, 0, 0, 0), (5, '2025-09-04', 6, 999, 999, 0, 0, 0, 0, 0), "
-         "(5, '2024-09-04', 3, 999, 0, 0, 0, 0, 0, 0), (6, '2025-10-01', 2, 200, 100, 108, 0, 8, 0, 0)");
-    exec("INSERT INTO payments (saizon, touroper_id, ammount, payment_date, payment_type) VALUES "
-         "(2025, 1, 100, '2025-06-01', 2), (2025, 1, 50.25, '2025-07-01', 0), (2024, 1, 999, '2025-01-05', 2), "
-         "(2025, 2, 80, '2025-02-01', 1)");
+    exec(
+        "INSERT INTO bookings (touroper_id, arrival, booking_status, booking_total, deposit, payoff_1, payoff_2, "
+        "overnight_tax, commission, commission_to_pay) VALUES "
+        "(5, '2025-09-01', 3, 500, 100, 200, 220, 20, 50, 10), (5, '2025-09-02', 0, 100, 0, 0, 0, 0, 0, 0), "
+        "(5, '2025-09-03', 4, 999, 999, 0, 0, 0, 0, 0), (5, '2025-09-04', 6, 999, 999, 0, 0, 0, 0, 0), "
+        "(5, '2024-09-04', 3, 999, 0, 0, 0, 0, 0, 0), (6, '2025-10-01', 2, 200, 100, 108, 0, 8, 0, 0)");
+    exec(
+        "INSERT INTO payments (saizon, touroper_id, ammount, payment_date, payment_type) VALUES "
+        "(2025, 1, 100, '2025-06-01', 2), (2025, 1, 50.25, '2025-07-01', 0), (2024, 1, 999, '2025-01-05', 2), "
+        "(2025, 2, 80, '2025-02-01', 1)");
   }
   qint64 scalar(const QString& sql) {
     DbQuery q(*db, sql);
@@ -278,10 +290,11 @@ TEST_F(Balances, QuarterlyDocumentsOfBothHotels) {
 }
 
 TEST_F(Balances, GuestsOfAMonthPerHotel) {
-  exec("INSERT INTO bookings (arrival, booking_status, pax, inf, baby, overbooking) VALUES "
-       "('2028-02-01', 2, 2, 1, 4, 0), ('2028-02-28', 3, 2, 0, 0, 1), ('2028-02-10', 2, 3, 0, 0, 1), "
-       "('2028-02-29', 2, 10, 0, 0, 0), ('2028-02-15', 0, 10, 0, 0, 0), ('2028-02-15', 5, 10, 0, 0, 0), "
-       "('2028-03-01', 3, 10, 0, 0, 1), ('2028-01-31', 3, 10, 0, 0, 1)");
+  exec(
+      "INSERT INTO bookings (arrival, booking_status, pax, inf, baby, overbooking) VALUES "
+      "('2028-02-01', 2, 2, 1, 4, 0), ('2028-02-28', 3, 2, 0, 0, 1), ('2028-02-10', 2, 3, 0, 0, 1), "
+      "('2028-02-29', 2, 10, 0, 0, 0), ('2028-02-15', 0, 10, 0, 0, 0), ('2028-02-15', 5, 10, 0, 0, 0), "
+      "('2028-03-01', 3, 10, 0, 0, 1), ('2028-01-31', 3, 10, 0, 0, 1)");
   const TGuestCounts feb = ReadMonthGuests(*db, 2028, 2);
   EXPECT_EQ(feb.Hotel1, 3) << "infants count, babies do not; 29 February belongs to no month";
   EXPECT_EQ(feb.Hotel2, 5);
@@ -432,10 +445,10 @@ TEST_F(BalanceWindows, BalancePrintoutIsAPdf) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << printer.files().join(",").toStdString();
   EXPECT_EQ(pdf.read(5), "%PDF-");
   const QString text = PdfTextSqueezed(pdf.fileName());
-  for (const QString& line : {QString("Πράκτορας Τιμολόγια Πληρωμές Υπόλοιπο Τιμ Κρατήσεις Υπόλοιπο"),
-                              QString("ALPHA 192.10 150.25 41.85 425.45 467.30"),
-                              QString("GAMMA 300.00 0.00 300.00 0.00 300.00"),
-                              QString("Σ Υ Ν Ο Λ Ο 692.10 230.25 461.85 425.45 887.30")})
+  for (const QString& line :
+       {QString("Πράκτορας Τιμολόγια Πληρωμές Υπόλοιπο Τιμ Κρατήσεις Υπόλοιπο"),
+        QString("ALPHA 192.10 150.25 41.85 425.45 467.30"), QString("GAMMA 300.00 0.00 300.00 0.00 300.00"),
+        QString("Σ Υ Ν Ο Λ Ο 692.10 230.25 461.85 425.45 887.30")})
     EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
 }
 
@@ -477,8 +490,9 @@ TEST_F(BalanceWindows, QuarterlyTotalsRecomputeWithTheYear) {
 TEST_F(BalanceWindows, GuestSharesOpenOnTheMonthBefore) {
   Hotel1Data[1] = "ΗΛΙΟΣ";
   Hotel2Data[1] = "ΣΕΛΗΝΗ";
-  exec("INSERT INTO bookings (arrival, booking_status, pax, inf, overbooking) VALUES "
-       "('2027-12-05', 3, 1, 0, 0), ('2027-12-06', 3, 6, 1, 1), ('2027-11-06', 3, 6, 1, 1)");
+  exec(
+      "INSERT INTO bookings (arrival, booking_status, pax, inf, overbooking) VALUES "
+      "('2027-12-05', 3, 1, 0, 0), ('2027-12-06', 3, 6, 1, 1), ('2027-11-06', 3, 6, 1, 1)");
   TfrmCleaningPercentage w(*db);
   w.Today = QDate(2027, 1, 10);  // opened in January: December of the same year
   w.show();
