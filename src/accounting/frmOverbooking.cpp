@@ -9,11 +9,13 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int RowHeight = 24;
@@ -38,7 +40,6 @@ TfrmOverbooking::TfrmOverbooking(DbConnection& db, QWidget* parent) : TFormDialo
   StringGrid1 = MakeTextGridView(this, QStringLiteral("StringGrid1"), grid_, RowHeight);
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid1->setFixedSize(TitleWidth + 4 * AmountWidth + 4, 7 * RowHeight + 4);
   layout->addWidget(StringGrid1);
   lblNote = MakeLabel(this, QStringLiteral("lblNote"), {});
   lblNote->setWordWrap(true);
@@ -57,8 +58,18 @@ void TfrmOverbooking::edYearChange() {
   BusyCursor busy;
   const TYearQuarters quarters = ReadQuarterDocuments(db_, edYear->value());
   grid_->setCells(QuarterCells(quarters, Hotel1Data[1], Hotel2Data[1]));
+  // A column is as wide as its bold title where that is longer: the hotels' names show whole.
+  QFont bold = StringGrid1->font();
+  bold.setBold(true);
+  const QFontMetrics titles(bold);
+  int width = TitleWidth;
   StringGrid1->setColumnWidth(0, TitleWidth);
-  for (int c = 1; c <= 4; ++c) StringGrid1->setColumnWidth(c, AmountWidth);
+  for (int c = 1; c <= 4; ++c) {
+    const int w = std::max(AmountWidth, titles.horizontalAdvance(grid_->text(0, c)) + 12);
+    StringGrid1->setColumnWidth(c, w);
+    width += w;
+  }
+  StringGrid1->setFixedSize(width + 4, 7 * RowHeight + 4);
   lblNote->setText(QuarterSharesNote(quarters));
 }
 
