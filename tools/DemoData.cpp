@@ -328,6 +328,64 @@ void addDemoCleaning(DbConnection& db, const QDate& today) {
     }
   }
 }
+
+// The documents and payments the balances show: each checked-out stay got its document at
+// departure (an invoice for the operators that are sent invoices, a receipt for the others) in the
+// books of its hotel, numbered in its series, whose next numbers follow; the operators that pay
+// by bank transfer paid part of the last year and of this one.
+void addDemoBalances(DbConnection& db, const QDate& today) {
+  struct Book {
+    const char* macro;
+    const char* table;
+    const char* series;
+    const char* number;
+    bool invoices;
+    int hotel;
+    int* next;
+  } books[] = {{"invoices", "a_invoices", "invoice_series", "invoice_number", true, 1, &TPYNumber1},
+               {"invoices", "b_invoices", "invoice_series", "invoice_number", true, 2, &TPYNumber2},
+               {"receipts", "a_receipts", "receipt_series", "receipt_number", false, 1, &APYNumber1},
+               {"receipts", "b_receipts", "receipt_series", "receipt_number", false, 2, &APYNumber2}};
+  for (const Book& k : books) {
+    // Room prices include 13 % VAT; the net is rounded to cents.
+    DbQuery ins(db,
+                QStringLiteral("INSERT INTO &%1 ( %2, %3, issue_date, touroper_id, booking_number, room_number, "
+                               "arrival, departure, pax, rooms_net, rooms_vat ) "
+                               "SELECT :series, ROW_NUMBER() OVER ( ORDER BY b.departure, b.booking_id ), "
+                               "b.departure, b.touroper_id, b.booking_number, b.room_number, b.arrival, "
+                               "b.departure, b.pax, ROUND( b.booking_total * 100 / 113, 2 ), "
+                               "b.booking_total - ROUND( b.booking_total * 100 / 113, 2 ) "
+                               "FROM bookings b JOIN touroper t ON t.touroper_id = b.touroper_id "
+                               "WHERE b.booking_status = 3 AND b.hotel_id = :hotel AND ( t.invoices_send <> 0 ) = "
+                               ":invoices")
+                    .arg(QString::fromLatin1(k.macro), QString::fromLatin1(k.series), QString::fromLatin1(k.number)));
+    ins.setMacro(QString::fromLatin1(k.macro), QString::fromLatin1(k.table));
+    ins.setText("series",
+                k.invoices ? (k.hotel == 1 ? TPYLetter1 : TPYLetter2) : (k.hotel == 1 ? APYLetter1 : APYLetter2));
+    ins.setInt("hotel", k.hotel);
+    ins.setBool("invoices", k.invoices);
+    *k.next = ins.execute() + 1;
+  }
+  WriteSeries(db);
+  DbQuery pay(db,
+              "INSERT INTO payments ( saizon, touroper_id, ammount, payment_date, payment_type ) "
+              "SELECT :year, t.touroper_id, ROUND( SUM( b.booking_total - b.commission ) * :part / 100, 0 ), "
+              ":paid_on, 2 FROM touroper t JOIN bookings b ON b.touroper_id = t.touroper_id "
+              "WHERE t.invoices_send <> 0 AND b.booking_status = 3 AND YEAR( b.arrival ) = :year "
+              "GROUP BY t.touroper_id");
+  const struct {
+    int year, part;
+    QDate paidOn;
+  } rounds[] = {{today.year() - 1, 90, QDate(today.year() - 1, 12, 20)},
+                {today.year(), 40, today.addDays(-30)},
+                {today.year(), 25, today.addDays(-5)}};
+  for (const auto& r : rounds) {
+    pay.setInt("year", r.year);
+    pay.setInt("part", r.part);
+    pay.setDate("paid_on", r.paidOn);
+    pay.execute();
+  }
+}
 }  // namespace
 
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
@@ -639,6 +697,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoCleaning(db, size.today);
     writeDemoParameters(db, size.today, operIds);
     addDemoPartnerHotel(db);
+    addDemoBalances(db, size.today);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

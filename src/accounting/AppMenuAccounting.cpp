@@ -2,12 +2,17 @@
 
 #include "accounting/DlgParametersOverBooking.h"
 #include "accounting/dlgParametersVouchers.h"
+#include "accounting/frmLogisticsOnLineTOBalance.h"
+#include "accounting/frmOverbooking.h"
+#include "accounting/frmTourOperBalance.h"
 #include "kit/WidgetMenuEntries.h"
 
-// The document lists, balances and revenues of the "Λογιστικά" menu come with their windows;
-// the documents of a departure and the room charges are reached from the bookings list and the
-// guests in house.
+// The revenues of the "Λογιστικά" menu come with their windows; the documents of a departure and
+// the room charges are reached from the bookings list and the guests in house.
 void RegisterAccountingMenu(TMenuEntries& e) {
   e.add(QStringLiteral("mnParametersVouchers"), Owner<TdlgParametersVouchers>());
   e.add(QStringLiteral("mnParametersOverbookingHotel"), Owner<TDlgParametersOverBooking>());
+  e.add(QStringLiteral("mnLogisticsOnlineTOBalance"), Show<TfrmLogisticsOnLineTOBalance>());
+  e.add(QStringLiteral("mnLogisticsTourOperBalance"), Show<TfrmTourOperBalance>());
+  e.add(QStringLiteral("mnLogisticsOverbooking"), Modal<TfrmOverbooking>());
 }

@@ -5,19 +5,7 @@
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
-
-namespace {
-// n / d to the nearest whole number, halves to the even one (d > 0).
-int64_t DivideHalfEven(int64_t n, int64_t d) {
-  int64_t q = n / d, r = n % d;
-  if (r < 0) {
-    r += d;
-    --q;
-  }
-  if (2 * r > d || (2 * r == d && (q % 2 != 0))) ++q;
-  return q;
-}
-}  // namespace
+#include "platform/core/Rounding.h"
 
 Money VatIncluded(Money gross, int rate, bool cents) {
   const int64_t unit = cents ? 100 : 1;

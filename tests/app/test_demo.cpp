@@ -95,8 +95,18 @@ TEST_F(Demo, SmallHotelIsConsistent) {
   VATRooms = 0;
   ReadParameters(*db);
   ReadSeries(*db);
-  // The first document of every series is number 1, as in a new installation.
-  for (const int number : {APYNumber1, TPYNumber1, TDNumber1, APYNumber2, TPYNumber2, TDNumber2}) EXPECT_EQ(number, 1);
+  // The checked-out stays have their documents; each series' next number follows the last one
+  // stored, so the next departure never repeats a number (the stay-tax series starts at 1).
+  const std::pair<const char*, int> series[] = {{"SELECT MAX(receipt_number) AS n FROM a_receipts", APYNumber1},
+                                                {"SELECT MAX(invoice_number) AS n FROM a_invoices", TPYNumber1},
+                                                {"SELECT MAX(receipt_number) AS n FROM b_receipts", APYNumber2},
+                                                {"SELECT MAX(invoice_number) AS n FROM b_invoices", TPYNumber2}};
+  for (const auto& [sql, next] : series) EXPECT_EQ(next, count(sql) + 1) << sql;
+  EXPECT_GT(APYNumber1 + TPYNumber1 + APYNumber2 + TPYNumber2, 4);
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM a_invoices") + count("SELECT COUNT(*) AS n FROM b_invoices") +
+                count("SELECT COUNT(*) AS n FROM a_receipts") + count("SELECT COUNT(*) AS n FROM b_receipts"),
+            departed);
+  for (const int number : {TDNumber1, TDNumber2}) EXPECT_EQ(number, 1);
   EXPECT_EQ(VATRooms, 13);
   EXPECT_EQ(SeasonCount, 9);
   EXPECT_EQ(Hotel1Data[1], "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.");

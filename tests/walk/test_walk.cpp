@@ -37,7 +37,6 @@ const QSet<QString> WaitingEntries = {
     "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax", "mnLogisticsOvernightTaxPayments",
     "mnMyData", "popMyData",
     // Balances.
-    "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking",
     "mnLogisticsBalanceCalc",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnACSafe", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
