@@ -1,6 +1,7 @@
 #include "housekeeping/frmCleaning.h"
 
 
+#include "accounting/OpenBalances.h"
 #include "common/CodeSets.h"
 #include "common/ColorCodes.h"
 #include "common/ExportFile.h"
@@ -265,7 +266,7 @@ void TfrmCleaning::BuildMenus() {
   QMenu* mnArchive = addMenu(QStringLiteral("mnArchive"), QStringLiteral("Ιστορικό"));
   add(mnArchive, "mnArchiveView", "Προβολή", nullptr, [this] { ShowCleaningHistory(this, db_); });
   add(mnArchive, "mnArchiveDelete", "Διαγραφή", nullptr, [this] { AskDeleteCleaningHistory(db_); });
-  waiting(mnArchive, "mnArchivePercentage", "Ποσοστά");
+  add(mnArchive, "mnArchivePercentage", "Ποσοστά", nullptr, [this] { OpenCleaningPercentage(this, db_); });
   QMenu* mnLaundry = addMenu(QStringLiteral("mnLaundry"), QStringLiteral("Πλυντήριο"));
   waiting(mnLaundry, "mnLaundrySend", "Παράδοση στο πλυντήριο");
   waiting(mnLaundry, "mnLaundryReceive", "Παραλαβή από πλυντήριο");

@@ -256,7 +256,8 @@ TEST_F(CleaningWindow, ReportEntriesReportTheirDayAndTheHistoryOpens) {
   trigger("mnCleaningReportTommorrow");
   trigger("mnCleaningReportSelectedCell");
   trigger("mnArchiveView");
+  trigger("mnArchivePercentage");
   SetModalHandler({});
   EXPECT_EQ(shown, QStringList({T.toString(Qt::ISODate), T.addDays(1).toString(Qt::ISODate),
-                                T.addDays(2).toString(Qt::ISODate), "frmArchive"}));
+                                T.addDays(2).toString(Qt::ISODate), "frmArchive", "frmCleaningPercentage"}));
 }
