@@ -246,6 +246,18 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
 }
 }  // namespace
 
+namespace {
+// Some guests of the days around today pay the stay fee by card, so that the payment way window
+// shows both ways.
+void addDemoStayFeePayments(DbConnection& db, const QDate& today) {
+  DbQuery card(db, QStringLiteral("UPDATE bookings SET tax_payment_type = 1 WHERE arrival BETWEEN :from AND :to "
+                                  "AND MOD( booking_id, 3 ) = 0"));
+  card.setDate(QStringLiteral("from"), today.addDays(-7));
+  card.setDate(QStringLiteral("to"), today.addDays(7));
+  card.execute();
+}
+}  // namespace
+
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
   TDemoResult result;
   Rng rng(size.seed);
@@ -551,6 +563,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     }
     result.bookings = serial;
     addRoomMoves(db, size.today);
+    addDemoStayFeePayments(db, size.today);
     writeDemoParameters(db, size.today, operIds);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");

@@ -6,8 +6,6 @@
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
 
-namespace {
-// n / d to the nearest whole number, halves to the even one (d > 0).
 int64_t DivideHalfEven(int64_t n, int64_t d) {
   int64_t q = n / d, r = n % d;
   if (r < 0) {
@@ -17,7 +15,6 @@ int64_t DivideHalfEven(int64_t n, int64_t d) {
   if (2 * r > d || (2 * r == d && (q % 2 != 0))) ++q;
   return q;
 }
-}  // namespace
 
 Money VatIncluded(Money gross, int rate, bool cents) {
   const int64_t unit = cents ? 100 : 1;

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <array>
 
+// n / d to the nearest whole number, halves to the even one (d > 0).
+int64_t DivideHalfEven(int64_t n, int64_t d);
+
 // VAT of an amount g that includes it: g × rate / (100 + rate) to the nearest 0.0001, halves to
 // the even digit (cents = true: to the whole cent, halves to the even cent).
 Money VatIncluded(Money gross, int rate, bool cents = false);

@@ -34,11 +34,9 @@ namespace {
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
     // Documents lists and the e-books data.
-    "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax", "mnLogisticsOvernightTaxPayments",
-    "mnParametersVouchers", "mnMyData", "popMyData",
+    "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax", "mnParametersVouchers",
     // Balances.
     "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking", "mnParametersOverbookingHotel",
-    "mnLogisticsBalanceCalc",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnCleanings", "mnMaintance", "mnACSafe", "mnColorsCleanings", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
     // Late check-outs.
