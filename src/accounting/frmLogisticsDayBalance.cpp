@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +40,9 @@ TfrmLogisticsDayBalance::TfrmLogisticsDayBalance(DbConnection& db, QWidget* pare
       MakeReadOnlyEdit(this, QStringLiteral("edUnselected"), {.fixedWidth = amountWidth, .rightAligned = true});
   lbSelected = PlaceUnderCaption(*top, 0, 0, DayBalanceSelectedCaption(), edSelected);
   lbUnselected = PlaceUnderCaption(*top, 0, 1, DayBalanceRestCaption(), edUnselected);
+  // Room for the widest share, so that a new caption never waits for the layout.
+  for (QLabel* l : {lbSelected, lbUnselected})
+    l->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Overbooking -100.0%")) + 8);
   LabeledEdit1 = MakeTextEdit(this, QStringLiteral("LabeledEdit1"), 0);
   LabeledEdit1->setMinimumWidth(260);
   PlaceUnderCaption(*top, 0, 2, QStringLiteral("Δωμάτια για Unallocation"), LabeledEdit1);
@@ -57,6 +62,14 @@ TfrmLogisticsDayBalance::TfrmLogisticsDayBalance(DbConnection& db, QWidget* pare
   cboxBookings->setFont(Courier());
   cboxBookings->setSelectionMode(QAbstractItemView::ExtendedSelection);
   main->addWidget(cboxBookings, 1);
+  // The titles stand over their columns: the lines start after the list's frame and tick box.
+  QStyleOptionViewItem item;
+  item.initFrom(cboxBookings);
+  item.features = QStyleOptionViewItem::HasCheckIndicator;
+  const QRect tick = cboxBookings->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, cboxBookings);
+  header->setContentsMargins(cboxBookings->frameWidth() + tick.width() + 2 * cboxBookings->style()->pixelMetric(
+                                                                                QStyle::PM_FocusFrameHMargin, nullptr, cboxBookings) + 2,
+                             0, 0, 0);
   // Wide enough for a whole line and its tick box.
   const int lineWidth = QFontMetrics(Courier(true)).horizontalAdvance(QString(72, u'0'));
   resize(lineWidth + 80, 560);

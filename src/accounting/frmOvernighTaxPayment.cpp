@@ -51,6 +51,8 @@ TfrmOvernighTaxPayment::TfrmOvernighTaxPayment(DbConnection& db, QWidget* parent
   }
   days->addSpacing(16);
   lbDate = MakeLabel(this, QStringLiteral("lbDate"), QString(), true, 2);
+  // Wide enough for the longest day's text from the start: a new day never waits for the layout.
+  lbDate->setMinimumWidth(lbDate->fontMetrics().horizontalAdvance(QStringLiteral("Παρασκευή 30/12/26  ( Σ )")) + 8);
   days->addWidget(lbDate);
   days->addStretch(1);
   main->addLayout(days);

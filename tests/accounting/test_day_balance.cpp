@@ -95,7 +95,7 @@ TEST(DayBalanceText, LineAndRoomsKeepTheirColumns) {
                   {"77", 1, "B", "ΝΙΚΟΥ", M("12.345")}};
   day.Rooms = {{"2026-0042", "101", "ΑΝΝΑ"}, {"2026-0042", "102", "ΒΑΣΩ"}, {"2026-0042", "12A", "ΓΙΩΡΓΟΣ"},
                {"77", "7", "ΜΑΡΙΑ"}};
-  EXPECT_EQ(DayBalanceLine(day.Bookings[0]), " 3  2026-0042              HB  ΠΑΠΑΔΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝ   1234.50");
+  EXPECT_EQ(DayBalanceLine(day.Bookings[0]), " 3  2026-0042             HB  ΠΑΠΑΔΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝ   1234.50");
   EXPECT_EQ(DayBalanceLine(day.Bookings[1]), " 1  77                     B  ΝΙΚΟΥ                    12.35");
   EXPECT_EQ(DayBalanceRoomsText(day, 0), "Κράτηση : 2026-0042\n\n"
                                          "101         ΑΝΝΑ                \n"

@@ -68,9 +68,9 @@ protected:
     return PrepareTaxBooksData(*db, number, QDate(year, 7, 10), QDate(year, 7, 14), "ΠΑΠΑΔΟΠΟΥΛΟΣ");
   }
   // The list of the year with the grid on the first row of the number.
-  void selectInList(TfrmBookingsView& w, const QString& number) {
+  void selectInList(TfrmBookingsView& w, const QString& number, int view = bvAll) {
     w.show();
-    w.SetViewCriteria(bvAll);
+    w.SetViewCriteria(view);
     auto* grid = w.findChild<QTableView*>("dbgrdBookings");
     for (int r = 0; r < grid->model()->rowCount(); ++r)
       if (grid->model()->index(r, 0).data().toString() == number) {
@@ -162,11 +162,11 @@ TEST_F(TaxBooksData, FivePricesSayItOnceAndFillFourLines) {
 }
 
 TEST_F(TaxBooksData, ACancelledOrUnconfirmedRowDoesNothing) {
-  for (const char* number : {"C4", "U6"}) {
+  for (const auto& [number, view] : {std::pair{"C4", bvCanceled}, std::pair{"U6", bvUnconfirmed}}) {
     SCOPED_TRACE(number);
     QGuiApplication::clipboard()->setText("πριν");
     TfrmBookingsView w(*db);
-    selectInList(w, number);
+    selectInList(w, number, view);
     int shown = 0;
     SetModalHandler([&](QDialog&) {
       ++shown;
