@@ -87,7 +87,7 @@ QString DayBalanceRoomsText(const TDayBalance& day, int index) {
   int r = 0;
   while (r < day.Rooms.size() && day.Rooms[r].booking_number != number) ++r;
   for (; r < day.Rooms.size() && day.Rooms[r].booking_number == number; ++r)
-    text += day.Rooms[r].room_number.leftJustified(8) + QStringLiteral("    ") +
-            day.Rooms[r].name_1.leftJustified(20) + u'\n';
+    text += day.Rooms[r].room_number.leftJustified(8) + QStringLiteral("    ") + day.Rooms[r].name_1.leftJustified(20) +
+            u'\n';
   return text;
 }

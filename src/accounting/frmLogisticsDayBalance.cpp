@@ -67,9 +67,10 @@ TfrmLogisticsDayBalance::TfrmLogisticsDayBalance(DbConnection& db, QWidget* pare
   item.initFrom(cboxBookings);
   item.features = QStyleOptionViewItem::HasCheckIndicator;
   const QRect tick = cboxBookings->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, cboxBookings);
-  header->setContentsMargins(cboxBookings->frameWidth() + tick.width() + 2 * cboxBookings->style()->pixelMetric(
-                                                                                QStyle::PM_FocusFrameHMargin, nullptr, cboxBookings) + 2,
-                             0, 0, 0);
+  header->setContentsMargins(
+      cboxBookings->frameWidth() + tick.width() +
+          2 * cboxBookings->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cboxBookings) + 2,
+      0, 0, 0);
   // Wide enough for a whole line and its tick box.
   const int lineWidth = QFontMetrics(Courier(true)).horizontalAdvance(QString(72, u'0'));
   resize(lineWidth + 80, 560);

@@ -107,7 +107,8 @@ void TfrmLogisticsMyData::FormShow() {
     const bool used = LineUsed(n);
     edBoard[i]->setText(used ? input_.Boards[i] : QString());
     edRooms[i]->setText(used ? QString::number(input_.RoomCounts[i]) : QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{btCopy[i], edBoard[i], edRooms[i], edGrossPrice[i], edNetPrice[i]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btCopy[i], edBoard[i], edRooms[i], edGrossPrice[i], edNetPrice[i]})
       w->setEnabled(used);
     edGrossPrice[i]->setValue(input_.GrossPrices[i]);
   }

@@ -1,6 +1,8 @@
 #include "accounting/frmOvernighTaxPayment.h"
 
+#include "accounting/OpenOvernighTaxPayment.h"
 #include "accounting/StayFeePayments.h"
+#include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetNavigator.h"
 #include "platform/db/DbTableModel.h"
@@ -39,10 +41,12 @@ TfrmOvernighTaxPayment::TfrmOvernighTaxPayment(DbConnection& db, QWidget* parent
   setWindowTitle(QStringLiteral("Τρόπος πληρωμής περιβαλλοντικού τέλους"));
   auto* main = new QVBoxLayout(this);
   auto* days = new QHBoxLayout;
-  btMinus7 = MakeButton(this, QStringLiteral("btMinus7"), QStringLiteral("-7 Ημέρες"), QStringLiteral("Μία εβδομάδα πίσω"));
+  btMinus7 =
+      MakeButton(this, QStringLiteral("btMinus7"), QStringLiteral("-7 Ημέρες"), QStringLiteral("Μία εβδομάδα πίσω"));
   btMinus1 = MakeButton(this, QStringLiteral("btMinus1"), QStringLiteral("-1 Ημέρα"), QStringLiteral("Μία ημέρα πίσω"));
   btToday = MakeButton(this, QStringLiteral("btToday"), QStringLiteral("Σήμερα"), QStringLiteral("Σήμερα"));
-  btPlus1 = MakeButton(this, QStringLiteral("btPlus1"), QStringLiteral("+1 Ημέρα"), QStringLiteral("Μία ημέρα μπροστά"));
+  btPlus1 =
+      MakeButton(this, QStringLiteral("btPlus1"), QStringLiteral("+1 Ημέρα"), QStringLiteral("Μία ημέρα μπροστά"));
   btPlus7 =
       MakeButton(this, QStringLiteral("btPlus7"), QStringLiteral("+7 Ημέρες"), QStringLiteral("Μία εβδομάδα μπροστά"));
   for (QPushButton* b : {btMinus7, btMinus1, btToday, btPlus1, btPlus7}) {
@@ -59,11 +63,12 @@ TfrmOvernighTaxPayment::TfrmOvernighTaxPayment(DbConnection& db, QWidget* parent
 
   grdTodayArrivals = MakeGridView(this, QStringLiteral("grdTodayArrivals"));
   model_ = new TArrivalsModel(qryTodayArrivals, this);
-  model_->setColumns({{QStringLiteral("display_name"), QStringLiteral("Πράκτορας")},
-                      {QStringLiteral("booking_number"), QStringLiteral("Αρ.Κράτησης")},
-                      {QStringLiteral("stay_days"), QStringLiteral("Ημρ"), Qt::AlignCenter},
-                      {QStringLiteral("name_1"), QStringLiteral("Όνομα")},
-                      {QStringLiteral("tax_payment_type"), QStringLiteral("Περ. Τέλος"), Qt::AlignRight | Qt::AlignVCenter}});
+  model_->setColumns(
+      {{QStringLiteral("display_name"), QStringLiteral("Πράκτορας")},
+       {QStringLiteral("booking_number"), QStringLiteral("Αρ.Κράτησης")},
+       {QStringLiteral("stay_days"), QStringLiteral("Ημρ"), Qt::AlignCenter},
+       {QStringLiteral("name_1"), QStringLiteral("Όνομα")},
+       {QStringLiteral("tax_payment_type"), QStringLiteral("Περ. Τέλος"), Qt::AlignRight | Qt::AlignVCenter}});
   grdTodayArrivals->setModel(model_);
   QFont bold = grdTodayArrivals->horizontalHeader()->font();
   bold.setBold(true);
@@ -152,9 +157,10 @@ void TfrmOvernighTaxPayment::popArrivalsTaxPaymentClick(int tag) {
   if (tag == tgCash || tag == tgCard)
     SetStayFeePayment(db_, int(qryTodayArrivals.asInt(QStringLiteral("booking_id"))), tag);
   else
-    SetStayFeePaymentOfDay(db_, qryTodayArrivals.asDate(QStringLiteral("arrival")),
-                           tag == tgAllCard ? sfCard : sfCash);
+    SetStayFeePaymentOfDay(db_, qryTodayArrivals.asDate(QStringLiteral("arrival")), tag == tgAllCard ? sfCard : sfCash);
   qryTodayArrivals.refresh();
   model_->reload();
   TNavigator::SelectRow(grdTodayArrivals, std::min(row, qryTodayArrivals.recordCount() - 1));
 }
+
+void OpenOvernighTaxPayment(QWidget* owner, DbConnection& db) { OpenModal<TfrmOvernighTaxPayment>(owner, db); }

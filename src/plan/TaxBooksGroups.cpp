@@ -37,9 +37,9 @@ TTaxBooksRooms ReadTaxBooksRooms(DbConnection& db, const QString& bookingNumber)
   q.setText(QStringLiteral("booking_number"), bookingNumber);
   q.open();
   for (q.first(); !q.eof(); q.next()) {
-    const TTaxBooksRoom room{q.asText(QStringLiteral("food")),
-                             q.asMoney(QStringLiteral("booking_total")) - q.asMoney(QStringLiteral("commission")) +
-                                 q.asMoney(QStringLiteral("commission_to_pay"))};
+    const TTaxBooksRoom room{q.asText(QStringLiteral("food")), q.asMoney(QStringLiteral("booking_total")) -
+                                                                   q.asMoney(QStringLiteral("commission")) +
+                                                                   q.asMoney(QStringLiteral("commission_to_pay"))};
     if (out.rooms.size() < TaxBooksMaxRooms) {
       out.rooms.append(room);
     } else {

@@ -51,18 +51,48 @@ TEST(DayBalanceSplit, SharesAreCutToTenthsAndTheOverbookingTakesTheRest) {
     const char *selected, *rest, *selectedCaption, *restCaption;
   };
   const Case cases[] = {
-      {"nothing ticked: the whole total is the rest", Day({"300", "150", "450"}), {}, "0", "900",
-       "Overbooking   0.0%", "Υπόλοιπο 100.0%"},
-      {"a rest of two thirds is cut, not rounded", Day({"300", "150", "450"}), {true, false, false}, "300", "600",
-       "Overbooking  33.4%", "Υπόλοιπο  66.6%"},
-      {"every booking ticked", Day({"300", "150", "450"}), {true, true, true}, "900", "0", "Overbooking 100.0%",
+      {"nothing ticked: the whole total is the rest",
+       Day({"300", "150", "450"}),
+       {},
+       "0",
+       "900",
+       "Overbooking   0.0%",
+       "Υπόλοιπο 100.0%"},
+      {"a rest of two thirds is cut, not rounded",
+       Day({"300", "150", "450"}),
+       {true, false, false},
+       "300",
+       "600",
+       "Overbooking  33.4%",
+       "Υπόλοιπο  66.6%"},
+      {"every booking ticked",
+       Day({"300", "150", "450"}),
+       {true, true, true},
+       "900",
+       "0",
+       "Overbooking 100.0%",
        "Υπόλοιπο   0.0%"},
-      {"a rest of 1/7 of the total", Day({"100", "600"}), {false, true}, "600", "100", "Overbooking  85.8%",
+      {"a rest of 1/7 of the total",
+       Day({"100", "600"}),
+       {false, true},
+       "600",
+       "100",
+       "Overbooking  85.8%",
        "Υπόλοιπο  14.2%"},
-      {"cents: 0.01 of 0.03", Day({"0.01", "0.02"}), {false, true}, "0.02", "0.01", "Overbooking  66.7%",
+      {"cents: 0.01 of 0.03",
+       Day({"0.01", "0.02"}),
+       {false, true},
+       "0.02",
+       "0.01",
+       "Overbooking  66.7%",
        "Υπόλοιπο  33.3%"},
-      {"a credit larger than the rest: a share beyond 100", Day({"200", "-50"}), {false, true}, "-50", "200",
-       "Overbooking -33.3%", "Υπόλοιπο 133.3%"},
+      {"a credit larger than the rest: a share beyond 100",
+       Day({"200", "-50"}),
+       {false, true},
+       "-50",
+       "200",
+       "Overbooking -33.3%",
+       "Υπόλοιπο 133.3%"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,14 +123,17 @@ TEST(DayBalanceText, LineAndRoomsKeepTheirColumns) {
   TDayBalance day;
   day.Bookings = {{"2026-0042", 3, "HB", "ΠΑΠΑΔΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝΤΙΝΟΣ", M("1234.5")},
                   {"77", 1, "B", "ΝΙΚΟΥ", M("12.345")}};
-  day.Rooms = {{"2026-0042", "101", "ΑΝΝΑ"}, {"2026-0042", "102", "ΒΑΣΩ"}, {"2026-0042", "12A", "ΓΙΩΡΓΟΣ"},
+  day.Rooms = {{"2026-0042", "101", "ΑΝΝΑ"},
+               {"2026-0042", "102", "ΒΑΣΩ"},
+               {"2026-0042", "12A", "ΓΙΩΡΓΟΣ"},
                {"77", "7", "ΜΑΡΙΑ"}};
   EXPECT_EQ(DayBalanceLine(day.Bookings[0]), " 3  2026-0042             HB  ΠΑΠΑΔΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝ   1234.50");
   EXPECT_EQ(DayBalanceLine(day.Bookings[1]), " 1  77                     B  ΝΙΚΟΥ                    12.35");
-  EXPECT_EQ(DayBalanceRoomsText(day, 0), "Κράτηση : 2026-0042\n\n"
-                                         "101         ΑΝΝΑ                \n"
-                                         "102         ΒΑΣΩ                \n"
-                                         "12A         ΓΙΩΡΓΟΣ             \n");
+  EXPECT_EQ(DayBalanceRoomsText(day, 0),
+            "Κράτηση : 2026-0042\n\n"
+            "101         ΑΝΝΑ                \n"
+            "102         ΒΑΣΩ                \n"
+            "12A         ΓΙΩΡΓΟΣ             \n");
   EXPECT_EQ(DayBalanceRoomsText(day, 1), "Κράτηση : 77\n\n7           ΜΑΡΙΑ               \n");
   EXPECT_EQ(DayBalanceRoomsText(day, 2), "");
 }

@@ -21,12 +21,9 @@ TEST(StayFeeDayText, MarksYesterdayTodayAndTomorrow) {
     int offset;
     const char* text;
   };
-  const Case cases[] = {{-2, "Τετάρτη 12/08/26"},
-                        {-1, "Πέμπτη 13/08/26  ( Χ )"},
-                        {0, "Παρασκευή 14/08/26  ( Σ )"},
-                        {1, "Σάββατο 15/08/26  ( Α )"},
-                        {2, "Κυριακή 16/08/26"},
-                        {7, "Παρασκευή 21/08/26"}};
+  const Case cases[] = {{-2, "Τετάρτη 12/08/26"},         {-1, "Πέμπτη 13/08/26  ( Χ )"},
+                        {0, "Παρασκευή 14/08/26  ( Σ )"}, {1, "Σάββατο 15/08/26  ( Α )"},
+                        {2, "Κυριακή 16/08/26"},          {7, "Παρασκευή 21/08/26"}};
   for (const Case& c : cases) EXPECT_EQ(StayFeeDayText(today.addDays(c.offset), today), QString::fromUtf8(c.text));
 }
 
@@ -71,8 +68,8 @@ TEST_F(StayFee, ListsTheDaysArrivalsWithARoom) {
   w.show();
   EXPECT_EQ(w.lbDate->text(), StayFeeDayText(today, today));
   EXPECT_TRUE(w.lbDate->text().endsWith("( Σ )"));
-  EXPECT_EQ(shown(w), QStringList({"SUN|7001|4|ΒΑΣΩ|Μετρητά  ", "SUN|7001|4|ΑΝΝΑ|Μετρητά  ",
-                                   "SEA|7002|1|ΓΙΩΡΓΟΣ|Μετρητά  "}));
+  EXPECT_EQ(shown(w),
+            QStringList({"SUN|7001|4|ΒΑΣΩ|Μετρητά  ", "SUN|7001|4|ΑΝΝΑ|Μετρητά  ", "SEA|7002|1|ΓΙΩΡΓΟΣ|Μετρητά  "}));
   w.btPlus1->click();
   EXPECT_EQ(shown(w), QStringList({"SUN|7005|3|ΑΥΡΙΟ|Μετρητά  "}));
   EXPECT_TRUE(w.lbDate->text().endsWith("( Α )"));

@@ -46,8 +46,8 @@ TEST(TaxBooksValues, NetFromGrossRemovesTheVatAndCutsToThreeDecimals) {
   };
   const Case cases[] = {
       {"113", 13, "100"},
-      {"100", 13, "88.495"},       // VAT 11.5044 (to 0.0001), 88.4956 cut
-      {"0.01", 13, "0.008"},       // VAT 0.00115.. -> 0.0012, 0.0088 cut
+      {"100", 13, "88.495"},  // VAT 11.5044 (to 0.0001), 88.4956 cut
+      {"0.01", 13, "0.008"},  // VAT 0.00115.. -> 0.0012, 0.0088 cut
       {"1000000", 24, "806451.612"},
       {"57.5", 0, "57.5"},
       {"0", 13, "0"},
@@ -69,13 +69,22 @@ TEST(TaxBooksValues, PricesPerNightAndTotals) {
   };
   const Case cases[] = {
       {"one night at 113", 1, {1, 0, 0, 0}, {"113", "0", "0", "0"}, {"100", "", "", ""}, "113", "100"},
-      {"one night at 100: 88.49, cut", 1, {1, 0, 0, 0}, {"100", "0", "0", "0"}, {"88.49", "", "", ""}, "100",
-       "88.49"},
-      {"three rooms at one price and one at another, 7 nights", 7, {3, 1, 0, 0}, {"700", "560", "0", "0"},
-       {"88.49", "70.79", "", ""}, "2660", "2353.98"},
-      {"a price per night rounded half to even at the fourth decimal", 3, {1, 0, 0, 0}, {"100", "0", "0", "0"},
+      {"one night at 100: 88.49, cut", 1, {1, 0, 0, 0}, {"100", "0", "0", "0"}, {"88.49", "", "", ""}, "100", "88.49"},
+      {"three rooms at one price and one at another, 7 nights",
+       7,
+       {3, 1, 0, 0},
+       {"700", "560", "0", "0"},
+       {"88.49", "70.79", "", ""},
+       "2660",
+       "2353.98"},
+      {"a price per night rounded half to even at the fourth decimal",
+       3,
+       {1, 0, 0, 0},
+       {"100", "0", "0", "0"},
        // 33.3333 per night, VAT 3.8348, 29.4985 -> 29.49; total 100 -> 88.49
-       {"29.49", "", "", ""}, "100", "88.49"},
+       {"29.49", "", "", ""},
+       "100",
+       "88.49"},
       {"four lines", 2, {1, 2, 3, 4}, {"226", "113", "0", "11.3"}, {"100", "50", "0", "5"}, "497.2", "440"},
   };
   for (const Case& c : cases) {
@@ -139,8 +148,8 @@ TEST_F(MyDataWindow, ShowsTheLinesAndCopiesEachValue) {
   EXPECT_TRUE(w.lbNote->isHidden());
   // Lines 3 and 4 are empty and greyed.
   for (size_t i : {2, 3}) {
-    for (QWidget* c : std::initializer_list<QWidget*>{w.edBoard[i], w.edRooms[i], w.edGrossPrice[i], w.edNetPrice[i],
-                                                      w.btCopy[i]})
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w.edBoard[i], w.edRooms[i], w.edGrossPrice[i], w.edNetPrice[i], w.btCopy[i]})
       EXPECT_FALSE(c->isEnabled());
     EXPECT_EQ(w.edGrossPrice[i]->text(), "");
     EXPECT_EQ(w.edNetPrice[i]->text(), "");

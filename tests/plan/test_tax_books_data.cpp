@@ -44,19 +44,56 @@ protected:
     // M1: three rooms at 650 - 60 + 10 = 600 (half board) and one at 400 (bed and breakfast);
     // the stay tax is no part of the price. A cancelled room of the number is left out.
     for (const char* room : {"101", "102", "99"})
-      add({.number = "M1", .status = 2, .room = room, .arrival = arrival, .departure = departure,
-           .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ", .food = "HB", .total = "650", .commission = "60", .toPay = "10", .tax = "12"});
-    add({.number = "M1", .status = 0, .room = "201", .arrival = arrival, .departure = departure,
-         .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ", .food = "BB", .total = "400", .tax = "12"});
-    add({.number = "M1", .status = 4, .room = "202", .arrival = arrival, .departure = departure,
-         .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ", .food = "BB", .total = "999"});
+      add({.number = "M1",
+           .status = 2,
+           .room = room,
+           .arrival = arrival,
+           .departure = departure,
+           .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ",
+           .food = "HB",
+           .total = "650",
+           .commission = "60",
+           .toPay = "10",
+           .tax = "12"});
+    add({.number = "M1",
+         .status = 0,
+         .room = "201",
+         .arrival = arrival,
+         .departure = departure,
+         .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ",
+         .food = "BB",
+         .total = "400",
+         .tax = "12"});
+    add({.number = "M1",
+         .status = 4,
+         .room = "202",
+         .arrival = arrival,
+         .departure = departure,
+         .name = "ΠΑΠΑΔΟΠΟΥΛΟΣ",
+         .food = "BB",
+         .total = "999"});
     // F5: five prices.
     for (const char* total : {"100", "200", "300", "400", "500"})
-      add({.number = "F5", .status = 3, .arrival = arrival, .departure = departure.addDays(-2), .name = "ΠΕΝΤΕ",
-           .food = "BB", .total = total});
-    add({.number = "C4", .status = 4, .room = "202", .arrival = arrival, .departure = departure, .name = "ΑΚΥΡΗ",
+      add({.number = "F5",
+           .status = 3,
+           .arrival = arrival,
+           .departure = departure.addDays(-2),
+           .name = "ΠΕΝΤΕ",
+           .food = "BB",
+           .total = total});
+    add({.number = "C4",
+         .status = 4,
+         .room = "202",
+         .arrival = arrival,
+         .departure = departure,
+         .name = "ΑΚΥΡΗ",
          .total = "100"});
-    add({.number = "U6", .status = 6, .room = "202", .arrival = arrival, .departure = departure, .name = "ΑΝΕΠΙΒ",
+    add({.number = "U6",
+         .status = 6,
+         .room = "202",
+         .arrival = arrival,
+         .departure = departure,
+         .name = "ΑΝΕΠΙΒ",
          .total = "100"});
   }
   void TearDown() override {
@@ -97,8 +134,13 @@ TEST_F(TaxBooksData, ThreeRoomsAtOnePriceAndOneAtAnother) {
 }
 
 TEST_F(TaxBooksData, TheSameNumberInAnotherYearCountsToo) {
-  add({.number = "M1", .status = 3, .room = "101", .arrival = QDate(year - 1, 7, 10),
-       .departure = QDate(year - 1, 7, 12), .food = "HB", .total = "600"});
+  add({.number = "M1",
+       .status = 3,
+       .room = "101",
+       .arrival = QDate(year - 1, 7, 10),
+       .departure = QDate(year - 1, 7, 12),
+       .food = "HB",
+       .total = "600"});
   const TTaxBooksData d = prepare("M1");
   EXPECT_EQ(d.input.RoomCounts, (std::array<int, 4>{4, 1, 0, 0}));
   EXPECT_TRUE(d.input.BookingData.endsWith("Αρ. Δωματίων : 5"));
@@ -182,8 +224,13 @@ TEST_F(TaxBooksData, ACancelledOrUnconfirmedRowDoesNothing) {
 
 TEST_F(TaxBooksData, TheDayBalanceEntryHandsTheDepartureDayOfTheQuickButton) {
   const QDate today = QDate::currentDate();
-  add({.number = "D1", .status = 2, .room = "101", .arrival = today.addDays(-2), .departure = today,
-       .name = "ΦΕΥΓΕΙ", .total = "250"});
+  add({.number = "D1",
+       .status = 2,
+       .room = "101",
+       .arrival = today.addDays(-2),
+       .departure = today,
+       .name = "ΦΕΥΓΕΙ",
+       .total = "250"});
   TfrmBookingsView w(*db);
   w.show();
   w.findChild<QPushButton*>("btTodayDepartures")->click();
