@@ -386,6 +386,16 @@ void addDemoBalances(DbConnection& db, const QDate& today) {
     pay.execute();
   }
 }
+
+// Some guests of the days around today pay the stay fee by card, so that the payment way window
+// shows both ways.
+void addDemoStayFeePayments(DbConnection& db, const QDate& today) {
+  DbQuery card(db, QStringLiteral("UPDATE bookings SET tax_payment_type = 1 WHERE arrival BETWEEN :from AND :to "
+                                  "AND MOD( booking_id, 3 ) = 0"));
+  card.setDate(QStringLiteral("from"), today.addDays(-7));
+  card.setDate(QStringLiteral("to"), today.addDays(7));
+  card.execute();
+}
 }  // namespace
 
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
@@ -695,6 +705,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addRoomMoves(db, size.today);
     addDemoHousekeeping(db, size.today);
     addDemoCleaning(db, size.today);
+    addDemoStayFeePayments(db, size.today);
     writeDemoParameters(db, size.today, operIds);
     addDemoPartnerHotel(db);
     addDemoBalances(db, size.today);

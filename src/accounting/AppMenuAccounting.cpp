@@ -4,6 +4,7 @@
 #include "accounting/dlgParametersVouchers.h"
 #include "accounting/frmLogisticsOnLineTOBalance.h"
 #include "accounting/frmOverbooking.h"
+#include "accounting/frmOvernighTaxPayment.h"
 #include "accounting/frmTourOperBalance.h"
 #include "kit/WidgetMenuEntries.h"
 
@@ -15,4 +16,5 @@ void RegisterAccountingMenu(TMenuEntries& e) {
   e.add(QStringLiteral("mnLogisticsOnlineTOBalance"), Show<TfrmLogisticsOnLineTOBalance>());
   e.add(QStringLiteral("mnLogisticsTourOperBalance"), Show<TfrmTourOperBalance>());
   e.add(QStringLiteral("mnLogisticsOverbooking"), Modal<TfrmOverbooking>());
+  e.add(QStringLiteral("mnLogisticsOvernightTaxPayments"), Modal<TfrmOvernighTaxPayment>());
 }

@@ -71,13 +71,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   TGeneralLock lock(db);
   if (!lock.held()) return TDepartureOutcome::NotStarted;
 
-  DbQuery group(
-      db, QStringLiteral("SELECT *, room_types.room_type_name AS room_type_name FROM bookings "
-                         "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-                         "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
-                         "WHERE (( booking_status = 0 ) OR ( booking_status = 1 ) OR ( booking_status = 2 ) OR "
-                         "(booking_status = 3 ) OR ( booking_status = 5 )) AND ( booking_number = :booking_number ) "
-                         "ORDER BY bookings.room_number, bookings.booking_id;"));
+  DbQuery group(db, QString::fromLatin1(DepartureGroupSql));
   group.setText(QStringLiteral("booking_number"), bookingNumber);
   group.open();
   if (group.isEmpty()) return TDepartureOutcome::NotStarted;

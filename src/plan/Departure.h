@@ -40,6 +40,16 @@ struct TDepartureSteps {
 
 inline constexpr int MaxDepartureBookings = 20;
 
+// Every room of a booking number that a departure or its documents concern (statuses 0 to 3
+// and 5, any year and hotel), bound to :booking_number, in room order.
+inline constexpr const char* DepartureGroupSql =
+    "SELECT *, room_types.room_type_name AS room_type_name FROM bookings "
+    "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+    "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
+    "WHERE (( booking_status = 0 ) OR ( booking_status = 1 ) OR ( booking_status = 2 ) OR "
+    "(booking_status = 3 ) OR ( booking_status = 5 )) AND ( booking_number = :booking_number ) "
+    "ORDER BY bookings.room_number, bookings.booking_id;";
+
 TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookingNumber, const QDate& departure,
                                          int tag, const TDepartureSteps& steps,
                                          const QDate& today = QDate::currentDate());

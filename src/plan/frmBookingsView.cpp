@@ -1,4 +1,7 @@
+#include "accounting/OpenLogisticsDayBalance.h"
+#include "accounting/OpenLogisticsMyData.h"
 #include "accounting/OpenVoucherRoomUpgrade.h"
+#include "plan/TaxBooksGroups.h"
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingRooms.h"
 #include "plan/WidgetRoomChoice.h"
@@ -50,6 +53,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -461,6 +466,8 @@ void TfrmBookingsView::CreateMenus() {
     if (SelectCurrentRow()) OpenVoucherRoomUpgrade(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
   });
   on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
+  for (const char* n : {"mnMyData", "popMyData"}) on(n, [this] { popMyDataClick(); });
+  on("mnLogisticsBalanceCalc", [this] { mnLogisticsBalanceCalcClick(); });
   on("mnFreeRooms", [this] { OpenFreeRooms(this, db_); });
   // The passport pictures of the current booking, read fresh: in house or departed only.
   auto viewPassports = [this] {
@@ -1059,4 +1066,21 @@ void OpenBookingsViewOnDay(QWidget* owner, DbConnection& db, const QDate& arriva
   if (w->isVisible()) w->hide();
   w->SetDates(arrivals, departures);
   OpenBookingsView(owner, db);
+}
+
+void TfrmBookingsView::popMyDataClick() {
+  if (!SelectCurrentRow()) return;
+  const DbQuery& q = list_.qryBookings;
+  if (!TaxBooksStatusAllowed(int(q.asInt(QStringLiteral("booking_status"))))) return;
+  const TTaxBooksData data =
+      PrepareTaxBooksData(db_, q.asText(QStringLiteral("booking_number")), q.asDate(QStringLiteral("arrival")),
+                          q.asDate(QStringLiteral("departure")), q.asText(QStringLiteral("lead_name")));
+  for (int i = 0; i < data.beyond; ++i) Dialogs().message(TaxBooksTooManyRoomsMessage());
+  if (data.tooManyPrices) Dialogs().message(TaxBooksTooManyPricesMessage());
+  QGuiApplication::clipboard()->setText(data.input.BookingData);
+  OpenLogisticsMyData(this, data.input);
+}
+
+void TfrmBookingsView::mnLogisticsBalanceCalcClick() {
+  ShowLogisticsDayBalance(this, db_, FromDeparture, list_.qryBookings.sql());
 }

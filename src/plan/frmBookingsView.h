@@ -86,6 +86,10 @@ public:
   void mnBookingPriceUpgradeClick();
   void mnGuestDataModifyClick(bool deletePerson);
   void mnExportPlanClick();
+  // The tax e-books data of the selected booking number: text on the clipboard, net values shown.
+  void popMyDataClick();
+  // The day balance of the departure day of the list's filter.
+  void mnLogisticsBalanceCalcClick();
 
   // Kept texts of the last filter or day.
   QString FilterName, FilterTourOperName, FilterBookingNumber;

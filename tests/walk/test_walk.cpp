@@ -34,10 +34,7 @@ namespace {
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
     // Documents lists and the e-books data.
-    "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax", "mnLogisticsOvernightTaxPayments",
-    "mnMyData", "popMyData",
-    // Balances.
-    "mnLogisticsBalanceCalc",
+    "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnACSafe", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
     // Late check-outs.
