@@ -1,8 +1,16 @@
 #include "accounting/AppMenuAccounting.h"
 
+#include "accounting/frmVoucherInvoicesView.h"
+#include "accounting/frmVoucherOvernightTaxView.h"
+#include "accounting/frmVoucherReceiptsView.h"
 #include "kit/WidgetMenuEntries.h"
 
-// The document lists, balances and revenues of the "Λογιστικά" menu come with their windows;
-// the documents of a departure and the room charges are reached from the bookings list and the
-// guests in house.
-void RegisterAccountingMenu(TMenuEntries& e) { (void)e; }
+// The lists of issued documents are kept windows: each keeps its place between showings and is
+// also reached from the other two lists. The balances and revenues of the "Λογιστικά" menu come
+// with their windows; the documents of a departure and the room charges are reached from the
+// bookings list and the guests in house.
+void RegisterAccountingMenu(TMenuEntries& e) {
+  e.add(QStringLiteral("mnLogisticsReceipts"), Show<TfrmVoucherReceiptsView>());
+  e.add(QStringLiteral("mnLogisticsInvoices"), Show<TfrmVoucherInvoicesView>());
+  e.add(QStringLiteral("mnLogisticsOvernightTax"), Show<TfrmVoucherOvernightTaxView>());
+}
