@@ -34,7 +34,7 @@ namespace {
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
     // Documents lists and the e-books data.
-    "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax", "mnLogisticsOvernightTaxPayments",
+    "mnLogisticsOvernightTaxPayments",
     "mnParametersVouchers", "mnMyData", "popMyData",
     // Balances.
     "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking", "mnParametersOverbookingHotel",

@@ -696,7 +696,12 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
                 f.u8(0x44);  // cell reference, value class
                 f.u16(t.firstRow), f.u16(0xC000 | t.col);
                 break;
-              case K::Number: f.u8(0x1F), f.f64(t.value); break;
+              case K::Number:
+                if (t.value >= 0 && t.value <= 65535 && t.value == std::floor(t.value))
+                  f.u8(0x1E), f.u16(int(t.value));  // a whole number as the short integer token
+                else
+                  f.u8(0x1F), f.f64(t.value);
+                break;
               case K::Plus: f.u8(0x03); break;
               case K::Minus: f.u8(0x04); break;
               case K::Times: f.u8(0x05); break;
