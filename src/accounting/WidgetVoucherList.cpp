@@ -466,7 +466,8 @@ void TVoucherList::FormShow() {
   ReloadOperators();
   ToPdf = kind_ != TIssuedKind::Receipts;
   (ToPdf ? mnPrintPDF : mnPrintPrint)->setChecked(true);
-  SelectedFolder.clear();
+  // The stay-tax list keeps its export folder for the run; the other two forget it at every showing.
+  if (kind_ != TIssuedKind::OvernightTax) SelectedFolder.clear();
   FromMonth = 0;
   ToMonth = 11;
   SentDate = QDate::currentDate();

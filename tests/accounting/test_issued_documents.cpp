@@ -355,7 +355,9 @@ TEST_F(IssuedDocs, BalanceOfAnOperatorTakesItsCommission) {
   EXPECT_TRUE(text[2].startsWith("Προμήθεια")) << text[2].toStdString();
   EXPECT_TRUE(text[4].endsWith("500,00") || text[4].endsWith("500.00")) << text[4].toStdString();
   for (const QString& l : text) {
-    if (!l.isEmpty()) EXPECT_EQ(l.size(), text[0].size()) << "amounts line up";
+    if (!l.isEmpty()) {
+      EXPECT_EQ(l.size(), text[0].size()) << "amounts line up";
+    }
   }
   const TInvoicesBalance all = InvoicesBalance(*db, list, false, 0);
   EXPECT_EQ(all.payments, Money::fromInt(350));
