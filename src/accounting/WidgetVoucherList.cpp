@@ -161,7 +161,7 @@ TVoucherList::TVoucherList(TIssuedKind kind, DbConnection& db, QWidget* parent)
   BuildFilterBar();
   BuildGrid();
   main->addWidget(dbgr);
-  resize(1400, 700);
+  resize(kind == TIssuedKind::OvernightTax ? 1150 : 1720, 700);
 }
 
 void TVoucherList::BuildMenu() {
@@ -356,6 +356,10 @@ void TVoucherList::BuildFilterBar() {
     bar->addWidget(cbxFromMonth);
     bar->addWidget(cbxToMonth);
   }
+  bar->addStretch();
+  static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+  // The sums and the navigator on a row of their own, so the window fits a screen of 1280.
+  bar = new QHBoxLayout;
   btSummary = MakeButton(this, QStringLiteral("btSummary"), QStringLiteral("Άθροισε"));
   btSummary->setDefault(true);
   bar->addWidget(btSummary);
