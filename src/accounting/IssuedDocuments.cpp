@@ -80,8 +80,10 @@ void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
       dates();
     }
   } else {
-    select = QStringLiteral(
-                 "SELECT *, DATEDIFF( departure, arrival ) AS days, rooms_net + food_net AS total_net, "
+    // The document's own columns: the operator's many others would only slow a year's list down.
+    select = QStringLiteral("SELECT ") + table +
+             QStringLiteral(
+                 ".*, DATEDIFF( departure, arrival ) AS days, rooms_net + food_net AS total_net, "
                  "rooms_vat + food_vat AS total_vat, rooms_net + food_net + rooms_vat + food_vat AS grand_total, "
                  "touroper.display_name AS touroper_name, touroper.touroper_id FROM ") +
              table + QStringLiteral(" INNER JOIN touroper ON ") + table +
