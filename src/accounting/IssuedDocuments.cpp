@@ -291,12 +291,19 @@ std::optional<int> MarkInvoicesSent(DbConnection& db, const TIssuedFilter& f, bo
   return q.execute();
 }
 
-QString OperatorEmail(DbConnection& db, int touroperId) {
+namespace {
+// The operator's particulars the invoices list works with.
+DbQuery OperatorDetails(DbConnection& db, int touroperId) {
   DbQuery q(db, QStringLiteral("SELECT email, commission, display_name, invoices_send FROM touroper WHERE touroper_id = "
                                ":touroper_id"));
   q.setInt(QStringLiteral("touroper_id"), touroperId);
   q.open();
-  return q.asText(QStringLiteral("email"));
+  return q;
+}
+}  // namespace
+
+QString OperatorEmail(DbConnection& db, int touroperId) {
+  return OperatorDetails(db, touroperId).asText(QStringLiteral("email"));
 }
 
 QString InvoicesEmailSubject(DbConnection& db, int hotel, const DbQuery& list) {
@@ -321,10 +328,7 @@ QString OperatorMailLink(const QString& email, const QString& subject, const QSt
 }
 
 TOperatorTerms ReadOperatorTerms(DbConnection& db, int touroperId) {
-  DbQuery q(db, QStringLiteral("SELECT email, commission, display_name, invoices_send FROM touroper WHERE touroper_id = "
-                               ":touroper_id"));
-  q.setInt(QStringLiteral("touroper_id"), touroperId);
-  q.open();
+  const DbQuery q = OperatorDetails(db, touroperId);
   return {int(q.asInt(QStringLiteral("commission"))), q.asBool(QStringLiteral("invoices_send"))};
 }
 
