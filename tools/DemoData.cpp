@@ -220,41 +220,45 @@ void addDemoDocuments(DbConnection& db, const QDate& today) {
       const QString table = prefix + (kind == 0 ? QStringLiteral("receipts") : QStringLiteral("invoices"));
       const QString stem = kind == 0 ? QStringLiteral("receipt") : QStringLiteral("invoice");
       // Accommodation is four fifths of the total, board the rest; 13 % VAT included in both.
-      DbQuery ins(db, QStringLiteral("INSERT INTO %1 (%2_series, %2_number, issue_date, payment, touroper_id, "
-                                     "booking_number, food, room_type, room_number, guest_name, arrival, departure, "
-                                     "pax, rooms_net, rooms_vat, food_net, food_vat) "
-                                     "SELECT :series, DENSE_RANK() OVER (ORDER BY departure, booking_number), departure, "
-                                     "IF( :kind = 1, 3, payoff_1_type ), touroper_id, booking_number, food, "
-                                     "booked_room_type_name, room_number, lead_name, arrival, departure, pax, "
-                                     "ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
-                                     "ROUND( booking_total * 0.8, 4 ) - ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
-                                     "ROUND( booking_total * 0.2 * 100 / 113, 4 ), "
-                                     "ROUND( booking_total * 0.2, 4 ) - ROUND( booking_total * 0.2 * 100 / 113, 4 ) "
-                                     "FROM bookings WHERE hotel_id = :hotel AND booking_status = 3 AND voucher_type = :kind "
-                                     "ORDER BY departure, booking_number, LENGTH( room_number ), room_number")
-                                     .arg(table, stem));
+      DbQuery ins(
+          db, QStringLiteral("INSERT INTO %1 (%2_series, %2_number, issue_date, payment, touroper_id, "
+                             "booking_number, food, room_type, room_number, guest_name, arrival, departure, "
+                             "pax, rooms_net, rooms_vat, food_net, food_vat) "
+                             "SELECT :series, DENSE_RANK() OVER (ORDER BY departure, booking_number), departure, "
+                             "IF( :kind = 1, 3, payoff_1_type ), touroper_id, booking_number, food, "
+                             "booked_room_type_name, room_number, lead_name, arrival, departure, pax, "
+                             "ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
+                             "ROUND( booking_total * 0.8, 4 ) - ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
+                             "ROUND( booking_total * 0.2 * 100 / 113, 4 ), "
+                             "ROUND( booking_total * 0.2, 4 ) - ROUND( booking_total * 0.2 * 100 / 113, 4 ) "
+                             "FROM bookings WHERE hotel_id = :hotel AND booking_status = 3 AND voucher_type = :kind "
+                             "ORDER BY departure, booking_number, LENGTH( room_number ), room_number")
+                  .arg(table, stem));
       ins.setText("series", series);
       ins.setInt("hotel", hotel);
       ins.setInt("kind", kind);
       ins.execute();
     }
-    DbQuery sent(db, QStringLiteral("UPDATE %1invoices SET sent_date = DATE_ADD( issue_date, INTERVAL 3 DAY ) "
-                                    "WHERE issue_date < DATE_SUB( :today, INTERVAL 1 MONTH ) AND MOD( invoice_number, 2 ) = 0")
-                         .arg(prefix));
+    DbQuery sent(
+        db, QStringLiteral("UPDATE %1invoices SET sent_date = DATE_ADD( issue_date, INTERVAL 3 DAY ) "
+                           "WHERE issue_date < DATE_SUB( :today, INTERVAL 1 MONTH ) AND MOD( invoice_number, 2 ) = 0")
+                .arg(prefix));
     sent.setDate("today", today);
     sent.execute();
     // One stay-tax receipt per group, naming its receipt or invoice.
-    DbQuery tax(db, QStringLiteral(
-                        "INSERT INTO %1overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, "
-                        "voucher_number, issue_date, booking_number, num_of_rooms, guest_name, arrival, departure, "
-                        "tax_per_night) SELECT :series, ROW_NUMBER() OVER (ORDER BY departure, booking_number), "
-                        "voucher_name, :series, voucher_number, departure, booking_number, rooms, guest_name, arrival, "
-                        "departure, :tax FROM ( SELECT 'ΑΠΥ' AS voucher_name, receipt_number AS voucher_number, "
-                        "booking_number, departure, MIN( arrival ) AS arrival, MIN( guest_name ) AS guest_name, "
-                        "COUNT(*) AS rooms FROM %1receipts GROUP BY receipt_number, booking_number, departure "
-                        "UNION ALL SELECT 'ΤΠΥ', invoice_number, booking_number, departure, MIN( arrival ), "
-                        "MIN( guest_name ), COUNT(*) FROM %1invoices GROUP BY invoice_number, booking_number, departure "
-                        ") AS docs").arg(prefix));
+    DbQuery tax(
+        db,
+        QStringLiteral("INSERT INTO %1overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, "
+                       "voucher_number, issue_date, booking_number, num_of_rooms, guest_name, arrival, departure, "
+                       "tax_per_night) SELECT :series, ROW_NUMBER() OVER (ORDER BY departure, booking_number), "
+                       "voucher_name, :series, voucher_number, departure, booking_number, rooms, guest_name, arrival, "
+                       "departure, :tax FROM ( SELECT 'ΑΠΥ' AS voucher_name, receipt_number AS voucher_number, "
+                       "booking_number, departure, MIN( arrival ) AS arrival, MIN( guest_name ) AS guest_name, "
+                       "COUNT(*) AS rooms FROM %1receipts GROUP BY receipt_number, booking_number, departure "
+                       "UNION ALL SELECT 'ΤΠΥ', invoice_number, booking_number, departure, MIN( arrival ), "
+                       "MIN( guest_name ), COUNT(*) FROM %1invoices GROUP BY invoice_number, booking_number, departure "
+                       ") AS docs")
+            .arg(prefix));
     tax.setText("series", series);
     tax.setMoney("tax", hotel == 1 ? Money::fromString("1.50") : Money::fromString("0.50"));
     tax.execute();

@@ -91,10 +91,8 @@ void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
     const int mode = kind == TIssuedKind::Invoices ? f.presentation : ipAll;
     if (kind == TIssuedKind::Receipts)
       order = QStringLiteral(" ORDER BY receipt_number DESC, LENGTH( room_number ), room_number");
-    else if (mode == ipAll)
-      order = QStringLiteral(" ORDER BY invoice_number DESC, LENGTH( room_number ), room_number");
-    else
-      order = QStringLiteral(" ORDER BY touroper_name, invoice_number DESC, LENGTH( room_number ), room_number");
+    else if (mode == ipAll) order = QStringLiteral(" ORDER BY invoice_number DESC, LENGTH( room_number ), room_number");
+    else order = QStringLiteral(" ORDER BY touroper_name, invoice_number DESC, LENGTH( room_number ), room_number");
     const QString op = QStringLiteral("( touroper.touroper_id = :touroper_id )");
     const QString period = QStringLiteral("(( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date ))");
     const QString sent = QStringLiteral("( sent_date <> ") + kDayZeroSql + QStringLiteral(" )");
@@ -137,8 +135,9 @@ TDocumentSums ReceiptSums(DbConnection& db, const TIssuedFilter& f) {
     q.setDate(QStringLiteral("from_date"), f.from);
     q.setDate(QStringLiteral("to_date"), f.to);
   }
-  q.setSql(QStringLiteral("SELECT SUM( rooms_net + food_net ) AS net, SUM( rooms_vat + food_vat ) AS vat FROM &receipts") +
-           (parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "))));
+  q.setSql(
+      QStringLiteral("SELECT SUM( rooms_net + food_net ) AS net, SUM( rooms_vat + food_vat ) AS vat FROM &receipts") +
+      (parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "))));
   q.setMacro(QStringLiteral("receipts"), IssuedTable(TIssuedKind::Receipts, f.hotel));
   q.open();
   return {q.asMoney(QStringLiteral("net")), q.asMoney(QStringLiteral("vat"))};
@@ -185,7 +184,8 @@ int CountDocuments(const DbQuery& list, TIssuedKind kind) {
 namespace {
 // A params row read under a lock, matched byte for byte (the collation ignores case).
 QVariant LockedParam(DbConnection& db, const QString& key, const QString& column, bool forUpdate) {
-  DbQuery q(db, QStringLiteral("SELECT key_name, ") + column + QStringLiteral(" FROM params WHERE key_name = :key_name") +
+  DbQuery q(db, QStringLiteral("SELECT key_name, ") + column +
+                    QStringLiteral(" FROM params WHERE key_name = :key_name") +
                     (forUpdate ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE")));
   q.setText(QStringLiteral("key_name"), key);
   q.open();
@@ -207,8 +207,8 @@ TWithdrawal WithdrawLastDocument(DbConnection& db, TIssuedKind kind, int hotel) 
     const QVariant next = LockedParam(db, numberKey, QStringLiteral("value_int"), true);
     const QString series = LockedParam(db, letterKey, QStringLiteral("value_str"), false).toString();
     DbQuery last(db, QStringLiteral("SELECT ") + numberField + QStringLiteral(", issue_date FROM &") + macro +
-                         QStringLiteral(" WHERE ") + seriesField + QStringLiteral(" = :series ORDER BY ") + numberField +
-                         QStringLiteral(" DESC, issue_date DESC LIMIT 1 FOR UPDATE"));
+                         QStringLiteral(" WHERE ") + seriesField + QStringLiteral(" = :series ORDER BY ") +
+                         numberField + QStringLiteral(" DESC, issue_date DESC LIMIT 1 FOR UPDATE"));
     last.setMacro(macro, table);
     last.setText(QStringLiteral("series"), series);
     last.open();
@@ -272,19 +272,22 @@ std::optional<int> MarkInvoicesSent(DbConnection& db, const TIssuedFilter& f, bo
   DbQuery q(db);
   q.setInt(QStringLiteral("touroperid"), f.touroperId);
   if (f.presentation == ipAll) {
-    q.setSql(QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
-                            "(( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date ))"));
+    q.setSql(
+        QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
+                       "(( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date ))"));
     q.setDate(QStringLiteral("sent_date"), mark ? f.to : DayZero());
     q.setDate(QStringLiteral("from_issue_date"), f.from);
     q.setDate(QStringLiteral("to_issue_date"), f.to);
   } else if (f.presentation == ipUnsent) {
-    q.setSql(QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
-                            "( sent_date = DATE( '1899-12-30' )) AND ( YEAR( issue_date ) = :issue_date_year )"));
+    q.setSql(
+        QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
+                       "( sent_date = DATE( '1899-12-30' )) AND ( YEAR( issue_date ) = :issue_date_year )"));
     q.setDate(QStringLiteral("sent_date"), today);
     q.setInt(QStringLiteral("issue_date_year"), today.year());
   } else {
-    q.setSql(QStringLiteral("UPDATE &invoices SET sent_date = DATE( '1899-12-30' ) WHERE ( touroper_id = :touroperid ) "
-                            "AND ( sent_date = :sent_date )"));
+    q.setSql(
+        QStringLiteral("UPDATE &invoices SET sent_date = DATE( '1899-12-30' ) WHERE ( touroper_id = :touroperid ) "
+                       "AND ( sent_date = :sent_date )"));
     q.setDate(QStringLiteral("sent_date"), f.sentDate);
   }
   q.setMacro(QStringLiteral("invoices"), IssuedTable(TIssuedKind::Invoices, f.hotel));
@@ -294,8 +297,9 @@ std::optional<int> MarkInvoicesSent(DbConnection& db, const TIssuedFilter& f, bo
 namespace {
 // The operator's particulars the invoices list works with.
 DbQuery OperatorDetails(DbConnection& db, int touroperId) {
-  DbQuery q(db, QStringLiteral("SELECT email, commission, display_name, invoices_send FROM touroper WHERE touroper_id = "
-                               ":touroper_id"));
+  DbQuery q(db,
+            QStringLiteral("SELECT email, commission, display_name, invoices_send FROM touroper WHERE touroper_id = "
+                           ":touroper_id"));
   q.setInt(QStringLiteral("touroper_id"), touroperId);
   q.open();
   return q;
@@ -333,8 +337,9 @@ TOperatorTerms ReadOperatorTerms(DbConnection& db, int touroperId) {
 }
 
 QVector<TPaymentRow> ReadPayments(DbConnection& db, int touroperId, int year) {
-  DbQuery q(db, QStringLiteral("SELECT * FROM payments WHERE ( touroper_id = :touroper_id ) AND ( saizon = :report_year ) "
-                               "ORDER BY payment_date DESC"));
+  DbQuery q(db,
+            QStringLiteral("SELECT * FROM payments WHERE ( touroper_id = :touroper_id ) AND ( saizon = :report_year ) "
+                           "ORDER BY payment_date DESC"));
   q.setInt(QStringLiteral("touroper_id"), touroperId);
   q.setInt(QStringLiteral("report_year"), year);
   q.open();
@@ -348,14 +353,15 @@ TInvoicesBalance InvoicesBalance(DbConnection& db, const DbQuery& list, bool byO
   TInvoicesBalance b;
   b.withOperator = byOperator;
   b.invoices = ListSums(list).gross();
-  const int year = list.isEmpty() ? DayZero().year()
-                                  : list.value(list.recordCount() - 1, list.fieldIndex(QStringLiteral("issue_date")))
-                                        .toDate()
-                                        .year();
+  const int year =
+      list.isEmpty()
+          ? DayZero().year()
+          : list.value(list.recordCount() - 1, list.fieldIndex(QStringLiteral("issue_date"))).toDate().year();
   DbQuery q(db);
   if (byOperator) {
-    q.setSql(QStringLiteral("SELECT SUM( ammount ) AS summary_payments FROM payments WHERE ( touroper_id = :touroper_id ) "
-                            "AND ( saizon = :report_year )"));
+    q.setSql(
+        QStringLiteral("SELECT SUM( ammount ) AS summary_payments FROM payments WHERE ( touroper_id = :touroper_id ) "
+                       "AND ( saizon = :report_year )"));
     q.setInt(QStringLiteral("touroper_id"), touroperId);
     const int percent = ReadOperatorTerms(db, touroperId).commission;
     b.commission = Money::fromUnits((b.invoices.units() * percent + (b.invoices.units() < 0 ? -50 : 50)) / 100);
@@ -392,15 +398,16 @@ QVector<TVoucherDocument> ReadDocumentsForPrint(DbConnection& db, TIssuedKind ki
                                                 int year) {
   const bool invoice = kind == TIssuedKind::Invoices;
   const QString macro = MacroOf(kind), numberField = IssuedNumberField(kind);
-  DbQuery q(db, QStringLiteral("SELECT *, DATEDIFF( departure, arrival ) AS days, touroper.display_name AS touroper_name, "
-                               "touroper.profession AS touroper_profession, touroper.address_1 AS touroper_address_1, "
-                               "touroper.address_2 AS touroper_address_2, touroper.country AS touroper_country, "
-                               "touroper.doy AS touroper_doy, touroper.afm AS touroper_afm FROM &") +
-                    macro + QStringLiteral(" INNER JOIN touroper ON &") + macro +
-                    QStringLiteral(".touroper_id = touroper.touroper_id WHERE ( ") + numberField +
-                    QStringLiteral(" >= :from_number ) AND ( ") + numberField +
-                    QStringLiteral(" <= :to_number ) AND ( YEAR( issue_date ) = :report_year ) ORDER BY ") +
-                    numberField + QStringLiteral(" DESC, LENGTH( room_number ), room_number"));
+  DbQuery q(db,
+            QStringLiteral("SELECT *, DATEDIFF( departure, arrival ) AS days, touroper.display_name AS touroper_name, "
+                           "touroper.profession AS touroper_profession, touroper.address_1 AS touroper_address_1, "
+                           "touroper.address_2 AS touroper_address_2, touroper.country AS touroper_country, "
+                           "touroper.doy AS touroper_doy, touroper.afm AS touroper_afm FROM &") +
+                macro + QStringLiteral(" INNER JOIN touroper ON &") + macro +
+                QStringLiteral(".touroper_id = touroper.touroper_id WHERE ( ") + numberField +
+                QStringLiteral(" >= :from_number ) AND ( ") + numberField +
+                QStringLiteral(" <= :to_number ) AND ( YEAR( issue_date ) = :report_year ) ORDER BY ") + numberField +
+                QStringLiteral(" DESC, LENGTH( room_number ), room_number"));
   q.setMacro(macro, IssuedTable(kind, hotel));
   q.setInt(QStringLiteral("from_number"), from);
   q.setInt(QStringLiteral("to_number"), to);
@@ -604,9 +611,9 @@ void BuildInvoicesWorkbook(TXlsWorkbook& wb, const QVector<TListedDocument>& doc
   const int lastInvoice = std::max(last, 0);
   p.WriteFormula(0, 1, TXlsFormula().Sum(1, lastInvoice, 7, invoicesName), kThousandsBold);
   p.WriteSum(1, 1, 1, prow - 1, kThousandsBold, 4);
-  p.WriteFormula(2, 1,
-                 TXlsFormula().Sum(1, lastInvoice, 7, invoicesName).Number(how.commission).Times().Number(100).Divided(),
-                 kThousandsBold);
+  p.WriteFormula(
+      2, 1, TXlsFormula().Sum(1, lastInvoice, 7, invoicesName).Number(how.commission).Times().Number(100).Divided(),
+      kThousandsBold);
   p.WriteFormula(4, 1, TXlsFormula().Cell(0, 1).Cell(1, 1).Minus().Cell(2, 1).Minus(), kThousandsBold);
 }
 

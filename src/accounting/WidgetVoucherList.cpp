@@ -74,8 +74,8 @@ protected:
       const QDate d = v.toDate();
       return d.isValid() && !IsDayZero(d) ? d.toString(QStringLiteral("dd/MM")) + QStringLiteral("  ") : QString();
     }
-    static const QStringList money = {"rooms_net", "food_net", "total_net", "total_vat", "grand_total",
-                                      "tax_per_night", "total_tax"};
+    static const QStringList money = {"rooms_net",   "food_net",      "total_net", "total_vat",
+                                      "grand_total", "tax_per_night", "total_tax"};
     if (money.contains(field)) return FormatFloat(kMoneyPattern, Money::fromVariant(v));
     return DbTableModel::cellValue(row, column);
   }
@@ -97,11 +97,16 @@ constexpr Qt::Alignment R = Qt::AlignRight | Qt::AlignVCenter;
 
 QList<TGridColumn> GridColumns(TIssuedKind kind) {
   if (kind == TIssuedKind::OvernightTax)
-    return {{"overnight_number", "ΑΑ", 40, C},        {"issue_date", "Εκδοση", 70, C},
-            {"voucher_name", "Είδος Παρ.", 80, C},     {"full_voucher_number", "Αρ. Παρ.", 60, C},
-            {"arrival", "Αφιξη", 80, C},               {"departure", "Αναχώρηση", 80, C},
-            {"guest_name", "Ονομα πελάτη", 240, L},    {"days", "Ημρ", 40, C},
-            {"num_of_rooms", "Αρ.Δ.", 40, C},          {"tax_per_night", "Τέλος/Ημρ", 80, C},
+    return {{"overnight_number", "ΑΑ", 40, C},
+            {"issue_date", "Εκδοση", 70, C},
+            {"voucher_name", "Είδος Παρ.", 80, C},
+            {"full_voucher_number", "Αρ. Παρ.", 60, C},
+            {"arrival", "Αφιξη", 80, C},
+            {"departure", "Αναχώρηση", 80, C},
+            {"guest_name", "Ονομα πελάτη", 240, L},
+            {"days", "Ημρ", 40, C},
+            {"num_of_rooms", "Αρ.Δ.", 40, C},
+            {"tax_per_night", "Τέλος/Ημρ", 80, C},
             {"total_tax", "Σύνολο", 80, L}};
   const bool invoices = kind == TIssuedKind::Invoices;
   return {{invoices ? "invoice_number" : "receipt_number", "ΑΑ", 40, R},
@@ -167,8 +172,9 @@ TVoucherList::TVoucherList(TIssuedKind kind, DbConnection& db, QWidget* parent)
 void TVoucherList::BuildMenu() {
   const bool invoices = kind_ == TIssuedKind::Invoices, tax = kind_ == TIssuedKind::OvernightTax;
   auto* bar = new QMenuBar(this);
-  bar->setObjectName(invoices ? QStringLiteral("mnInvoices") : tax ? QStringLiteral("mnOvernightTax")
-                                                                   : QStringLiteral("mnReceipts"));
+  bar->setObjectName(invoices ? QStringLiteral("mnInvoices")
+                     : tax    ? QStringLiteral("mnOvernightTax")
+                              : QStringLiteral("mnReceipts"));
   QMenu* print = bar->addMenu(QStringLiteral("Εκτύπωση"));
   mnPrintOne = Item(print, QStringLiteral("mnPrintOneReceipt"),
                     invoices ? QStringLiteral("Ενός τιμολογίου") : QStringLiteral("Μία απόδειξη"));
@@ -200,12 +206,14 @@ void TVoucherList::BuildMenu() {
                    invoices ? QStringLiteral("Τιμολογίου") : QStringLiteral("Απόδειξης"));
   mnViewQuant = Item(view, QStringLiteral("mnViewReceiptsQuant"),
                      invoices ? QStringLiteral("Αριθμός τιμολογίων")
-                              : tax ? QStringLiteral("Αριθμός παραστατικών") : QStringLiteral("Αιθμός αποδείξεων"));
-  if (invoices)
-    mnViewInvoicesBalance = Item(view, QStringLiteral("mnViewInvoicesBalance"), QStringLiteral("Ισοζύγιο"));
+                     : tax    ? QStringLiteral("Αριθμός παραστατικών")
+                              : QStringLiteral("Αιθμός αποδείξεων"));
+  if (invoices) mnViewInvoicesBalance = Item(view, QStringLiteral("mnViewInvoicesBalance"), QStringLiteral("Ισοζύγιο"));
   view->addSeparator();
-  mnViewPDF = Item(view, QStringLiteral("mnViewPDF"), invoices ? QStringLiteral("Αρχείου PDF") : QStringLiteral("Αρχείο PDF"));
-  mnViewXLS = Item(view, QStringLiteral("mnViewXLS"), invoices ? QStringLiteral("Αρχείου XLS") : QStringLiteral("Αρχείο XLS"));
+  mnViewPDF =
+      Item(view, QStringLiteral("mnViewPDF"), invoices ? QStringLiteral("Αρχείου PDF") : QStringLiteral("Αρχείο PDF"));
+  mnViewXLS =
+      Item(view, QStringLiteral("mnViewXLS"), invoices ? QStringLiteral("Αρχείου XLS") : QStringLiteral("Αρχείο XLS"));
   if (!tax) {
     mnModify = Item(bar, QStringLiteral("mnModify"), QStringLiteral("Αλλαγή"));
   }
@@ -377,8 +385,9 @@ void TVoucherList::BuildFilterBar() {
   }
   CalcEdit1 = MakeReadOnlyEdit(this, QStringLiteral("CalcEdit1"), sum);
   bar->addWidget(CalcEdit1);
-  dbnav = new TNavigator(invoices ? QStringLiteral("dbnavInvoices") : tax ? QStringLiteral("dbnavOvernightTax")
-                                                                          : QStringLiteral("dbnavReceipts"),
+  dbnav = new TNavigator(invoices ? QStringLiteral("dbnavInvoices")
+                         : tax    ? QStringLiteral("dbnavOvernightTax")
+                                  : QStringLiteral("dbnavReceipts"),
                          true, this);
   bar->addWidget(dbnav);
   bar->addStretch();
@@ -412,14 +421,14 @@ void TVoucherList::BuildFilterBar() {
 
 void TVoucherList::BuildGrid() {
   const bool invoices = kind_ == TIssuedKind::Invoices, tax = kind_ == TIssuedKind::OvernightTax;
-  dbgr = MakeGridView(this, invoices ? QStringLiteral("dbgrInvoices") : tax ? QStringLiteral("dbgrOvernightTax")
-                                                                            : QStringLiteral("dbgrReceipts"));
+  dbgr = MakeGridView(this, invoices ? QStringLiteral("dbgrInvoices")
+                            : tax    ? QStringLiteral("dbgrOvernightTax")
+                                     : QStringLiteral("dbgrReceipts"));
   auto* model = new TVoucherListModel(qryList, kind_, this);
   model_ = model;
   QList<TDbColumn> columns;
   const QList<TGridColumn> grid = GridColumns(kind_);
-  for (const TGridColumn& c : grid)
-    columns.append({QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.align});
+  for (const TGridColumn& c : grid) columns.append({QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.align});
   model->setColumns(columns);
   model->boldColumn_ = int(grid.size()) - (tax ? 1 : 2);
   dbgr->setModel(model);
@@ -441,8 +450,10 @@ void TVoucherList::BuildGrid() {
     add(popInvoicesAll, QStringLiteral("Ημερομηνία έκδοσης -> Από ημερομηνία"), [this] { popSetFromToDateClick(1); });
     add(popInvoicesAll, QStringLiteral("Ημερομηνία έκδοσης -> Έως ημερομηνία"), [this] { popSetFromToDateClick(2); });
     popInvoicesAll->addSeparator();
-    add(popInvoicesAll, QStringLiteral("Προβολή χθεσινών τιμολογίων"), [this] { popInvoicesViewTodayCurrMonthYear(1); });
-    add(popInvoicesAll, QStringLiteral("Προβολή σημερινών τιμολογίων"), [this] { popInvoicesViewTodayCurrMonthYear(2); });
+    add(popInvoicesAll, QStringLiteral("Προβολή χθεσινών τιμολογίων"),
+        [this] { popInvoicesViewTodayCurrMonthYear(1); });
+    add(popInvoicesAll, QStringLiteral("Προβολή σημερινών τιμολογίων"),
+        [this] { popInvoicesViewTodayCurrMonthYear(2); });
     add(popInvoicesAll, QStringLiteral("Προβολή τιμολογίων τρέχοντος μήνα"),
         [this] { popInvoicesViewTodayCurrMonthYear(3); });
     add(popInvoicesAll, QStringLiteral("Προβολή τιμολογίων τρέχοντος χρόνου"),
@@ -726,8 +737,7 @@ void TVoucherList::mnViewQuantClick() {
 
 void TVoucherList::mnDeleteLastClick() {
   if (Dialogs().question(QStringLiteral("Θέλετε να διαγράψετε το τελευταίο παραστατικό;"),
-                         {TMsgButton::Yes, TMsgButton::No},
-                         QStringLiteral("Διαγραφή παραστατικού")) != TMsgButton::Yes)
+                         {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή παραστατικού")) != TMsgButton::Yes)
     return;
   TWithdrawal w;
   try {
@@ -744,8 +754,9 @@ void TVoucherList::mnDeleteLastClick() {
     Dialogs().message(w.refusal, TMsgKind::Warning);
     return;
   }
-  ShowMessage(kind_ == TIssuedKind::OvernightTax ? QStringLiteral("Διέγραψε και το τιμολόγιο ή την απόδειξη αν χρειάζεται!")
-                                                 : QStringLiteral("Διέγραψε και το περιβαλλοντικό τέλος αν χρειάζεται!"));
+  ShowMessage(kind_ == TIssuedKind::OvernightTax
+                  ? QStringLiteral("Διέγραψε και το τιμολόγιο ή την απόδειξη αν χρειάζεται!")
+                  : QStringLiteral("Διέγραψε και το περιβαλλοντικό τέλος αν χρειάζεται!"));
 }
 
 // ---- reprints ----
@@ -761,22 +772,24 @@ void TVoucherList::mnPrintClick(int tag) {
       return;
     const auto n = ParseDocumentNumber(text);
     if (!n) {
-      ShowMessage(invoices ? QStringLiteral("Άκυρος αριθμός τιμολογίου!") : QStringLiteral("Άκυρος αριθμός αποδείξης!"));
+      ShowMessage(invoices ? QStringLiteral("Άκυρος αριθμός τιμολογίου!")
+                           : QStringLiteral("Άκυρος αριθμός αποδείξης!"));
       return;
     }
     from = to = *n;
   } else {
     QString a, b;
-    if (!Dialogs().input(title,
-                         invoices ? QStringLiteral("Από αριθμό τιμολογίου") : QStringLiteral("Από αριθμό απόδειξης"), a))
+    if (!Dialogs().input(
+            title, invoices ? QStringLiteral("Από αριθμό τιμολογίου") : QStringLiteral("Από αριθμό απόδειξης"), a))
       return;
-    if (!Dialogs().input(title,
-                         invoices ? QStringLiteral("Εως αριθμό τιμολογίου") : QStringLiteral("Εως αριθμό απόδειξης"), b))
+    if (!Dialogs().input(
+            title, invoices ? QStringLiteral("Εως αριθμό τιμολογίου") : QStringLiteral("Εως αριθμό απόδειξης"), b))
       return;
     if (b.trimmed().isEmpty()) b = a;
     const auto x = ParseDocumentNumber(a), y = ParseDocumentNumber(b);
     if (!x || !y) {
-      ShowMessage(invoices ? QStringLiteral("Άκυροι αριθμοί τιμολογίων!") : QStringLiteral("Άκυροι αριθμοί αποδείξεων!"));
+      ShowMessage(invoices ? QStringLiteral("Άκυροι αριθμοί τιμολογίων!")
+                           : QStringLiteral("Άκυροι αριθμοί αποδείξεων!"));
       return;
     }
     from = *x, to = *y;
@@ -807,7 +820,8 @@ void TVoucherList::mnExportXlsClick(int tag) {
   QString name;
   if (kind_ == TIssuedKind::OvernightTax) {
     BuildOvernightWorkbook(wb, qryList);
-    name = MonthsExportName(QStringLiteral("ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ "), {}, cbxFromMonth->currentText(), cbxToMonth->currentText());
+    name =
+        MonthsExportName(QStringLiteral("ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ "), {}, cbxFromMonth->currentText(), cbxToMonth->currentText());
   } else if (kind_ == TIssuedKind::Receipts) {
     BuildReceiptsWorkbook(wb, GatherDocuments(qryList, kind_), Commission);
     name = MonthsExportName(QStringLiteral("ΑΠΟΔΕΙΞΕΙΣ "), OperatorText(), cbxFromMonth->currentText(),
@@ -903,9 +917,7 @@ void TVoucherList::mnSentInvoicesClick(int tag) {
   SetWhere();
 }
 
-void TVoucherList::mnEmailCopyAddressClick() {
-  QGuiApplication::clipboard()->setText(OperatorEmail(db_, TourOperId));
-}
+void TVoucherList::mnEmailCopyAddressClick() { QGuiApplication::clipboard()->setText(OperatorEmail(db_, TourOperId)); }
 
 void TVoucherList::mnEmailCopySubjectClick() {
   QGuiApplication::clipboard()->setText(InvoicesEmailSubject(db_, HotelNo, qryList));

@@ -26,12 +26,13 @@ protected:
     ScriptedDialogs::instance().reset();
     ForgetReadParams();
     ReadSeries(*db);  // creates the counters
-    exec("UPDATE params SET value_str = 'Α' WHERE key_name IN ('APYLetter1', 'TPYLetter1', 'TDLetter1');"
-         "UPDATE params SET value_str = 'Β' WHERE key_name IN ('APYLetter2', 'TPYLetter2', 'TDLetter2');"
-         "INSERT INTO touroper (touroper_id, display_name, enabled, display_order, commission, invoices_send, email) "
-         "VALUES (1, 'ALPHA', 1, 1, 20, 1, 'desk@alpha.example'), (2, 'BETA', 1, 2, 0, 0, ''), "
-         "(3, 'ΞΕΝΟΔΟΧΕΙΟ', 1, 3, 0, 0, '');"
-         "INSERT INTO rooms (room_number) VALUES ('101'), ('102'), ('103')");
+    exec(
+        "UPDATE params SET value_str = 'Α' WHERE key_name IN ('APYLetter1', 'TPYLetter1', 'TDLetter1');"
+        "UPDATE params SET value_str = 'Β' WHERE key_name IN ('APYLetter2', 'TPYLetter2', 'TDLetter2');"
+        "INSERT INTO touroper (touroper_id, display_name, enabled, display_order, commission, invoices_send, email) "
+        "VALUES (1, 'ALPHA', 1, 1, 20, 1, 'desk@alpha.example'), (2, 'BETA', 1, 2, 0, 0, ''), "
+        "(3, 'ΞΕΝΟΔΟΧΕΙΟ', 1, 3, 0, 0, '');"
+        "INSERT INTO rooms (room_number) VALUES ('101'), ('102'), ('103')");
     ReadSeries(*db);
   }
 
@@ -199,8 +200,9 @@ TEST_F(IssuedDocs, InvoicesPresentationsChooseByMarksAndTransferOperators) {
 TEST_F(IssuedDocs, WithdrawalRemovesTheLastDocumentWholeAndStepsTheCounterBack) {
   receipts();
   line("a_receipts", "Α", 4, "2026-03-12", 1, "K-3", "AC-SAFE", "2026-03-10", "15");
-  exec("INSERT INTO bookings (booking_number, departure, room_number, invoiced) VALUES "
-       "('K-3', '2026-03-10', '101', 1), ('K-3', '2026-03-10', '103', 1), ('K-4', '2026-03-10', '102', 1)");
+  exec(
+      "INSERT INTO bookings (booking_number, departure, room_number, invoiced) VALUES "
+      "('K-3', '2026-03-10', '101', 1), ('K-3', '2026-03-10', '103', 1), ('K-4', '2026-03-10', '102', 1)");
   setCounter("APYNumber1", 5);
 
   TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::Receipts, 1);
@@ -247,10 +249,11 @@ TEST_F(IssuedDocs, WithdrawalRefusesWhatIsNotTheCountersLastNumber) {
 // names in place.
 TEST_F(IssuedDocs, StayTaxWithdrawalTakesItsCounterAlong) {
   receipts();
-  exec("INSERT INTO b_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, voucher_number, "
-       "issue_date, num_of_rooms, arrival, departure, tax_per_night) VALUES "
-       "('Β', 1, 'ΑΠΥ', 'Β', 6, '2026-03-01', 1, '2026-02-27', '2026-03-01', 0.5), "
-       "('Β', 2, 'ΑΠΥ', 'Β', 7, '2026-03-11', 2, '2026-03-08', '2026-03-11', 1.5)");
+  exec(
+      "INSERT INTO b_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, voucher_number, "
+      "issue_date, num_of_rooms, arrival, departure, tax_per_night) VALUES "
+      "('Β', 1, 'ΑΠΥ', 'Β', 6, '2026-03-01', 1, '2026-02-27', '2026-03-01', 0.5), "
+      "('Β', 2, 'ΑΠΥ', 'Β', 7, '2026-03-11', 2, '2026-03-08', '2026-03-11', 1.5)");
   setCounter(SeriesNumberKey(dkOvernightTax, 2), 3);
   const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::OvernightTax, 2);
   ASSERT_TRUE(w.done) << w.refusal.toStdString();
@@ -276,8 +279,9 @@ TEST_F(IssuedDocs, WithdrawalAgainstASecondDeskIssuingMeanwhile) {
   EXPECT_THROW(WithdrawLastDocument(*db, TIssuedKind::Receipts, 1), DbError);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM a_receipts"), QStringList({"4"}));
   {
-    DbQuery ins(deskB, "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, room_number) "
-                       "VALUES ('Α', 4, '2026-03-12', 2, '102')");
+    DbQuery ins(deskB,
+                "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, room_number) "
+                "VALUES ('Α', 4, '2026-03-12', 2, '102')");
     ins.execute();
   }
   deskB.commit();
@@ -336,9 +340,10 @@ TEST_F(IssuedDocs, MailLinkIsPercentEncoded) {
 TEST_F(IssuedDocs, BalanceOfAnOperatorTakesItsCommission) {
   // 889.0909 + 88.9091 VAT + 20 board + 2 VAT: 1,000.00.
   line("a_invoices", "Α", 1, "2026-05-02", 1, "K-1", "101", "2026-05-02", "889.0909");
-  exec("INSERT INTO payments (saizon, touroper_id, ammount, payment_date) VALUES "
-       "(2026, 1, 200, '2026-06-01'), (2026, 1, 100, '2026-07-01'), (2025, 1, 999, '2025-07-01'), "
-       "(2026, 2, 50, '2026-07-01')");
+  exec(
+      "INSERT INTO payments (saizon, touroper_id, ammount, payment_date) VALUES "
+      "(2026, 1, 200, '2026-06-01'), (2026, 1, 100, '2026-07-01'), (2025, 1, 999, '2025-07-01'), "
+      "(2026, 2, 50, '2026-07-01')");
   DbQuery list(*db);
   TIssuedFilter f;
   f.byDates = false;
@@ -393,17 +398,18 @@ TEST_F(IssuedDocs, ReprintGroupsLinesIntoDocumentsOfTheYear) {
   const struct {
     const char* text;
     std::optional<int> number;
-  } inputs[] = {{"120", 120}, {" 7 ", 7}, {"0", std::nullopt}, {"-3", std::nullopt}, {"12α", std::nullopt},
-                {"", std::nullopt}};
+  } inputs[] = {{"120", 120},          {" 7 ", 7},        {"0", std::nullopt}, {"-3", std::nullopt},
+                {"12α", std::nullopt}, {"", std::nullopt}};
   for (const auto& i : inputs) EXPECT_EQ(ParseDocumentNumber(i.text), i.number) << i.text;
 }
 
 // Stay tax: 2 rooms, 3 nights at 1.50 is 9.00 in the list, the total and the export; the export
 // of an empty list still has its totals row.
 TEST_F(IssuedDocs, StayTaxListTotalAndExport) {
-  exec("INSERT INTO a_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, voucher_number, "
-       "issue_date, num_of_rooms, guest_name, arrival, departure, tax_per_night) VALUES "
-       "('Α', 8, 'ΑΠΥ', 'Α', 3, '2026-03-10', 2, 'ΠΑΠΑΣ', '2026-03-07', '2026-03-10', 1.5)");
+  exec(
+      "INSERT INTO a_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, voucher_number, "
+      "issue_date, num_of_rooms, guest_name, arrival, departure, tax_per_night) VALUES "
+      "('Α', 8, 'ΑΠΥ', 'Α', 3, '2026-03-10', 2, 'ΠΑΠΑΣ', '2026-03-07', '2026-03-10', 1.5)");
   DbQuery list(*db);
   TIssuedFilter f = Period(1, false, 0, true, "2026-03-01", "2026-03-31");
   SetIssuedList(list, TIssuedKind::OvernightTax, f);
@@ -416,7 +422,8 @@ TEST_F(IssuedDocs, StayTaxListTotalAndExport) {
   QTemporaryDir dir;
   TXlsWorkbook wb;
   BuildOvernightWorkbook(wb, list);
-  const QString path = SaveExportWorkbook(wb, dir.path(), MonthsExportName("ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ ", {}, "ΜΑΡΤΙΟΣ", "ΜΑΡΤΙΟΣ"));
+  const QString path =
+      SaveExportWorkbook(wb, dir.path(), MonthsExportName("ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ ", {}, "ΜΑΡΤΙΟΣ", "ΜΑΡΤΙΟΣ"));
   EXPECT_TRUE(path.endsWith("ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ  ΜΑΡΤΙΟΣ.xls")) << path.toStdString();
   const auto xlrd = ReadWithXlrd(path, false);
   ASSERT_TRUE(xlrd.error.isEmpty()) << xlrd.error.toStdString();
@@ -487,7 +494,8 @@ TEST_F(IssuedDocs, ReceiptsWorkbookSumsEachReceiptAndTheCommission) {
   EXPECT_EQ(freexl.value(0).name, expected.name);
   EXPECT_EQ(xlrd.sheets.value(0).cells, expected.cells);
   TCellMap withoutFormulas = expected.cells;
-  for (QPair<int, int> f : {qMakePair(4, 4), qMakePair(4, 5), qMakePair(4, 6), qMakePair(7, 6)}) withoutFormulas.remove(f);
+  for (QPair<int, int> f : {qMakePair(4, 4), qMakePair(4, 5), qMakePair(4, 6), qMakePair(7, 6)})
+    withoutFormulas.remove(f);
   EXPECT_EQ(freexl.value(0).cells, withoutFormulas);
   const QJsonObject formats = xlrd.raw[0].toObject()["formats"].toObject();
   EXPECT_TRUE(formats["0,3"].toObject()["bold"].toBool());
@@ -505,8 +513,9 @@ TEST_F(IssuedDocs, BalanceWorkbookReachesTheInvoicesSheetFromThePayments) {
   for (const char* room : {"101", "102", "103"})
     line("a_invoices", "Α", 21, "2026-05-20", 1, "K-21", room, "2026-05-20", "100", "2026-05-25");
   line("a_invoices", "Α", 20, "2026-05-02", 1, "K-20", "101", "2026-05-02", "1000");
-  exec("INSERT INTO payments (saizon, touroper_id, ammount, payment_date) VALUES "
-       "(2026, 1, 200, '2026-06-01'), (2026, 1, 100, '2026-07-01')");
+  exec(
+      "INSERT INTO payments (saizon, touroper_id, ammount, payment_date) VALUES "
+      "(2026, 1, 200, '2026-06-01'), (2026, 1, 100, '2026-07-01')");
   DbQuery list(*db);
   SetIssuedList(list, TIssuedKind::Invoices, Period(1, true, 1, false, "", ""));
   list.open();

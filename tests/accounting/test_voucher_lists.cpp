@@ -37,14 +37,15 @@ protected:
     storeColors();
     const int year = QDate::currentDate().year();
     day = [year](int month, int d) { return QDate(year, month, d).toString(Qt::ISODate); };
-    exec("UPDATE params SET value_str = 'ΑΚΡΟΓΙΑΛΙ' WHERE key_name = 'HotelData1A';"
-         "UPDATE params SET value_str = 'ΠΑΡΑΡΤΗΜΑ' WHERE key_name = 'HotelData1B';"
-         "UPDATE params SET value_str = 'Α' WHERE key_name IN ('APYLetter1', 'TPYLetter1', 'TDLetter1');"
-         "UPDATE params SET value_str = 'Β' WHERE key_name IN ('APYLetter2', 'TPYLetter2', 'TDLetter2');"
-         "UPDATE params SET value_int = 4 WHERE key_name IN ('APYNumber1', 'TPYNumber1', 'TDNumber1');"
-         "INSERT INTO touroper (touroper_id, display_name, enabled, display_order, commission, invoices_send, email) "
-         "VALUES (1, 'ALPHA', 1, 1, 10, 1, 'desk@alpha.example'), (2, 'BETA', 1, 2, 0, 0, '');"
-         "INSERT INTO rooms (room_number) VALUES ('101'), ('102');");
+    exec(
+        "UPDATE params SET value_str = 'ΑΚΡΟΓΙΑΛΙ' WHERE key_name = 'HotelData1A';"
+        "UPDATE params SET value_str = 'ΠΑΡΑΡΤΗΜΑ' WHERE key_name = 'HotelData1B';"
+        "UPDATE params SET value_str = 'Α' WHERE key_name IN ('APYLetter1', 'TPYLetter1', 'TDLetter1');"
+        "UPDATE params SET value_str = 'Β' WHERE key_name IN ('APYLetter2', 'TPYLetter2', 'TDLetter2');"
+        "UPDATE params SET value_int = 4 WHERE key_name IN ('APYNumber1', 'TPYNumber1', 'TDNumber1');"
+        "INSERT INTO touroper (touroper_id, display_name, enabled, display_order, commission, invoices_send, email) "
+        "VALUES (1, 'ALPHA', 1, 1, 10, 1, 'desk@alpha.example'), (2, 'BETA', 1, 2, 0, 0, '');"
+        "INSERT INTO rooms (room_number) VALUES ('101'), ('102');");
     // Receipts of hotel 1: 3 (ALPHA, two rooms, March), 2 (BETA, February), 1 (ALPHA, January);
     // invoices 1 to 3 alike; one receipt of hotel 2.
     for (const char* table : {"a_receipts", "a_invoices"}) {
@@ -57,13 +58,19 @@ protected:
                    "('Α', 3, '%5', 1, 'K-3', '102', 'SMITH', '%5', '%5', 2, 100, 13, 0, 0, 3)")
                .arg(table, stem, day(1, 10), day(2, 10), day(3, 10)));
     }
-    exec("INSERT INTO b_receipts (receipt_series, receipt_number, issue_date, touroper_id, room_number) VALUES "
-         "('Β', 9, '" + day(3, 1) + "', 2, '101');"
-         "INSERT INTO bookings (booking_number, departure, room_number, invoiced) VALUES "
-         "('K-3', '" + day(3, 10) + "', '101', 1), ('K-2', '" + day(2, 10) + "', '102', 1);"
-         "INSERT INTO a_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, "
-         "voucher_number, issue_date, num_of_rooms, guest_name, arrival, departure, tax_per_night) VALUES "
-         "('Α', 3, 'ΑΠΥ', 'Α', 3, '" + day(3, 10) + "', 2, 'SMITH', '" + day(3, 7) + "', '" + day(3, 10) + "', 1.5)");
+    exec(
+        "INSERT INTO b_receipts (receipt_series, receipt_number, issue_date, touroper_id, room_number) VALUES "
+        "('Β', 9, '" +
+        day(3, 1) +
+        "', 2, '101');"
+        "INSERT INTO bookings (booking_number, departure, room_number, invoiced) VALUES "
+        "('K-3', '" +
+        day(3, 10) + "', '101', 1), ('K-2', '" + day(2, 10) +
+        "', '102', 1);"
+        "INSERT INTO a_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, "
+        "voucher_number, issue_date, num_of_rooms, guest_name, arrival, departure, tax_per_night) VALUES "
+        "('Α', 3, 'ΑΠΥ', 'Α', 3, '" +
+        day(3, 10) + "', 2, 'SMITH', '" + day(3, 7) + "', '" + day(3, 10) + "', 1.5)");
     start();
     ASSERT_TRUE(AppLumarin->StartedUp());
   }
@@ -82,8 +89,7 @@ protected:
   static QList<int> numbers(TVoucherList* w) {
     QList<int> out;
     const QString field = IssuedNumberField(w->Kind());
-    for (int r = 0; r < w->qryList.recordCount(); ++r)
-      out << w->qryList.value(r, w->qryList.fieldIndex(field)).toInt();
+    for (int r = 0; r < w->qryList.recordCount(); ++r) out << w->qryList.value(r, w->qryList.fieldIndex(field)).toInt();
     return out;
   }
   static QString cell(TVoucherList* w, int row, int column) {
@@ -93,7 +99,9 @@ protected:
     const QString folder = qEnvironmentVariable("LUMARIN_SHOTS");
     if (!folder.isEmpty()) w->grab().save(QDir(folder).filePath(name + ".png"));
   }
-  int counterOf(const char* key) { return count(QString("SELECT value_int FROM params WHERE key_name = '%1'").arg(key)); }
+  int counterOf(const char* key) {
+    return count(QString("SELECT value_int FROM params WHERE key_name = '%1'").arg(key));
+  }
 
   std::function<QString(int, int)> day;
 };

@@ -452,8 +452,11 @@ double TXlsWorkbook::FormulaNumber(const TXlsSheet& sheet, const TXlsFormula& fo
       default: {
         if (stack.size() < 2) return 0;
         const double b = stack.takeLast(), a = stack.takeLast();
-        stack.append(t.kind == K::Plus ? a + b : t.kind == K::Minus ? a - b : t.kind == K::Times ? a * b
-                                                                             : b == 0 ? 0 : a / b);
+        stack.append(t.kind == K::Plus    ? a + b
+                     : t.kind == K::Minus ? a - b
+                     : t.kind == K::Times ? a * b
+                     : b == 0             ? 0
+                                          : a / b);
       }
     }
   }
@@ -699,8 +702,7 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
               case K::Number:
                 if (t.value >= 0 && t.value <= 65535 && t.value == std::floor(t.value))
                   f.u8(0x1E), f.u16(int(t.value));  // a whole number as the short integer token
-                else
-                  f.u8(0x1F), f.f64(t.value);
+                else f.u8(0x1F), f.f64(t.value);
                 break;
               case K::Plus: f.u8(0x03); break;
               case K::Minus: f.u8(0x04); break;
