@@ -323,6 +323,23 @@ void addRoomMoves(DbConnection& db, const QDate& today) {
 }
 }  // namespace
 
+namespace {
+// The partner hotel that takes overbooked guests: the customer block of its invoices.
+void addDemoPartnerHotel(DbConnection& db) {
+  const char* const lines[] = {
+      "ΦΑΡΟΣ",      "ΦΑΡΟΣ ΞΕΝΟΔΟΧΕΙΑΚΗ ΑΕ", "Ακτή Κουντουριώτη 12", "73131 Χανιά", "099887766",
+      "ΔΟΥ Χανίων", "Ξενοδοχείο 4*"};
+  DbQuery ins(db,
+              "INSERT INTO params (key_name, value_int, value_str) VALUES (:key, 0, :value) "
+              "ON DUPLICATE KEY UPDATE value_str = VALUES(value_str)");
+  for (int n = 1; n <= OverbookHotelLines; ++n) {
+    ins.setText("key", QStringLiteral("HotelOverBook%1").arg(n));
+    ins.setText("value", QString::fromUtf8(lines[n - 1]));
+    ins.execute();
+  }
+}
+}  // namespace
+
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
   TDemoResult result;
   Rng rng(size.seed);
@@ -630,6 +647,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addRoomMoves(db, size.today);
     writeDemoParameters(db, size.today, operIds);
     addDemoDocuments(db, size.today);
+    addDemoPartnerHotel(db);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

@@ -1,5 +1,7 @@
 #include "accounting/AppMenuAccounting.h"
 
+#include "accounting/DlgParametersOverBooking.h"
+#include "accounting/dlgParametersVouchers.h"
 #include "accounting/frmVoucherInvoicesView.h"
 #include "accounting/frmVoucherOvernightTaxView.h"
 #include "accounting/frmVoucherReceiptsView.h"
@@ -13,4 +15,6 @@ void RegisterAccountingMenu(TMenuEntries& e) {
   e.add(QStringLiteral("mnLogisticsReceipts"), Show<TfrmVoucherReceiptsView>());
   e.add(QStringLiteral("mnLogisticsInvoices"), Show<TfrmVoucherInvoicesView>());
   e.add(QStringLiteral("mnLogisticsOvernightTax"), Show<TfrmVoucherOvernightTaxView>());
+  e.add(QStringLiteral("mnParametersVouchers"), Owner<TdlgParametersVouchers>());
+  e.add(QStringLiteral("mnParametersOverbookingHotel"), Owner<TDlgParametersOverBooking>());
 }

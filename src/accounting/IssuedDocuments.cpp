@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "data/RecordIO.h"
+#include <stdexcept>
 #include "data/Series.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
@@ -12,6 +13,25 @@
 #include <QDir>
 #include <QSet>
 #include <QUrl>
+
+TIssuedTable IssuedTable(TDocumentKind kind, int hotel) {
+  if (hotel != 1 && hotel != 2) throw std::out_of_range("no such hotel");
+  static const char* const macros[] = {"receipts", "invoices", "overnight_tax"};
+  static const char* const stems[] = {"receipt", "invoice", "overnight"};
+  if (kind < dkReceipt || kind > dkOvernightTax) throw std::out_of_range("no such kind of document");
+  const QString macro = QString::fromLatin1(macros[kind]);
+  return {macro, (hotel == 1 ? QStringLiteral("a_") : QStringLiteral("b_")) + macro, QString::fromLatin1(stems[kind])};
+}
+
+TVoucherLine ReadIssuedLine(const DbQuery& dataset, TDocumentKind kind, int hotel) {
+  TVoucherLine line;
+  if (kind == dkInvoice) ReadInvoice(dataset, line);
+  else if (kind == dkReceipt) ReadReceipt(dataset, line);
+  else throw std::out_of_range("receipts or invoices only");
+  line.hotel_id = hotel;
+  line.kind = kind == dkInvoice ? 1 : 0;
+  return line;
+}
 
 namespace {
 QString MacroOf(TIssuedKind kind) {
@@ -30,7 +50,12 @@ QString SeriesField(TIssuedKind kind) {
   }
 }
 
-TDocumentKind CounterKind(TIssuedKind kind) {
+int Hotel(int hotel) { return hotel == 2 ? 2 : 1; }
+
+const QString kDayZeroSql = QStringLiteral("DATE( '1899-12-30' )");
+}  // namespace
+
+TDocumentKind DocumentKindOf(TIssuedKind kind) {
   switch (kind) {
     case TIssuedKind::Receipts: return dkReceipt;
     case TIssuedKind::Invoices: return dkInvoice;
@@ -38,14 +63,7 @@ TDocumentKind CounterKind(TIssuedKind kind) {
   }
 }
 
-int Hotel(int hotel) { return hotel == 2 ? 2 : 1; }
-
-const QString kDayZeroSql = QStringLiteral("DATE( '1899-12-30' )");
-}  // namespace
-
-QString IssuedTable(TIssuedKind kind, int hotel) {
-  return (Hotel(hotel) == 2 ? QStringLiteral("b_") : QStringLiteral("a_")) + MacroOf(kind);
-}
+QString IssuedTableName(TIssuedKind kind, int hotel) { return IssuedTable(DocumentKindOf(kind), Hotel(hotel)).table; }
 
 QString IssuedNumberField(TIssuedKind kind) {
   switch (kind) {
@@ -120,7 +138,7 @@ void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
     where = parts.join(QStringLiteral(" AND "));
   }
   list.setSql(select + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + order);
-  list.setMacro(macro, IssuedTable(kind, f.hotel));
+  list.setMacro(macro, IssuedTableName(kind, f.hotel));
 }
 
 TDocumentSums ReceiptSums(DbConnection& db, const TIssuedFilter& f) {
@@ -138,7 +156,7 @@ TDocumentSums ReceiptSums(DbConnection& db, const TIssuedFilter& f) {
   q.setSql(
       QStringLiteral("SELECT SUM( rooms_net + food_net ) AS net, SUM( rooms_vat + food_vat ) AS vat FROM &receipts") +
       (parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "))));
-  q.setMacro(QStringLiteral("receipts"), IssuedTable(TIssuedKind::Receipts, f.hotel));
+  q.setMacro(QStringLiteral("receipts"), IssuedTableName(TIssuedKind::Receipts, f.hotel));
   q.open();
   return {q.asMoney(QStringLiteral("net")), q.asMoney(QStringLiteral("vat"))};
 }
@@ -162,7 +180,7 @@ Money OvernightTaxSum(DbConnection& db, const TIssuedFilter& f) {
     q.setDate(QStringLiteral("from_date"), f.from);
     q.setDate(QStringLiteral("to_date"), f.to);
   }
-  q.setMacro(QStringLiteral("overnight_tax"), IssuedTable(TIssuedKind::OvernightTax, f.hotel));
+  q.setMacro(QStringLiteral("overnight_tax"), IssuedTableName(TIssuedKind::OvernightTax, f.hotel));
   q.open();
   return q.asMoney(QStringLiteral("grand_total"));
 }
@@ -198,9 +216,9 @@ QVariant LockedParam(DbConnection& db, const QString& key, const QString& column
 TWithdrawal WithdrawLastDocument(DbConnection& db, TIssuedKind kind, int hotel) {
   hotel = Hotel(hotel);
   TWithdrawal result;
-  const QString numberKey = SeriesNumberKey(CounterKind(kind), hotel);
-  const QString letterKey = SeriesLetterKey(CounterKind(kind), hotel);
-  const QString macro = MacroOf(kind), table = IssuedTable(kind, hotel);
+  const QString numberKey = SeriesNumberKey(DocumentKindOf(kind), hotel);
+  const QString letterKey = SeriesLetterKey(DocumentKindOf(kind), hotel);
+  const QString macro = MacroOf(kind), table = IssuedTableName(kind, hotel);
   const QString seriesField = SeriesField(kind), numberField = IssuedNumberField(kind);
   RunNumberedTransaction(db, [&] {
     // The counter first, as an issuer takes it: two desks then wait in one order.
@@ -290,7 +308,7 @@ std::optional<int> MarkInvoicesSent(DbConnection& db, const TIssuedFilter& f, bo
                        "AND ( sent_date = :sent_date )"));
     q.setDate(QStringLiteral("sent_date"), f.sentDate);
   }
-  q.setMacro(QStringLiteral("invoices"), IssuedTable(TIssuedKind::Invoices, f.hotel));
+  q.setMacro(QStringLiteral("invoices"), IssuedTableName(TIssuedKind::Invoices, f.hotel));
   return q.execute();
 }
 
@@ -392,74 +410,6 @@ std::optional<int> ParseDocumentNumber(const QString& text) {
   const int n = text.trimmed().toInt(&ok);
   if (!ok || n <= 0) return std::nullopt;
   return n;
-}
-
-QVector<TVoucherDocument> ReadDocumentsForPrint(DbConnection& db, TIssuedKind kind, int hotel, int from, int to,
-                                                int year) {
-  const bool invoice = kind == TIssuedKind::Invoices;
-  const QString macro = MacroOf(kind), numberField = IssuedNumberField(kind);
-  DbQuery q(db,
-            QStringLiteral("SELECT *, DATEDIFF( departure, arrival ) AS days, touroper.display_name AS touroper_name, "
-                           "touroper.profession AS touroper_profession, touroper.address_1 AS touroper_address_1, "
-                           "touroper.address_2 AS touroper_address_2, touroper.country AS touroper_country, "
-                           "touroper.doy AS touroper_doy, touroper.afm AS touroper_afm FROM &") +
-                macro + QStringLiteral(" INNER JOIN touroper ON &") + macro +
-                QStringLiteral(".touroper_id = touroper.touroper_id WHERE ( ") + numberField +
-                QStringLiteral(" >= :from_number ) AND ( ") + numberField +
-                QStringLiteral(" <= :to_number ) AND ( YEAR( issue_date ) = :report_year ) ORDER BY ") + numberField +
-                QStringLiteral(" DESC, LENGTH( room_number ), room_number"));
-  q.setMacro(macro, IssuedTable(kind, hotel));
-  q.setInt(QStringLiteral("from_number"), from);
-  q.setInt(QStringLiteral("to_number"), to);
-  q.setInt(QStringLiteral("report_year"), year);
-  q.open();
-  QVector<TVoucherDocument> docs;
-  int previous = -1;
-  for (q.first(); !q.eof(); q.next()) {
-    TVoucherLine l;
-    if (invoice) ReadInvoice(q, l);
-    else ReadReceipt(q, l);
-    l.hotel_id = Hotel(hotel);
-    l.kind = invoice ? 1 : 0;
-    l.touroper_name = q.asText(QStringLiteral("touroper_name"));
-    l.display_name = q.asText(QStringLiteral("display_name"));
-    if (l.number != previous || docs.back().VoucherLineCount == MaxVoucherLines) {
-      docs.append(TVoucherDocument());
-      TTourOper& c = docs.back().VoucherTourOper;
-      if (invoice) {
-        c.touroper_id = l.touroper_id;
-        c.name = l.touroper_name;
-        c.display_name = l.display_name;
-        c.profession = q.asText(QStringLiteral("touroper_profession"));
-        c.address_1 = q.asText(QStringLiteral("touroper_address_1"));
-        c.address_2 = q.asText(QStringLiteral("touroper_address_2"));
-        c.country = q.asText(QStringLiteral("touroper_country"));
-        c.doy = q.asText(QStringLiteral("touroper_doy"));
-        c.afm = q.asText(QStringLiteral("touroper_afm")).left(30);
-      }
-    }
-    previous = l.number;
-    TVoucherDocument& d = docs.back();
-    d.VoucherLines[++d.VoucherLineCount] = l;
-  }
-  return docs;
-}
-
-QVector<TOvernightVoucher> ReadOvernightForPrint(DbConnection& db, int hotel, int from, int to) {
-  DbQuery q(db, QStringLiteral("SELECT * FROM &overnight_tax WHERE ( overnight_number >= :from_overnight_number ) AND "
-                               "( overnight_number <= :to_overnight_number )"));
-  q.setMacro(QStringLiteral("overnight_tax"), IssuedTable(TIssuedKind::OvernightTax, hotel));
-  q.setInt(QStringLiteral("from_overnight_number"), from);
-  q.setInt(QStringLiteral("to_overnight_number"), to);
-  q.open();
-  QVector<TOvernightVoucher> out;
-  for (q.first(); !q.eof(); q.next()) {
-    TOvernightVoucher v;
-    ReadOvernightVoucher(q, v);
-    v.hotel_id = Hotel(hotel);
-    out.append(v);
-  }
-  return out;
 }
 
 // ---- exports ----

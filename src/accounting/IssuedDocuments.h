@@ -5,6 +5,7 @@
 // workbooks of the lists. The three list windows stand on this; nothing here shows a window.
 
 #include "common/Documents.h"
+#include "data/Series.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
@@ -16,10 +17,29 @@
 
 class TXlsWorkbook;
 
+// Where the issued documents of each hotel are stored, and their rows read as document lines:
+// one place for the reprints, the correction and the lists.
+
+// The names a statement over issued documents of one kind uses: its macro ("receipts",
+// "invoices", "overnight_tax"), the hotel's table for it ("a_receipts" … "b_overnight_tax") and
+// the stem of its columns ("receipt", "invoice", "overnight": receipt_id, invoice_number, …).
+// Throws std::out_of_range for a hotel other than 1 or 2.
+struct TIssuedTable {
+  QString macro;
+  QString table;
+  QString stem;
+};
+TIssuedTable IssuedTable(TDocumentKind kind, int hotel);
+
+// The current row of a receipts (kind dkReceipt) or invoices (dkInvoice) dataset as a line of
+// that hotel and kind.
+TVoucherLine ReadIssuedLine(const DbQuery& dataset, TDocumentKind kind, int hotel);
+
 enum class TIssuedKind { Receipts, Invoices, OvernightTax };
 
-// "a_receipts", "b_invoices", ... : the table of a kind of document of hotel 1 or 2.
-QString IssuedTable(TIssuedKind kind, int hotel);
+// The counter's kind of a list's kind; "a_receipts", "b_invoices", ... : its table of hotel 1 or 2.
+TDocumentKind DocumentKindOf(TIssuedKind kind);
+QString IssuedTableName(TIssuedKind kind, int hotel);
 // "receipt_number", "invoice_number", "overnight_number".
 QString IssuedNumberField(TIssuedKind kind);
 
@@ -103,12 +123,6 @@ struct TInvoicesBalance {
 TInvoicesBalance InvoicesBalance(DbConnection& db, const DbQuery& list, bool byOperator, int touroperId);
 QString InvoicesBalanceText(const TInvoicesBalance& b);
 
-// The documents numbered from .. to for a reprint. Receipts and invoices: of the year given,
-// each document its lines (more than 20 lines go out as several documents of 20), the customer
-// filled for invoices. Stay-tax receipts: of every year.
-QVector<TVoucherDocument> ReadDocumentsForPrint(DbConnection& db, TIssuedKind kind, int hotel, int from, int to,
-                                                int year);
-QVector<TOvernightVoucher> ReadOvernightForPrint(DbConnection& db, int hotel, int from, int to);
 // A reprint's number from the input box: a whole number above 0, else nothing.
 std::optional<int> ParseDocumentNumber(const QString& text);
 

@@ -1,5 +1,7 @@
 #include "accounting/WidgetVoucherList.h"
 
+#include "accounting/OpenDocumentCorrection.h"
+#include "accounting/OpenDocumentText.h"
 #include "accounting/OpenVoucherLists.h"
 #include "common/Common.h"
 #include "common/Helpers.h"
@@ -261,12 +263,10 @@ void TVoucherList::BuildMenu() {
   mnLumarin = Item(bar, QStringLiteral("mnLumarin"), QStringLiteral("Lumarin"));
   layout()->setMenuBar(bar);
 
-  // The document text window and the correction of a row come with their own windows.
-  mnViewOne->setEnabled(false);
-  if (mnModify) mnModify->setEnabled(false);
-
   Connect(mnPrintOne, &QAction::triggered, this, [this] { mnPrintClick(1); });
   Connect(mnPrintMany, &QAction::triggered, this, [this] { mnPrintClick(2); });
+  Connect(mnViewOne, &QAction::triggered, this, [this] { mnPrintClick(3); });
+  if (mnModify) Connect(mnModify, &QAction::triggered, this, [this] { mnModifyClick(); });
   Connect(mnPrintPrint, &QAction::triggered, this, [this] { mnPrintPrintClick(); });
   Connect(mnPrintPDF, &QAction::triggered, this, [this] { mnPrintPDFClick(); });
   Connect(mnViewQuant, &QAction::triggered, this, [this] { mnViewQuantClick(); });
@@ -440,6 +440,7 @@ void TVoucherList::BuildGrid() {
   for (int c = 0; c < grid.size(); ++c)
     dbgr->setColumnWidth(c, std::max(grid[c].width, titles.horizontalAdvance(QString::fromUtf8(grid[c].title)) + 16));
   dbnav->setView(dbgr, [this] { SetWhere(); });
+  Connect(dbgr, &QAbstractItemView::doubleClicked, this, [this] { dbgrDblClick(); });
   if (invoices) {
     popInvoicesAll = new QMenu(this);
     popInvoicesAll->setObjectName(QStringLiteral("popInvoicesAll"));
@@ -767,40 +768,54 @@ void TVoucherList::mnPrintClick(int tag) {
   int from = 0, to = 0;
   if (tag != 2) {
     QString text;
-    if (!Dialogs().input(title, invoices ? QStringLiteral("Αριθμός τιμολογίου") : QStringLiteral("Αριθμός απόδειξης"),
-                         text))
+    if (ViewNumber > 0) {
+      text = QString::number(ViewNumber);
+      ViewNumber = 0;
+    } else if (!Dialogs().input(title,
+                                invoices ? QStringLiteral("Αριθμός τιμολογίου") : QStringLiteral("Αριθμός απόδειξης"),
+                                text)) {
       return;
+    }
     const auto n = ParseDocumentNumber(text);
     if (!n) {
-      ShowMessage(invoices ? QStringLiteral("Άκυρος αριθμός τιμολογίου!")
-                           : QStringLiteral("Άκυρος αριθμός αποδείξης!"));
+      ShowMessage(invoices ? QStringLiteral("Άκυρος αριθμός τιμολογίου!") : QStringLiteral("Άκυρος αριθμός αποδείξης!"));
       return;
     }
     from = to = *n;
   } else {
     QString a, b;
-    if (!Dialogs().input(
-            title, invoices ? QStringLiteral("Από αριθμό τιμολογίου") : QStringLiteral("Από αριθμό απόδειξης"), a))
+    if (!Dialogs().input(title,
+                         invoices ? QStringLiteral("Από αριθμό τιμολογίου") : QStringLiteral("Από αριθμό απόδειξης"), a))
       return;
-    if (!Dialogs().input(
-            title, invoices ? QStringLiteral("Εως αριθμό τιμολογίου") : QStringLiteral("Εως αριθμό απόδειξης"), b))
+    if (!Dialogs().input(title,
+                         invoices ? QStringLiteral("Εως αριθμό τιμολογίου") : QStringLiteral("Εως αριθμό απόδειξης"), b))
       return;
     if (b.trimmed().isEmpty()) b = a;
     const auto x = ParseDocumentNumber(a), y = ParseDocumentNumber(b);
     if (!x || !y) {
-      ShowMessage(invoices ? QStringLiteral("Άκυροι αριθμοί τιμολογίων!")
-                           : QStringLiteral("Άκυροι αριθμοί αποδείξεων!"));
+      ShowMessage(invoices ? QStringLiteral("Άκυροι αριθμοί τιμολογίων!") : QStringLiteral("Άκυροι αριθμοί αποδείξεων!"));
       return;
     }
     from = *x, to = *y;
   }
-  if (kind_ == TIssuedKind::OvernightTax) {
-    for (const TOvernightVoucher& v : ReadOvernightForPrint(db_, HotelNo, from, to))
-      if (!PrintOvernightTaxVoucher(ToPdf, v, {})) break;
-    return;
-  }
-  for (const TVoucherDocument& d : ReadDocumentsForPrint(db_, kind_, HotelNo, from, to, edYear->value()))
-    if (!PrintVoucher(ToPdf, d, false, {})) break;
+  const TReprintOutput output = tag == 3 ? TReprintOutput::View : ToPdf ? TReprintOutput::Pdf : TReprintOutput::Printer;
+  ReprintDocuments(this, db_, DocumentKindOf(kind_), HotelNo, from, to, edYear->value(), output);
+}
+
+void TVoucherList::dbgrDblClick() {
+  const int row = CurrentRow();
+  if (row < 0) return;
+  ViewNumber = qryList.value(row, qryList.fieldIndex(IssuedNumberField(kind_))).toInt();
+  mnPrintClick(3);
+}
+
+void TVoucherList::mnModifyClick() {
+  const int row = CurrentRow();
+  if (row < 0) return;
+  const bool invoices = kind_ == TIssuedKind::Invoices;
+  const int id = qryList.value(row, qryList.fieldIndex(invoices ? QStringLiteral("invoice_id") : QStringLiteral("receipt_id")))
+                     .toInt();
+  if (OpenDocumentCorrection(this, db_, invoices, cbxHotel->currentIndex() == 1 ? 2 : 1, id)) SetWhere();
 }
 
 void TVoucherList::mnPrintPrintClick() {

@@ -103,6 +103,7 @@ public:
   QString ExportFolder;
   QString SelectedFolder;
   bool ToPdf = false;
+  int ViewNumber = 0;  // the number a double click hands to the view
   int FilterMode = ipAll;
   bool Loading = false;
 
@@ -123,6 +124,8 @@ public:
   void mnViewQuantClick();
   void mnDeleteLastClick();
   void mnPrintClick(int tag);
+  void dbgrDblClick();
+  void mnModifyClick();
   void mnPrintPrintClick();
   void mnPrintPDFClick();
   void mnExportXlsClick(int tag);

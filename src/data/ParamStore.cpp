@@ -5,6 +5,7 @@
 #include "common/Installation.h"
 #include "common/Params.h"
 #include "common/Utf8.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
@@ -328,6 +329,27 @@ void WriteParamKeys(DbConnection& db, const QStringList& keys) {
     for (const auto& [key, value] : changed) Known().insert(key, value);
   });
   transaction.commit();
+}
+
+QHash<QString, TParamValue> ReadParamRowsForUpdate(DbConnection& db, const QStringList& keys) {
+  if (!db.inTransaction()) throw DbError(QStringLiteral("Οι παράμετροι κλειδώνονται μόνο μέσα σε συναλλαγή."));
+  QHash<QString, TParamValue> rows;
+  if (keys.isEmpty()) return rows;
+  QStringList names;
+  for (int i = 0; i < keys.size(); ++i) names << QStringLiteral(":k%1").arg(i);
+  // The server's collation ignores case: it may lock a key spelled otherwise too, which is
+  // harmless; the rows are told apart here.
+  DbQuery q(db, QStringLiteral("SELECT key_name, value_int, value_str FROM params WHERE key_name IN (%1) FOR UPDATE")
+                    .arg(names.join(QStringLiteral(", "))));
+  for (int i = 0; i < keys.size(); ++i) q.setText(QStringLiteral("k%1").arg(i), keys[i]);
+  q.open();
+  for (q.first(); !q.eof(); q.next()) {
+    const QString key = KeyText(q.value(QStringLiteral("key_name")));
+    if (keys.contains(key) && !rows.contains(key))
+      rows.insert(key,
+                  TParamValue{qint32(q.asInt(QStringLiteral("value_int"))), q.asText(QStringLiteral("value_str"))});
+  }
+  return rows;
 }
 
 TParamSnapshot::TParamSnapshot(const QStringList& keys) {

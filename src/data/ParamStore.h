@@ -11,6 +11,7 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +42,11 @@ void ReadParamKeys(DbConnection& db, const QStringList& keys);
 // every row as it was and the keys still counted as changed, so the next write tries them all
 // again.
 void WriteParamKeys(DbConnection& db, const QStringList& keys);
+
+// The stored rows of the keys as they are now, read with a lock held until the caller's
+// transaction ends (inside one: throws DbError outside a transaction). Keys are matched byte for
+// byte; a key without a row is missing from the result. Globals are not touched.
+QHash<QString, TParamValue> ReadParamRowsForUpdate(DbConnection& db, const QStringList& keys);
 
 // The globals of some keys as they are now; restore() gives them exactly these values back.
 class TParamSnapshot {

@@ -1,7 +1,7 @@
 // The issued receipts, invoices and stay-tax receipts as lists on the real server: the list
 // statements per filter, totals and counts, the withdrawal of the last document with its
 // counter (two desks included), the invoices' sent marks, mail link and balance, the reprints'
-// documents, and the .xls workbooks read back by FreeXL and xlrd.
+// numbers, and the .xls workbooks read back by FreeXL and xlrd.
 #include "accounting/IssuedDocuments.h"
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
@@ -369,32 +369,8 @@ TEST_F(IssuedDocs, BalanceOfAnOperatorTakesItsCommission) {
   EXPECT_TRUE(all.commission.isZero());
 }
 
-// Reprints: the documents of the number range in the year, each its lines; a document of more
-// than 20 lines goes out as several; an invoice carries its customer.
-TEST_F(IssuedDocs, ReprintGroupsLinesIntoDocumentsOfTheYear) {
-  receipts();
-  for (int r = 0; r < 22; ++r)
-    line("a_invoices", "Α", 40, "2026-04-01", 1, "K-40", QString::number(100 + r), "2026-04-01", "10");
-  line("a_invoices", "Α", 40, "2025-04-01", 2, "K-41", "101", "2025-04-01", "10");
-  exec("UPDATE touroper SET profession = 'ΤΑΞΙΔΙΩΤΙΚΟ ΓΡΑΦΕΙΟ', afm = '099999999' WHERE touroper_id = 1");
-
-  const QVector<TVoucherDocument> receiptsOut = ReadDocumentsForPrint(*db, TIssuedKind::Receipts, 1, 1, 3, 2026);
-  ASSERT_EQ(receiptsOut.size(), 2);
-  EXPECT_EQ(receiptsOut[0].VoucherLineCount, 2);
-  EXPECT_EQ(receiptsOut[0].VoucherLines[1].number, 3);
-  EXPECT_EQ(receiptsOut[0].VoucherLines[2].room_number, "103");
-  EXPECT_EQ(receiptsOut[0].VoucherLines[1].touroper_name, "ALPHA");
-  EXPECT_EQ(receiptsOut[1].VoucherLines[1].number, 2);
-
-  const QVector<TVoucherDocument> invoicesOut = ReadDocumentsForPrint(*db, TIssuedKind::Invoices, 1, 40, 40, 2026);
-  ASSERT_EQ(invoicesOut.size(), 2);
-  EXPECT_EQ(invoicesOut[0].VoucherLineCount, 20);
-  EXPECT_EQ(invoicesOut[1].VoucherLineCount, 2);
-  EXPECT_EQ(invoicesOut[0].VoucherLines[1].kind, 1);
-  EXPECT_EQ(invoicesOut[0].VoucherLines[1].hotel_id, 1);
-  EXPECT_EQ(invoicesOut[1].VoucherTourOper.profession, "ΤΑΞΙΔΙΩΤΙΚΟ ΓΡΑΦΕΙΟ");
-  EXPECT_EQ(invoicesOut[1].VoucherTourOper.afm, "099999999");
-
+// A reprint's number: a whole number above 0, else refused.
+TEST_F(IssuedDocs, ReprintNumbersAreWholeNumbersAboveZero) {
   const struct {
     const char* text;
     std::optional<int> number;

@@ -35,9 +35,9 @@ namespace {
 const QSet<QString> WaitingEntries = {
     // Documents lists and the e-books data.
     "mnLogisticsOvernightTaxPayments",
-    "mnParametersVouchers", "mnMyData", "popMyData",
+    "mnMyData", "popMyData",
     // Balances.
-    "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking", "mnParametersOverbookingHotel",
+    "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking",
     "mnLogisticsBalanceCalc",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnCleanings", "mnMaintance", "mnACSafe", "mnColorsCleanings", "mnParametersLinen", "mnModifyACSafe", "popACSafe",

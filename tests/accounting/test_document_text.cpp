@@ -1,0 +1,330 @@
+// Issued documents as text (line by line against the layout), the text window, and reprints of
+// one document and of a range read back from real PDF files.
+#include "accounting/DocumentText.h"
+#include "accounting/OpenDocumentText.h"
+#include "accounting/frmVoucherView.h"
+#include "common/NumberFormat.h"
+#include "common/ParamsGeneral.h"
+#include "common/ParamsHotel.h"
+#include "kit/WidgetPrinterButton.h"
+#include "platform/ui/WidgetModal.h"
+#include "support/PdfPrinter.h"
+#include "support/TestDb.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The settings every text depends on, put back after each test.
+class TextSettings {
+public:
+  TextSettings() : vatRooms_(VATRooms), vatFood_(VATFood), hotel1_(Hotel1Data), hotel2_(Hotel2Data), fs_(NumberFormatSettings) {
+    VATRooms = 13;
+    VATFood = 13;
+    Hotel1Data[1] = QStringLiteral("ΑΚΡΟΓΙΑΛΙ");
+    Hotel1Data[2] = QStringLiteral("ΠΑΡΑΛΙΑ ΧΑΝΙΩΝ");
+    Hotel2Data[1] = QStringLiteral("ΘΑΛΑΣΣΑ");
+    Hotel2Data[2] = QStringLiteral("ΚΙΣΣΑΜΟΣ");
+    NumberFormatSettings.DecimalSeparator = u',';
+    NumberFormatSettings.ThousandSeparator = u'.';
+  }
+  ~TextSettings() {
+    VATRooms = vatRooms_;
+    VATFood = vatFood_;
+    Hotel1Data = hotel1_;
+    Hotel2Data = hotel2_;
+    NumberFormatSettings = fs_;
+  }
+
+private:
+  int vatRooms_, vatFood_;
+  OneBased<QString, HotelDataLines> hotel1_, hotel2_;
+  TNumberFormatSettings fs_;
+};
+
+TVoucherLine Line(const QString& room, const QString& type, int pax, const char* roomsNet, const char* roomsVat,
+                  const char* foodNet, const char* foodVat) {
+  TVoucherLine l;
+  l.hotel_id = 1;
+  l.series = QStringLiteral("Α");
+  l.number = 57;
+  l.issue_date = QDate(2026, 7, 4);
+  l.booking_number = QStringLiteral("SUN-4471");
+  l.food = QStringLiteral("HB");
+  l.guest_name = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ");
+  l.arrival = QDate(2026, 6, 27);
+  l.departure = QDate(2026, 7, 4);
+  l.touroper_name = QStringLiteral("SUNWAYS");
+  l.room_number = room;
+  l.room_type = type;
+  l.pax = pax;
+  l.rooms_net = Money::fromString(roomsNet);
+  l.rooms_vat = Money::fromString(roomsVat);
+  l.food_net = Money::fromString(foodNet);
+  l.food_vat = Money::fromString(foodVat);
+  return l;
+}
+
+TVoucherDocument TwoRoomReceipt() {
+  TVoucherDocument d;
+  d.VoucherLines[1] = Line("101", "ΔΙΚΛΙΝΟ ΘΕΑ ΘΑΛΑΣΣΑ", 2, "100", "13", "20", "2.6");
+  d.VoucherLines[2] = Line("12A", "STUDIO", 3, "200", "26", "0", "0");
+  d.VoucherLineCount = 2;
+  return d;
+}
+
+}  // namespace
+
+TEST(DocumentText, ReceiptLineByLine) {
+  TextSettings settings;
+  const QStringList expected = {
+      "ΑΠΟΔΕΙΞΗ  ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ",
+      "---------------------------",
+      "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤΑΤΙΚΟΥ : Α57",
+      "ΗΜΕΡΟΜΗΝΙΑ ΕΚΔΟΣΗΣ   : 04/07/26",
+      " ",
+      "ΑΚΡΟΓΙΑΛΙ",
+      "ΠΑΡΑΛΙΑ ΧΑΝΙΩΝ",
+      " ",
+      "Πράκτορας        : SUNWAYS",
+      "Αρ. Δωματίων     : 2",
+      "Διατροφή         : HALF BOARD",
+      "Αριθμός Κράτησης : SUN-4471",
+      "Ονομα Πελάτη     : ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ",
+      " ",
+      "Αφιξη            : 27/06/26",
+      "Αναχώρηση        : 04/07/26",
+      "Ημέρες           : 7",
+      " ",
+      QString(67, u'-'),
+      "  Αρ.Δωμ | Τύπος Δωματίου | Ατομα |  Διαμονή | Διατροφή |   Σύνολο |",
+      "---------|----------------|-------|----------|----------|----------",
+      // The Greek type is cut to 14 bytes (7 letters), which fill its field with no padding.
+      "     101 | ΔΙΚΛΙΝΟ |     2 |   113,00 |    22,60 |   135,60 |",
+      "     12A |         STUDIO |     3 |   226,00 |     0,00 |   226,00 |",
+      QString(67, u'-'),
+      " ",
+      " ",
+      QString(31, u'-'),
+      "    Α Ν Α Λ Υ Σ Η  Φ.Π.Α.      |",
+      QString(31, u'-'),
+      "    Αξία |  Φπα 13% |   Σύνολο |",
+      "---------|----------|----------",
+      "  320,00 |    41,60 |   361,60 |",
+      QString(31, u'-'),
+      " ",
+      " ",
+      QString(44, u'-'),
+      "              Σ Υ Ν Ο Λ Α                   |",
+      QString(44, u'-'),
+      " ΚΑΘΑΡΗ ΑΞΙΑ |       Φ.Π.Α. | ΓΕΝΙΚΟ ΣΥΝΟΛΟ |",
+      "-------------|--------------|---------------",
+      "      320,00 |        41,60 |        361,60 |",
+      QString(44, u'-'),
+      " ",
+  };
+  const QStringList text = ServicesVoucherText(TwoRoomReceipt());
+  ASSERT_EQ(text.size(), expected.size()) << text.join("\n").toStdString();
+  for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(text[i], expected[i]) << "line " << i + 1;
+}
+
+TEST(DocumentText, InvoiceHasTheCustomerBlockAndOneVatBlockPerRate) {
+  TextSettings settings;
+  VATFood = 24;
+  TVoucherDocument d = TwoRoomReceipt();
+  for (int i = 1; i <= 2; ++i) d.VoucherLines[i].kind = 1;
+  d.VoucherLines[1].hotel_id = 2;
+  d.VoucherTourOper.name = QStringLiteral("SUNWAYS TRAVEL LTD");
+  d.VoucherTourOper.address_1 = QStringLiteral("HIGH STREET 4");
+  d.VoucherTourOper.afm = QStringLiteral("GB123");
+  const QStringList text = ServicesVoucherText(d);
+  EXPECT_EQ(text[0], "ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ");
+  EXPECT_EQ(text.mid(5, 7), (QStringList{"ΘΑΛΑΣΣΑ", "ΚΙΣΣΑΜΟΣ", " ", "Επωνυμία  : SUNWAYS TRAVEL LTD",
+                                         "Διεύθυνση : HIGH STREET 4", "ΑΦΜ       : GB123", " "}));
+  EXPECT_EQ(text[12], "Αρ. Δωματίων     : 2");  // no "Πράκτορας" line on an invoice
+  const int vat = int(text.indexOf("    Α Ν Α Λ Υ Σ Η  Φ.Π.Α.      |"));
+  ASSERT_GT(vat, 0);
+  EXPECT_EQ(text.mid(vat + 2, 9),
+            (QStringList{"    Αξία |  Φπα 13% |   Σύνολο |", "---------|----------|----------",
+                         "  300,00 |    39,00 |   339,00 |", QString(31, u'-'), "    Αξία |  Φπα 24% |   Σύνολο |",
+                         "---------|----------|----------", "   20,00 |     2,60 |    22,60 |", QString(31, u'-'), " "}));
+}
+
+TEST(DocumentText, RoomTypeIsCutToFourteenBytesAtWholeCharacters) {
+  const struct {
+    const char* type;
+    const char* field;
+  } cases[] = {
+      {"SUPERIOR DOUBLE SEA VIEW", "SUPERIOR DOUBL"},  // 22+ Latin letters: the first 14
+      {"STUDIO", "        STUDIO"},                    // short: right-aligned in 14
+      {"ΜΟΝΟΚΛΙΝΟ", "ΜΟΝΟΚΛΙ"},                        // 7 Greek letters are 14 bytes
+      {"1ΔΙΚΛΙΝΟ ΘΕΑ", " 1ΔΙΚΛΙΝ"},                    // 13 bytes: no half letter, one blank
+      {"", "              "},
+  };
+  for (const auto& c : cases) {
+    const QString field = VoucherRoomTypeField(QString::fromUtf8(c.type));
+    EXPECT_EQ(field, QString::fromUtf8(c.field)) << c.type;
+    EXPECT_LE(field.toUtf8().size(), 14) << c.type;
+  }
+}
+
+TEST(DocumentText, StayTaxReceiptLineByLineAndANightlessStay) {
+  TextSettings settings;
+  TOvernightVoucher v;
+  v.hotel_id = 2;
+  v.overnight_series = QStringLiteral("Τ");
+  v.overnight_number = 310;
+  v.issue_date = QDate(2026, 7, 4);
+  v.voucher_name = QStringLiteral("ΑΠΥ");
+  v.voucher_series = QStringLiteral("Β");
+  v.voucher_number = 88;
+  v.booking_number = QStringLiteral("SUN-4471");
+  v.guest_name = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ");
+  v.arrival = QDate(2026, 6, 27);
+  v.departure = QDate(2026, 7, 4);
+  v.num_of_rooms = 2;
+  v.tax_per_night = Money::fromString("1.5");
+  const QStringList expected = {
+      "ΘΑΛΑΣΣΑ", "ΚΙΣΣΑΜΟΣ", " ",
+      "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤΑΤΙΚΟΥ : Τ310",
+      "ΗΜΕΡΟΜΗΝΙΑ ΕΚΔΟΣΗΣ   : 04/07/26",
+      "ΣΧΕΤΙΚΟ ΠΑΡΑΣΤΑΤΙΚΟ  : ΑΠΥ  Β88",
+      " ",
+      "Αριθμός Κράτησης : SUN-4471",
+      "Ονομα Πελάτη     : ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ",
+      "Αφιξη            : 27/06/26",
+      "Αναχώρηση        : 04/07/26",
+      " ",
+      "Φόρος / Ημέρα    :   1,50",
+      "Ημέρες           :      7",
+      "Δωμάτια          :      2",
+      "Ημέρες x Δωμάτια :     14",
+      " ",
+      "Σύνολο           :  21,00",
+      " ",
+  };
+  EXPECT_EQ(OvernightTaxVoucherText(v), expected);
+  v.departure = v.arrival;
+  const QStringList none = OvernightTaxVoucherText(v);
+  EXPECT_EQ(none[13], "Ημέρες           :      0");
+  EXPECT_EQ(none[17], "Σύνολο           :   0,00");
+}
+
+TEST(DocumentText, DocumentOfNoLinesIsRefused) {
+  TextSettings settings;
+  EXPECT_THROW(ServicesVoucherText(TVoucherDocument{}), std::out_of_range);
+}
+
+// ---- the window and the reprints, on a real server -------------------------------------------
+
+class DocumentReprint : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    exec(
+        "INSERT INTO touroper (touroper_id, display_name, name, address_1, afm) VALUES "
+        "(1, 'SUNWAYS', 'SUNWAYS TRAVEL LTD', 'HIGH STREET 4', 'GB123'), (2, 'ΗΛΙΟΣ', 'ΗΛΙΟΣ ΑΕ', 'ΕΡΜΟΥ 1', '');"
+        // Receipt Α120 of three rooms, Β120 of one room on the same day (another series),
+        // Α121, and Α120 of the year before.
+        "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, booking_number, food, "
+        "room_type, room_number, guest_name, arrival, departure, pax, rooms_net, rooms_vat) VALUES "
+        "('Α', 120, '2026-07-04', 1, 'G1', 'BB', 'ΔΙΚΛΙΝΟ', '12', 'ΝΙΚΟΣ', '2026-07-01', '2026-07-04', 2, 100, 13),"
+        "('Α', 120, '2026-07-04', 1, 'G1', 'BB', 'ΔΙΚΛΙΝΟ', '3', 'ΝΙΚΟΣ', '2026-07-01', '2026-07-04', 2, 100, 13),"
+        "('Α', 120, '2026-07-04', 1, 'G1', 'BB', 'ΤΡΙΚΛΙΝΟ', '101', 'ΝΙΚΟΣ', '2026-07-01', '2026-07-04', 3, 150, 19.5),"
+        "('Β', 120, '2026-07-04', 2, 'G2', '', 'STUDIO', '7', 'ΜΑΡΙΑ', '2026-07-02', '2026-07-04', 1, 50, 6.5),"
+        "('Α', 121, '2026-07-05', 2, 'G3', '', 'STUDIO', '8', 'ΕΛΕΝΗ', '2026-07-02', '2026-07-05', 1, 60, 7.8),"
+        "('Α', 120, '2025-08-01', 1, 'G0', '', 'STUDIO', '9', 'ΠΑΛΙΟΣ', '2025-07-29', '2025-08-01', 1, 10, 1.3);"
+        "INSERT INTO b_invoices (invoice_series, invoice_number, issue_date, touroper_id, booking_number, "
+        "room_type, room_number, guest_name, arrival, departure, pax, rooms_net, rooms_vat) VALUES "
+        "('Τ', 9, '2026-07-04', 1, 'G9', 'ΔΙΚΛΙΝΟ', '201', 'JOHN SMITH', '2026-07-01', '2026-07-04', 2, 200, 26);"
+        "INSERT INTO a_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, "
+        "voucher_number, issue_date, booking_number, num_of_rooms, guest_name, arrival, departure, tax_per_night) "
+        "VALUES ('Δ', 40, 'ΑΠΥ', 'Α', 120, '2026-07-04', 'G1', 3, 'ΝΙΚΟΣ', '2026-07-01', '2026-07-04', 1.5)");
+  }
+  void TearDown() override {
+    SetModalHandler({});
+    DbTest::TearDown();
+  }
+  TextSettings settings_;
+};
+
+TEST_F(DocumentReprint, LinesOfOneSeriesNumberAndDateMakeOneDocument) {
+  const QList<TVoucherDocument> docs = ReadVoucherDocuments(*db, dkReceipt, 1, 120, 121, 2026);
+  ASSERT_EQ(docs.size(), 3);
+  EXPECT_EQ(docs[0].VoucherLines[1].number, 121);
+  // Number 120 of 2026: series Α of three rooms in room order, then series Β apart.
+  EXPECT_EQ(docs[1].VoucherLineCount, 3);
+  EXPECT_EQ(docs[1].VoucherLines[1].series, "Α");
+  EXPECT_EQ(docs[1].VoucherLines[1].room_number, "3");
+  EXPECT_EQ(docs[1].VoucherLines[3].room_number, "101");
+  EXPECT_EQ(docs[1].VoucherLines[1].touroper_name, "SUNWAYS");
+  EXPECT_EQ(docs[1].VoucherLines[2].hotel_id, 1);
+  EXPECT_EQ(docs[2].VoucherLineCount, 1);
+  EXPECT_EQ(docs[2].VoucherLines[1].series, "Β");
+  EXPECT_EQ(docs[2].VoucherLines[1].touroper_name, "ΗΛΙΟΣ");
+  // The invoice of hotel 2 carries its operator's own record as customer.
+  const QList<TVoucherDocument> invoices = ReadVoucherDocuments(*db, dkInvoice, 2, 9, 9, 2026);
+  ASSERT_EQ(invoices.size(), 1);
+  EXPECT_EQ(invoices[0].VoucherLines[1].kind, 1);
+  EXPECT_EQ(invoices[0].VoucherTourOper.name, "SUNWAYS TRAVEL LTD");
+  EXPECT_TRUE(ReadVoucherDocuments(*db, dkReceipt, 2, 120, 121, 2026).isEmpty());
+}
+
+TEST_F(DocumentReprint, OneAndARangeAsPdfFiles) {
+  {
+    ScopedPdfPrinter printer;
+    EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 121, 121, 2026, TReprintOutput::Pdf), 1);
+    ASSERT_EQ(printer.files().size(), 1);
+    const QString one = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+    EXPECT_TRUE(one.contains("Α121")) << one.toStdString();
+    EXPECT_TRUE(one.contains("ΕΛΕΝΗ"));
+  }
+  {
+    // Every document of a range is a print job of its own.
+    ScopedPdfPrinter printer;
+    EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 120, 121, 2026, TReprintOutput::Pdf), 3);
+    ASSERT_EQ(printer.files().size(), 3);
+    QStringList texts;
+    for (const QString& f : printer.files()) texts << PdfTextSqueezed(QDir(printer.folder()).filePath(f));
+    const QString all = texts.join("\n");
+    EXPECT_EQ(texts.filter("Α120").size(), 1) << all.toStdString();
+    EXPECT_EQ(texts.filter("Β120").size(), 1);
+    EXPECT_EQ(texts.filter("Α121").size(), 1);
+    // The three rooms of Α120 are on its one page.
+    EXPECT_TRUE(texts.filter("Α120").value(0).contains("101"));
+    EXPECT_FALSE(all.contains("ΠΑΛΙΟΣ"));  // number 120 of the year before is not in this year's range
+  }
+  ScopedPdfPrinter printer;
+  EXPECT_EQ(ReprintDocuments(nullptr, *db, dkOvernightTax, 1, 40, 40, 0, TReprintOutput::Pdf), 1);
+  ASSERT_EQ(printer.files().size(), 1);
+  EXPECT_TRUE(PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0])).contains("Δ40"));
+  EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 500, 600, 2026, TReprintOutput::Pdf), 0);
+  EXPECT_EQ(printer.files().size(), 1);
+}
+
+TEST_F(DocumentReprint, ViewShowsTheTextAndItsPrinterPictureMakesAPdf) {
+  ScopedPdfPrinter printer;
+  QStringList shown;
+  SetModalHandler([&](QDialog& d) {
+    auto& w = static_cast<TfrmVoucherView&>(d);
+    w.show();
+    shown = w.Lines();
+    w.cbPDF->setChecked(true);
+    w.grab().save(QDir::temp().filePath(w.ServicesVoucher ? "frmVoucherView.png" : "frmVoucherView-tax.png"));
+    w.imgPrinter->click();
+    w.hide();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(ReprintDocuments(nullptr, *db, dkInvoice, 2, 9, 9, 2026, TReprintOutput::View), 1);
+  EXPECT_EQ(shown, ServicesVoucherText(ReadVoucherDocuments(*db, dkInvoice, 2, 9, 9, 2026)[0]));
+  EXPECT_TRUE(shown.contains("Επωνυμία  : SUNWAYS TRAVEL LTD"));
+  ASSERT_EQ(printer.files().size(), 1);
+  EXPECT_TRUE(printer.files()[0].startsWith("Voucher"));
+  const QString pdf = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+  EXPECT_TRUE(pdf.contains("ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ")) << pdf.toStdString();
+
+  ReprintDocuments(nullptr, *db, dkOvernightTax, 1, 40, 40, 0, TReprintOutput::View);
+  EXPECT_EQ(shown.value(3), "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤΑΤΙΚΟΥ : Δ40");
+}
