@@ -329,3 +329,24 @@ TEST_F(VoucherLists, ExportsGoIntoTheChosenFolderUnderTheirNames) {
   EXPECT_TRUE(QFileInfo::exists(out.filePath("ALPHA  " + period + ".xls")));
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
+
+// A double click shows the row's document as text, "Απόδειξης" asks the number first (0 is
+// refused), "Αλλαγή" corrects the current row; the stay-tax list has no correction.
+TEST_F(VoucherLists, ViewAndCorrectionOpenFromTheList) {
+  auto* w = open<TfrmVoucherReceiptsView>("mnLogisticsReceipts");
+  ASSERT_NE(w, nullptr);
+  w->dbgr->setCurrentIndex(w->dbgr->model()->index(2, 0));
+  w->dbgrDblClick();
+  EXPECT_EQ(shown, QStringList({"frmVoucherView"}));
+  ScriptedDialogs::instance().inputs.enqueue("0");
+  w->mnViewOne->trigger();
+  EXPECT_EQ(messages().last(), "Άκυρος αριθμός αποδείξης!");
+  ScriptedDialogs::instance().inputs.enqueue("3");
+  w->mnViewOne->trigger();
+  EXPECT_EQ(shown.size(), 2);
+  w->mnModify->trigger();
+  EXPECT_EQ(shown.last(), "frmVoucherModify");
+  auto* tax = open<TfrmVoucherOvernightTaxView>("mnLogisticsOvernightTax");
+  ASSERT_NE(tax, nullptr);
+  EXPECT_EQ(tax->mnModify, nullptr);
+}
