@@ -704,6 +704,12 @@ int TVoucherList::CurrentRow() const {
   return i.isValid() && i.row() < qryList.recordCount() ? i.row() : -1;
 }
 
+std::optional<QDate> TVoucherList::CurrentDate(const QString& field) const {
+  const int row = CurrentRow();
+  if (row < 0) return std::nullopt;
+  return qryList.value(row, qryList.fieldIndex(field)).toDate();
+}
+
 QString TVoucherList::OperatorText() const {
   return cbAllTouroper && cbAllTouroper->isChecked() ? dblcbTouroper->currentText() : QString();
 }
@@ -962,9 +968,9 @@ void TVoucherList::popInvoicesViewTodayCurrMonthYear(int tag) {
 }
 
 void TVoucherList::popInvoicesViewDayMonthYear(int tag) {
-  const int row = CurrentRow();
-  if (row < 0) return;
-  const QDate d = qryList.value(row, qryList.fieldIndex(QStringLiteral("issue_date"))).toDate();
+  const auto issued = CurrentDate(QStringLiteral("issue_date"));
+  if (!issued) return;
+  const QDate d = *issued;
   switch (tag) {
     case 1: FromDate = ToDate = d; break;
     case 2: FromDate = QDate(d.year(), d.month(), 1), ToDate = LastOfMonth(d); break;
@@ -975,9 +981,9 @@ void TVoucherList::popInvoicesViewDayMonthYear(int tag) {
 }
 
 void TVoucherList::popSetFromToDateClick(int tag) {
-  const int row = CurrentRow();
-  if (row < 0) return;
-  const QDate d = qryList.value(row, qryList.fieldIndex(QStringLiteral("issue_date"))).toDate();
+  const auto issued = CurrentDate(QStringLiteral("issue_date"));
+  if (!issued) return;
+  const QDate d = *issued;
   if (tag == 1) {
     FromDate = d;
     if (ToDate < d) ToDate = d;
@@ -990,9 +996,9 @@ void TVoucherList::popSetFromToDateClick(int tag) {
 }
 
 void TVoucherList::popInvoicesViewSentClick() {
-  const int row = CurrentRow();
-  if (row < 0) return;
-  SentDate = qryList.value(row, qryList.fieldIndex(QStringLiteral("sent_date"))).toDate();
+  const auto sent = CurrentDate(QStringLiteral("sent_date"));
+  if (!sent) return;
+  SentDate = *sent;
   Loading = true;
   dtpSentDate->setDate(SentDate);
   cbSentDate->setChecked(true);

@@ -11,6 +11,7 @@
 #include "platform/db/DbQuery.h"
 
 #include <QDate>
+#include <optional>
 
 class DbTableModel;
 class QAction;
@@ -159,6 +160,8 @@ private:
   void ReloadOperators();
   void ClearSums();
   int CurrentRow() const;
+  // The date in a field of the current row; nothing without one.
+  std::optional<QDate> CurrentDate(const QString& field) const;
   QString OperatorText() const;
   void ShowOther(TIssuedKind kind);
 

@@ -350,3 +350,22 @@ TEST_F(VoucherLists, ViewAndCorrectionOpenFromTheList) {
   ASSERT_NE(tax, nullptr);
   EXPECT_EQ(tax->mnModify, nullptr);
 }
+
+// The invoices' pop-up periods from the current row: its month, its year; a from date of another
+// year than the year box becomes today.
+TEST_F(VoucherLists, InvoicesPeriodsFromTheCurrentRow) {
+  auto* w = open<TfrmVoucherInvoicesView>("mnLogisticsInvoices");
+  ASSERT_NE(w, nullptr);
+  const int y = QDate::currentDate().year();
+  w->dbgr->setCurrentIndex(w->dbgr->model()->index(0, 0));  // invoice 3 of 10 March
+  w->popInvoicesViewDayMonthYear(2);
+  EXPECT_EQ(w->dtpFromDate->date(), QDate(y, 3, 1));
+  EXPECT_EQ(w->dtpToDate->date(), QDate(y, 3, 31));
+  EXPECT_EQ(numbers(w), QList<int>({3, 3}));
+  w->popInvoicesViewDayMonthYear(3);
+  EXPECT_EQ(w->dtpToDate->date(), QDate(y, 12, 31));
+  EXPECT_EQ(numbers(w), QList<int>({3, 3, 2, 1}));
+  w->dtpFromDate->setDate(QDate(y - 1, 6, 1));
+  EXPECT_EQ(w->FromDate, QDate::currentDate());
+  EXPECT_EQ(w->dtpFromDate->date(), QDate::currentDate());
+}
