@@ -208,6 +208,83 @@ void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int
 }  // namespace
 
 namespace {
+// The documents of the departed stays, as the departures issued them: one receipt (or invoice,
+// for operators paid by bank transfer) per group with a line per room, numbered per hotel in
+// order of departure, each with its stay-tax receipt; the counters then point past them. Half
+// of the invoices older than a month are marked as sent.
+void addDemoDocuments(DbConnection& db, const QDate& today) {
+  for (int hotel = 1; hotel <= 2; ++hotel) {
+    const QString prefix = hotel == 1 ? QStringLiteral("a_") : QStringLiteral("b_");
+    const QString series = hotel == 1 ? QStringLiteral("Α") : QStringLiteral("Β");
+    for (int kind = 0; kind <= 1; ++kind) {
+      const QString table = prefix + (kind == 0 ? QStringLiteral("receipts") : QStringLiteral("invoices"));
+      const QString stem = kind == 0 ? QStringLiteral("receipt") : QStringLiteral("invoice");
+      // Accommodation is four fifths of the total, board the rest; 13 % VAT included in both.
+      DbQuery ins(
+          db, QStringLiteral("INSERT INTO %1 (%2_series, %2_number, issue_date, payment, touroper_id, "
+                             "booking_number, food, room_type, room_number, guest_name, arrival, departure, "
+                             "pax, rooms_net, rooms_vat, food_net, food_vat) "
+                             "SELECT :series, DENSE_RANK() OVER (ORDER BY departure, booking_number), departure, "
+                             "IF( :kind = 1, 3, payoff_1_type ), touroper_id, booking_number, food, "
+                             "booked_room_type_name, room_number, lead_name, arrival, departure, pax, "
+                             "ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
+                             "ROUND( booking_total * 0.8, 4 ) - ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
+                             "ROUND( booking_total * 0.2 * 100 / 113, 4 ), "
+                             "ROUND( booking_total * 0.2, 4 ) - ROUND( booking_total * 0.2 * 100 / 113, 4 ) "
+                             "FROM bookings WHERE hotel_id = :hotel AND booking_status = 3 AND voucher_type = :kind "
+                             "ORDER BY departure, booking_number, LENGTH( room_number ), room_number")
+                  .arg(table, stem));
+      ins.setText("series", series);
+      ins.setInt("hotel", hotel);
+      ins.setInt("kind", kind);
+      ins.execute();
+    }
+    DbQuery sent(
+        db, QStringLiteral("UPDATE %1invoices SET sent_date = DATE_ADD( issue_date, INTERVAL 3 DAY ) "
+                           "WHERE issue_date < DATE_SUB( :today, INTERVAL 1 MONTH ) AND MOD( invoice_number, 2 ) = 0")
+                .arg(prefix));
+    sent.setDate("today", today);
+    sent.execute();
+    // One stay-tax receipt per group, naming its receipt or invoice.
+    DbQuery tax(
+        db,
+        QStringLiteral("INSERT INTO %1overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, "
+                       "voucher_number, issue_date, booking_number, num_of_rooms, guest_name, arrival, departure, "
+                       "tax_per_night) SELECT :series, ROW_NUMBER() OVER (ORDER BY departure, booking_number), "
+                       "voucher_name, :series, voucher_number, departure, booking_number, rooms, guest_name, arrival, "
+                       "departure, :tax FROM ( SELECT 'ΑΠΥ' AS voucher_name, receipt_number AS voucher_number, "
+                       "booking_number, departure, MIN( arrival ) AS arrival, MIN( guest_name ) AS guest_name, "
+                       "COUNT(*) AS rooms FROM %1receipts GROUP BY receipt_number, booking_number, departure "
+                       "UNION ALL SELECT 'ΤΠΥ', invoice_number, booking_number, departure, MIN( arrival ), "
+                       "MIN( guest_name ), COUNT(*) FROM %1invoices GROUP BY invoice_number, booking_number, departure "
+                       ") AS docs")
+            .arg(prefix));
+    tax.setText("series", series);
+    tax.setMoney("tax", hotel == 1 ? Money::fromString("1.50") : Money::fromString("0.50"));
+    tax.execute();
+  }
+  const struct {
+    const char* key;
+    const char* table;
+    const char* number;
+    int* global;
+  } counters[] = {{"APYNumber1", "a_receipts", "receipt_number", &APYNumber1},
+                  {"TPYNumber1", "a_invoices", "invoice_number", &TPYNumber1},
+                  {"TDNumber1", "a_overnight_tax", "overnight_number", &TDNumber1},
+                  {"APYNumber2", "b_receipts", "receipt_number", &APYNumber2},
+                  {"TPYNumber2", "b_invoices", "invoice_number", &TPYNumber2},
+                  {"TDΝumber2", "b_overnight_tax", "overnight_number", &TDNumber2}};
+  for (const auto& c : counters) {
+    DbQuery next(db, QStringLiteral("SELECT COALESCE( MAX( %1 ), 0 ) + 1 FROM %2").arg(c.number, c.table));
+    next.open();
+    *c.global = next.value(0, 0).toInt();
+    DbQuery store(db, "UPDATE params SET value_int = :value WHERE key_name = :key");
+    store.setInt("value", *c.global);
+    store.setText("key", QString::fromUtf8(c.key));
+    store.execute();
+  }
+}
+
 // A few stays that change room half-way: allocated stays of at least four nights arriving in the
 // coming weeks move, from their third night on, to a room of the same type that is free then.
 void addRoomMoves(DbConnection& db, const QDate& today) {
@@ -329,44 +406,9 @@ void addDemoCleaning(DbConnection& db, const QDate& today) {
   }
 }
 
-// The documents and payments the balances show: each checked-out stay got its document at
-// departure (an invoice for the operators that are sent invoices, a receipt for the others) in the
-// books of its hotel, numbered in its series, whose next numbers follow; the operators that pay
-// by bank transfer paid part of the last year and of this one.
+// The payments the balances show: the operators that pay by bank transfer paid part of the last
+// year and of this one (their invoices come with the documents of the departed stays).
 void addDemoBalances(DbConnection& db, const QDate& today) {
-  struct Book {
-    const char* macro;
-    const char* table;
-    const char* series;
-    const char* number;
-    bool invoices;
-    int hotel;
-    int* next;
-  } books[] = {{"invoices", "a_invoices", "invoice_series", "invoice_number", true, 1, &TPYNumber1},
-               {"invoices", "b_invoices", "invoice_series", "invoice_number", true, 2, &TPYNumber2},
-               {"receipts", "a_receipts", "receipt_series", "receipt_number", false, 1, &APYNumber1},
-               {"receipts", "b_receipts", "receipt_series", "receipt_number", false, 2, &APYNumber2}};
-  for (const Book& k : books) {
-    // Room prices include 13 % VAT; the net is rounded to cents.
-    DbQuery ins(db,
-                QStringLiteral("INSERT INTO &%1 ( %2, %3, issue_date, touroper_id, booking_number, room_number, "
-                               "arrival, departure, pax, rooms_net, rooms_vat ) "
-                               "SELECT :series, ROW_NUMBER() OVER ( ORDER BY b.departure, b.booking_id ), "
-                               "b.departure, b.touroper_id, b.booking_number, b.room_number, b.arrival, "
-                               "b.departure, b.pax, ROUND( b.booking_total * 100 / 113, 2 ), "
-                               "b.booking_total - ROUND( b.booking_total * 100 / 113, 2 ) "
-                               "FROM bookings b JOIN touroper t ON t.touroper_id = b.touroper_id "
-                               "WHERE b.booking_status = 3 AND b.hotel_id = :hotel AND ( t.invoices_send <> 0 ) = "
-                               ":invoices")
-                    .arg(QString::fromLatin1(k.macro), QString::fromLatin1(k.series), QString::fromLatin1(k.number)));
-    ins.setMacro(QString::fromLatin1(k.macro), QString::fromLatin1(k.table));
-    ins.setText("series",
-                k.invoices ? (k.hotel == 1 ? TPYLetter1 : TPYLetter2) : (k.hotel == 1 ? APYLetter1 : APYLetter2));
-    ins.setInt("hotel", k.hotel);
-    ins.setBool("invoices", k.invoices);
-    *k.next = ins.execute() + 1;
-  }
-  WriteSeries(db);
   DbQuery pay(db,
               "INSERT INTO payments ( saizon, touroper_id, ammount, payment_date, payment_type ) "
               "SELECT :year, t.touroper_id, ROUND( SUM( b.booking_total - b.commission ) * :part / 100, 0 ), "
@@ -707,6 +749,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoCleaning(db, size.today);
     addDemoStayFeePayments(db, size.today);
     writeDemoParameters(db, size.today, operIds);
+    addDemoDocuments(db, size.today);
     addDemoPartnerHotel(db);
     addDemoBalances(db, size.today);
 

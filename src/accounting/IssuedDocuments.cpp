@@ -1,8 +1,18 @@
 #include "accounting/IssuedDocuments.h"
 
+#include "common/NumberFormat.h"
+#include "common/ParamsHotel.h"
 #include "data/RecordIO.h"
-
 #include <stdexcept>
+#include "data/Series.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/xls/XlsWriter.h"
+
+#include <QDir>
+#include <QSet>
+#include <QUrl>
 
 TIssuedTable IssuedTable(TDocumentKind kind, int hotel) {
   if (hotel != 1 && hotel != 2) throw std::out_of_range("no such hotel");
@@ -21,4 +31,639 @@ TVoucherLine ReadIssuedLine(const DbQuery& dataset, TDocumentKind kind, int hote
   line.hotel_id = hotel;
   line.kind = kind == dkInvoice ? 1 : 0;
   return line;
+}
+
+namespace {
+QString MacroOf(TIssuedKind kind) {
+  switch (kind) {
+    case TIssuedKind::Receipts: return QStringLiteral("receipts");
+    case TIssuedKind::Invoices: return QStringLiteral("invoices");
+    default: return QStringLiteral("overnight_tax");
+  }
+}
+
+QString SeriesField(TIssuedKind kind) {
+  switch (kind) {
+    case TIssuedKind::Receipts: return QStringLiteral("receipt_series");
+    case TIssuedKind::Invoices: return QStringLiteral("invoice_series");
+    default: return QStringLiteral("overnight_series");
+  }
+}
+
+int Hotel(int hotel) { return hotel == 2 ? 2 : 1; }
+
+const QString kDayZeroSql = QStringLiteral("DATE( '1899-12-30' )");
+}  // namespace
+
+TDocumentKind DocumentKindOf(TIssuedKind kind) {
+  switch (kind) {
+    case TIssuedKind::Receipts: return dkReceipt;
+    case TIssuedKind::Invoices: return dkInvoice;
+    default: return dkOvernightTax;
+  }
+}
+
+QString IssuedTableName(TIssuedKind kind, int hotel) { return IssuedTable(DocumentKindOf(kind), Hotel(hotel)).table; }
+
+QString IssuedNumberField(TIssuedKind kind) {
+  switch (kind) {
+    case TIssuedKind::Receipts: return QStringLiteral("receipt_number");
+    case TIssuedKind::Invoices: return QStringLiteral("invoice_number");
+    default: return QStringLiteral("overnight_number");
+  }
+}
+
+// ---- lists ----
+
+void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
+  list.close();
+  list.clearParams();
+  const QString macro = MacroOf(kind);
+  const QString table = QLatin1Char('&') + macro;
+  QString where;
+  auto dates = [&] {
+    list.setDate(QStringLiteral("from_issue_date"), f.from);
+    list.setDate(QStringLiteral("to_issue_date"), f.to);
+  };
+  QString select, order;
+  if (kind == TIssuedKind::OvernightTax) {
+    select = QStringLiteral(
+                 "SELECT *, DATEDIFF( departure, arrival ) AS days, "
+                 "(( tax_per_night * DATEDIFF( departure, arrival )) * num_of_rooms ) AS total_tax, "
+                 "CONCAT( voucher_series, voucher_number ) AS full_voucher_number FROM ") +
+             table;
+    order = QStringLiteral(" ORDER BY overnight_number DESC");
+    if (f.byDates) {
+      where = QStringLiteral("( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date )");
+      dates();
+    }
+  } else {
+    // The document's own columns: the operator's many others would only slow a year's list down.
+    select = QStringLiteral("SELECT ") + table +
+             QStringLiteral(
+                 ".*, DATEDIFF( departure, arrival ) AS days, rooms_net + food_net AS total_net, "
+                 "rooms_vat + food_vat AS total_vat, rooms_net + food_net + rooms_vat + food_vat AS grand_total, "
+                 "touroper.display_name AS touroper_name, touroper.touroper_id FROM ") +
+             table + QStringLiteral(" INNER JOIN touroper ON ") + table +
+             QStringLiteral(".touroper_id = touroper.touroper_id");
+    const int mode = kind == TIssuedKind::Invoices ? f.presentation : ipAll;
+    if (kind == TIssuedKind::Receipts)
+      order = QStringLiteral(" ORDER BY receipt_number DESC, LENGTH( room_number ), room_number");
+    else if (mode == ipAll) order = QStringLiteral(" ORDER BY invoice_number DESC, LENGTH( room_number ), room_number");
+    else order = QStringLiteral(" ORDER BY touroper_name, invoice_number DESC, LENGTH( room_number ), room_number");
+    const QString op = QStringLiteral("( touroper.touroper_id = :touroper_id )");
+    const QString period = QStringLiteral("(( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date ))");
+    const QString sent = QStringLiteral("( sent_date <> ") + kDayZeroSql + QStringLiteral(" )");
+    const QString unsent = QStringLiteral("( sent_date = ") + kDayZeroSql + QStringLiteral(" AND invoices_send )");
+    const QString inYear = QStringLiteral("( YEAR( issue_date ) = :issue_date_year )");
+    QStringList parts;
+    if (mode == ipAll) {
+      if (f.byOperator) parts << op;
+      if (f.byDates) parts << period, dates();
+    } else if (mode == ipSent) {
+      if (f.byOperator) parts << op;
+      if (f.bySentDate) {
+        parts << QStringLiteral("( sent_date = :sent_date )");
+        list.setDate(QStringLiteral("sent_date"), f.sentDate);
+      } else {
+        if (f.byOperator) parts << inYear;
+        parts << sent;
+      }
+    } else {
+      if (f.byOperator) parts << op;
+      parts << inYear << unsent;
+    }
+    if (parts.contains(op)) list.setInt(QStringLiteral("touroper_id"), f.touroperId);
+    if (parts.contains(inYear)) list.setInt(QStringLiteral("issue_date_year"), f.year);
+    where = parts.join(QStringLiteral(" AND "));
+  }
+  list.setSql(select + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + order);
+  list.setMacro(macro, IssuedTableName(kind, f.hotel));
+}
+
+TDocumentSums ReceiptSums(DbConnection& db, const TIssuedFilter& f) {
+  QStringList parts;
+  DbQuery q(db);
+  if (f.byOperator) {
+    parts << QStringLiteral("( touroper_id = :touroper_id )");
+    q.setInt(QStringLiteral("touroper_id"), f.touroperId);
+  }
+  if (f.byDates) {
+    parts << QStringLiteral("( departure >= :from_date ) AND ( departure <= :to_date )");
+    q.setDate(QStringLiteral("from_date"), f.from);
+    q.setDate(QStringLiteral("to_date"), f.to);
+  }
+  q.setSql(
+      QStringLiteral("SELECT SUM( rooms_net + food_net ) AS net, SUM( rooms_vat + food_vat ) AS vat FROM &receipts") +
+      (parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "))));
+  q.setMacro(QStringLiteral("receipts"), IssuedTableName(TIssuedKind::Receipts, f.hotel));
+  q.open();
+  return {q.asMoney(QStringLiteral("net")), q.asMoney(QStringLiteral("vat"))};
+}
+
+TDocumentSums ListSums(const DbQuery& list) {
+  TDocumentSums s;
+  const int net = list.fieldIndex(QStringLiteral("total_net")), vat = list.fieldIndex(QStringLiteral("total_vat"));
+  for (int r = 0; r < list.recordCount(); ++r) {
+    s.net += Money::fromVariant(list.value(r, net));
+    s.vat += Money::fromVariant(list.value(r, vat));
+  }
+  return s;
+}
+
+Money OvernightTaxSum(DbConnection& db, const TIssuedFilter& f) {
+  DbQuery q(db, QStringLiteral("SELECT SUM(( DATEDIFF( departure, arrival ) * tax_per_night ) * num_of_rooms ) AS "
+                               "grand_total FROM &overnight_tax") +
+                    (f.byDates ? QStringLiteral(" WHERE ( departure >= :from_date ) AND ( departure <= :to_date )")
+                               : QString()));
+  if (f.byDates) {
+    q.setDate(QStringLiteral("from_date"), f.from);
+    q.setDate(QStringLiteral("to_date"), f.to);
+  }
+  q.setMacro(QStringLiteral("overnight_tax"), IssuedTableName(TIssuedKind::OvernightTax, f.hotel));
+  q.open();
+  return q.asMoney(QStringLiteral("grand_total"));
+}
+
+int CountDocuments(const DbQuery& list, TIssuedKind kind) {
+  const int field = list.fieldIndex(IssuedNumberField(kind));
+  int count = 0;
+  qint64 previous = -1;
+  for (int r = 0; r < list.recordCount(); ++r) {
+    const qint64 n = list.value(r, field).toLongLong();
+    if (n != previous) ++count;
+    previous = n;
+  }
+  return count;
+}
+
+// ---- withdrawal ----
+
+namespace {
+// A params row read under a lock, matched byte for byte (the collation ignores case).
+QVariant LockedParam(DbConnection& db, const QString& key, const QString& column, bool forUpdate) {
+  DbQuery q(db, QStringLiteral("SELECT key_name, ") + column +
+                    QStringLiteral(" FROM params WHERE key_name = :key_name") +
+                    (forUpdate ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE")));
+  q.setText(QStringLiteral("key_name"), key);
+  q.open();
+  for (q.first(); !q.eof(); q.next())
+    if (q.asText(QStringLiteral("key_name")) == key) return q.value(column);
+  return {};
+}
+}  // namespace
+
+TWithdrawal WithdrawLastDocument(DbConnection& db, TIssuedKind kind, int hotel) {
+  hotel = Hotel(hotel);
+  TWithdrawal result;
+  const QString numberKey = SeriesNumberKey(DocumentKindOf(kind), hotel);
+  const QString letterKey = SeriesLetterKey(DocumentKindOf(kind), hotel);
+  const QString macro = MacroOf(kind), table = IssuedTableName(kind, hotel);
+  const QString seriesField = SeriesField(kind), numberField = IssuedNumberField(kind);
+  RunNumberedTransaction(db, [&] {
+    // The counter first, as an issuer takes it: two desks then wait in one order.
+    const QVariant next = LockedParam(db, numberKey, QStringLiteral("value_int"), true);
+    const QString series = LockedParam(db, letterKey, QStringLiteral("value_str"), false).toString();
+    DbQuery last(db, QStringLiteral("SELECT ") + numberField + QStringLiteral(", issue_date FROM &") + macro +
+                         QStringLiteral(" WHERE ") + seriesField + QStringLiteral(" = :series ORDER BY ") +
+                         numberField + QStringLiteral(" DESC, issue_date DESC LIMIT 1 FOR UPDATE"));
+    last.setMacro(macro, table);
+    last.setText(QStringLiteral("series"), series);
+    last.open();
+    if (last.isEmpty()) {
+      result.refusal = QStringLiteral("Δεν υπάρχει παραστατικό της σειράς \"%1\" για διαγραφή.").arg(series);
+      return;
+    }
+    const int number = int(last.asInt(numberField));
+    const QDate issued = last.asDate(QStringLiteral("issue_date"));
+    if (next.isNull() || qint64(number) + 1 != next.toLongLong()) {
+      result.refusal = QStringLiteral(
+                           "Το παραστατικό %1%2 δεν είναι το τελευταίο που έδωσε ο μετρητής (επόμενος αριθμός %3): "
+                           "δεν διαγράφεται.")
+                           .arg(series)
+                           .arg(number)
+                           .arg(next.toLongLong());
+      return;
+    }
+    if (kind != TIssuedKind::OvernightTax) {
+      // The group's bookings are freed for a new document only when the document was for rooms:
+      // an extra service (A/C and safe, upgrades) stores its service as the room number.
+      DbQuery lines(db, QStringLiteral("SELECT DISTINCT booking_number, departure FROM &") + macro +
+                            QStringLiteral(" WHERE ( ") + seriesField + QStringLiteral(" = :series ) AND ( ") +
+                            numberField +
+                            QStringLiteral(" = :number ) AND ( issue_date = :issue_date ) AND room_number IN "
+                                           "( SELECT room_number FROM rooms )"));
+      lines.setMacro(macro, table);
+      lines.setText(QStringLiteral("series"), series);
+      lines.setInt(QStringLiteral("number"), number);
+      lines.setDate(QStringLiteral("issue_date"), issued);
+      lines.open();
+      for (lines.first(); !lines.eof(); lines.next()) {
+        DbQuery free(db, QStringLiteral("UPDATE bookings SET invoiced = 0 WHERE ( booking_number = :booking_number ) "
+                                        "AND ( departure = :departure )"));
+        free.setText(QStringLiteral("booking_number"), lines.asText(QStringLiteral("booking_number")));
+        free.setDate(QStringLiteral("departure"), lines.asDate(QStringLiteral("departure")));
+        free.execute();
+      }
+    }
+    DbQuery del(db, QStringLiteral("DELETE FROM &") + macro + QStringLiteral(" WHERE ( ") + seriesField +
+                        QStringLiteral(" = :series ) AND ( ") + numberField +
+                        QStringLiteral(" = :number ) AND ( issue_date = :issue_date )"));
+    del.setMacro(macro, table);
+    del.setText(QStringLiteral("series"), series);
+    del.setInt(QStringLiteral("number"), number);
+    del.setDate(QStringLiteral("issue_date"), issued);
+    if (del.execute() < 1) throw DbError(QStringLiteral("Το παραστατικό %1%2 δεν βρέθηκε.").arg(series).arg(number));
+    if (!GiveBackNumber(db, numberKey, number))
+      throw DbError(QStringLiteral("Ο μετρητής της σειράς \"%1\" άλλαξε στο μεταξύ.").arg(series));
+    result.done = true;
+    result.series = series;
+    result.number = number;
+  });
+  return result;
+}
+
+// ---- invoices: sent marks, mail, balance ----
+
+std::optional<int> MarkInvoicesSent(DbConnection& db, const TIssuedFilter& f, bool mark, const QDate& today) {
+  if ((mark && f.presentation == ipSent) || (!mark && f.presentation == ipUnsent)) return std::nullopt;
+  DbQuery q(db);
+  q.setInt(QStringLiteral("touroperid"), f.touroperId);
+  if (f.presentation == ipAll) {
+    q.setSql(
+        QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
+                       "(( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date ))"));
+    q.setDate(QStringLiteral("sent_date"), mark ? f.to : DayZero());
+    q.setDate(QStringLiteral("from_issue_date"), f.from);
+    q.setDate(QStringLiteral("to_issue_date"), f.to);
+  } else if (f.presentation == ipUnsent) {
+    q.setSql(
+        QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
+                       "( sent_date = DATE( '1899-12-30' )) AND ( YEAR( issue_date ) = :issue_date_year )"));
+    q.setDate(QStringLiteral("sent_date"), today);
+    q.setInt(QStringLiteral("issue_date_year"), today.year());
+  } else {
+    q.setSql(
+        QStringLiteral("UPDATE &invoices SET sent_date = DATE( '1899-12-30' ) WHERE ( touroper_id = :touroperid ) "
+                       "AND ( sent_date = :sent_date )"));
+    q.setDate(QStringLiteral("sent_date"), f.sentDate);
+  }
+  q.setMacro(QStringLiteral("invoices"), IssuedTableName(TIssuedKind::Invoices, f.hotel));
+  return q.execute();
+}
+
+namespace {
+// The operator's particulars the invoices list works with.
+DbQuery OperatorDetails(DbConnection& db, int touroperId) {
+  DbQuery q(db,
+            QStringLiteral("SELECT email, commission, display_name, invoices_send FROM touroper WHERE touroper_id = "
+                           ":touroper_id"));
+  q.setInt(QStringLiteral("touroper_id"), touroperId);
+  q.open();
+  return q;
+}
+}  // namespace
+
+QString OperatorEmail(DbConnection& db, int touroperId) {
+  return OperatorDetails(db, touroperId).asText(QStringLiteral("email"));
+}
+
+QString InvoicesEmailSubject(DbConnection& db, int hotel, const DbQuery& list) {
+  DbQuery q(db, QStringLiteral("SELECT display_name FROM touroper WHERE touroper_id = :touroper_id"));
+  q.setInt(QStringLiteral("touroper_id"), Hotel(hotel) == 2 ? Hotel2TourOperId : Hotel1TourOperId);
+  q.open();
+  auto dateText = [&](int row) {
+    if (row < 0) return QString();
+    const QDate d = list.value(row, list.fieldIndex(QStringLiteral("issue_date"))).toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")).left(20) : QString();
+  };
+  const int n = list.recordCount();
+  return q.asText(QStringLiteral("display_name")) + QStringLiteral(" INVOICES ") + dateText(n - 1) +
+         QStringLiteral(" - ") + dateText(n > 0 ? 0 : -1);
+}
+
+QString OperatorMailLink(const QString& email, const QString& subject, const QString& profileName) {
+  const QString body = QStringLiteral("Please confirm on receipt\r\n\nKind regards\r\n") + profileName;
+  return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(email.trimmed(), "@")) +
+         QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject)) +
+         QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
+}
+
+TOperatorTerms ReadOperatorTerms(DbConnection& db, int touroperId) {
+  const DbQuery q = OperatorDetails(db, touroperId);
+  return {int(q.asInt(QStringLiteral("commission"))), q.asBool(QStringLiteral("invoices_send"))};
+}
+
+QVector<TPaymentRow> ReadPayments(DbConnection& db, int touroperId, int year) {
+  DbQuery q(db,
+            QStringLiteral("SELECT * FROM payments WHERE ( touroper_id = :touroper_id ) AND ( saizon = :report_year ) "
+                           "ORDER BY payment_date DESC"));
+  q.setInt(QStringLiteral("touroper_id"), touroperId);
+  q.setInt(QStringLiteral("report_year"), year);
+  q.open();
+  QVector<TPaymentRow> out;
+  for (q.first(); !q.eof(); q.next())
+    out.append({q.asDate(QStringLiteral("payment_date")), q.asMoney(QStringLiteral("ammount"))});
+  return out;
+}
+
+TInvoicesBalance InvoicesBalance(DbConnection& db, const DbQuery& list, bool byOperator, int touroperId) {
+  TInvoicesBalance b;
+  b.withOperator = byOperator;
+  b.invoices = ListSums(list).gross();
+  const int year =
+      list.isEmpty()
+          ? DayZero().year()
+          : list.value(list.recordCount() - 1, list.fieldIndex(QStringLiteral("issue_date"))).toDate().year();
+  DbQuery q(db);
+  if (byOperator) {
+    q.setSql(
+        QStringLiteral("SELECT SUM( ammount ) AS summary_payments FROM payments WHERE ( touroper_id = :touroper_id ) "
+                       "AND ( saizon = :report_year )"));
+    q.setInt(QStringLiteral("touroper_id"), touroperId);
+    const int percent = ReadOperatorTerms(db, touroperId).commission;
+    b.commission = Money::fromUnits((b.invoices.units() * percent + (b.invoices.units() < 0 ? -50 : 50)) / 100);
+  } else {
+    q.setSql(QStringLiteral("SELECT SUM( ammount ) AS summary_payments FROM payments WHERE saizon = :report_year"));
+  }
+  q.setInt(QStringLiteral("report_year"), year);
+  q.open();
+  b.payments = q.asMoney(QStringLiteral("summary_payments"));
+  return b;
+}
+
+QString InvoicesBalanceText(const TInvoicesBalance& b) {
+  auto line = [](const QString& caption, Money amount) {
+    return caption.leftJustified(12, QLatin1Char(' ')) + QStringLiteral(" :  ") +
+           FormatFloat(QStringLiteral("#,##0.00"), amount).rightJustified(15, QLatin1Char(' '));
+  };
+  QStringList lines{line(QStringLiteral("Τιμολογια"), b.invoices), line(QStringLiteral("Πληρωμές"), b.payments)};
+  if (b.withOperator) lines << line(QStringLiteral("Προμήθεια"), b.commission);
+  lines << QString() << line(QStringLiteral("Υπόλοιπο"), b.rest());
+  return lines.join(QLatin1Char('\n'));
+}
+
+// ---- reprints ----
+
+std::optional<int> ParseDocumentNumber(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  if (!ok || n <= 0) return std::nullopt;
+  return n;
+}
+
+// ---- exports ----
+
+QVector<TListedDocument> GatherDocuments(const DbQuery& list, TIssuedKind kind) {
+  QVector<TListedDocument> docs;
+  const int numberCol = list.fieldIndex(IssuedNumberField(kind));
+  auto col = [&](const char* name) { return list.fieldIndex(QLatin1String(name)); };
+  const int issue = col("issue_date"), arr = col("arrival"), dep = col("departure"), sent = col("sent_date"),
+            opName = col("touroper_name"), booking = col("booking_number"), guest = col("guest_name"),
+            rn = col("rooms_net"), rv = col("rooms_vat"), fn = col("food_net"), fv = col("food_vat");
+  for (int r = 0; r < list.recordCount(); ++r) {
+    const int number = list.value(r, numberCol).toInt();
+    if (docs.isEmpty() || docs.back().number != number) {
+      TListedDocument d;
+      d.number = number;
+      d.issue_date = list.value(r, issue).toDate();
+      d.arrival = list.value(r, arr).toDate();
+      d.departure = list.value(r, dep).toDate();
+      if (sent >= 0) d.sent_date = list.value(r, sent).toDate();
+      d.touroper_name = list.value(r, opName).toString();
+      d.booking_number = list.value(r, booking).toString();
+      d.guest_name = list.value(r, guest).toString();
+      docs.append(d);
+    }
+    TListedDocument& d = docs.back();
+    const Money roomsNet = Money::fromVariant(list.value(r, rn)), foodNet = Money::fromVariant(list.value(r, fn));
+    d.rooms += roomsNet + Money::fromVariant(list.value(r, rv));
+    d.food += foodNet + Money::fromVariant(list.value(r, fv));
+    d.net += roomsNet + foodNet;
+  }
+  return docs;
+}
+
+namespace {
+const QColor kYellow(255, 255, 0);
+
+TXlsStyle Header(TXlsAlign align) { return TXlsStyle().Bold().Fill(kYellow).Align(align); }
+
+struct THeader {
+  const char* title;
+  double width;
+  TXlsAlign align;
+};
+
+void WriteHeaders(TXlsSheet& s, std::initializer_list<THeader> headers) {
+  int c = 0;
+  for (const THeader& h : headers) {
+    s.SetColumnWidth(c, h.width);
+    s.WriteText(0, c++, QString::fromUtf8(h.title), Header(h.align));
+  }
+}
+
+TXlsWorkbook& Calibri(TXlsWorkbook& wb) {
+  wb.SetDefaultFont(QStringLiteral("Calibri"), 11);
+  return wb;
+}
+
+const TXlsStyle kCentre = TXlsStyle().Align(TXlsAlign::Centre);
+const TXlsStyle kMoney = TXlsStyle().Format(QStringLiteral("0.00")).Align(TXlsAlign::Right);
+const TXlsStyle kMoneyBold = TXlsStyle().Format(QStringLiteral("0.00")).Align(TXlsAlign::Right).Bold();
+const TXlsStyle kThousands = TXlsStyle().Format(QStringLiteral("#,##0.00")).Align(TXlsAlign::Right);
+const TXlsStyle kThousandsBold = TXlsStyle().Format(QStringLiteral("#,##0.00")).Align(TXlsAlign::Right).Bold();
+}  // namespace
+
+void BuildReceiptsWorkbook(TXlsWorkbook& wb, const QVector<TListedDocument>& docs, int commission) {
+  TXlsSheet& s = Calibri(wb).AddSheet(QStringLiteral("ΑΠΟΔΕΙΞΕΙΣ"));
+  WriteHeaders(s, {{"ΑΠΟΔΕΙΞΗ", 10, TXlsAlign::Centre},
+                   {"ΗΜΕΡΟΜΗΝΙΑ", 15, TXlsAlign::Centre},
+                   {"ΠΡΑΚΤΟΡΑΣ", 25, TXlsAlign::Left},
+                   {"ΟΝΟΜΑ ΠΕΛ", 30, TXlsAlign::Left},
+                   {"ΔΙΑΜΟΝΗ", 10, TXlsAlign::Right},
+                   {"ΔΙΑΤΡΟΦΗ", 10, TXlsAlign::Right},
+                   {"ΣΥΝΟΛΟ", 10, TXlsAlign::Right}});
+  int row = 1;
+  for (const TListedDocument& d : docs) {
+    s.WriteNumber(row, 0, d.number, kCentre);
+    s.WriteDate(row, 1, d.issue_date, kCentre);
+    s.WriteText(row, 2, d.touroper_name);
+    s.WriteText(row, 3, d.guest_name);
+    s.WriteNumber(row, 4, d.rooms.toDouble(), kMoney);
+    s.WriteNumber(row, 5, d.food.toDouble(), kMoney);
+    s.WriteNumber(row, 6, (d.rooms + d.food).toDouble(), kMoney);
+    ++row;
+  }
+  if (docs.isEmpty()) return;
+  const int last = row - 1, totals = row + 1;
+  for (int c = 4; c <= 6; ++c) s.WriteSum(totals, c, 1, last, kMoneyBold);
+  if (commission != 0) {
+    s.WriteText(totals + 2, 4, QStringLiteral("Προμήθεια %"));
+    s.WriteNumber(totals + 2, 6, commission, TXlsStyle().Format(QStringLiteral("0")));
+    s.WriteFormula(totals + 3, 6, TXlsFormula().Cell(totals, 6).Number(commission).Times().Number(100).Divided(),
+                   kMoneyBold);
+  }
+}
+
+void BuildInvoicesWorkbook(TXlsWorkbook& wb, const QVector<TListedDocument>& docs, const TInvoicesExport& how) {
+  const QString invoicesName = QStringLiteral("INVOICES");
+  TXlsSheet& s = Calibri(wb).AddSheet(invoicesName);
+  WriteHeaders(s, {{"ΤΙΜΟΛΟΓΙΟ", 12, TXlsAlign::Centre},
+                   {"ΗΜΕΡΟΜΗΝΙΑ", 15, TXlsAlign::Centre},
+                   {"ΠΡΑΚΤΟΡΑΣ", 25, TXlsAlign::Left},
+                   {"ΑΡ.ΚΡΑΤΗΣ", 20, TXlsAlign::Left},
+                   {"ΟΝΟΜΑ ΠΕΛ", 30, TXlsAlign::Left},
+                   {"ΔΙΑΜΟΝΗ", 10, TXlsAlign::Right},
+                   {"ΔΙΑΤΡΟΦΗ", 10, TXlsAlign::Right},
+                   {"ΣΥΝΟΛΟ", 10, TXlsAlign::Right}});
+  const bool sentColumn = how.balance && how.withSentColumn;
+  if (sentColumn) {
+    s.SetColumnWidth(8, 12);
+    s.WriteText(0, 8, QStringLiteral("ΑΠΟΣΤΟΛΗ"), Header(TXlsAlign::Right));
+  }
+  int row = 1;
+  for (const TListedDocument& d : docs) {
+    s.WriteNumber(row, 0, d.number, kCentre);
+    s.WriteDate(row, 1, d.issue_date, kCentre);
+    s.WriteText(row, 2, d.touroper_name);
+    s.WriteText(row, 3, d.booking_number);
+    s.WriteText(row, 4, d.guest_name);
+    s.WriteNumber(row, 5, d.rooms.toDouble(), kThousands);
+    s.WriteNumber(row, 6, d.food.toDouble(), kThousands);
+    s.WriteNumber(row, 7, (d.rooms + d.food).toDouble(), kThousands);
+    if (sentColumn && d.sent_date.isValid() && !IsDayZero(d.sent_date))
+      s.WriteText(row, 8, d.sent_date.toString(QStringLiteral("dd/MM")), TXlsStyle().Align(TXlsAlign::Right));
+    ++row;
+  }
+  const int last = row - 1;
+  if (!docs.isEmpty())
+    for (int c = 5; c <= 7; ++c) s.WriteSum(last + 2, c, 1, last, kThousandsBold);
+  if (!how.balance) return;
+  TXlsSheet& p = wb.AddSheet(QStringLiteral("PAYMENTS"));
+  p.SetColumnWidth(0, 12);
+  p.SetColumnWidth(3, 15);
+  p.SetColumnWidth(4, 12);
+  const TXlsStyle left = Header(TXlsAlign::Left);
+  p.WriteText(0, 0, QStringLiteral("ΤΙΜΟΛΟΓΙΑ"), left);
+  p.WriteText(1, 0, QStringLiteral("ΠΛΗΡΩΜΕΣ"), left);
+  p.WriteText(2, 0, QStringLiteral("ΠΡΟΜΗΘΕΙΑ"), left);
+  p.WriteText(4, 0, QStringLiteral("ΥΠΟΛΟΙΠΟ"), left);
+  p.WriteText(0, 3, QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ"), Header(TXlsAlign::Centre));
+  p.WriteText(0, 4, QStringLiteral("ΠΟΣΟ"), Header(TXlsAlign::Right));
+  int prow = 1;
+  for (const TPaymentRow& pay : how.payments) {
+    p.WriteDate(prow, 3, pay.date, kCentre);
+    p.WriteNumber(prow, 4, pay.amount.toDouble(), kThousands);
+    ++prow;
+  }
+  // With no invoice the sums reach only the header row (a text, which SUM takes as 0).
+  const int lastInvoice = std::max(last, 0);
+  p.WriteFormula(0, 1, TXlsFormula().Sum(1, lastInvoice, 7, invoicesName), kThousandsBold);
+  p.WriteSum(1, 1, 1, prow - 1, kThousandsBold, 4);
+  p.WriteFormula(
+      2, 1, TXlsFormula().Sum(1, lastInvoice, 7, invoicesName).Number(how.commission).Times().Number(100).Divided(),
+      kThousandsBold);
+  p.WriteFormula(4, 1, TXlsFormula().Cell(0, 1).Cell(1, 1).Minus().Cell(2, 1).Minus(), kThousandsBold);
+}
+
+void BuildStatementWorkbook(TXlsWorkbook& wb, const QVector<TListedDocument>& docs, const QString& operatorName) {
+  QString name = operatorName;
+  for (QChar c : QStringLiteral(":\\/?*[]")) name.remove(c);
+  TXlsSheet& s = Calibri(wb).AddSheet(name.trimmed().isEmpty() ? QStringLiteral("STATEMENT") : name.left(31));
+  WriteHeaders(s, {{"INVOICE NUM", 15, TXlsAlign::Centre},
+                   {"ISSUE DATE", 12, TXlsAlign::Centre},
+                   {"REF NUMBER", 20, TXlsAlign::Centre},
+                   {"ARRIVAL", 12, TXlsAlign::Centre},
+                   {"DEPARTURE", 12, TXlsAlign::Centre},
+                   {"LEAD NAME", 30, TXlsAlign::Left},
+                   {"AMMOUNT", 12, TXlsAlign::Right},
+                   {"NET", 12, TXlsAlign::Right}});
+  int row = 1;
+  for (const TListedDocument& d : docs) {
+    s.WriteNumber(row, 0, d.number, kCentre);
+    s.WriteDate(row, 1, d.issue_date, kCentre);
+    s.WriteText(row, 2, d.booking_number, kCentre);
+    s.WriteDate(row, 3, d.arrival, kCentre);
+    s.WriteDate(row, 4, d.departure, kCentre);
+    s.WriteText(row, 5, d.guest_name);
+    s.WriteNumber(row, 6, (d.rooms + d.food).toDouble(), kMoney);
+    s.WriteNumber(row, 7, d.net.toDouble(), kMoney);
+    ++row;
+  }
+  if (docs.isEmpty()) return;
+  s.WriteSum(row + 1, 6, 1, row - 1, kMoneyBold);
+  s.WriteSum(row + 1, 7, 1, row - 1, kMoneyBold);
+}
+
+void BuildOvernightWorkbook(TXlsWorkbook& wb, const DbQuery& list) {
+  TXlsSheet& s = Calibri(wb).AddSheet(QStringLiteral("ΦΟΡΟΣ ΔΙΑΜΟΝΗΣ"));
+  WriteHeaders(s, {{"ΠΑΡΑΣ/ΚΟ", 10, TXlsAlign::Centre},
+                   {"ΗΜΕΡΟΜΗΝΙΑ", 15, TXlsAlign::Centre},
+                   {"ΦΟΡΟΣ", 10, TXlsAlign::Left},
+                   {"ΗΜΕΡΕΣ", 10, TXlsAlign::Right},
+                   {"ΑΡ.ΔΩΜ", 10, TXlsAlign::Right},
+                   {"ΣΥΝΟΛΟ", 10, TXlsAlign::Right},
+                   {"ΣΧΕΤΙΚΟ", 10, TXlsAlign::Right}});
+  const TXlsStyle whole = TXlsStyle().Format(QStringLiteral("0")).Align(TXlsAlign::Right);
+  DbQuery rows = list;
+  int row = 1;
+  for (rows.first(); !rows.eof(); rows.next()) {
+    TOvernightVoucher v;
+    ReadOvernightVoucher(rows, v);
+    s.WriteNumber(row, 0, v.overnight_number, kCentre);
+    s.WriteDate(row, 1, v.issue_date, kCentre);
+    s.WriteNumber(row, 2, v.tax_per_night.toDouble(), TXlsStyle().Format(QStringLiteral("0.00")));
+    s.WriteNumber(row, 3, v.Nights, whole);
+    s.WriteNumber(row, 4, v.num_of_rooms, whole);
+    s.WriteNumber(row, 5, v.Total.toDouble(), kMoney);
+    s.WriteText(row, 6, v.voucher_name + QLatin1Char(' ') + QString::number(v.voucher_number),
+                TXlsStyle().Align(TXlsAlign::Right));
+    ++row;
+  }
+  // The totals row is written for an empty list too, as the sheet's own check that nothing is in it.
+  const TXlsStyle bold = TXlsStyle().Bold().Align(TXlsAlign::Right);
+  s.WriteSum(row + 1, 3, 1, row - 1, bold);
+  s.WriteSum(row + 1, 4, 1, row - 1, bold);
+  s.WriteSum(row + 1, 5, 1, row - 1, kMoneyBold);
+}
+
+QString MonthsExportName(const QString& stem, const QString& operatorName, const QString& monthFrom,
+                         const QString& monthTo) {
+  QString name = stem;
+  if (!operatorName.isEmpty()) name += operatorName + QLatin1Char(' ');
+  name += QLatin1Char(' ') + monthFrom;
+  if (monthFrom != monthTo) name += QStringLiteral(" - ") + monthTo;
+  return name;
+}
+
+QString DatesExportName(const QString& stem, const QString& operatorName, const QVector<TListedDocument>& docs) {
+  auto text = [](const QDate& d) {
+    return (d.isValid() && !IsDayZero(d) ? d : QDate::currentDate()).toString(QStringLiteral("dd-MM-yy"));
+  };
+  const QDate last = docs.isEmpty() ? QDate() : docs.back().issue_date;
+  const QDate first = docs.isEmpty() ? QDate() : docs.front().issue_date;
+  QString name = stem;
+  if (!operatorName.isEmpty()) name += operatorName + QLatin1Char(' ');
+  return name + QLatin1Char(' ') + text(last) + QStringLiteral(" - ") + text(first);
+}
+
+QString SaveExportWorkbook(const TXlsWorkbook& wb, const QString& folder, const QString& name) {
+  // A name from an operator's text may hold characters no file name takes.
+  QString fileName = name;
+  for (QChar c : QStringLiteral("/\\:*?\"<>|")) fileName.replace(c, QLatin1Char('_'));
+  QString path;
+  if (!folder.isEmpty()) {
+    path = QDir(folder).filePath(fileName + QStringLiteral(".xls"));
+  } else {
+    path = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), fileName + QStringLiteral(".xls"),
+                                  QStringLiteral("Excel file (*.xls)"));
+    if (path.isEmpty()) return {};
+    if (!path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += QStringLiteral(".xls");
+  }
+  if (!wb.Save(path)) {
+    ShowMessage(QStringLiteral("Αδύνατη η δημιουργία του αρχείου!"));
+    return {};
+  }
+  return path;
 }

@@ -95,18 +95,25 @@ TEST_F(Demo, SmallHotelIsConsistent) {
   VATRooms = 0;
   ReadParameters(*db);
   ReadSeries(*db);
-  // The checked-out stays have their documents; each series' next number follows the last one
-  // stored, so the next departure never repeats a number (the stay-tax series starts at 1).
-  const std::pair<const char*, int> series[] = {{"SELECT MAX(receipt_number) AS n FROM a_receipts", APYNumber1},
-                                                {"SELECT MAX(invoice_number) AS n FROM a_invoices", TPYNumber1},
-                                                {"SELECT MAX(receipt_number) AS n FROM b_receipts", APYNumber2},
-                                                {"SELECT MAX(invoice_number) AS n FROM b_invoices", TPYNumber2}};
-  for (const auto& [sql, next] : series) EXPECT_EQ(next, count(sql) + 1) << sql;
-  EXPECT_GT(APYNumber1 + TPYNumber1 + APYNumber2 + TPYNumber2, 4);
-  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM a_invoices") + count("SELECT COUNT(*) AS n FROM b_invoices") +
-                count("SELECT COUNT(*) AS n FROM a_receipts") + count("SELECT COUNT(*) AS n FROM b_receipts"),
-            departed);
-  for (const int number : {TDNumber1, TDNumber2}) EXPECT_EQ(number, 1);
+  // The departed stays have their documents; each counter gives the number after its last one.
+  const std::pair<int, const char*> series[] = {
+      {APYNumber1, "SELECT MAX(receipt_number) + 1 AS n FROM a_receipts"},
+      {TPYNumber1, "SELECT MAX(invoice_number) + 1 AS n FROM a_invoices"},
+      {TDNumber1, "SELECT MAX(overnight_number) + 1 AS n FROM a_overnight_tax"},
+      {APYNumber2, "SELECT MAX(receipt_number) + 1 AS n FROM b_receipts"},
+      {TPYNumber2, "SELECT MAX(invoice_number) + 1 AS n FROM b_invoices"},
+      {TDNumber2, "SELECT MAX(overnight_number) + 1 AS n FROM b_overnight_tax"}};
+  for (const auto& [number, last] : series) {
+    EXPECT_GT(number, 1) << last;
+    EXPECT_EQ(number, count(last)) << last;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings b WHERE booking_status = 3 AND NOT EXISTS ( SELECT 1 FROM "
+                  "a_receipts r WHERE r.booking_number = b.booking_number AND r.departure = b.departure ) AND NOT "
+                  "EXISTS ( SELECT 1 FROM a_invoices r WHERE r.booking_number = b.booking_number AND r.departure = "
+                  "b.departure ) AND NOT EXISTS ( SELECT 1 FROM b_receipts r WHERE r.booking_number = b.booking_number "
+                  "AND r.departure = b.departure ) AND NOT EXISTS ( SELECT 1 FROM b_invoices r WHERE r.booking_number "
+                  "= b.booking_number AND r.departure = b.departure )"),
+            0);
   EXPECT_EQ(VATRooms, 13);
   EXPECT_EQ(SeasonCount, 9);
   EXPECT_EQ(Hotel1Data[1], "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.");

@@ -259,3 +259,60 @@ TEST(XlsDate, SerialNumbersFollowExcelsCalendar) {
   EXPECT_FALSE(XlsSerialToDate(-1).isValid());
   EXPECT_FALSE(XlsSerialToDate(2958466).isValid());
 }
+
+// Formulas that reach another sheet (through the workbook's SUPBOOK and EXTERNSHEET) and cells
+// of their own: both readers open the file, xlrd decompiles the tokens to the formulas written
+// and reads the stored results worked out from the numbers, a formula over formulas included.
+TEST(XlsWriter, FormulasAcrossSheetsDecompileAndCarryTheirResults) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("balance.xls");
+  TXlsWorkbook wb;
+  TXlsSheet& inv = wb.AddSheet("INVOICES");
+  inv.WriteText(0, 7, "ΣΥΝΟΛΟ");
+  inv.WriteNumber(1, 7, 1500);
+  inv.WriteNumber(2, 7, 500);
+  TXlsSheet& pay = wb.AddSheet("PAYMENTS");
+  pay.WriteNumber(1, 4, 300);
+  pay.WriteFormula(0, 1, TXlsFormula().Sum(1, 2, 7, "INVOICES"));
+  pay.WriteSum(1, 1, 1, 1, {}, 4);
+  pay.WriteFormula(2, 1, TXlsFormula().Sum(1, 2, 7, "INVOICES").Number(15).Times().Number(100).Divided());
+  pay.WriteFormula(4, 1, TXlsFormula().Cell(0, 1).Cell(1, 1).Minus().Cell(2, 1).Minus());
+  QString error;
+  ASSERT_TRUE(wb.Save(path, &error)) << error.toStdString();
+
+  QString freexlError;
+  EXPECT_EQ(ReadWithFreeXl(path, &freexlError).size(), 2) << freexlError.toStdString();
+  const auto xlrd = ReadWithXlrd(path, false);
+  ASSERT_TRUE(xlrd.error.isEmpty()) << xlrd.error.toStdString();
+  ASSERT_EQ(xlrd.sheets.size(), 2);
+  const TCellMap& cells = xlrd.sheets[1].cells;
+  EXPECT_EQ(cells.value({0, 1}), NumberCell(2000));
+  EXPECT_EQ(cells.value({1, 1}), NumberCell(300));
+  EXPECT_EQ(cells.value({2, 1}), NumberCell(300));
+  EXPECT_EQ(cells.value({4, 1}), NumberCell(1400));
+
+  const auto formulas = ReadFormulasWithXlrd(path, &error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(formulas.value("1:0,1"), "SUM(INVOICES!H2:H3)");
+  EXPECT_EQ(formulas.value("1:1,1"), "SUM(E2:E2)");
+  EXPECT_EQ(formulas.value("1:2,1"), "SUM(INVOICES!H2:H3)*15.0/100.0");  // xlrd shows numbers as decimals
+  EXPECT_EQ(formulas.value("1:4,1"), "B1-B2-B3");
+}
+
+// A formula naming a sheet the workbook lacks, or one that does not add up to one value, is
+// refused with a message instead of a file a spreadsheet program cannot open.
+TEST(XlsWriter, BrokenFormulasAreRefused) {
+  const struct {
+    const char* what;
+    TXlsFormula formula;
+  } cases[] = {{"unknown sheet", TXlsFormula().Sum(1, 2, 0, "ΛΕΙΠΕΙ")},
+               {"operator without operands", TXlsFormula().Number(1).Plus()},
+               {"two values", TXlsFormula().Number(1).Number(2)}};
+  for (const auto& c : cases) {
+    TXlsWorkbook wb;
+    wb.AddSheet("A").WriteFormula(0, 0, c.formula);
+    QString error;
+    EXPECT_TRUE(wb.ToBytes(&error).isEmpty()) << c.what;
+    EXPECT_FALSE(error.isEmpty()) << c.what;
+  }
+}

@@ -135,3 +135,49 @@ json.dump(out, sys.stdout)
   }
   return reading;
 }
+
+// The formulas of every sheet as xlrd decompiles them from the file's own tokens, keyed
+// "<sheet index>:<row>,<col>" ("SUM(INVOICES!H2:H4)*15/100"), so a test sees what a spreadsheet
+// program will calculate, not only the stored result.
+inline QMap<QString, QString> ReadFormulasWithXlrd(const QString& path, QString* error = nullptr) {
+  static const char* kScript = R"PY(
+import json, struct, sys, xlrd
+from xlrd import formula as F
+book = xlrd.open_workbook(sys.argv[1], on_demand=True)
+mem = book.mem
+# xlrd leaves out the formula's own cell when it decodes an area on another sheet, which a
+# relative reference needs: hand it over.
+at = {}
+plain_range = F.get_cell_range_addr
+def range_with_cell(data, pos, bv, reldelta, browx=None, bcolx=None):
+    return plain_range(data, pos, bv, reldelta, at['row'] if browx is None else browx,
+                       at['col'] if bcolx is None else bcolx)
+F.get_cell_range_addr = range_with_cell
+out = {}
+for si, pos in enumerate(book._sh_abs_posn):
+    off = pos
+    while off + 4 <= len(mem):
+        code, length = struct.unpack('<HH', mem[off:off + 4])
+        data = mem[off + 4:off + 4 + length]
+        off += 4 + length
+        if code == 0x0006:
+            row, col = struct.unpack('<HH', data[0:4])
+            cce = struct.unpack('<H', data[20:22])[0]
+            at['row'], at['col'] = row, col
+            text = F.decompile_formula(book, data[22:22 + cce], cce, F.FMLA_TYPE_CELL, browx=row, bcolx=col)
+            out['%d:%d,%d' % (si, row, col)] = text
+        if code == 0x000A:
+            break
+json.dump(out, sys.stdout)
+)PY";
+  QMap<QString, QString> formulas;
+  QProcess p;
+  p.start("/usr/bin/python3", {"-c", kScript, path});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    if (error) *error = QString::fromUtf8(p.readAllStandardError());
+    return formulas;
+  }
+  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  for (auto it = o.begin(); it != o.end(); ++it) formulas.insert(it.key(), it.value().toString());
+  return formulas;
+}

@@ -33,8 +33,6 @@ namespace {
 // housekeeping, late check-outs, board periods, rentals, laundry, reports, e-mail). Strike a
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
-    // Documents lists and the e-books data.
-    "mnLogisticsInvoices", "mnLogisticsReceipts", "mnLogisticsOvernightTax",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnACSafe", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
     // Late check-outs.

@@ -6,6 +6,8 @@
 
 enum TBiffRecord : quint16 {
   rtFormula = 0x0006,
+  rtExternSheet = 0x0017,
+  rtSupBook = 0x01AE,
   rtBof2 = 0x0009,  // BOF of BIFF2; BIFF3 and BIFF4 have their own
   rtEof = 0x000A,
   rtDateMode = 0x0022,

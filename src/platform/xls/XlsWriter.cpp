@@ -345,6 +345,46 @@ void TXlsSheet::WriteSum(int row, int col, int firstRow, int lastRow, const TXls
   Put(row, col, {book_->StyleIndex(style), Sum{firstRow, lastRow, sumCol}});
 }
 
+TXlsFormula& TXlsFormula::Sum(int firstRow, int lastRow, int col, const QString& sheet) {
+  if (firstRow > lastRow) std::swap(firstRow, lastRow);
+  Token t;
+  t.kind = Kind::Sum;
+  t.sheet = sheet;
+  t.firstRow = std::clamp(firstRow, 0, TXlsSheet::MaxRows - 1);
+  t.lastRow = std::clamp(lastRow, 0, TXlsSheet::MaxRows - 1);
+  t.col = std::clamp(col, 0, TXlsSheet::MaxColumns - 1);
+  tokens.append(t);
+  return *this;
+}
+
+TXlsFormula& TXlsFormula::Cell(int row, int col) {
+  Token t;
+  t.kind = Kind::Cell;
+  t.firstRow = t.lastRow = std::clamp(row, 0, TXlsSheet::MaxRows - 1);
+  t.col = std::clamp(col, 0, TXlsSheet::MaxColumns - 1);
+  tokens.append(t);
+  return *this;
+}
+
+TXlsFormula& TXlsFormula::Number(double value) {
+  Token t;
+  t.kind = Kind::Number;
+  t.value = value;
+  tokens.append(t);
+  return *this;
+}
+
+TXlsFormula& TXlsFormula::Op(Kind kind) {
+  Token t;
+  t.kind = kind;
+  tokens.append(t);
+  return *this;
+}
+
+void TXlsSheet::WriteFormula(int row, int col, const TXlsFormula& formula, const TXlsStyle& style) {
+  Put(row, col, {book_->StyleIndex(style), formula});
+}
+
 void TXlsSheet::WriteBlank(int row, int col, const TXlsStyle& style) {
   Put(row, col, {book_->StyleIndex(style), Blank{}});
 }
@@ -370,6 +410,59 @@ int TXlsWorkbook::StyleIndex(const TXlsStyle& style) {
   return int(styles_.size()) - 1;
 }
 
+int TXlsWorkbook::SheetIndex(const QString& name) const {
+  for (size_t i = 0; i < sheets_.size(); ++i)
+    if (sheets_[i].name_.toCaseFolded() == name.toCaseFolded()) return int(i);
+  return -1;
+}
+
+double TXlsWorkbook::CellNumber(const TXlsSheet& sheet, int row, int col, int depth) const {
+  auto r = sheet.rows_.constFind(row);
+  if (r == sheet.rows_.constEnd()) return 0;
+  auto c = r->constFind(col);
+  if (c == r->constEnd()) return 0;
+  if (const double* v = std::get_if<double>(&c->value)) return *v;
+  if (depth > 16) return 0;  // a formula that refers to itself ends here
+  if (const TXlsSheet::Sum* sum = std::get_if<TXlsSheet::Sum>(&c->value)) {
+    double total = 0;
+    for (int rr = sum->firstRow; rr <= sum->lastRow; ++rr) total += CellNumber(sheet, rr, sum->col, depth + 1);
+    return total;
+  }
+  if (const TXlsFormula* f = std::get_if<TXlsFormula>(&c->value)) return FormulaNumber(sheet, *f, depth + 1);
+  return 0;
+}
+
+double TXlsWorkbook::FormulaNumber(const TXlsSheet& sheet, const TXlsFormula& formula, int depth) const {
+  QVector<double> stack;
+  for (const TXlsFormula::Token& t : formula.tokens) {
+    using K = TXlsFormula::Kind;
+    switch (t.kind) {
+      case K::Sum: {
+        const int index = t.sheet.isEmpty() ? -1 : SheetIndex(t.sheet);
+        const TXlsSheet& from = index < 0 ? sheet : sheets_[size_t(index)];
+        double total = 0;
+        // Only the rows that exist: a sum over a whole column costs no more than its cells.
+        for (auto rr = from.rows_.lowerBound(t.firstRow); rr != from.rows_.end() && rr.key() <= t.lastRow; ++rr)
+          total += CellNumber(from, rr.key(), t.col, depth);
+        stack.append(total);
+        break;
+      }
+      case K::Cell: stack.append(CellNumber(sheet, t.firstRow, t.col, depth)); break;
+      case K::Number: stack.append(t.value); break;
+      default: {
+        if (stack.size() < 2) return 0;
+        const double b = stack.takeLast(), a = stack.takeLast();
+        stack.append(t.kind == K::Plus    ? a + b
+                     : t.kind == K::Minus ? a - b
+                     : t.kind == K::Times ? a * b
+                     : b == 0             ? 0
+                                          : a / b);
+      }
+    }
+  }
+  return stack.size() == 1 ? stack.front() : 0;
+}
+
 QByteArray TXlsWorkbook::ToBytes(QString* error) const {
   auto fail = [&](const QString& message) {
     if (error) *error = message;
@@ -390,6 +483,26 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
     seen.append(s.name_.toCaseFolded());
     if (!s.error_.isEmpty()) return fail(s.error_);
   }
+  // Formulas: each adds up to one value and names only sheets of this workbook.
+  bool anyOtherSheet = false;
+  for (const TXlsSheet& s : sheets_)
+    for (const auto& row : s.rows_)
+      for (const auto& cell : row)
+        if (const TXlsFormula* f = std::get_if<TXlsFormula>(&cell.value)) {
+          int depth = 0;
+          for (const TXlsFormula::Token& t : f->tokens) {
+            using K = TXlsFormula::Kind;
+            if (t.kind == K::Sum || t.kind == K::Cell || t.kind == K::Number) ++depth;
+            else depth = depth < 2 ? -1000 : depth - 1;
+            if (t.kind == K::Sum && !t.sheet.isEmpty()) {
+              if (SheetIndex(t.sheet) < 0)
+                return fail(QString("Ο τύπος του φύλλου \"%1\" αναφέρεται στο φύλλο \"%2\", που δεν υπάρχει.")
+                                .arg(s.name_, t.sheet));
+              anyOtherSheet = true;
+            }
+          }
+          if (depth != 1) return fail(QString("Ένας τύπος του φύλλου \"%1\" δεν δίνει μία τιμή.").arg(s.name_));
+        }
 
   // Fonts, formats and palette of the styles in use.
   Palette palette;
@@ -484,6 +597,17 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
     sheetOffsetAt.append(int(globals.size()) + 4);
     Record(globals, rtBoundSheet, b.data);
   }
+  if (anyOtherSheet) {
+    // References to sheets go through the workbook's own SUPBOOK and one EXTERNSHEET entry per
+    // sheet, so that entry i is sheet i.
+    Bytes supbook;
+    supbook.u16(int(sheets_.size())), supbook.u16(0x0401);
+    Record(globals, rtSupBook, supbook.data);
+    Bytes xti;
+    xti.u16(int(sheets_.size()));
+    for (int i = 0; i < int(sheets_.size()); ++i) xti.u16(0), xti.u16(i), xti.u16(i);
+    Record(globals, rtExternSheet, xti.data);
+  }
   sst.Write(globals);
   Record(globals, rtEof, {});
 
@@ -549,6 +673,43 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
           f.u16(sum->firstRow), f.u16(sum->lastRow);
           f.u16(0xC000 | sum->col), f.u16(0xC000 | sum->col);
           f.u8(0x42), f.u8(1), f.u16(4);  // SUM of one argument
+          b.u16(int(f.data.size()));
+          b.data += f.data;
+          Record(out, rtFormula, b.data);
+        } else if (const TXlsFormula* formula = std::get_if<TXlsFormula>(&c->value)) {
+          b.f64(FormulaNumber(s, *formula, 0));
+          b.u16(0x0001);  // calculate again on opening
+          b.u32(0);
+          Bytes f;
+          for (const TXlsFormula::Token& t : formula->tokens) {
+            using K = TXlsFormula::Kind;
+            switch (t.kind) {
+              case K::Sum:
+                if (t.sheet.isEmpty()) {
+                  f.u8(0x25);  // area reference
+                } else {
+                  f.u8(0x3B);  // area on another sheet: its EXTERNSHEET entry
+                  f.u16(SheetIndex(t.sheet));
+                }
+                f.u16(t.firstRow), f.u16(t.lastRow);
+                f.u16(0xC000 | t.col), f.u16(0xC000 | t.col);
+                f.u8(0x42), f.u8(1), f.u16(4);  // SUM of one argument
+                break;
+              case K::Cell:
+                f.u8(0x44);  // cell reference, value class
+                f.u16(t.firstRow), f.u16(0xC000 | t.col);
+                break;
+              case K::Number:
+                if (t.value >= 0 && t.value <= 65535 && t.value == std::floor(t.value))
+                  f.u8(0x1E), f.u16(int(t.value));  // a whole number as the short integer token
+                else f.u8(0x1F), f.f64(t.value);
+                break;
+              case K::Plus: f.u8(0x03); break;
+              case K::Minus: f.u8(0x04); break;
+              case K::Times: f.u8(0x05); break;
+              case K::Divided: f.u8(0x06); break;
+            }
+          }
           b.u16(int(f.data.size()));
           b.data += f.data;
           Record(out, rtFormula, b.data);

@@ -30,6 +30,33 @@
 
 enum class TXlsAlign { General, Left, Centre, Right };
 
+// A formula of sums, cells, numbers and the four operators, written in reverse Polish order:
+//   TXlsFormula().Sum(1, 7, 7, "INVOICES").Number(15).Times().Number(100).Divided()
+// is =SUM(INVOICES!H2:H8)*15/100. A sum names another sheet of the workbook by its name, or its
+// own sheet when the name is empty.
+struct TXlsFormula {
+  enum class Kind { Sum, Cell, Number, Plus, Minus, Times, Divided };
+  struct Token {
+    Kind kind = Kind::Number;
+    QString sheet;
+    int firstRow = 0, lastRow = 0, col = 0;
+    double value = 0;
+    bool operator==(const Token&) const = default;
+  };
+  QVector<Token> tokens;
+
+  TXlsFormula& Sum(int firstRow, int lastRow, int col, const QString& sheet = {});
+  TXlsFormula& Cell(int row, int col);
+  TXlsFormula& Number(double value);
+  TXlsFormula& Plus() { return Op(Kind::Plus); }
+  TXlsFormula& Minus() { return Op(Kind::Minus); }
+  TXlsFormula& Times() { return Op(Kind::Times); }
+  TXlsFormula& Divided() { return Op(Kind::Divided); }
+
+private:
+  TXlsFormula& Op(Kind kind);
+};
+
 // How a cell looks. An invalid colour means "automatic" (font) or "no fill" (background).
 struct TXlsStyle {
   bool bold = false;
@@ -73,6 +100,10 @@ public:
   // that do not calculate see the right total.
   void WriteSum(int row, int col, int firstRow, int lastRow, const TXlsStyle& style = {},
                 int sumCol = -1);
+  // A formula; its stored result is worked out from the numbers and formulas written, so that
+  // readers that do not calculate see it. A formula that does not add up to one value, or a
+  // sheet name that the workbook lacks, is reported by Save.
+  void WriteFormula(int row, int col, const TXlsFormula& formula, const TXlsStyle& style = {});
   // An empty cell that only shows its style (a coloured cell without text).
   void WriteBlank(int row, int col, const TXlsStyle& style);
 
@@ -84,7 +115,7 @@ private:
   struct Blank {};
   struct Cell {
     int style = 0;
-    std::variant<Blank, QString, double, Sum> value;
+    std::variant<Blank, QString, double, Sum, TXlsFormula> value;
   };
   TXlsSheet(class TXlsWorkbook* book, QString name) : book_(book), name_(std::move(name)) {}
   bool Put(int row, int col, Cell cell);
@@ -121,6 +152,10 @@ public:
 private:
   friend class TXlsSheet;
   int StyleIndex(const TXlsStyle& style);
+  int SheetIndex(const QString& name) const;
+  // The number a cell holds or works out to (0 for text and empty cells).
+  double CellNumber(const TXlsSheet& sheet, int row, int col, int depth) const;
+  double FormulaNumber(const TXlsSheet& sheet, const TXlsFormula& formula, int depth) const;
 
   std::deque<TXlsSheet> sheets_;  // a deque: references from AddSheet stay valid
   QString fontName_ = "Arial";

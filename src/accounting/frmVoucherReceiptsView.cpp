@@ -1,0 +1,4 @@
+#include "accounting/frmVoucherReceiptsView.h"
+
+TfrmVoucherReceiptsView::TfrmVoucherReceiptsView(DbConnection& db, QWidget* parent)
+    : TVoucherList(TIssuedKind::Receipts, db, parent) {}

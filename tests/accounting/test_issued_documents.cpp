@@ -1,0 +1,563 @@
+// The issued receipts, invoices and stay-tax receipts as lists on the real server: the list
+// statements per filter, totals and counts, the withdrawal of the last document with its
+// counter (two desks included), the invoices' sent marks, mail link and balance, the reprints'
+// numbers, and the .xls workbooks read back by FreeXL and xlrd.
+#include "accounting/IssuedDocuments.h"
+#include "common/ParamsHotel.h"
+#include "common/ParamsSeries.h"
+#include "data/ParamStore.h"
+#include "data/Series.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/xls/XlsWriter.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "support/XlsReadBack.h"
+
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+class IssuedDocs : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ScriptedDialogs::instance().reset();
+    ForgetReadParams();
+    ReadSeries(*db);  // creates the counters
+    exec(
+        "UPDATE params SET value_str = 'Α' WHERE key_name IN ('APYLetter1', 'TPYLetter1', 'TDLetter1');"
+        "UPDATE params SET value_str = 'Β' WHERE key_name IN ('APYLetter2', 'TPYLetter2', 'TDLetter2');"
+        "INSERT INTO touroper (touroper_id, display_name, enabled, display_order, commission, invoices_send, email) "
+        "VALUES (1, 'ALPHA', 1, 1, 20, 1, 'desk@alpha.example'), (2, 'BETA', 1, 2, 0, 0, ''), "
+        "(3, 'ΞΕΝΟΔΟΧΕΙΟ', 1, 3, 0, 0, '');"
+        "INSERT INTO rooms (room_number) VALUES ('101'), ('102'), ('103')");
+    ReadSeries(*db);
+  }
+
+  // One line of a receipt or invoice.
+  void line(const QString& table, const QString& series, int number, const QString& issued, int oper,
+            const QString& booking, const QString& room, const QString& departure, const QString& roomsNet,
+            const QString& sent = "1899-12-30") {
+    const bool invoice = table.endsWith("invoices");
+    const QString stem = invoice ? "invoice" : "receipt";
+    DbQuery q(*db, QString("INSERT INTO %1 (%2_series, %2_number, issue_date, touroper_id, booking_number, "
+                           "room_number, guest_name, arrival, departure, rooms_net, rooms_vat, food_net, food_vat%3) "
+                           "VALUES (:s, :n, :i, :o, :b, :r, 'ΠΑΠΑΣ', DATE_SUB( :d, INTERVAL 3 DAY ), :d, :net, "
+                           ":net / 10, 20, 2%4)")
+                       .arg(table, stem, invoice ? ", sent_date" : "", invoice ? ", :sent" : ""));
+    q.setText("s", series);
+    q.setInt("n", number);
+    q.setDate("i", QDate::fromString(issued, Qt::ISODate));
+    q.setInt("o", oper);
+    q.setText("b", booking);
+    q.setText("r", room);
+    q.setDate("d", QDate::fromString(departure, Qt::ISODate));
+    q.setMoney("net", Money::fromString(roomsNet));
+    if (invoice) q.setDate("sent", QDate::fromString(sent, Qt::ISODate));
+    q.execute();
+  }
+  void setCounter(const QString& key, int next) {
+    DbQuery q(*db, "UPDATE params SET value_int = :v WHERE key_name = :k");
+    q.setInt("v", next);
+    q.setText("k", key);
+    q.execute();
+    ReadSeries(*db);
+  }
+  int counter(const QString& key) {
+    DbQuery q(*db, "SELECT key_name, value_int FROM params WHERE key_name = :k");
+    q.setText("k", key);
+    q.open();
+    return int(q.asInt("value_int"));
+  }
+  QStringList rows(const QString& sql) { return QueryRows(*db, sql); }
+
+  // The numbers a list shows, one per row.
+  QList<int> listed(TIssuedKind kind, const TIssuedFilter& f) {
+    DbQuery q(*db);
+    SetIssuedList(q, kind, f);
+    q.open();
+    QList<int> out;
+    for (q.first(); !q.eof(); q.next()) out << int(q.asInt(IssuedNumberField(kind)));
+    return out;
+  }
+
+  // Receipts of hotel 1: number 3 of two rooms (issued this March, ALPHA), number 2 (BETA, issued in
+  // January for a stay that left in December), number 1 (ALPHA, last year); hotel 2 has number 7.
+  void receipts() {
+    line("a_receipts", "Α", 1, "2025-06-10", 1, "K-1", "101", "2025-06-10", "100");
+    line("a_receipts", "Α", 2, "2026-01-05", 2, "K-2", "102", "2025-12-30", "50");
+    line("a_receipts", "Α", 3, "2026-03-10", 1, "K-3", "101", "2026-03-10", "200");
+    line("a_receipts", "Α", 3, "2026-03-10", 1, "K-3", "103", "2026-03-10", "300");
+    line("b_receipts", "Β", 7, "2026-03-11", 1, "K-9", "101", "2026-03-11", "70");
+  }
+};
+
+TIssuedFilter Period(int hotel, bool byOperator, int oper, bool byDates, const QString& from, const QString& to) {
+  TIssuedFilter f;
+  f.hotel = hotel;
+  f.byOperator = byOperator;
+  f.touroperId = oper;
+  f.byDates = byDates;
+  f.from = QDate::fromString(from, Qt::ISODate);
+  f.to = QDate::fromString(to, Qt::ISODate);
+  f.year = f.from.isValid() ? f.from.year() : 2026;
+  return f;
+}
+
+}  // namespace
+
+// The list per hotel, operator and issue period; newest number first, the lines of a receipt
+// by room.
+TEST_F(IssuedDocs, ReceiptsListFollowsHotelOperatorAndIssuePeriod) {
+  receipts();
+  const struct {
+    const char* what;
+    TIssuedFilter filter;
+    QList<int> numbers;
+  } cases[] = {
+      {"hotel 1, no filter", Period(1, false, 0, false, "", ""), {3, 3, 2, 1}},
+      {"hotel 2", Period(2, false, 0, false, "", ""), {7}},
+      {"operator only", Period(1, true, 1, false, "", ""), {3, 3, 1}},
+      {"period only, by issue date", Period(1, false, 0, true, "2026-01-01", "2026-01-31"), {2}},
+      {"operator and period", Period(1, true, 1, true, "2026-01-01", "2026-12-31"), {3, 3}},
+      {"operator without documents in the period", Period(1, true, 2, true, "2026-03-01", "2026-12-31"), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(TIssuedKind::Receipts, c.filter), c.numbers) << c.what;
+
+  DbQuery q(*db);
+  SetIssuedList(q, TIssuedKind::Receipts, Period(1, false, 0, false, "", ""));
+  q.open();
+  EXPECT_EQ(q.asText("room_number"), "101");
+  EXPECT_EQ(q.asText("touroper_name"), "ALPHA");
+  EXPECT_EQ(q.asMoney("grand_total"), Money::fromString("242"));  // 200 + 20 VAT + 20 + 2
+  EXPECT_EQ(CountDocuments(q, TIssuedKind::Receipts), 3);
+}
+
+// The summary sums receipts by departure, where the list filters by issue date: the January
+// receipt of a December stay is summed under December.
+TEST_F(IssuedDocs, ReceiptTotalsGoByDepartureAndOperator) {
+  receipts();
+  const struct {
+    const char* what;
+    TIssuedFilter filter;
+    const char* net;
+    const char* vat;
+  } cases[] = {
+      {"December by departure", Period(1, false, 0, true, "2025-12-01", "2025-12-31"), "70", "7"},
+      {"January by departure: nothing", Period(1, false, 0, true, "2026-01-01", "2026-01-31"), "0", "0"},
+      {"all of hotel 1", Period(1, false, 0, false, "", ""), "730", "73"},
+      {"ALPHA in 2026", Period(1, true, 1, true, "2026-01-01", "2026-12-31"), "540", "54"},
+      {"hotel 2", Period(2, false, 0, false, "", ""), "90", "9"},
+  };
+  for (const auto& c : cases) {
+    const TDocumentSums s = ReceiptSums(*db, c.filter);
+    EXPECT_EQ(s.net, Money::fromString(c.net)) << c.what;
+    EXPECT_EQ(s.vat, Money::fromString(c.vat)) << c.what;
+  }
+}
+
+// The invoices' presentations: all by period, sent (by sent day, or of an operator's year), and
+// unsent only of operators paid by bank transfer, in operator order.
+TEST_F(IssuedDocs, InvoicesPresentationsChooseByMarksAndTransferOperators) {
+  line("a_invoices", "Α", 10, "2026-05-02", 1, "K-1", "101", "2026-05-02", "100", "2026-05-20");
+  line("a_invoices", "Α", 11, "2026-05-15", 2, "K-2", "101", "2026-05-15", "100");
+  line("a_invoices", "Α", 12, "2026-05-20", 1, "K-3", "102", "2026-05-20", "100");
+  line("a_invoices", "Α", 13, "2026-06-01", 1, "K-4", "102", "2026-06-01", "100", "2026-06-03");
+  line("a_invoices", "Α", 5, "2025-07-01", 1, "K-5", "102", "2025-07-01", "100");
+  auto f = [](int mode, bool op, bool bySent, const char* sent, int year) {
+    TIssuedFilter x;
+    x.presentation = mode;
+    x.byOperator = op;
+    x.touroperId = 1;
+    x.byDates = true;
+    x.from = QDate(2026, 5, 1);
+    x.to = QDate(2026, 5, 31);
+    x.bySentDate = bySent;
+    x.sentDate = QDate::fromString(sent, Qt::ISODate);
+    x.year = year;
+    return x;
+  };
+  const struct {
+    const char* what;
+    TIssuedFilter filter;
+    QList<int> numbers;
+  } cases[] = {
+      {"all, May", f(ipAll, false, false, "", 2026), {12, 11, 10}},
+      {"all, ALPHA in May", f(ipAll, true, false, "", 2026), {12, 10}},
+      {"sent, any", f(ipSent, false, false, "", 2026), {13, 10}},
+      {"sent on 20 May", f(ipSent, false, true, "2026-05-20", 2026), {10}},
+      {"sent, ALPHA of 2026", f(ipSent, true, false, "", 2026), {13, 10}},
+      {"unsent of 2026: BETA pays otherwise", f(ipUnsent, false, false, "", 2026), {12}},
+      {"unsent of ALPHA in 2025", f(ipUnsent, true, false, "", 2025), {5}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(TIssuedKind::Invoices, c.filter), c.numbers) << c.what;
+}
+
+// The withdrawal removes every line of the hotel's last document and steps its counter back in
+// one go; a departure document frees its group's bookings, an extra service's does not.
+TEST_F(IssuedDocs, WithdrawalRemovesTheLastDocumentWholeAndStepsTheCounterBack) {
+  receipts();
+  line("a_receipts", "Α", 4, "2026-03-12", 1, "K-3", "AC-SAFE", "2026-03-10", "15");
+  exec(
+      "INSERT INTO bookings (booking_number, departure, room_number, invoiced) VALUES "
+      "('K-3', '2026-03-10', '101', 1), ('K-3', '2026-03-10', '103', 1), ('K-4', '2026-03-10', '102', 1)");
+  setCounter("APYNumber1", 5);
+
+  TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::Receipts, 1);
+  ASSERT_TRUE(w.done) << w.refusal.toStdString();
+  EXPECT_EQ(w.number, 4);
+  EXPECT_EQ(counter("APYNumber1"), 4);
+  EXPECT_EQ(APYNumber1, 4);
+  EXPECT_EQ(rows("SELECT invoiced FROM bookings ORDER BY booking_id"), QStringList({"1", "1", "1"}))
+      << "the A/C and safe receipt leaves the stay invoiced";
+
+  w = WithdrawLastDocument(*db, TIssuedKind::Receipts, 1);
+  ASSERT_TRUE(w.done) << w.refusal.toStdString();
+  EXPECT_EQ(w.number, 3);
+  EXPECT_EQ(rows("SELECT receipt_number FROM a_receipts ORDER BY receipt_number"), QStringList({"1", "2"}));
+  EXPECT_EQ(rows("SELECT invoiced FROM bookings ORDER BY booking_id"), QStringList({"0", "0", "1"}));
+  EXPECT_EQ(counter("APYNumber1"), 3);
+  EXPECT_EQ(rows("SELECT receipt_number FROM b_receipts"), QStringList({"7"})) << "hotel 2 untouched";
+}
+
+// A document that is not the counter's last issued number is refused and nothing changes: a
+// counter moved by hand, another series in use, or no document at all.
+TEST_F(IssuedDocs, WithdrawalRefusesWhatIsNotTheCountersLastNumber) {
+  receipts();
+  const QStringList before = rows("SELECT * FROM a_receipts ORDER BY receipt_id");
+  const struct {
+    const char* what;
+    const char* letter;
+    int next;
+  } cases[] = {{"counter past the last document", "Α", 9},
+               {"counter behind it", "Α", 3},
+               {"a new series without documents", "Γ", 4}};
+  for (const auto& c : cases) {
+    exec(QString("UPDATE params SET value_str = '%1' WHERE key_name = 'APYLetter1'").arg(c.letter));
+    setCounter("APYNumber1", c.next);
+    const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::Receipts, 1);
+    EXPECT_FALSE(w.done) << c.what;
+    EXPECT_FALSE(w.refusal.isEmpty()) << c.what;
+    EXPECT_EQ(counter("APYNumber1"), c.next) << c.what;
+    EXPECT_EQ(rows("SELECT * FROM a_receipts ORDER BY receipt_id"), before) << c.what;
+  }
+}
+
+// The stay-tax withdrawal goes with its counter in one transaction, and leaves the receipt it
+// names in place.
+TEST_F(IssuedDocs, StayTaxWithdrawalTakesItsCounterAlong) {
+  receipts();
+  exec(
+      "INSERT INTO b_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, voucher_number, "
+      "issue_date, num_of_rooms, arrival, departure, tax_per_night) VALUES "
+      "('Β', 1, 'ΑΠΥ', 'Β', 6, '2026-03-01', 1, '2026-02-27', '2026-03-01', 0.5), "
+      "('Β', 2, 'ΑΠΥ', 'Β', 7, '2026-03-11', 2, '2026-03-08', '2026-03-11', 1.5)");
+  setCounter(SeriesNumberKey(dkOvernightTax, 2), 3);
+  const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::OvernightTax, 2);
+  ASSERT_TRUE(w.done) << w.refusal.toStdString();
+  EXPECT_EQ(w.number, 2);
+  EXPECT_EQ(counter(SeriesNumberKey(dkOvernightTax, 2)), 2);
+  EXPECT_EQ(TDNumber2, 2);
+  EXPECT_EQ(rows("SELECT overnight_number FROM b_overnight_tax"), QStringList({"1"}));
+  EXPECT_EQ(rows("SELECT receipt_number FROM b_receipts"), QStringList({"7"}));
+}
+
+// Two desks: while desk B holds the counter in its issuing transaction, desk A's withdrawal
+// waits and fails as a whole (nothing deleted, counter as it was); once B has stored its new
+// receipt, the withdrawal takes B's, the real last one, not the one A saw on its list.
+TEST_F(IssuedDocs, WithdrawalAgainstASecondDeskIssuingMeanwhile) {
+  receipts();
+  setCounter("APYNumber1", 4);
+  DbConnection deskB("deskB");
+  deskB.open(settings());
+  exec("SET SESSION innodb_lock_wait_timeout = 1");
+  deskB.startTransaction();
+  const int taken = TakeNextNumber(deskB, "APYNumber1");
+  EXPECT_EQ(taken, 4);
+  EXPECT_THROW(WithdrawLastDocument(*db, TIssuedKind::Receipts, 1), DbError);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM a_receipts"), QStringList({"4"}));
+  {
+    DbQuery ins(deskB,
+                "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, room_number) "
+                "VALUES ('Α', 4, '2026-03-12', 2, '102')");
+    ins.execute();
+  }
+  deskB.commit();
+  const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::Receipts, 1);
+  ASSERT_TRUE(w.done) << w.refusal.toStdString();
+  EXPECT_EQ(w.number, 4);
+  EXPECT_EQ(rows("SELECT DISTINCT receipt_number FROM a_receipts ORDER BY 1"), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(counter("APYNumber1"), 4);
+}
+
+// Sent marks: the all presentation marks every invoice of the operator in the period with the
+// to date (marked ones too); the unsent one marks today's year with today; the sent one clears
+// the marks of its day; marking the sent and clearing the unsent presentation do nothing.
+TEST_F(IssuedDocs, SentMarksFollowThePresentation) {
+  const QDate today = QDate::currentDate();
+  const QString thisYear = QString::number(today.year());
+  line("a_invoices", "Α", 1, "2025-05-02", 1, "K-1", "101", "2025-05-02", "100", "2025-05-10");
+  line("a_invoices", "Α", 2, "2025-05-20", 1, "K-2", "101", "2025-05-20", "100");
+  line("a_invoices", "Α", 3, "2025-05-21", 2, "K-3", "101", "2025-05-21", "100");
+  line("a_invoices", "Α", 4, "2025-06-02", 1, "K-4", "101", "2025-06-02", "100");
+  line("a_invoices", "Α", 5, thisYear + "-01-02", 1, "K-5", "101", thisYear + "-01-02", "100");
+  TIssuedFilter f;
+  f.touroperId = 1;
+  f.from = QDate(2025, 5, 1);
+  f.to = QDate(2025, 5, 31);
+  f.presentation = ipAll;
+  EXPECT_EQ(MarkInvoicesSent(*db, f, true, today), 2);
+  EXPECT_EQ(rows("SELECT invoice_number, sent_date FROM a_invoices WHERE invoice_number < 5 ORDER BY 1"),
+            QStringList({"1|2025-05-31", "2|2025-05-31", "3|1899-12-30", "4|1899-12-30"}));
+
+  f.presentation = ipSent;
+  EXPECT_EQ(MarkInvoicesSent(*db, f, true, today), std::nullopt);
+  f.sentDate = QDate(2025, 5, 31);
+  EXPECT_EQ(MarkInvoicesSent(*db, f, false, today), 2);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM a_invoices WHERE sent_date <> '1899-12-30'"), QStringList({"0"}));
+
+  f.presentation = ipUnsent;
+  EXPECT_EQ(MarkInvoicesSent(*db, f, false, today), std::nullopt);
+  EXPECT_EQ(MarkInvoicesSent(*db, f, true, today), 1);
+  EXPECT_EQ(rows("SELECT invoice_number FROM a_invoices WHERE sent_date = CURDATE()"), QStringList({"5"}));
+}
+
+// The mail link carries subject and body whole, whatever characters they hold.
+TEST_F(IssuedDocs, MailLinkIsPercentEncoded) {
+  const QString subject = "ΑΚΡΟΓΙΑΛΙ & ΣΙΑ INVOICES 01/05/2026 - 31/05/2026?x=1#";
+  const QString link = OperatorMailLink("desk@alpha.example", subject, "Ακρογιάλι");
+  EXPECT_TRUE(link.startsWith("mailto:desk@alpha.example?subject=")) << link.toStdString();
+  for (QChar c : QString(" #ΑΚ\r\n")) EXPECT_FALSE(link.contains(c)) << link.toStdString();
+  const QUrlQuery query(link.section('?', 1));
+  EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), subject);
+  EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded),
+            "Please confirm on receipt\r\n\nKind regards\r\nΑκρογιάλι");
+}
+
+// The balance: invoices of the list against the year's payments, less the operator's commission.
+TEST_F(IssuedDocs, BalanceOfAnOperatorTakesItsCommission) {
+  // 889.0909 + 88.9091 VAT + 20 board + 2 VAT: 1,000.00.
+  line("a_invoices", "Α", 1, "2026-05-02", 1, "K-1", "101", "2026-05-02", "889.0909");
+  exec(
+      "INSERT INTO payments (saizon, touroper_id, ammount, payment_date) VALUES "
+      "(2026, 1, 200, '2026-06-01'), (2026, 1, 100, '2026-07-01'), (2025, 1, 999, '2025-07-01'), "
+      "(2026, 2, 50, '2026-07-01')");
+  DbQuery list(*db);
+  TIssuedFilter f;
+  f.byDates = false;
+  SetIssuedList(list, TIssuedKind::Invoices, f);
+  list.open();
+  const TInvoicesBalance b = InvoicesBalance(*db, list, true, 1);
+  EXPECT_EQ(b.invoices, Money::fromInt(1000));
+  EXPECT_EQ(b.payments, Money::fromInt(300));
+  EXPECT_EQ(b.commission, Money::fromInt(200));
+  EXPECT_EQ(b.rest(), Money::fromInt(500));
+  const QStringList text = InvoicesBalanceText(b).split('\n');
+  ASSERT_EQ(text.size(), 5);
+  EXPECT_TRUE(text[0].startsWith("Τιμολογια")) << text[0].toStdString();
+  EXPECT_TRUE(text[2].startsWith("Προμήθεια")) << text[2].toStdString();
+  EXPECT_TRUE(text[4].endsWith("500,00") || text[4].endsWith("500.00")) << text[4].toStdString();
+  for (const QString& l : text) {
+    if (!l.isEmpty()) {
+      EXPECT_EQ(l.size(), text[0].size()) << "amounts line up";
+    }
+  }
+  const TInvoicesBalance all = InvoicesBalance(*db, list, false, 0);
+  EXPECT_EQ(all.payments, Money::fromInt(350));
+  EXPECT_TRUE(all.commission.isZero());
+}
+
+// A reprint's number: a whole number above 0, else refused.
+TEST_F(IssuedDocs, ReprintNumbersAreWholeNumbersAboveZero) {
+  const struct {
+    const char* text;
+    std::optional<int> number;
+  } inputs[] = {{"120", 120},          {" 7 ", 7},        {"0", std::nullopt}, {"-3", std::nullopt},
+                {"12α", std::nullopt}, {"", std::nullopt}};
+  for (const auto& i : inputs) EXPECT_EQ(ParseDocumentNumber(i.text), i.number) << i.text;
+}
+
+// Stay tax: 2 rooms, 3 nights at 1.50 is 9.00 in the list, the total and the export; the export
+// of an empty list still has its totals row.
+TEST_F(IssuedDocs, StayTaxListTotalAndExport) {
+  exec(
+      "INSERT INTO a_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_series, voucher_number, "
+      "issue_date, num_of_rooms, guest_name, arrival, departure, tax_per_night) VALUES "
+      "('Α', 8, 'ΑΠΥ', 'Α', 3, '2026-03-10', 2, 'ΠΑΠΑΣ', '2026-03-07', '2026-03-10', 1.5)");
+  DbQuery list(*db);
+  TIssuedFilter f = Period(1, false, 0, true, "2026-03-01", "2026-03-31");
+  SetIssuedList(list, TIssuedKind::OvernightTax, f);
+  list.open();
+  ASSERT_EQ(list.recordCount(), 1);
+  EXPECT_EQ(list.asMoney("total_tax"), Money::fromInt(9));
+  EXPECT_EQ(list.asText("full_voucher_number"), "Α3");
+  EXPECT_EQ(OvernightTaxSum(*db, f), Money::fromInt(9));
+
+  QTemporaryDir dir;
+  TXlsWorkbook wb;
+  BuildOvernightWorkbook(wb, list);
+  const QString path =
+      SaveExportWorkbook(wb, dir.path(), MonthsExportName("ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ ", {}, "ΜΑΡΤΙΟΣ", "ΜΑΡΤΙΟΣ"));
+  EXPECT_TRUE(path.endsWith("ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ  ΜΑΡΤΙΟΣ.xls")) << path.toStdString();
+  const auto xlrd = ReadWithXlrd(path, false);
+  ASSERT_TRUE(xlrd.error.isEmpty()) << xlrd.error.toStdString();
+  ASSERT_EQ(xlrd.sheets.size(), 1);
+  EXPECT_EQ(xlrd.sheets[0].name, "ΦΟΡΟΣ ΔΙΑΜΟΝΗΣ");
+  const TCellMap& c = xlrd.sheets[0].cells;
+  EXPECT_EQ(c.value({0, 0}), "t:ΠΑΡΑΣ/ΚΟ");
+  EXPECT_EQ(c.value({1, 1}), "d:2026-03-10");
+  EXPECT_EQ(c.value({1, 3}), NumberCell(3));
+  EXPECT_EQ(c.value({1, 5}), NumberCell(9));
+  EXPECT_EQ(c.value({1, 6}), "t:ΑΠΥ 3");
+  EXPECT_EQ(c.value({3, 5}), NumberCell(9));
+  const auto formulas = ReadFormulasWithXlrd(path);
+  EXPECT_EQ(formulas.value("0:3,3"), "SUM(D2:D2)");
+
+  list.close();
+  SetIssuedList(list, TIssuedKind::OvernightTax, Period(1, false, 0, true, "2027-01-01", "2027-01-31"));
+  list.open();
+  TXlsWorkbook empty;
+  BuildOvernightWorkbook(empty, list);
+  const QString emptyPath = SaveExportWorkbook(empty, dir.path(), "empty");
+  EXPECT_EQ(ReadWithXlrd(emptyPath, false).sheets.value(0).cells.value({2, 5}), NumberCell(0));
+}
+
+// The receipts workbook: one row per receipt (three lines summed), totals as sums, the
+// commission lines under an operator with a commission; FreeXL and xlrd read the same.
+TEST_F(IssuedDocs, ReceiptsWorkbookSumsEachReceiptAndTheCommission) {
+  for (const char* room : {"101", "102", "103"})
+    line("a_receipts", "Α", 9, "2026-03-10", 1, "K-9", room, "2026-03-10", "100");
+  line("a_receipts", "Α", 8, "2026-03-09", 1, "K-8", "101", "2026-03-09", "50");
+  DbQuery list(*db);
+  SetIssuedList(list, TIssuedKind::Receipts, Period(1, true, 1, false, "", ""));
+  list.open();
+  const QVector<TListedDocument> docs = GatherDocuments(list, TIssuedKind::Receipts);
+  ASSERT_EQ(docs.size(), 2);
+  QTemporaryDir dir;
+  TXlsWorkbook wb;
+  BuildReceiptsWorkbook(wb, docs, 20);
+  const QString path = SaveExportWorkbook(wb, dir.path(), MonthsExportName("ΑΠΟΔΕΙΞΕΙΣ ", "ALPHA", "", ""));
+  EXPECT_TRUE(path.endsWith("ΑΠΟΔΕΙΞΕΙΣ ALPHA  .xls")) << path.toStdString();
+
+  TSheetReading expected{"ΑΠΟΔΕΙΞΕΙΣ", {}};
+  const char* headers[] = {"ΑΠΟΔΕΙΞΗ", "ΗΜΕΡΟΜΗΝΙΑ", "ΠΡΑΚΤΟΡΑΣ", "ΟΝΟΜΑ ΠΕΛ", "ΔΙΑΜΟΝΗ", "ΔΙΑΤΡΟΦΗ", "ΣΥΝΟΛΟ"};
+  for (int c = 0; c < 7; ++c) expected.cells[{0, c}] = QString("t:") + headers[c];
+  auto row = [&](int r, int number, const char* date, double rooms, double food) {
+    expected.cells[{r, 0}] = NumberCell(number);
+    expected.cells[{r, 1}] = QString("d:") + date;
+    expected.cells[{r, 2}] = "t:ALPHA";
+    expected.cells[{r, 3}] = "t:ΠΑΠΑΣ";
+    expected.cells[{r, 4}] = NumberCell(rooms);
+    expected.cells[{r, 5}] = NumberCell(food);
+    expected.cells[{r, 6}] = NumberCell(rooms + food);
+  };
+  row(1, 9, "2026-03-10", 330, 66);
+  row(2, 8, "2026-03-09", 55, 22);
+  expected.cells[{4, 4}] = NumberCell(385);
+  expected.cells[{4, 5}] = NumberCell(88);
+  expected.cells[{4, 6}] = NumberCell(473);
+  expected.cells[{6, 4}] = "t:Προμήθεια %";
+  expected.cells[{6, 6}] = NumberCell(20);
+  expected.cells[{7, 6}] = NumberCell(94.6);
+  QString error;
+  const auto freexl = ReadWithFreeXl(path, &error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const auto xlrd = ReadWithXlrd(path);
+  ASSERT_TRUE(xlrd.error.isEmpty()) << xlrd.error.toStdString();
+  EXPECT_EQ(xlrd.sheets.value(0).name, expected.name);
+  EXPECT_EQ(freexl.value(0).name, expected.name);
+  EXPECT_EQ(xlrd.sheets.value(0).cells, expected.cells);
+  TCellMap withoutFormulas = expected.cells;
+  for (QPair<int, int> f : {qMakePair(4, 4), qMakePair(4, 5), qMakePair(4, 6), qMakePair(7, 6)})
+    withoutFormulas.remove(f);
+  EXPECT_EQ(freexl.value(0).cells, withoutFormulas);
+  const QJsonObject formats = xlrd.raw[0].toObject()["formats"].toObject();
+  EXPECT_TRUE(formats["0,3"].toObject()["bold"].toBool());
+  EXPECT_EQ(formats["0,3"].toObject()["fill"].toString(), "FFFF00");
+  EXPECT_EQ(formats["1,1"].toObject()["fontname"].toString(), "Calibri");
+  EXPECT_DOUBLE_EQ(xlrd.raw[0].toObject()["widths"].toObject()["3"].toDouble(), 30);
+  const auto formulas = ReadFormulasWithXlrd(path);
+  EXPECT_EQ(formulas.value("0:4,6"), "SUM(G2:G3)");
+  EXPECT_EQ(formulas.value("0:7,6"), "G5*20.0/100.0");
+}
+
+// The balance workbook: the invoices (an invoice of three lines is one row: 330, 66, 396), the
+// sent day of a transfer operator, and the payments sheet whose formulas reach the invoices.
+TEST_F(IssuedDocs, BalanceWorkbookReachesTheInvoicesSheetFromThePayments) {
+  for (const char* room : {"101", "102", "103"})
+    line("a_invoices", "Α", 21, "2026-05-20", 1, "K-21", room, "2026-05-20", "100", "2026-05-25");
+  line("a_invoices", "Α", 20, "2026-05-02", 1, "K-20", "101", "2026-05-02", "1000");
+  exec(
+      "INSERT INTO payments (saizon, touroper_id, ammount, payment_date) VALUES "
+      "(2026, 1, 200, '2026-06-01'), (2026, 1, 100, '2026-07-01')");
+  DbQuery list(*db);
+  SetIssuedList(list, TIssuedKind::Invoices, Period(1, true, 1, false, "", ""));
+  list.open();
+  const QVector<TListedDocument> docs = GatherDocuments(list, TIssuedKind::Invoices);
+  ASSERT_EQ(docs.size(), 2);
+  TInvoicesExport how;
+  how.balance = true;
+  const TOperatorTerms terms = ReadOperatorTerms(*db, 1);
+  how.withSentColumn = terms.invoicesSend;
+  how.commission = terms.commission;
+  how.payments = ReadPayments(*db, 1, docs.front().issue_date.year());
+  TXlsWorkbook wb;
+  BuildInvoicesWorkbook(wb, docs, how);
+  QTemporaryDir dir;
+  const QString path = SaveExportWorkbook(wb, dir.path(), DatesExportName("ΙΣΟΖΥΓΙΟ ", "ALPHA", docs));
+  EXPECT_TRUE(path.endsWith("ΙΣΟΖΥΓΙΟ ALPHA  02-05-26 - 20-05-26.xls")) << path.toStdString();
+
+  const auto xlrd = ReadWithXlrd(path, false);
+  ASSERT_TRUE(xlrd.error.isEmpty()) << xlrd.error.toStdString();
+  ASSERT_EQ(xlrd.sheets.size(), 2);
+  EXPECT_EQ(xlrd.sheets[0].name, "INVOICES");
+  EXPECT_EQ(xlrd.sheets[1].name, "PAYMENTS");
+  const TCellMap& inv = xlrd.sheets[0].cells;
+  EXPECT_EQ(inv.value({0, 8}), "t:ΑΠΟΣΤΟΛΗ");
+  EXPECT_EQ(inv.value({1, 0}), NumberCell(21));
+  EXPECT_EQ(inv.value({1, 5}), NumberCell(330));
+  EXPECT_EQ(inv.value({1, 6}), NumberCell(66));
+  EXPECT_EQ(inv.value({1, 7}), NumberCell(396));
+  EXPECT_EQ(inv.value({1, 8}), "t:25/05");
+  EXPECT_EQ(inv.value({4, 7}), NumberCell(396 + 1122));
+  const TCellMap& pay = xlrd.sheets[1].cells;
+  EXPECT_EQ(pay.value({0, 0}), "t:ΤΙΜΟΛΟΓΙΑ");
+  EXPECT_EQ(pay.value({1, 3}), "d:2026-07-01");
+  EXPECT_EQ(pay.value({0, 1}), NumberCell(1518));
+  EXPECT_EQ(pay.value({1, 1}), NumberCell(300));
+  EXPECT_EQ(pay.value({2, 1}), NumberCell(1518 * 0.2));
+  EXPECT_EQ(pay.value({4, 1}), NumberCell(1518 - 300 - 1518 * 0.2));
+  QString error;
+  EXPECT_EQ(ReadWithFreeXl(path, &error).size(), 2) << error.toStdString();
+  const auto formulas = ReadFormulasWithXlrd(path);
+  EXPECT_EQ(formulas.value("1:0,1"), "SUM(INVOICES!H2:H3)");
+  EXPECT_EQ(formulas.value("1:1,1"), "SUM(E2:E3)");
+  EXPECT_EQ(formulas.value("1:2,1"), "SUM(INVOICES!H2:H3)*20.0/100.0");
+  EXPECT_EQ(formulas.value("1:4,1"), "B1-B2-B3");
+
+  // The plain export has no sent column and no second sheet; the statement is in English.
+  TXlsWorkbook plain;
+  BuildInvoicesWorkbook(plain, docs, {});
+  EXPECT_EQ(plain.SheetCount(), 1);
+  TXlsWorkbook statement;
+  BuildStatementWorkbook(statement, docs, "ALPHA");
+  const QString statementPath = SaveExportWorkbook(statement, dir.path(), "st");
+  const auto st = ReadWithXlrd(statementPath, false);
+  EXPECT_EQ(st.sheets.value(0).name, "ALPHA");
+  EXPECT_EQ(st.sheets.value(0).cells.value({1, 6}), NumberCell(396));
+  EXPECT_EQ(st.sheets.value(0).cells.value({1, 7}), NumberCell(360));
+  EXPECT_EQ(st.sheets.value(0).cells.value({4, 6}), NumberCell(396 + 1122));
+}
+
+// A workbook that cannot be written says so in Greek and loses nothing else.
+TEST_F(IssuedDocs, ExportToAFolderThatCannotTakeItSaysSo) {
+  TXlsWorkbook wb;
+  BuildReceiptsWorkbook(wb, {}, 0);
+  EXPECT_TRUE(SaveExportWorkbook(wb, "/proc/no-such-folder", "x").isEmpty());
+  EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList({"Αδύνατη η δημιουργία του αρχείου!"}));
+  ScriptedDialogs::instance().files.enqueue(QString());  // the save dialog cancelled
+  EXPECT_TRUE(SaveExportWorkbook(wb, {}, "x").isEmpty());
+  EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+}
