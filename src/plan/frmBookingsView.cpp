@@ -20,6 +20,8 @@
 #include "bookings/OpenFreeRooms.h"
 #include "guests/OpenOldGuests.h"
 #include "guests/OpenPassports.h"
+#include "housekeeping/OpenBookingsFoodNew.h"
+#include "housekeeping/OpenLateCheckouts.h"
 #include "plan/WidgetCheckIn.h"
 #include "plan/WidgetDeparture.h"
 #include "plan/frmBookingsView.h"
@@ -462,6 +464,17 @@ void TfrmBookingsView::CreateMenus() {
   });
   on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
   on("mnFreeRooms", [this] { OpenFreeRooms(this, db_); });
+  // Late check-outs and board: the dialogs store what they take; the list shows it after.
+  for (const char* n : {"mnBookingsLateCheckoutNew", "popBookingsLateCheckoutNew"})
+    on(n, [this] {
+      if (!SelectCurrentRow()) return;
+      OpenLateCheckoutOfBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+      RefreshBookings();
+    });
+  on("mnBookingsLateCheckoutView", [this] { ShowLateCheckoutsView(this, db_); });
+  on("mnFood", [this] {
+    if (SelectCurrentRow()) OpenBookingsFoodNewOfBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+  });
   // The passport pictures of the current booking, read fresh: in house or departed only.
   auto viewPassports = [this] {
     if (!SelectCurrentRow()) return;

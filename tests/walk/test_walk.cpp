@@ -41,11 +41,8 @@ const QSet<QString> WaitingEntries = {
     "mnLogisticsBalanceCalc",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnCleanings", "mnMaintance", "mnACSafe", "mnColorsCleanings", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
-    // Late check-outs.
-    "mnLateCheckout", "mnBookingsLateCheckoutNew", "mnBookingsLateCheckoutView", "popBookingsLateCheckoutNew",
-    "mnBookingsPlanLateCheckout",
     // Board periods.
-    "mnFoodReportMeals", "mnFood",
+    "mnFoodReportMeals",
     // Reports.
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
     "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
