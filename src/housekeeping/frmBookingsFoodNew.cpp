@@ -122,6 +122,7 @@ void TfrmBookingsFoodNew::FormShow() {
   for (int s = 1; s <= FoodSetCount; ++s) cbxFoodSet->addItem(FoodSetNames[s]);
   cbxFoodSet->setCurrentIndex(DefaultFoodSet >= 1 && DefaultFoodSet <= FoodSetCount ? DefaultFoodSet - 1 : 0);
   SetBoardPrices(cbxFoodSet->currentIndex() + 1);
+  cbxFood->setFocus();  // the dates of the stay only inform
 }
 
 void TfrmBookingsFoodNew::ShowDays(const TBoardDays& days) {
