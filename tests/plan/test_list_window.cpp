@@ -197,7 +197,7 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
-  for (const char* name : {"mnMyData", "mnFood", "mnLogisticsBalanceCalc", "mnBookingsEMail"}) {
+  for (const char* name : {"mnMyData", "mnLogisticsBalanceCalc", "mnBookingsEMail"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(w->Action(name), nullptr);
     EXPECT_FALSE(w->Action(name)->isEnabled());
@@ -211,7 +211,8 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
                            "mnDeleteBooking", "mnViewBooking", "mnBookingsPlan", "popModifyCancel", "mnModifyNoShow",
                            "popModifyConfirmed", "mnLogisticsBulkPayOffCard", "mnGuestDataModify", "mnNotes",
                            "mnExportPlan", "mnModifyRoom", "mnModifyAllocate", "popModifySplit",
-                           "popModifyDuplicate", "mnViewBreakBookings"}) {
+                           "popModifyDuplicate", "mnViewBreakBookings", "mnFood", "mnBookingsLateCheckoutNew",
+                           "popBookingsLateCheckoutNew", "mnBookingsLateCheckoutView"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }
