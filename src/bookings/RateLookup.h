@@ -21,7 +21,6 @@
 #include <QDate>
 #include <QString>
 
-
 // Messages of the outcomes, for the windows that show them.
 inline const QString MsgNoRates = QStringLiteral("Δέν υπάρχουν τιμές!");
 inline const QString MsgOverThreeSeasons = QStringLiteral("Η ημερομηνίες ξεπερνούν τις 3 περιόδους.");

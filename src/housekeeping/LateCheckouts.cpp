@@ -55,7 +55,8 @@ QString LateCheckoutsSql(TLateCheckoutView view) {
     case TLateCheckoutView::New: where = QStringLiteral("departure >= CURDATE()"); break;
     case TLateCheckoutView::All: break;
   }
-  return QStringLiteral("SELECT * FROM late_checkout") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+  return QStringLiteral("SELECT * FROM late_checkout") +
+         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
          QStringLiteral(" ORDER BY departure, latecheckout_id");
 }
 
@@ -67,7 +68,8 @@ std::optional<int> WholeAmount(const QString& text) {
 }
 
 namespace {
-void RunOnRow(DbConnection& db, const QString& sql, int lateCheckoutId, const std::function<void(DbQuery&)>& bind = {}) {
+void RunOnRow(DbConnection& db, const QString& sql, int lateCheckoutId,
+              const std::function<void(DbQuery&)>& bind = {}) {
   DbQuery q(db, sql);
   q.setInt(QStringLiteral("latecheckout_id"), lateCheckoutId);
   if (bind) bind(q);
@@ -86,7 +88,8 @@ void PayLateCheckout(DbConnection& db, int lateCheckoutId, int amount) {
 }
 
 void CancelLateCheckoutPayment(DbConnection& db, int lateCheckoutId) {
-  RunOnRow(db, QStringLiteral("UPDATE late_checkout SET latecheckout_paid = 0 WHERE latecheckout_id = :latecheckout_id"),
+  RunOnRow(db,
+           QStringLiteral("UPDATE late_checkout SET latecheckout_paid = 0 WHERE latecheckout_id = :latecheckout_id"),
            lateCheckoutId);
 }
 
@@ -108,11 +111,12 @@ qint64 LateCheckoutsSum(const DbQuery& list) {
 }
 
 std::optional<TLateCheckoutBooking> ReadLateCheckoutBooking(DbConnection& db, int bookingId) {
-  DbQuery q(db, QStringLiteral("SELECT b.departure, IF( b.break_done <> 0, b.break_room_number, b.room_number ) AS room, "
-                               "COALESCE( t.room_type_name, '' ) AS room_type_name FROM bookings b "
-                               "LEFT JOIN rooms r ON r.room_number = IF( b.break_done <> 0, b.break_room_number, b.room_number ) "
-                               "LEFT JOIN room_types t ON t.room_type_id = r.room_type_id "
-                               "WHERE b.booking_id = :booking_id"));
+  DbQuery q(db, QStringLiteral(
+                    "SELECT b.departure, IF( b.break_done <> 0, b.break_room_number, b.room_number ) AS room, "
+                    "COALESCE( t.room_type_name, '' ) AS room_type_name FROM bookings b "
+                    "LEFT JOIN rooms r ON r.room_number = IF( b.break_done <> 0, b.break_room_number, b.room_number ) "
+                    "LEFT JOIN room_types t ON t.room_type_id = r.room_type_id "
+                    "WHERE b.booking_id = :booking_id"));
   q.setInt(QStringLiteral("booking_id"), bookingId);
   q.open();
   if (q.isEmpty()) return std::nullopt;

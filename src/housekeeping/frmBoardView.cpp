@@ -37,8 +37,9 @@ protected:
       case ColFrom:
       case ColTo: {
         const QDate d = v.toDate();
-        return d.isValid() ? DayNames[size_t(d.dayOfWeek() - 1)] + QStringLiteral("   ") + d.toString(QStringLiteral("dd/MM"))
-                           : QString();
+        return d.isValid()
+                   ? DayNames[size_t(d.dayOfWeek() - 1)] + QStringLiteral("   ") + d.toString(QStringLiteral("dd/MM"))
+                   : QString();
       }
       case ColInf: return v.toInt() > 0 ? QString::number(v.toInt()) : QStringLiteral(" ");
       case ColDayCharge:
@@ -58,14 +59,16 @@ TfrmBoardView::TfrmBoardView(DbConnection& db, QWidget* parent) : TFormDialog(pa
   view->setObjectName(QStringLiteral("mnBoardView"));
   mnBoardViewAll = AddMenuAction(view, QStringLiteral("mnBoardViewAll"), QStringLiteral("Όλων των εγγραφών"), this,
                                  [this] { mnBoardViewAllClick(); });
-  mnBoardViewCheckedIn = AddMenuAction(view, QStringLiteral("mnBoardViewCheckedIn"), QStringLiteral("Μόνο των δωματίων"),
-                                       this, [this] { mnBoardViewCheckedInClick(); });
+  mnBoardViewCheckedIn =
+      AddMenuAction(view, QStringLiteral("mnBoardViewCheckedIn"), QStringLiteral("Μόνο των δωματίων"), this,
+                    [this] { mnBoardViewCheckedInClick(); });
   QMenu* del = bar->addMenu(QStringLiteral("Διαγραφή"));
   del->setObjectName(QStringLiteral("mnBoardDelete"));
   mnBoardDeleteBoard = AddMenuAction(del, QStringLiteral("mnBoardDeleteBoard"), QStringLiteral("Διατροφής"), this,
                                      [this] { mnBoardDeleteBoardClick(); });
-  mnBoardDeleteAllBoards = AddMenuAction(del, QStringLiteral("mnBoardDeleteAllBoards"), QStringLiteral("Εκκαθάριση αρχείου"),
-                                         this, [this] { mnBoardDeleteAllBoardsClick(); });
+  mnBoardDeleteAllBoards =
+      AddMenuAction(del, QStringLiteral("mnBoardDeleteAllBoards"), QStringLiteral("Εκκαθάριση αρχείου"), this,
+                    [this] { mnBoardDeleteAllBoardsClick(); });
   main->setMenuBar(bar);
 
   auto* top = new QHBoxLayout;
@@ -169,7 +172,8 @@ void TfrmBoardView::mnBoardDeleteBoardClick() {
 }
 
 void TfrmBoardView::mnBoardDeleteAllBoardsClick() {
-  if (Dialogs().question(QStringLiteral("Να προχωρήσω στη διαγραφή όλων των εγγραφών;"), {TMsgButton::Yes, TMsgButton::No},
+  if (Dialogs().question(QStringLiteral("Να προχωρήσω στη διαγραφή όλων των εγγραφών;"),
+                         {TMsgButton::Yes, TMsgButton::No},
                          QStringLiteral("Εκκαθάριση αρχείου διατροφής")) != TMsgButton::Yes)
     return;
   DeleteAllBoardPeriods(db_);

@@ -53,7 +53,8 @@ TfrmBookingsFoodNew::TfrmBookingsFoodNew(DbConnection& db, QWidget* parent) : TF
   QStringList codes;
   for (int b = 1; b <= FoodBoardCount; ++b) codes << BoardCode(b);
   cbxFood = MakeComboBox(this, QStringLiteral("cbxFood"), codes);
-  SpeedButton1 = MakeToolButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Δ"), QStringLiteral("Κατηγορίες φαγητού"));
+  SpeedButton1 =
+      MakeToolButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Δ"), QStringLiteral("Κατηγορίες φαγητού"));
   cbxFoodSet = MakeComboBox(this, QStringLiteral("cbxFoodSet"));
   cbxFoodSet->setMinimumWidth(160);
   edPax = MakeSpinEdit(this, QStringLiteral("edPax"), 1, 6, 1);
@@ -63,7 +64,8 @@ TfrmBookingsFoodNew::TfrmBookingsFoodNew(DbConnection& db, QWidget* parent) : TF
   edFoodAdult = MakeMoneyEdit(this, QStringLiteral("edFoodAdult"), Money(), MaxBoardPrice);
   edFoodChild = MakeMoneyEdit(this, QStringLiteral("edFoodChild"), Money(), MaxBoardPrice);
   edFoodDayCharge = MakeMoneyEdit(this, QStringLiteral("edFoodDayCharge"), Money(), MaxBoardPrice);
-  edFoodTotal = MakeReadOnlyEdit(this, QStringLiteral("edFoodTotal"), TReadOnlyEditLook{.minimumWidth = 90, .rightAligned = true});
+  edFoodTotal = MakeReadOnlyEdit(this, QStringLiteral("edFoodTotal"),
+                                 TReadOnlyEditLook{.minimumWidth = 90, .rightAligned = true});
   for (QLineEdit* e : {static_cast<QLineEdit*>(edFoodAdult), static_cast<QLineEdit*>(edFoodChild),
                        static_cast<QLineEdit*>(edFoodDayCharge)})
     e->setAlignment(Qt::AlignRight);
@@ -96,7 +98,8 @@ TfrmBookingsFoodNew::TfrmBookingsFoodNew(DbConnection& db, QWidget* parent) : TF
   Connect(cbxFood, &QComboBox::activated, this, [this] { SetBoardPrices(cbxFoodSet->currentIndex() + 1); });
   Connect(cbxFoodSet, &QComboBox::activated, this, [this] { SetBoardPrices(cbxFoodSet->currentIndex() + 1); });
   for (QSpinBox* s : {edPax, edInf, edDays}) Connect(s, &QSpinBox::valueChanged, this, [this] { CalcFoodTotal(); });
-  for (TMoneyEdit* e : {edFoodAdult, edFoodChild}) Connect(e, &QLineEdit::textEdited, this, [this] { CalcFoodTotal(); });
+  for (TMoneyEdit* e : {edFoodAdult, edFoodChild})
+    Connect(e, &QLineEdit::textEdited, this, [this] { CalcFoodTotal(); });
   Connect(edFoodDayCharge, &QLineEdit::textEdited, this, [this] { edFoodDayChargeChange(); });
   Connect(dtpFromDate, &QDateEdit::dateChanged, this, [this] { dtpFromDateChange(); });
   Connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });

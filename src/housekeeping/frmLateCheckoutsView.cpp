@@ -38,8 +38,9 @@ protected:
     const QVariant v = query().value(row, fieldColumn(column));
     if (column == ColDeparture) {
       const QDate d = v.toDate();
-      return d.isValid() ? DayNames[size_t(d.dayOfWeek() - 1)] + QStringLiteral("  ") + d.toString(QStringLiteral("dd/MM/yy"))
-                         : QString();
+      return d.isValid()
+                 ? DayNames[size_t(d.dayOfWeek() - 1)] + QStringLiteral("  ") + d.toString(QStringLiteral("dd/MM/yy"))
+                 : QString();
     }
     if (column == ColPaid) return v.toInt() != 0 ? QStringLiteral("√              ") : QStringLiteral(" ");
     return DbTableModel::cellValue(row, column);
@@ -69,13 +70,14 @@ TfrmLateCheckoutsView::TfrmLateCheckoutsView(DbConnection& db, QWidget* parent)
                                      [this] { mnLCViewAllSummaryClick(); });
   QMenu* del = bar->addMenu(QStringLiteral("Διαγραφή"));
   del->setObjectName(QStringLiteral("mnLCDelete"));
-  mnLCDeleteRoom =
-      AddMenuAction(del, QStringLiteral("mnLCDeleteRoom"), QStringLiteral("Ημιδιαμονής"), this, [this] { mnLCDeleteRoomClick(); });
-  mnLCDeleteOldRooms = AddMenuAction(del, QStringLiteral("mnLCDeleteOldRooms"), QStringLiteral("Παλιών ημιδιαμονών"), this,
-                                     [this] { mnLCDeleteOldRoomsClick(); });
+  mnLCDeleteRoom = AddMenuAction(del, QStringLiteral("mnLCDeleteRoom"), QStringLiteral("Ημιδιαμονής"), this,
+                                 [this] { mnLCDeleteRoomClick(); });
+  mnLCDeleteOldRooms = AddMenuAction(del, QStringLiteral("mnLCDeleteOldRooms"), QStringLiteral("Παλιών ημιδιαμονών"),
+                                     this, [this] { mnLCDeleteOldRoomsClick(); });
   mnLCDeleteAll = AddMenuAction(del, QStringLiteral("mnLCDeleteAll"), QStringLiteral("Όλων των ημιδιαμονών"), this,
                                 [this] { mnLCDeleteAllClick(); });
-  mnSummary = AddMenuAction(bar, QStringLiteral("mnSummary"), QStringLiteral("Άθροισε"), this, [this] { mnSummaryClick(); });
+  mnSummary =
+      AddMenuAction(bar, QStringLiteral("mnSummary"), QStringLiteral("Άθροισε"), this, [this] { mnSummaryClick(); });
   main->setMenuBar(bar);
 
   auto* top = new QHBoxLayout;
@@ -89,7 +91,8 @@ TfrmLateCheckoutsView::TfrmLateCheckoutsView(DbConnection& db, QWidget* parent)
   btInsert = MakeButton(this, QStringLiteral("btInsert"), QStringLiteral("Αναχωρημένο"));
   top->addWidget(btInsert);
   top->addStretch();
-  edSummary = MakeReadOnlyEdit(this, QStringLiteral("edSummary"), TReadOnlyEditLook{.fixedWidth = 90, .rightAligned = true});
+  edSummary =
+      MakeReadOnlyEdit(this, QStringLiteral("edSummary"), TReadOnlyEditLook{.fixedWidth = 90, .rightAligned = true});
   edSummary->setText(QStringLiteral("0"));
   top->addWidget(edSummary);
   main->addLayout(top);
@@ -110,15 +113,15 @@ TfrmLateCheckoutsView::TfrmLateCheckoutsView(DbConnection& db, QWidget* parent)
 
   popLateCheckout = new QMenu(this);
   popLateCheckout->setObjectName(QStringLiteral("popLateCheckout"));
-  popLateCheckoutPay = AddMenuAction(popLateCheckout, QStringLiteral("popLateCheckoutPay"), QStringLiteral("Πληρωμή"), this,
-                                     [this] { popLateCheckoutPayCancelClick(true); });
+  popLateCheckoutPay = AddMenuAction(popLateCheckout, QStringLiteral("popLateCheckoutPay"), QStringLiteral("Πληρωμή"),
+                                     this, [this] { popLateCheckoutPayCancelClick(true); });
   popLateCheckoutPay->setData(1);
-  popLateCheckoutCancelPay = AddMenuAction(popLateCheckout, QStringLiteral("popLateCheckoutCancelPay"),
-                                           QStringLiteral("Ακύρωση πληρωμής"), this,
-                                           [this] { popLateCheckoutPayCancelClick(false); });
+  popLateCheckoutCancelPay =
+      AddMenuAction(popLateCheckout, QStringLiteral("popLateCheckoutCancelPay"), QStringLiteral("Ακύρωση πληρωμής"),
+                    this, [this] { popLateCheckoutPayCancelClick(false); });
   popLateCheckoutCancelPay->setData(2);
-  popLateCheckoutDelete = AddMenuAction(popLateCheckout, QStringLiteral("popLateCheckoutDelete"), QStringLiteral("Διαγραφή"),
-                                        this, [this] { mnLCDeleteRoomClick(); });
+  popLateCheckoutDelete = AddMenuAction(popLateCheckout, QStringLiteral("popLateCheckoutDelete"),
+                                        QStringLiteral("Διαγραφή"), this, [this] { mnLCDeleteRoomClick(); });
   DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   Connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex i = DBGrid1->indexAt(at);
@@ -206,8 +209,9 @@ void TfrmLateCheckoutsView::popLateCheckoutPayCancelClick(bool paid) {
     if (!Dialogs().input(QStringLiteral("Τιμή ημιαμονής"), QStringLiteral("Ποσό;"), typed)) return;
     const auto amount = WholeAmount(typed);
     if (!amount || *amount < 0 || *amount > LateCheckoutMaxAmount) {
-      Dialogs().message(QStringLiteral("Το ποσό πρέπει να είναι ακέραιος αριθμός από 0 έως %1.").arg(LateCheckoutMaxAmount),
-                        TMsgKind::Warning);
+      Dialogs().message(
+          QStringLiteral("Το ποσό πρέπει να είναι ακέραιος αριθμός από 0 έως %1.").arg(LateCheckoutMaxAmount),
+          TMsgKind::Warning);
       return;
     }
     PayLateCheckout(db_, id, *amount);

@@ -903,8 +903,9 @@ void TfrmBookingsPlan::mnBookingsPlanAllocateClick() {
 void TfrmBookingsPlan::mnBookingsPlanLateCheckoutClick() {
   if (hitIndex_ < 0) return;
   const TBooking& b = selected_.booking;
-  // A moved stay leaves from the room it moved to: its second bar.
-  OpenBookingLateCheckout(this, db_, b.booked_room_type_name, selected_.secondPart ? b.break_room_number : b.room_number,
+  // A stay with a room move leaves from the room it moved to, whichever of its bars was chosen.
+  const bool moved = !IsDayZero(b.break_date) && !b.break_room_number.isEmpty();
+  OpenBookingLateCheckout(this, db_, b.booked_room_type_name, moved ? b.break_room_number : b.room_number,
                           b.departure);
   LoadPlan();
   RefreshPlan();

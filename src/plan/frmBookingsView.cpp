@@ -473,7 +473,8 @@ void TfrmBookingsView::CreateMenus() {
     });
   on("mnBookingsLateCheckoutView", [this] { ShowLateCheckoutsView(this, db_); });
   on("mnFood", [this] {
-    if (SelectCurrentRow()) OpenBookingsFoodNewOfBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+    if (SelectCurrentRow())
+      OpenBookingsFoodNewOfBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
   });
   // The passport pictures of the current booking, read fresh: in house or departed only.
   auto viewPassports = [this] {
