@@ -33,11 +33,20 @@ TEST(BoardDays, PeriodsStayWithinTheStay) {
       {"the last night", a, d, QDate(2026, 7, 7), {QDate(2026, 7, 7), 1, 1}},
       {"the departure day: two days before it, one day", a, d, d, {QDate(2026, 7, 6), 1, 2}},
       {"after the departure: the same", a, d, QDate(2026, 7, 20), {QDate(2026, 7, 6), 1, 2}},
-      {"one night over a month end, departure day picked", QDate(2026, 7, 31), QDate(2026, 8, 1), QDate(2026, 8, 1),
+      {"one night over a month end, departure day picked",
+       QDate(2026, 7, 31),
+       QDate(2026, 8, 1),
+       QDate(2026, 8, 1),
        {QDate(2026, 7, 31), 1, 1}},
-      {"one night, a day before the arrival", QDate(2026, 12, 31), QDate(2027, 1, 1), QDate(2026, 12, 30),
+      {"one night, a day before the arrival",
+       QDate(2026, 12, 31),
+       QDate(2027, 1, 1),
+       QDate(2026, 12, 30),
        {QDate(2026, 12, 31), 1, 1}},
-      {"two nights, departure day picked", QDate(2026, 2, 27), QDate(2026, 3, 1), QDate(2026, 3, 1),
+      {"two nights, departure day picked",
+       QDate(2026, 2, 27),
+       QDate(2026, 3, 1),
+       QDate(2026, 3, 1),
        {QDate(2026, 2, 27), 1, 2}},
   };
   for (const Case& c : cases) EXPECT_EQ(BoardDaysFrom(c.arrival, c.departure, c.picked), c.days) << c.what;
@@ -58,8 +67,7 @@ TEST(BoardPrices, DayChargeAndTotal) {
 namespace {
 class KeptBoardPrices {
 public:
-  KeptBoardPrices()
-      : adult_(FoodPriceAdult), child_(FoodPriceChild), names_(FoodSetNames), default_(DefaultFoodSet) {}
+  KeptBoardPrices() : adult_(FoodPriceAdult), child_(FoodPriceChild), names_(FoodSetNames), default_(DefaultFoodSet) {}
   ~KeptBoardPrices() {
     FoodPriceAdult = adult_;
     FoodPriceChild = child_;
@@ -89,10 +97,11 @@ protected:
     FoodPriceAdult[1][2] = Money::fromString("20.00");  // BB of the default set
     FoodPriceChild[1][2] = Money::fromString("10.00");
     DefaultFoodSet = 2;
-    exec("INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, pax, inf) "
-         "VALUES (1, 'B-100', '12', '2026-07-01', '2026-07-08', 2, 2, 1), "
-         "(2, 'B-200', '7', '2026-01-31', '2026-02-01', 2, 1, 0), "
-         "(3, 'B-300', '9', '2026-07-01', '2026-07-08', 0, 2, 0)");
+    exec(
+        "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, pax, inf) "
+        "VALUES (1, 'B-100', '12', '2026-07-01', '2026-07-08', 2, 2, 1), "
+        "(2, 'B-200', '7', '2026-01-31', '2026-02-01', 2, 1, 0), "
+        "(3, 'B-300', '9', '2026-07-01', '2026-07-08', 0, 2, 0)");
   }
   TBoardPeriodBooking sevenNights() { return {1, "B-100", "12", QDate(2026, 7, 1), QDate(2026, 7, 8), 2, 1}; }
   qint64 scalar(const QString& sql) {

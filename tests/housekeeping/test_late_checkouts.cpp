@@ -107,14 +107,15 @@ protected:
     LateCheckOutRatesId = 5;
     // Two types; "Δίκλινο" has 12 (the guest's), 14 and a room whose number takes all 16
     // characters; "Σουίτα" has 30 only, booked from the departure day.
-    exec("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name) VALUES "
-         "(1, 1, 'Δίκλινο', 'DBL'), (2, 2, 'Σουίτα', 'SUI'), (3, 3, 'Τρίκλινο', 'TRP');"
-         "INSERT INTO rooms (room_number, room_type_id, available) VALUES "
-         "('12', 1, 1), ('14', 1, 1), ('ANNEX-B-ROOM1234', 1, 1), ('30', 2, 1), ('40', 3, 1);"
-         "INSERT INTO rates (year, room_type_id, rates_set_id, saizon_1, saizon_2, saizon_3) VALUES "
-         "(2027, 1, 5, 30, 45.5, 20), (2027, 3, 4, 99, 99, 99);"
-         "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status) VALUES "
-         "(1, 'A-1', '12', '2027-07-10', '2027-07-15', 2), (2, 'A-2', '30', '2027-07-15', '2027-07-20', 0);");
+    exec(
+        "INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name) VALUES "
+        "(1, 1, 'Δίκλινο', 'DBL'), (2, 2, 'Σουίτα', 'SUI'), (3, 3, 'Τρίκλινο', 'TRP');"
+        "INSERT INTO rooms (room_number, room_type_id, available) VALUES "
+        "('12', 1, 1), ('14', 1, 1), ('ANNEX-B-ROOM1234', 1, 1), ('30', 2, 1), ('40', 3, 1);"
+        "INSERT INTO rates (year, room_type_id, rates_set_id, saizon_1, saizon_2, saizon_3) VALUES "
+        "(2027, 1, 5, 30, 45.5, 20), (2027, 3, 4, 99, 99, 99);"
+        "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status) VALUES "
+        "(1, 'A-1', '12', '2027-07-10', '2027-07-15', 2), (2, 'A-2', '30', '2027-07-15', '2027-07-20', 0);");
   }
   qint64 scalar(const QString& sql) {
     DbQuery q(*db, sql);
@@ -138,8 +139,9 @@ TEST_F(LateCheckouts, OwnRoomIsProposedWithTheSeasonPriceAndStored) {
   d.cbRoomPaid->setChecked(true);
   d.btOK->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(QueryRows(*db, "SELECT departure, departure_room, latecheckout_room, latecheckout_paid, ammount "
-                           "FROM late_checkout"),
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT departure, departure_room, latecheckout_room, latecheckout_paid, ammount "
+                      "FROM late_checkout"),
             QStringList{"2027-07-15|12|12|1|46"});
 }
 
@@ -194,14 +196,16 @@ TEST_F(LateCheckouts, ManualEntryCopiesTheRoomAndNeedsOne) {
     d.btOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
   }
-  EXPECT_EQ(QueryRows(*db, "SELECT departure, departure_room, latecheckout_room, latecheckout_paid, ammount "
-                           "FROM late_checkout"),
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT departure, departure_room, latecheckout_room, latecheckout_paid, ammount "
+                      "FROM late_checkout"),
             QStringList{"2027-02-28|12|14|0|20"});
 }
 
 TEST_F(LateCheckouts, RoomsInHouseByLengthThenTextUnderTheirRoomAfterAMove) {
-  exec("INSERT INTO bookings (booking_id, room_number, break_room_number, break_done, booking_status) VALUES "
-       "(3, '9', '', 0, 2), (4, '1A0', '', 0, 2), (5, '101', '7', 1, 2), (6, '100', '8', 0, 2), (7, '2', '', 0, 3)");
+  exec(
+      "INSERT INTO bookings (booking_id, room_number, break_room_number, break_done, booking_status) VALUES "
+      "(3, '9', '', 0, 2), (4, '1A0', '', 0, 2), (5, '101', '7', 1, 2), (6, '100', '8', 0, 2), (7, '2', '', 0, 3)");
   auto rooms = [](const QList<TRoomInHouse>& list) {
     QStringList r;
     for (const auto& x : list) r << x.Room + ":" + QString::number(x.BookingId);
@@ -296,7 +300,9 @@ TEST_F(LateCheckoutsList, PaymentTakesATypedWholeAmountAndCancelChangesNothing) 
   TfrmLateCheckoutsView w(*db);
   w.show();
   w.DBGrid1->selectRow(1);  // room 20, unpaid, 25
-  auto row3 = [&] { return QueryRows(*db, "SELECT latecheckout_paid, ammount FROM late_checkout WHERE latecheckout_id = 3"); };
+  auto row3 = [&] {
+    return QueryRows(*db, "SELECT latecheckout_paid, ammount FROM late_checkout WHERE latecheckout_id = 3");
+  };
   dialogs().inputs.enqueue("");  // the prompt cancelled
   w.popLateCheckoutPay->trigger();
   EXPECT_EQ(row3(), QStringList{"0|25"});
