@@ -438,6 +438,26 @@ void addDemoStayFeePayments(DbConnection& db, const QDate& today) {
   card.setDate(QStringLiteral("to"), today.addDays(7));
   card.execute();
 }
+
+// Late check-outs and board periods sold during stays: a share of the stays in house and of
+// those that have left, picked by their keys so that the same data comes every time. Past late
+// check-outs are paid; the board periods cover the first nights of their stays.
+void addDemoGuestServices(DbConnection& db, const QDate& today) {
+  DbQuery late(db, QStringLiteral(
+      "INSERT INTO late_checkout (departure, departure_room, latecheckout_room, latecheckout_paid, ammount) "
+      "SELECT departure, IF( break_done <> 0, break_room_number, room_number ), "
+      "IF( break_done <> 0, break_room_number, room_number ), departure < :today, 20 + booking_id % 4 * 5 "
+      "FROM bookings WHERE booking_status IN ( 2, 3 ) AND room_number <> '' "
+      "AND ( booking_id % 9 = 0 OR ( departure BETWEEN :today AND :today + INTERVAL 1 DAY AND booking_id % 3 = 0 ) )"));
+  late.setDate(QStringLiteral("today"), today);
+  late.execute();
+  DbQuery board(db, QStringLiteral(
+      "INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) "
+      "SELECT booking_id, arrival, LEAST( departure, arrival + INTERVAL 3 DAY ), "
+      "ELT( 1 + booking_id % 3, 'BB', 'HB', 'FB' ), GREATEST( pax, 1 ), inf, GREATEST( pax, 1 ) * 15 + inf * 8 "
+      "FROM bookings WHERE booking_status IN ( 2, 3 ) AND departure > arrival AND booking_id % 7 = 0"));
+  board.execute();
+}
 }  // namespace
 
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
@@ -748,6 +768,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoHousekeeping(db, size.today);
     addDemoCleaning(db, size.today);
     addDemoStayFeePayments(db, size.today);
+    addDemoGuestServices(db, size.today);
     writeDemoParameters(db, size.today, operIds);
     addDemoDocuments(db, size.today);
     addDemoPartnerHotel(db);

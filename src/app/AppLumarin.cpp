@@ -11,6 +11,7 @@
 #include "bookings/AppMenuBookings.h"
 #include "accounting/AppMenuAccounting.h"
 #include "guests/AppMenuGuests.h"
+#include "housekeeping/AppMenuGuestServices.h"
 #include "housekeeping/AppMenuHousekeeping.h"
 #include "common/Common.h"
 #include "common/Documents.h"
@@ -34,6 +35,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -101,6 +103,7 @@ void TAppLumarin::CreateMenu() {
   RegisterGuestsMenu(Entries);
   RegisterAccountingMenu(Entries);
   RegisterHousekeepingMenu(Entries);
+  RegisterGuestServicesMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();
@@ -279,4 +282,14 @@ void TAppLumarin::mnOpenEmailClientClick() {
 void TAppLumarin::mnAboutClick() {
   TdlgAbout w(this);
   ShowModal(w);
+}
+
+void TAppLumarin::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F12 && event->modifiers().testFlag(Qt::AltModifier) && startedUp_) {
+    if (const TMenuHandler* open = Entries.find(QStringLiteral("mnLateCheckout"))) {
+      RunShowingErrors([this, open] { (*open)(this); });
+      return;
+    }
+  }
+  TFormMainWindow::keyPressEvent(event);
 }

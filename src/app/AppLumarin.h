@@ -83,6 +83,8 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Alt+F12 (other modifiers allowed) opens the late check-outs, as the menu's entry does.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void CreateMenu();

@@ -4,21 +4,6 @@
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
 
-namespace {
-
-QDate DayInYear(const QDate& d, int year, bool lastDay) {
-  if (d.month() == 2 && d.day() == 29 && !QDate::isLeapYear(year))
-    return lastDay ? QDate(year, 2, 28) : QDate(year, 3, 1);
-  return QDate(year, d.month(), d.day());
-}
-
-}  // namespace
-
-TSeason SeasonInYear(const TSeason& season, int year) {
-  if (IsDayZero(season.FromDate)) return season;
-  return {DayInYear(season.FromDate, year, false), DayInYear(season.ToDate, year, true)};
-}
-
 int TSeasonNights::counted() const {
   int n = 0;
   for (int k : Nights) n += k;
@@ -44,19 +29,6 @@ TSeasonNights CountSeasonNights(const QDate& arrival, int nights, const TSeasonT
     ++r.Nights[found];
   }
   return r;
-}
-
-bool LoadRates(DbConnection& db, int ratesSetId, int roomTypeId, int year, TRates& rates) {
-  rates = TRates();
-  DbQuery q(db, QStringLiteral("SELECT * FROM rates WHERE ( rates_set_id = :rates_set_id ) AND "
-                               "( room_type_id = :room_type_id ) AND ( year = :year )"));
-  q.setInt(QStringLiteral("rates_set_id"), ratesSetId);
-  q.setInt(QStringLiteral("room_type_id"), roomTypeId);
-  q.setInt(QStringLiteral("year"), year);
-  q.open();
-  if (q.isEmpty()) return false;
-  ReadRates(q, rates);
-  return true;
 }
 
 int TRateLookup::periodDays() const {

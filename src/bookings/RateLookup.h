@@ -14,22 +14,18 @@
 #include "common/Params.h"
 #include "common/Pricing.h"
 #include "common/Records.h"
+#include "common/Seasons.h"
+#include "data/RecordIO.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
 #include <QString>
-
-using TSeasonTable = OneBased<TSeason, MaxSeasons>;
 
 // Messages of the outcomes, for the windows that show them.
 inline const QString MsgNoRates = QStringLiteral("Δέν υπάρχουν τιμές!");
 inline const QString MsgOverThreeSeasons = QStringLiteral("Η ημερομηνίες ξεπερνούν τις 3 περιόδους.");
 // The nights of the periods differ from the stay's.
 inline const QString MsgDaysDiffer = QStringLiteral("Οι ημέρες διαμονής και χρέωσης διαφέρουν!");
-
-// The season with its days in `year`, month and day kept (29 February as said above). A season
-// without a first day stays as it is.
-TSeason SeasonInYear(const TSeason& season, int year);
 
 // Nights of the stay per season: each night goes to the first season 1..seasonCount (moved to the
 // arrival's year) that holds it, both ends included. Counting stops at the first night that no
@@ -41,9 +37,6 @@ struct TSeasonNights {
 };
 TSeasonNights CountSeasonNights(const QDate& arrival, int nights, const TSeasonTable& seasons,
                                 int seasonCount);
-
-// The rates row of the set, room type and year; false (rates left all zero) when there is none.
-bool LoadRates(DbConnection& db, int ratesSetId, int roomTypeId, int year, TRates& rates);
 
 // One rate period of the stay, with the operator's season discount values (whole numbers x 10000
 // as money: positive a percentage, negative an amount in euro).

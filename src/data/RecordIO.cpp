@@ -155,3 +155,16 @@ void SetupRecordQueries(TdmLumarin& dm) {
   dm.qryLockStatus.setSql(QStringLiteral("SELECT * FROM lock_status"));
   dm.qryEMailSMTP.setSql(QStringLiteral("SELECT * FROM email_smtp"));
 }
+
+bool LoadRates(DbConnection& db, int ratesSetId, int roomTypeId, int year, TRates& rates) {
+  rates = TRates();
+  DbQuery q(db, QStringLiteral("SELECT * FROM rates WHERE ( rates_set_id = :rates_set_id ) AND "
+                               "( room_type_id = :room_type_id ) AND ( year = :year )"));
+  q.setInt(QStringLiteral("rates_set_id"), ratesSetId);
+  q.setInt(QStringLiteral("room_type_id"), roomTypeId);
+  q.setInt(QStringLiteral("year"), year);
+  q.open();
+  if (q.isEmpty()) return false;
+  ReadRates(q, rates);
+  return true;
+}

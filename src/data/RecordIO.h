@@ -47,6 +47,8 @@ void WriteTourOper(DbQuery& query, int mode, const TTourOper& tourOper);
 void ReadRoomType(const DbQuery& dataset, TRoomType& roomType);
 void WriteRoomType(DbQuery& query, int mode, const TRoomType& roomType);
 void ReadRates(const DbQuery& dataset, TRates& rates);
+// The rates row of the set, room type and year; false (rates left all zero) when there is none.
+bool LoadRates(DbConnection& db, int ratesSetId, int roomTypeId, int year, TRates& rates);
 void WriteRates(DbQuery& query, int mode, const TRates& rates);
 void ReadOffer(const DbQuery& dataset, TOffer& offer);
 void WriteOffer(DbQuery& query, int mode, const TOffer& offer);

@@ -13,6 +13,7 @@
 #include "guests/OpenOffers.h"
 #include "guests/OpenOldGuests.h"
 #include "guests/OpenPassports.h"
+#include "housekeeping/OpenLateCheckouts.h"
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
@@ -171,7 +172,7 @@ void TfrmBookingsPlan::BuildMenus() {
   });
   barItem("mnPlanBookings", "Κρατήσεις", [this] { OpenBookingsView(this, db_); });
   barItem("mnPlanGuests", "Διαμένοντες", [this] { OpenGuestsView(this, db_); });
-  barItem("mnLateCheckout", "Ημιδιαμονή", {});
+  barItem("mnLateCheckout", "Ημιδιαμονή", [this] { mnLateCheckoutClick(); });
   barItem("mnPlanOldGuests", "Πελάτες", [this] { ShowOldGuests(db_, this); });
   barItem("mnPlanGuestsOffers", "Προσφορές πελατών", [this] { ShowGuestsOffers(this, db_); });
   barItem("mnExport", "Εξαγωγή", [this] { mnExportClick(); });
@@ -213,7 +214,7 @@ void TfrmBookingsPlan::BuildMenus() {
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "MenuItem10", "Διαίρεση", [this] { mnBookingsSplitClick(1); });
   add(popBookingsPlan_, "mnBookingsDuplicate", "Διπλασιασμός", [this] { mnBookingsSplitClick(2); });
-  add(popBookingsPlan_, "mnBookingsPlanLateCheckout", "Ημιδιαμονή", {});
+  add(popBookingsPlan_, "mnBookingsPlanLateCheckout", "Ημιδιαμονή", [this] { mnBookingsPlanLateCheckoutClick(); });
   add(popBookingsPlan_, "mnBookingsPlanAddDays", "Επέκταση διαμονής", [this] { mnBookingsPlanAddDaysClick(); });
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanBreak", "Σπάσιμο", [this] { mnBookingsPlanBreakClick(); });
@@ -449,8 +450,9 @@ bool TfrmBookingsPlan::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Up: StepRooms(-1); return true;
     case Qt::Key_Down: StepRooms(1); return true;
     case Qt::Key_F12:
-      // Alt+F12 opens the late check-outs, which come with the check-out windows.
-      return modifiers.testFlag(Qt::AltModifier);
+      if (!modifiers.testFlag(Qt::AltModifier)) return false;
+      RunShowingErrors([this] { mnLateCheckoutClick(); });
+      return true;
     default: return false;
   }
 }
@@ -896,4 +898,22 @@ void TfrmBookingsPlan::mnBookingsPlanAllocateClick() {
   if (!PassLockPattern(db_, BookingRule(TBookingOp::Allocate, TOpCaller::Plan).lock, selected_.booking.booking_id, lock))
     return;
   if (ChooseAndStoreRoom(this, db_, selected_.booking, false, true)) Reload();
+}
+
+void TfrmBookingsPlan::mnBookingsPlanLateCheckoutClick() {
+  if (hitIndex_ < 0) return;
+  const TBooking& b = selected_.booking;
+  // A stay with a room move leaves from the room it moved to, whichever of its bars was chosen.
+  const bool moved = !IsDayZero(b.break_date) && !b.break_room_number.isEmpty();
+  OpenBookingLateCheckout(this, db_, b.booked_room_type_name, moved ? b.break_room_number : b.room_number,
+                          b.departure);
+  LoadPlan();
+  RefreshPlan();
+}
+
+void TfrmBookingsPlan::mnLateCheckoutClick() {
+  ShowLateCheckoutsView(this, db_);
+  LoadPlan();
+  canvas_.SelectVisibleBars();
+  Paint();
 }

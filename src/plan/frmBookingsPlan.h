@@ -106,6 +106,9 @@ private:
   void ViewSelectedBooking();
   void ModifySelectedBooking();
   void mnBookingsPlanAddDaysClick();
+  void mnBookingsPlanLateCheckoutClick();
+  // The late check-outs list (also Alt+F12); the plan then reloads, as the list may have changed.
+  void mnLateCheckoutClick();
   void mnBookingsPlanLockClick();
   void mnBookingsPlanUnlockClick();
   void mnBookingsPlanViewGroupClick();

@@ -23,6 +23,8 @@
 #include "bookings/OpenFreeRooms.h"
 #include "guests/OpenOldGuests.h"
 #include "guests/OpenPassports.h"
+#include "housekeeping/OpenBookingsFoodNew.h"
+#include "housekeeping/OpenLateCheckouts.h"
 #include "plan/WidgetCheckIn.h"
 #include "plan/WidgetDeparture.h"
 #include "plan/frmBookingsView.h"
@@ -469,6 +471,18 @@ void TfrmBookingsView::CreateMenus() {
   for (const char* n : {"mnMyData", "popMyData"}) on(n, [this] { popMyDataClick(); });
   on("mnLogisticsBalanceCalc", [this] { mnLogisticsBalanceCalcClick(); });
   on("mnFreeRooms", [this] { OpenFreeRooms(this, db_); });
+  // Late check-outs and board: the dialogs store what they take; the list shows it after.
+  for (const char* n : {"mnBookingsLateCheckoutNew", "popBookingsLateCheckoutNew"})
+    on(n, [this] {
+      if (!SelectCurrentRow()) return;
+      OpenLateCheckoutOfBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+      RefreshBookings();
+    });
+  on("mnBookingsLateCheckoutView", [this] { ShowLateCheckoutsView(this, db_); });
+  on("mnFood", [this] {
+    if (SelectCurrentRow())
+      OpenBookingsFoodNewOfBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+  });
   // The passport pictures of the current booking, read fresh: in house or departed only.
   auto viewPassports = [this] {
     if (!SelectCurrentRow()) return;

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "app/AppDayView.h"
 #include "data/Caches.h"
+#include "housekeeping/frmLateCheckoutsView.h"
 #include "platform/db/DbQuery.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QScreen>
@@ -46,6 +48,21 @@ TEST_F(MainWindowStart, AUserWhoPickedBlackKeepsTheColours) {
   EXPECT_TRUE(AppLumarin->StartedUp());
   EXPECT_EQ(Hotel1Color, 0u);
   EXPECT_EQ(Hotel2Color, 0x03DA33u);
+}
+
+TEST_F(MainWindowStart, AltF12ShowsTheLateCheckoutsAsTheMenuDoes) {
+  storeColors();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+  QApplication::sendEvent(AppLumarin, &plain);
+  EXPECT_EQ(AppLumarin->findChild<TfrmLateCheckoutsView*>(), nullptr);
+  QKeyEvent alt(QEvent::KeyPress, Qt::Key_F12, Qt::AltModifier | Qt::ControlModifier);
+  QApplication::sendEvent(AppLumarin, &alt);
+  auto* list = AppLumarin->findChild<TfrmLateCheckoutsView*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 TEST_F(MainWindowStart, AMissingUserIniIsWrittenWithItsDefaults) {

@@ -197,7 +197,7 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
-  for (const char* name : {"mnFood", "mnBookingsEMail"}) {
+  for (const char* name : {"mnBookingsEMail"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(w->Action(name), nullptr);
     EXPECT_FALSE(w->Action(name)->isEnabled());
@@ -212,7 +212,8 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
                            "popModifyConfirmed", "mnLogisticsBulkPayOffCard", "mnGuestDataModify", "mnNotes",
                            "mnExportPlan", "mnModifyRoom", "mnModifyAllocate", "popModifySplit",
                            "popModifyDuplicate", "mnViewBreakBookings", "mnMyData", "popMyData",
-                           "mnLogisticsBalanceCalc"}) {
+                           "mnLogisticsBalanceCalc", "mnFood", "mnBookingsLateCheckoutNew",
+                           "popBookingsLateCheckoutNew", "mnBookingsLateCheckoutView"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }

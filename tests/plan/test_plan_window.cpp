@@ -21,6 +21,8 @@
 #include "plan/frmBookingsPlanShortcuts.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmTouroperColor.h"
+#include "housekeeping/frmBookingLateCheckout.h"
+#include "housekeeping/frmLateCheckoutsView.h"
 #include "kit/WidgetColorButton.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
@@ -36,6 +38,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QDir>
 #include <QFile>
@@ -240,8 +243,34 @@ TEST_F(PlanWindow, RightButtonOpensThePopUpOnlyOverABar) {
   w.PopupMenu()->hide();
   EXPECT_TRUE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanDelete")->isEnabled());
   EXPECT_TRUE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanChangeRoom")->isEnabled());
-  // The late check-out comes with its own window.
-  EXPECT_FALSE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanLateCheckout")->isEnabled());
+  EXPECT_TRUE(w.PopupMenu()->findChild<QAction*>("mnBookingsPlanLateCheckout")->isEnabled());
+}
+
+TEST_F(PlanWindow, LateCheckOutOfABarAndAltF12ShowsTheList) {
+  addStay({.room = "105", .arrival = today.addDays(-2), .departure = today.addDays(4), .status = 2});
+  TfrmBookingsPlan w(*db);
+  w.show();
+  QString shownRoom;
+  SetModalHandler([&](QDialog& d) {
+    auto& late = dynamic_cast<TfrmBookingLateCheckout&>(d);
+    late.show();
+    shownRoom = late.lbRoomNumber->text();
+    late.btOK->click();
+    return late.result();
+  });
+  Click(w.View(), Qt::RightButton, cell(w, 5, rowOf(w, "105")));
+  w.PopupMenu()->hide();
+  w.PopupMenu()->findChild<QAction*>("mnBookingsPlanLateCheckout")->trigger();
+  SetModalHandler({});
+  EXPECT_EQ(shownRoom, "105");
+  EXPECT_EQ(QueryRows(*db, "SELECT departure, departure_room FROM late_checkout"),
+            QStringList{today.addDays(4).toString(Qt::ISODate) + "|105"});
+  // Alt+F12, with another modifier held too, shows the list without a modal loop.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F12, Qt::AltModifier | Qt::ShiftModifier);
+  QApplication::sendEvent(w.View(), &press);
+  auto* list = w.findChild<TfrmLateCheckoutsView*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(PlanWindow, CrosshairFollowsADragAndLeavesAfterIt) {

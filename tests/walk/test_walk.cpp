@@ -35,12 +35,8 @@ namespace {
 const QSet<QString> WaitingEntries = {
     // Housekeeping, rentals (air conditioning and safes) and laundry.
     "mnACSafe", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
-    // Late check-outs.
-    "mnLateCheckout", "mnBookingsLateCheckoutNew", "mnBookingsLateCheckoutView", "popBookingsLateCheckoutNew",
-    "mnBookingsPlanLateCheckout",
-    // Board periods.
-    "mnFoodReportMeals", "mnFood",
-    // Reports.
+    // Reports (the meals report among them).
+    "mnFoodReportMeals",
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
     "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
     "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",

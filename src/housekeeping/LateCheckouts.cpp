@@ -1,0 +1,125 @@
+#include "housekeeping/LateCheckouts.h"
+
+#include "common/ParamsBoard.h"
+#include "common/ParamsGeneral.h"
+#include "common/Utf8.h"
+#include "data/FreeRooms.h"
+#include "data/RecordIO.h"
+#include "platform/db/DbQuery.h"
+
+#include <algorithm>
+#include <functional>
+
+int LateCheckoutAmount(const std::optional<TRates>& rates, const QDate& departure, const TSeasonTable& seasons,
+                       int seasonCount, bool anyFreeRoom) {
+  if (!rates || !anyFreeRoom) return 0;
+  const int season = SeasonOfDay(departure, seasons, seasonCount);
+  if (season == 0) return 0;
+  const qint64 units = ((*rates).*TRates::SeasonFields[size_t(season - 1)]).units();
+  const qint64 half = Money::Scale / 2;
+  const qint64 whole = units >= 0 ? (units + half) / Money::Scale : -((-units + half) / Money::Scale);
+  return int(std::clamp<qint64>(whole, 0, LateCheckoutMaxAmount));
+}
+
+TLateCheckoutProposal ProposeLateCheckout(DbConnection& db, int roomTypeId, const QString& ownRoom,
+                                          const QDate& departure) {
+  TLateCheckoutProposal p;
+  FindFreeRooms(db, roomTypeId, departure, departure.addDays(1));
+  p.Rooms = FreeRooms;
+  if (!p.Rooms.isEmpty()) p.RoomIndex = std::max(0, int(p.Rooms.indexOf(ownRoom)));
+  TRates rates;
+  const bool found = LoadRates(db, LateCheckOutRatesId, roomTypeId, departure.year(), rates);
+  p.Amount = LateCheckoutAmount(found ? std::optional<TRates>(rates) : std::nullopt, departure, Seasons, SeasonCount,
+                                !p.Rooms.isEmpty());
+  return p;
+}
+
+bool SaveLateCheckout(DbConnection& db, TLateCheckout r) {
+  r.departure_room = CutToBytes(r.departure_room.trimmed(), LateCheckoutRoomMaxBytes);
+  r.latecheckout_room = CutToBytes(r.latecheckout_room.trimmed(), LateCheckoutRoomMaxBytes);
+  if (r.departure_room.isEmpty()) return false;
+  r.ammount = std::clamp(r.ammount, 0, LateCheckoutMaxAmount);
+  DbQuery q(db);
+  WriteLateCheckout(q, r);
+  return true;
+}
+
+QString LateCheckoutsSql(TLateCheckoutView view) {
+  // Date arithmetic, never CURDATE() - 1: that is integer arithmetic, wrong at every month end.
+  QString where;
+  switch (view) {
+    case TLateCheckoutView::Today: where = QStringLiteral("departure = CURDATE()"); break;
+    case TLateCheckoutView::Yesterday: where = QStringLiteral("departure = CURDATE() - INTERVAL 1 DAY"); break;
+    case TLateCheckoutView::Tomorrow: where = QStringLiteral("departure = CURDATE() + INTERVAL 1 DAY"); break;
+    case TLateCheckoutView::Old: where = QStringLiteral("departure < CURDATE()"); break;
+    case TLateCheckoutView::New: where = QStringLiteral("departure >= CURDATE()"); break;
+    case TLateCheckoutView::All: break;
+  }
+  return QStringLiteral("SELECT * FROM late_checkout") +
+         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+         QStringLiteral(" ORDER BY departure, latecheckout_id");
+}
+
+std::optional<int> WholeAmount(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+namespace {
+void RunOnRow(DbConnection& db, const QString& sql, int lateCheckoutId,
+              const std::function<void(DbQuery&)>& bind = {}) {
+  DbQuery q(db, sql);
+  q.setInt(QStringLiteral("latecheckout_id"), lateCheckoutId);
+  if (bind) bind(q);
+  q.execute();
+}
+}  // namespace
+
+void PayLateCheckout(DbConnection& db, int lateCheckoutId, int amount) {
+  RunOnRow(db,
+           QStringLiteral("UPDATE late_checkout SET latecheckout_paid = :latecheckout_paid, ammount = :ammount "
+                          "WHERE latecheckout_id = :latecheckout_id"),
+           lateCheckoutId, [amount](DbQuery& q) {
+             q.setBool(QStringLiteral("latecheckout_paid"), true);
+             q.setInt(QStringLiteral("ammount"), amount);
+           });
+}
+
+void CancelLateCheckoutPayment(DbConnection& db, int lateCheckoutId) {
+  RunOnRow(db,
+           QStringLiteral("UPDATE late_checkout SET latecheckout_paid = 0 WHERE latecheckout_id = :latecheckout_id"),
+           lateCheckoutId);
+}
+
+void DeleteLateCheckout(DbConnection& db, int lateCheckoutId) {
+  RunOnRow(db, QStringLiteral("DELETE FROM late_checkout WHERE latecheckout_id = :latecheckout_id"), lateCheckoutId);
+}
+
+void DeleteOldLateCheckouts(DbConnection& db) {
+  DbQuery(db, QStringLiteral("DELETE FROM late_checkout WHERE departure < CURDATE()")).execute();
+}
+
+void DeleteAllLateCheckouts(DbConnection& db) { DbQuery(db, QStringLiteral("DELETE FROM late_checkout")).execute(); }
+
+qint64 LateCheckoutsSum(const DbQuery& list) {
+  const int column = list.fieldIndex(QStringLiteral("ammount"));
+  qint64 sum = 0;
+  for (int r = 0; r < list.recordCount(); ++r) sum += list.value(r, column).toLongLong();
+  return sum;
+}
+
+std::optional<TLateCheckoutBooking> ReadLateCheckoutBooking(DbConnection& db, int bookingId) {
+  DbQuery q(db, QStringLiteral(
+                    "SELECT b.departure, IF( b.break_done <> 0, b.break_room_number, b.room_number ) AS room, "
+                    "COALESCE( t.room_type_name, '' ) AS room_type_name FROM bookings b "
+                    "LEFT JOIN rooms r ON r.room_number = IF( b.break_done <> 0, b.break_room_number, b.room_number ) "
+                    "LEFT JOIN room_types t ON t.room_type_id = r.room_type_id "
+                    "WHERE b.booking_id = :booking_id"));
+  q.setInt(QStringLiteral("booking_id"), bookingId);
+  q.open();
+  if (q.isEmpty()) return std::nullopt;
+  return TLateCheckoutBooking{q.asText(QStringLiteral("room_type_name")), q.asText(QStringLiteral("room")),
+                              q.asDate(QStringLiteral("departure"))};
+}

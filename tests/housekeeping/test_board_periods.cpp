@@ -1,0 +1,291 @@
+// Board periods sold during a stay: the days a period may cover, its prices from the board
+// price sets, the dialog's save and the periods window on the real server.
+#include "common/Params.h"
+#include "housekeeping/BoardPeriods.h"
+#include "housekeeping/OpenBookingsFoodNew.h"
+#include "housekeeping/frmBoardView.h"
+#include "housekeeping/frmBookingsFoodNew.h"
+#include "kit/WidgetMoneyEdit.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetModal.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+TEST(BoardDays, PeriodsStayWithinTheStay) {
+  struct Case {
+    const char* what;
+    QDate arrival, departure, picked;
+    TBoardDays days;
+  };
+  const QDate a(2026, 7, 1), d(2026, 7, 8);  // 7 nights
+  const Case cases[] = {
+      {"before the arrival: the whole stay", a, d, QDate(2026, 6, 28), {a, 7, 7}},
+      {"within the stay: up to the departure", a, d, QDate(2026, 7, 3), {QDate(2026, 7, 3), 5, 5}},
+      {"the last night", a, d, QDate(2026, 7, 7), {QDate(2026, 7, 7), 1, 1}},
+      {"the departure day: two days before it, one day", a, d, d, {QDate(2026, 7, 6), 1, 2}},
+      {"after the departure: the same", a, d, QDate(2026, 7, 20), {QDate(2026, 7, 6), 1, 2}},
+      {"one night over a month end, departure day picked",
+       QDate(2026, 7, 31),
+       QDate(2026, 8, 1),
+       QDate(2026, 8, 1),
+       {QDate(2026, 7, 31), 1, 1}},
+      {"one night, a day before the arrival",
+       QDate(2026, 12, 31),
+       QDate(2027, 1, 1),
+       QDate(2026, 12, 30),
+       {QDate(2026, 12, 31), 1, 1}},
+      {"two nights, departure day picked",
+       QDate(2026, 2, 27),
+       QDate(2026, 3, 1),
+       QDate(2026, 3, 1),
+       {QDate(2026, 2, 27), 1, 2}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoardDaysFrom(c.arrival, c.departure, c.picked), c.days) << c.what;
+  EXPECT_EQ(BoardDaysOfStay(a, d), (TBoardDays{a, 7, 7}));
+  EXPECT_EQ(BoardDaysOfStay(a, a), (TBoardDays{a, 1, 1})) << "a day use still serves one day";
+}
+
+TEST(BoardPrices, DayChargeAndTotal) {
+  const Money adult = Money::fromString("20.00"), child = Money::fromString("10.00");
+  EXPECT_EQ(BoardDayCharge(2, 1, adult, child), Money::fromString("50.00"));
+  EXPECT_EQ(BoardTotal(Money::fromString("50.00"), 7), Money::fromString("350.00"));
+  EXPECT_EQ(BoardDayCharge(1, 0, Money::fromString("12.345"), child), Money::fromString("12.345"));
+  EXPECT_FALSE(BoardDayPrices(1, 0));
+  EXPECT_FALSE(BoardDayPrices(1, 5));
+  EXPECT_FALSE(BoardDayPrices(0, 1));
+}
+
+namespace {
+class KeptBoardPrices {
+public:
+  KeptBoardPrices() : adult_(FoodPriceAdult), child_(FoodPriceChild), names_(FoodSetNames), default_(DefaultFoodSet) {}
+  ~KeptBoardPrices() {
+    FoodPriceAdult = adult_;
+    FoodPriceChild = child_;
+    FoodSetNames = names_;
+    DefaultFoodSet = default_;
+  }
+
+private:
+  TFoodPrices adult_, child_;
+  OneBased<QString, FoodSetCount> names_;
+  int default_;
+};
+}  // namespace
+
+class BoardPeriods : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ScriptedDialogs::instance().reset();
+    for (int s = 1; s <= FoodSetCount; ++s) {
+      FoodSetNames[s] = QString("Σετ %1").arg(s);
+      for (int b = 1; b <= FoodBoardCount; ++b) {
+        FoodPriceAdult[b][s] = Money::fromInt(10 * b + s);
+        FoodPriceChild[b][s] = Money::fromInt(b + s);
+      }
+    }
+    FoodPriceAdult[1][2] = Money::fromString("20.00");  // BB of the default set
+    FoodPriceChild[1][2] = Money::fromString("10.00");
+    DefaultFoodSet = 2;
+    exec(
+        "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, pax, inf) "
+        "VALUES (1, 'B-100', '12', '2026-07-01', '2026-07-08', 2, 2, 1), "
+        "(2, 'B-200', '7', '2026-01-31', '2026-02-01', 2, 1, 0), "
+        "(3, 'B-300', '9', '2026-07-01', '2026-07-08', 0, 2, 0)");
+  }
+  TBoardPeriodBooking sevenNights() { return {1, "B-100", "12", QDate(2026, 7, 1), QDate(2026, 7, 8), 2, 1}; }
+  qint64 scalar(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toLongLong();
+  }
+  ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
+  KeptBoardPrices kept_;
+};
+
+TEST_F(BoardPeriods, SevenNightsOpenOnBreakfastOfTheDefaultSetAndSave) {
+  TfrmBookingsFoodNew d(*db);
+  d.SetData(sevenNights());
+  d.show();
+  EXPECT_EQ(d.lbBookingNumber->text(), "B-100");
+  EXPECT_EQ(d.lbRoomTypeName->text(), "12");
+  EXPECT_EQ(d.cbxFood->currentText(), "BB");
+  EXPECT_EQ(d.cbxFood->count(), 9);
+  EXPECT_EQ(d.cbxFoodSet->currentText(), "Σετ 2");
+  EXPECT_EQ(d.dtpFromDate->date(), QDate(2026, 7, 1));
+  EXPECT_EQ(d.edDays->value(), 7);
+  EXPECT_EQ(d.edDays->maximum(), 7);
+  EXPECT_EQ(d.edPax->value(), 2);
+  EXPECT_EQ(d.edInf->value(), 1);
+  EXPECT_EQ(d.edFoodDayCharge->value(), Money::fromString("50.00"));
+  EXPECT_EQ(d.edFoodTotal->text(), "350.00");
+  d.btOK->click();
+  EXPECT_TRUE(d.Changed);
+  EXPECT_EQ(QueryRows(*db, "SELECT booking_id, from_date, to_date, food_type, pax, inf, day_charge FROM board"),
+            QStringList{"1|2026-07-01|2026-07-08|BB|2|1|50.0000"});
+}
+
+TEST_F(BoardPeriods, ASetChosenPricesTheNextBoardAndTypedPricesCount) {
+  TfrmBookingsFoodNew d(*db);
+  d.SetData(sevenNights());
+  d.show();
+  d.cbxFoodSet->setCurrentIndex(2);
+  d.SetBoardPrices(d.cbxFoodSet->currentIndex() + 1);
+  d.cbxFood->setCurrentIndex(2);  // FB
+  d.SetBoardPrices(d.cbxFoodSet->currentIndex() + 1);
+  EXPECT_EQ(d.edFoodAdult->value(), Money::fromInt(33));
+  EXPECT_EQ(d.edFoodChild->value(), Money::fromInt(6));
+  EXPECT_EQ(d.edFoodDayCharge->value(), Money::fromInt(72));
+  // A day charge typed by hand is what is stored.
+  d.edFoodDayCharge->setText("40");
+  d.edFoodDayChargeChange();
+  EXPECT_EQ(d.edFoodTotal->text(), "280.00");
+  d.edDays->setValue(3);
+  d.dtpFromDate->setDate(QDate(2026, 7, 8));  // the departure day
+  EXPECT_EQ(d.dtpFromDate->date(), QDate(2026, 7, 6));
+  EXPECT_EQ(d.edDays->value(), 1);
+  EXPECT_EQ(d.edDays->maximum(), 2);
+  d.edFoodDayCharge->setText("40");
+  d.btOK->click();
+  EXPECT_EQ(QueryRows(*db, "SELECT from_date, to_date, food_type, day_charge FROM board"),
+            QStringList{"2026-07-06|2026-07-07|FB|40.0000"});
+}
+
+TEST_F(BoardPeriods, OneNightOverAMonthEndGetsOneValidDay) {
+  TfrmBookingsFoodNew d(*db);
+  d.SetData({2, "B-200", "7", QDate(2026, 1, 31), QDate(2026, 2, 1), 1, 0});
+  d.show();
+  d.dtpFromDate->setDate(QDate(2026, 2, 1));
+  EXPECT_EQ(d.dtpFromDate->date(), QDate(2026, 1, 31));
+  EXPECT_EQ(d.edDays->value(), 1);
+  d.btOK->click();
+  EXPECT_EQ(QueryRows(*db, "SELECT from_date, to_date FROM board"), QStringList{"2026-01-31|2026-02-01"});
+}
+
+TEST_F(BoardPeriods, ADayChargeThatIsNoAmountIsRefused) {
+  TfrmBookingsFoodNew d(*db);
+  d.SetData(sevenNights());
+  d.show();
+  d.edFoodDayCharge->setText("πενήντα");
+  d.edFoodDayChargeChange();
+  EXPECT_EQ(d.edFoodTotal->text(), "");
+  d.btOK->click();
+  EXPECT_FALSE(d.Changed);
+  EXPECT_EQ(dialogs().messages.size(), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM board"), 0);
+}
+
+TEST_F(BoardPeriods, OnlyABookingInHouseGetsBoard) {
+  int shown = 0;
+  SetModalHandler([&](QDialog& d) {
+    ++shown;
+    d.show();
+    d.reject();
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(OpenBookingsFoodNewOfBooking(nullptr, *db, 3));
+  EXPECT_FALSE(OpenBookingsFoodNewOfBooking(nullptr, *db, 99));
+  EXPECT_EQ(shown, 0);
+  EXPECT_FALSE(OpenBookingsFoodNewOfBooking(nullptr, *db, 1));
+  EXPECT_EQ(shown, 1);
+  SetModalHandler({});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM board"), 0);
+}
+
+class BoardView : public BoardPeriods {
+protected:
+  void SetUp() override {
+    BoardPeriods::SetUp();
+    const QDate today = QDate::currentDate();
+    const QString lastYear = QString::number(today.year() - 1);
+    // One running today that started last year, one of this year, one of this year ended.
+    exec(QString("INSERT INTO board (food_id, booking_id, from_date, to_date, food_type, pax, inf, day_charge) VALUES "
+                 "(1, 1, '%1-12-30', DATE_ADD(CURDATE(), INTERVAL 2 DAY), 'HB', 2, 0, 40), "
+                 "(2, 2, '%2', DATE_ADD('%2', INTERVAL 3 DAY), 'BB', 1, 2, 12.5), "
+                 "(3, 1, '%3', '%4', 'FB', 2, 1, 55)")
+             .arg(lastYear, today.toString(Qt::ISODate), QDate(today.year(), 1, 1).toString(Qt::ISODate),
+                  QDate(today.year(), 1, 2).toString(Qt::ISODate)));
+  }
+  QString grid(const TfrmBoardView& w, int row, int column) {
+    return w.DBGrid1->model()->index(row, column).data().toString();
+  }
+};
+
+TEST_F(BoardView, YearListRunningTodayAndBlankChildren) {
+  TfrmBoardView w(*db);
+  w.show();
+  EXPECT_EQ(w.edYear->value(), QDate::currentDate().year());
+  ASSERT_EQ(w.DBGrid1->model()->rowCount(), 2);
+  EXPECT_EQ(grid(w, 0, 0), "B-100");
+  EXPECT_EQ(grid(w, 0, 4), "1");
+  EXPECT_EQ(grid(w, 0, 7), "1");
+  EXPECT_EQ(grid(w, 0, 9), "55.00");
+  EXPECT_EQ(grid(w, 1, 1), "7");
+  EXPECT_EQ(grid(w, 1, 7), "2");
+  EXPECT_EQ(grid(w, 1, 9), "37.50");
+  w.mnBoardViewCheckedIn->trigger();
+  ASSERT_EQ(w.DBGrid1->model()->rowCount(), 2);
+  EXPECT_EQ(grid(w, 0, 5), "HB");
+  EXPECT_EQ(grid(w, 0, 7), " ");  // no children
+  w.edYear->setValue(QDate::currentDate().year() - 1);
+  EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
+  EXPECT_EQ(w.dbcbRooms->count(), 2);
+  EXPECT_EQ(w.dbcbRooms->itemText(0), "7");
+}
+
+TEST_F(BoardView, DeletionsAskAndMarkTheWindowChanged) {
+  TfrmBoardView w(*db);
+  w.show();
+  w.DBGrid1->selectRow(0);
+  dialogs().answers.enqueue(TMsgButton::No);
+  w.mnBoardDeleteBoard->trigger();
+  EXPECT_FALSE(w.Changed);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM board"), 3);
+  dialogs().answers.enqueue(TMsgButton::Yes);
+  w.mnBoardDeleteBoard->trigger();
+  EXPECT_TRUE(w.Changed);
+  EXPECT_EQ(QueryRows(*db, "SELECT food_id FROM board ORDER BY food_id"), (QStringList{"1", "2"}));
+  dialogs().answers.enqueue(TMsgButton::Yes);
+  w.mnBoardDeleteAllBoards->trigger();
+  EXPECT_EQ(dialogs().titles.last(), "Εκκαθάριση αρχείου διατροφής");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM board"), 0);
+}
+
+TEST_F(BoardView, ANewPeriodFromTheRoomChooserOnlyWhenSaved) {
+  bool save = false;
+  SetModalHandler([&](QDialog& d) {
+    d.show();
+    if (save) dynamic_cast<TfrmBookingsFoodNew&>(d).btOK->click();
+    else d.reject();
+    return d.result();
+  });
+  {
+    TfrmBoardView w(*db);
+    w.show();
+    w.dbcbRooms->setCurrentIndex(1);  // room 12
+    w.dbcbRoomsSelect();
+    EXPECT_FALSE(w.Changed) << "closed without OK: the meals report need not calculate again";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM board"), 3);
+    save = true;
+    w.dbcbRooms->setCurrentIndex(1);
+    w.dbcbRoomsSelect();
+    EXPECT_TRUE(w.Changed);
+    save = false;
+    w.dbcbRooms->setCurrentIndex(0);
+    w.dbcbRoomsSelect();
+    EXPECT_TRUE(w.Changed) << "a later dialog closed without OK leaves the change noted";
+  }
+  SetModalHandler({});
+  EXPECT_EQ(QueryRows(*db, "SELECT booking_id, from_date, to_date FROM board WHERE food_id > 3"),
+            QStringList{"1|2026-07-01|2026-07-08"});
+}

@@ -1,0 +1,365 @@
+// Late check-outs: the price from the late check-out rates, the dialog's proposal and save, and
+// the list's views, payments, sums and deletions on the real server.
+#include "common/Params.h"
+#include "data/Startup.h"
+#include "housekeeping/LateCheckouts.h"
+#include "housekeeping/RoomsInHouse.h"
+#include "housekeeping/frmBookingLateCheckout.h"
+#include "housekeeping/frmBookingLateCheckoutManual.h"
+#include "housekeeping/frmLateCheckoutsView.h"
+#include "kit/WidgetLookupCombo.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetModal.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+namespace {
+// Seasons stored in 2026: 1 May - 30 June, 1 July - 31 August, 1 September - 31 October.
+TSeasonTable SummerSeasons() {
+  TSeasonTable t;
+  t[1] = {QDate(2026, 5, 1), QDate(2026, 6, 30)};
+  t[2] = {QDate(2026, 7, 1), QDate(2026, 8, 31)};
+  t[3] = {QDate(2026, 9, 1), QDate(2026, 10, 31)};
+  return t;
+}
+
+TRates PricedRates() {
+  TRates r;
+  r.saizon_1 = Money::fromString("30.00");
+  r.saizon_2 = Money::fromString("45.50");
+  r.saizon_3 = Money::fromString("24.4999");
+  return r;
+}
+
+// The parameters a test changes, put back afterwards.
+class KeptParameters {
+public:
+  KeptParameters() : seasons_(Seasons), count_(SeasonCount), ratesId_(LateCheckOutRatesId), owner_(IsOwner) {}
+  ~KeptParameters() {
+    Seasons = seasons_;
+    SeasonCount = count_;
+    LateCheckOutRatesId = ratesId_;
+    IsOwner = owner_;
+  }
+
+private:
+  TSeasonTable seasons_;
+  int count_;
+  int ratesId_;
+  bool owner_;
+};
+}  // namespace
+
+TEST(LateCheckoutPrice, SeasonOfTheDepartureInItsOwnYear) {
+  struct Case {
+    const char* what;
+    QDate departure;
+    bool rates;
+    bool freeRoom;
+    int amount;
+  };
+  const Case cases[] = {
+      {"season 2 of the seasons' own year, 45.50 rounds up", QDate(2026, 7, 15), true, true, 46},
+      {"a departure next year takes the seasons moved into it", QDate(2027, 8, 31), true, true, 46},
+      {"a departure in an earlier year too", QDate(2025, 5, 1), true, true, 30},
+      {"24.4999 rounds down", QDate(2027, 10, 31), true, true, 24},
+      {"outside every season", QDate(2027, 12, 24), true, true, 0},
+      {"no rates row of the set, type and year", QDate(2026, 7, 15), false, true, 0},
+      {"no room free to lend", QDate(2026, 7, 15), true, false, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LateCheckoutAmount(c.rates ? std::optional<TRates>(PricedRates()) : std::nullopt, c.departure,
+                                 SummerSeasons(), 3, c.freeRoom),
+              c.amount)
+        << c.what;
+  // Overlapping seasons: the first that holds the day.
+  TSeasonTable overlapping = SummerSeasons();
+  overlapping[1].ToDate = QDate(2026, 7, 31);
+  EXPECT_EQ(LateCheckoutAmount(PricedRates(), QDate(2028, 7, 20), overlapping, 3, true), 30);
+}
+
+TEST(LateCheckoutList, WholeAmountsOnly) {
+  EXPECT_EQ(WholeAmount(" 35 "), 35);
+  EXPECT_EQ(WholeAmount("0"), 0);
+  EXPECT_FALSE(WholeAmount("35.5"));
+  EXPECT_FALSE(WholeAmount(""));
+  EXPECT_FALSE(WholeAmount("τριάντα"));
+}
+
+class LateCheckouts : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ScriptedDialogs::instance().reset();
+    Seasons = SummerSeasons();
+    SeasonCount = 3;
+    LateCheckOutRatesId = 5;
+    // Two types; "Δίκλινο" has 12 (the guest's), 14 and a room whose number takes all 16
+    // characters; "Σουίτα" has 30 only, booked from the departure day.
+    exec(
+        "INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name) VALUES "
+        "(1, 1, 'Δίκλινο', 'DBL'), (2, 2, 'Σουίτα', 'SUI'), (3, 3, 'Τρίκλινο', 'TRP');"
+        "INSERT INTO rooms (room_number, room_type_id, available) VALUES "
+        "('12', 1, 1), ('14', 1, 1), ('ANNEX-B-ROOM1234', 1, 1), ('30', 2, 1), ('40', 3, 1);"
+        "INSERT INTO rates (year, room_type_id, rates_set_id, saizon_1, saizon_2, saizon_3) VALUES "
+        "(2027, 1, 5, 30, 45.5, 20), (2027, 3, 4, 99, 99, 99);"
+        "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status) VALUES "
+        "(1, 'A-1', '12', '2027-07-10', '2027-07-15', 2), (2, 'A-2', '30', '2027-07-15', '2027-07-20', 0);");
+  }
+  qint64 scalar(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toLongLong();
+  }
+  ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
+  KeptParameters kept_;
+};
+
+TEST_F(LateCheckouts, OwnRoomIsProposedWithTheSeasonPriceAndStored) {
+  TfrmBookingLateCheckout d(*db);
+  d.SetData("Δίκλινο", "12", QDate(2027, 7, 15));
+  d.show();
+  EXPECT_EQ(d.lbRoomNumber->text(), "12");
+  EXPECT_EQ(d.lbRoomTypeName->text(), "Δίκλινο");
+  EXPECT_EQ(d.dblcbRoomType->currentText(), "Δίκλινο");
+  EXPECT_EQ(d.cbxRoomNumber->count(), 3);
+  EXPECT_EQ(d.cbxRoomNumber->currentText(), "12");
+  EXPECT_EQ(d.edAmmount->value(), 46);
+  d.cbRoomPaid->setChecked(true);
+  d.btOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT departure, departure_room, latecheckout_room, latecheckout_paid, ammount "
+                      "FROM late_checkout"),
+            QStringList{"2027-07-15|12|12|1|46"});
+}
+
+TEST_F(LateCheckouts, ATypeWithoutRatesOrFreeRoomsGivesZeroNotThePreviousPrice) {
+  TfrmBookingLateCheckout d(*db);
+  d.SetData("Δίκλινο", "12", QDate(2027, 7, 15));
+  d.show();
+  ASSERT_EQ(d.edAmmount->value(), 46);
+  // "Τρίκλινο" has a free room but its rates row is of another set.
+  d.dblcbRoomType->setKeyValue(3);
+  d.dblcbRoomTypeSelect();
+  EXPECT_EQ(d.cbxRoomNumber->currentText(), "40");
+  EXPECT_EQ(d.edAmmount->value(), 0);
+  // "Σουίτα": its one room is taken from the departure day on; OK stores nothing.
+  d.dblcbRoomType->setKeyValue(2);
+  d.dblcbRoomTypeSelect();
+  EXPECT_EQ(d.cbxRoomNumber->count(), 0);
+  EXPECT_EQ(d.edAmmount->value(), 0);
+  d.btOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), 0);
+}
+
+TEST_F(LateCheckouts, RoomNumbersOfSixteenCharactersPassWhole) {
+  exec("UPDATE bookings SET room_number = 'ANNEX-B-ROOM1234' WHERE booking_id = 1");
+  TfrmBookingLateCheckout d(*db);
+  d.SetData("Δίκλινο", "ANNEX-B-ROOM1234", QDate(2027, 7, 15));
+  d.show();
+  EXPECT_EQ(d.lbRoomNumber->text(), "ANNEX-B-ROOM1234");
+  EXPECT_EQ(d.cbxRoomNumber->currentText(), "ANNEX-B-ROOM1234");
+  d.btOK->click();
+  EXPECT_EQ(QueryRows(*db, "SELECT departure_room, latecheckout_room FROM late_checkout"),
+            QStringList{"ANNEX-B-ROOM1234|ANNEX-B-ROOM1234"});
+}
+
+TEST_F(LateCheckouts, ManualEntryCopiesTheRoomAndNeedsOne) {
+  {
+    TfrmBookingLateCheckoutManual d(*db);
+    d.show();
+    EXPECT_EQ(d.dtpDate->date(), QDate::currentDate());
+    d.dtpDate->setDate(QDate(2027, 2, 28));
+    d.edDepartureRoom->setText(" 12 ");
+    EXPECT_EQ(d.edLatecheckoutRoom->text(), " 12 ");
+    d.edLatecheckoutRoom->setText("14");
+    d.edAmmount->setValue(20);
+    d.btOK->click();
+  }
+  {
+    TfrmBookingLateCheckoutManual d(*db);
+    d.show();
+    d.edDepartureRoom->setText("   ");
+    d.btOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT departure, departure_room, latecheckout_room, latecheckout_paid, ammount "
+                      "FROM late_checkout"),
+            QStringList{"2027-02-28|12|14|0|20"});
+}
+
+TEST_F(LateCheckouts, RoomsInHouseByLengthThenTextUnderTheirRoomAfterAMove) {
+  exec(
+      "INSERT INTO bookings (booking_id, room_number, break_room_number, break_done, booking_status) VALUES "
+      "(3, '9', '', 0, 2), (4, '1A0', '', 0, 2), (5, '101', '7', 1, 2), (6, '100', '8', 0, 2), (7, '2', '', 0, 3)");
+  auto rooms = [](const QList<TRoomInHouse>& list) {
+    QStringList r;
+    for (const auto& x : list) r << x.Room + ":" + QString::number(x.BookingId);
+    return r;
+  };
+  EXPECT_EQ(rooms(RoomsInHouse(*db, true)), (QStringList{"7:5", "9:3", "12:1", "100:6", "1A0:4"}));
+  EXPECT_EQ(rooms(RoomsInHouse(*db, false)), (QStringList{"9:3", "12:1", "100:6", "101:5", "1A0:4"}));
+}
+
+// Yesterday and tomorrow across month and year ends, with the server's day set for the session.
+TEST_F(LateCheckouts, ViewsAcrossMonthAndYearEnds) {
+  struct Case {
+    const char* today;
+    const char* yesterday;
+    const char* tomorrow;
+  };
+  const Case cases[] = {{"2027-08-01", "2027-07-31", "2027-08-02"},
+                        {"2027-07-31", "2027-07-30", "2027-08-01"},
+                        {"2028-03-01", "2028-02-29", "2028-03-02"},
+                        {"2028-01-01", "2027-12-31", "2028-01-02"}};
+  for (const Case& c : cases) {
+    exec("DELETE FROM late_checkout");
+    exec(QString("SET timestamp = UNIX_TIMESTAMP('%1 12:00:00')").arg(c.today));
+    exec(QString("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES "
+                 "('%1', 'Y', 'Y'), ('%2', 'T', 'T'), ('%3', 'M', 'M')")
+             .arg(c.yesterday, c.today, c.tomorrow));
+    auto rooms = [&](TLateCheckoutView v) {
+      QStringList r;
+      for (const QString& row : QueryRows(*db, LateCheckoutsSql(v))) r << row.section('|', 2, 2);
+      return r.join(',');
+    };
+    EXPECT_EQ(rooms(TLateCheckoutView::Yesterday), "Y") << c.today;
+    EXPECT_EQ(rooms(TLateCheckoutView::Today), "T") << c.today;
+    EXPECT_EQ(rooms(TLateCheckoutView::Tomorrow), "M") << c.today;
+    EXPECT_EQ(rooms(TLateCheckoutView::Old), "Y") << c.today;
+    EXPECT_EQ(rooms(TLateCheckoutView::New), "T,M") << c.today;
+    EXPECT_EQ(rooms(TLateCheckoutView::All), "Y,T,M") << c.today;
+    DeleteOldLateCheckouts(*db);
+    EXPECT_EQ(rooms(TLateCheckoutView::All), "T,M") << c.today;
+  }
+  exec("SET timestamp = DEFAULT");
+}
+
+class LateCheckoutsList : public LateCheckouts {
+protected:
+  void SetUp() override {
+    LateCheckouts::SetUp();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    exec(QString("INSERT INTO late_checkout (latecheckout_id, departure, departure_room, latecheckout_room, "
+                 "latecheckout_paid, ammount) VALUES "
+                 "(1, '%1', '5', '5', 0, 30), (2, '%2', '12', '14', 1, 45), (3, '%2', '20', '20', 0, 25)")
+             .arg(yesterday, today));
+  }
+  QString grid(const TfrmLateCheckoutsView& w, int row, int column) {
+    return w.DBGrid1->model()->index(row, column).data().toString();
+  }
+};
+
+TEST_F(LateCheckoutsList, OpensOnTheNewOnesWithPaidMarksCountAndSum) {
+  TfrmLateCheckoutsView w(*db);
+  w.show();
+  EXPECT_TRUE(w.mnLCViewAll->isVisible());
+  ASSERT_EQ(w.DBGrid1->model()->rowCount(), 2);
+  EXPECT_EQ(grid(w, 0, 1), "12");
+  EXPECT_EQ(grid(w, 0, 3), "√              ");
+  EXPECT_EQ(grid(w, 1, 3), " ");
+  EXPECT_TRUE(grid(w, 0, 0).endsWith(QDate::currentDate().toString("dd/MM/yy")));
+  EXPECT_EQ(w.edSummary->text(), "0");
+  w.mnSummary->trigger();
+  EXPECT_EQ(w.edSummary->text(), "70");
+  w.mnLCViewAll->trigger();
+  w.mnLCViewAllSummary->trigger();
+  EXPECT_EQ(dialogs().messages.value(0), "Σύνολο ημιδιαμονών  :  3");
+  w.mnSummary->trigger();
+  EXPECT_EQ(w.edSummary->text(), "100");
+  // The rooms in house, for a new late check-out.
+  EXPECT_EQ(w.cbxRooms->count(), 1);
+  EXPECT_EQ(w.cbxRooms->itemText(0), "12");
+}
+
+TEST_F(LateCheckoutsList, OwnerSeesNeitherAllNorYesterday) {
+  IsOwner = true;
+  TfrmLateCheckoutsView w(*db);
+  w.show();
+  EXPECT_FALSE(w.mnLCViewAll->isVisible());
+  EXPECT_FALSE(w.mnLCViewYesterday->isVisible());
+  EXPECT_TRUE(w.mnLCViewToday->isVisible());
+}
+
+TEST_F(LateCheckoutsList, PaymentTakesATypedWholeAmountAndCancelChangesNothing) {
+  TfrmLateCheckoutsView w(*db);
+  w.show();
+  w.DBGrid1->selectRow(1);  // room 20, unpaid, 25
+  auto row3 = [&] {
+    return QueryRows(*db, "SELECT latecheckout_paid, ammount FROM late_checkout WHERE latecheckout_id = 3");
+  };
+  dialogs().inputs.enqueue("");  // the prompt cancelled
+  w.popLateCheckoutPay->trigger();
+  EXPECT_EQ(row3(), QStringList{"0|25"});
+  dialogs().inputs.enqueue("27,5");
+  w.popLateCheckoutPay->trigger();
+  EXPECT_EQ(row3(), QStringList{"0|25"});
+  EXPECT_TRUE(dialogs().messages.last().contains("ακέραιος"));
+  dialogs().inputs.enqueue("28");
+  w.popLateCheckoutPay->trigger();
+  EXPECT_EQ(row3(), QStringList{"1|28"});
+  // The payment taken back keeps the amount.
+  w.DBGrid1->selectRow(1);
+  w.popLateCheckoutCancelPay->trigger();
+  EXPECT_EQ(row3(), QStringList{"0|28"});
+}
+
+TEST_F(LateCheckoutsList, DeletionsAskFirst) {
+  TfrmLateCheckoutsView w(*db);
+  w.show();
+  w.DBGrid1->selectRow(0);
+  dialogs().answers.enqueue(TMsgButton::No);
+  w.popLateCheckoutDelete->trigger();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), 3);
+  EXPECT_EQ(dialogs().titles.last(), "Διαγραφή ημιδιαμονής");
+  dialogs().answers.enqueue(TMsgButton::Yes);
+  w.popLateCheckoutDelete->trigger();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout WHERE latecheckout_id = 2"), 0);
+  dialogs().answers.enqueue(TMsgButton::Yes);
+  w.mnLCDeleteOldRooms->trigger();
+  EXPECT_EQ(QueryRows(*db, "SELECT latecheckout_id FROM late_checkout"), QStringList{"3"});
+  dialogs().answers.enqueue(TMsgButton::Yes);
+  w.mnLCDeleteAll->trigger();
+  EXPECT_EQ(dialogs().titles.last(), "Εκκαθάριση αρχείου ημιδιαμονής");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), 0);
+  EXPECT_EQ(w.DBGrid1->model()->rowCount(), 0);
+}
+
+TEST_F(LateCheckoutsList, ARoomInHouseOpensTheDialogForItsDeparture) {
+  QDate shownFor;
+  QString roomShown;
+  SetModalHandler([&](QDialog& d) {
+    auto& dlg = dynamic_cast<TfrmBookingLateCheckout&>(d);
+    dlg.show();
+    roomShown = dlg.lbRoomNumber->text();
+    dlg.cbRoomPaid->setChecked(true);
+    dlg.btOK->click();
+    return int(QDialog::Accepted);
+  });
+  TfrmLateCheckoutsView w(*db);
+  w.show();
+  w.mnLCViewAll->trigger();
+  w.cbxRooms->setCurrentIndex(0);
+  w.cbxRoomsSelect();
+  SetModalHandler({});
+  EXPECT_EQ(roomShown, "12");
+  EXPECT_EQ(w.cbxRooms->currentIndex(), -1);
+  EXPECT_EQ(QueryRows(*db, "SELECT departure, latecheckout_room, ammount FROM late_checkout WHERE latecheckout_id > 3"),
+            QStringList{"2027-07-15|12|46"});
+  EXPECT_EQ(w.DBGrid1->model()->rowCount(), 4);
+}
