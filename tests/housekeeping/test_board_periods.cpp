@@ -222,6 +222,8 @@ protected:
 };
 
 TEST_F(BoardView, YearListRunningTodayAndBlankChildren) {
+  // The fixture's ended period lies on 1-2 January; on those days it is still running.
+  if (QDate::currentDate().dayOfYear() <= 2) GTEST_SKIP() << "no period of this year has ended yet";
   TfrmBoardView w(*db);
   w.show();
   EXPECT_EQ(w.edYear->value(), QDate::currentDate().year());
