@@ -11,6 +11,7 @@
 #include "bookings/AppMenuBookings.h"
 #include "accounting/AppMenuAccounting.h"
 #include "guests/AppMenuGuests.h"
+#include "housekeeping/AppMenuHousekeeping.h"
 #include "common/Common.h"
 #include "common/Documents.h"
 #include "common/UserSettings.h"
@@ -99,6 +100,7 @@ void TAppLumarin::CreateMenu() {
   RegisterPlanMenu(Entries);
   RegisterGuestsMenu(Entries);
   RegisterAccountingMenu(Entries);
+  RegisterHousekeepingMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

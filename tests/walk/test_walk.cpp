@@ -40,7 +40,7 @@ const QSet<QString> WaitingEntries = {
     "mnLogisticsOnlineTOBalance", "mnLogisticsTourOperBalance", "mnLogisticsOverbooking", "mnParametersOverbookingHotel",
     "mnLogisticsBalanceCalc",
     // Housekeeping, rentals (air conditioning and safes) and laundry.
-    "mnCleanings", "mnMaintance", "mnACSafe", "mnColorsCleanings", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
+    "mnCleanings", "mnMaintance", "mnColorsCleanings",
     // Late check-outs.
     "mnLateCheckout", "mnBookingsLateCheckoutNew", "mnBookingsLateCheckoutView", "popBookingsLateCheckoutNew",
     "mnBookingsPlanLateCheckout",
