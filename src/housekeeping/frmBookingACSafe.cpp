@@ -39,6 +39,7 @@ TfrmBookingACSafe::TfrmBookingACSafe(QWidget* parent) : TFormDialog(parent) {
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"));
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"));
   for (QDateEdit* d : {dtpArrival, dtpDeparture}) {
+    d->setMinimumWidth(100);
     d->setReadOnly(true);
     d->setButtonSymbols(QAbstractSpinBox::NoButtons);
   }
@@ -57,7 +58,8 @@ TfrmBookingACSafe::TfrmBookingACSafe(QWidget* parent) : TFormDialog(parent) {
   auto group = [this, main](const QString& caption, const QString& box, const QString& from, const QString& to,
                       const QString& days, const QString& charge, QCheckBox*& cb, QDateEdit*& dtpFrom,
                       QDateEdit*& dtpTo, QSpinBox*& edDaysOf, QLineEdit*& edCharge, QList<QWidget*>& members) {
-    auto* g = new QGroupBox(caption, this);
+    // The check box names the group.
+    auto* g = new QGroupBox(this);
     auto* l = new QGridLayout(g);
     cb = MakeCheckBox(g, box, caption);
     dtpFrom = MakeDateEdit(g, from);

@@ -18,7 +18,8 @@ TfrmLaundryDeliveryReceipt::TfrmLaundryDeliveryReceipt(QWidget* parent) : TFormD
   setWindowTitle(QStringLiteral("Λινά"));
   auto* main = new QVBoxLayout(this);
   lbDirection = MakeLabel(this, QStringLiteral("lbDirection"), {}, true, 4);
-  main->addWidget(lbDirection, 0, Qt::AlignHCenter);
+  lbDirection->setAlignment(Qt::AlignCenter);
+  main->addWidget(lbDirection);
   auto* grid = new QGridLayout;
   dtpDate = MakeDateEdit(this, QStringLiteral("dtpDate"));
   dtpDate->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
@@ -26,11 +27,13 @@ TfrmLaundryDeliveryReceipt::TfrmLaundryDeliveryReceipt(QWidget* parent) : TFormD
   grid->addWidget(dtpDate, 0, 1);
   for (int k = 0; k < LinenKindCount; ++k) {
     lbLinen[size_t(k)] = MakeLabel(this, QStringLiteral("lbLinen%1").arg(k + 1), {});
+    lbLinen[size_t(k)]->setMinimumWidth(150);
     edLinen[size_t(k)] = MakeSpinEdit(this, QStringLiteral("edLinen%1").arg(k + 1), 0, 999);
     grid->addWidget(lbLinen[size_t(k)], k + 1, 0);
     grid->addWidget(edLinen[size_t(k)], k + 1, 1);
   }
   main->addLayout(grid);
+  main->addStretch();
   Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("OK"));
   Button1->setDefault(true);
   main->addWidget(Button1, 0, Qt::AlignRight);

@@ -38,6 +38,7 @@ TfrmLaundryReport::TfrmLaundryReport(DbConnection& db, QWidget* parent) : TFormD
   for (int k = 0; k < LinenKindCount; ++k) {
     const size_t i = size_t(k);
     lbLinen[i] = MakeLabel(this, QStringLiteral("lbLinen%1").arg(k + 1), {});
+    lbLinen[i]->setMinimumWidth(150);
     edLinDel[i] = MakeReadOnlyEdit(this, QStringLiteral("edLinDel%1").arg(k + 1), look);
     edLinRec[i] = MakeReadOnlyEdit(this, QStringLiteral("edLinRec%1").arg(k + 1), look);
     edLinRep[i] = MakeReadOnlyEdit(this, QStringLiteral("edLinRep%1").arg(k + 1), look);

@@ -1,5 +1,6 @@
 // A/C and safe-box rentals: the dialog's days, hours and charges, the day sheet, the list's
 // views and sorts, and the writes on the real server.
+#include "common/ParamsColors.h"
 #include "common/ParamsGeneral.h"
 #include "common/UserSettings.h"
 #include "housekeeping/ACSafe.h"
@@ -287,6 +288,9 @@ TEST_F(ACSafeDb, ListWindowSortsAlternatelyChangesARowAndPrintsTheSheet) {
   QTemporaryDir dir;
   ScopedWorkingFolder folder(dir.path());
   const bool printFlag = ClimaPrint;
+  const TColor main = BookingsMain, alternate = BookingsMainAlt;
+  BookingsMain = 0xBFFFFF;
+  BookingsMainAlt = 0xDFFFFF;
   TfrmBookingsACSafe w(*db);
   w.Today = D(7, 30);
   w.show();
@@ -352,4 +356,6 @@ TEST_F(ACSafeDb, ListWindowSortsAlternatelyChangesARowAndPrintsTheSheet) {
   EXPECT_EQ(printer.files().size(), 1);
   w.hide();
   ClimaPrint = printFlag;
+  BookingsMain = main;
+  BookingsMainAlt = alternate;
 }
