@@ -79,12 +79,15 @@ void TACSafeModel::SafeFromChange() { safeDays(SafeDays); }
 void TACSafeModel::ACDaysChange(int typed) { acDays(typed); }
 void TACSafeModel::SafeDaysChange(int typed) { safeDays(typed); }
 
+int TACSafeModel::periodDays(QDate& from, int typed) const {
+  from = Clamp(from, StartMin, StartMax);
+  const int days = std::clamp(typed, 1, DaysMax);
+  return from.addDays(days) > EndMax ? int(from.daysTo(EndMax)) : days;
+}
+
 void TACSafeModel::acDays(int typed) {
-  ACFrom = Clamp(ACFrom, StartMin, StartMax);
-  int days = std::clamp(typed, 1, DaysMax);
-  if (ACFrom.addDays(days) > EndMax) days = int(ACFrom.daysTo(EndMax));
-  ACDays = days;
-  ACTo = ACFrom.addDays(days);
+  ACDays = periodDays(ACFrom, typed);
+  ACTo = ACFrom.addDays(ACDays);
   if (cbAC) {
     // A rental that ends before the departure is switched off at an hour of its last day.
     if (ACTo != EndMax) {
@@ -101,11 +104,8 @@ void TACSafeModel::acDays(int typed) {
 }
 
 void TACSafeModel::safeDays(int typed) {
-  SafeFrom = Clamp(SafeFrom, StartMin, StartMax);
-  int days = std::clamp(typed, 1, DaysMax);
-  if (SafeFrom.addDays(days) > EndMax) days = int(SafeFrom.daysTo(EndMax));
-  SafeDays = days;
-  SafeTo = SafeFrom.addDays(days);
+  SafeDays = periodDays(SafeFrom, typed);
+  SafeTo = SafeFrom.addDays(SafeDays);
   CalcACSafeTotal();
 }
 

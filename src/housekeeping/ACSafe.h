@@ -64,6 +64,9 @@ public:
   QTime Now;
 
 private:
+  // The days typed, within 1 .. DaysMax and lowered so that the period from `from` (first kept
+  // inside the start days) ends by the departure.
+  int periodDays(QDate& from, int typed) const;
   void acDays(int typed);
   void safeDays(int typed);
 };
