@@ -258,13 +258,15 @@ void addDemoRentalsAndLaundry(DbConnection& db, const QDate& today, Rng& rng) {
     const QDate departure = inHouse.asDate("departure");
     QDateTime off(departure, QTime(0, 0));
     if (rng.chance(25) && departure.addDays(-2) > today)
-      off = QDateTime(departure.addDays(-int(rng.between(1, 2))), QTime(int(rng.between(9, 22)), rng.chance(50) ? 30 : 0));
+      off = QDateTime(departure.addDays(-int(rng.between(1, 2))),
+                      QTime(int(rng.between(9, 22)), rng.chance(50) ? 30 : 0));
     setOff.setDateTime("off", off);
     setOff.setInt("id", inHouse.asInt("booking_id"));
     setOff.execute();
   }
-  DbQuery ins(db, "INSERT INTO laundry (trans_date, direction, linen_1, linen_2, linen_3, linen_4, linen_5, "
-                  "linen_6, linen_7, linen_8, linen_9) VALUES (:d, :dir, :l1, :l2, :l3, :l4, :l5, :l6, :l7, :l8, :l9)");
+  DbQuery ins(db,
+              "INSERT INTO laundry (trans_date, direction, linen_1, linen_2, linen_3, linen_4, linen_5, "
+              "linen_6, linen_7, linen_8, linen_9) VALUES (:d, :dir, :l1, :l2, :l3, :l4, :l5, :l6, :l7, :l8, :l9)");
   for (QDate day = today.addDays(-395); day < today; day = day.addDays(1)) {
     int counts[9];
     for (int& c : counts) c = int(rng.between(0, 40));
@@ -272,7 +274,8 @@ void addDemoRentalsAndLaundry(DbConnection& db, const QDate& today, Rng& rng) {
       ins.setDate("d", dir == 1 ? day : day.addDays(1));
       ins.setInt("dir", dir);
       for (int k = 0; k < 9; ++k)
-        ins.setInt(QStringLiteral("l%1").arg(k + 1), dir == 1 ? counts[k] : std::max(0, counts[k] - int(rng.between(0, 2))));
+        ins.setInt(QStringLiteral("l%1").arg(k + 1),
+                   dir == 1 ? counts[k] : std::max(0, counts[k] - int(rng.between(0, 2))));
       ins.execute();
     }
   }

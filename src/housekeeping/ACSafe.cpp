@@ -21,7 +21,9 @@ QDate Clamp(const QDate& d, const QDate& low, const QDate& high) {
 }  // namespace
 
 QString HalfHourText(int index) {
-  return QStringLiteral("%1:%2").arg(index / 2, 2, 10, QLatin1Char('0')).arg(index % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("%1:%2")
+      .arg(index / 2, 2, 10, QLatin1Char('0'))
+      .arg(index % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
 }
 
 int NearestHalfHour(const QTime& now, int current) {

@@ -10,7 +10,8 @@
 #include "platform/ui/WidgetModal.h"
 
 bool LaundryDeliveryReceipt(QWidget* owner, DbConnection& db, int direction, const QDate& today) {
-  const TLaundryPersons persons = direction == ldDelivery ? LaundryPersons(ReadLaundryDay(db, today)) : TLaundryPersons{};
+  const TLaundryPersons persons =
+      direction == ldDelivery ? LaundryPersons(ReadLaundryDay(db, today)) : TLaundryPersons{};
   TLaundry laundry;
   {
     TfrmLaundryDeliveryReceipt w(owner);

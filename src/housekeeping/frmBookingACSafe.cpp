@@ -56,8 +56,8 @@ TfrmBookingACSafe::TfrmBookingACSafe(QWidget* parent) : TFormDialog(parent) {
 
   // One row per rental: its box, its period, its days and its cost.
   auto group = [this, main](const QString& caption, const QString& box, const QString& from, const QString& to,
-                      const QString& days, const QString& charge, QCheckBox*& cb, QDateEdit*& dtpFrom,
-                      QDateEdit*& dtpTo, QSpinBox*& edDaysOf, QLineEdit*& edCharge, QList<QWidget*>& members) {
+                            const QString& days, const QString& charge, QCheckBox*& cb, QDateEdit*& dtpFrom,
+                            QDateEdit*& dtpTo, QSpinBox*& edDaysOf, QLineEdit*& edCharge, QList<QWidget*>& members) {
     // The check box names the group.
     auto* g = new QGroupBox(this);
     auto* l = new QGridLayout(g);
@@ -170,8 +170,8 @@ void TfrmBookingACSafe::readControls() {
 
 void TfrmBookingACSafe::showModel() {
   const TACSafeModel& m = model_;
-  const QList<QObject*> all = {cbAC,       cbSafe,      dtpACFrom,  dtpACTo,      dtpSafeFrom,  dtpSafeTo,
-                               edACDays,   edSafeDays,  cbxACLoseTime, dtpArrival, dtpDeparture};
+  const QList<QObject*> all = {cbAC,     cbSafe,     dtpACFrom,     dtpACTo,    dtpSafeFrom, dtpSafeTo,
+                               edACDays, edSafeDays, cbxACLoseTime, dtpArrival, dtpDeparture};
   std::vector<std::unique_ptr<QSignalBlocker>> blocks;
   for (QObject* o : all) blocks.push_back(std::make_unique<QSignalBlocker>(o));
   cbAC->setChecked(m.cbAC);

@@ -40,15 +40,12 @@ protected:
     switch (column) {
       case colRoom:
         return field("break_done").toLongLong() != 0 ? QStringLiteral("*") + field("break_room_number").toString()
-                                                      : field("room_number").toString();
-      case colSafe:
-        return field("safe_box").toLongLong() != 0 ? QStringLiteral("√   ") : QString();
-      case colAC:
-        return field("ac").toLongLong() != 0 ? QStringLiteral("√   ") : QString();
+                                                     : field("room_number").toString();
+      case colSafe: return field("safe_box").toLongLong() != 0 ? QStringLiteral("√   ") : QString();
+      case colAC: return field("ac").toLongLong() != 0 ? QStringLiteral("√   ") : QString();
       case colSwitchOff:
         return ACSwitchOffText(DateTimeFromVariant(field("ac_switch_off")), DateFromVariant(field("departure")));
-      default:
-        return DbTableModel::cellValue(row, column);
+      default: return DbTableModel::cellValue(row, column);
     }
   }
 };

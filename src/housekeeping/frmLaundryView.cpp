@@ -26,7 +26,7 @@ protected:
   QVariant cellValue(int row, int column) const override {
     if (column == 0)
       return query().value(row, fieldColumn(column)).toLongLong() == ldDelivery ? QStringLiteral("Παράδοση")
-                                                                              : QStringLiteral("Παραλαβή");
+                                                                                : QStringLiteral("Παραλαβή");
     return DbTableModel::cellValue(row, column);
   }
 };

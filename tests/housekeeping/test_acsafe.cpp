@@ -54,9 +54,8 @@ TEST(HalfHours, NearestHalfHourAndItsText) {
   struct Case {
     QTime now;
     int index;
-  } cases[] = {{QTime(0, 0), 0},   {QTime(0, 14), 0},  {QTime(0, 15), 1},  {QTime(0, 44), 1},
-               {QTime(0, 45), 2},  {QTime(13, 50), 28}, {QTime(23, 44), 47}, {QTime(23, 45), 9},
-               {QTime(23, 59), 9}};
+  } cases[] = {{QTime(0, 0), 0},    {QTime(0, 14), 0},   {QTime(0, 15), 1},  {QTime(0, 44), 1}, {QTime(0, 45), 2},
+               {QTime(13, 50), 28}, {QTime(23, 44), 47}, {QTime(23, 45), 9}, {QTime(23, 59), 9}};
   for (const Case& c : cases) EXPECT_EQ(NearestHalfHour(c.now, 9), c.index) << c.now.toString().toStdString();
   EXPECT_EQ(HalfHourText(0), "00:00");
   EXPECT_EQ(HalfHourText(27), "13:30");
@@ -77,24 +76,76 @@ TEST(ACSafeDialog, ProposedPeriodsDaysAndChargesOnShowing) {
     int safeDays, daysMax;
     const char* total;
   } cases[] = {
-      {"mid stay, no A/C", D(7, 25), D(8, 1), D(7, 28), false, {}, false, D(7, 28), D(8, 1), 4, D(7, 28), D(8, 1), 4,
-       4, "28"},
+      {"mid stay, no A/C",
+       D(7, 25),
+       D(8, 1),
+       D(7, 28),
+       false,
+       {},
+       false,
+       D(7, 28),
+       D(8, 1),
+       4,
+       D(7, 28),
+       D(8, 1),
+       4,
+       4,
+       "28"},
       // The departure day itself: one day, the last night of the stay, never zero days.
-      {"departure day at a month end", D(7, 25), D(7, 31), D(7, 31), false, {}, false, D(7, 30), D(7, 31), 1,
-       D(7, 30), D(7, 31), 1, 1, "7"},
-      {"one-night stay on its departure day", D(7, 31), D(8, 1), D(8, 1), false, {}, true, D(7, 31), D(8, 1), 1,
-       D(7, 31), D(8, 1), 1, 1, "9.5"},
+      {"departure day at a month end",
+       D(7, 25),
+       D(7, 31),
+       D(7, 31),
+       false,
+       {},
+       false,
+       D(7, 30),
+       D(7, 31),
+       1,
+       D(7, 30),
+       D(7, 31),
+       1,
+       1,
+       "7"},
+      {"one-night stay on its departure day",
+       D(7, 31),
+       D(8, 1),
+       D(8, 1),
+       false,
+       {},
+       true,
+       D(7, 31),
+       D(8, 1),
+       1,
+       D(7, 31),
+       D(8, 1),
+       1,
+       1,
+       "9.5"},
       // Never before the arrival: the periods start at the arrival and end at the departure.
-      {"today before the arrival", D(8, 3), D(8, 6), D(7, 31), false, {}, false, D(8, 3), D(8, 6), 3, D(8, 3),
-       D(8, 6), 3, 6, "21"},
+      {"today before the arrival",
+       D(8, 3),
+       D(8, 6),
+       D(7, 31),
+       false,
+       {},
+       false,
+       D(8, 3),
+       D(8, 6),
+       3,
+       D(8, 3),
+       D(8, 6),
+       3,
+       6,
+       "21"},
       {"A/C on starts at its stored switch-off", D(7, 25), D(8, 1), D(7, 28), true, DT(7, 29, 14, 0), true, D(7, 29),
        D(8, 1), 3, D(7, 28), D(8, 1), 4, 4, "30.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TACSafeModel m;
-    m.SetData("101", QDateTime(c.arrival, QTime(14, 0)), QDateTime(c.departure, QTime(12, 0)), c.switchOff, c.ac,
-              false, c.doubleAC);
+    m.SetData("101", QDateTime(c.arrival, QTime(14, 0)), QDateTime(c.departure, QTime(12, 0)), c.switchOff, c.ac, false,
+              c.doubleAC);
     m.FormShow(c.today, QTime(10, 10));
     EXPECT_EQ(m.ACFrom, c.acFrom);
     EXPECT_EQ(m.ACTo, c.acTo);
@@ -194,18 +245,19 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     ScriptedDialogs::instance().reset();
-    exec("INSERT INTO room_types (room_type_id, double_ac, room_type_name) VALUES (1, 0, 'ΔΙΚΛΙΝΟ'), "
-         "(2, 1, 'ΔΙΑΜΕΡΙΣΜΑ');"
-         "INSERT INTO rooms (room_number, room_type_id) VALUES ('101', 1), ('7', 2), ('1204', 1), ('12', 2), "
-         "('33', 1);"
-         "INSERT INTO bookings (booking_id, booking_status, room_number, arrival, departure, ac, ac_switch_off, "
-         "safe_box, break_room_number, break_done) VALUES "
-         "(1, 2, '101', '2026-07-20', '2026-08-02', 1, '2026-08-02 00:00:00', 1, '', 0),"
-         "(2, 2, '7', '2026-07-21', '2026-08-05', 0, '1899-12-30', 0, '12', 1),"
-         "(3, 2, '1204', '2026-07-22', '2026-07-31', 1, '2026-07-30 11:30:00', 0, '', 0),"
-         "(4, 2, '33', '2026-07-29', '2026-08-01', 0, '1899-12-30', 1, '', 0),"
-         "(5, 3, '12', '2026-07-10', '2026-07-30', 1, '2026-07-30 00:00:00', 1, '', 0),"
-         "(6, 1, '12', '2026-08-10', '2026-08-12', 0, '1899-12-30', 0, '', 0)");
+    exec(
+        "INSERT INTO room_types (room_type_id, double_ac, room_type_name) VALUES (1, 0, 'ΔΙΚΛΙΝΟ'), "
+        "(2, 1, 'ΔΙΑΜΕΡΙΣΜΑ');"
+        "INSERT INTO rooms (room_number, room_type_id) VALUES ('101', 1), ('7', 2), ('1204', 1), ('12', 2), "
+        "('33', 1);"
+        "INSERT INTO bookings (booking_id, booking_status, room_number, arrival, departure, ac, ac_switch_off, "
+        "safe_box, break_room_number, break_done) VALUES "
+        "(1, 2, '101', '2026-07-20', '2026-08-02', 1, '2026-08-02 00:00:00', 1, '', 0),"
+        "(2, 2, '7', '2026-07-21', '2026-08-05', 0, '1899-12-30', 0, '12', 1),"
+        "(3, 2, '1204', '2026-07-22', '2026-07-31', 1, '2026-07-30 11:30:00', 0, '', 0),"
+        "(4, 2, '33', '2026-07-29', '2026-08-01', 0, '1899-12-30', 1, '', 0),"
+        "(5, 3, '12', '2026-07-10', '2026-07-30', 1, '2026-07-30 00:00:00', 1, '', 0),"
+        "(6, 1, '12', '2026-08-10', '2026-08-12', 0, '1899-12-30', 0, '', 0)");
   }
   void TearDown() override {
     SetModalHandler({});
@@ -219,8 +271,9 @@ protected:
     return out;
   }
   QStringList row(int id) {
-    return QueryRows(*db, QStringLiteral("SELECT ac, CAST(ac_switch_off AS CHAR), safe_box FROM bookings WHERE booking_id = %1")
-                              .arg(id));
+    return QueryRows(
+        *db,
+        QStringLiteral("SELECT ac, CAST(ac_switch_off AS CHAR), safe_box FROM bookings WHERE booking_id = %1").arg(id));
   }
 };
 
@@ -228,15 +281,18 @@ TEST_F(ACSafeDb, ViewsShowTheCheckedInBookingsOfTheirKind) {
   struct Case {
     int tag;
     QStringList rooms;
-  } cases[] = {{1, {"*12", "33", "101", "1204"}}, {2, {"101", "1204"}},  {3, {"*12", "33"}},
-               {4, {"33", "101"}},               {5, {"*12", "1204"}},  {6, {"101"}},
+  } cases[] = {{1, {"*12", "33", "101", "1204"}},
+               {2, {"101", "1204"}},
+               {3, {"*12", "33"}},
+               {4, {"33", "101"}},
+               {5, {"*12", "1204"}},
+               {6, {"101"}},
                {7, {"*12"}}};
   for (const Case& c : cases) EXPECT_EQ(rooms(ACSafeViewOf(c.tag)->condition), c.rooms) << c.tag;
   EXPECT_FALSE(ACSafeViewOf(8));
   EXPECT_EQ(rooms(ACSafeViewOf(1)->condition, ACSafeSortOrder(1, false)), QStringList({"1204", "101", "33", "*12"}));
   EXPECT_EQ(rooms(ACSafeViewOf(1)->condition, ACSafeSortOrder(3, true)), QStringList({"1204", "33", "101", "*12"}));
-  EXPECT_EQ(rooms(ACSafeViewOf(1)->condition, ACSafeSortOrder(4, false)),
-            QStringList({"101", "1204", "*12", "33"}));
+  EXPECT_EQ(rooms(ACSafeViewOf(1)->condition, ACSafeSortOrder(4, false)), QStringList({"101", "1204", "*12", "33"}));
 }
 
 TEST_F(ACSafeDb, WriteKeepsTheHourAndClearsItWithoutAC) {
@@ -247,8 +303,9 @@ TEST_F(ACSafeDb, WriteKeepsTheHourAndClearsItWithoutAC) {
 }
 
 TEST_F(ACSafeDb, DayUsesReadWhatTheDepartedBookingRented) {
-  exec("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES "
-       "('2026-07-30', '12', '33'), ('2026-07-29', '9', '1'), ('2026-08-01', '44', '45')");
+  exec(
+      "INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES "
+      "('2026-07-30', '12', '33'), ('2026-07-29', '9', '1'), ('2026-08-01', '44', '45')");
   const QVector<TDayUseRow> uses = ReadDayUses(*db, D(7, 30));
   ASSERT_EQ(uses.size(), 2);
   EXPECT_EQ(uses[0].departure_room, "12");
@@ -345,8 +402,8 @@ TEST_F(ACSafeDb, ListWindowSortsAlternatelyChangesARowAndPrintsTheSheet) {
   w.imgPrinter->click();
   ASSERT_EQ(printer.files().size(), 1);
   const QString text = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files().first()));
-  for (const char* line : {"Πέμπτη 30/07/26 Όλα τα δωμάτια", "*12 | | 45 6 05/08", "101 √ | √ | 15 3 02/08",
-                           "Δωμ : 1204 κλείνει 11:30"})
+  for (const char* line :
+       {"Πέμπτη 30/07/26 Όλα τα δωμάτια", "*12 | | 45 6 05/08", "101 √ | √ | 15 3 02/08", "Δωμ : 1204 κλείνει 11:30"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 
   // A booking still in house on its departure day holds the sheet back.

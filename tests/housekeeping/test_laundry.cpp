@@ -40,10 +40,22 @@ TEST(LaundryMarks, CellTextsReadAsMarks) {
   struct Case {
     const char* cell;
     M mark;
-  } cases[] = {{"Π", M::Towels},         {"Σ", M::Sheets},     {"Π/Σ", M::FullChange}, {"Αναχώρ", M::FullChange},
-               {"ΑΝΧ", M::FullChange},   {"#Π", M::Towels},    {"#Π/Σ", M::FullChange}, {"*Σ", M::Sheets},
-               {"*  Π", M::Towels},      {"*#Π", M::None},     {"*Αναχώρ", M::FullChange}, {"Κ", M::None},
-               {"Αφιξη", M::None},       {"ΜΤΦ", M::None},     {" Π", M::None},        {"", M::None},
+  } cases[] = {{"Π", M::Towels},
+               {"Σ", M::Sheets},
+               {"Π/Σ", M::FullChange},
+               {"Αναχώρ", M::FullChange},
+               {"ΑΝΧ", M::FullChange},
+               {"#Π", M::Towels},
+               {"#Π/Σ", M::FullChange},
+               {"*Σ", M::Sheets},
+               {"*  Π", M::Towels},
+               {"*#Π", M::None},
+               {"*Αναχώρ", M::FullChange},
+               {"Κ", M::None},
+               {"Αφιξη", M::None},
+               {"ΜΤΦ", M::None},
+               {" Π", M::None},
+               {"", M::None},
                {"ΠΣ", M::None}};
   for (const Case& c : cases) EXPECT_EQ(LaundryMarkOf(QString::fromUtf8(c.cell)), c.mark) << c.cell;
 }
@@ -75,24 +87,25 @@ protected:
   }
   // Today is the first of August: yesterday lies in the month before.
   void hotel() {
-    exec("INSERT INTO bookings (booking_id, booking_status, room_number, break_room_number, break_done, arrival, "
-         "departure, pax, inf) VALUES "
-         "(1, 2, '101', '', 0, '2026-07-28', '2026-08-04', 2, 1),"
-         "(2, 2, '102', '', 0, '2026-08-01', '2026-08-05', 2, 0),"
-         "(3, 2, '103', '', 0, '2026-07-25', '2026-08-01', 2, 0),"
-         "(4, 3, '104', '', 0, '2026-07-26', '2026-08-01', 1, 1),"
-         "(5, 2, '106', '105', 1, '2026-07-29', '2026-08-03', 2, 0),"
-         "(6, 2, '107', '', 0, '2026-07-30', '2026-08-02', 1, 0),"
-         "(7, 2, '108', '', 0, '2026-07-30', '2026-08-02', 2, 0),"
-         "(8, 3, '109', '', 0, '2026-07-20', '2026-07-31', 4, 0);"
-         "INSERT INTO rooms (room_number, booking_id, name_1) VALUES ('101', 1, 'Α'), ('102', 2, 'Β'), "
-         "('103', 3, 'Γ'), ('104', -1, ''), ('105', 5, 'Ε'), ('106', -1, ''), ('107', 6, 'Ζ'), ('108', 7, 'Η');"
-         "INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
-         "('101', '2026-08-01', 1, ''), ('102', '2026-08-01', 3, ''), ('105', '2026-08-01', 10, ''),"
-         "('107', '2026-08-01', 2, 'ok'), ('108', '2026-08-01', 12, 'όχι'), ('103', '2026-07-31', 1, ''),"
-         "('104', '2026-08-01', 1, '');"
-         "INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES "
-         "('2026-07-31', '109', '101'), ('2026-07-30', '99', '107')");
+    exec(
+        "INSERT INTO bookings (booking_id, booking_status, room_number, break_room_number, break_done, arrival, "
+        "departure, pax, inf) VALUES "
+        "(1, 2, '101', '', 0, '2026-07-28', '2026-08-04', 2, 1),"
+        "(2, 2, '102', '', 0, '2026-08-01', '2026-08-05', 2, 0),"
+        "(3, 2, '103', '', 0, '2026-07-25', '2026-08-01', 2, 0),"
+        "(4, 3, '104', '', 0, '2026-07-26', '2026-08-01', 1, 1),"
+        "(5, 2, '106', '105', 1, '2026-07-29', '2026-08-03', 2, 0),"
+        "(6, 2, '107', '', 0, '2026-07-30', '2026-08-02', 1, 0),"
+        "(7, 2, '108', '', 0, '2026-07-30', '2026-08-02', 2, 0),"
+        "(8, 3, '109', '', 0, '2026-07-20', '2026-07-31', 4, 0);"
+        "INSERT INTO rooms (room_number, booking_id, name_1) VALUES ('101', 1, 'Α'), ('102', 2, 'Β'), "
+        "('103', 3, 'Γ'), ('104', -1, ''), ('105', 5, 'Ε'), ('106', -1, ''), ('107', 6, 'Ζ'), ('108', 7, 'Η');"
+        "INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
+        "('101', '2026-08-01', 1, ''), ('102', '2026-08-01', 3, ''), ('105', '2026-08-01', 10, ''),"
+        "('107', '2026-08-01', 2, 'ok'), ('108', '2026-08-01', 12, 'όχι'), ('103', '2026-07-31', 1, ''),"
+        "('104', '2026-08-01', 1, '');"
+        "INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES "
+        "('2026-07-31', '109', '101'), ('2026-07-30', '99', '107')");
   }
   void add(const QString& date, int direction, std::initializer_list<int> counts) {
     TLaundry l;
@@ -103,8 +116,9 @@ protected:
     InsertLaundry(*db, l);
   }
   QStringList rows() {
-    return QueryRows(*db, "SELECT direction, trans_date, linen_1, linen_2, linen_3, linen_4, linen_5, linen_9 "
-                          "FROM laundry ORDER BY laundry_id");
+    return QueryRows(*db,
+                     "SELECT direction, trans_date, linen_1, linen_2, linen_3, linen_4, linen_5, linen_9 "
+                     "FROM laundry ORDER BY laundry_id");
   }
   QStringList messages() const { return ScriptedDialogs::instance().messages; }
 };
@@ -118,7 +132,8 @@ TEST_F(LaundryDb, TodaysCellsAndTheDayTable) {
 
   const TLaundryDay day = ReadLaundryDay(*db, D(8, 1));
   QStringList inHouse;
-  for (const TLaundryInHouse& r : day.InHouse) inHouse << QStringLiteral("%1:%2:%3").arg(r.Room).arg(r.Persons).arg(r.Departing);
+  for (const TLaundryInHouse& r : day.InHouse)
+    inHouse << QStringLiteral("%1:%2:%3").arg(r.Room).arg(r.Persons).arg(r.Departing);
   // 102 arrives today and adds nothing; 104 left today and still counts; 106 moved to 105.
   EXPECT_EQ(inHouse, QStringList({"101:3:0", "103:2:1", "104:2:1", "105:2:0", "107:1:0", "108:2:0"}));
   EXPECT_EQ(day.LateCheckoutRooms, QStringList{"101"});  // yesterday, across the month's end
@@ -250,7 +265,8 @@ TEST_F(LaundryDb, NamesDialogOffersTheDefaultsAndStoresTrimmedNames) {
   d.grab().save(QDir::temp().filePath("dlgParametersLinen.png"));
   d.btOK->click();
   EXPECT_EQ(LinenNames[7], "Κουβέρτες");
-  EXPECT_EQ(QueryRows(*db, "SELECT key_name, value_str FROM params WHERE key_name IN ('Linen1', 'Linen5', 'Linen6', "
-                           "'Linen7') ORDER BY key_name"),
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT key_name, value_str FROM params WHERE key_name IN ('Linen1', 'Linen5', 'Linen6', "
+                      "'Linen7') ORDER BY key_name"),
             QStringList({"Linen1|Προσόψια", "Linen5|Σενδόνια διπλά", "Linen6|", "Linen7|Κουβέρτες"}));
 }
