@@ -57,7 +57,9 @@ CREATE TABLE bookings (
   email                 VARCHAR(80)   NOT NULL DEFAULT '',
   phone                 VARCHAR(40)   NOT NULL DEFAULT '',
   ac                    TINYINT(1)    NOT NULL DEFAULT 0,
-  ac_switch_off         DATE          NOT NULL DEFAULT '1899-12-30' COMMENT 'last day of the air-conditioning rental',
+  -- The day and the half hour at which the rented air conditioning is switched off: the rentals
+  -- window stores an hour of the last day, which the day sheet and the list show.
+  ac_switch_off         DATETIME      NOT NULL DEFAULT '1899-12-30 00:00:00' COMMENT 'end of the air-conditioning rental',
   safe_box              TINYINT(1)    NOT NULL DEFAULT 0,
   days_1                INT           NOT NULL DEFAULT 0,
   days_2                INT           NOT NULL DEFAULT 0,

@@ -406,6 +406,40 @@ void addDemoCleaning(DbConnection& db, const QDate& today) {
   }
 }
 
+// The rentals and the laundry: the A/C of the guests in house is switched off at their departure,
+// for some a day or two earlier at an hour of that day; the laundry has a delivery each morning
+// of the last thirteen months and the receipt of it a day later.
+void addDemoRentalsAndLaundry(DbConnection& db, const QDate& today, Rng& rng) {
+  DbQuery inHouse(db, "SELECT booking_id, departure FROM bookings WHERE booking_status = 2 AND ac <> 0");
+  inHouse.open();
+  DbQuery setOff(db, "UPDATE bookings SET ac_switch_off = :off WHERE booking_id = :id");
+  for (inHouse.first(); !inHouse.eof(); inHouse.next()) {
+    const QDate departure = inHouse.asDate("departure");
+    QDateTime off(departure, QTime(0, 0));
+    if (rng.chance(25) && departure.addDays(-2) > today)
+      off = QDateTime(departure.addDays(-int(rng.between(1, 2))),
+                      QTime(int(rng.between(9, 22)), rng.chance(50) ? 30 : 0));
+    setOff.setDateTime("off", off);
+    setOff.setInt("id", inHouse.asInt("booking_id"));
+    setOff.execute();
+  }
+  DbQuery ins(db,
+              "INSERT INTO laundry (trans_date, direction, linen_1, linen_2, linen_3, linen_4, linen_5, "
+              "linen_6, linen_7, linen_8, linen_9) VALUES (:d, :dir, :l1, :l2, :l3, :l4, :l5, :l6, :l7, :l8, :l9)");
+  for (QDate day = today.addDays(-395); day < today; day = day.addDays(1)) {
+    int counts[9];
+    for (int& c : counts) c = int(rng.between(0, 40));
+    for (int dir : {1, 2}) {
+      ins.setDate("d", dir == 1 ? day : day.addDays(1));
+      ins.setInt("dir", dir);
+      for (int k = 0; k < 9; ++k)
+        ins.setInt(QStringLiteral("l%1").arg(k + 1),
+                   dir == 1 ? counts[k] : std::max(0, counts[k] - int(rng.between(0, 2))));
+      ins.execute();
+    }
+  }
+}
+
 // The payments the balances show: the operators that pay by bank transfer paid part of the last
 // year and of this one (their invoices come with the documents of the departed stays).
 void addDemoBalances(DbConnection& db, const QDate& today) {
@@ -773,6 +807,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoDocuments(db, size.today);
     addDemoPartnerHotel(db);
     addDemoBalances(db, size.today);
+    addDemoRentalsAndLaundry(db, size.today, rng);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

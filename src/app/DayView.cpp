@@ -344,7 +344,7 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
   DbQuery qrySwitchOffs(db, QStringLiteral(
                                 "SELECT rooms.room_number, bookings.ac_switch_off FROM rooms "
                                 "INNER JOIN bookings ON bookings.booking_id = rooms.booking_id "
-                                "WHERE ( bookings.ac_switch_off = :day ) AND ( bookings.departure <> :day ) "
+                                "WHERE ( DATE( bookings.ac_switch_off ) = :day ) AND ( bookings.departure <> :day ) "
                                 "ORDER BY ") +
                                 SqlRoomOrderRooms);
   qrySwitchOffs.setDate(QStringLiteral("day"), data.Day);

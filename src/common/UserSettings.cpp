@@ -41,6 +41,7 @@ QString CurrentUserName = QStringLiteral("User");
 bool BirthdayRemind = false;
 QDate BirthdayNoViewDate = DayZero();
 QDate ToDoNoViewDate = DayZero();
+bool ClimaPrint = false;
 
 QString UserSettingsFileName() { return QStringLiteral("User.ini"); }
 
@@ -116,6 +117,7 @@ const std::vector<TSetting>& Settings() {
       Boolean("Birthday", "Remind", BirthdayRemind, false),
       Date("Birthday", "NoViewDate", BirthdayNoViewDate),
       Date("ToDo", "NoViewDate", ToDoNoViewDate),
+      Boolean("Clima", "Print", ClimaPrint, false),
   };
   return s;
 }

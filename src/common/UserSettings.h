@@ -46,6 +46,8 @@ extern bool BirthdayRemind;      // key Remind
 extern QDate BirthdayNoViewDate;  // key NoViewDate, day zero
 // [ToDo]
 extern QDate ToDoNoViewDate;  // key NoViewDate, day zero
+// [Clima]
+extern bool ClimaPrint;  // key Print: the A/C and safe day sheet shows the rental marks
 
 inline constexpr int UserNameMaxBytes = 80;
 

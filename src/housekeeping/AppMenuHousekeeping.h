@@ -1,5 +1,6 @@
 #pragma once
-// The main-menu entries of housekeeping: the cleaning schedule and the maintenance notes.
+// The main-menu entries of housekeeping: the cleaning schedule, the maintenance notes, the
+// rentals and the linen names.
 
 class TMenuEntries;
 

@@ -25,6 +25,7 @@
 #include "guests/OpenPassports.h"
 #include "housekeeping/OpenBookingsFoodNew.h"
 #include "housekeeping/OpenLateCheckouts.h"
+#include "housekeeping/OpenACSafe.h"
 #include "plan/WidgetCheckIn.h"
 #include "plan/WidgetDeparture.h"
 #include "plan/frmBookingsView.h"
@@ -529,6 +530,12 @@ void TfrmBookingsView::CreateMenus() {
       TBooking b;
       if (ReadCurrentBooking(b) && b.booking_status >= bsAllocated && b.booking_status <= bsCheckedOut)
         ShowBookingsPlanAt(this, db_, b.arrival);
+    });
+  for (const char* n : {"mnModifyACSafe", "popACSafe"})
+    on(n, [this] {
+      if (SelectCurrentRow() &&
+          EditBookingACSafe(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id")))))
+        RefreshBookings();
     });
   on("popShowDay", [this] { popShowGroupClick(1); });
   on("popShowGroup", [this] { popShowGroupClick(2); });

@@ -33,8 +33,6 @@ namespace {
 // housekeeping, late check-outs, board periods, rentals, laundry, reports, e-mail). Strike a
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
-    // Housekeeping, rentals (air conditioning and safes) and laundry.
-    "mnACSafe", "mnParametersLinen", "mnModifyACSafe", "popACSafe",
     // Reports (the meals report among them).
     "mnFoodReportMeals",
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",

@@ -1,0 +1,196 @@
+#include "housekeeping/Laundry.h"
+
+#include "common/CodeSets.h"
+#include "common/Utf8.h"
+#include "data/RecordIO.h"
+#include "platform/core/Dates.h"
+#include "platform/db/DbQuery.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+// The schedule holds at most 200 rooms, the program's room limit.
+constexpr int MaxRooms = 200;
+constexpr int CellMaxBytes = 16;
+
+// The mark a stored code shows in the schedule; nullopt keeps the cell's text.
+std::optional<QString> MarkOfCode(int code) {
+  switch (code) {
+    case caClean: return QStringLiteral("Κ");
+    case caTowels: return QStringLiteral("Π");
+    case caSheets: return QStringLiteral("Σ");
+    case caTowelsAndSheets: return QStringLiteral("Π/Σ");
+    case caRoomMove: return QStringLiteral("ΜΤΦ");
+    case caCleanRefused: return QStringLiteral("#Κ");
+    case caTowelsRefused: return QStringLiteral("#Π");
+    case caSheetsRefused: return QStringLiteral("#Σ");
+    case caTowelsAndSheetsRefused: return QStringLiteral("#Π/Σ");
+    case caArrival: return QStringLiteral("ΑΦΞ");
+    case caDeparture: return QStringLiteral("ΑΝΧ");
+    default: return std::nullopt;
+  }
+}
+
+constexpr const char* LaundryOfPeriod =
+    "SELECT * FROM laundry WHERE (( trans_date >= :from_date ) AND ( trans_date <= :to_date )) ORDER BY trans_date";
+}  // namespace
+
+QString DefaultLinenName(int kind) {
+  static const char* const names[] = {"Προσόψια", "Μπουρνούζια", "Μαξιλαροθήκες", "Σενδόνια", "Σενδόνια διπλά"};
+  return kind >= 1 && kind <= 5 ? QString::fromUtf8(names[kind - 1]) : QString();
+}
+
+TLaundryMark LaundryMarkOf(const QString& cell) {
+  QString t = CutToBytes(cell, CellMaxBytes);
+  if (!t.isEmpty() && (t.front() == u'*' || t.front() == u'#')) {
+    t.remove(0, 1);
+    qsizetype blanks = 0;
+    while (blanks < t.size() && t[blanks] == u' ') ++blanks;
+    t.remove(0, blanks);
+  }
+  if (t == QStringLiteral("Π")) return TLaundryMark::Towels;
+  if (t == QStringLiteral("Σ")) return TLaundryMark::Sheets;
+  if (t == QStringLiteral("Π/Σ") || t == QStringLiteral("Αναχώρ") || t == QStringLiteral("ΑΝΧ"))
+    return TLaundryMark::FullChange;
+  return TLaundryMark::None;
+}
+
+TLaundryPersons LaundryPersons(const TLaundryDay& day) {
+  auto personsOf = [&day](const QString& room) {
+    for (const TLaundryInHouse& r : day.InHouse)
+      if (!r.Room.isEmpty() && r.Room == room) return r.Persons;
+    return 0;
+  };
+  auto sum = [&](const QStringList& rooms) {
+    int n = 0;
+    for (const QString& room : rooms) n += personsOf(room);
+    return n;
+  };
+  TLaundryPersons p;
+  p.TowelPersons = sum(day.ReportTowels);
+  p.SheetPersons = sum(day.ReportSheets);
+  p.FullChangePersons = sum(day.ReportChanges) + sum(day.LateCheckoutRooms);
+  for (const TLaundryInHouse& r : day.InHouse)
+    if (!r.Room.isEmpty() && r.Departing) p.FullChangePersons += r.Persons;
+  return p;
+}
+
+QVector<TRoomCell> TodayCells(DbConnection& db, const QDate& today) {
+  DbQuery qryRooms(db, QStringLiteral("SELECT rooms.room_number, bookings.arrival, bookings.departure FROM rooms "
+                                      "LEFT JOIN bookings ON rooms.booking_id = bookings.booking_id "
+                                      "WHERE rooms.name_1 <> '' ORDER BY LENGTH( rooms.room_number ), "
+                                      "rooms.room_number"));
+  qryRooms.open();
+  QVector<TRoomCell> cells;
+  QHash<QString, qsizetype> lineOf;
+  QDate first, last;
+  for (qryRooms.first(); !qryRooms.eof() && cells.size() < MaxRooms; qryRooms.next()) {
+    const QDate arrival = qryRooms.asDate(QStringLiteral("arrival"));
+    const QDate departure = qryRooms.asDate(QStringLiteral("departure"));
+    if (!first.isValid() || arrival < first) first = arrival;
+    if (!last.isValid() || departure > last) last = departure;
+    TRoomCell c;
+    c.room = qryRooms.asText(QStringLiteral("room_number"));
+    if (arrival == today) c.text = QStringLiteral("Αφιξη");
+    if (departure == today) c.text = QStringLiteral("Αναχώρ");
+    if (!lineOf.contains(c.room)) lineOf.insert(c.room, cells.size());
+    cells << c;
+  }
+  // The schedule's days run from the earliest arrival to the latest departure of these rooms.
+  if (cells.isEmpty() || today < first || today > last) return {};
+  DbQuery qryCleanings(db, QStringLiteral("SELECT * FROM cleaning WHERE cleaning_date = :today ORDER BY cleaning_id"));
+  qryCleanings.setDate(QStringLiteral("today"), today);
+  qryCleanings.open();
+  for (qryCleanings.first(); !qryCleanings.eof(); qryCleanings.next()) {
+    const int code = int(qryCleanings.asInt(QStringLiteral("cleaning_action")));
+    const QString note = qryCleanings.asText(QStringLiteral("cleaning_note"));
+    if (code == caNoteOnly && note.isEmpty()) continue;
+    const auto line = lineOf.constFind(qryCleanings.asText(QStringLiteral("room_number")));
+    if (line == lineOf.constEnd()) continue;
+    QString& text = cells[*line].text;
+    if (const auto mark = MarkOfCode(code)) text = *mark;
+    if (!note.isEmpty()) text = QStringLiteral("*") + text;
+  }
+  return cells;
+}
+
+TLaundryDay ReadLaundryDay(DbConnection& db, const QDate& today) {
+  TLaundryDay day;
+  DbQuery qryNumOfPax(db, QStringLiteral("SELECT room_number, break_date, break_room_number, break_done, arrival, "
+                                         "departure, pax, inf FROM bookings WHERE ( booking_status = 2 ) OR "
+                                         "( ( booking_status = 3 ) AND ( departure = :report_date ) ) "
+                                         "ORDER BY LENGTH( room_number ), room_number"));
+  qryNumOfPax.setDate(QStringLiteral("report_date"), today);
+  qryNumOfPax.open();
+  for (qryNumOfPax.first(); !qryNumOfPax.eof() && day.InHouse.size() < MaxRooms; qryNumOfPax.next()) {
+    // A room arriving today has used no linen yet.
+    if (qryNumOfPax.asDate(QStringLiteral("arrival")) == today) continue;
+    TLaundryInHouse r;
+    r.Room = qryNumOfPax.asBool(QStringLiteral("break_done")) ? qryNumOfPax.asText(QStringLiteral("break_room_number"))
+                                                              : qryNumOfPax.asText(QStringLiteral("room_number"));
+    r.Persons = int(qryNumOfPax.asInt(QStringLiteral("pax")) + qryNumOfPax.asInt(QStringLiteral("inf")));
+    r.Departing = qryNumOfPax.asDate(QStringLiteral("departure")) == today;
+    day.InHouse << r;
+  }
+
+  // Yesterday by the calendar (never by integer arithmetic on a date): right at every month end.
+  DbQuery qryLateCheckout(db, QStringLiteral("SELECT * FROM late_checkout WHERE departure = :report_date"));
+  qryLateCheckout.setDate(QStringLiteral("report_date"), today.addDays(-1));
+  qryLateCheckout.open();
+  for (qryLateCheckout.first(); !qryLateCheckout.eof(); qryLateCheckout.next())
+    day.LateCheckoutRooms << qryLateCheckout.asText(QStringLiteral("latecheckout_room"));
+
+  for (const TRoomCell& c : TodayCells(db, today)) {
+    switch (LaundryMarkOf(c.text)) {
+      case TLaundryMark::Towels: day.ReportTowels << c.room; break;
+      case TLaundryMark::Sheets: day.ReportSheets << c.room; break;
+      case TLaundryMark::FullChange: day.ReportChanges << c.room; break;
+      case TLaundryMark::None: break;
+    }
+  }
+  return day;
+}
+
+std::array<int, LinenKindCount> ProposedLinen(const TLaundryPersons& p) {
+  std::array<int, LinenKindCount> counts{};
+  counts[0] = counts[1] = p.TowelPersons + p.FullChangePersons;
+  counts[2] = counts[3] = p.SheetPersons + p.FullChangePersons;
+  return counts;
+}
+
+void InsertLaundry(DbConnection& db, const TLaundry& laundry) {
+  DbQuery qryLaundry(db);
+  WriteLaundry(qryLaundry, laundry);
+}
+
+std::optional<int> LastLaundryId(DbConnection& db) {
+  DbQuery q(db, QStringLiteral("SELECT laundry_id FROM laundry ORDER BY laundry_id DESC LIMIT 1"));
+  q.open();
+  if (q.isEmpty()) return std::nullopt;
+  return int(q.asInt(QStringLiteral("laundry_id")));
+}
+
+void DeleteLaundry(DbConnection& db, int laundryId) {
+  DbQuery q(db, QStringLiteral("DELETE FROM laundry WHERE laundry_id = :laundry_id"));
+  q.setInt(QStringLiteral("laundry_id"), laundryId);
+  q.execute();
+}
+
+QString LaundryListSql() { return QString::fromUtf8(LaundryOfPeriod) + QStringLiteral(" DESC"); }
+
+TLaundryTotals LaundryTotals(DbConnection& db, const QDate& from, const QDate& to) {
+  TLaundryTotals t;
+  DbQuery qryLaundry(db, QString::fromUtf8(LaundryOfPeriod));
+  qryLaundry.setDate(QStringLiteral("from_date"), from);
+  qryLaundry.setDate(QStringLiteral("to_date"), to);
+  qryLaundry.open();
+  for (qryLaundry.first(); !qryLaundry.eof(); qryLaundry.next()) {
+    TLaundry l;
+    ReadLaundry(qryLaundry, l);
+    auto& sums = l.direction == ldDelivery ? t.Delivered : t.Received;
+    for (int k = 0; k < LinenKindCount; ++k) sums[k] += l.*TLaundry::LinenFields[k];
+  }
+  for (int k = 0; k < LinenKindCount; ++k) t.Difference[k] = t.Received[k] - t.Delivered[k];
+  return t;
+}

@@ -1,0 +1,89 @@
+#include "housekeeping/frmLaundryView.h"
+
+#include "common/CodeSets.h"
+#include "common/ParamsHotel.h"
+#include "common/ServiceRecords.h"
+#include "housekeeping/Laundry.h"
+#include "kit/WidgetControls.h"
+#include "kit/WidgetNavigator.h"
+#include "platform/db/DbTableModel.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+// The direction shows as its name.
+class TLaundryModel : public DbTableModel {
+public:
+  using DbTableModel::DbTableModel;
+
+protected:
+  QVariant cellValue(int row, int column) const override {
+    if (column == 0)
+      return query().value(row, fieldColumn(column)).toLongLong() == ldDelivery ? QStringLiteral("Παράδοση")
+                                                                                : QStringLiteral("Παραλαβή");
+    return DbTableModel::cellValue(row, column);
+  }
+};
+}  // namespace
+
+TfrmLaundryView::TfrmLaundryView(DbConnection& db, QWidget* parent) : TFormDialog(parent), qryLaundry(db) {
+  setObjectName(QStringLiteral("frmLaundryView"));
+  setWindowTitle(QStringLiteral("Προβολή παραδώσεων - παραλαβών"));
+  auto* main = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  dtpFromDate = MakeDateEdit(this, QStringLiteral("dtpFromDate"));
+  dtpToDate = MakeDateEdit(this, QStringLiteral("dtpToDate"));
+  btReport = MakeButton(this, QStringLiteral("btReport"), QStringLiteral("Έναρξη"));
+  DBNavigator1 = new TNavigator(QStringLiteral("DBNavigator1"), true, this);
+  top->addWidget(MakeLabel(this, {}, QStringLiteral("Από")));
+  top->addWidget(dtpFromDate);
+  top->addWidget(MakeLabel(this, {}, QStringLiteral("Έως")));
+  top->addWidget(dtpToDate);
+  top->addWidget(btReport);
+  top->addWidget(DBNavigator1);
+  top->addStretch();
+  main->addLayout(top);
+  dbgLaundry = MakeGridView(this, QStringLiteral("dbgLaundry"));
+  model_ = new TLaundryModel(qryLaundry, this);
+  main->addWidget(dbgLaundry);
+  DBNavigator1->setView(dbgLaundry, [this] { btReportClick(); });
+  resize(1060, 520);
+  Connect(btReport, &QPushButton::clicked, this, [this] { btReportClick(); });
+}
+
+void TfrmLaundryView::FormShow() {
+  const QDate today = QDate::currentDate();
+  dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
+  dtpToDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+  QList<TDbColumn> columns = {{QStringLiteral("direction"), QStringLiteral("Συναλλαγή")},
+                              {QStringLiteral("trans_date"), QStringLiteral("Ημερομηνία"), Qt::AlignCenter}};
+  for (int n = 1; n <= LinenKindCount; ++n)
+    columns << TDbColumn{QStringLiteral("linen_%1").arg(n), LinenNames[n], Qt::AlignRight | Qt::AlignVCenter};
+  model_->setColumns(columns);
+  dbgLaundry->setModel(model_);
+  dbgLaundry->setColumnWidth(0, 90);
+  dbgLaundry->setColumnWidth(1, 90);
+  for (int c = 2; c < 2 + LinenKindCount; ++c) dbgLaundry->setColumnWidth(c, 80);
+  btReportClick();
+}
+
+void TfrmLaundryView::FormClose() {
+  qryLaundry.close();
+  model_->reload();
+}
+
+void TfrmLaundryView::btReportClick() {
+  qryLaundry.close();
+  qryLaundry.setSql(LaundryListSql());
+  qryLaundry.setDate(QStringLiteral("from_date"), dtpFromDate->date());
+  qryLaundry.setDate(QStringLiteral("to_date"), dtpToDate->date());
+  qryLaundry.open();
+  model_->reload();
+  TNavigator::SelectRow(dbgLaundry, 0);
+}
