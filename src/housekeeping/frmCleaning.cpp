@@ -13,6 +13,7 @@
 #include "housekeeping/CleaningMarks.h"
 #include "housekeeping/OpenCleaningHistory.h"
 #include "housekeeping/OpenCleaningReport.h"
+#include "housekeeping/OpenLaundry.h"
 #include "kit/WidgetControls.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
@@ -179,12 +180,6 @@ void TfrmCleaning::BuildMenus() {
     }
     return a;
   };
-  // Entries that open windows still being built elsewhere: present, named, disabled.
-  const auto waiting = [this](QMenu* menu, const char* name, const char* caption) {
-    QAction* a = AddMenuAction(menu, QString::fromLatin1(name), QString::fromUtf8(caption));
-    a->setEnabled(false);
-  };
-
   // Marks of one room. The letter keys are plain K, P, S and A.
   const TCommandItem room[] = {
       {"mnCleaningClean", "popClean", "Καθάρισμα", nullptr, ccClean, "K"},
@@ -268,11 +263,11 @@ void TfrmCleaning::BuildMenus() {
   add(mnArchive, "mnArchiveDelete", "Διαγραφή", nullptr, [this] { AskDeleteCleaningHistory(db_); });
   add(mnArchive, "mnArchivePercentage", "Ποσοστά", nullptr, [this] { OpenCleaningPercentage(this, db_); });
   QMenu* mnLaundry = addMenu(QStringLiteral("mnLaundry"), QStringLiteral("Πλυντήριο"));
-  waiting(mnLaundry, "mnLaundrySend", "Παράδοση στο πλυντήριο");
-  waiting(mnLaundry, "mnLaundryReceive", "Παραλαβή από πλυντήριο");
-  waiting(mnLaundry, "mnLaundryDeleteLast", "Διαγραφή τελευταίας καταχώρησης");
-  waiting(mnLaundry, "mnLaundryView", "Προβολή παραδόσεων - παραλαβών");
-  waiting(mnLaundry, "mnLaundryReport", "Αναφορά παραδόσεων - παραλαβών");
+  add(mnLaundry, "mnLaundrySend", "Παράδοση στο πλυντήριο", nullptr, [this] { LaundryDeliveryReceipt(this, db_, 1); });
+  add(mnLaundry, "mnLaundryReceive", "Παραλαβή από πλυντήριο", nullptr, [this] { LaundryDeliveryReceipt(this, db_, 2); });
+  add(mnLaundry, "mnLaundryDeleteLast", "Διαγραφή τελευταίας καταχώρησης", nullptr, [this] { LaundryDeleteLast(db_); });
+  add(mnLaundry, "mnLaundryView", "Προβολή παραδόσεων - παραλαβών", nullptr, [this] { ShowLaundryView(this, db_); });
+  add(mnLaundry, "mnLaundryReport", "Αναφορά παραδόσεων - παραλαβών", nullptr, [this] { ShowLaundryReport(this, db_); });
 }
 
 void TfrmCleaning::BuildNotesMenus() {

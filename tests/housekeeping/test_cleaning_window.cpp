@@ -243,7 +243,7 @@ TEST_F(CleaningWindow, ExportIntoTheFolderAndGapCheck) {
   EXPECT_EQ(dialogs().messages, QStringList({"Όλα ενταξει!"}));
 }
 
-TEST_F(CleaningWindow, ReportEntriesReportTheirDayAndTheHistoryOpens) {
+TEST_F(CleaningWindow, ReportHistoryAndLaundryEntriesOpenTheirWindows) {
   TfrmCleaning& w = show();
   w.SetCurrentCell(line("7"), dayLine(T.addDays(2)));
   QStringList shown;
@@ -257,7 +257,11 @@ TEST_F(CleaningWindow, ReportEntriesReportTheirDayAndTheHistoryOpens) {
   trigger("mnCleaningReportSelectedCell");
   trigger("mnArchiveView");
   trigger("mnArchivePercentage");
+  trigger("mnLaundrySend");
+  trigger("mnLaundryView");
+  trigger("mnLaundryReport");
   SetModalHandler({});
   EXPECT_EQ(shown, QStringList({T.toString(Qt::ISODate), T.addDays(1).toString(Qt::ISODate),
-                                T.addDays(2).toString(Qt::ISODate), "frmArchive", "frmCleaningPercentage"}));
+                                T.addDays(2).toString(Qt::ISODate), "frmArchive", "frmCleaningPercentage",
+                                "frmLaundryDeliveryReceipt", "frmLaundryView", "frmLaundryReport"}));
 }
