@@ -3,6 +3,7 @@
 #include "common/CodeSets.h"
 #include "common/Utf8.h"
 #include "data/RecordIO.h"
+#include "housekeeping/CleaningGrid.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
@@ -13,24 +14,6 @@ namespace {
 // The schedule holds at most 200 rooms, the program's room limit.
 constexpr int MaxRooms = 200;
 constexpr int CellMaxBytes = 16;
-
-// The mark a stored code shows in the schedule; nullopt keeps the cell's text.
-std::optional<QString> MarkOfCode(int code) {
-  switch (code) {
-    case caClean: return QStringLiteral("Κ");
-    case caTowels: return QStringLiteral("Π");
-    case caSheets: return QStringLiteral("Σ");
-    case caTowelsAndSheets: return QStringLiteral("Π/Σ");
-    case caRoomMove: return QStringLiteral("ΜΤΦ");
-    case caCleanRefused: return QStringLiteral("#Κ");
-    case caTowelsRefused: return QStringLiteral("#Π");
-    case caSheetsRefused: return QStringLiteral("#Σ");
-    case caTowelsAndSheetsRefused: return QStringLiteral("#Π/Σ");
-    case caArrival: return QStringLiteral("ΑΦΞ");
-    case caDeparture: return QStringLiteral("ΑΝΧ");
-    default: return std::nullopt;
-  }
-}
 
 constexpr const char* LaundryOfPeriod =
     "SELECT * FROM laundry WHERE (( trans_date >= :from_date ) AND ( trans_date <= :to_date )) ORDER BY trans_date";
@@ -109,7 +92,8 @@ QVector<TRoomCell> TodayCells(DbConnection& db, const QDate& today) {
     const auto line = lineOf.constFind(qryCleanings.asText(QStringLiteral("room_number")));
     if (line == lineOf.constEnd()) continue;
     QString& text = cells[*line].text;
-    if (const auto mark = MarkOfCode(code)) text = *mark;
+    // A code without a mark keeps the cell's text.
+    if (const QString mark = CleaningActionMark(code); !mark.isEmpty()) text = mark;
     if (!note.isEmpty()) text = QStringLiteral("*") + text;
   }
   return cells;
