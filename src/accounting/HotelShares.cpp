@@ -9,8 +9,6 @@ const QColor FixedCellColor(0xF0, 0xF0, 0xF0);
 const Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 
-// The fixed month lengths of the monthly shares: February keeps 28 days in a leap year too.
-constexpr int MonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 QString Amount(Money v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 }  // namespace
@@ -110,7 +108,12 @@ QStringList MonthListItems() {
 int PreviousMonthItem(const QDate& today) { return today.month() == 1 ? 11 : today.month() - 2; }
 
 QDate MonthFirstDay(int year, int month) { return QDate(year, month, 1); }
-QDate MonthLastDay(int year, int month) { return QDate(year, month, MonthLengths[month - 1]); }
+// The month's real last day: with a fixed February of 28 days the guests arriving on 29 February
+// of a leap year would belong to no month at all.
+QDate MonthLastDay(int year, int month) {
+  const QDate first(year, month, 1);
+  return QDate(year, month, first.daysInMonth());
+}
 
 TGuestCounts ReadMonthGuests(DbConnection& db, int year, int month) {
   DbQuery qryBookings(db, QStringLiteral("SELECT arrival, pax, inf, overbooking FROM bookings WHERE   (( "

@@ -49,8 +49,8 @@ QString QuarterSharesNote(const TYearQuarters& quarters);
 QStringList MonthListItems();
 // The month list's item chosen at opening: the month before today's (January gives December).
 int PreviousMonthItem(const QDate& today);
-// The arrival days of month (1..12) of year: day 1 to day 28/30/31 of the fixed lengths, in which
-// February has 28 days also in a leap year (arrivals on 29 February belong to no month).
+// The arrival days of month (1..12) of year: day 1 to the month's last day (29 February of a
+// leap year included).
 QDate MonthFirstDay(int year, int month);
 QDate MonthLastDay(int year, int month);
 

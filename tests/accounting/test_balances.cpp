@@ -185,7 +185,8 @@ TEST(HotelShares, MonthsAndQuarters) {
   EXPECT_EQ(PreviousMonthItem(QDate(2026, 1, 15)), 11);
   EXPECT_EQ(PreviousMonthItem(QDate(2026, 2, 1)), 0);
   EXPECT_EQ(PreviousMonthItem(QDate(2026, 12, 31)), 10);
-  EXPECT_EQ(MonthLastDay(2028, 2), QDate(2028, 2, 28)) << "February keeps 28 days in a leap year";
+  EXPECT_EQ(MonthLastDay(2028, 2), QDate(2028, 2, 29)) << "a leap year's February has its 29th";
+  EXPECT_EQ(MonthLastDay(2027, 2), QDate(2027, 2, 28));
   EXPECT_EQ(MonthLastDay(2026, 4), QDate(2026, 4, 30));
   EXPECT_EQ(MonthLastDay(2026, 12), QDate(2026, 12, 31));
   const QDate bounds[4][2] = {{{2025, 1, 1}, {2025, 3, 31}},
@@ -296,11 +297,11 @@ TEST_F(Balances, GuestsOfAMonthPerHotel) {
       "('2028-02-29', 2, 10, 0, 0, 0), ('2028-02-15', 0, 10, 0, 0, 0), ('2028-02-15', 5, 10, 0, 0, 0), "
       "('2028-03-01', 3, 10, 0, 0, 1), ('2028-01-31', 3, 10, 0, 0, 1)");
   const TGuestCounts feb = ReadMonthGuests(*db, 2028, 2);
-  EXPECT_EQ(feb.Hotel1, 3) << "infants count, babies do not; 29 February belongs to no month";
+  EXPECT_EQ(feb.Hotel1, 13) << "infants count, babies do not; 29 February belongs to February";
   EXPECT_EQ(feb.Hotel2, 5);
   const TGuestShares s = GuestShares(feb);
-  EXPECT_EQ(s.Hotel1, 38);
-  EXPECT_EQ(s.Hotel2, 62);
+  EXPECT_EQ(s.Hotel1, 72);
+  EXPECT_EQ(s.Hotel2, 28);
   const TGuestCounts july = ReadMonthGuests(*db, 2028, 7);
   EXPECT_EQ(july.Hotel1 + july.Hotel2, 0);
 }
