@@ -27,6 +27,7 @@
 #include "kit/dlgPassword.h"
 #include "masterdata/AppMenuMasterData.h"
 #include "plan/AppMenuPlan.h"
+#include "reports/AppMenuReports.h"
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
@@ -99,6 +100,7 @@ void TAppLumarin::CreateMenu() {
   RegisterPlanMenu(Entries);
   RegisterGuestsMenu(Entries);
   RegisterAccountingMenu(Entries);
+  RegisterReportsMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

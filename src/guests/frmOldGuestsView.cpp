@@ -17,7 +17,7 @@
 #include "common/Helpers.h"
 #include "data/RecordIO.h"
 #include "data/Startup.h"
-#include "guests/GuestAges.h"
+#include "common/GuestAges.h"
 #include "guests/GuestEmailsExport.h"
 #include "guests/frmOldGuestView.h"
 #include "guests/frmOldGuestsModify.h"
