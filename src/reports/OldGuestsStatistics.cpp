@@ -2,14 +2,13 @@
 
 #include "common/Helpers.h"
 #include "common/TextField.h"
+#include "common/TextLinesFile.h"
 #include "common/Utf8.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 const QString Dashes34 = QString(34, u'-');
@@ -95,34 +94,40 @@ QStringList StatisticsReportLines(const TOldGuestStatistics& stats, int beds) {
   out << QStringLiteral("ΠΕΡΙΟΔΟΣ     : ") + Field(DateToStr(stats.FirstArrival), 8) + QStringLiteral(" - ") +
              Field(DateToStr(stats.LastDeparture), 8, TAlign::Right);
   out << QStringLiteral(" ") << Dashes34 << QStringLiteral("ΑΝΑΦΟΡΑ ΠΕΛΑΤΏΝ") << Dashes34 << QStringLiteral(" ");
+  // One month's block: its name, the column titles, a line per nationality and the total; the
+  // two reports differ only in the column widths and the figure shown.
+  struct TLayout {
+    int titleWidth, nameWidth, figureWidth, totalWidth;
+    QString figureTitle, totalCaption;
+    int TNationalityCount::*figure;
+  };
+  auto month = [&out](int m, const QList<TNationalityCount>& entries, const TLayout& l) {
+    out << MonthNames[m] << Dashes34;
+    out << Field(QStringLiteral("ΕΘΝΙΚΟΤΗΤΑ"), l.titleWidth) + u' ' + Field(l.figureTitle, 5, TAlign::Right);
+    out << Dashes34;
+    qint64 total = 0;
+    for (const TNationalityCount& c : entries) {
+      out << Field(c.Nationality, l.nameWidth) + u' ' + Num(c.*l.figure, l.figureWidth);
+      total += c.*l.figure;
+    }
+    out << Dashes34 << Field(l.totalCaption, l.totalWidth) + u' ' + Num(total, l.figureWidth);
+    return total;
+  };
+  const TLayout persons{
+      38, 28, 5, 34, QStringLiteral("ΑΤΟΜΑ"), QStringLiteral("ΣΥΝΟΛΟ :"), &TNationalityCount::Persons};
+  const TLayout nightsLayout{
+      36, 26, 7, 32, QStringLiteral("ΔΙΑΝΥΚΤ"), QStringLiteral("ΣΥΝΟΛΟ    :"), &TNationalityCount::Nights};
   qint64 totalPersons = 0;
   for (int m = 0; m < 12; ++m) {
     if (stats.PersonStats[m].isEmpty()) continue;
-    out << MonthNames[m] << Dashes34;
-    out << Field(QStringLiteral("ΕΘΝΙΚΟΤΗΤΑ"), 38) + u' ' + Field(QStringLiteral("ΑΤΟΜΑ"), 5, TAlign::Right);
-    out << Dashes34;
-    qint64 persons = 0;
-    for (const TNationalityCount& c : stats.PersonStats[m]) {
-      out << Field(c.Nationality, 28) + u' ' + Num(c.Persons, 5);
-      persons += c.Persons;
-    }
-    out << Dashes34 << Field(QStringLiteral("ΣΥΝΟΛΟ :"), 34) + u' ' + Num(persons, 5);
+    totalPersons += month(m, stats.PersonStats[m], persons);
     out << QStringLiteral(" ") << QStringLiteral(" ");
-    totalPersons += persons;
   }
   out << Dashes32 << QStringLiteral("ΑΝΑΦΟΡΑ ΔΙΑΝΥΚΤΕΡΕΥΣΕΩΝ") << Dashes32 << QStringLiteral(" ");
   qint64 totalNights = 0;
   for (int m = 0; m < 12; ++m) {
     if (stats.NightStats[m].isEmpty()) continue;
-    out << MonthNames[m] << Dashes34;
-    out << Field(QStringLiteral("ΕΘΝΙΚΟΤΗΤΑ"), 36) + u' ' + Field(QStringLiteral("ΔΙΑΝΥΚΤ"), 5, TAlign::Right);
-    out << Dashes34;
-    qint64 nights = 0;
-    for (const TNationalityCount& c : stats.NightStats[m]) {
-      out << Field(c.Nationality, 26) + u' ' + Num(c.Nights, 7);
-      nights += c.Nights;
-    }
-    out << Dashes34 << Field(QStringLiteral("ΣΥΝΟΛΟ    :"), 32) + u' ' + Num(nights, 7);
+    const qint64 nights = month(m, stats.NightStats[m], nightsLayout);
     // The month's real length (29 days in a leap February); no beds give no figure.
     const int days = QDate(stats.FirstArrival.year(), m + 1, 1).daysInMonth();
     QString occupancy = QStringLiteral("ΠΛΗΡΟΤΗΤΑ :  ");
@@ -197,12 +202,4 @@ QString StatisticsFilePath(const QString& folder, const QString& hotelText, int 
   return QDir(folder).filePath(QStringLiteral("%1 %2.txt").arg(hotelText).arg(year));
 }
 
-void SaveStatisticsLines(const QStringList& lines, const QString& path) {
-  QSaveFile file(path);
-  QByteArray text;
-  for (const QString& line : lines) text += line.toUtf8() + "\r\n";
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-    throw std::runtime_error(
-        (QStringLiteral("Αδύνατη η εγγραφή του αρχείου ") + path + QStringLiteral(": ") + file.errorString())
-            .toStdString());
-}
+void SaveStatisticsLines(const QStringList& lines, const QString& path) { SaveTextLines(lines, path, "\r\n"); }
