@@ -1,11 +1,11 @@
 #include "guests/OldGuestsRepeaters.h"
 
 #include "common/NumberFormat.h"
+#include "common/TextLinesFile.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <stdexcept>
 
 QStringList RepeaterLines(DbConnection& db, const QString& typed) {
@@ -49,12 +49,4 @@ QStringList RepeaterLines(DbConnection& db, const QString& typed) {
 
 QString RepeatersFilePath() { return QDir::current().filePath(QStringLiteral("Repeaters.txt")); }
 
-void SaveRepeaters(const QStringList& lines, const QString& path) {
-  QSaveFile file(path);
-  QByteArray text;
-  for (const QString& line : lines) text += line.toUtf8() + "\n";
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-    throw std::runtime_error(
-        (QStringLiteral("Αδύνατη η εγγραφή του αρχείου ") + path + QStringLiteral(": ") + file.errorString())
-            .toStdString());
-}
+void SaveRepeaters(const QStringList& lines, const QString& path) { SaveTextLines(lines, path, "\n"); }

@@ -1,6 +1,6 @@
 #include "guests/frmGuestsNamesAge.h"
 
-#include "guests/GuestAges.h"
+#include "common/GuestAges.h"
 #include "guests/GuestLists.h"
 #include "guests/OpenGuestLists.h"
 #include "kit/WidgetControls.h"

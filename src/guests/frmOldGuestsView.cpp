@@ -9,6 +9,7 @@
 #include "masterdata/OpenNotes.h"
 #include "plan/OpenBookingsView.h"
 #include "plan/OpenPlan.h"
+#include "reports/OpenOldGuestsStatistics.h"
 
 #include "common/ParamsColors.h"
 #include "common/ColorCodes.h"
@@ -16,7 +17,7 @@
 #include "common/Helpers.h"
 #include "data/RecordIO.h"
 #include "data/Startup.h"
-#include "guests/GuestAges.h"
+#include "common/GuestAges.h"
 #include "guests/GuestEmailsExport.h"
 #include "guests/frmOldGuestView.h"
 #include "guests/frmOldGuestsModify.h"
@@ -141,8 +142,8 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
 
   QMenu* mnStatistics = menu->addMenu(QStringLiteral("Στατιστικά"));
   QAction* mnRepeaters = AddMenuAction(mnStatistics, QStringLiteral("mnRepeaters"), QStringLiteral("Επαναλαβόμενοι"));
-  AddMenuAction(mnStatistics, QStringLiteral("mnMonthlyStatistics"), QStringLiteral("Μηνιαία Στατιστικά"))
-      ->setEnabled(false);
+  AddMenuAction(mnStatistics, QStringLiteral("mnMonthlyStatistics"), QStringLiteral("Μηνιαία Στατιστικά"), this,
+                [this] { ShowOldGuestsStatistics(db_, this); });
   QAction* mnGuestCount =
       AddMenuAction(mnStatistics, QStringLiteral("mnGuestCount"), QStringLiteral("Αριθμός πελατών"));
   QAction* mnAverageAge =

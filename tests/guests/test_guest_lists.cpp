@@ -1,7 +1,7 @@
 // The lists of the guests in house: nationalities over every room, ages, names and the passport
 // check over the guests list in its order, the average age, and the names printed as a PDF.
 #include "common/UserSettings.h"
-#include "guests/GuestAges.h"
+#include "common/GuestAges.h"
 #include "guests/GuestLists.h"
 #include "guests/OpenGuestLists.h"
 #include "guests/frmGuestsNamesAge.h"

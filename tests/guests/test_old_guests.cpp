@@ -3,7 +3,7 @@
 #include "common/NumberFormat.h"
 #include "data/RecordTable.h"
 #include "data/Startup.h"
-#include "guests/GuestAges.h"
+#include "common/GuestAges.h"
 #include "guests/OldGuests.h"
 #include "guests/OldGuestsRepeaters.h"
 #include "guests/WidgetGuestRows.h"

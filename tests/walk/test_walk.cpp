@@ -36,8 +36,8 @@ const QSet<QString> WaitingEntries = {
     // Reports (the meals report among them).
     "mnFoodReportMeals",
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
-    "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
-    "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
+    "mnStatisticsTouroperOccupancy", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
+    "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues",
     // E-mail.
     "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
     "mnBookingsEMail", "popEMailSend",

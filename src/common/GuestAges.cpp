@@ -1,14 +1,16 @@
-#include "guests/GuestAges.h"
+#include "common/GuestAges.h"
 
 #include "common/NumberFormat.h"
 #include "platform/core/Dates.h"
 
-double AverageAge(const QList<QDate>& birthdays, const QDate& today) {
+double AverageAge(const QList<QDate>& birthdays, const QDate& today, std::optional<int> minAge) {
   qint64 sum = 0;
   int count = 0;
   for (const QDate& birthday : birthdays) {
     if (IsDayZero(birthday) || !birthday.isValid()) continue;
-    sum += birthday.daysTo(today) / 365;
+    const qint64 age = birthday.daysTo(today) / 365;
+    if (minAge && age < *minAge) continue;
+    sum += age;
     ++count;
   }
   if (count == 0) return 0;

@@ -1,0 +1,6 @@
+#pragma once
+// The main-menu entries of the statistics and revenue reports.
+
+class TMenuEntries;
+
+void RegisterReportsMenu(TMenuEntries& entries);
