@@ -29,6 +29,7 @@
 #include "kit/dlgPassword.h"
 #include "masterdata/AppMenuMasterData.h"
 #include "plan/AppMenuPlan.h"
+#include "reports/AppMenuComparisonReports.h"
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
@@ -104,6 +105,7 @@ void TAppLumarin::CreateMenu() {
   RegisterAccountingMenu(Entries);
   RegisterHousekeepingMenu(Entries);
   RegisterGuestServicesMenu(Entries);
+  RegisterComparisonReportsMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

@@ -35,7 +35,7 @@ namespace {
 const QSet<QString> WaitingEntries = {
     // Reports (the meals report among them).
     "mnFoodReportMeals",
-    "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
+    "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek",
     "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
     "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
     // E-mail.
