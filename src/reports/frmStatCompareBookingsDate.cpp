@@ -131,9 +131,9 @@ void TfrmStatCompareBookingsDate::edSaizonChange() {
 }
 
 void TfrmStatCompareBookingsDate::ClearResults() {
-  for (QLineEdit* e : {edBookingsB, edSumDaysB, edSumMoneyB, edBookingsA, edSumDaysA, edSumMoneyA, edBookingsChange,
-                       edSumDaysChange, edSumMoneChange, edBookingsChangePerCent, edSumDaysChangePerCent,
-                       edSumMoneyChangePerCent})
+  for (QLineEdit* e :
+       {edBookingsB, edSumDaysB, edSumMoneyB, edBookingsA, edSumDaysA, edSumMoneyA, edBookingsChange, edSumDaysChange,
+        edSumMoneChange, edBookingsChangePerCent, edSumDaysChangePerCent, edSumMoneyChangePerCent})
     e->clear();
 }
 

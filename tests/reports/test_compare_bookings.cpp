@@ -1,8 +1,8 @@
 // The comparison of bookings between two years: the default windows, the figures and their texts
 // as tables, the statements on a fixture of the real server, the window driven offscreen.
-#include "common/NumberFormat.h"
 #include "reports/CompareBookings.h"
 #include "reports/frmStatCompareBookingsDate.h"
+#include "support/PointSeparators.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -16,19 +16,6 @@
 
 namespace {
 Money M(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
-
-// The amounts of these tests are written with '.' and ',' whatever the workstation uses.
-class PointSeparators {
-public:
-  PointSeparators() : saved_(NumberFormatSettings) {
-    NumberFormatSettings.DecimalSeparator = u'.';
-    NumberFormatSettings.ThousandSeparator = u',';
-  }
-  ~PointSeparators() { NumberFormatSettings = saved_; }
-
-private:
-  TNumberFormatSettings saved_;
-};
 
 // Saves a picture of the window into LUMARIN_GRAB_DIR when that is set (to look at it).
 void Grab(QWidget& w, const QString& name) {
@@ -57,7 +44,8 @@ TEST(CompareBookingsFigures, DefaultWindows) {
   };
   for (const Case& c : cases) {
     const TCompareWindows w = DefaultCompareWindows(c.a, c.b, c.byBookingDate, c.today);
-    SCOPED_TRACE((c.today.toString(Qt::ISODate) + " " + QString::number(c.a) + "/" + QString::number(c.b)).toStdString());
+    SCOPED_TRACE(
+        (c.today.toString(Qt::ISODate) + " " + QString::number(c.a) + "/" + QString::number(c.b)).toStdString());
     EXPECT_EQ(w.FromA, c.fromA);
     EXPECT_EQ(w.ToA, c.toA);
     EXPECT_EQ(w.FromB, c.fromB);
@@ -71,18 +59,24 @@ TEST(CompareBookingsFigures, TextsOfTheTwoSeasons) {
     TSeasonBookings a, b;
     QStringList texts;  // A, B, change, percent: bookings, days, money in each
   } cases[] = {
-      {{120, 600, M("12345.60")}, {100, 500, M("10000")},
+      {{120, 600, M("12345.60")},
+       {100, 500, M("10000")},
        {"120", "600", "12,345.60", "100", "500", "10,000.00", "20", "100", "2,345.60", "20.00", "20.00", "23.46"}},
-      {{80, 400, M("8000")}, {100, 500, M("10000")},
+      {{80, 400, M("8000")},
+       {100, 500, M("10000")},
        {"80", "400", "8,000.00", "100", "500", "10,000.00", "-20", "-100", "-2,000.00", "-20.00", "-20.00", "-20.00"}},
       // A zero base leaves its percentage empty (no division by zero); a negative money base too.
       {{3, 7, M("50")}, {2, 0, M("0")}, {"3", "7", "50.00", "2", "0", "0.00", "1", "7", "50.00", "50.00", "", ""}},
-      {{1, 1, M("10")}, {1, 1, M("-10")}, {"1", "1", "10.00", "1", "1", "-10.00", "0", "0", "20.00", "0.00", "0.00", ""}},
+      {{1, 1, M("10")},
+       {1, 1, M("-10")},
+       {"1", "1", "10.00", "1", "1", "-10.00", "0", "0", "20.00", "0.00", "0.00", ""}},
       // Only one season with bookings: its column alone.
       {{0, 0, M("0")}, {4, 9, M("1.5")}, {"", "", "", "4", "9", "1.50", "", "", "", "", "", ""}},
       {{2, 5, M("99.99")}, {}, {"2", "5", "99.99", "", "", "", "", "", "", "", "", ""}},
       // Three against three thirds: 100 x 1/3 exact before the division.
-      {{3, 1, M("100")}, {3, 3, M("300")}, {"3", "1", "100.00", "3", "3", "300.00", "0", "-2", "-200.00", "0.00", "-66.67", "-66.67"}},
+      {{3, 1, M("100")},
+       {3, 3, M("300")},
+       {"3", "1", "100.00", "3", "3", "300.00", "0", "-2", "-200.00", "0.00", "-66.67", "-66.67"}},
   };
   for (const Case& c : cases) {
     const TCompareTexts t = CompareTexts(c.a, c.b);
