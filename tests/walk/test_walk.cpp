@@ -37,7 +37,7 @@ const QSet<QString> WaitingEntries = {
     "mnFoodReportMeals",
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek",
     "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
-    "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
+    "mnLogisticsFoodRevenues", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
     // E-mail.
     "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
     "mnBookingsEMail", "popEMailSend",
