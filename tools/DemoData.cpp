@@ -363,6 +363,16 @@ void addDemoHousekeeping(DbConnection& db, const QDate& today) {
   }
 }
 
+// The revenue flow opens on this year against the last one.
+void addDemoReports(DbConnection& db, const QDate& today) {
+  DbQuery ins(db,
+              "INSERT INTO params (key_name, value_int, value_str) VALUES ('CompareBookingsYear', :year, '') "
+              "ON DUPLICATE KEY UPDATE value_int = VALUES(value_int)");
+  ins.setInt("year", today.year());
+  ins.execute();
+  CompareBookingsYear = today.year();
+}
+
 // The partner hotel that takes overbooked guests: the customer block of its invoices.
 void addDemoPartnerHotel(DbConnection& db) {
   const char* const lines[] = {
@@ -808,6 +818,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoPartnerHotel(db);
     addDemoBalances(db, size.today);
     addDemoRentalsAndLaundry(db, size.today, rng);
+    addDemoReports(db, size.today);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

@@ -17,6 +17,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/PdfPrinter.h"
+#include "support/PointSeparators.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -34,19 +35,6 @@
 
 namespace {
 Money M(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
-
-// The amounts of these tests are written with '.' and ',' whatever the workstation uses.
-class PointSeparators {
-public:
-  PointSeparators() : saved_(NumberFormatSettings) {
-    NumberFormatSettings.DecimalSeparator = u'.';
-    NumberFormatSettings.ThousandSeparator = u',';
-  }
-  ~PointSeparators() { NumberFormatSettings = saved_; }
-
-private:
-  TNumberFormatSettings saved_;
-};
 
 QStringList RowTexts(const TGridCells& cells, int row) {
   QStringList texts;

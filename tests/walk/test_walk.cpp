@@ -35,9 +35,9 @@ namespace {
 const QSet<QString> WaitingEntries = {
     // Reports (the meals report among them).
     "mnFoodReportMeals",
-    "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
+    "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek",
     "mnStatisticsTouroperOccupancy", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
-    "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues",
+    "mnLogisticsFoodRevenues", "mnLogisticsEarlyBookingsRevenues",
     // E-mail.
     "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
     "mnBookingsEMail", "popEMailSend",

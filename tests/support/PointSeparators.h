@@ -1,0 +1,15 @@
+#pragma once
+// Amounts written with '.' and ',' whatever the workstation uses, for as long as the object lives.
+#include "common/NumberFormat.h"
+
+class PointSeparators {
+public:
+  PointSeparators() : saved_(NumberFormatSettings) {
+    NumberFormatSettings.DecimalSeparator = u'.';
+    NumberFormatSettings.ThousandSeparator = u',';
+  }
+  ~PointSeparators() { NumberFormatSettings = saved_; }
+
+private:
+  TNumberFormatSettings saved_;
+};
