@@ -1,6 +1,0 @@
-#pragma once
-// The main-menu entries of the comparison reports.
-
-class TMenuEntries;
-
-void RegisterComparisonReportsMenu(TMenuEntries& e);
