@@ -33,8 +33,7 @@ namespace {
 // housekeeping, late check-outs, board periods, rentals, laundry, reports, e-mail). Strike a
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
-    // Reports (the meals report among them).
-    "mnFoodReportMeals",
+    // Reports.
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
     "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
     "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
