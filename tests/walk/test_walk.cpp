@@ -36,7 +36,7 @@ const QSet<QString> WaitingEntries = {
     // Reports.
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsCompareBookingDates",
     "mnStatisticsTouroperOccupancy", "mnStatisticsAverageAge", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
-    "mnLogisticsFoodRevenues", "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
+    "mnLogisticsRevenuesFlow", "mnLogisticsEarlyBookingsRevenues", "mnMonthlyStatistics",
     // E-mail.
     "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
     "mnBookingsEMail", "popEMailSend",
