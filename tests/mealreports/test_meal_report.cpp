@@ -6,10 +6,15 @@
 #include "reports/frmBookingsFoodReport.h"
 #include "kit/TextGridModel.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/print/PrintFrame.h"
+#include "support/PdfPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -220,14 +225,25 @@ TEST_F(MealReportWindow, CountsTodayAndListsItsRooms) {
 
   QStringList shownLines;
   QString shownTitle;
+  QTemporaryDir dir;
+  const TPrinterSettings saved = PrinterSettings();
+  SetPrinterSettings({QString(), QStringLiteral("LumarinTestPdf"), dir.path()});
   SetModalHandler([&](QDialog& d) {
     if (auto* t = qobject_cast<TfrmGuestsNamesAge*>(&d)) {
       shownLines = t->Lines();
       shownTitle = t->windowTitle();
+      t->cbPrintPDF->setChecked(true);
+      t->imgPrintArrivalsClick();
     }
     return int(QDialog::Rejected);
   });
   w.btHBToday->click();
+  SetPrinterSettings(saved);
+  const QString pdf = TPrinterObject::pdfFileFor(dir.path(), QStringLiteral("HALFBOARD"));
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString printed = PdfText(pdf);
+  EXPECT_TRUE(printed.contains("ΑΝΑΦΟΡΑ ΔΙΑΤΡΟΦΗΣ ΗΜΕΡΟΜΗΝΙΑΣ")) << printed.toStdString();
+  EXPECT_TRUE(PdfTextSqueezed(pdf).contains("101 2 1 2 1")) << printed.toStdString();
   EXPECT_EQ(shownTitle, "Δωμάτια ημιδιατροφης");
   ASSERT_GT(shownLines.size(), 7);
   EXPECT_EQ(shownLines[6], "     101      2    1      2    1              ") << "room 7 arrived today on BB";
