@@ -2,6 +2,7 @@
 
 #include "common/Board.h"
 #include "platform/db/DbQuery.h"
+#include "reports/ReportYear.h"
 
 namespace {
 // Row of a board code, or -1 for room only and any text that is no code.
@@ -39,15 +40,13 @@ TFoodRevenues SumFoodRevenues(const QList<TFoodRevenueBooking>& bookings, const 
 }
 
 TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
-  const QDate first(year, 1, 1), last(year, 12, 31);
   DbQuery q(db, QStringLiteral(
       "SELECT COALESCE(t.commission, 0) AS touroper_commission, b.booking_number, b.arrival, b.food, b.booking_total, "
       "( b.food_days * b.food_rate ) - b.food_early_booking - b.food_non_refundable - b.food_opaque "
       "- b.food_disc_1_ammount - b.food_disc_2_ammount - b.food_disc_3_ammount AS food_price "
       "FROM bookings b LEFT JOIN touroper t ON t.touroper_id = b.touroper_id "
       "WHERE b.food <> '' AND b.booking_status IN (0, 1, 2, 3, 5) AND b.arrival >= :year_first AND b.arrival <= :year_last"));
-  q.setDate(QStringLiteral("year_first"), first);
-  q.setDate(QStringLiteral("year_last"), last);
+  BindYearDays(q, year);
   q.open();
   QList<TFoodRevenueBooking> bookings;
   for (q.first(); !q.eof(); q.next())
@@ -56,8 +55,7 @@ TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
   DbQuery p(db, QStringLiteral(
       "SELECT food_type, DATEDIFF(DATE(to_date), DATE(from_date)) * day_charge AS food_total FROM board "
       "WHERE from_date >= :year_first AND from_date <= :year_last"));
-  p.setDate(QStringLiteral("year_first"), first);
-  p.setDate(QStringLiteral("year_last"), last);
+  BindYearDays(p, year);
   p.open();
   QList<TFoodRevenuePeriod> periods;
   for (p.first(); !p.eof(); p.next())

@@ -2,6 +2,7 @@
 
 #include "common/Board.h"
 #include "platform/db/DbQuery.h"
+#include "reports/ReportYear.h"
 
 #include <algorithm>
 
@@ -119,8 +120,7 @@ TMealYear ReadMealYear(DbConnection& db, int year) {
       "SELECT food, arrival, departure, pax, inf FROM bookings "
       "WHERE arrival >= :year_first AND arrival <= :year_last AND booking_status IN (0, 2, 3) AND food <> '' "
       "ORDER BY arrival"));
-  bookings.setDate(QStringLiteral("year_first"), QDate(year, 1, 1));
-  bookings.setDate(QStringLiteral("year_last"), QDate(year, 12, 31));
+  BindYearDays(bookings, year);
   const QList<TMealStay> stays = ReadStays(bookings, "food", "arrival", "departure");
   if (stays.isEmpty()) return {};
   // Only the periods with a day in the year: the others would add their days to the same months
@@ -128,8 +128,7 @@ TMealYear ReadMealYear(DbConnection& db, int year) {
   DbQuery board(db, QStringLiteral(
       "SELECT food_type, from_date, to_date, pax, inf FROM board "
       "WHERE from_date <= :year_last AND to_date >= :year_first ORDER BY from_date"));
-  board.setDate(QStringLiteral("year_first"), QDate(year, 1, 1));
-  board.setDate(QStringLiteral("year_last"), QDate(year, 12, 31));
+  BindYearDays(board, year);
   return CountMealYear(year, stays, ReadStays(board, "food_type", "from_date", "to_date"));
 }
 

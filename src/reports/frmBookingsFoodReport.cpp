@@ -9,6 +9,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/OpenMealReports.h"
+#include "reports/ReportYear.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,8 +82,7 @@ TfrmBookingsFoodReport::TfrmBookingsFoodReport(DbConnection& db, QWidget* parent
 void TfrmBookingsFoodReport::FormShow() {
   BusyCursor busy;
   const QDate today = QDate::currentDate();
-  // From November on the kitchen plans next year's season.
-  const int year = today.year() + (today.month() >= 11 ? 1 : 0);
+  const int year = DefaultReportYear(today);
   pageBoard->setCurrentWidget(tabMealsPerDay);
   pageBoardChange();
   if (edYear->value() == year) edYearChange();

@@ -6,6 +6,7 @@
 #include "kit/WidgetMenuEntries.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/OpenMealReports.h"
+#include "reports/ReportYear.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,8 +65,7 @@ TfrmBookingsFoodRevenues::TfrmBookingsFoodRevenues(DbConnection& db, QWidget* pa
 
 void TfrmBookingsFoodRevenues::FormShow() {
   const QDate today = QDate::currentDate();
-  // From November on the owner looks at next year's season.
-  const int year = today.year() + (today.month() >= 11 ? 1 : 0);
+  const int year = DefaultReportYear(today);
   if (edYear->value() == year) edYearChange();
   else edYear->setValue(year);  // runs the sums
 }

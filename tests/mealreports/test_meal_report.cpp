@@ -3,6 +3,7 @@
 // in the window.
 #include "guests/frmGuestsNamesAge.h"
 #include "reports/MealReport.h"
+#include "reports/ReportYear.h"
 #include "reports/frmBookingsFoodReport.h"
 #include "kit/TextGridModel.h"
 #include "platform/ui/WidgetModal.h"
@@ -25,6 +26,13 @@ TMealStay Stay(const char* food, QDate first, QDate last, int pax = 1, int inf =
   return TMealStay{QString::fromUtf8(room), QString::fromUtf8(food), first, last, pax, inf};
 }
 }  // namespace
+
+TEST(ReportYear, FromNovemberOnNextYear) {
+  EXPECT_EQ(DefaultReportYear(QDate(2026, 1, 1)), 2026);
+  EXPECT_EQ(DefaultReportYear(QDate(2026, 10, 31)), 2026);
+  EXPECT_EQ(DefaultReportYear(QDate(2026, 11, 1)), 2027);
+  EXPECT_EQ(DefaultReportYear(QDate(2026, 12, 31)), 2027);
+}
 
 TEST(ServingRule, MealsPerDayAndBoard) {
   struct Case {
