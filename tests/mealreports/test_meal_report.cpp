@@ -242,6 +242,11 @@ TEST_F(MealReportWindow, CountsTodayAndListsItsRooms) {
       shownTitle = t->windowTitle();
       t->cbPrintPDF->setChecked(true);
       t->imgPrintArrivalsClick();
+      const QString shots = qEnvironmentVariable("LUMARIN_MEALS_SHOT");
+      if (!shots.isEmpty()) {
+        t->show();
+        t->grab().save(shots + "/meals-list.png");
+      }
     }
     return int(QDialog::Rejected);
   });
