@@ -3,6 +3,7 @@
 #include "common/GuestAges.h"
 #include "guests/GuestLists.h"
 #include "guests/OpenGuestLists.h"
+#include "guests/OpenTextLines.h"
 #include "kit/WidgetControls.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
@@ -42,8 +43,7 @@ void TfrmGuestsNamesAge::imgPrintArrivalsClick() {
   PrintLines(cbPrintPDF->isChecked(), PrintTitle, false, false, Lines());
 }
 
-namespace {
-void ShowNamesAge(const QString& title, int width, const QString& caption, const QStringList& lines, QWidget* parent) {
+void ShowTextLines(const QString& title, int width, const QString& caption, const QStringList& lines, QWidget* parent) {
   TfrmGuestsNamesAge w(parent);
   w.PrintTitle = title;
   w.resize(width, w.height());
@@ -51,10 +51,9 @@ void ShowNamesAge(const QString& title, int width, const QString& caption, const
   w.SetLines(lines);
   ShowModal(w);
 }
-}  // namespace
 
 void ShowGuestAges(const DbQuery& list, QWidget* parent) {
-  ShowNamesAge(QStringLiteral("GUESTSAGES"), 420, QStringLiteral("Ηλικίες πελατών"), AgeLines(ReadInHouseRooms(list)),
+  ShowTextLines(QStringLiteral("GUESTSAGES"), 420, QStringLiteral("Ηλικίες πελατών"), AgeLines(ReadInHouseRooms(list)),
                parent);
 }
 
@@ -65,7 +64,7 @@ void ShowAverageAge(const DbQuery& list) {
 void ShowGuestNames(const DbQuery& list, int tag, bool pdf, QWidget* parent) {
   const QStringList lines = NameLines(ReadInHouseRooms(list));
   if (tag == 2) PrintLines(pdf, QStringLiteral("NamesAges"), false, false, lines);
-  else ShowNamesAge(QStringLiteral("GUESTSNAMES"), 880, QStringLiteral("Ονόματα πελατών"), lines, parent);
+  else ShowTextLines(QStringLiteral("GUESTSNAMES"), 880, QStringLiteral("Ονόματα πελατών"), lines, parent);
 }
 
 void ShowEmptyPassports(const DbQuery& list) { ShowMessage(EmptyPassportsMessage(ReadInHouseRooms(list))); }

@@ -33,11 +33,10 @@ namespace {
 // housekeeping, late check-outs, board periods, rentals, laundry, reports, e-mail). Strike a
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
-    // Reports (the meals report among them).
-    "mnFoodReportMeals",
+    // Reports.
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek",
     "mnStatisticsTouroperOccupancy", "mnLogisticsRevenues", "mnLogisticsRevenuesPerMonth",
-    "mnLogisticsFoodRevenues", "mnLogisticsEarlyBookingsRevenues",
+    "mnLogisticsEarlyBookingsRevenues",
     // E-mail.
     "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
     "mnBookingsEMail", "popEMailSend",
