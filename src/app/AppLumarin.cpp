@@ -12,7 +12,6 @@
 #include "accounting/AppMenuAccounting.h"
 #include "guests/AppMenuGuests.h"
 #include "housekeeping/AppMenuGuestServices.h"
-#include "reports/AppMenuMealReports.h"
 #include "housekeeping/AppMenuHousekeeping.h"
 #include "common/Common.h"
 #include "common/Documents.h"
