@@ -28,6 +28,7 @@
 #include "kit/WidgetOwnerCheck.h"
 #include "kit/dlgPassword.h"
 #include "masterdata/AppMenuMasterData.h"
+#include "reports/AppMenuRevenueReports.h"
 #include "plan/AppMenuPlan.h"
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
@@ -104,6 +105,7 @@ void TAppLumarin::CreateMenu() {
   RegisterAccountingMenu(Entries);
   RegisterHousekeepingMenu(Entries);
   RegisterGuestServicesMenu(Entries);
+  RegisterRevenueReportsMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

@@ -1,0 +1,6 @@
+#pragma once
+// The main-menu entries of the revenue reports.
+
+class TMenuEntries;
+
+void RegisterRevenueReportsMenu(TMenuEntries& entries);
