@@ -8,3 +8,5 @@ class QWidget;
 void OpenBookingsRevenues(QWidget* owner, DbConnection& db);
 // Revenues per month of the nights, a new window shown without a modal loop, freed on closing.
 void OpenBookingsRevenuesPerMonth(QWidget* owner, DbConnection& db);
+// Early-booking deposits per classic tour operator, modal.
+void OpenLogisticsEarlyBookingsRevenues(QWidget* owner, DbConnection& db);

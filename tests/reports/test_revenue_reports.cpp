@@ -2,12 +2,18 @@
 // the statements on a small fixture of the real server, the windows driven offscreen.
 #include "common/NumberFormat.h"
 #include "kit/TextGridModel.h"
+#include "common/ParamsGeneral.h"
+#include "kit/WidgetLookupCombo.h"
+#include "reports/EarlyBookingDeposits.h"
 #include "reports/RevenueReports.h"
+#include "reports/frmLogisticsEarlyBookingsRevenues.h"
 #include "reports/frmBookingsRevenues.h"
 #include "reports/frmBookingsRevenuesPerMonth.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -88,7 +94,8 @@ TEST(RevenueFigures, OnlyPositiveSumsAreListedButAllCountInTheTotals) {
 }
 
 TEST(RevenueFigures, SortsAreStableAndNamesCompareByBytes) {
-  QList<TRevenue> list{{"beta", M("5")}, {"Beta", M("1")}, {"alpha", M("5")}, {"Alpha", M("3")}};
+  QList<TRevenue> list{
+      {"beta", M("5"), {}, {}}, {"Beta", M("1"), {}, {}}, {"alpha", M("5"), {}, {}}, {"Alpha", M("3"), {}, {}}};
   SortRevenues(list, TRevenueSort::Descending);
   EXPECT_EQ(Names(list), QStringList({"beta", "alpha", "Alpha", "Beta"}));
   SortRevenues(list, TRevenueSort::Ascending);
@@ -140,6 +147,24 @@ TEST(RevenueFigures, MonthRowsListPositiveMonthsAndTheYearTotalHasThemAll) {
   EXPECT_EQ(RowTexts(cells, 1), QStringList({"ΙΟΥΛΙΟΣ", "100.00 €"}));
   EXPECT_EQ(RowTexts(cells, 2), QStringList({"ΣΥΝΟΛΟ", "1,300.00 €"}));
   EXPECT_EQ(RowTexts(MonthRevenueCells({}), 0), QStringList({"ΣΥΝΟΛΟ", "0.00 €"}));
+}
+
+TEST(RevenueFigures, EarlyBookingDepositRoundsHalvesToEven) {
+  struct Case {
+    const char* net;
+    int percent;
+    const char* deposit;
+  } cases[] = {
+      {"1000", 30, "300"},
+      {"0.0025", 10, "0.0002"},  // 0.00025 -> even 2
+      {"0.0035", 10, "0.0004"},  // 0.00035 -> even 4
+      {"-0.0035", 10, "-0.0004"},
+      {"123.4567", 0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.net);
+    EXPECT_EQ(EarlyBookingDeposit(M(c.net), c.percent), M(c.deposit));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,4 +244,65 @@ TEST_F(RevenueReports, MonthWindowSpreadsTheNightsOfTheYear) {
   w.edYear->setValue(2031);
   EXPECT_EQ(g.rowCount(), 1);
   EXPECT_EQ(RowTexts(g.cells(), 0), QStringList({"ΣΥΝΟΛΟ", "0.00 €"}));
+}
+
+class EarlyBookingDeposits : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    exec(
+        "INSERT INTO touroper (touroper_id, name, enabled, online_touroper, early_book_payment) VALUES "
+        "(1, 'CLASSIC', 1, 0, 30), (2, 'QUIET', 1, 0, 50), (3, 'ONLINE', 1, 1, 40), (4, 'OFF', 0, 0, 40)");
+    // The period ends on 31 January 2026: bookings made by then, arriving in 2026.
+    exec(
+        "INSERT INTO bookings (touroper_id, booking_status, booking_date, arrival, booking_total, commission) VALUES "
+        "(1, 0, '2026-01-31', '2026-06-01', 1000, 100), "   // counts: 900 net
+        "(1, 2, '2025-11-02', '2026-12-31', 200.0005, 0), "  // counts
+        "(1, 0, '2026-02-01', '2026-06-01', 5000, 0), "     // booked a day late
+        "(1, 0, '2026-01-10', '2027-01-02', 5000, 0), "     // arrives the next year
+        "(1, 1, '2026-01-10', '2026-06-01', 5000, 0), (1, 3, '2026-01-10', '2026-06-01', 5000, 0), "
+        "(1, 4, '2026-01-10', '2026-06-01', 5000, 0), (1, 5, '2026-01-10', '2026-06-01', 5000, 0), "
+        "(1, 6, '2026-01-10', '2026-06-01', 5000, 0), "
+        "(3, 0, '2026-01-10', '2026-06-01', 5000, 0), (4, 0, '2026-01-10', '2026-06-01', 5000, 0)");
+    saved_ = EarlyBooking;
+    EarlyBooking = QDate(2026, 1, 31);
+  }
+  void TearDown() override {
+    EarlyBooking = saved_;
+    DbTest::TearDown();
+  }
+  QDate saved_;
+};
+
+TEST_F(EarlyBookingDeposits, OnlyBookingsMadeInTimeForThePeriodsYearCount) {
+  const TEarlyBookingSums s = ReadEarlyBookingSums(*db, 1, EarlyBooking);
+  EXPECT_EQ(s.Bookings, M("1200.0005"));
+  EXPECT_EQ(s.Net(), M("1100.0005"));
+  EXPECT_EQ(ReadEarlyBookingSums(*db, 2, EarlyBooking).Net(), Money());
+  const TEarlyBookingTotal t = ReadEarlyBookingTotal(*db, EarlyBooking);
+  EXPECT_EQ(t.Net, M("1100.0005")) << "online and disabled operators stay out";
+  EXPECT_EQ(t.Deposits, M("330.0002"));  // 330.00015 -> even
+}
+
+TEST_F(EarlyBookingDeposits, WindowShowsOneOperatorOrTheTotal) {
+  const PointSeparators points;
+  TfrmLogisticsEarlyBookingsRevenues w(*db);
+  w.show();
+  ASSERT_EQ(w.dblcbTourOper->count(), 2);
+  EXPECT_EQ(w.dblcbTourOper->currentText(), "CLASSIC");
+  EXPECT_EQ(w.edBookingsAmmount->text(), "1,100.00");
+  EXPECT_EQ(w.edEarlyBookingsPercentage->text(), "30");
+  EXPECT_EQ(w.edEarlyBookingsAmmount->text(), "330.00");
+  EXPECT_TRUE(w.edTotal->text().isEmpty());
+  w.btSum->click();
+  EXPECT_EQ(w.dblcbTourOper->currentIndex(), -1);
+  EXPECT_TRUE(w.edEarlyBookingsAmmount->text().isEmpty());
+  EXPECT_EQ(w.edTotal->text(), "330.00");
+  EXPECT_EQ(w.edBookingsAmmount->text(), "1,100.00");
+  Grab(w, "early_bookings");
+  w.dblcbTourOper->setCurrentIndex(1);
+  emit w.dblcbTourOper->activated(1);
+  EXPECT_EQ(w.edBookingsAmmount->text(), "0.00");
+  EXPECT_EQ(w.edEarlyBookingsPercentage->text(), "50");
+  EXPECT_TRUE(w.edTotal->text().isEmpty());
 }
