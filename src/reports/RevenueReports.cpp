@@ -12,11 +12,6 @@ namespace {
 QDate FirstDay(int year) { return QDate(year, 1, 1); }
 QDate LastDay(int year) { return QDate(year, 12, 31); }
 
-// The year as the range of its days, so that the server can use the index on arrival.
-void BindYear(DbQuery& q, int year) {
-  BindYear(q, year);
-}
-
 QString Amount(Money m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 
 TGridCell Right(const QString& text, bool bold = false, QColor color = {}) {
@@ -54,12 +49,13 @@ void SortRevenues(QList<TRevenue>& list, TRevenueSort sort) {
 }
 
 TRevenues ReadRevenues(DbConnection& db, int year) {
-  // One grouped sum for all operators.
+  // One grouped sum for all operators; the range on arrival lets the server use its index.
   DbQuery sums(db, QStringLiteral(
                        "SELECT touroper_id, SUM( booking_total ) AS booking_total_sum FROM bookings "
                        "WHERE ( booking_status <> 4 ) AND ( arrival >= :first_day ) AND ( arrival <= :last_day ) "
                        "GROUP BY touroper_id"));
-  BindYear(sums, year);
+  sums.setDate(QStringLiteral("first_day"), FirstDay(year));
+  sums.setDate(QStringLiteral("last_day"), LastDay(year));
   sums.open();
   QHash<qint64, Money> byOperator;
   for (sums.first(); !sums.eof(); sums.next())
@@ -109,7 +105,8 @@ TMonthTotals ReadMonthRevenues(DbConnection& db, int year) {
                     "SELECT arrival, departure, booking_total, error_correction, commission FROM bookings "
                     "WHERE ( booking_status IN ( 0, 1, 2, 3 ) ) AND ( arrival >= :first_day ) AND ( arrival <= :last_day ) "
                     "ORDER BY arrival"));
-  BindYear(q, year);
+  q.setDate(QStringLiteral("first_day"), FirstDay(year));
+  q.setDate(QStringLiteral("last_day"), LastDay(year));
   q.open();
   TMonthTotals totals{};
   for (q.first(); !q.eof(); q.next()) {

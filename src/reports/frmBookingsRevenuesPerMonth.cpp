@@ -6,11 +6,12 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueReports.h"
-#include "reports/WidgetRevenueGrid.h"
 #include "reports/RevenueReports.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHeaderView>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,7 +33,11 @@ TfrmBookingsRevenuesPerMonth::TfrmBookingsRevenuesPerMonth(DbConnection& db, QWi
   bar->addStretch();
   layout->addLayout(bar);
 
-  strgrdLogistics = MakeRevenueGrid(this, grid_);
+  grid_ = new TTextGridModel(this);
+  grid_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  strgrdLogistics = MakeTextGridView(this, QStringLiteral("strgrdLogistics"), grid_, RowHeight);
+  strgrdLogistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  strgrdLogistics->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   layout->addWidget(strgrdLogistics);
   resize(2 * ColumnWidth + 40, 14 * RowHeight + 60);
 
