@@ -1,18 +1,27 @@
 #include "reports/AppMenuReports.h"
 
+#include "data/dmLumarin.h"
 #include "kit/WidgetMenuEntries.h"
+#include "reports/OpenRevenueReports.h"
 #include "reports/frmBookingsFoodReport.h"
 #include "reports/frmBookingsFoodRevenues.h"
+#include "reports/frmBookingsRevenues.h"
+#include "reports/frmLogisticsEarlyBookingsRevenues.h"
 #include "reports/frmOldGuestsAverageAge.h"
 #include "reports/frmRevenueFlow.h"
 #include "reports/frmStatCompareBookingsDate.h"
 
 // The reports only read the database: a new window for each showing, except the revenue flow,
-// which keeps its years and graph between showings.
+// which keeps its years and graph between showings. Revenues per month opens a new window at
+// every click, so that two years can be compared side by side.
 void RegisterReportsMenu(TMenuEntries& e) {
   e.add(QStringLiteral("mnStatisticsAverageAge"), Modal<TfrmOldGuestsAverageAge>());
   e.add(QStringLiteral("mnStatisticsCompareBookingDates"), Modal<TfrmStatCompareBookingsDate>());
   e.add(QStringLiteral("mnLogisticsRevenuesFlow"), Show<TfrmRevenueFlow>());
   e.add(QStringLiteral("mnFoodReportMeals"), Modal<TfrmBookingsFoodReport>());
   e.add(QStringLiteral("mnLogisticsFoodRevenues"), Modal<TfrmBookingsFoodRevenues>());
+  e.add(QStringLiteral("mnLogisticsRevenues"), Modal<TfrmBookingsRevenues>());
+  e.add(QStringLiteral("mnLogisticsEarlyBookingsRevenues"), Modal<TfrmLogisticsEarlyBookingsRevenues>());
+  e.add(QStringLiteral("mnLogisticsRevenuesPerMonth"),
+        [](QWidget* owner) { OpenBookingsRevenuesPerMonth(owner, ProgramConnection()); });
 }
