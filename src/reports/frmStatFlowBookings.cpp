@@ -4,11 +4,11 @@
 #include "kit/WidgetMenuEntries.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/OpenStatFlowBookings.h"
+#include "reports/WidgetGraphPanel.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -16,13 +16,11 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget* MakeGraphPanel(QWidget* page, const QString& name, QObject* filter) {
+// A graph panel that fills its notebook page.
+QWidget* MakePagePanel(QWidget* page, const QString& name, QObject* filter) {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* panel = new QWidget(page);
-  panel->setObjectName(name);
-  panel->setAutoFillBackground(true);
-  panel->installEventFilter(filter);
+  QWidget* panel = MakeGraphPanel(page, name, filter);
   layout->addWidget(panel);
   return panel;
 }
@@ -55,8 +53,8 @@ TfrmStatFlowBookings::TfrmStatFlowBookings(DbConnection& db, QWidget* parent) : 
   TabBookings->setObjectName(QStringLiteral("TabBookings"));
   NtbkBookingsRevenues->addTab(TabRevenues, QStringLiteral("Κρατήσεις"));
   NtbkBookingsRevenues->addTab(TabBookings, QStringLiteral("Έσοδα"));
-  pnlGraphBookings = MakeGraphPanel(TabRevenues, QStringLiteral("pnlGraphBookings"), this);
-  pnlGraphRevenues = MakeGraphPanel(TabBookings, QStringLiteral("pnlGraphRevenues"), this);
+  pnlGraphBookings = MakePagePanel(TabRevenues, QStringLiteral("pnlGraphBookings"), this);
+  pnlGraphRevenues = MakePagePanel(TabBookings, QStringLiteral("pnlGraphRevenues"), this);
   layout->addWidget(NtbkBookingsRevenues, 1);
 
   Connect(btnStart, &QPushButton::clicked, this, [this] { btnStartClick(); });
@@ -126,14 +124,15 @@ bool TfrmStatFlowBookings::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() != QEvent::Paint) return false;
-  QPainter p(panel);
-  p.fillRect(panel->rect(), panel->palette().window());
-  if (!Calculated) return true;
+  if (!Calculated) {
+    PaintGraphPanel(panel, nullptr);
+    return true;
+  }
   const bool bookings = panel == pnlGraphBookings;
   TGraphDrawing d = BookingFlowDrawing(Flow, bookings ? TFlowGraph::Bookings : TFlowGraph::Revenues, panel->width(),
                                        panel->height());
   if (bookings && FramedInterval >= 0) AddFlowFrame(d, Flow, FramedInterval, panel->width(), panel->height());
-  PaintGraph(p, d);
+  PaintGraphPanel(panel, &d);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "kit/WidgetMenuEntries.h"
 #include "reports/OpenStatOccupancy.h"
 #include "reports/ReportYear.h"
+#include "reports/WidgetGraphPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -95,10 +95,7 @@ TfrmStatOccupancy::TfrmStatOccupancy(DbConnection& db, QWidget* parent) : TFormD
   top->addLayout(counted, 2, 0, 1, 10);
   layout->addWidget(pnlTop);
 
-  pnlGraph = new QWidget(this);
-  pnlGraph->setObjectName(QStringLiteral("pnlGraph"));
-  pnlGraph->setAutoFillBackground(true);
-  pnlGraph->installEventFilter(this);
+  pnlGraph = MakeGraphPanel(this, QStringLiteral("pnlGraph"), this);
   layout->addWidget(pnlGraph, 1);
 
   Connect(btCalc, &QPushButton::clicked, this, [this] { btCalcClick(); });
@@ -203,10 +200,10 @@ void TfrmStatOccupancy::ClearGraph() {
 
 bool TfrmStatOccupancy::eventFilter(QObject* watched, QEvent* event) {
   if (watched != pnlGraph || event->type() != QEvent::Paint) return TFormDialog::eventFilter(watched, event);
-  QPainter p(pnlGraph);
-  p.fillRect(pnlGraph->rect(), pnlGraph->palette().window());
-  if (clearPending_) clearPending_ = false;
-  else if (Calculated) PaintGraph(p, OccupancyDrawing(Result, pnlGraph->width(), pnlGraph->height()));
+  const bool blank = clearPending_ || !Calculated;
+  clearPending_ = false;
+  const TGraphDrawing d = blank ? TGraphDrawing() : OccupancyDrawing(Result, pnlGraph->width(), pnlGraph->height());
+  PaintGraphPanel(pnlGraph, &d);
   return true;
 }
 

@@ -227,4 +227,15 @@ TEST_F(BookingFlow, WindowExtendsCountsFramesAndWarns) {
     EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList({"Δεν υπάρχουνε κρατήσεις!"}));
   }
   EXPECT_EQ(w.dtpToDate->date(), D(2025, 3, 1)) << "a reversed window is not extended";
+
+  // More than 1000 intervals leave no pixel for a bar: refused, and the dates stay as typed.
+  ScriptedDialogs::instance().reset();
+  w.dtpFromDate->setDate(D(2023, 1, 1));
+  w.dtpToDate->setDate(D(2025, 12, 31));
+  w.edDays->setValue(1);
+  w.btnStart->click();
+  EXPECT_FALSE(w.Calculated);
+  ASSERT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+  EXPECT_TRUE(ScriptedDialogs::instance().messages[0].contains("1000"));
+  EXPECT_EQ(w.dtpToDate->date(), D(2025, 12, 31));
 }
