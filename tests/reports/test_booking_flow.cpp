@@ -202,14 +202,21 @@ TEST_F(BookingFlow, WindowExtendsCountsFramesAndWarns) {
                       Qt::LeftButton, {});
     QCoreApplication::sendEvent(panel, &press);
   };
-  const int width = w.pnlGraphBookings->width();
-  int second = -1;
-  for (int x = 0; x < width && second < 0; ++x)
-    if (FlowIntervalAt(w.Flow, width, x) == 1) second = x;
+  // The place of interval 1's bar on a panel (each panel as wide as it is shown).
+  const auto secondBar = [&](QWidget* panel) {
+    for (int x = 0; x < panel->width(); ++x)
+      if (FlowIntervalAt(w.Flow, panel->width(), x) == 1) return x;
+    return -1;
+  };
+  w.NtbkBookingsRevenues->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const int second = secondBar(w.pnlGraphRevenues);
   ASSERT_GE(second, 0);
   click(w.pnlGraphRevenues, second);
   EXPECT_EQ(w.FramedInterval, 1);
-  click(w.pnlGraphBookings, second - 2);
+  w.NtbkBookingsRevenues->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  click(w.pnlGraphBookings, secondBar(w.pnlGraphBookings) - 2);
   EXPECT_EQ(w.FramedInterval, -1);
 
   // Any change empties the graphs until the next start.
