@@ -7,6 +7,7 @@
 #include "kit/WidgetMenuEntries.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueFlow.h"
+#include "reports/WidgetGraphPanel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -44,10 +45,7 @@ TfrmRevenueFlow::TfrmRevenueFlow(DbConnection& db, QWidget* parent) : TFormDialo
   top->addWidget(btCalc);
   top->addStretch();
   layout->addLayout(top);
-  pnlGraph = new QWidget(this);
-  pnlGraph->setObjectName(QStringLiteral("pnlGraph"));
-  pnlGraph->setAutoFillBackground(true);
-  pnlGraph->installEventFilter(this);
+  pnlGraph = MakeGraphPanel(this, QStringLiteral("pnlGraph"), this);
   layout->addWidget(pnlGraph, 1);
 
   Connect(btCalc, &QPushButton::clicked, this, [this] { btCalcClick(); });
