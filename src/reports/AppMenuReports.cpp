@@ -10,14 +10,16 @@
 #include "reports/frmOldGuestsAverageAge.h"
 #include "reports/frmRevenueFlow.h"
 #include "reports/frmStatCompareBookingsDate.h"
+#include "reports/frmStatOccupancyTouroper.h"
 
-// The reports only read the database: a new window for each showing, except the revenue flow,
-// which keeps its years and graph between showings. Revenues per month opens a new window at
+// The reports only read the database: a new window for each showing, except the revenue flow
+// and the occupancy per tour operator, which keep their choices and figures between showings. Revenues per month opens a new window at
 // every click, so that two years can be compared side by side.
 void RegisterReportsMenu(TMenuEntries& e) {
   e.add(QStringLiteral("mnStatisticsAverageAge"), Modal<TfrmOldGuestsAverageAge>());
   e.add(QStringLiteral("mnStatisticsCompareBookingDates"), Modal<TfrmStatCompareBookingsDate>());
   e.add(QStringLiteral("mnLogisticsRevenuesFlow"), Show<TfrmRevenueFlow>());
+  e.add(QStringLiteral("mnStatisticsTouroperOccupancy"), Show<TfrmStatOccupancyTouroper>());
   e.add(QStringLiteral("mnFoodReportMeals"), Modal<TfrmBookingsFoodReport>());
   e.add(QStringLiteral("mnLogisticsFoodRevenues"), Modal<TfrmBookingsFoodRevenues>());
   e.add(QStringLiteral("mnLogisticsRevenues"), Modal<TfrmBookingsRevenues>());
