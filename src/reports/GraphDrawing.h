@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+class QPainter;
+
 struct TGraphLine {
   QLine Line;
   QColor Color;
@@ -22,3 +24,7 @@ struct TGraphDrawing {
   QVector<TGraphLine> Lines;
   QVector<TGraphText> Texts;
 };
+
+// Paints the lines, then the texts in the painter's font; a colour that is not valid paints black.
+void PaintGraphTexts(QPainter& p, const QVector<TGraphText>& texts);
+void PaintGraphDrawing(QPainter& p, const TGraphDrawing& d);

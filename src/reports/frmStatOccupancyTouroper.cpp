@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int RowHeight = 22;
@@ -55,18 +56,22 @@ TfrmStatOccupancyTouroper::TfrmStatOccupancyTouroper(DbConnection& db, QWidget* 
   btCalc = MakeButton(this, QStringLiteral("btCalc"), QStringLiteral("Εναρξη"));
   btCalc->setDefault(true);
   bar->addWidget(btCalc);
-  bar->addSpacing(20);
-  lbNumOfRooms = MakeLabel(this, QStringLiteral("lbNumOfRooms"), QStringLiteral("Δωμάτια : "));
-  bar->addWidget(lbNumOfRooms);
-  bar->addSpacing(20);
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Ανοιχτό από"), true));
-  lbOpenFrom = MakeLabel(this, QStringLiteral("lbOpenFrom"), {});
-  bar->addWidget(lbOpenFrom);
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Έως"), true));
-  lbOpenTo = MakeLabel(this, QStringLiteral("lbOpenTo"), {});
-  bar->addWidget(lbOpenTo);
   bar->addStretch();
   layout->addLayout(bar);
+  // What the calculation found: the rooms counted and the first and last day of the stays.
+  auto* found = new QHBoxLayout();
+  lbNumOfRooms = MakeLabel(this, QStringLiteral("lbNumOfRooms"), QStringLiteral("Δωμάτια : "));
+  found->addWidget(lbNumOfRooms);
+  found->addSpacing(30);
+  found->addWidget(MakeLabel(this, {}, QStringLiteral("Ανοιχτό από"), true));
+  lbOpenFrom = MakeLabel(this, QStringLiteral("lbOpenFrom"), {});
+  found->addWidget(lbOpenFrom);
+  found->addSpacing(10);
+  found->addWidget(MakeLabel(this, {}, QStringLiteral("Έως"), true));
+  lbOpenTo = MakeLabel(this, QStringLiteral("lbOpenTo"), {});
+  found->addWidget(lbOpenTo);
+  found->addStretch();
+  layout->addLayout(found);
 
   grid_ = new TTextGridModel(this);
   grid_->setFont(font());
@@ -142,8 +147,11 @@ void TfrmStatOccupancyTouroper::FillOccupancyHeader() {
 }
 
 void TfrmStatOccupancyTouroper::SetColumnWidths() {
-  strlstOccupancy->setColumnWidth(0, 140);
-  for (int c = 1; c < grid_->columnCount(); ++c) strlstOccupancy->setColumnWidth(c, 100);
+  // 140 for the names and 100 for the figures, wider where a title or a total needs it.
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    strlstOccupancy->resizeColumnToContents(c);
+    strlstOccupancy->setColumnWidth(c, std::max(strlstOccupancy->columnWidth(c), c == 0 ? 140 : 100));
+  }
 }
 
 void TfrmStatOccupancyTouroper::btCalcClick() {

@@ -12,14 +12,6 @@ QFont SizedFont(QFont font, int points, bool bold) {
   return font;
 }
 
-// Texts are placed by their top left corner.
-void PaintTexts(QPainter& p, const QVector<TGraphText>& texts) {
-  const int ascent = QFontMetrics(p.font()).ascent();
-  for (const TGraphText& t : texts) {
-    p.setPen(t.Color.isValid() ? t.Color : QColor(Qt::black));
-    p.drawText(t.At + QPoint(0, ascent), t.Text);
-  }
-}
 }  // namespace
 
 TfrmStatOccupancyTouroperGraph::TfrmStatOccupancyTouroperGraph(QWidget* parent) : TFormDialog(parent) {
@@ -65,17 +57,12 @@ void TfrmStatOccupancyTouroperGraph::pnlLegendPaint() {
   QPainter p(pnlLegend);
   p.fillRect(pnlLegend->rect(), pnlLegend->palette().window());
   p.setFont(SizedFont(font(), 9, true));
-  PaintTexts(p, OccupancyGraphLegend(Graph, LineHeight, palette()));
+  PaintGraphTexts(p, OccupancyGraphLegend(Graph, LineHeight, palette()));
 }
 
 void TfrmStatOccupancyTouroperGraph::pnlGraphPaint() {
   QPainter p(pnlGraph);
   p.fillRect(pnlGraph->rect(), pnlGraph->palette().window());
   p.setFont(SizedFont(font(), 10, false));
-  const TGraphDrawing d = OccupancyGraphDrawing(Graph, pnlGraph->width(), pnlGraph->height(), palette());
-  for (const TGraphLine& l : d.Lines) {
-    p.setPen(QPen(l.Color.isValid() ? l.Color : QColor(Qt::black), l.Width));
-    p.drawLine(l.Line);
-  }
-  PaintTexts(p, d.Texts);
+  PaintGraphDrawing(p, OccupancyGraphDrawing(Graph, pnlGraph->width(), pnlGraph->height(), palette()));
 }
