@@ -6,6 +6,7 @@
 // one is labelled with its value there.
 
 #include "platform/db/DbConnection.h"
+#include "reports/GraphDrawing.h"
 
 #include <QColor>
 #include <QDate>
@@ -50,20 +51,9 @@ TRevenueFlow CombineRevenueFlow(int year1, const TFlowYear& first, int year2, co
 QString FlowDateLabel(const QDate& date, int n);
 
 // The graph's geometry on a panel of width w and height h, apart from its painting.
-struct TFlowLine {
-  QLine Line;
-  QColor Color;
-  int Width = 1;
-};
-struct TFlowText {
-  QPoint At;  // top left of the text
-  QString Text;
-  QColor Color;
-};
-struct TFlowDrawing {
-  QVector<TFlowLine> Lines;
-  QVector<TFlowText> Texts;
-};
+using TFlowLine = TGraphLine;
+using TFlowText = TGraphText;
+using TFlowDrawing = TGraphDrawing;
 TFlowDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h);
 
 // The colours of the two years.

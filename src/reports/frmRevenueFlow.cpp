@@ -89,16 +89,7 @@ bool TfrmRevenueFlow::eventFilter(QObject* watched, QEvent* event) {
       QFont font = p.font();
       font.setPointSize(10);
       p.setFont(font);
-      const TFlowDrawing d = FlowDrawing(Flow, pnlGraph->width(), pnlGraph->height());
-      for (const TFlowLine& l : d.Lines) {
-        p.setPen(QPen(l.Color, l.Width));
-        p.drawLine(l.Line);
-      }
-      const QFontMetrics fm(font);
-      for (const TFlowText& t : d.Texts) {
-        p.setPen(t.Color);
-        p.drawText(t.At + QPoint(0, fm.ascent()), t.Text);
-      }
+      PaintGraphDrawing(p, FlowDrawing(Flow, pnlGraph->width(), pnlGraph->height()));
       if (CrossShown) {
         p.setPen(QPen(ColorFromCode(PlanCross, palette()), 1));
         p.drawLine(CrossAt.x(), 0, CrossAt.x(), pnlGraph->height());

@@ -33,8 +33,6 @@ namespace {
 // housekeeping, late check-outs, board periods, rentals, laundry, reports, e-mail). Strike a
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
-    // Reports.
-    "mnStatisticsTouroperOccupancy",
     // E-mail.
     "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
     "mnBookingsEMail", "popEMailSend",
