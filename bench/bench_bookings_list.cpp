@@ -185,7 +185,7 @@ static void BM_YearList_ExportXls(benchmark::State& state) {
   qint64 size = 0;
   for (auto _ : state) {
     TXlsWorkbook book;
-    FillBookingsWorkbook(book, BookingsExportRows(list.qryBookings));
+    FillBookingsWorkbook(book, list.qryBookings);
     const QString file = dir.filePath(QStringLiteral("Κρατήσεις.xls"));
     if (!book.Save(file)) state.SkipWithError("not written");
     size = QFileInfo(file).size();
