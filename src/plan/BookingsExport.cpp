@@ -42,17 +42,7 @@ constexpr int FirstAmountColumn = 13;
 double Euro(Money m) { return double(m.units()) / 10000.0; }
 }  // namespace
 
-QList<TExportRow> BookingsExportRows(DbQuery& list) {
-  QList<TExportRow> rows;
-  rows.reserve(list.recordCount());
-  ForEachBooking(list, [&](TBooking& b) {
-    rows.append(
-        {std::move(b), list.asText(QStringLiteral("room_type_name")), list.asText(QStringLiteral("touroper_name"))});
-  });
-  return rows;
-}
-
-void FillBookingsWorkbook(TXlsWorkbook& book, const QList<TExportRow>& rows) {
+void FillBookingsWorkbook(TXlsWorkbook& book, DbQuery& list) {
   book.SetDefaultFont(QStringLiteral("Calibri"), 11);
   TXlsSheet& s = book.AddSheet(QStringLiteral("ΚΡΑΤΗΣΕΙΣ"));
   for (int c = 0; c < int(Headers.size()); ++c) {
@@ -60,20 +50,25 @@ void FillBookingsWorkbook(TXlsWorkbook& book, const QList<TExportRow>& rows) {
     s.WriteText(0, c, QString::fromUtf8(Headers[c].text),
                 TXlsStyle().Bold().Fill(QColor(255, 255, 0)).Align(Headers[c].header));
   }
-  auto style = [](int c) { return TXlsStyle().Align(Headers[c].data); };
+  // The cell styles of each column, made once rather than per cell.
+  std::array<TXlsStyle, Headers.size()> styles, amounts;
+  for (std::size_t c = 0; c < Headers.size(); ++c) {
+    styles[c] = TXlsStyle().Align(Headers[c].data);
+    amounts[c] = TXlsStyle().Align(Headers[c].data).Format(QStringLiteral("0.00"));
+  }
+  auto style = [&styles](int c) -> const TXlsStyle& { return styles[c]; };
   // An empty text leaves its cell empty.
   auto text = [&s, &style](int row, int c, const QString& value) {
     if (!value.isEmpty()) s.WriteText(row, c, value, style(c));
   };
-  auto amount = [](int c) { return TXlsStyle().Align(Headers[c].data).Format(QStringLiteral("0.00")); };
+  auto amount = [&amounts](int c) -> const TXlsStyle& { return amounts[c]; };
   int row = 1;
-  for (const TExportRow& r : rows) {
-    const TBooking& b = r.Booking;
+  ForEachBooking(list, [&](const TBooking& b) {
     text(row, 0, b.booking_number);
     s.WriteDate(row, 1, b.booking_date, style(1));
-    text(row, 2, r.TourOperName);
+    text(row, 2, list.asText(QStringLiteral("touroper_name")));
     text(row, 3, b.food);
-    text(row, 4, r.RoomTypeName);
+    text(row, 4, list.asText(QStringLiteral("room_type_name")));
     text(row, 5, b.room_number);
     s.WriteDate(row, 6, b.arrival, style(6));
     s.WriteDate(row, 7, b.departure, style(7));
@@ -93,7 +88,7 @@ void FillBookingsWorkbook(TXlsWorkbook& book, const QList<TExportRow>& rows) {
     if (paid > Money()) paid -= b.overnight_tax;
     s.WriteNumber(row, 18, Euro(paid), amount(18));
     ++row;
-  }
+  });
   // One row left empty, then the sums of the amount columns over the data rows (sheet rows 2 to
   // the last; with no rows, 2 to 1).
   const int totals = row + 1;
@@ -104,7 +99,7 @@ void FillBookingsWorkbook(TXlsWorkbook& book, const QList<TExportRow>& rows) {
 QString ExportBookings(DbQuery& list, const QString& bookingsFolder) {
   BusyCursor busy;
   TXlsWorkbook book;
-  FillBookingsWorkbook(book, BookingsExportRows(list));
+  FillBookingsWorkbook(book, list);
   if (bookingsFolder.isEmpty()) busy.end();  // the save dialog asks with the normal cursor
   const QString file = ExportFileName(bookingsFolder, QStringLiteral("Κρατήσεις"));
   if (file.isEmpty()) return {};

@@ -79,11 +79,22 @@ TBookingsGridModel::TBookingsGridModel(DbQuery& list, QObject* parent) : DbTable
   setColumns(columns);
 }
 
+void TBookingsGridModel::findColumns() {
+  fieldOf_.clear();
+  for (const TBookingsColumn& c : BookingsColumns) fieldOf_.append(c.field[0] ? col(c.field) : -1);
+  status_ = col("booking_status");
+  breakDone_ = col("break_done");
+  breakRoom_ = col("break_room_number");
+  roomTypeShort_ = col("room_type_short_name");
+  hotel_ = col("hotel_id");
+}
+
 void TBookingsGridModel::reloadRows() {
   secondRoomTypes_.clear();
+  findColumns();
   DbQuery& q = list();
-  const int done = q.isOpen() ? col("break_done") : -1;
-  const int second = q.isOpen() ? col("break_room_number") : -1;
+  const int done = q.isOpen() ? breakDone_ : -1;
+  const int second = q.isOpen() ? breakRoom_ : -1;
   if (done >= 0 && second >= 0) {
     QSet<QString> rooms;
     for (int r = 0; r < q.recordCount(); ++r)
@@ -109,10 +120,11 @@ QString TBookingsGridModel::columnField(int column) const {
 }
 
 QVariant TBookingsGridModel::cellValue(int row, int column) const {
+  // A model used before its first reload finds its columns now.
+  if (fieldOf_.isEmpty()) const_cast<TBookingsGridModel*>(this)->findColumns();
   const TBookingsColumn& c = BookingsColumns[column];
   const DbQuery& q = list();
-  auto field = [&](const char* name) { return q.value(row, col(name)); };
-  const QVariant v = c.field[0] ? field(c.field) : QVariant();
+  const QVariant v = q.value(row, fieldOf_[column]);
   switch (c.cell) {
     case C::Plain: return v.isNull() ? QVariant(QString()) : v;
     case C::DateOrBlank: {
@@ -125,16 +137,16 @@ QVariant TBookingsGridModel::cellValue(int row, int column) const {
       return DayNames[d.dayOfWeek() - 1] + QStringLiteral("  ") + d.toString(QStringLiteral("dd/MM"));
     }
     case C::RoomType:
-      if (field("break_done").toInt() != 0) return secondRoomTypes_.value(field("break_room_number").toString());
-      return field("room_type_short_name").toString();
+      if (q.value(row, breakDone_).toInt() != 0) return secondRoomTypes_.value(q.value(row, breakRoom_).toString());
+      return q.value(row, roomTypeShort_).toString();
     case C::Room:
-      if (field("booking_status").toInt() == 4) return QString();
-      if (field("break_done").toInt() != 0) return QStringLiteral("* ") + field("break_room_number").toString();
+      if (q.value(row, status_).toInt() == 4) return QString();
+      if (q.value(row, breakDone_).toInt() != 0) return QStringLiteral("* ") + q.value(row, breakRoom_).toString();
       return v.toString();
     case C::Tick: return v.toInt() != 0 ? QStringLiteral("√") : QString();
     case C::CountOrBlank: return v.toInt() > 0 ? v.toString() : QString();
     case C::Amount: return FormatFloat(QStringLiteral("#,##0.00"), Money::fromVariant(v)) + QStringLiteral(" ");
-    case C::State: return BookingStateText(field("booking_status").toInt());
+    case C::State: return BookingStateText(q.value(row, status_).toInt());
     case C::Invoiced: return v.toInt() != 0 ? QStringLiteral("Τιμολ  ") : QString();
     case C::Hotel: {
       const int hotel = v.toInt();
@@ -146,18 +158,18 @@ QVariant TBookingsGridModel::cellValue(int row, int column) const {
 
 QColor TBookingsGridModel::foreground(int row, int column) const {
   const TBookingsCell cell = BookingsColumns[column].cell;
+  if (cell != C::Room && cell != C::State && cell != C::Hotel) return {};
+  if (fieldOf_.isEmpty()) const_cast<TBookingsGridModel*>(this)->findColumns();
   const DbQuery& q = list();
   const QPalette palette = QGuiApplication::palette();
   std::uint32_t code = 0;
   if (cell == C::Room || cell == C::State) {
-    if (!StateColorCode(q.value(row, col("booking_status")).toInt(), cell == C::State, code)) return {};
+    if (!StateColorCode(q.value(row, status_).toInt(), cell == C::State, code)) return {};
     return ColorFromCode(code, palette);
   }
-  if (cell == C::Hotel) {
-    const int hotel = q.value(row, col("hotel_id")).toInt();
-    if (hotel == 1) return ColorFromCode(Hotel1Color, palette);
-    if (hotel == 2) return ColorFromCode(Hotel2Color, palette);
-  }
+  const int hotel = q.value(row, hotel_).toInt();
+  if (hotel == 1) return ColorFromCode(Hotel1Color, palette);
+  if (hotel == 2) return ColorFromCode(Hotel2Color, palette);
   return {};
 }
 

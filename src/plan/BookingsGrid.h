@@ -63,6 +63,11 @@ private:
   QColor foreground(int row, int column) const;
   int col(const char* name) const { return list().fieldIndex(QString::fromLatin1(name)); }
   DbQuery& list() const { return query(); }
+  // Looks up the list's column of every grid column and of the fields the cells consult, once
+  // per reload instead of by name per cell.
+  void findColumns();
 
   QHash<QString, QString> secondRoomTypes_;
+  QList<int> fieldOf_;  // the list's column of each grid column (-1 none)
+  int status_ = -1, breakDone_ = -1, breakRoom_ = -1, roomTypeShort_ = -1, hotel_ = -1;
 };

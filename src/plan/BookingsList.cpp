@@ -18,10 +18,20 @@ QVariant TListCondition::param(const QString& name) const {
 }
 
 const QString& BookingsListSelect() {
+  // The columns the grid shows, its operations read off the selected row (the rest of a booking
+  // is read by its id), the re-sort's keys (touroper.name), the export and the list's figures,
+  // and the joined names of the list. A row is about a tenth of every column of the four tables.
   static const QString s =
-      QStringLiteral("SELECT *, ") + SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days, ") + SqlPayoff +
-      QStringLiteral(" AS payoff, ") + SqlBookingGrandTotalJoined + QStringLiteral(" AS grand_total, ") +
-      SqlRemainJoined +
+      QStringLiteral(
+          "SELECT bookings.booking_id, bookings.hotel_id, bookings.booking_status, bookings.booking_number, "
+          "bookings.booking_date, bookings.room_number, bookings.touroper_id, bookings.arrival, bookings.departure, "
+          "bookings.break_room_number, bookings.break_done, bookings.food, bookings.pax, bookings.inf, "
+          "bookings.baby, bookings.lead_name, bookings.name_1, bookings.name_2, bookings.name_3, bookings.name_4, "
+          "bookings.note, bookings.request, bookings.ac, bookings.safe_box, bookings.booking_total, "
+          "bookings.overnight_tax, bookings.commission, bookings.commission_to_pay, bookings.deposit, "
+          "bookings.payoff_1, bookings.payoff_2, bookings.invoiced, touroper.display_name, touroper.name, ") +
+      SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days, ") + SqlPayoff + QStringLiteral(" AS payoff, ") +
+      SqlBookingGrandTotalJoined + QStringLiteral(" AS grand_total, ") + SqlRemainJoined +
       QStringLiteral(
           " AS remain, touroper.display_name AS touroper_name, touroper.commission AS touroper_commission, ") +
       SqlNetTotalJoined +
@@ -234,6 +244,15 @@ void TBookingsList::open() {
     else qryBookings.setParam(p.first, p.second);
   }
   qryBookings.open();
+  fetchedOrder_ = order_;
+  keys_.clear();
+  fetchedAt_.resize(qryBookings.recordCount());
+  std::iota(fetchedAt_.begin(), fetchedAt_.end(), 0);
+}
+
+bool TBookingsList::rowsAreOurs() const {
+  return qryBookings.isOpen() && int(fetchedAt_.size()) == qryBookings.recordCount() &&
+         qryBookings.sql() == BookingsListStatement(condition_, fetchedOrder_);
 }
 
 void TBookingsList::ApplyView(int view, const QDate& today) {
@@ -254,8 +273,9 @@ void TBookingsList::SetHotel(int choice, const QDate& today) {
 void TBookingsList::ApplySort(int sort) {
   if (sort < 1 || sort > BookingsSortCount) return;
   const bool descending = chooseSort(sort);
-  // Rows fetched by the statement in force are sorted where they are.
-  if (qryBookings.isOpen() && qryBookings.sql() == BookingsListStatement(condition_, previousOrder_))
+  // Rows fetched by the condition in force are sorted where they are, whatever order they were
+  // last put in.
+  if (rowsAreOurs())
     sortFetchedRows(sort, descending);
   else
     open();
@@ -264,7 +284,6 @@ void TBookingsList::ApplySort(int sort) {
 bool TBookingsList::chooseSort(int sort) {
   const int before = CheckedSort;
   CheckedSort = bsNone;
-  previousOrder_ = order_;
   bool descending;
   if (sort != before) {
     // A new choice: the first order of the item (descending for the two date-and-number orders).
@@ -281,19 +300,47 @@ bool TBookingsList::chooseSort(int sort) {
   return descending;
 }
 
-void TBookingsList::sortFetchedRows(int sort, bool descending) {
-  DbQuery& q = qryBookings;
+const TBookingsList::TKeyColumn& TBookingsList::keyColumn(TKeyKind kind, int column) {
+  const quint64 id = (quint64(kind) << 32) | quint32(column);
+  auto found = keys_.constFind(id);
+  if (found != keys_.constEnd()) return *found;
+  const DbQuery& q = qryBookings;
+  const int rows = int(fetchedAt_.size());
+  TKeyColumn keys;
+  keys.number.resize(rows);
+  if (kind == TKeyKind::Text) keys.text.resize(rows);
   // The root order of Unicode, as the server's collation has it (Latin before Greek), case
   // ignored.
-  QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::optional<QCollator> collator;
+  if (kind == TKeyKind::Text) {
+    collator.emplace(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+  }
+  for (int r = 0; r < rows; ++r) {
+    const QVariant v = q.value(r, column);
+    const int at = fetchedAt_[r];
+    switch (kind) {
+      case TKeyKind::Date: keys.number[at] = DateFromVariant(v).toJulianDay(); break;
+      case TKeyKind::Length: keys.number[at] = v.toString().toUtf8().size(); break;
+      case TKeyKind::Text:
+        // A missing text (NULL) first.
+        keys.number[at] = v.isNull() ? 0 : 1;
+        if (!v.isNull()) keys.text[at] = collator->sortKey(v.toString());
+        break;
+    }
+  }
+  return *keys_.insert(id, std::move(keys));
+}
+
+void TBookingsList::sortFetchedRows(int sort, bool descending) {
+  DbQuery& q = qryBookings;
   const int arrival = q.fieldIndex(QStringLiteral("arrival")), departure = q.fieldIndex(QStringLiteral("departure"));
   const int room = q.fieldIndex(QStringLiteral("room_number")), name = q.fieldIndex(QStringLiteral("name_1"));
   const int tourOper = q.fieldIndex(QStringLiteral("name")), date = q.fieldIndex(QStringLiteral("booking_date"));
   const int number = q.fieldIndex(QStringLiteral("booking_number"));
-  // The keys of each order, as in SortOrderText, made once per row: dates as day numbers, room
-  // lengths in bytes, texts as the collator's sort keys (a missing text, NULL, first).
-  enum class K { Text, Date, Length };
+  // The keys of each order, as in SortOrderText: dates as day numbers, room lengths in bytes,
+  // texts as the collator's sort keys.
+  using K = TKeyKind;
   struct Key {
     K kind;
     int column;
@@ -312,39 +359,32 @@ void TBookingsList::sortFetchedRows(int sort, bool descending) {
     case bsBookingDate: keys = QList<Key>{{K::Date, date, true}} + tail; break;
     default: keys = {{K::Text, number, true}, {K::Length, room, false}, {K::Text, room, false}}; break;
   }
-  struct Cell {
-    qint64 number = 0;  // day number, length, or 0/1 for a missing/present text
-    std::optional<QCollatorSortKey> text;
+  struct Compared {
+    const TKeyColumn* column;
+    bool reversed;
   };
-  const int rows = q.recordCount();
-  QVector<QVector<Cell>> cells(rows, QVector<Cell>(keys.size()));
-  for (int r = 0; r < rows; ++r)
-    for (int k = 0; k < keys.size(); ++k) {
-      const QVariant v = q.value(r, keys[k].column);
-      Cell& c = cells[r][k];
-      switch (keys[k].kind) {
-        case K::Date: c.number = DateFromVariant(v).toJulianDay(); break;
-        case K::Length: c.number = v.toString().toUtf8().size(); break;
-        case K::Text:
-          c.number = v.isNull() ? 0 : 1;
-          if (!v.isNull()) c.text = collator.sortKey(v.toString());
-          break;
-      }
-    }
-  QVector<int> order(rows);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    for (int k = 0; k < keys.size(); ++k) {
-      const Cell& x = cells[a][k];
-      const Cell& y = cells[b][k];
-      int c = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
-      if (c == 0 && x.text && y.text) c = x.text->compare(*y.text);
-      if (keys[k].directed && descending) c = -c;
+  std::vector<Compared> compared;
+  for (const Key& k : keys) compared.push_back({&keyColumn(k.kind, k.column), k.directed && descending});
+  // Rows are sorted by where they were fetched, so the kept keys serve every later order.
+  std::vector<int> byFetch = fetchedAt_;
+  std::stable_sort(byFetch.begin(), byFetch.end(), [&](int a, int b) {
+    for (const Compared& k : compared) {
+      const qint64 x = k.column->number[a], y = k.column->number[b];
+      int c = x < y ? -1 : x > y ? 1 : 0;
+      if (c == 0 && !k.column->text.empty() && k.column->text[a] && k.column->text[b])
+        c = k.column->text[a]->compare(*k.column->text[b]);
+      if (k.reversed) c = -c;
       if (c != 0) return c < 0;
     }
     return false;
   });
+  // The dataset's permutation: the row now at position i that was fetched at byFetch[i].
+  std::vector<int> rowOfFetch(fetchedAt_.size());
+  for (int r = 0; r < int(fetchedAt_.size()); ++r) rowOfFetch[fetchedAt_[r]] = r;
+  QVector<int> order(int(byFetch.size()));
+  for (int i = 0; i < int(byFetch.size()); ++i) order[i] = rowOfFetch[byFetch[i]];
   q.reorderRows(order);
+  fetchedAt_ = std::move(byFetch);
 }
 
 bool TBookingsList::TitleClick(const QString& field) {

@@ -5,12 +5,16 @@
 
 #include "platform/db/DbQuery.h"
 
+#include <QCollatorSortKey>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <optional>
+#include <vector>
 
 // The sixteen views (the tags of the menu "Παρουσίαση" and of the quick buttons).
 enum TBookingsView {
@@ -156,10 +160,28 @@ private:
   void open();
   // Sets the order of a sort choice; returns whether it is the descending one.
   bool chooseSort(int sort);
+  // Whether the rows in the list are the ones this list fetched for the condition in force.
+  bool rowsAreOurs() const;
   // Puts the fetched rows in the order of a sort choice, as the server would.
   void sortFetchedRows(int sort, bool descending);
 
+  // The sort keys of one column of the fetched rows, by the position each row was fetched at:
+  // numbers (day numbers, lengths in bytes, 0/1 for a missing/present text) and the collator's
+  // keys of the texts.
+  struct TKeyColumn {
+    std::vector<qint64> number;
+    std::vector<std::optional<QCollatorSortKey>> text;
+  };
+  enum class TKeyKind { Text, Date, Length };
+  const TKeyColumn& keyColumn(TKeyKind kind, int column);
+
   TListCondition condition_;
   QString order_;
-  QString previousOrder_;
+  // The order of the statement the rows were fetched by. The list alone opens qryBookings (the
+  // window's refresh goes through Refresh), so the kept keys below belong to its rows.
+  QString fetchedOrder_;
+  // Keys made once per fetch, at the first sort that needs them (a re-sort only compares), and
+  // where each row now shown was fetched.
+  QHash<quint64, TKeyColumn> keys_;
+  std::vector<int> fetchedAt_;
 };

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/TextField.h"
 #include "data/RecordIO.h"
+#include "data/RecordTable.h"
 
 #include <array>
 
@@ -40,9 +41,14 @@ QString ThreeBlocks(const TGroupSums& in, const TGroupSums& booked,
 
 void ForEachBooking(DbQuery& list, const std::function<void(TBooking&)>& visit) {
   if (!list.isOpen()) return;
+  // The booking's columns that the list carries, found once.
+  std::vector<const TRecordColumn<TBooking>*> columns;
+  for (const auto& c : BookingTable().columns)
+    if (list.hasField(c.name)) columns.push_back(&c);
   for (list.first(); !list.eof(); list.next()) {
     TBooking b;
-    ReadBooking(list, b);
+    for (const auto* c : columns) ReadColumn(list, *c, b);
+    ComputeBookingTotals(b);
     visit(b);
   }
   list.first();

@@ -10,10 +10,12 @@
 #include <QString>
 #include <functional>
 
-// Reads every row of an open list as a booking, in the list's order, handing each to visit while
-// the list stands on its row; the list is left on its first row.
+// Reads every row of an open list as a booking (the columns of the booking that the list
+// carries; the others stay empty), in the list's order, handing each to visit while the list
+// stands on its row; the list is left on its first row.
 void ForEachBooking(DbQuery& list, const std::function<void(TBooking&)>& visit);
-// Every row of an open list read as a booking; the list is left on its first row.
+// Every row of an open list read as a booking, as ForEachBooking reads it; the list is left on
+// its first row.
 QList<TBooking> ListBookings(DbQuery& list);
 
 // "Κοστολόγιο κρατήσεων": gross, commission and net of the checked-in, -out and no-show

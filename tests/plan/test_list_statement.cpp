@@ -383,6 +383,79 @@ TEST_F(ListRows, SortChoicesToggleAsTheMenuDoes) {
   EXPECT_EQ(numbers(list.qryBookings), QStringList{"A4"});
 }
 
+namespace {
+// The rows of the list's statement as the server orders them ("number/room").
+QStringList ServerOrder(DbConnection& db, const TBookingsList& list) {
+  DbQuery fresh(db, list.statement());
+  for (const auto& p : list.condition().params) fresh.setParam(p.first, p.second);
+  fresh.open();
+  QStringList rows;
+  for (fresh.first(); !fresh.eof(); fresh.next())
+    rows << fresh.asText("booking_number") + "/" + fresh.asText("room_number");
+  return rows;
+}
+
+QStringList ListOrder(DbQuery& q) {
+  QStringList rows;
+  for (q.first(); !q.eof(); q.next()) rows << q.asText("booking_number") + "/" + q.asText("room_number");
+  q.first();
+  return rows;
+}
+}  // namespace
+
+TEST_F(ListRows, SortChoicesInARowReuseTheFetchedRows) {
+  TBookingsList list(*db);
+  list.ViewYear = 2026;
+  list.ApplyView(bvAll, Today);
+  // Each choice after a client-side sort, in both directions and back to an earlier key.
+  for (int sort : {bsName, bsArrival, bsArrival, bsTourOper, bsRoom, bsName, bsBookingNumber}) {
+    list.ApplySort(sort);
+    SCOPED_TRACE(list.order().toStdString());
+    EXPECT_EQ(ListOrder(list.qryBookings), ServerOrder(*db, list));
+  }
+  // Still the rows fetched at the start: no choice read the list again.
+  add({.number = "A8", .status = 0, .room = "101", .arrival = {2026, 10, 1}});
+  list.ApplySort(bsArrival);
+  EXPECT_EQ(list.qryBookings.recordCount(), 7);
+}
+
+TEST_F(ListRows, ReSortAfterANewFetchUsesTheNewRows) {
+  TBookingsList list(*db);
+  list.ViewYear = 2026;
+  list.ApplyView(bvAll, Today);
+  list.ApplySort(bsName);
+  list.ApplySort(bsArrival);
+  // A renamed booking after a refresh: its old name must not place it.
+  exec("UPDATE bookings SET name_1 = 'AAA' WHERE booking_number = 'A1'");
+  list.Refresh();
+  list.ApplySort(bsName);
+  EXPECT_EQ(list.qryBookings.asText("booking_number"), "A1");
+  EXPECT_EQ(ListOrder(list.qryBookings), ServerOrder(*db, list));
+}
+
+TEST_F(ListRows, ListCarriesWhatItsGridOperationsAndFiguresRead) {
+  TBookingsList list(*db);
+  list.ViewYear = 2026;
+  list.ApplyView(bvAll, Today);
+  const DbQuery& q = list.qryBookings;
+  // The grid's fields, the fields its operations and figures read off the row, the re-sort's
+  // tour operator name and the joined names of the list.
+  for (const char* field :
+       {"booking_number", "booking_date", "display_name", "food", "room_number", "safe_box", "ac", "arrival",
+        "departure", "stay_days", "pax", "inf", "baby", "name_1", "booking_total", "commission", "net_total",
+        "overnight_tax", "deposit", "payoff", "remain", "request", "note", "invoiced", "hotel_id", "booking_id",
+        "booking_status", "touroper_id", "lead_name", "name_2", "name_3", "name_4", "break_done",
+        "break_room_number", "room_type_short_name", "room_type_name", "touroper_name", "name", "commission_to_pay",
+        "payoff_1", "payoff_2", "grand_total", "touroper_commission", "online_touroper", "plan_color"})
+    EXPECT_TRUE(q.hasField(QString::fromLatin1(field))) << field;
+  // The booking's own columns, not the room's or the tour operator's of the same name.
+  ASSERT_TRUE(list.qryBookings.locate("booking_number", "A0"));
+  DbQuery own(*db, "SELECT booking_id, hotel_id FROM bookings WHERE booking_number = 'A0'");
+  own.open();
+  for (const char* field : {"booking_id", "hotel_id"})
+    EXPECT_EQ(q.asText(QString::fromLatin1(field)), own.asText(QString::fromLatin1(field))) << field;
+}
+
 TEST_F(ListRows, RefreshKeepsTheBookingItStoodOn) {
   TBookingsList list(*db);
   list.ViewYear = 2026;
