@@ -12,6 +12,11 @@ namespace {
 QDate FirstDay(int year) { return QDate(year, 1, 1); }
 QDate LastDay(int year) { return QDate(year, 12, 31); }
 
+// The year as the range of its days, so that the server can use the index on arrival.
+void BindYear(DbQuery& q, int year) {
+  BindYear(q, year);
+}
+
 QString Amount(Money m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 
 TGridCell Right(const QString& text, bool bold = false, QColor color = {}) {
@@ -49,13 +54,12 @@ void SortRevenues(QList<TRevenue>& list, TRevenueSort sort) {
 }
 
 TRevenues ReadRevenues(DbConnection& db, int year) {
-  // One grouped sum for all operators; the range on arrival lets the server use its index.
+  // One grouped sum for all operators.
   DbQuery sums(db, QStringLiteral(
                        "SELECT touroper_id, SUM( booking_total ) AS booking_total_sum FROM bookings "
                        "WHERE ( booking_status <> 4 ) AND ( arrival >= :first_day ) AND ( arrival <= :last_day ) "
                        "GROUP BY touroper_id"));
-  sums.setDate(QStringLiteral("first_day"), FirstDay(year));
-  sums.setDate(QStringLiteral("last_day"), LastDay(year));
+  BindYear(sums, year);
   sums.open();
   QHash<qint64, Money> byOperator;
   for (sums.first(); !sums.eof(); sums.next())
@@ -105,8 +109,7 @@ TMonthTotals ReadMonthRevenues(DbConnection& db, int year) {
                     "SELECT arrival, departure, booking_total, error_correction, commission FROM bookings "
                     "WHERE ( booking_status IN ( 0, 1, 2, 3 ) ) AND ( arrival >= :first_day ) AND ( arrival <= :last_day ) "
                     "ORDER BY arrival"));
-  q.setDate(QStringLiteral("first_day"), FirstDay(year));
-  q.setDate(QStringLiteral("last_day"), LastDay(year));
+  BindYear(q, year);
   q.open();
   TMonthTotals totals{};
   for (q.first(); !q.eof(); q.next()) {

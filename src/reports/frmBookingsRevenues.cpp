@@ -6,21 +6,16 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueReports.h"
+#include "reports/WidgetRevenueGrid.h"
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int RowHeight = 22;
-}
 
 TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingsRevenues"));
@@ -38,11 +33,7 @@ TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : 
   bar->addStretch();
   layout->addLayout(bar);
 
-  grid_ = new TTextGridModel(this);
-  grid_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  strgrdLogistics = MakeTextGridView(this, QStringLiteral("strgrdLogistics"), grid_, RowHeight);
-  strgrdLogistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  strgrdLogistics->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  strgrdLogistics = MakeRevenueGrid(this, grid_);
   layout->addWidget(strgrdLogistics);
   resize(620, 480);
 
