@@ -371,6 +371,12 @@ void addDemoReports(DbConnection& db, const QDate& today) {
   ins.setInt("year", today.year());
   ins.execute();
   CompareBookingsYear = today.year();
+
+  // The classic operators pay a share of their early bookings in advance (20 %, 25 % or 30 %),
+  // so that the early-booking deposits have something to show.
+  DbQuery early(db, QStringLiteral("UPDATE touroper SET early_book_payment = 20 + 5 * ( touroper_id MOD 3 ) "
+                                   "WHERE online_touroper = 0"));
+  early.execute();
 }
 
 // The partner hotel that takes overbooked guests: the customer block of its invoices.
@@ -452,14 +458,6 @@ void addDemoRentalsAndLaundry(DbConnection& db, const QDate& today, Rng& rng) {
 
 // The payments the balances show: the operators that pay by bank transfer paid part of the last
 // year and of this one (their invoices come with the documents of the departed stays).
-// The classic operators pay a share of their early bookings in advance: 20 %, 25 % or 30 %, so
-// that the early-booking deposits have something to show.
-void addDemoEarlyBookingPayments(DbConnection& db) {
-  DbQuery q(db, QStringLiteral("UPDATE touroper SET early_book_payment = 20 + 5 * ( touroper_id MOD 3 ) "
-                               "WHERE online_touroper = 0"));
-  q.execute();
-}
-
 void addDemoBalances(DbConnection& db, const QDate& today) {
   DbQuery pay(db,
               "INSERT INTO payments ( saizon, touroper_id, ammount, payment_date, payment_type ) "
@@ -825,7 +823,6 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoDocuments(db, size.today);
     addDemoPartnerHotel(db);
     addDemoBalances(db, size.today);
-    addDemoEarlyBookingPayments(db);
     addDemoRentalsAndLaundry(db, size.today, rng);
     addDemoReports(db, size.today);
 

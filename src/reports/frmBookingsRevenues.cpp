@@ -73,11 +73,7 @@ void TfrmBookingsRevenues::CalcRevenues(int year) {
 
 void TfrmBookingsRevenues::FillRevenuesGrid(TRevenueSort sort) {
   SortRevenues(revenues_.Listed, sort);
-  TGridCells cells = RevenueTitleRow();
-  for (const TRevenue& r : revenues_.Listed) cells.append(RevenueRow(r));
-  cells.append(TGridRow(4));
-  cells.append(RevenueTotalsRow(revenues_));
-  grid_->setCells(cells);
+  grid_->setCells(RevenueCells(revenues_));
 }
 
 void OpenBookingsRevenues(QWidget* owner, DbConnection& db) { OpenModal<TfrmBookingsRevenues>(owner, db); }

@@ -6,8 +6,8 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueReports.h"
-#include "reports/WidgetRevenueGrid.h"
 #include "reports/RevenueReports.h"
+#include "reports/WidgetRevenueGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
