@@ -371,6 +371,12 @@ void addDemoReports(DbConnection& db, const QDate& today) {
   ins.setInt("year", today.year());
   ins.execute();
   CompareBookingsYear = today.year();
+
+  // The classic operators pay a share of their early bookings in advance (20 %, 25 % or 30 %),
+  // so that the early-booking deposits have something to show.
+  DbQuery early(db, QStringLiteral("UPDATE touroper SET early_book_payment = 20 + 5 * ( touroper_id MOD 3 ) "
+                                   "WHERE online_touroper = 0"));
+  early.execute();
 }
 
 // The partner hotel that takes overbooked guests: the customer block of its invoices.

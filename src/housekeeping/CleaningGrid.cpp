@@ -6,6 +6,8 @@
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
 QString CleaningActionMark(int code) {
@@ -65,7 +67,23 @@ QVector<QStringList> TCleaningGrid::Shown(bool vertical) const {
   return grid;
 }
 
-TCleaningGrid LoadCleaningGrid(DbConnection& db, int sortBy) {
+QString GridCellText(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
+                     const std::vector<TGridMarkRow>& rows) {
+  if (!day.isValid() || day < firstDay || day > lastDay) return {};
+  QString text;
+  if (day == stay.Arrival) text = CleaningArrivalText;
+  if (day == stay.Departure) text = CleaningDepartureText;
+  for (const TGridMarkRow& r : rows) {
+    if (r.room != stay.Room || r.date != day) continue;
+    if (r.action == caNoteOnly && r.note.isEmpty()) continue;
+    // A code without a mark keeps the cell's text.
+    if (const QString mark = CleaningActionMark(r.action); !mark.isEmpty()) text = mark;
+    if (!r.note.isEmpty()) text.prepend(CleaningNoteMarker);
+  }
+  return text;
+}
+
+TCleaningGrid ReadCleaningGrid(DbConnection& db, int sortBy) {
   TCleaningGrid g;
   {
     DbQuery qryCheckin(db, QStringLiteral("SELECT room_number, break_room_number, break_done, pax, inf "
@@ -105,42 +123,49 @@ TCleaningGrid LoadCleaningGrid(DbConnection& db, int sortBy) {
     if (g.RoomStays.empty() || s.Departure > g.LastDay) g.LastDay = s.Departure;
     g.RoomStays.push_back(s);
   }
+
   if (g.RoomStays.empty()) return g;
 
-  g.cells.assign(g.RoomStays.size(), QStringList(g.DayCount(), QString()));
-  for (int k = 1; k <= g.RoomCount(); ++k) {
-    const TRoomStay& s = g.RoomStays[size_t(k - 1)];
-    g.SetCell(k, g.DayLine(s.Arrival), CleaningArrivalText);
-    g.SetCell(k, g.DayLine(s.Departure), CleaningDepartureText);
-  }
-
-  DbQuery qryCleanings(db, QStringLiteral("SELECT * FROM cleaning;"));
+  // The stored rows of each cell, in the order they were written.
+  QHash<QPair<int, int>, std::vector<TGridMarkRow>> rowsOfCell;
+  DbQuery qryCleanings(db, QStringLiteral("SELECT cleaning_id, room_number, cleaning_date, cleaning_action, "
+                                          "cleaning_note FROM cleaning ORDER BY cleaning_id"));
   qryCleanings.open();
-  QVector<qint64> stray;
   for (; !qryCleanings.eof(); qryCleanings.next()) {
-    const int code = int(qryCleanings.asInt(QStringLiteral("cleaning_action")));
-    const QString note = qryCleanings.asText(QStringLiteral("cleaning_note"));
-    if (code == caNoteOnly && note.isEmpty()) continue;
-    const QString room = qryCleanings.asText(QStringLiteral("room_number"));
-    const int k = g.RoomLine(room);
+    const TGridMarkRow row{qryCleanings.asText(QStringLiteral("room_number")),
+                           qryCleanings.asDate(QStringLiteral("cleaning_date")),
+                           int(qryCleanings.asInt(QStringLiteral("cleaning_action"))),
+                           qryCleanings.asText(QStringLiteral("cleaning_note"))};
+    if (row.action == caNoteOnly && row.note.isEmpty()) continue;
+    const int k = g.RoomLine(row.room);
     if (k == 0) {
-      if (!skipped.contains(room)) stray << qryCleanings.asInt(QStringLiteral("cleaning_id"));
+      if (!skipped.contains(row.room)) g.StrayRows << qryCleanings.asInt(QStringLiteral("cleaning_id"));
       continue;
     }
-    const int d = g.DayLine(qryCleanings.asDate(QStringLiteral("cleaning_date")));
+    const int d = g.DayLine(row.date);
     if (d < 1 || d > g.DayCount()) {
       ++g.RowsOutsideGrid;
       continue;
     }
-    QString text = CleaningActionMark(code);
-    if (text.isEmpty()) text = g.Cell(k, d);
-    if (!note.isEmpty()) text.prepend(CleaningNoteMarker);
-    g.SetCell(k, d, text);
+    rowsOfCell[{k, d}].push_back(row);
   }
-  // The check-out copied a room's rows to the history before it emptied the room, so rows of
-  // rooms that are no longer occupied are strays.
+
+  static const std::vector<TGridMarkRow> noRows;
+  g.cells.assign(g.RoomStays.size(), QStringList(g.DayCount(), QString()));
+  for (int k = 1; k <= g.RoomCount(); ++k)
+    for (int d = 1; d <= g.DayCount(); ++d) {
+      const auto rows = rowsOfCell.constFind({k, d});
+      g.SetCell(k, d,
+                GridCellText(g.RoomStays[size_t(k - 1)], g.FirstDay, g.LastDay, g.DayOf(d),
+                             rows == rowsOfCell.constEnd() ? noRows : *rows));
+    }
+  return g;
+}
+
+TCleaningGrid LoadCleaningGrid(DbConnection& db, int sortBy) {
+  TCleaningGrid g = ReadCleaningGrid(db, sortBy);
   DbQuery del(db, QStringLiteral("DELETE FROM cleaning WHERE cleaning_id = :cleaning_id"));
-  for (qint64 id : stray) {
+  for (qint64 id : g.StrayRows) {
     del.setInt(QStringLiteral("cleaning_id"), id);
     del.execute();
   }

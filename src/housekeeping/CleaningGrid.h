@@ -35,6 +35,22 @@ inline const QString CleaningDepartureText = QStringLiteral("Αναχώρ");
 // Put in front of the text of a cell whose day carries a note.
 inline const QString CleaningNoteMarker = QStringLiteral("*");
 
+// The grid's view of a stay and of one stored row, for the cell rule below.
+using TGridStay = TRoomStay;
+struct TGridMarkRow {
+  QString room;
+  QDate date;
+  int action = 0;
+  QString note;
+};
+// The text of the grid cell of a stay on day, where the grid runs from firstDay to lastDay
+// (the earliest arrival and the latest departure of the occupied rooms): empty outside that
+// span; else "Αφιξη" on the arrival, "Αναχώρ" on the departure, then every stored row of the
+// room and day in the order given: a code with a mark replaces the text, a note puts "*" in
+// front; a row that only carries an empty note shows nothing.
+QString GridCellText(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
+                     const std::vector<TGridMarkRow>& rows);
+
 // The mark a stored code shows ("Κ", "Π/Σ", "#Κ", "ΜΤΦ", ...); empty for the codes without one.
 QString CleaningActionMark(int code);
 // A day's header: "Δευ  05/07".
@@ -55,6 +71,8 @@ struct TCleaningGrid {
   QStringList SkippedRooms;
   // Stored rows of occupied rooms whose day lies outside the grid, left out of it.
   int RowsOutsideGrid = 0;
+  // Keys of the stored rows of rooms that are not occupied (skipped rooms keep theirs).
+  QVector<qint64> StrayRows;
 
   int RoomCount() const { return int(RoomStays.size()); }
   int DayCount() const { return RoomStays.empty() ? 0 : int(FirstDay.daysTo(LastDay)) + 1; }
@@ -76,7 +94,11 @@ struct TCleaningGrid {
 };
 
 // Reads the occupied rooms in the given order, the checked-in bookings and every `cleaning`
-// row, and lays the grid out. Rows of rooms that are no longer occupied are deleted.
+// row, and lays the grid out; changes nothing. Everything that shows the grid's cells (the
+// cleaning window, the day report, the laundry's proposal) reads them here.
+TCleaningGrid ReadCleaningGrid(DbConnection& db, int sortBy);
+// The cleaning window's load: ReadCleaningGrid, then the rows of rooms that are no longer
+// occupied deleted (the check-out copied them to the history before it emptied the room).
 TCleaningGrid LoadCleaningGrid(DbConnection& db, int sortBy);
 
 // The message for rooms left out of the grid because their booking cannot be read.

@@ -31,22 +31,6 @@ QString RoomPersonsText(const std::vector<TReportCheckin>& checkins, const QStri
 
 }  // namespace
 
-QString GridCellText(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
-                     const std::vector<TGridMarkRow>& rows) {
-  if (!day.isValid() || day < firstDay || day > lastDay) return {};
-  QString text;
-  if (day == stay.arrival) text = CleaningArrivalText;
-  if (day == stay.departure) text = CleaningDepartureText;
-  for (const TGridMarkRow& r : rows) {
-    if (r.room != stay.room || r.date != day) continue;
-    if (r.action == caNoteOnly && r.note.isEmpty()) continue;
-    const QString mark = CleaningActionMark(r.action);
-    if (!mark.isEmpty()) text = mark;
-    if (!r.note.isEmpty()) text.prepend(u'*');
-  }
-  return text;
-}
-
 QString StaffInstruction(const QString& text) {
   const qsizetype first = text.indexOf(u'*');
   if (first < 0) return {};
@@ -132,38 +116,11 @@ TCleaningReportInput ReadCleaningReportInput(DbConnection& db, const QDate& day)
   in.reportDay = day;
   const QDate next = day.addDays(1);
 
-  // The occupied rooms and the span of the grid. A room whose booking row is missing has no
-  // stay to lay out and no line in the grid.
-  DbQuery rooms(db);
-  rooms.setSqlLines({QStringLiteral("SELECT rooms.room_number, rooms.name_1, bookings.arrival, bookings.departure"),
-                     QStringLiteral("FROM rooms"),
-                     QStringLiteral("LEFT JOIN bookings ON rooms.booking_id = bookings.booking_id"),
-                     QStringLiteral("WHERE rooms.name_1 <> ''"),
-                     QStringLiteral("ORDER BY ") + QString::fromLatin1(SqlRoomOrderRooms.view())});
-  rooms.open();
-  std::vector<TGridStay> stays;
-  QDate firstDay, lastDay;
-  for (rooms.first(); !rooms.eof(); rooms.next()) {
-    TGridStay s{rooms.asText("room_number"), rooms.asDate("arrival"), rooms.asDate("departure")};
-    if (IsDayZero(s.arrival) || IsDayZero(s.departure)) continue;
-    if (!firstDay.isValid() || s.arrival < firstDay) firstDay = s.arrival;
-    if (!lastDay.isValid() || s.departure > lastDay) lastDay = s.departure;
-    stays.push_back(s);
-  }
-
-  DbQuery marks(db, QStringLiteral("SELECT room_number, cleaning_date, cleaning_action, cleaning_note FROM cleaning "
-                                   "WHERE cleaning_date IN ( :report_date, :next_date ) ORDER BY cleaning_id"));
-  marks.setDate(QStringLiteral("report_date"), day);
-  marks.setDate(QStringLiteral("next_date"), next);
-  marks.open();
-  std::vector<TGridMarkRow> rows;
-  for (marks.first(); !marks.eof(); marks.next())
-    rows.push_back({marks.asText("room_number"), marks.asDate("cleaning_date"), int(marks.asInt("cleaning_action")),
-                    marks.asText("cleaning_note")});
-
-  for (const TGridStay& s : stays)
-    in.rooms.push_back({s.room, GridCellText(s, firstDay, lastDay, day, rows),
-                        GridCellText(s, firstDay, lastDay, next, rows)});
+  // The cells of the day and the next as the housekeeping grid shows them.
+  const TCleaningGrid grid = ReadCleaningGrid(db, csByRoom);
+  for (int k = 1; k <= grid.RoomCount(); ++k)
+    in.rooms.push_back({grid.RoomStays[size_t(k - 1)].Room, grid.Cell(k, grid.DayLine(day)),
+                        grid.Cell(k, grid.DayLine(next))});
 
   DbQuery checkin(db, QStringLiteral("SELECT room_number, break_room_number, break_date, break_done, pax, inf "
                                      "FROM bookings WHERE booking_status = :status ORDER BY ") +

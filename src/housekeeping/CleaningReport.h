@@ -8,6 +8,7 @@
 // day, the bookings arriving or leaving, the late check-outs, the rooms in house and the day's
 // notes; BuildCleaningReport turns that into the lists.
 
+#include "housekeeping/CleaningGrid.h"
 #include "housekeeping/CleaningMarks.h"
 #include "platform/db/DbConnection.h"
 
@@ -75,26 +76,6 @@ struct TCleaningReport {
   QStringList arrivals;
   QStringList notices;
 };
-
-// A stay of an occupied room and the stored rows of its days, as the grid lays them out.
-struct TGridStay {
-  QString room;
-  QDate arrival;
-  QDate departure;
-};
-struct TGridMarkRow {
-  QString room;
-  QDate date;
-  int action = 0;
-  QString note;
-};
-// The text of the grid cell of a stay on day, where the grid runs from firstDay to lastDay
-// (the earliest arrival and the latest departure of the occupied rooms): empty outside that
-// span; else "Αφιξη" on the arrival, "Αναχώρ" on the departure, then every stored row of the
-// room and day in the order given: a code with a mark replaces the text, a note puts "*" in
-// front; a row that only carries an empty note shows nothing.
-QString GridCellText(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
-                     const std::vector<TGridMarkRow>& rows);
 
 // The staff instruction hidden in a booking's note or request: the text between its first and
 // second "*", empty when there are fewer than two.

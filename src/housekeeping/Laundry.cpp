@@ -7,7 +7,6 @@
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -60,42 +59,13 @@ TLaundryPersons LaundryPersons(const TLaundryDay& day) {
 }
 
 QVector<TRoomCell> TodayCells(DbConnection& db, const QDate& today) {
-  DbQuery qryRooms(db, QStringLiteral("SELECT rooms.room_number, bookings.arrival, bookings.departure FROM rooms "
-                                      "LEFT JOIN bookings ON rooms.booking_id = bookings.booking_id "
-                                      "WHERE rooms.name_1 <> '' ORDER BY LENGTH( rooms.room_number ), "
-                                      "rooms.room_number"));
-  qryRooms.open();
+  const TCleaningGrid grid = ReadCleaningGrid(db, csByRoom);
+  // The schedule's days run from the earliest arrival to the latest departure of its rooms.
+  const int d = grid.DayLine(today);
+  if (grid.RoomCount() == 0 || d < 1 || d > grid.DayCount()) return {};
   QVector<TRoomCell> cells;
-  QHash<QString, qsizetype> lineOf;
-  QDate first, last;
-  for (qryRooms.first(); !qryRooms.eof() && cells.size() < MaxRooms; qryRooms.next()) {
-    const QDate arrival = qryRooms.asDate(QStringLiteral("arrival"));
-    const QDate departure = qryRooms.asDate(QStringLiteral("departure"));
-    if (!first.isValid() || arrival < first) first = arrival;
-    if (!last.isValid() || departure > last) last = departure;
-    TRoomCell c;
-    c.room = qryRooms.asText(QStringLiteral("room_number"));
-    if (arrival == today) c.text = QStringLiteral("Αφιξη");
-    if (departure == today) c.text = QStringLiteral("Αναχώρ");
-    if (!lineOf.contains(c.room)) lineOf.insert(c.room, cells.size());
-    cells << c;
-  }
-  // The schedule's days run from the earliest arrival to the latest departure of these rooms.
-  if (cells.isEmpty() || today < first || today > last) return {};
-  DbQuery qryCleanings(db, QStringLiteral("SELECT * FROM cleaning WHERE cleaning_date = :today ORDER BY cleaning_id"));
-  qryCleanings.setDate(QStringLiteral("today"), today);
-  qryCleanings.open();
-  for (qryCleanings.first(); !qryCleanings.eof(); qryCleanings.next()) {
-    const int code = int(qryCleanings.asInt(QStringLiteral("cleaning_action")));
-    const QString note = qryCleanings.asText(QStringLiteral("cleaning_note"));
-    if (code == caNoteOnly && note.isEmpty()) continue;
-    const auto line = lineOf.constFind(qryCleanings.asText(QStringLiteral("room_number")));
-    if (line == lineOf.constEnd()) continue;
-    QString& text = cells[*line].text;
-    // A code without a mark keeps the cell's text.
-    if (const QString mark = CleaningActionMark(code); !mark.isEmpty()) text = mark;
-    if (!note.isEmpty()) text = QStringLiteral("*") + text;
-  }
+  for (int k = 1; k <= grid.RoomCount() && cells.size() < MaxRooms; ++k)
+    cells << TRoomCell{grid.RoomStays[size_t(k - 1)].Room, grid.Cell(k, d)};
   return cells;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
+#include "reports/ReportYear.h"
 
 QList<TLookupEntry> ReadEarlyBookingOperators(DbConnection& db) {
   return ReadLookup(db,
@@ -21,11 +22,10 @@ TEarlyBookingSums ReadEarlyBookingSums(DbConnection& db, int touroperId, const Q
   DbQuery q(db, QStringLiteral(
                     "SELECT SUM( booking_total ) AS booking_total_sum, SUM( commission ) AS commission_sum FROM bookings "
                     "WHERE ( touroper_id = :touroper_id ) AND ( booking_date <= :early_booking_end ) "
-                    "AND ( arrival >= :first_day ) AND ( arrival <= :last_day ) AND ( booking_status IN ( 0, 2 ) )"));
+                    "AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) AND ( booking_status IN ( 0, 2 ) )"));
   q.setInt(QStringLiteral("touroper_id"), touroperId);
   q.setDate(QStringLiteral("early_booking_end"), periodEnd);
-  q.setDate(QStringLiteral("first_day"), QDate(periodEnd.year(), 1, 1));
-  q.setDate(QStringLiteral("last_day"), QDate(periodEnd.year(), 12, 31));
+  BindYearDays(q, periodEnd.year());
   q.open();
   return {q.asMoney(QStringLiteral("booking_total_sum")), q.asMoney(QStringLiteral("commission_sum"))};
 }

@@ -4,18 +4,36 @@
 #include "common/NumberFormat.h"
 #include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
+#include "reports/ReportYear.h"
 
 #include <QHash>
 #include <algorithm>
 
 namespace {
 QDate FirstDay(int year) { return QDate(year, 1, 1); }
-QDate LastDay(int year) { return QDate(year, 12, 31); }
 
 QString Amount(Money m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 
 TGridCell Right(const QString& text, bool bold = false, QColor color = {}) {
   return {text, Qt::AlignRight | Qt::AlignVCenter, bold, color};
+}
+
+TGridCells RevenueTitleRow() {
+  TGridRow titles;
+  for (const char* t : {"Πράκτορες", "  Κρατήσεις", "  Προμήθεια", "Καθαρό ποσό"})
+    titles.append({QString::fromUtf8(t), Qt::AlignLeft | Qt::AlignVCenter, true, Qt::red});
+  for (int c = 1; c < titles.size(); ++c) titles[c].alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return {titles};
+}
+
+TGridRow RevenueRow(const TRevenue& r) {
+  return {{r.Name}, Right(Amount(r.Bookings)), Right(Amount(r.CommissionAmount)), Right(Amount(r.Net))};
+}
+
+TGridRow RevenueTotalsRow(const TRevenues& revenues) {
+  return {{QStringLiteral("ΓΕΝΙΚΑ ΣΥΝΟΛΑ"), Qt::AlignLeft | Qt::AlignVCenter, true},
+          Right(Amount(revenues.Bookings), true), Right(Amount(revenues.CommissionAmount), true),
+          Right(Amount(revenues.Net), true)};
 }
 }  // namespace
 
@@ -49,13 +67,13 @@ void SortRevenues(QList<TRevenue>& list, TRevenueSort sort) {
 }
 
 TRevenues ReadRevenues(DbConnection& db, int year) {
-  // One grouped sum for all operators; the range on arrival lets the server use its index.
+  // One grouped sum for all operators; the year as a range of days lets the server use the
+  // index on arrival.
   DbQuery sums(db, QStringLiteral(
                        "SELECT touroper_id, SUM( booking_total ) AS booking_total_sum FROM bookings "
-                       "WHERE ( booking_status <> 4 ) AND ( arrival >= :first_day ) AND ( arrival <= :last_day ) "
+                       "WHERE ( booking_status <> 4 ) AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) "
                        "GROUP BY touroper_id"));
-  sums.setDate(QStringLiteral("first_day"), FirstDay(year));
-  sums.setDate(QStringLiteral("last_day"), LastDay(year));
+  BindYearDays(sums, year);
   sums.open();
   QHash<qint64, Money> byOperator;
   for (sums.first(); !sums.eof(); sums.next())
@@ -71,22 +89,12 @@ TRevenues ReadRevenues(DbConnection& db, int year) {
   return revenues;
 }
 
-TGridCells RevenueTitleRow() {
-  TGridRow titles;
-  for (const char* t : {"Πράκτορες", "  Κρατήσεις", "  Προμήθεια", "Καθαρό ποσό"})
-    titles.append({QString::fromUtf8(t), Qt::AlignLeft | Qt::AlignVCenter, true, Qt::red});
-  for (int c = 1; c < titles.size(); ++c) titles[c].alignment = Qt::AlignRight | Qt::AlignVCenter;
-  return {titles};
-}
-
-TGridRow RevenueRow(const TRevenue& r) {
-  return {{r.Name}, Right(Amount(r.Bookings)), Right(Amount(r.CommissionAmount)), Right(Amount(r.Net))};
-}
-
-TGridRow RevenueTotalsRow(const TRevenues& revenues) {
-  return {{QStringLiteral("ΓΕΝΙΚΑ ΣΥΝΟΛΑ"), Qt::AlignLeft | Qt::AlignVCenter, true},
-          Right(Amount(revenues.Bookings), true), Right(Amount(revenues.CommissionAmount), true),
-          Right(Amount(revenues.Net), true)};
+TGridCells RevenueCells(const TRevenues& revenues) {
+  TGridCells cells = RevenueTitleRow();
+  for (const TRevenue& r : revenues.Listed) cells.append(RevenueRow(r));
+  cells.append(TGridRow(4));
+  cells.append(RevenueTotalsRow(revenues));
+  return cells;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -103,10 +111,9 @@ void SpreadOverMonths(TMonthTotals& totals, int year, const QDate& arrival, cons
 TMonthTotals ReadMonthRevenues(DbConnection& db, int year) {
   DbQuery q(db, QStringLiteral(
                     "SELECT arrival, departure, booking_total, error_correction, commission FROM bookings "
-                    "WHERE ( booking_status IN ( 0, 1, 2, 3 ) ) AND ( arrival >= :first_day ) AND ( arrival <= :last_day ) "
+                    "WHERE ( booking_status IN ( 0, 1, 2, 3 ) ) AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) "
                     "ORDER BY arrival"));
-  q.setDate(QStringLiteral("first_day"), FirstDay(year));
-  q.setDate(QStringLiteral("last_day"), LastDay(year));
+  BindYearDays(q, year);
   q.open();
   TMonthTotals totals{};
   for (q.first(); !q.eof(); q.next()) {

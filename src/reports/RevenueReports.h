@@ -49,10 +49,9 @@ void SortRevenues(QList<TRevenue>& list, TRevenueSort sort);
 // Every operator (enabled or not) with the sum of its bookings arriving in year.
 TRevenues ReadRevenues(DbConnection& db, int year);
 
-// Row 0 the titles, one row per listed operator, an empty row, the grand totals.
-TGridCells RevenueTitleRow();
-TGridRow RevenueRow(const TRevenue& r);
-TGridRow RevenueTotalsRow(const TRevenues& revenues);
+// The grid: row 0 the titles, one row per listed operator in the list's order, an empty row,
+// the grand totals.
+TGridCells RevenueCells(const TRevenues& revenues);
 
 // ---------------------------------------------------------------------------------------------
 

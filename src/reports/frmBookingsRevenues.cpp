@@ -6,21 +6,16 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueReports.h"
+#include "reports/WidgetRevenueGrid.h"
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int RowHeight = 22;
-}
 
 TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingsRevenues"));
@@ -38,11 +33,7 @@ TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : 
   bar->addStretch();
   layout->addLayout(bar);
 
-  grid_ = new TTextGridModel(this);
-  grid_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  strgrdLogistics = MakeTextGridView(this, QStringLiteral("strgrdLogistics"), grid_, RowHeight);
-  strgrdLogistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  strgrdLogistics->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  strgrdLogistics = MakeRevenueGrid(this, grid_);
   layout->addWidget(strgrdLogistics);
   resize(620, 480);
 
@@ -82,11 +73,7 @@ void TfrmBookingsRevenues::CalcRevenues(int year) {
 
 void TfrmBookingsRevenues::FillRevenuesGrid(TRevenueSort sort) {
   SortRevenues(revenues_.Listed, sort);
-  TGridCells cells = RevenueTitleRow();
-  for (const TRevenue& r : revenues_.Listed) cells.append(RevenueRow(r));
-  cells.append(TGridRow(4));
-  cells.append(RevenueTotalsRow(revenues_));
-  grid_->setCells(cells);
+  grid_->setCells(RevenueCells(revenues_));
 }
 
 void OpenBookingsRevenues(QWidget* owner, DbConnection& db) { OpenModal<TfrmBookingsRevenues>(owner, db); }

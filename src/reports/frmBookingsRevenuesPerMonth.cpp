@@ -7,11 +7,10 @@
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueReports.h"
 #include "reports/RevenueReports.h"
+#include "reports/WidgetRevenueGrid.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QHeaderView>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,11 +32,7 @@ TfrmBookingsRevenuesPerMonth::TfrmBookingsRevenuesPerMonth(DbConnection& db, QWi
   bar->addStretch();
   layout->addLayout(bar);
 
-  grid_ = new TTextGridModel(this);
-  grid_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  strgrdLogistics = MakeTextGridView(this, QStringLiteral("strgrdLogistics"), grid_, RowHeight);
-  strgrdLogistics->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  strgrdLogistics->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  strgrdLogistics = MakeRevenueGrid(this, grid_);
   layout->addWidget(strgrdLogistics);
   resize(2 * ColumnWidth + 40, 14 * RowHeight + 60);
 

@@ -8,6 +8,8 @@
 #include "common/ParamsColors.h"
 #include "housekeeping/CleaningGrid.h"
 #include "housekeeping/CleaningGridModel.h"
+#include "housekeeping/CleaningReport.h"
+#include "housekeeping/Laundry.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -70,6 +72,39 @@ TEST_F(CleaningGridLoad, OccupiedRoomWithoutItsBookingIsSkippedAndKeepsItsRows) 
   EXPECT_EQ(g.DayCount(), 4);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '105'"), 1);
   EXPECT_TRUE(SkippedRoomsMessage(g.SkippedRooms).contains("105"));
+}
+
+// The day report and the laundry read the grid's own cells, and reading deletes nothing: only
+// the cleaning window's load clears the rows of rooms that were left.
+TEST_F(CleaningGridLoad, ReadingChangesNothingAndEveryReaderSeesTheGridsCells) {
+  addInHouse("101", Day(0), Day(4));
+  addInHouse("7", Day(2), Day(3));
+  const int lost = addInHouse("105", Day(1), Day(2));
+  exec(QStringLiteral("DELETE FROM bookings WHERE booking_id = %1").arg(lost));
+  addRow("101", Day(2), caTowels, "ΕΞΤΡΑ");
+  addRow("7", Day(3), caDeparture);
+  addRow("105", Day(2), caSheets);  // a room the grid cannot lay out
+  addRow("204", Day(2), caClean);   // a room that was left
+
+  const TCleaningGrid g = ReadCleaningGrid(*db, csByRoom);
+  EXPECT_EQ(g.StrayRows.size(), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning"), 4);
+
+  for (const QDate& day : {Day(2), Day(3)}) {
+    QStringList shown, report, laundry;
+    for (int k = 1; k <= g.RoomCount(); ++k) shown << g.RoomStays[size_t(k - 1)].Room + "=" + g.Cell(k, g.DayLine(day));
+    const TCleaningReportInput in = ReadCleaningReportInput(*db, day.addDays(-1));
+    for (const TReportRoomDay& r : in.rooms) report << r.room + "=" + r.nextCell;
+    for (const TRoomCell& c : TodayCells(*db, day)) laundry << c.room + "=" + c.text;
+    EXPECT_EQ(report, shown) << qPrintable(day.toString(Qt::ISODate));
+    EXPECT_EQ(laundry, shown) << qPrintable(day.toString(Qt::ISODate));
+  }
+  EXPECT_EQ(g.Cell(2, g.DayLine(Day(2))), "*Π");
+  EXPECT_EQ(g.Cell(1, g.DayLine(Day(3))), "ΑΝΧ");
+
+  LoadCleaningGrid(*db, csByRoom);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '204'"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning"), 3);
 }
 
 TEST_F(CleaningGridLoad, SortsByArrivalDepartureAndRoom) {
