@@ -69,13 +69,14 @@ static void BM_PlanRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanRepaint)->Unit(benchmark::kMillisecond);
 
-// Steps back and forth by 20 and repaints after each: a day or a room.
+// Steps back and forth by 20; after each step the event loop paints what the step left to
+// paint (the slider, the plan's changed parts), as the screen would show it: a day or a room.
 static void StepAndRepaint(benchmark::State& state, void (TfrmBookingsPlan::*step)(int)) {
   TShownPlan plan;
   int i = 0;
   for (auto _ : state) {
     (plan.w.get()->*step)((i++ / 20) % 2 == 0 ? 1 : -1);
-    plan.w->View()->repaint();
+    QApplication::processEvents();
   }
 }
 static void BM_PlanDayStep(benchmark::State& state) { StepAndRepaint(state, &TfrmBookingsPlan::StepDate); }
