@@ -88,6 +88,7 @@ QString PlanBarText(const TPlanBar& bar, bool showTourOperNames, bool showLeadNa
 
 void TPlanCanvas::SetData(const TPlanData* data) {
   data_ = data;
+  ++generation_;
   barsOfRoom_.clear();
   if (!data_) return;
   for (int i = 0; i < int(data_->bars.size()); ++i) barsOfRoom_[data_->bars[size_t(i)].room_number].push_back(i);
@@ -191,15 +192,76 @@ QRect TPlanCanvas::CrossVertical(int x, int thickness) const {
   return QRect(QPoint(x - thickness, 90 - thickness), QPoint(x + thickness, size_.height - 10 + thickness));
 }
 
+TPlanLook TPlanCanvas::Look() const {
+  return {data_, generation_, planSize_, W_, H_, today_, ShowTourOperNames, ShowLeadNames};
+}
+
+std::optional<TPlanMove> TPlanCanvas::MoveSince(const TPlanShown& before, const QSize& canvas) const {
+  if (!data_ || RoomCount() == 0 || firstRoom_ == 0 || before.firstRoom == 0) return std::nullopt;
+  if (!before.first.isValid() || !first_.isValid()) return std::nullopt;
+  const int days = int(before.first.daysTo(first_));
+  const int rooms = firstRoom_ - before.firstRoom;
+  if ((days == 0) == (rooms == 0)) return std::nullopt;  // nothing moved, or both did
+  if (std::abs(days) >= size_.days || std::abs(rooms) >= size_.rooms) return std::nullopt;
+  const int D = size_.days, R = size_.rooms, bottom = canvas.height() - 1;
+  TPlanMove move;
+  if (days != 0) {
+    // The days' columns below the header move sideways; the header is drawn afresh (its month
+    // labels are cut to the room left before the right edge), and so are the first column (its
+    // line is never red) and the last one (the closed rooms' bands end a pixel before the edge).
+    move.band = QRect(QPoint(DayAreaLeft(), 130), QPoint(DayAreaRight(), bottom));
+    move.offset = QPoint(-days * W_, 0);
+    move.redraw = QRegion(QRect(QPoint(DayX(-1), 0), QPoint(DayAreaRight(), 129)));
+    move.redraw += days > 0 ? QRect(QPoint(DayX(D - days), 130), QPoint(DayAreaRight(), bottom))
+                            : QRect(QPoint(DayAreaLeft(), 130), QPoint(DayX(-days), bottom));
+    move.redraw += QRect(QPoint(DayX(0), 130), QPoint(DayX(1), bottom));
+    move.redraw += QRect(QPoint(DayX(D - 1), 130), QPoint(DayAreaRight(), bottom));
+    if (labelsRight_ >= DayAreaLeft()) {
+      // Where the labels' texts ran in, and where the move carried those pixels.
+      const QRect labels(QPoint(DayAreaLeft(), 130), QPoint(labelsRight_, bottom));
+      move.redraw += labels;
+      move.redraw += labels.translated(move.offset) & move.band;
+    }
+  } else {
+    // The rows move up or down across the whole width; each row's label, band and bars stay
+    // within its row.
+    move.band = QRect(QPoint(0, 130), QPoint(canvas.width() - 1, GridBottom()));
+    move.offset = QPoint(0, -rooms * H_);
+    move.redraw = rooms > 0 ? QRegion(QRect(QPoint(0, 130 + (R - rooms) * H_), QPoint(canvas.width() - 1, GridBottom())))
+                            : QRegion(QRect(QPoint(0, 130), QPoint(canvas.width() - 1, 130 - rooms * H_)));
+  }
+  // A bar drawn where its old rectangle moved to is drawn right; any other is drawn again, and
+  // what an old bar leaves behind is drawn over.
+  QHash<int, QRect> moved;
+  moved.reserve(qsizetype(before.barRects.size()));
+  for (const TPlanBarRect& r : before.barRects) moved.insert(r.bar, r.rect.translated(move.offset));
+  for (const TPlanBarRect& r : barRects_) {
+    const auto old = moved.constFind(r.bar);
+    if (old != moved.constEnd() && *old == r.rect) {
+      moved.erase(old);
+      continue;
+    }
+    move.redraw += r.rect;
+  }
+  for (const QRect& gone : std::as_const(moved))
+    if (gone.intersects(move.band)) move.redraw += gone & move.band;
+  return move;
+}
+
 QColor TPlanCanvas::Color(TColor code, const QPalette& palette) const {
   const QColor c = ColorFromCode(code, palette);
   return c.isValid() ? c : palette.color(QPalette::Window);
 }
 
-void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canvasFont) const {
+void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canvasFont, const QRegion& only) const {
   const int W = W_, H = H_, D = size_.days, R = size_.rooms;
   const QColor background = palette.color(QPalette::Window);
   const QColor windowColor = palette.color(QPalette::Base);
+  const bool whole = only.isEmpty();
+  // Whether a part drawn within r may touch the pixels asked for.
+  auto shows = [&](const QRect& r) { return whole || only.intersects(r); };
+  if (!whole) p.setClipRegion(only);
+  else labelsRight_ = 0;
   p.fillRect(p.window(), background);
   if (!data_ || RoomCount() == 0 || firstRoom_ == 0) return;
   QFont font = canvasFont;
@@ -235,6 +297,8 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
       textOn(x, 130 - 2 * H - 10, label, white, maroon);
       line(x - 5, 130 - 2 * H - 10, x - 5, 130 - 2 * H + 10, red);
     }
+    // The day's stripe and texts stay well within a column on either side of its own.
+    if (!shows(QRect(QPoint(DayX(d - 1), 0), QPoint(DayX(d + 2), bottom)))) continue;
     QColor fg = black, bg = windowColor;
     if (date == today_) {
       p.fillRect(QRect(QPoint(x + 3, 130 - H), QPoint(x + 8, R * H + 129)), sky);
@@ -259,7 +323,7 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
   QFont bold = font;
   bold.setBold(true);
   p.setFont(bold);
-  {
+  if (shows(QRect(QPoint(0, 0), QPoint(DayAreaLeft(), 129)))) {
     // The titles of the label columns end before the day area: a font wider than the one the
     // plan was drawn for would otherwise cover the first day's header.
     const QString titles = QStringLiteral("  ΔΩΜ   ΤΥΠ     ΘΕΑ ΟΡ ΚΡΕ");
@@ -276,30 +340,41 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
   for (int r = 0; r < R && firstRoom_ + r <= RoomCount(); ++r) {
     const TPlanRoom& room = data_->rooms[size_t(firstRoom_ + r - 1)];
     const int y = RowTextTop(r);
+    // The label's texts start at its top and may run to the right past it, never past the row.
+    const int rowTop = 130 + r * H, rowBottom = 130 + (r + 1) * H;
+    if (!shows(QRect(QPoint(0, rowTop), QPoint(std::max(labelsRight_, DayAreaRight()), rowBottom)))) continue;
+    const bool labelShown = shows(QRect(QPoint(0, rowTop), QPoint(std::max(labelsRight_, DayAreaLeft()), rowBottom)));
+    auto labelText = [&](int x, int y, const QString& s) {
+      text(x, y, s);
+      labelsRight_ = std::max(labelsRight_, x + fm.horizontalAdvance(s) + 2);
+    };
     if (room.room_number.startsWith(u'U')) {
+      if (!labelShown) continue;
       p.setPen(blue);
-      text(65, y, room.room_number);
+      labelText(65, y, room.room_number);
       continue;
     }
     if (!room.available)
       p.fillRect(QRect(QPoint(DayAreaLeft(), y + 2), QPoint(DayAreaRight() - 1, y + H - 11)),
                  Color(PlanUnavailable, palette));
+    if (!labelShown) continue;
     const QRect label(QPoint(57, y - 3), QPoint(5 * W + 94, y + H - 7));
     p.fillRect(label, Color(TColor(room.color_background), palette));
     p.setPen(QPen(silver, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(label.adjusted(0, 0, -1, -1));
     p.setPen(Color(TColor(room.color_font), palette));
-    text(65, y + 1, QStringLiteral("%1").arg(room.room_number, 8));
-    text(111, y + 1, room.short_name);
-    text(2 * W + 105, y + 1, room.room_view_1 + room.room_view_2);
-    text(3 * W + 98, y + 1, room.floor + QStringLiteral("   %1/%2").arg(room.single_beds).arg(room.double_beds));
+    labelText(65, y + 1, QStringLiteral("%1").arg(room.room_number, 8));
+    labelText(111, y + 1, room.short_name);
+    labelText(2 * W + 105, y + 1, room.room_view_1 + room.room_view_2);
+    labelText(3 * W + 98, y + 1, room.floor + QStringLiteral("   %1/%2").arg(room.single_beds).arg(room.double_beds));
   }
 
   // Bars.
   for (size_t i = 0; i < visibleBars_.size(); ++i) {
     const TPlanBar& bar = data_->bars[size_t(visibleBars_[i])];
     const QRect& rect = barRects_[i].rect;
+    if (!shows(rect)) continue;  // fill, frame, colour line and text all stay within it
     const int T = rect.top() + 1, x1 = rect.left(), x2 = rect.right();
     const QColor fill = Color(PlanBarFill(bar), palette);
     if (x2 > x1) {
@@ -312,7 +387,7 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     bool raised = false;
     const QString s = PlanBarText(bar, ShowTourOperNames, ShowLeadNames, &raised);
     p.save();
-    p.setClipRect(QRect(QPoint(x1, T), QPoint(x2 - 1, T + H - 10)));
+    p.setClipRect(QRect(QPoint(x1, T), QPoint(x2 - 1, T + H - 10)), Qt::IntersectClip);
     p.setPen(TextColorOn(fill));  // a bar filled black (or any dark colour) carries white text
     text(x1 + 2, raised ? T + 1 : T + 3, s);
     p.restore();
