@@ -206,19 +206,21 @@ std::optional<TPlanMove> TPlanCanvas::MoveSince(const TPlanShown& before, const 
   const int D = size_.days, R = size_.rooms, bottom = canvas.height() - 1;
   TPlanMove move;
   if (days != 0) {
-    // The days' columns below the header move sideways; the header is drawn afresh (its month
-    // labels are cut to the room left before the right edge), and so are the first column (its
-    // line is never red) and the last one (the closed rooms' bands end a pixel before the edge).
-    move.band = QRect(QPoint(DayAreaLeft(), 130), QPoint(DayAreaRight(), bottom));
+    // The days' columns move sideways, header included. Drawn afresh: the row of the month
+    // labels (each is cut to the room left before the right edge, and its red mark stands a
+    // pixel left of its column), the first column (its line is never red), the last one (the
+    // closed rooms' bands end a pixel before the edge) and the strip that came into view.
+    move.band = QRect(QPoint(DayAreaLeft(), 0), QPoint(DayAreaRight(), bottom));
     move.offset = QPoint(-days * W_, 0);
-    move.redraw = QRegion(QRect(QPoint(DayX(-1), 0), QPoint(DayAreaRight(), 129)));
-    move.redraw += days > 0 ? QRect(QPoint(DayX(D - days), 130), QPoint(DayAreaRight(), bottom))
-                            : QRect(QPoint(DayAreaLeft(), 130), QPoint(DayX(-days), bottom));
-    move.redraw += QRect(QPoint(DayX(0), 130), QPoint(DayX(1), bottom));
-    move.redraw += QRect(QPoint(DayX(D - 1), 130), QPoint(DayAreaRight(), bottom));
+    const int months = std::max({130 - H_ - 11, 130 - 2 * H_ + 10, 130 - 2 * H_ - 10 + textHeight_});
+    move.redraw = QRegion(QRect(QPoint(DayX(-1), 0), QPoint(DayAreaRight(), months)));
+    move.redraw += days > 0 ? QRect(QPoint(DayX(D - days), 0), QPoint(DayAreaRight(), bottom))
+                            : QRect(QPoint(DayAreaLeft(), 0), QPoint(DayX(-days), bottom));
+    move.redraw += QRect(QPoint(DayX(0), 0), QPoint(DayX(1), bottom));
+    move.redraw += QRect(QPoint(DayX(D - 1), 0), QPoint(DayAreaRight(), bottom));
     if (labelsRight_ >= DayAreaLeft()) {
-      // Where the labels' texts ran in, and where the move carried those pixels.
-      const QRect labels(QPoint(DayAreaLeft(), 130), QPoint(labelsRight_, bottom));
+      // Where texts of the left side ran in, and where the move carried those pixels.
+      const QRect labels(QPoint(DayAreaLeft(), 0), QPoint(labelsRight_, bottom));
       move.redraw += labels;
       move.redraw += labels.translated(move.offset) & move.band;
     }
@@ -269,6 +271,7 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
   font.setBold(false);
   p.setFont(font);
   const QFontMetrics fm(font);
+  textHeight_ = fm.height();
   const int ascent = fm.ascent();
   auto text = [&](int x, int y, const QString& s) { p.drawText(x, y + ascent, s); };
   auto textOn = [&](int x, int y, const QString& s, const QColor& fg, const QColor& bg) {
@@ -297,8 +300,10 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
       textOn(x, 130 - 2 * H - 10, label, white, maroon);
       line(x - 5, 130 - 2 * H - 10, x - 5, 130 - 2 * H + 10, red);
     }
-    // The day's stripe and texts stay well within a column on either side of its own.
-    if (!shows(QRect(QPoint(DayX(d - 1), 0), QPoint(DayX(d + 2), bottom)))) continue;
+    // The day's texts stay well within a column on either side of its own.
+    if (!shows(QRect(QPoint(DayX(d - 1), 130 - H - 10), QPoint(DayX(d + 2), 130 - H + 5 + fm.height()))) &&
+        !(date == today_ && shows(QRect(QPoint(x + 3, 130 - H), QPoint(x + 8, R * H + 129)))))
+      continue;
     QColor fg = black, bg = windowColor;
     if (date == today_) {
       p.fillRect(QRect(QPoint(x + 3, 130 - H), QPoint(x + 8, R * H + 129)), sky);
@@ -311,14 +316,18 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     textOn(x, 130 - H - 10, PlanDayLetters[size_t(date.dayOfWeek() % 7)], fg, bg);
     textOn(x, 130 - H + 5, number, fg, bg);
   }
-  line(55, 130, 55, bottom, silver);
+  // Lines wholly outside the asked region are left out: clipping a line costs more than asking.
+  auto lineIn = [&](int x1, int y1, int x2, int y2, const QColor& c) {
+    if (shows(QRect(QPoint(x1, y1), QPoint(x2, y2)))) line(x1, y1, x2, y2, c);
+  };
+  lineIn(55, 130, 55, bottom, silver);
   for (int d = 0; d <= D; ++d) {
     const QDate date = first_.addDays(d);
     const int x = DayX(d);
-    line(x, 115 - H, x, bottom, d >= 1 && date.day() == 1 ? red : silver);
+    lineIn(x, 115 - H, x, bottom, d >= 1 && date.day() == 1 ? red : silver);
   }
-  line(DayAreaLeft(), 115 - H, DayAreaRight(), 115 - H, silver);
-  for (int r = 0; r <= R; ++r) line(55, 130 + r * H, DayAreaRight(), 130 + r * H, silver);
+  lineIn(DayAreaLeft(), 115 - H, DayAreaRight(), 115 - H, silver);
+  for (int r = 0; r <= R; ++r) lineIn(55, 130 + r * H, DayAreaRight(), 130 + r * H, silver);
 
   QFont bold = font;
   bold.setBold(true);
@@ -343,7 +352,8 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     // The label's texts start at its top and may run to the right past it, never past the row.
     const int rowTop = 130 + r * H, rowBottom = 130 + (r + 1) * H;
     if (!shows(QRect(QPoint(0, rowTop), QPoint(std::max(labelsRight_, DayAreaRight()), rowBottom)))) continue;
-    const bool labelShown = shows(QRect(QPoint(0, rowTop), QPoint(std::max(labelsRight_, DayAreaLeft()), rowBottom)));
+    const bool labelShown =
+        shows(QRect(QPoint(0, rowTop), QPoint(std::max(labelsRight_, DayAreaLeft() - 1), rowBottom)));
     auto labelText = [&](int x, int y, const QString& s) {
       text(x, y, s);
       labelsRight_ = std::max(labelsRight_, x + fm.horizontalAdvance(s) + 2);
@@ -393,5 +403,7 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     p.restore();
   }
   p.setPen(black);
-  text(50, 92, QStringLiteral("#Κλειδωμένη   *Σπασμένη"));
+  const QString legend = QStringLiteral("#Κλειδωμένη   *Σπασμένη");
+  text(50, 92, legend);
+  if (whole) labelsRight_ = std::max(labelsRight_, 50 + fm.horizontalAdvance(legend) + 2);
 }

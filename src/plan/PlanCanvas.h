@@ -171,9 +171,11 @@ private:
 
   const TPlanData* data_ = nullptr;
   int generation_ = 0;
-  // The right end of the room labels' texts drawn since the last whole drawing: a long text runs
-  // into the day area, where a day move must then draw it again rather than move it.
+  // The right end of the texts of the left side (room labels, legend) drawn since the last whole
+  // drawing: a long text runs into the day area, where a day move must then draw it again
+  // rather than move it.
   mutable int labelsRight_ = 0;
+  mutable int textHeight_ = 0;  // of the texts last drawn
   int W_ = 26, H_ = 24;
   int planSize_ = 1;
   TPlanSize size_;
