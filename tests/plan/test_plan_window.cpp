@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QThread>
 #include <QMouseEvent>
 #include <QDir>
 #include <QFile>
@@ -619,7 +620,11 @@ TEST_F(PlanDemo, ScreenAfterStepsEqualsThePlanDrawnWhole) {
   for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
                   Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
     Key(view, key);
-    QApplication::processEvents();
+    // The window system paints what the step left to paint over its next turns of the loop.
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(20);
+    }
     QImage whole(view->size(), QImage::Format_RGB32);
     {
       QPainter p(&whole);
