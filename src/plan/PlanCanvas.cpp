@@ -203,24 +203,28 @@ std::optional<TPlanMove> TPlanCanvas::MoveSince(const TPlanShown& before, const 
   const int rooms = firstRoom_ - before.firstRoom;
   if ((days == 0) == (rooms == 0)) return std::nullopt;  // nothing moved, or both did
   if (std::abs(days) >= size_.days || std::abs(rooms) >= size_.rooms) return std::nullopt;
-  const int D = size_.days, R = size_.rooms, bottom = canvas.height() - 1;
+  // Below the grid the canvas is bare.
+  const int D = size_.days, R = size_.rooms, bottom = std::min(canvas.height() - 1, GridBottom());
   TPlanMove move;
   if (days != 0) {
     // The days' columns move sideways, header included. Drawn afresh: the row of the month
     // labels (each is cut to the room left before the right edge, and its red mark stands a
     // pixel left of its column), the first column (its line is never red), the last one (the
     // closed rooms' bands end a pixel before the edge) and the strip that came into view.
-    move.band = QRect(QPoint(DayAreaLeft(), 0), QPoint(DayAreaRight(), bottom));
+    // Above the header the canvas is bare (the window's controls stand there, and a region
+    // drawn under them would have them painted again too).
+    const int top = std::min(130 - 2 * H_ - 10, 115 - H_);
+    move.band = QRect(QPoint(DayAreaLeft(), top), QPoint(DayAreaRight(), bottom));
     move.offset = QPoint(-days * W_, 0);
     const int months = std::max({130 - H_ - 11, 130 - 2 * H_ + 10, 130 - 2 * H_ - 10 + textHeight_});
-    move.redraw = QRegion(QRect(QPoint(DayX(-1), 0), QPoint(DayAreaRight(), months)));
-    move.redraw += days > 0 ? QRect(QPoint(DayX(D - days), 0), QPoint(DayAreaRight(), bottom))
-                            : QRect(QPoint(DayAreaLeft(), 0), QPoint(DayX(-days), bottom));
-    move.redraw += QRect(QPoint(DayX(0), 0), QPoint(DayX(1), bottom));
-    move.redraw += QRect(QPoint(DayX(D - 1), 0), QPoint(DayAreaRight(), bottom));
+    move.redraw = QRegion(QRect(QPoint(DayX(-1), top), QPoint(DayAreaRight(), months)));
+    move.redraw += days > 0 ? QRect(QPoint(DayX(D - days), top), QPoint(DayAreaRight(), bottom))
+                            : QRect(QPoint(DayAreaLeft(), top), QPoint(DayX(-days), bottom));
+    move.redraw += QRect(QPoint(DayX(0), top), QPoint(DayX(1), bottom));
+    move.redraw += QRect(QPoint(DayX(D - 1), top), QPoint(DayAreaRight(), bottom));
     if (labelsRight_ >= DayAreaLeft()) {
       // Where texts of the left side ran in, and where the move carried those pixels.
-      const QRect labels(QPoint(DayAreaLeft(), 0), QPoint(labelsRight_, bottom));
+      const QRect labels(QPoint(DayAreaLeft(), top), QPoint(labelsRight_, bottom));
       move.redraw += labels;
       move.redraw += labels.translated(move.offset) & move.band;
     }
