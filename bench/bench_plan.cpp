@@ -12,12 +12,14 @@
 #include "support/BenchDb.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -69,14 +71,29 @@ static void BM_PlanRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanRepaint)->Unit(benchmark::kMillisecond);
 
-// Steps back and forth by 20 and repaints after each: a day or a room.
+// Steps back and forth by 20; after each step the event loop paints what the step left to
+// paint (the slider, the plan's changed parts), as the screen would show it: a day or a room.
+namespace {
+// Counts the paints of a widget, to show that each step was painted within its measure.
+struct TPaintCount : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+}  // namespace
+
 static void StepAndRepaint(benchmark::State& state, void (TfrmBookingsPlan::*step)(int)) {
   TShownPlan plan;
+  TPaintCount count;
+  plan.w->View()->installEventFilter(&count);
   int i = 0;
   for (auto _ : state) {
     (plan.w.get()->*step)((i++ / 20) % 2 == 0 ? 1 : -1);
-    plan.w->View()->repaint();
+    QApplication::processEvents();
   }
+  state.counters["paints per step"] = double(count.paints) / double(std::max(i, 1));
 }
 static void BM_PlanDayStep(benchmark::State& state) { StepAndRepaint(state, &TfrmBookingsPlan::StepDate); }
 BENCHMARK(BM_PlanDayStep)->Unit(benchmark::kMillisecond);

@@ -88,6 +88,7 @@ QString PlanBarText(const TPlanBar& bar, bool showTourOperNames, bool showLeadNa
 
 void TPlanCanvas::SetData(const TPlanData* data) {
   data_ = data;
+  ++generation_;
   barsOfRoom_.clear();
   if (!data_) return;
   for (int i = 0; i < int(data_->bars.size()); ++i) barsOfRoom_[data_->bars[size_t(i)].room_number].push_back(i);
@@ -191,15 +192,82 @@ QRect TPlanCanvas::CrossVertical(int x, int thickness) const {
   return QRect(QPoint(x - thickness, 90 - thickness), QPoint(x + thickness, size_.height - 10 + thickness));
 }
 
+TPlanLook TPlanCanvas::Look() const {
+  return {data_, generation_, planSize_, W_, H_, today_, ShowTourOperNames, ShowLeadNames};
+}
+
+std::optional<TPlanMove> TPlanCanvas::MoveSince(const TPlanShown& before, const QSize& canvas) const {
+  if (!data_ || RoomCount() == 0 || firstRoom_ == 0 || before.firstRoom == 0) return std::nullopt;
+  if (!before.first.isValid() || !first_.isValid()) return std::nullopt;
+  const int days = int(before.first.daysTo(first_));
+  const int rooms = firstRoom_ - before.firstRoom;
+  if ((days == 0) == (rooms == 0)) return std::nullopt;  // nothing moved, or both did
+  if (std::abs(days) >= size_.days || std::abs(rooms) >= size_.rooms) return std::nullopt;
+  // Below the grid the canvas is bare.
+  const int D = size_.days, R = size_.rooms, bottom = std::min(canvas.height() - 1, GridBottom());
+  TPlanMove move;
+  if (days != 0) {
+    // The days' columns move sideways, header included. Drawn afresh: the row of the month
+    // labels (each is cut to the room left before the right edge, and its red mark stands a
+    // pixel left of its column), the first column (its line is never red), the last one (the
+    // closed rooms' bands end a pixel before the edge) and the strip that came into view.
+    // Above the header the canvas is bare (the window's controls stand there, and a region
+    // drawn under them would have them painted again too).
+    const int top = std::min(130 - 2 * H_ - 10, 115 - H_);
+    move.band = QRect(QPoint(DayAreaLeft(), top), QPoint(DayAreaRight(), bottom));
+    move.offset = QPoint(-days * W_, 0);
+    const int months = std::max({130 - H_ - 11, 130 - 2 * H_ + 10, 130 - 2 * H_ - 10 + textHeight_});
+    move.redraw = QRegion(QRect(QPoint(DayX(-1), top), QPoint(DayAreaRight(), months)));
+    move.redraw += days > 0 ? QRect(QPoint(DayX(D - days), top), QPoint(DayAreaRight(), bottom))
+                            : QRect(QPoint(DayAreaLeft(), top), QPoint(DayX(-days), bottom));
+    move.redraw += QRect(QPoint(DayX(0), top), QPoint(DayX(1), bottom));
+    move.redraw += QRect(QPoint(DayX(D - 1), top), QPoint(DayAreaRight(), bottom));
+    if (labelsRight_ >= DayAreaLeft()) {
+      // Where texts of the left side ran in, and where the move carried those pixels.
+      const QRect labels(QPoint(DayAreaLeft(), top), QPoint(labelsRight_, bottom));
+      move.redraw += labels;
+      move.redraw += labels.translated(move.offset) & move.band;
+    }
+  } else {
+    // The rows move up or down across the whole width; each row's label, band and bars stay
+    // within its row.
+    move.band = QRect(QPoint(0, 130), QPoint(canvas.width() - 1, GridBottom()));
+    move.offset = QPoint(0, -rooms * H_);
+    move.redraw = rooms > 0 ? QRegion(QRect(QPoint(0, 130 + (R - rooms) * H_), QPoint(canvas.width() - 1, GridBottom())))
+                            : QRegion(QRect(QPoint(0, 130), QPoint(canvas.width() - 1, 130 - rooms * H_)));
+  }
+  // A bar drawn where its old rectangle moved to is drawn right; any other is drawn again, and
+  // what an old bar leaves behind is drawn over.
+  QHash<int, QRect> moved;
+  moved.reserve(qsizetype(before.barRects.size()));
+  for (const TPlanBarRect& r : before.barRects) moved.insert(r.bar, r.rect.translated(move.offset));
+  for (const TPlanBarRect& r : barRects_) {
+    const auto old = moved.constFind(r.bar);
+    if (old != moved.constEnd() && *old == r.rect) {
+      moved.erase(old);
+      continue;
+    }
+    move.redraw += r.rect;
+  }
+  for (const QRect& gone : std::as_const(moved))
+    if (gone.intersects(move.band)) move.redraw += gone & move.band;
+  return move;
+}
+
 QColor TPlanCanvas::Color(TColor code, const QPalette& palette) const {
   const QColor c = ColorFromCode(code, palette);
   return c.isValid() ? c : palette.color(QPalette::Window);
 }
 
-void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canvasFont) const {
+void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canvasFont, const QRegion& only) const {
   const int W = W_, H = H_, D = size_.days, R = size_.rooms;
   const QColor background = palette.color(QPalette::Window);
   const QColor windowColor = palette.color(QPalette::Base);
+  const bool whole = only.isEmpty();
+  // Whether a part drawn within r may touch the pixels asked for.
+  auto shows = [&](const QRect& r) { return whole || only.intersects(r); };
+  if (!whole) p.setClipRegion(only);
+  else labelsRight_ = 0;
   p.fillRect(p.window(), background);
   if (!data_ || RoomCount() == 0 || firstRoom_ == 0) return;
   QFont font = canvasFont;
@@ -207,6 +275,7 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
   font.setBold(false);
   p.setFont(font);
   const QFontMetrics fm(font);
+  textHeight_ = fm.height();
   const int ascent = fm.ascent();
   auto text = [&](int x, int y, const QString& s) { p.drawText(x, y + ascent, s); };
   auto textOn = [&](int x, int y, const QString& s, const QColor& fg, const QColor& bg) {
@@ -235,6 +304,10 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
       textOn(x, 130 - 2 * H - 10, label, white, maroon);
       line(x - 5, 130 - 2 * H - 10, x - 5, 130 - 2 * H + 10, red);
     }
+    // The day's texts stay well within a column on either side of its own.
+    if (!shows(QRect(QPoint(DayX(d - 1), 130 - H - 10), QPoint(DayX(d + 2), 130 - H + 5 + fm.height()))) &&
+        !(date == today_ && shows(QRect(QPoint(x + 3, 130 - H), QPoint(x + 8, R * H + 129)))))
+      continue;
     QColor fg = black, bg = windowColor;
     if (date == today_) {
       p.fillRect(QRect(QPoint(x + 3, 130 - H), QPoint(x + 8, R * H + 129)), sky);
@@ -247,19 +320,23 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     textOn(x, 130 - H - 10, PlanDayLetters[size_t(date.dayOfWeek() % 7)], fg, bg);
     textOn(x, 130 - H + 5, number, fg, bg);
   }
-  line(55, 130, 55, bottom, silver);
+  // Lines wholly outside the asked region are left out: clipping a line costs more than asking.
+  auto lineIn = [&](int x1, int y1, int x2, int y2, const QColor& c) {
+    if (shows(QRect(QPoint(x1, y1), QPoint(x2, y2)))) line(x1, y1, x2, y2, c);
+  };
+  lineIn(55, 130, 55, bottom, silver);
   for (int d = 0; d <= D; ++d) {
     const QDate date = first_.addDays(d);
     const int x = DayX(d);
-    line(x, 115 - H, x, bottom, d >= 1 && date.day() == 1 ? red : silver);
+    lineIn(x, 115 - H, x, bottom, d >= 1 && date.day() == 1 ? red : silver);
   }
-  line(DayAreaLeft(), 115 - H, DayAreaRight(), 115 - H, silver);
-  for (int r = 0; r <= R; ++r) line(55, 130 + r * H, DayAreaRight(), 130 + r * H, silver);
+  lineIn(DayAreaLeft(), 115 - H, DayAreaRight(), 115 - H, silver);
+  for (int r = 0; r <= R; ++r) lineIn(55, 130 + r * H, DayAreaRight(), 130 + r * H, silver);
 
   QFont bold = font;
   bold.setBold(true);
   p.setFont(bold);
-  {
+  if (shows(QRect(QPoint(0, 0), QPoint(DayAreaLeft(), 129)))) {
     // The titles of the label columns end before the day area: a font wider than the one the
     // plan was drawn for would otherwise cover the first day's header.
     const QString titles = QStringLiteral("  ΔΩΜ   ΤΥΠ     ΘΕΑ ΟΡ ΚΡΕ");
@@ -276,30 +353,42 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
   for (int r = 0; r < R && firstRoom_ + r <= RoomCount(); ++r) {
     const TPlanRoom& room = data_->rooms[size_t(firstRoom_ + r - 1)];
     const int y = RowTextTop(r);
+    // The label's texts start at its top and may run to the right past it, never past the row.
+    const int rowTop = 130 + r * H, rowBottom = 130 + (r + 1) * H;
+    if (!shows(QRect(QPoint(0, rowTop), QPoint(std::max(labelsRight_, DayAreaRight()), rowBottom)))) continue;
+    const bool labelShown =
+        shows(QRect(QPoint(0, rowTop), QPoint(std::max(labelsRight_, DayAreaLeft() - 1), rowBottom)));
+    auto labelText = [&](int x, int y, const QString& s) {
+      text(x, y, s);
+      labelsRight_ = std::max(labelsRight_, x + fm.horizontalAdvance(s) + 2);
+    };
     if (room.room_number.startsWith(u'U')) {
+      if (!labelShown) continue;
       p.setPen(blue);
-      text(65, y, room.room_number);
+      labelText(65, y, room.room_number);
       continue;
     }
     if (!room.available)
       p.fillRect(QRect(QPoint(DayAreaLeft(), y + 2), QPoint(DayAreaRight() - 1, y + H - 11)),
                  Color(PlanUnavailable, palette));
+    if (!labelShown) continue;
     const QRect label(QPoint(57, y - 3), QPoint(5 * W + 94, y + H - 7));
     p.fillRect(label, Color(TColor(room.color_background), palette));
     p.setPen(QPen(silver, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(label.adjusted(0, 0, -1, -1));
     p.setPen(Color(TColor(room.color_font), palette));
-    text(65, y + 1, QStringLiteral("%1").arg(room.room_number, 8));
-    text(111, y + 1, room.short_name);
-    text(2 * W + 105, y + 1, room.room_view_1 + room.room_view_2);
-    text(3 * W + 98, y + 1, room.floor + QStringLiteral("   %1/%2").arg(room.single_beds).arg(room.double_beds));
+    labelText(65, y + 1, QStringLiteral("%1").arg(room.room_number, 8));
+    labelText(111, y + 1, room.short_name);
+    labelText(2 * W + 105, y + 1, room.room_view_1 + room.room_view_2);
+    labelText(3 * W + 98, y + 1, room.floor + QStringLiteral("   %1/%2").arg(room.single_beds).arg(room.double_beds));
   }
 
   // Bars.
   for (size_t i = 0; i < visibleBars_.size(); ++i) {
     const TPlanBar& bar = data_->bars[size_t(visibleBars_[i])];
     const QRect& rect = barRects_[i].rect;
+    if (!shows(rect)) continue;  // fill, frame, colour line and text all stay within it
     const int T = rect.top() + 1, x1 = rect.left(), x2 = rect.right();
     const QColor fill = Color(PlanBarFill(bar), palette);
     if (x2 > x1) {
@@ -312,11 +401,13 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     bool raised = false;
     const QString s = PlanBarText(bar, ShowTourOperNames, ShowLeadNames, &raised);
     p.save();
-    p.setClipRect(QRect(QPoint(x1, T), QPoint(x2 - 1, T + H - 10)));
+    p.setClipRect(QRect(QPoint(x1, T), QPoint(x2 - 1, T + H - 10)), Qt::IntersectClip);
     p.setPen(TextColorOn(fill));  // a bar filled black (or any dark colour) carries white text
     text(x1 + 2, raised ? T + 1 : T + 3, s);
     p.restore();
   }
   p.setPen(black);
-  text(50, 92, QStringLiteral("#Κλειδωμένη   *Σπασμένη"));
+  const QString legend = QStringLiteral("#Κλειδωμένη   *Σπασμένη");
+  text(50, 92, legend);
+  if (whole) labelsRight_ = std::max(labelsRight_, 50 + fm.horizontalAdvance(legend) + 2);
 }

@@ -18,8 +18,10 @@
 #include <QPalette>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -64,6 +66,35 @@ struct TPlanBarRect {
 
 // Who may be hit: FormMouseMove takes every bar, a press only bookings (id >= 0).
 enum class TPlanHit { AnyBar, Booking };
+
+// Everything a drawn plan depends on besides its first day and first room: two drawings with
+// equal looks differ only by what the move of the days or rooms brings.
+struct TPlanLook {
+  const TPlanData* data = nullptr;
+  int generation = 0;  // counts the SetData calls
+  int planSize = 0;
+  int columnWidth = 0, rowHeight = 0;
+  QDate today;
+  bool showTourOperNames = false, showLeadNames = false;
+  bool operator==(const TPlanLook&) const = default;
+};
+
+// What is shown, for telling later what a move changed.
+struct TPlanShown {
+  QDate first;
+  int firstRoom = 0;
+  std::vector<TPlanBarRect> barRects;
+};
+
+// A move of the shown days or rooms on a drawn plan: the pixels of band move by offset (what
+// leaves the band is dropped), then redraw is drawn afresh: the strip that came into view and
+// whatever does not simply move with the rest (the days' header, the edge columns, every bar
+// whose rectangle is not its old one moved).
+struct TPlanMove {
+  QRect band;
+  QPoint offset;
+  QRegion redraw;
+};
 
 class TPlanCanvas {
 public:
@@ -123,13 +154,28 @@ public:
   QRect CrossHorizontal(int y, int thickness) const;
   QRect CrossVertical(int x, int thickness) const;
 
-  // Draws the whole plan. font is the canvas font (size 8 is set on it).
-  void Paint(QPainter& p, const QPalette& palette, const QFont& font) const;
+  // Draws the whole plan, or only the parts of it within `only` when that is not empty: the
+  // pixels there come out as a whole drawing would make them, and what lies wholly outside is
+  // not drawn at all. font is the canvas font (size 8 is set on it).
+  void Paint(QPainter& p, const QPalette& palette, const QFont& font, const QRegion& only = QRegion()) const;
+
+  TPlanLook Look() const;
+  TPlanShown Shown() const { return {first_, firstRoom_, barRects_}; }
+  // The move from a plan drawn showing `before` to the one shown now, on a canvas of that size,
+  // when only the first day or only the first room changed, by less than the days or rooms
+  // shown; nullopt otherwise (the plan is then drawn whole).
+  std::optional<TPlanMove> MoveSince(const TPlanShown& before, const QSize& canvas) const;
 
 private:
   QColor Color(TColor code, const QPalette& palette) const;
 
   const TPlanData* data_ = nullptr;
+  int generation_ = 0;
+  // The right end of the texts of the left side (room labels, legend) drawn since the last whole
+  // drawing: a long text runs into the day area, where a day move must then draw it again
+  // rather than move it.
+  mutable int labelsRight_ = 0;
+  mutable int textHeight_ = 0;  // of the texts last drawn
   int W_ = 26, H_ = 24;
   int planSize_ = 1;
   TPlanSize size_;

@@ -2,6 +2,28 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstring>
+
+namespace {
+// Moves the pixels of band by offset within the image; those that would leave the band are
+// dropped, and the strip they leave behind keeps its old pixels until it is drawn.
+void MovePixels(QImage& image, const QRect& band, const QPoint& offset) {
+  const QRect to = band & band.translated(offset) & image.rect();
+  if (to.isEmpty()) return;
+  const QRect from = to.translated(-offset);
+  uchar* bits = image.bits();
+  const qsizetype line = image.bytesPerLine(), pixel = image.depth() / 8;
+  const size_t bytes = size_t(to.width() * pixel);
+  auto row = [&](int y) {
+    std::memmove(bits + (to.top() + y) * line + to.left() * pixel, bits + (from.top() + y) * line + from.left() * pixel,
+                 bytes);
+  };
+  if (offset.y() > 0)
+    for (int y = to.height() - 1; y >= 0; --y) row(y);
+  else
+    for (int y = 0; y < to.height(); ++y) row(y);
+}
+}  // namespace
 
 TPlanView::TPlanView(TPlanCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setObjectName(QStringLiteral("PlanCanvas"));
@@ -10,14 +32,36 @@ TPlanView::TPlanView(TPlanCanvas& canvas, QWidget* parent) : QWidget(parent), ca
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void TPlanView::Render() {
-  const QSize size = this->size().expandedTo(QSize(1, 1));
-  if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
+bool TPlanView::RenderMove() {
+  if (!drawn_ || image_.size() != size() || canvas_.Look() != drawnLook_ || palette().cacheKey() != drawnPalette_ ||
+      font() != drawnFont_)
+    return false;
+  const std::optional<TPlanMove> move = canvas_.MoveSince(drawnShown_, image_.size());
+  if (!move) return false;
+  MovePixels(image_, move->band, move->offset);
   {
     QPainter p(&image_);
-    canvas_.Paint(p, palette(), font());
+    canvas_.Paint(p, palette(), font(), move->redraw);
   }
-  update();
+  update(QRegion(move->band) + move->redraw);
+  return true;
+}
+
+void TPlanView::Render() {
+  if (!RenderMove()) {
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
+    {
+      QPainter p(&image_);
+      canvas_.Paint(p, palette(), font());
+    }
+    update();
+  }
+  drawn_ = true;
+  drawnLook_ = canvas_.Look();
+  drawnPalette_ = palette().cacheKey();
+  drawnFont_ = font();
+  drawnShown_ = canvas_.Shown();
 }
 
 void TPlanView::resizeEvent(QResizeEvent* event) {

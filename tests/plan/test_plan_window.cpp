@@ -39,6 +39,8 @@
 #include <QWheelEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QThread>
 #include <QMouseEvent>
 #include <QDir>
 #include <QFile>
@@ -594,4 +596,56 @@ TEST_F(PlanWindow, OpensMaximisedWithItsRoomSliderOnTheScreenAndF1OpensItsHelpPa
   QApplication::sendEvent(w.View(), &f1);
   QDir::setCurrent(previous);
   EXPECT_EQ(d.opened, QStringList({QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("html/plan.html")).toString()}));
+}
+
+// The screen after steps by the arrow keys, as the window system holds it, shows in the day area
+// what the same plan drawn whole at that position shows: the steps move what was drawn and
+// draw only part of it, and a part they forget shows here.
+TEST_F(PlanDemo, ScreenAfterStepsEqualsThePlanDrawnWhole) {
+  const QDate today = QDate::currentDate();
+  TDemoSize size;
+  size.rooms = 60;
+  size.bookings = 1500;
+  size.today = today;
+  CreateDemoData(*db, size);
+  PlanFromDate = today.addDays(-3);
+  TfrmBookingsPlan w(*db);
+  w.show();
+  w.ChangePlanSize(1);
+  QApplication::processEvents();
+  TPlanView* view = w.View();
+  const TPlanCanvas& c = w.Canvas();
+  const QString folder = qEnvironmentVariable("LUMARIN_PLAN_SHOT");
+  int n = 0;
+  for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
+                  Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+    Key(view, key);
+    // The window system paints what the step left to paint over its next turns of the loop.
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(20);
+    }
+    QImage whole(view->size(), QImage::Format_RGB32);
+    {
+      QPainter p(&whole);
+      w.Canvas().Paint(p, view->palette(), view->font());
+    }
+    const QImage screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    // The day area with its header and the room labels, where it is on the screen.
+    const QRect area = QRect(QPoint(0, 60), QPoint(c.DayAreaRight(), c.GridBottom())) &
+                       view->visibleRegion().boundingRect();
+    ASSERT_FALSE(area.isEmpty());
+    const QPoint at = view->mapTo(&w, QPoint(0, 0));
+    if (!folder.isEmpty()) {
+      screen.copy(area.translated(at)).save(folder + QStringLiteral("/step%1.png").arg(n));
+      whole.copy(area).save(folder + QStringLiteral("/whole%1.png").arg(n));
+    }
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (screen.pixel(x + at.x(), y + at.y()) != whole.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "after step " << n;
+    EXPECT_EQ(view->Image(), whole) << "the backing image after step " << n;
+    ++n;
+  }
 }
