@@ -42,6 +42,7 @@ endfunction()
 set(LUMARIN_UNITY_SKIP
   # `using enum TBookingOp` would make NoShow meet the colour global of that name.
   src/plan/BookingRules.cpp
+  tests/plan/test_booking_rules.cpp
   # Helpers, constants or types of the same name as another file's.
   src/accounting/frmOverbooking.cpp
   src/bookings/FrmBookingModify.cpp
@@ -75,6 +76,7 @@ set(LUMARIN_UNITY_SKIP
   src/platform/xls/XlsWriter.cpp
   src/plan/BookingsCompare.cpp
   tests/platform/test_xls_reader.cpp
+  tests/guests/test_guest_lists.cpp
   src/reports/CompareBookings.cpp
   src/reports/OldGuestsStatistics.cpp
   src/reports/RevenueFlow.cpp
