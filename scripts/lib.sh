@@ -5,7 +5,7 @@ LUMARIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Every Debian package the build, the program and the tests need.
 LUMARIN_PACKAGES=(
-  cmake g++ ninja-build ccache pkg-config
+  cmake g++ ninja-build ccache pkg-config lld
   qt6-base-dev libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev
   libmariadb-dev mariadb-server mariadb-client
   libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
@@ -47,6 +47,9 @@ build_project() {
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     # Paths below the checkout hash as relative: a second checkout reuses the cache.
     export CCACHE_BASEDIR="$LUMARIN_ROOT" CCACHE_NOHASHDIR=1
+    # The precompiled headers (cmake/BuildSpeed.cmake): without this sloppiness the cache
+    # refuses every file compiled with one.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros
   fi
   cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
     "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null

@@ -95,7 +95,7 @@ TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId) {
   return s;
 }
 
-void SwapArrivalRooms(DbConnection& db, const TSwapSide& chosen, const TSwapSide& candidate) {
+void SwapArrivalRooms(DbConnection& db, const TArrivalSwapSide& chosen, const TArrivalSwapSide& candidate) {
   RunInTransaction(db, [&] {
     TSwapRow a, b;
     // Both rows are held until the commit: a change from another workstation waits for it.

@@ -14,16 +14,16 @@ inline const QString MsgSwapNoCandidates = QStringLiteral("Δεν υπάρχου
 inline const QString MsgSwapTooMany = QStringLiteral("Τα δωμάτια για ανταλλαγή υπερβαίνουν τα 50!");
 inline constexpr int MaxSwapCandidates = 50;
 
-struct TSwapSide {
+struct TArrivalSwapSide {
   int BookingId = -1;
   QString Room;
-  bool operator==(const TSwapSide&) const = default;
+  bool operator==(const TArrivalSwapSide&) const = default;
 };
 
 struct TArrivalSwap {
   QString Refusal;  // the message that stops the exchange; empty when candidates were found
-  TSwapSide Chosen;
-  QList<TSwapSide> Candidates;  // in the order of the day's list, at most MaxSwapCandidates
+  TArrivalSwapSide Chosen;
+  QList<TArrivalSwapSide> Candidates;  // in the order of the day's list, at most MaxSwapCandidates
   bool TooMany = false;         // more were found than are offered
 };
 
@@ -33,4 +33,4 @@ TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId);
 // Exchanges the two rooms in one transaction. The two bookings are read again inside it and
 // must still be as they were offered, and each room must be free for the other's stay (the two
 // bookings left out). Throws with everything as it was when any of this fails.
-void SwapArrivalRooms(DbConnection& db, const TSwapSide& chosen, const TSwapSide& candidate);
+void SwapArrivalRooms(DbConnection& db, const TArrivalSwapSide& chosen, const TArrivalSwapSide& candidate);

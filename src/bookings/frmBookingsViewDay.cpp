@@ -206,7 +206,7 @@ void TfrmBookingsViewDay::popBookingSwapRoomsClick() {
   }
   lbSwapRoom->setText(QStringLiteral("Ανταλλαγή δωμ. ") + swap_.Chosen.Room + QStringLiteral("  με το "));
   cbxSwapRooms->clear();
-  for (const TSwapSide& c : swap_.Candidates) cbxSwapRooms->addItem(c.Room);
+  for (const TArrivalSwapSide& c : swap_.Candidates) cbxSwapRooms->addItem(c.Room);
   cbxSwapRooms->setCurrentIndex(0);
   lbSwapRoom->show();
   cbxSwapRooms->show();

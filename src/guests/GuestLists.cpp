@@ -17,8 +17,8 @@ namespace {
 QDate DateOf(const QVariant& v) { return v.isNull() ? DayZero() : v.toDate(); }
 }  // namespace
 
-QList<TInHouseRoom> ReadInHouseRooms(const DbQuery& list) {
-  QList<TInHouseRoom> rooms;
+QList<TGuestListRoom> ReadInHouseRooms(const DbQuery& list) {
+  QList<TGuestListRoom> rooms;
   const int room = list.fieldIndex(QStringLiteral("room_number"));
   const int arrival = list.fieldIndex(QStringLiteral("arrival"));
   const int departure = list.fieldIndex(QStringLiteral("departure"));
@@ -30,7 +30,7 @@ QList<TInHouseRoom> ReadInHouseRooms(const DbQuery& list) {
     nationality[i] = list.fieldIndex(QStringLiteral("nationality_%1").arg(i + 1));
   }
   for (int row = 0; row < list.recordCount(); ++row) {
-    TInHouseRoom r;
+    TGuestListRoom r;
     r.room_number = list.value(row, room).toString();
     r.arrival = DateOf(list.value(row, arrival));
     r.departure = DateOf(list.value(row, departure));
@@ -69,9 +69,9 @@ QStringList NationalityLines(DbConnection& db) {
   return lines;
 }
 
-QStringList AgeLines(const QList<TInHouseRoom>& rooms, const QDate& today) {
+QStringList AgeLines(const QList<TGuestListRoom>& rooms, const QDate& today) {
   QStringList lines;
-  for (const TInHouseRoom& r : rooms) {
+  for (const TGuestListRoom& r : rooms) {
     QStringList cells;
     for (const TGuestEntry& g : r.guests)
       cells
@@ -84,9 +84,9 @@ QStringList AgeLines(const QList<TInHouseRoom>& rooms, const QDate& today) {
   return lines;
 }
 
-QStringList NameLines(const QList<TInHouseRoom>& rooms) {
+QStringList NameLines(const QList<TGuestListRoom>& rooms) {
   QStringList lines;
-  for (const TInHouseRoom& r : rooms) {
+  for (const TGuestListRoom& r : rooms) {
     QStringList cells;
     for (const TGuestEntry& g : r.guests) cells << UTF8Left(g.name, 16).leftJustified(16) + u' ';
     lines << u' ' + r.room_number.rightJustified(4) + u'|' + u' ' + r.departure.toString(QStringLiteral("dd-MM")) +
@@ -95,16 +95,16 @@ QStringList NameLines(const QList<TInHouseRoom>& rooms) {
   return lines;
 }
 
-QList<QDate> Birthdays(const QList<TInHouseRoom>& rooms) {
+QList<QDate> Birthdays(const QList<TGuestListRoom>& rooms) {
   QList<QDate> out;
-  for (const TInHouseRoom& r : rooms)
+  for (const TGuestListRoom& r : rooms)
     for (const TGuestEntry& g : r.guests) out << g.birthday;
   return out;
 }
 
-QString EmptyPassportsMessage(const QList<TInHouseRoom>& rooms, const QDate& today) {
+QString EmptyPassportsMessage(const QList<TGuestListRoom>& rooms, const QDate& today) {
   QString text;
-  for (const TInHouseRoom& r : rooms) {
+  for (const TGuestListRoom& r : rooms) {
     if (!(r.arrival < today)) continue;
     const bool missing = std::any_of(r.guests.begin(), r.guests.end(),
                                      [](const TGuestEntry& g) { return !g.name.isEmpty() && g.passport.isEmpty(); });

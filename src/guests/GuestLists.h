@@ -12,7 +12,7 @@
 #include <QStringList>
 
 // A room of the guests list: its number, its booking's stay and its five persons.
-struct TInHouseRoom {
+struct TGuestListRoom {
   QString room_number;
   QDate arrival;
   QDate departure;
@@ -24,7 +24,7 @@ struct TInHouseRoom {
 extern const QString InHouseRoomsSql;
 // Every row of a list that carries room_number, arrival, departure and the persons' columns;
 // the list's current row does not move.
-QList<TInHouseRoom> ReadInHouseRooms(const DbQuery& list);
+QList<TGuestListRoom> ReadInHouseRooms(const DbQuery& list);
 
 // Every room's persons by nationality ("SELECT * FROM rooms"): one "%-20s %3d" line each in
 // ascending count (equal counts in order of first appearance), a dash line and the TOTAL.
@@ -32,10 +32,10 @@ QList<TInHouseRoom> ReadInHouseRooms(const DbQuery& list);
 QStringList NationalityLines(DbConnection& db);
 // " %4s |  DD/MM | " and five "%-4s " age cells (this year minus the birth year, blank without a
 // birthday) separated by " | ", one line per room.
-QStringList AgeLines(const QList<TInHouseRoom>& rooms, const QDate& today = QDate::currentDate());
+QStringList AgeLines(const QList<TGuestListRoom>& rooms, const QDate& today = QDate::currentDate());
 // " %4s| DD-MM |" and five "%-16s " name cells (16 characters) separated by "|".
-QStringList NameLines(const QList<TInHouseRoom>& rooms);
-QList<QDate> Birthdays(const QList<TInHouseRoom>& rooms);
+QStringList NameLines(const QList<TGuestListRoom>& rooms);
+QList<QDate> Birthdays(const QList<TGuestListRoom>& rooms);
 // Rooms that arrived before today with a named person without passport:
 // "Δωμάτια χωρίς διαβατήρια : \n101 205 ", or "Όλα εντάξει!".
-QString EmptyPassportsMessage(const QList<TInHouseRoom>& rooms, const QDate& today = QDate::currentDate());
+QString EmptyPassportsMessage(const QList<TGuestListRoom>& rooms, const QDate& today = QDate::currentDate());

@@ -55,7 +55,7 @@ TEST_F(ArrivalsSwap, CandidatesAndRefusals) {
   struct Case {
     int booking;
     QString refusal;
-    QList<TSwapSide> candidates;
+    QList<TArrivalSwapSide> candidates;
   };
   const QList<Case> cases = {
       // Another group's room of the same type and nights; never one of its own group, another

@@ -48,7 +48,7 @@ protected:
         "('101', 3, 'DUPONT', '1899-12-30', 'F1', 'GERMANY ', 'DUPONT MARIE', '1975-01-01', 'F2', 'GERMANY'),"
         "('102', -1, '', '1899-12-30', '', '', '', '1899-12-30', '', '')");
   }
-  QList<TInHouseRoom> list() {
+  QList<TGuestListRoom> list() {
     DbQuery q(*db, InHouseRoomsSql);
     q.open();
     return ReadInHouseRooms(q);
