@@ -6,7 +6,7 @@ LUMARIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Every Debian package the build, the program and the tests need.
 LUMARIN_PACKAGES=(
   cmake g++ ninja-build ccache pkg-config lld
-  qt6-base-dev libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev libqt6sql6-mysql libqt6opengl6-dev
   libmariadb-dev mariadb-server mariadb-client
   libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
   libgtest-dev libbenchmark-dev
