@@ -261,3 +261,33 @@ xls_fuzz_test() {
   g++ -fsanitize=address,undefined "${objects[@]}" -o "$dir/xls_fuzz" "${libs[@]}" -lgtest -lgtest_main -pthread
   LUMARIN_XLS_FUZZ_CASES=${LUMARIN_XLS_FUZZ_CASES:-20000} UBSAN_OPTIONS=print_stacktrace=1 "$dir/xls_fuzz"
 }
+
+# The address books' CSV reader reads files from outside too: built alone under the same
+# sanitizers into build-csv-fuzz/ and run over mutated files (tests/csvfuzz).
+csv_fuzz_test() {
+  local dir=$LUMARIN_ROOT/build-csv-fuzz
+  mkdir -p "$dir"
+  local sources=(src/mail/EMailsCsv.cpp src/common/Utf8.cpp tests/csvfuzz/test_csv_fuzz.cpp)
+  local flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=address,undefined
+    -fno-sanitize-recover=all -I"$LUMARIN_ROOT/src")
+  local qt
+  read -r -a qt <<<"$(pkg-config --cflags Qt6Core)"
+  local compiler=(g++)
+  command -v ccache >/dev/null && compiler=(ccache g++)
+  say "Ο αναγνώστης CSV των διευθύνσεων με AddressSanitizer/UBSan: μεταλλαγμένα αρχεία"
+  local src pids=() objects=() jobs
+  jobs=$(lumarin_jobs)
+  for src in "${sources[@]}"; do
+    local obj=$dir/$(basename "$src" .cpp).o
+    objects+=("$obj")
+    (cd "$LUMARIN_ROOT" && "${compiler[@]}" "${flags[@]}" "${qt[@]}" -c "$src" -o "$obj") &
+    pids+=($!)
+    if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+  done
+  local pid
+  for pid in "${pids[@]}"; do wait "$pid"; done
+  local libs
+  read -r -a libs <<<"$(pkg-config --libs Qt6Core)"
+  g++ -fsanitize=address,undefined "${objects[@]}" -o "$dir/csv_fuzz" "${libs[@]}" -lgtest -lgtest_main -pthread
+  LUMARIN_CSV_FUZZ_CASES=${LUMARIN_CSV_FUZZ_CASES:-20000} UBSAN_OPTIONS=print_stacktrace=1 "$dir/csv_fuzz"
+}

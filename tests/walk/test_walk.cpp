@@ -36,7 +36,7 @@ const QSet<QString> WaitingEntries = {
     // Reports.
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsTouroperOccupancy",
     // E-mail.
-    "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
+    "mnEmailSend",
     "mnBookingsEMail", "popEMailSend",
 };
 
