@@ -85,6 +85,7 @@ TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent)
                       {QStringLiteral("email"), QStringLiteral("email")},
                       {QStringLiteral("note"), QStringLiteral("Σημείωση")}});
   dbgrEMails->setModel(model_);
+  dbgrEMails->setWordWrap(false);
   dbgrEMails->horizontalHeader()->setStretchLastSection(true);
   dbgrEMails->setContextMenuPolicy(Qt::ActionsContextMenu);
   popCopyEmail = AddMenuAction(dbgrEMails, QStringLiteral("popCopyEmail"), QStringLiteral("Αντιγραφή email"), this,
@@ -109,6 +110,8 @@ TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent)
 void TfrmEMailsBook::FormShow() {
   cbxAddressBook->setCurrentIndex(CurrentBook);
   cbxAddressBookChange();
+  dbgrEMails->setColumnWidth(0, 240);
+  dbgrEMails->setColumnWidth(1, 280);
 }
 
 void TfrmEMailsBook::cbxAddressBookChange() {

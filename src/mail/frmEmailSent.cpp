@@ -81,6 +81,7 @@ TfrmEmailSent::TfrmEmailSent(DbConnection& db, QWidget* parent)
                       {QStringLiteral("to_email"), QStringLiteral("Πρός")},
                       {QStringLiteral("subject"), QStringLiteral("Θέμα")}});
   DBGrid1->setModel(model_);
+  DBGrid1->setWordWrap(false);
   DBGrid1->horizontalHeader()->setSectionsClickable(true);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   split->addWidget(DBGrid1);
@@ -102,8 +103,8 @@ void TfrmEmailSent::FormShow() {
   Sort = TEmailSentSort();
   Reopen();
   DBGrid1->setColumnWidth(0, 130);
-  DBGrid1->setColumnWidth(1, 260);
-  DBGrid1->setColumnWidth(2, 260);
+  DBGrid1->setColumnWidth(1, 300);
+  DBGrid1->setColumnWidth(2, 240);
 }
 
 void TfrmEmailSent::FormClose() { qryEmailSent.close(); }

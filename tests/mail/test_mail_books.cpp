@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -75,7 +76,7 @@ TEST(EMailsCsv, DamagedOrOversizedFilesAreRefusedWithAMessage) {
   QByteArray big = QByteArray(Header);
   big += QByteArray(MaxImportFileBytes, 'x');
   const Case cases[] = {
-      {"a NUL byte", QByteArray(Header) + QByteArray("κ,Ν,Α,ΑΕ,a@x.gr,\n\0\0\0", 22), "κειμένου"},
+      {"a NUL byte", QByteArray(Header) + "κ,Ν,Α,ΑΕ,a@x.gr,\n" + QByteArray(3, '\0'), "κειμένου"},
       {"not UTF-8 (Windows Greek)", QByteArray(Header) + "k,n,\xcd\xdf\xea\xef\xf2,c,n@x.gr,\n", "UTF-8"},
       {"larger than the limit", big, "μεγάλο"},
   };
