@@ -60,8 +60,7 @@ QString TRecordLocks::conflict(const QString& tableName, int recordId, const QSt
     if (row.table.isEmpty() && row.recordId == -1) return generalLockMessage(row.holder);
     if (recordId >= 0 && row.table == tableName && row.recordId == recordId)
       return recordLockMessage(tableName, row.holder);
-    if (!room.isEmpty() && row.table == tableName && row.room == room)
-      return recordLockMessage(tableName, row.holder);
+    if (!room.isEmpty() && row.table == tableName && row.room == room) return recordLockMessage(tableName, row.holder);
   }
   return {};
 }

@@ -62,8 +62,9 @@ TEMailsCsv ParseEMailsCsv(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString text = utf8.decode(bytes);
   if (utf8.hasError()) {
-    csv.error = Refused(QStringLiteral("Το αρχείο δεν είναι γραμμένο σε UTF-8. Αποθηκεύστε το ως CSV με "
-                                       "κωδικοποίηση UTF-8 και δοκιμάστε ξανά."));
+    csv.error =
+        Refused(QStringLiteral("Το αρχείο δεν είναι γραμμένο σε UTF-8. Αποθηκεύστε το ως CSV με "
+                               "κωδικοποίηση UTF-8 και δοκιμάστε ξανά."));
     return csv;
   }
   QVector<TEMail> entries;

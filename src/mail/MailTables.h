@@ -12,8 +12,7 @@
 #include <QStringList>
 
 // A row that another workstation deleted while this one had it open.
-inline const QString MsgMailRowGone =
-    QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
+inline const QString MsgMailRowGone = QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
 
 // The books' names as the address-book window and the new-contact dialog write them.
 QStringList AddressBookNames();

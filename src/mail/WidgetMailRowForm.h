@@ -97,6 +97,7 @@ protected:
         try {
           rows.Close();
         } catch (...) {
+          // A lock row left behind goes at the user's next start.
         }
       }
     } closer{Rows};

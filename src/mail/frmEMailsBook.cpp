@@ -45,20 +45,21 @@ private:
   TfrmEMailsBook* w_;
 };
 
-TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent)
-    : TFormDialog(parent), qryEMails(db), db_(db) {
+TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent) : TFormDialog(parent), qryEMails(db), db_(db) {
   setObjectName(QStringLiteral("frmEMailsBook"));
   setWindowTitle(QStringLiteral("emails"));
   setModal(false);
   qryEMails.setSql(QStringLiteral("SELECT * FROM emails WHERE book = :book ORDER BY name"));
   auto* layout = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
-  mnNewEmail = AddMenuAction(menu, QStringLiteral("mnNewEmail"), QStringLiteral("Νέα"), this, [this] { mnNewEmailClick(); });
-  mnCopyEmail =
-      AddMenuAction(menu, QStringLiteral("mnCopyEmail"), QStringLiteral("Αντιγραφή"), this, [this] { mnCopyEmailClick(); });
-  mnChange = AddMenuAction(menu, QStringLiteral("mnChange"), QStringLiteral("Αλλαγή"), this, [this] { mnChangeClick(); });
-  mnMoveToBook =
-      AddMenuAction(menu, QStringLiteral("mnMoveToBook"), QStringLiteral("Μεταφορά"), this, [this] { mnMoveToBookClick(); });
+  mnNewEmail =
+      AddMenuAction(menu, QStringLiteral("mnNewEmail"), QStringLiteral("Νέα"), this, [this] { mnNewEmailClick(); });
+  mnCopyEmail = AddMenuAction(menu, QStringLiteral("mnCopyEmail"), QStringLiteral("Αντιγραφή"), this,
+                              [this] { mnCopyEmailClick(); });
+  mnChange =
+      AddMenuAction(menu, QStringLiteral("mnChange"), QStringLiteral("Αλλαγή"), this, [this] { mnChangeClick(); });
+  mnMoveToBook = AddMenuAction(menu, QStringLiteral("mnMoveToBook"), QStringLiteral("Μεταφορά"), this,
+                               [this] { mnMoveToBookClick(); });
   mnImportEMails = AddMenuAction(menu, QStringLiteral("mnImportEMails"), QStringLiteral("Εισαγωγή"), this,
                                  [this] { mnImportEMailsClick(); });
   layout->setMenuBar(menu);
@@ -75,7 +76,8 @@ TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent)
   top->addStretch(1);
   DBNavigator1 = new TNavigator(QStringLiteral("DBNavigator1"), true, this);
   QToolButton* del = DBNavigator1->addButton(QStringLiteral("Delete"), QStringLiteral("−"), QStringLiteral("Διαγραφή"));
-  QToolButton* post = DBNavigator1->addButton(QStringLiteral("Post"), QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
+  QToolButton* post =
+      DBNavigator1->addButton(QStringLiteral("Post"), QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
   top->addWidget(DBNavigator1);
   layout->addLayout(top);
 
@@ -179,7 +181,8 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
 void TfrmEMailsBook::mnCopyEmailClick() {
   const QModelIndex index = dbgrEMails->currentIndex();
   if (!index.isValid()) return;
-  QGuiApplication::clipboard()->setText(qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("email"))).toString());
+  QGuiApplication::clipboard()->setText(
+      qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("email"))).toString());
 }
 
 void TfrmEMailsBook::DeleteContact() {
@@ -221,8 +224,8 @@ void TfrmEMailsBook::mnNewEmailClick() {
 
 void TfrmEMailsBook::mnImportEMailsClick() {
   ImportList.clear();
-  const QString file = Dialogs().openFileName(QStringLiteral("Emails"), QStringLiteral("."),
-                                              QStringLiteral("csv αρχείο (*.csv)"));
+  const QString file =
+      Dialogs().openFileName(QStringLiteral("Emails"), QStringLiteral("."), QStringLiteral("csv αρχείο (*.csv)"));
   if (file.isEmpty()) return;
   TEMailsCsv csv = ReadEMailsCsv(file);
   if (!csv.error.isEmpty()) {

@@ -26,7 +26,8 @@ protected:
   QVariant cellValue(int row, int column) const override {
     if (dbColumns().value(column).field == QStringLiteral("sent_date")) {
       const QDateTime t = query().value(row, fieldColumn(column)).toDateTime();
-      return t.isValid() && t.date() != QDate(1899, 12, 30) ? t.toString(QStringLiteral("dd/MM/yy   HH:mm")) : QString();
+      return t.isValid() && t.date() != QDate(1899, 12, 30) ? t.toString(QStringLiteral("dd/MM/yy   HH:mm"))
+                                                            : QString();
     }
     return DbTableModel::cellValue(row, column);
   }
@@ -34,8 +35,7 @@ protected:
 
 }  // namespace
 
-TfrmEmailSent::TfrmEmailSent(DbConnection& db, QWidget* parent)
-    : TFormDialog(parent), qryEmailSent(db), db_(db) {
+TfrmEmailSent::TfrmEmailSent(DbConnection& db, QWidget* parent) : TFormDialog(parent), qryEmailSent(db), db_(db) {
   setObjectName(QStringLiteral("frmEmailSent"));
   setWindowTitle(QStringLiteral("Απεσταλμένα email"));
   auto* layout = new QVBoxLayout(this);
@@ -150,8 +150,8 @@ void TfrmEmailSent::DBGrid1TitleClick(int column) {
 void TfrmEmailSent::mnDeleteMailClick() {
   TSentRow row;
   if (!CurrentRow(row)) return;
-  if (Dialogs().question(SentDeleteQuestion, {TMsgButton::Yes, TMsgButton::No},
-                         QStringLiteral("Διαγραφή μυνήματος")) != TMsgButton::Yes)
+  if (Dialogs().question(SentDeleteQuestion, {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή μυνήματος")) !=
+      TMsgButton::Yes)
     return;
   // The list keeps the row until it is read again (the refresh button).
   DeleteSentMail(db_, row.sent_email_id);

@@ -16,8 +16,7 @@ QByteArray Seed(int kind) {
   QByteArray b = "Title,First,Name,Company,E-mail Address,Phone\r\n";
   switch (kind) {
     case 0:
-      for (int i = 0; i < 60; ++i)
-        b += QStringLiteral("κ,Ν,Όνομα %1,ΑΕ,a%2@x.gr,210\r\n").arg(i).arg(i % 17).toUtf8();
+      for (int i = 0; i < 60; ++i) b += QStringLiteral("κ,Ν,Όνομα %1,ΑΕ,a%2@x.gr,210\r\n").arg(i).arg(i % 17).toUtf8();
       break;
     case 1:
       b += "\"Mr\",\"John\",\"Smith, John\",\"The \"\"Firm\"\"\",\"john@firm.com\",\"\"\n"
@@ -57,8 +56,9 @@ TEST(CsvFuzz, MutatedFilesGiveAddressesOrAMessage) {
   auto below = [&](qsizetype n) { return n <= 0 ? 0 : qsizetype(random() % quint64(n)); };
   // What the reader is most likely to be tripped up by: separators, quotes, line ends, NUL,
   // broken and overlong UTF-8 sequences, a lone lead byte.
-  const QByteArray pieces[] = {",", "\"", "\"\"", "\n", "\r", "\r\n", QByteArray(1, '\0'), "\xC3", "\xE2\x82",
-                               "\xF0\x9F\x98\x80", "\xC0\xAF", "\xFF", ",,,,,", "\"a,b\""};
+  const QByteArray pieces[] = {
+      ",",        "\"",   "\"\"",  "\n",     "\r", "\r\n", QByteArray(1, '\0'), "\xC3", "\xE2\x82", "\xF0\x9F\x98\x80",
+      "\xC0\xAF", "\xFF", ",,,,,", "\"a,b\""};
   int refused = 0, read = 0;
   for (int i = 0; i < cases; ++i) {
     QByteArray bytes = Seed(int(random() % 3));

@@ -45,15 +45,19 @@ TEST(EMailsCsv, LinesGiveNameAndAddress) {
       {"blank addresses are no addresses", "κ,Ν,Α,ΑΕ,   ,\nκ,Ν,Β,ΑΕ,,\n", {}},
       {"blanks of an address are kept", "κ,Ν,Α,ΑΕ, a@x.gr,\n", {"Α| a@x.gr"}},
       {"quoted fields hold commas and doubled quotes",
-       "\"κ\",\"Ν\",\"Παπάς, Γιώργος\",\"Η \"\"Εταιρεία\"\"\",\"g@x.gr\",\n", {"Παπάς, Γιώργος|g@x.gr"}},
+       "\"κ\",\"Ν\",\"Παπάς, Γιώργος\",\"Η \"\"Εταιρεία\"\"\",\"g@x.gr\",\n",
+       {"Παπάς, Γιώργος|g@x.gr"}},
       {"a quote inside a field is a character", "κ,Ν,O\"Neil,ΑΕ,o@x.gr,\n", {"O\"Neil|o@x.gr"}},
       {"an unclosed quote runs to the end of the line", "κ,Ν,\"Άκλειστο,ΑΕ,u@x.gr,\n", {}},
       {"the last line of one address stays",
        "κ,Ν,Πρώτος,ΑΕ,same@x.gr,\nκ,Ν,Άλλος,ΑΕ,other@x.gr,\nκ,Ν,Δεύτερος,ΑΕ,same@x.gr,\n",
        {"Άλλος|other@x.gr", "Δεύτερος|same@x.gr"}},
-      {"sorted in byte order", "κ,Ν,β,ΑΕ,b@x.gr,\nκ,Ν,Ζ,ΑΕ,Z@x.gr,\nκ,Ν,α,ΑΕ,a@x.gr,\n",
+      {"sorted in byte order",
+       "κ,Ν,β,ΑΕ,b@x.gr,\nκ,Ν,Ζ,ΑΕ,Z@x.gr,\nκ,Ν,α,ΑΕ,a@x.gr,\n",
        {"Ζ|Z@x.gr", "α|a@x.gr", "β|b@x.gr"}},
-      {"CR LF line ends and no end of line at the end", "κ,Ν,Α,ΑΕ,a@x.gr,\r\nκ,Ν,Β,ΑΕ,b@x.gr,", {"Α|a@x.gr", "Β|b@x.gr"}},
+      {"CR LF line ends and no end of line at the end",
+       "κ,Ν,Α,ΑΕ,a@x.gr,\r\nκ,Ν,Β,ΑΕ,b@x.gr,",
+       {"Α|a@x.gr", "Β|b@x.gr"}},
   };
   for (const Case& c : cases) {
     const TEMailsCsv csv = ParseEMailsCsv(QByteArray(Header) + c.lines);
@@ -90,7 +94,8 @@ TEST(EMailsCsv, DamagedOrOversizedFilesAreRefusedWithAMessage) {
 
 TEST(EMailsCsv, AtMostTenThousandLinesAreRead) {
   QByteArray bytes = Header;
-  for (int i = 0; i < 12000; ++i) bytes += QStringLiteral("κ,Ν,Όνομα %1,ΑΕ,a%1@x.gr,\n").arg(i, 5, 10, QChar('0')).toUtf8();
+  for (int i = 0; i < 12000; ++i)
+    bytes += QStringLiteral("κ,Ν,Όνομα %1,ΑΕ,a%1@x.gr,\n").arg(i, 5, 10, QChar('0')).toUtf8();
   const TEMailsCsv csv = ParseEMailsCsv(bytes);
   ASSERT_EQ(csv.entries.size(), MaxImportEntries);
   EXPECT_EQ(csv.entries.last().Email, "a09999@x.gr");
@@ -102,9 +107,10 @@ protected:
     DbTest::SetUp();
     savedUser_ = CurrentUserName;
     CurrentUserName = "Ελένη";
-    exec("INSERT INTO emails ( book, name, email, note ) VALUES "
-         "( 1, 'Ταξίδια Α', 'in@book.gr', 'σημ.' ), ( 0, 'Φίλος', 'friend@x.gr', '' ), "
-         "( 1, 'Ταξίδια Β', 'b@to.gr', '' )");
+    exec(
+        "INSERT INTO emails ( book, name, email, note ) VALUES "
+        "( 1, 'Ταξίδια Α', 'in@book.gr', 'σημ.' ), ( 0, 'Φίλος', 'friend@x.gr', '' ), "
+        "( 1, 'Ταξίδια Β', 'b@to.gr', '' )");
   }
   void TearDown() override {
     SetModalHandler({});
@@ -142,9 +148,8 @@ TEST_F(AddressBooks, ImportAddsToTheBookShownWhatItDoesNotHold) {
   dialogs().files.enqueue(file);
   w.mnImportEMails->trigger();
   EXPECT_EQ(dialogs().messages, QStringList());
-  EXPECT_EQ(book(abTourOperators),
-            QStringList({"Ταξίδια Β|b@to.gr|", "Από τον προσωπικό|friend@x.gr|", "Ταξίδια Α|in@book.gr|σημ.",
-                         "Νέο όνομα|new@to.gr|"}));
+  EXPECT_EQ(book(abTourOperators), QStringList({"Ταξίδια Β|b@to.gr|", "Από τον προσωπικό|friend@x.gr|",
+                                                "Ταξίδια Α|in@book.gr|σημ.", "Νέο όνομα|new@to.gr|"}));
   EXPECT_EQ(w.lbRecords->text(), "4");
   EXPECT_EQ(book(abPersonal), QStringList({"Φίλος|friend@x.gr|"}));
 
@@ -197,8 +202,9 @@ TEST_F(AddressBooks, CellChangesGoUnderTheContactsLock) {
   EXPECT_TRUE(m->setData(m->index(0, 0), "Ταξίδια Άλφα"));
   EXPECT_FALSE(m->setData(m->index(0, 1), "  "));  // an address cannot be emptied
   EXPECT_EQ(dialogs().messages, QStringList({MsgAddressMissing}));
-  exec("INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
-       "SELECT 'Νίκος', 'emails', email_id, '' FROM emails WHERE email = 'b@to.gr'");
+  exec(
+      "INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
+      "SELECT 'Νίκος', 'emails', email_id, '' FROM emails WHERE email = 'b@to.gr'");
   EXPECT_FALSE(m->setData(m->index(1, 2), "νέα σημείωση"));
   EXPECT_EQ(dialogs().messages.last(), "Αυτή η εγγραφή είναι υπό επεξεργασία από τον χρήστη Νίκος.");
   EXPECT_EQ(book(abTourOperators), QStringList({"Ταξίδια Β|b@to.gr|", "Ταξίδια Άλφα|in@book.gr|άλλος σταθμός"}));

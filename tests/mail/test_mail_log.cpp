@@ -43,11 +43,12 @@ protected:
     SetUpRows();
   }
   void SetUpRows() {
-    exec("INSERT INTO email_sent ( sent_date, from_email, to_email, subject, body ) VALUES "
-         "( '2023-05-02 09:15:00', 'Κράτηση <a@x.gr>', 'b@y.com', 'Προσφορά', 'κείμενο 1' ), "
-         "( '2023-05-02 17:40:00', 'Κράτηση <a@x.gr>', 'c@y.com', 'Ζ θέμα', 'κείμενο 2' ), "
-         "( '2023-11-20 10:00:00', 'Άλλος <o@x.gr>', 'b@y.com  ** ΣΦΑΛΜΑ **', 'Προσφορά', 'κείμενο 3' ), "
-         "( '2024-01-03 08:00:00', 'Άλλος <o@x.gr>', 'd@y.com', 'Α θέμα', 'κείμενο 4' )");
+    exec(
+        "INSERT INTO email_sent ( sent_date, from_email, to_email, subject, body ) VALUES "
+        "( '2023-05-02 09:15:00', 'Κράτηση <a@x.gr>', 'b@y.com', 'Προσφορά', 'κείμενο 1' ), "
+        "( '2023-05-02 17:40:00', 'Κράτηση <a@x.gr>', 'c@y.com', 'Ζ θέμα', 'κείμενο 2' ), "
+        "( '2023-11-20 10:00:00', 'Άλλος <o@x.gr>', 'b@y.com  ** ΣΦΑΛΜΑ **', 'Προσφορά', 'κείμενο 3' ), "
+        "( '2024-01-03 08:00:00', 'Άλλος <o@x.gr>', 'd@y.com', 'Α θέμα', 'κείμενο 4' )");
   }
   QStringList bodies() { return QueryRows(*db, "SELECT body FROM email_sent ORDER BY sent_date"); }
   // The grid's texts of one column, top to bottom.
@@ -62,7 +63,8 @@ protected:
 TEST_F(SentLog, OpensNewestFirstAndSortsFromTheMenuAndTheTitles) {
   TfrmEmailSent w(*db);
   w.show();
-  EXPECT_EQ(column(w, 0), QStringList({"03/01/24   08:00", "20/11/23   10:00", "02/05/23   17:40", "02/05/23   09:15"}));
+  EXPECT_EQ(column(w, 0),
+            QStringList({"03/01/24   08:00", "20/11/23   10:00", "02/05/23   17:40", "02/05/23   09:15"}));
   EXPECT_EQ(w.DBMemo1->toPlainText(), "κείμενο 4");
   w.mnSortDate->trigger();
   EXPECT_EQ(column(w, 0).first(), "02/05/23   09:15");
@@ -84,11 +86,15 @@ TEST_F(SentLog, GroupDeletionsAskFirstAndTakeTheirGroup) {
     QStringList left;
   };
   const Case cases[] = {
-      {&TfrmEmailSent::mnDeleteSameDate, "Διαγραφή μυνημάτων με ημερομηνία αποστολής02/05/23",
+      {&TfrmEmailSent::mnDeleteSameDate,
+       "Διαγραφή μυνημάτων με ημερομηνία αποστολής02/05/23",
        {"κείμενο 3", "κείμενο 4"}},
-      {&TfrmEmailSent::mnDeleteSameFrom, "Διαγραφή μυνημάτων με αποστολέα Κράτηση <a@x.gr>",
+      {&TfrmEmailSent::mnDeleteSameFrom,
+       "Διαγραφή μυνημάτων με αποστολέα Κράτηση <a@x.gr>",
        {"κείμενο 3", "κείμενο 4"}},
-      {&TfrmEmailSent::mnDeleteSameTo, "Διαγραφή μυνημάτων με παραλήπτη b@y.com", {"κείμενο 2", "κείμενο 3", "κείμενο 4"}},
+      {&TfrmEmailSent::mnDeleteSameTo,
+       "Διαγραφή μυνημάτων με παραλήπτη b@y.com",
+       {"κείμενο 2", "κείμενο 3", "κείμενο 4"}},
       {&TfrmEmailSent::mnDeleteSameSubject, "Διαγραφή μυνημάτων με θέμα Προσφορά", {"κείμενο 2", "κείμενο 4"}},
       {&TfrmEmailSent::mnDeleteYear, "Διαγραφή μυνημάτων σαιζόν 2023", {"κείμενο 4"}},
       {&TfrmEmailSent::mnDeleteAllMail, "Διαγραφή όλων των μυνημάτων", {}},

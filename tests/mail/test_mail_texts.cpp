@@ -57,8 +57,9 @@ TEST_F(MailTexts, InsertThenEditWritesOnlyWhatChanged) {
 
 TEST_F(MailTexts, ARowHeldByAnotherWorkstationIsNeitherEditedNorDeleted) {
   exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Επιβεβαίωση κράτησης' )");
-  exec("INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
-       "SELECT 'Νίκος', 'email_subjects', subject_id, '' FROM email_subjects");
+  exec(
+      "INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
+      "SELECT 'Νίκος', 'email_subjects', subject_id, '' FROM email_subjects");
   TfrmEmailSubjects w(*db);
   w.show();
   EXPECT_EQ(w.DBEdit1->text(), "Επιβεβαίωση κράτησης");
