@@ -42,7 +42,9 @@ void CheckPromises(const TEMailsCsv& csv) {
     ASSERT_FALSE(e.Email.trimmed().isEmpty());
     ASSERT_LE(e.Email.toUtf8().size(), ContactTextBytes);
     ASSERT_LE(e.Name.toUtf8().size(), ContactTextBytes);
-    if (i > 0) ASSERT_LT(csv.entries[i - 1].Email.toUtf8(), e.Email.toUtf8());
+    if (i > 0) {
+      ASSERT_LT(csv.entries[i - 1].Email.toUtf8(), e.Email.toUtf8());
+    }
   }
 }
 
