@@ -508,6 +508,75 @@ void addDemoGuestServices(DbConnection& db, const QDate& today) {
       "FROM bookings WHERE booking_status IN ( 2, 3 ) AND departure > arrival AND booking_id % 7 = 0"));
   board.execute();
 }
+// The address books (all four), a few stored subjects and templates, and a year of sent mail
+// with a couple of failed sends.
+void addDemoMail(DbConnection& db, const QDate& today) {
+  DbQuery contact(db, QStringLiteral("INSERT INTO emails ( book, name, email, note ) VALUES ( :book, :name, :email, "
+                                     ":note )"));
+  struct Contact {
+    int book;
+    const char* name;
+    const char* email;
+    const char* note;
+  };
+  const Contact contacts[] = {
+      {abPersonal, "Λογιστήριο Μαρκάκη", "logistirio@example.gr", "μηνιαία στοιχεία"},
+      {abPersonal, "Πλυντήρια Κρήτης", "info@plyntiria.example.gr", ""},
+      {abPersonal, "Τεχνικός κλιματισμού", "service@klima.example.gr", "κλήση πριν τις 10"},
+      {abVip, "Κος Ηλίας Σταυρίδης", "stavridis@example.com", "σουίτα με θέα"},
+      {abVip, "Mrs Helen Becker", "h.becker@example.de", "every June"},
+      {abCustomers, "Anna Lindqvist", "anna.lindqvist@example.se", ""},
+      {abCustomers, "Marco Rossi", "marco.rossi@example.it", ""},
+      {abCustomers, "Γιώργος Παπαδάκης", "gpapadakis@example.gr", ""},
+  };
+  for (const Contact& c : contacts) {
+    contact.setInt(QStringLiteral("book"), c.book);
+    contact.setText(QStringLiteral("name"), QString::fromUtf8(c.name));
+    contact.setText(QStringLiteral("email"), QString::fromUtf8(c.email));
+    contact.setText(QStringLiteral("note"), QString::fromUtf8(c.note));
+    contact.execute();
+  }
+  DbQuery operators(db, QStringLiteral("INSERT INTO emails ( book, name, email, note ) SELECT :book, name, email, '' "
+                                       "FROM touroper WHERE email <> ''"));
+  operators.setInt(QStringLiteral("book"), abTourOperators);
+  operators.execute();
+
+  const char* const subjects[] = {"Επιβεβαίωση κράτησης", "Booking confirmation", "Τιμολόγιο διαμονής",
+                                  "Προσφορά για την επόμενη σεζόν"};
+  DbQuery subject(db, QStringLiteral("INSERT INTO email_subjects ( subject ) VALUES ( :subject )"));
+  for (const char* text : subjects) {
+    subject.setText(QStringLiteral("subject"), QString::fromUtf8(text));
+    subject.execute();
+  }
+  const std::pair<const char*, const char*> templates[] = {
+      {"Επιβεβαίωση", "Σας ευχαριστούμε για την κράτησή σας.\nΣας περιμένουμε!\n\nΜε εκτίμηση,\nΗ ρεσεψιόν"},
+      {"Confirmation", "Thank you for your booking.\nWe look forward to welcoming you.\n\nKind regards,\nFront desk"},
+      {"Υπογραφή", "Ξενοδοχείο Lumarin\nΤηλ. 28210 00000"},
+  };
+  DbQuery tmpl(db, QStringLiteral("INSERT INTO email_templates ( header, body ) VALUES ( :header, :body )"));
+  for (const auto& [header, body] : templates) {
+    tmpl.setText(QStringLiteral("header"), QString::fromUtf8(header));
+    tmpl.setText(QStringLiteral("body"), QString::fromUtf8(body));
+    tmpl.execute();
+  }
+
+  DbQuery sent(db, QStringLiteral("INSERT INTO email_sent ( sent_date, from_email, to_email, subject, body ) VALUES "
+                                  "( :sent_date, :from_email, :to_email, :subject, :body )"));
+  const QString from = QStringLiteral("Κρατήσεις Lumarin <reservations@example.com>");
+  for (int i = 0; i < 60; ++i) {
+    const Contact& c = contacts[i % std::size(contacts)];
+    const QDateTime when(today.addDays(-365 + i * 6), QTime(8 + i % 10, (i * 7) % 60));
+    QString to = QString::fromUtf8(c.email);
+    if (i == 17 || i == 44) to += QStringLiteral("  ** ΣΦΑΛΜΑ **");  // sends the server refused
+    sent.setDateTime(QStringLiteral("sent_date"), when);
+    sent.setText(QStringLiteral("from_email"), from);
+    sent.setText(QStringLiteral("to_email"), to);
+    sent.setText(QStringLiteral("subject"), QString::fromUtf8(subjects[i % std::size(subjects)]));
+    sent.setText(QStringLiteral("body"), QString::fromUtf8(templates[i % 2].second));
+    sent.execute();
+  }
+}
+
 }  // namespace
 
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
@@ -825,6 +894,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoBalances(db, size.today);
     addDemoRentalsAndLaundry(db, size.today, rng);
     addDemoReports(db, size.today);
+    addDemoMail(db, size.today);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

@@ -27,6 +27,7 @@
 #include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetOwnerCheck.h"
 #include "kit/dlgPassword.h"
+#include "mail/AppMenuMailBooks.h"
 #include "masterdata/AppMenuMasterData.h"
 #include "plan/AppMenuPlan.h"
 #include "reports/AppMenuReports.h"
@@ -106,6 +107,7 @@ void TAppLumarin::CreateMenu() {
   RegisterHousekeepingMenu(Entries);
   RegisterGuestServicesMenu(Entries);
   RegisterReportsMenu(Entries);
+  RegisterMailBooksMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

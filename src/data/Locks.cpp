@@ -38,8 +38,14 @@ QList<TLockRow> lockRows(DbConnection& db) {
 QString generalLockMessage(const QString& holder) {
   return QStringLiteral("Υπάρχει γενικό κλείδωμα από τον χρήστη ") + holder + u'.';
 }
-QString recordLockMessage(const QString& holder) {
-  return QStringLiteral("Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη ") + holder + u'.';
+// Bookings, rooms and guests keep the message the front desk knows; a row of any other table
+// (an address-book contact, a template) is named as what it is, a record.
+QString recordLockMessage(const QString& tableName, const QString& holder) {
+  const bool booking = tableName == QStringLiteral("bookings") || tableName == QStringLiteral("rooms") ||
+                       tableName == QStringLiteral("guests");
+  return (booking ? QStringLiteral("Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη ")
+                  : QStringLiteral("Αυτή η εγγραφή είναι υπό επεξεργασία από τον χρήστη ")) +
+         holder + u'.';
 }
 }  // namespace
 
@@ -53,9 +59,8 @@ QString TRecordLocks::conflict(const QString& tableName, int recordId, const QSt
   for (const TLockRow& row : lockRows(db_)) {
     if (row.table.isEmpty() && row.recordId == -1) return generalLockMessage(row.holder);
     if (recordId >= 0 && row.table == tableName && row.recordId == recordId)
-      return recordLockMessage(row.holder);
-    if (!room.isEmpty() && row.table == tableName && row.room == room)
-      return recordLockMessage(row.holder);
+      return recordLockMessage(tableName, row.holder);
+    if (!room.isEmpty() && row.table == tableName && row.room == room) return recordLockMessage(tableName, row.holder);
   }
   return {};
 }
@@ -105,7 +110,7 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
         holder.setInt(QStringLiteral("record_id"), recordId);
         holder.setText(QStringLiteral("room_number"), room);
         holder.open();
-        refusal = recordLockMessage(CutToBytes(holder.asText(QStringLiteral("user_name")), NameBytes));
+        refusal = recordLockMessage(table, CutToBytes(holder.asText(QStringLiteral("user_name")), NameBytes));
       }
     }
   }

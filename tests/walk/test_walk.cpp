@@ -34,7 +34,7 @@ namespace {
 // name off as soon as its entry works: the walk then triggers it like every other.
 const QSet<QString> WaitingEntries = {
     // E-mail.
-    "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
+    "mnEmailSend",
     "mnBookingsEMail", "popEMailSend",
 };
 

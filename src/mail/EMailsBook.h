@@ -1,0 +1,26 @@
+#pragma once
+// The address books (table emails): adding, changing, moving and deleting contacts, and the
+// import of the addresses of a CSV file (EMailsCsv.h) into one book.
+
+#include "mail/EMailsCsv.h"
+#include "mail/MailTables.h"
+#include "platform/db/DbConnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+inline const QString MsgAddressExists = QStringLiteral("Υπάρχει ίδη στον κατάλογο!");
+inline const QString MsgAddressMissing = QStringLiteral("Γράψτε τη διεύθυνση email της επαφής.");
+
+// Marks the entries whose address stands in book and adds the others to it, all in one
+// transaction (a failure adds none). Returns the contacts added.
+int ImportEMails(DbConnection& db, int book, QVector<TEMail>& entries);
+
+// Adds a contact to book. Returns why it was refused (no address, or the address stands in any
+// book), or an empty text when added. Two workstations adding one address at once add it once.
+QString AddContact(DbConnection& db, int book, const TEMailContact& contact);
+// Why a contact's address may not be stored, or an empty text.
+QString ContactRefusal(const TEMailContact& contact);
+// Moves the contact to book.
+void MoveContact(DbConnection& db, int emailId, int book);

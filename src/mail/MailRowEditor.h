@@ -1,0 +1,144 @@
+#pragma once
+// One table of short rows (the stored subjects, the templates) browsed and edited record by
+// record, as its navigator does: first .. last, insert, delete, edit, post, cancel, refresh.
+//
+// Editing follows the house's record pattern: Edit takes the row's lock (lock_status: the
+// table's name and the row's key), reads the row fresh and keeps it as read; Post writes only
+// the columns that changed, keyed by the row as read, and releases the lock; Cancel releases it
+// too. A second workstation at the same row hears who holds it; a row another workstation
+// deleted meanwhile is reported, never recreated. Delete refuses a row someone is editing.
+
+#include "common/UserSettings.h"
+#include "data/Locks.h"
+#include "data/RecordTable.h"
+#include "kit/RecordEditor.h"
+#include "mail/MailTables.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QString>
+#include <memory>
+
+template <class R>
+class TMailRowEditor {
+public:
+  enum TState { Browse, Editing, Inserting };
+
+  TMailRowEditor(DbConnection& db, const TRecordTable<R>& table, const QString& selectSql)
+      : db_(db), table_(table), dataset_(db, selectSql) {}
+  ~TMailRowEditor() {
+    try {
+      Cancel();
+    } catch (...) {
+      // A lock row left behind goes at the user's next start.
+    }
+  }
+
+  DbQuery& dataset() { return dataset_; }
+  TState state() const { return state_; }
+
+  void Open() { dataset_.open(); }
+  // Ends an edit (unstored) and closes the dataset.
+  void Close() {
+    Cancel();
+    dataset_.close();
+  }
+
+  // The record of the dataset's current row (an empty one when there is none).
+  R Current() const {
+    R r{};
+    if (!dataset_.isEmpty() && !dataset_.eof()) ReadRecord(dataset_, table_, r);
+    return r;
+  }
+  // The record being edited as it was read, or the empty record of an insert.
+  const R& AsRead() const { return asRead_; }
+
+  // Starts editing the current row. False after the lock's refusal or when the row is gone
+  // (then the dataset is read again).
+  bool Edit() {
+    if (state_ != Browse || dataset_.isEmpty() || dataset_.eof()) return false;
+    const QVariant key = dataset_.value(keyName());
+    auto editor = std::make_unique<TRecordEditor<R>>(db_, table_, TRecordLock{table_.table, key.toInt(), {}});
+    if (!editor->Lock()) return false;
+    if (!editor->Read(key)) {
+      editor->Unlock();
+      ShowMessage(MsgMailRowGone);
+      Reopen(QVariant());
+      return false;
+    }
+    asRead_ = editor->AsRead();
+    editor_ = std::move(editor);
+    state_ = Editing;
+    return true;
+  }
+
+  void Insert() {
+    if (state_ != Browse) return;
+    asRead_ = R{};
+    state_ = Inserting;
+  }
+
+  // Stores edited: an insert adds the row, an edit writes the columns that changed. The
+  // dataset is read again and stands on the stored row. Errors reach the caller with the edit
+  // still open (nothing lost); a row deleted meanwhile ends the edit with a message.
+  void Post(const R& edited) {
+    if (state_ == Inserting) {
+      DbQuery insert(db_, RecordInsertSql(table_.table, table_.writtenColumns()));
+      for (const auto& c : table_.columns)
+        if (!(c.flags & cfAssigned)) BindColumn(insert, c, edited);
+      insert.execute();
+      state_ = Browse;
+      Reopen(QVariant(insert.lastInsertId()));
+    } else if (state_ == Editing) {
+      bool found = true;
+      WriteChangedColumns(db_, table_, asRead_, edited, &found);
+      const QVariant key = dataset_.value(keyName());
+      EndEdit();
+      if (!found) ShowMessage(MsgMailRowGone);
+      Reopen(key);
+    }
+  }
+
+  // Ends an insert or an edit without storing it.
+  void Cancel() {
+    if (state_ == Editing) EndEdit();
+    state_ = Browse;
+  }
+
+  // Deletes the current row (the caller asked first). False when another workstation is
+  // editing it (after a message naming the holder).
+  bool Delete() {
+    if (state_ != Browse || dataset_.isEmpty() || dataset_.eof()) return false;
+    const QVariant key = dataset_.value(keyName());
+    if (TRecordLocks(db_, CurrentUserName).IsRecordLocked(table_.table, key.toInt(), {})) return false;
+    DbQuery del(db_, QStringLiteral("DELETE FROM ") + table_.table + QStringLiteral(" WHERE `") + keyName() +
+                         QStringLiteral("` = :key"));
+    del.setParam(QStringLiteral("key"), key);
+    del.execute();
+    const int row = dataset_.row();
+    dataset_.open();
+    dataset_.seek(std::min(row, std::max(0, dataset_.recordCount() - 1)));
+    return true;
+  }
+
+  // Reads the dataset again and stands on the row of key (the first row when key is gone).
+  void Reopen(const QVariant& key) {
+    dataset_.open();
+    if (key.isNull() || !dataset_.locate(keyName(), key)) dataset_.first();
+  }
+
+private:
+  QString keyName() const { return table_.keyColumn()->name; }
+  void EndEdit() {
+    auto editor = std::move(editor_);
+    state_ = Browse;
+    if (editor) editor->Unlock();
+  }
+
+  DbConnection& db_;
+  const TRecordTable<R>& table_;
+  DbQuery dataset_;
+  std::unique_ptr<TRecordEditor<R>> editor_;
+  TState state_ = Browse;
+  R asRead_{};
+};

@@ -1,0 +1,132 @@
+#pragma once
+// The window of a small table edited record by record through its navigator (the stored
+// subjects, the templates): the navigator DBNavigator1 with every button (first, prior, next,
+// last, insert, delete, edit, post, cancel, refresh) over a TMailRowEditor, and the boxes of one
+// record, which the window that derives from it makes and fills. The boxes are read-only while
+// browsing; "insert" and "edit" open them, "post" stores them, "cancel" drops what was typed.
+// While a record is open the moving buttons rest, so an edit is never left behind unseen.
+
+#include "kit/WidgetForm.h"
+#include "kit/WidgetNavigator.h"
+#include "mail/MailRowEditor.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+template <class R>
+class TMailRowForm : public TFormDialog {
+public:
+  TMailRowForm(DbConnection& db, const TRecordTable<R>& table, const QString& selectSql, QWidget* parent)
+      : TFormDialog(parent), Rows(db, table, selectSql), table_(table) {
+    auto* layout = new QVBoxLayout(this);
+    DBNavigator1 = new TNavigator(QStringLiteral("DBNavigator1"), true, this);
+    DBNavigator1->setDataset(&Rows.dataset());
+    btInsert = DBNavigator1->addButton(QStringLiteral("Insert"), QStringLiteral("+"), QStringLiteral("Νέα εγγραφή"));
+    btDelete = DBNavigator1->addButton(QStringLiteral("Delete"), QStringLiteral("−"), QStringLiteral("Διαγραφή"));
+    btEdit = DBNavigator1->addButton(QStringLiteral("Edit"), QStringLiteral("▲"), QStringLiteral("Αλλαγή"));
+    btPost = DBNavigator1->addButton(QStringLiteral("Post"), QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
+    btCancel = DBNavigator1->addButton(QStringLiteral("Cancel"), QStringLiteral("✗"), QStringLiteral("Ακύρωση"));
+    layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);
+    Fields = new QVBoxLayout();
+    layout->addLayout(Fields, 1);
+    Connect(DBNavigator1, &TNavigator::clicked, this, [this] { ShowCurrent(); });
+    Connect(btInsert, &QToolButton::clicked, this, [this] {
+      Rows.Insert();
+      ShowCurrent();
+    });
+    Connect(btEdit, &QToolButton::clicked, this, [this] {
+      Rows.Edit();
+      ShowCurrent();
+    });
+    Connect(btPost, &QToolButton::clicked, this, [this] { PostRecord(); });
+    Connect(btCancel, &QToolButton::clicked, this, [this] {
+      Rows.Cancel();
+      ShowCurrent();
+    });
+    Connect(btDelete, &QToolButton::clicked, this, [this] {
+      if (Rows.dataset().isEmpty() || !AskYesNo(QStringLiteral("Να διαγραφεί η εγγραφή;"))) return;
+      Rows.Delete();
+      ShowCurrent();
+    });
+  }
+
+  // Stores the open record; a refused one keeps what was typed. True when stored.
+  bool PostRecord() {
+    if (Rows.state() == TMailRowEditor<R>::Browse) return false;
+    const R edited = ReadFields(Rows.AsRead());
+    const QString refusal = Refusal(edited);
+    if (!refusal.isEmpty()) {
+      ShowMessage(refusal);
+      return false;
+    }
+    Rows.Post(edited);
+    ShowCurrent();
+    return true;
+  }
+
+  TMailRowEditor<R> Rows;
+  TNavigator* DBNavigator1;
+  QToolButton* btInsert;
+  QToolButton* btDelete;
+  QToolButton* btEdit;
+  QToolButton* btPost;
+  QToolButton* btCancel;
+
+protected:
+  // The boxes show r.
+  virtual void ShowRecord(const R& r) = 0;
+  // The record as the boxes hold it, over base (the key and columns without a box).
+  virtual R ReadFields(const R& base) const = 0;
+  virtual void SetFieldsEditable(bool editable) = 0;
+  // Why the record may not be stored, or an empty text.
+  virtual QString Refusal(const R& r) const = 0;
+
+  void FormShow() override {
+    Rows.Open();
+    Rows.dataset().first();
+    ShowCurrent();
+  }
+  // A record still open is stored on Yes; on No (or a refusal) it is dropped, its lock released.
+  void FormClose() override {
+    // The edit ends and its lock goes also when storing it fails (the error is shown).
+    struct TCloser {
+      TMailRowEditor<R>& rows;
+      ~TCloser() {
+        try {
+          rows.Close();
+        } catch (...) {
+          // A lock row left behind goes at the user's next start.
+        }
+      }
+    } closer{Rows};
+    if (Rows.state() != TMailRowEditor<R>::Browse &&
+        !ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty() &&
+        AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;")))
+      PostRecord();
+  }
+
+  // Shows the record the navigator stands on, or the one being edited, and the buttons that
+  // apply now.
+  void ShowCurrent() {
+    const bool open = Rows.state() != TMailRowEditor<R>::Browse;
+    if (!open) ShowRecord(Rows.Current());
+    else if (Rows.state() == TMailRowEditor<R>::Inserting) ShowRecord(R{});
+    else ShowRecord(Rows.AsRead());
+    SetFieldsEditable(open);
+    const bool any = !Rows.dataset().isEmpty();
+    for (auto a : {TNavigator::First, TNavigator::Prior, TNavigator::Next, TNavigator::Last, TNavigator::Refresh})
+      DBNavigator1->button(a)->setEnabled(!open);
+    btInsert->setEnabled(!open);
+    btDelete->setEnabled(!open && any);
+    btEdit->setEnabled(!open && any);
+    btPost->setEnabled(open);
+    btCancel->setEnabled(open);
+  }
+
+  QVBoxLayout* Fields;
+
+private:
+  const TRecordTable<R>& table_;
+};

@@ -1,0 +1,238 @@
+#include "mail/frmEMailsBook.h"
+
+#include "common/UserSettings.h"
+#include "data/Locks.h"
+#include "kit/RecordEditor.h"
+#include "kit/WidgetControls.h"
+#include "kit/WidgetNavigator.h"
+#include "mail/dlgMoveToBook.h"
+#include "mail/dlgNewContact.h"
+#include "platform/db/DbTableModel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The grid's model: in edit mode the three columns take typing; each edit is stored at once.
+class TEMailsBookModel : public DbTableModel {
+public:
+  TEMailsBookModel(DbQuery& q, TfrmEMailsBook* w) : DbTableModel(q, w), w_(w) {}
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = DbTableModel::flags(index);
+    if (w_->editing_ && index.isValid()) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    const QString column = dbColumns().value(index.column()).field;
+    bool stored = false;
+    RunShowingErrors([&] { stored = w_->StoreCell(index.row(), column, value.toString()); });
+    return stored;
+  }
+
+private:
+  TfrmEMailsBook* w_;
+};
+
+TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent) : TFormDialog(parent), qryEMails(db), db_(db) {
+  setObjectName(QStringLiteral("frmEMailsBook"));
+  setWindowTitle(QStringLiteral("emails"));
+  setModal(false);
+  qryEMails.setSql(QStringLiteral("SELECT * FROM emails WHERE book = :book ORDER BY name"));
+  auto* layout = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  mnNewEmail =
+      AddMenuAction(menu, QStringLiteral("mnNewEmail"), QStringLiteral("Νέα"), this, [this] { mnNewEmailClick(); });
+  mnCopyEmail = AddMenuAction(menu, QStringLiteral("mnCopyEmail"), QStringLiteral("Αντιγραφή"), this,
+                              [this] { mnCopyEmailClick(); });
+  mnChange =
+      AddMenuAction(menu, QStringLiteral("mnChange"), QStringLiteral("Αλλαγή"), this, [this] { mnChangeClick(); });
+  mnMoveToBook = AddMenuAction(menu, QStringLiteral("mnMoveToBook"), QStringLiteral("Μεταφορά"), this,
+                               [this] { mnMoveToBookClick(); });
+  mnImportEMails = AddMenuAction(menu, QStringLiteral("mnImportEMails"), QStringLiteral("Εισαγωγή"), this,
+                                 [this] { mnImportEMailsClick(); });
+  layout->setMenuBar(menu);
+
+  auto* top = new QHBoxLayout();
+  top->addWidget(MakeLabel(this, QString(), QStringLiteral("Κατάλογος")));
+  cbxAddressBook = MakeComboBox(this, QStringLiteral("cbxAddressBook"), AddressBookNames());
+  top->addWidget(cbxAddressBook);
+  top->addSpacing(24);
+  Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Εγγραφές : "));
+  top->addWidget(Label1);
+  lbRecords = MakeLabel(this, QStringLiteral("lbRecords"), QStringLiteral("0"), true);
+  top->addWidget(lbRecords);
+  top->addStretch(1);
+  DBNavigator1 = new TNavigator(QStringLiteral("DBNavigator1"), true, this);
+  QToolButton* del = DBNavigator1->addButton(QStringLiteral("Delete"), QStringLiteral("−"), QStringLiteral("Διαγραφή"));
+  QToolButton* post =
+      DBNavigator1->addButton(QStringLiteral("Post"), QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
+  top->addWidget(DBNavigator1);
+  layout->addLayout(top);
+
+  dbgrEMails = MakeGridView(this, QStringLiteral("dbgrEMails"));
+  model_ = new TEMailsBookModel(qryEMails, this);
+  model_->setColumns({{QStringLiteral("name"), QStringLiteral("Όνομα")},
+                      {QStringLiteral("email"), QStringLiteral("email")},
+                      {QStringLiteral("note"), QStringLiteral("Σημείωση")}});
+  dbgrEMails->setModel(model_);
+  dbgrEMails->setWordWrap(false);
+  dbgrEMails->horizontalHeader()->setStretchLastSection(true);
+  dbgrEMails->setContextMenuPolicy(Qt::ActionsContextMenu);
+  popCopyEmail = AddMenuAction(dbgrEMails, QStringLiteral("popCopyEmail"), QStringLiteral("Αντιγραφή email"), this,
+                               [this] { mnCopyEmailClick(); });
+  layout->addWidget(dbgrEMails, 1);
+  DBNavigator1->setView(dbgrEMails, [this] { Reload(CurrentId(), CurrentRow()); });
+  resize(820, 560);
+
+  Connect(cbxAddressBook, &QComboBox::activated, this, [this] { cbxAddressBookChange(); });
+  Connect(DBNavigator1, &TNavigator::clicked, this, [this](int action) { DBNavigator1Click(action); });
+  Connect(del, &QToolButton::clicked, this, [this] {
+    DeleteContact();
+    DBNavigator1Click(-1);
+  });
+  // Post ends the cell's edit (the model stores it) and leaves edit mode.
+  Connect(post, &QToolButton::clicked, this, [this] {
+    dbgrEMails->setFocus();
+    DBNavigator1Click(-2);
+  });
+}
+
+void TfrmEMailsBook::FormShow() {
+  cbxAddressBook->setCurrentIndex(CurrentBook);
+  cbxAddressBookChange();
+  dbgrEMails->setColumnWidth(0, 240);
+  dbgrEMails->setColumnWidth(1, 280);
+}
+
+void TfrmEMailsBook::cbxAddressBookChange() {
+  CurrentBook = std::max(0, cbxAddressBook->currentIndex());
+  Reload();
+}
+
+void TfrmEMailsBook::Reload(int emailId, int row) {
+  qryEMails.close();
+  qryEMails.setInt(QStringLiteral("book"), CurrentBook);
+  qryEMails.open();
+  model_->reload();
+  if (emailId && qryEMails.locate(QStringLiteral("email_id"), emailId)) row = qryEMails.row();
+  TNavigator::SelectRow(dbgrEMails, std::min(row, model_->rowCount() - 1));
+  lbRecords->setText(QString::number(qryEMails.recordCount()));
+}
+
+int TfrmEMailsBook::CurrentRow() const {
+  const QModelIndex index = dbgrEMails->currentIndex();
+  return index.isValid() ? index.row() : 0;
+}
+
+int TfrmEMailsBook::CurrentId() const {
+  const QModelIndex index = dbgrEMails->currentIndex();
+  if (!index.isValid() || index.row() >= qryEMails.recordCount()) return 0;
+  return qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("email_id"))).toInt();
+}
+
+void TfrmEMailsBook::DBNavigator1Click(int action) {
+  // Delete (-1) and refresh change the rows; post (-2) and the moves end the grid's edit mode.
+  if (action == -1 || action == TNavigator::Refresh) lbRecords->setText(QString::number(qryEMails.recordCount()));
+  else SetEditMode(false);
+}
+
+void TfrmEMailsBook::SetEditMode(bool editing) {
+  editing_ = editing;
+  dbgrEMails->setSelectionBehavior(editing ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  dbgrEMails->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                            QAbstractItemView::AnyKeyPressed
+                                      : QAbstractItemView::NoEditTriggers);
+}
+
+void TfrmEMailsBook::mnChangeClick() { SetEditMode(true); }
+
+bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& value) {
+  if (row < 0 || row >= qryEMails.recordCount()) return false;
+  const int id = qryEMails.value(row, qryEMails.fieldIndex(QStringLiteral("email_id"))).toInt();
+  QString refusal;
+  const bool written = EditRecord<TEMailContact>(
+      db_, EMailContactTable(), id, TRecordLock{QStringLiteral("emails"), id, {}},
+      [&](TEMailContact& c) {
+        const QString text = value.trimmed();
+        if (column == QStringLiteral("name")) c.name = text;
+        else if (column == QStringLiteral("email")) c.email = text;
+        else if (column == QStringLiteral("note")) c.note = text;
+        refusal = ContactRefusal(c);
+        return refusal.isEmpty();
+      },
+      MsgMailRowGone);
+  if (!refusal.isEmpty()) ShowMessage(refusal);
+  Reload(id, row);
+  return written;
+}
+
+void TfrmEMailsBook::mnCopyEmailClick() {
+  const QModelIndex index = dbgrEMails->currentIndex();
+  if (!index.isValid()) return;
+  QGuiApplication::clipboard()->setText(
+      qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("email"))).toString());
+}
+
+void TfrmEMailsBook::DeleteContact() {
+  const int id = CurrentId();
+  if (!id || !AskYesNo(QStringLiteral("Να διαγραφεί η επαφή;"))) return;
+  if (TRecordLocks(db_, CurrentUserName).IsRecordLocked(QStringLiteral("emails"), id, {})) return;
+  DbQuery del(db_, QStringLiteral("DELETE FROM emails WHERE email_id = :email_id"));
+  del.setInt(QStringLiteral("email_id"), id);
+  del.execute();
+  Reload(0, CurrentRow());
+}
+
+void TfrmEMailsBook::mnMoveToBookClick() {
+  const int id = CurrentId();
+  if (!id) return;
+  int book = CurrentBook;
+  {
+    TdlgMoveToBook d(this);
+    d.Book = int(qryEMails.value(CurrentRow(), qryEMails.fieldIndex(QStringLiteral("book"))).toInt());
+    if (ShowModal(d) != QDialog::Accepted) return;
+    book = d.Book;
+  }
+  MoveContact(db_, id, book);
+  Reload(0, CurrentRow());
+}
+
+void TfrmEMailsBook::mnNewEmailClick() {
+  TdlgNewContact d(this);
+  d.Book = CurrentBook;
+  int added = 0;
+  d.Store = [this, &added](const TEMailContact& c) {
+    const QString refusal = AddContact(db_, CurrentBook, c);
+    if (refusal.isEmpty()) added = 1;
+    return refusal;
+  };
+  ShowModal(d);
+  if (added) Reload(0, CurrentRow());
+}
+
+void TfrmEMailsBook::mnImportEMailsClick() {
+  ImportList.clear();
+  const QString file =
+      Dialogs().openFileName(QStringLiteral("Emails"), QStringLiteral("."), QStringLiteral("csv αρχείο (*.csv)"));
+  if (file.isEmpty()) return;
+  TEMailsCsv csv = ReadEMailsCsv(file);
+  if (!csv.error.isEmpty()) {
+    ShowMessage(csv.error);
+    return;
+  }
+  ImportList = csv.entries;
+  ImportEMails(db_, CurrentBook, ImportList);
+  Reload();
+}

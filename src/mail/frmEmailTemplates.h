@@ -1,0 +1,23 @@
+#pragma once
+// "Πρότυπα email": the stored message texts that the sending window appends, each under its
+// name (DBEdit1) with its text (DBMemo1), added, changed and deleted through the navigator.
+
+#include "mail/MailTables.h"
+#include "mail/WidgetMailRowForm.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+class TfrmEmailTemplates : public TMailRowForm<TEMailTemplate> {
+public:
+  explicit TfrmEmailTemplates(DbConnection& db, QWidget* parent = nullptr);
+
+  QLineEdit* DBEdit1;
+  QPlainTextEdit* DBMemo1;
+
+protected:
+  void ShowRecord(const TEMailTemplate& r) override;
+  TEMailTemplate ReadFields(const TEMailTemplate& base) const override;
+  void SetFieldsEditable(bool editable) override;
+  QString Refusal(const TEMailTemplate& r) const override;
+};
