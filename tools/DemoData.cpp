@@ -502,6 +502,16 @@ void addDemoGuestServices(DbConnection& db, const QDate& today) {
       "FROM bookings WHERE booking_status IN ( 2, 3 ) AND departure > arrival AND booking_id % 7 = 0"));
   board.execute();
 }
+
+// One SMTP account for the sending window, on this machine's own mail port: the window has a
+// sender to show; a send fails with the server's reason where no mail server runs.
+void addDemoMailAccount(DbConnection& db) {
+  DbQuery q(db, QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, smtp_server, port, ssl_tls ) "
+                               "VALUES ( :alias, :username, '', 'localhost', '587', 0 )"));
+  q.setText(QStringLiteral("alias"), QStringLiteral("Ξενοδοχείο Lumarin"));
+  q.setText(QStringLiteral("username"), QStringLiteral("reception@lumarin.test"));
+  q.execute();
+}
 }  // namespace
 
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
@@ -819,6 +829,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoBalances(db, size.today);
     addDemoRentalsAndLaundry(db, size.today, rng);
     addDemoReports(db, size.today);
+    addDemoMailAccount(db);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

@@ -27,6 +27,7 @@
 #include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetOwnerCheck.h"
 #include "kit/dlgPassword.h"
+#include "mail/AppMenuMailSend.h"
 #include "masterdata/AppMenuMasterData.h"
 #include "plan/AppMenuPlan.h"
 #include "reports/AppMenuReports.h"
@@ -106,6 +107,7 @@ void TAppLumarin::CreateMenu() {
   RegisterHousekeepingMenu(Entries);
   RegisterGuestServicesMenu(Entries);
   RegisterReportsMenu(Entries);
+  RegisterMailSendMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

@@ -36,8 +36,7 @@ const QSet<QString> WaitingEntries = {
     // Reports.
     "mnAvaliability", "mnStatisticsOccupancy", "mnStatisticsRevenuesPerWeek", "mnStatisticsTouroperOccupancy",
     // E-mail.
-    "mnEmailSend", "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
-    "mnBookingsEMail", "popEMailSend",
+    "mnEmailSent", "mnEmailsAddressBook", "mnEmailSMTP", "mnEmailsSubjects", "mnEmailsTemplates",
 };
 
 // Modal windows are shown (their showing runs) and closed at once with Cancel.
