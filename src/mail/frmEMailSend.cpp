@@ -85,16 +85,20 @@ TfrmEMailSend::TfrmEMailSend(DbConnection& db, QWidget* parent) : TFormDialog(pa
   memAttachments = MakeMemo(this, QStringLiteral("memAttachments"), false, false);
   main->addWidget(memAttachments, 1);
 
+  // The progress of a send on a row of its own, so that its text is never cut by the buttons.
+  auto* status = new QHBoxLayout;
+  lbSendEmail = MakeLabel(this, QStringLiteral("lbSendEmail"), {});
+  status->addWidget(lbSendEmail, 1);
+  pbSend = new QProgressBar(this);
+  pbSend->setObjectName(QStringLiteral("pbSend"));
+  pbSend->setFixedWidth(200);
+  pbSend->hide();
+  status->addWidget(pbSend);
+  main->addLayout(status);
   auto* bottom = new QHBoxLayout;
   btnFileAttach = MakeButton(this, QStringLiteral("btnFileAttach"), QStringLiteral("Επισύναψη"));
   bottom->addWidget(btnFileAttach);
-  lbSendEmail = MakeLabel(this, QStringLiteral("lbSendEmail"), {});
-  bottom->addWidget(lbSendEmail, 1);
-  pbSend = new QProgressBar(this);
-  pbSend->setObjectName(QStringLiteral("pbSend"));
-  pbSend->setMaximumWidth(140);
-  pbSend->hide();
-  bottom->addWidget(pbSend);
+  bottom->addStretch();
   btnStop = MakeButton(this, QStringLiteral("btnStop"), QStringLiteral("Διακοπή"));
   btnStop->hide();
   bottom->addWidget(btnStop);

@@ -194,6 +194,7 @@ TEST_F(EMailSendWindow, AStoppedBulkRunLogsWhatItSentAndNothingMore) {
   ASSERT_TRUE(w.btnStop->isVisible());
   ASSERT_TRUE(WaitFor([&] { return w.pbSend->value() >= 2; }));
   EXPECT_TRUE(w.lbSendEmail->text().startsWith(QStringLiteral("Αποστολή μυνήματος : ")));
+  w.grab().save(QDir::temp().filePath("frmEMailSend-bulk.png"));
   w.btnStop->click();
   ASSERT_TRUE(WaitFor([&] { return finished; }));
 
