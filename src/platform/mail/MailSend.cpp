@@ -94,8 +94,12 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   return size_t(n);
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+// A stop abandons the session only while the message is not wholly sent: once its last byte
+// left, the server may already have taken it, so the session runs to its reply (bounded by the
+// stall time-out) and the caller learns whether it went out.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
   const auto* stop = static_cast<std::atomic<bool>*>(user);
+  if (ultotal > 0 && ulnow >= ultotal) return 0;
   return stop && stop->load() ? 1 : 0;
 }
 
