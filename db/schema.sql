@@ -651,7 +651,10 @@ CREATE TABLE email_smtp (
   password              TEXT          NOT NULL DEFAULT '' COMMENT 'stored as typed',
   smtp_server           TEXT          NOT NULL DEFAULT '',
   port                  VARCHAR(255)  NOT NULL DEFAULT '' COMMENT 'as text, e.g. 465',
-  ssl_tls               TINYINT(1)    NOT NULL DEFAULT 0 COMMENT 'implicit TLS'
+  ssl_tls               TINYINT(1)    NOT NULL DEFAULT 0 COMMENT '1: implicit TLS (SSL), 0: STARTTLS (TLS)',
+  -- A private mail server's own certificate is trusted through a CA file named per account;
+  -- empty means the system's certificate store.
+  ca_file               TEXT          NOT NULL DEFAULT '' COMMENT 'CA certificates file, empty: the system''s'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE email_subjects (

@@ -577,6 +577,15 @@ void addDemoMail(DbConnection& db, const QDate& today) {
   }
 }
 
+// One SMTP account for the sending window, on this machine's own mail port: the window has a
+// sender to show; a send fails with the server's reason where no mail server runs.
+void addDemoMailAccount(DbConnection& db) {
+  DbQuery q(db, QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, smtp_server, port, ssl_tls ) "
+                               "VALUES ( :alias, :username, '', 'localhost', '587', 0 )"));
+  q.setText(QStringLiteral("alias"), QStringLiteral("Ξενοδοχείο Lumarin"));
+  q.setText(QStringLiteral("username"), QStringLiteral("reception@lumarin.test"));
+  q.execute();
+}
 }  // namespace
 
 TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
@@ -895,6 +904,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoRentalsAndLaundry(db, size.today, rng);
     addDemoReports(db, size.today);
     addDemoMail(db, size.today);
+    addDemoMailAccount(db);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

@@ -28,6 +28,7 @@
 #include "kit/WidgetOwnerCheck.h"
 #include "kit/dlgPassword.h"
 #include "mail/AppMenuMailBooks.h"
+#include "mail/AppMenuMailSend.h"
 #include "masterdata/AppMenuMasterData.h"
 #include "plan/AppMenuPlan.h"
 #include "reports/AppMenuReports.h"
@@ -108,6 +109,7 @@ void TAppLumarin::CreateMenu() {
   RegisterGuestServicesMenu(Entries);
   RegisterReportsMenu(Entries);
   RegisterMailBooksMenu(Entries);
+  RegisterMailSendMenu(Entries);
   Entries.addAfter(QStringLiteral("mnFileConnection"), [this] { UpdateCaption(); });
 
   QMenuBar* bar = menuBar();

@@ -2,6 +2,7 @@
 
 #include "bookings/BookingSheet.h"
 #include "guests/OpenPassports.h"
+#include "mail/OpenEMailSend.h"
 #include "kit/WidgetControls.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ErrorGuard.h"
@@ -22,10 +23,11 @@ TfrmBookingView::TfrmBookingView(DbConnection& db, QWidget* parent) : TFormDialo
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
-  // Sending waits for the e-mail window; the entry stands in its place.
+  // The sheet's text goes out as the message; the recipient is typed or picked there.
   imgEMail = MakeToolButton(this, QStringLiteral("imgEMail"), QStringLiteral("e-mail"),
                             QStringLiteral("Αποστολή με e-mail"));
-  imgEMail->setEnabled(false);
+  Connect(imgEMail, &QToolButton::clicked, this,
+          [this] { OpenEMailSend(this, db_, {}, memBookingData->toPlainText().split(u'\n')); });
   imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση κράτησης"), this);
   cbPDF = MakeCheckBox(this, QStringLiteral("cbPDF"), QStringLiteral("PDF"));
   btPassports = MakeButton(this, QStringLiteral("btPassports"), QStringLiteral("Διαβατήριο"));

@@ -3,6 +3,7 @@
 #include "bookings/BookingSheet.h"
 #include "kit/WidgetControls.h"
 #include "platform/print/PrintFrame.h"
+#include "mail/OpenEMailSend.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetPrinterButton.h"
 
@@ -18,10 +19,11 @@ TfrmBookingViewGroup::TfrmBookingViewGroup(DbConnection& db, QWidget* parent) : 
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
-  // Sending waits for the e-mail window; the entry stands in its place.
+  // The group's sheet goes out as the message; the recipient is typed or picked there.
   imgEMail = MakeToolButton(this, QStringLiteral("imgEMail"), QStringLiteral("e-mail"),
                             QStringLiteral("Αποστολή με e-mail"));
-  imgEMail->setEnabled(false);
+  Connect(imgEMail, &QToolButton::clicked, this,
+          [this] { OpenEMailSend(this, db_, {}, memData->toPlainText().split(u'\n')); });
   imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση ομάδας"), this);
   top->addWidget(imgEMail);
   top->addWidget(imgPrinter);

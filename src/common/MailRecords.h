@@ -12,7 +12,10 @@ struct TEMailSettings {
   QString password;
   QString smtp_server;
   QString port;
-  bool ssl_tls = false;
+  bool ssl_tls = false;  // true: "SSL", implicit TLS (465); false: "TLS", STARTTLS required (587)
+  // Certificates to trust for this account's server instead of the system's store (a private
+  // server with a certificate of its own); empty for the usual public servers.
+  QString ca_file;
 
   bool operator==(const TEMailSettings&) const = default;
 };

@@ -45,6 +45,7 @@ void ReadSmtpSettings(DbQuery& qryEMailSMTP, const QByteArray& key) {
     a.smtp_server = qryEMailSMTP.asText(QStringLiteral("smtp_server"));
     a.port = qryEMailSMTP.asText(QStringLiteral("port"));
     a.ssl_tls = qryEMailSMTP.asBool(QStringLiteral("ssl_tls"));
+    a.ca_file = qryEMailSMTP.hasField(QStringLiteral("ca_file")) ? qryEMailSMTP.asText(QStringLiteral("ca_file")) : QString();
   }
   qryEMailSMTP.close();
   if (tooMany)
@@ -64,8 +65,8 @@ void WriteSmtpSettings(DbConnection& connection, const QByteArray& key) {
   DbQuery del(connection, QStringLiteral("DELETE FROM email_smtp"));
   DbQuery insert(connection,
                  QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, "
-                                "smtp_server, port, ssl_tls ) VALUES ( :sender_alias, :username, "
-                                ":password, :smtp_server, :port, :ssl_tls )"));
+                                "smtp_server, port, ssl_tls, ca_file ) VALUES ( :sender_alias, :username, "
+                                ":password, :smtp_server, :port, :ssl_tls, :ca_file )"));
   RunInTransaction(connection, [&] {
     del.execute();
     for (int i = 0; i < count; ++i) {
@@ -76,6 +77,7 @@ void WriteSmtpSettings(DbConnection& connection, const QByteArray& key) {
       insert.setText(QStringLiteral("smtp_server"), a.smtp_server);
       insert.setText(QStringLiteral("port"), a.port);
       insert.setBool(QStringLiteral("ssl_tls"), a.ssl_tls);
+      insert.setText(QStringLiteral("ca_file"), a.ca_file);
       insert.execute();
     }
   });

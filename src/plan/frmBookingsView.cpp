@@ -26,6 +26,7 @@
 #include "housekeeping/OpenBookingsFoodNew.h"
 #include "housekeeping/OpenLateCheckouts.h"
 #include "housekeeping/OpenACSafe.h"
+#include "mail/OpenEMailSend.h"
 #include "plan/WidgetCheckIn.h"
 #include "plan/WidgetDeparture.h"
 #include "plan/frmBookingsView.h"
@@ -472,6 +473,10 @@ void TfrmBookingsView::CreateMenus() {
   for (const char* n : {"mnMyData", "popMyData"}) on(n, [this] { popMyDataClick(); });
   on("mnLogisticsBalanceCalc", [this] { mnLogisticsBalanceCalcClick(); });
   on("mnFreeRooms", [this] { OpenFreeRooms(this, db_); });
+  for (const char* n : {"mnBookingsEMail", "popEMailSend"})
+    on(n, [this] {
+      if (SelectCurrentRow()) OpenEMailSendToBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+    });
   // Late check-outs and board: the dialogs store what they take; the list shows it after.
   for (const char* n : {"mnBookingsLateCheckoutNew", "popBookingsLateCheckoutNew"})
     on(n, [this] {

@@ -41,7 +41,7 @@ const QMap<QString, QString> kTables = {
     {"email_sent",
      "sent_email_id sent_date from_email to_email subject body"},
     {"email_smtp",
-     "sender_alias username password smtp_server port ssl_tls"},
+     "sender_alias username password smtp_server port ssl_tls ca_file"},
     {"email_subjects",
      "subject_id subject"},
     {"email_templates",

@@ -197,14 +197,9 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
-  for (const char* name : {"mnBookingsEMail"}) {
-    SCOPED_TRACE(name);
-    ASSERT_NE(w->Action(name), nullptr);
-    EXPECT_FALSE(w->Action(name)->isEnabled());
-  }
-  // The new booking, arrival, departure, documents, receipt, costing and free rooms work already.
+  // The new booking, arrival, departure, documents, receipt, costing, free rooms and e-mail work already.
   EXPECT_TRUE(w->findChild<QPushButton*>("btBookNew")->isEnabled());
-  for (const char* name : {"mnViewQRCode", "mnLogisticsTotals", "mnLogisticsRemainSave", "popLogisticsGroupTotals",
+  for (const char* name : {"mnBookingsEMail", "popEMailSend", "mnViewQRCode", "mnLogisticsTotals", "mnLogisticsRemainSave", "popLogisticsGroupTotals",
                            "mnSortByRoom", "mnBookingsViewCanceled", "mnNewBooking", "mnArrivalRoom", "popArrivalRoom",
                            "mnDepartureNormal", "popDeparture", "mnLogisticsInvoiceOverbooking",
                            "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater", "mnModifyBooking",

@@ -81,7 +81,7 @@ protected:
     for (int i = 0; i < list.size(); ++i) EMailAccounts[i] = list[i];
   }
   static TEMailSettings account(const QString& alias, const QString& password) {
-    return {alias, alias + "@example.org", password, "smtp.example.org", "465", true};
+    return {alias, alias + "@example.org", password, "smtp.example.org", "465", true, "/srv/ca/" + alias + ".pem"};
   }
 };
 

@@ -29,14 +29,9 @@
 
 namespace {
 
-// Entries that wait for subsystems other engineers are wiring now (documents lists, balances,
-// housekeeping, late check-outs, board periods, rentals, laundry, reports, e-mail). Strike a
-// name off as soon as its entry works: the walk then triggers it like every other.
-const QSet<QString> WaitingEntries = {
-    // E-mail.
-    "mnEmailSend",
-    "mnBookingsEMail", "popEMailSend",
-};
+// Entries that wait for a subsystem still being wired (none now). Strike a name off as soon as
+// its entry works: the walk then triggers it like every other.
+const QSet<QString> WaitingEntries = {};
 
 // Modal windows are shown (their showing runs) and closed at once with Cancel.
 int ShowAndClose(QDialog& d, QStringList& shown) {

@@ -1,0 +1,95 @@
+#include "mail/EMailSend.h"
+
+#include "platform/db/DbQuery.h"
+
+QString SmtpAccountCaption(const TEMailSettings& account) {
+  return account.sender_alias + QStringLiteral(" <") + account.username + u'>';
+}
+
+void ConfigureSmtp(TMySMTPSend& smtp, const TEMailSettings& account) {
+  smtp.TargetHost = account.smtp_server;
+  smtp.TargetPort = account.port;
+  smtp.UserName = account.username;
+  smtp.Password = account.password;
+  smtp.FullSSL = account.ssl_tls;
+  smtp.AutoTLS = !account.ssl_tls;
+  smtp.CAFile = account.ca_file;
+}
+
+QStringList AttachmentNames(const QStringList& lines) {
+  QStringList names;
+  for (const QString& line : lines)
+    if (!line.trimmed().isEmpty()) names << line.trimmed();
+  return names;
+}
+
+void SaveSentEmail(DbConnection& db, const TSentEmail& row) {
+  DbQuery q(db, QStringLiteral("INSERT INTO email_sent ( sent_date, from_email, to_email, subject, body ) "
+                               "VALUES ( :sent_date, :from_email, :to_email, :subject, :body )"));
+  q.setDateTime(QStringLiteral("sent_date"), row.sent_date);
+  q.setText(QStringLiteral("from_email"), row.from_email);
+  q.setText(QStringLiteral("to_email"), row.to_email);
+  q.setText(QStringLiteral("subject"), row.subject);
+  q.setText(QStringLiteral("body"), row.body);
+  q.execute();
+}
+
+QString ReadBookingEmail(DbConnection& db, int bookingId) {
+  DbQuery q(db, QStringLiteral("SELECT email FROM bookings WHERE booking_id = :booking_id"));
+  q.setInt(QStringLiteral("booking_id"), bookingId);
+  q.open();
+  if (q.isEmpty()) return {};
+  QString email = q.asText(QStringLiteral("email"));
+  while (email.toUtf8().size() > 80) email.chop(1);
+  if (!email.isEmpty() && email.back().isHighSurrogate()) email.chop(1);
+  return email;
+}
+
+QList<TLookupEntry> AddressBookEntries(DbConnection& db, int book) {
+  DbQuery q(db, QStringLiteral("SELECT email_id, email FROM emails WHERE book = :book ORDER BY email_id"));
+  q.setInt(QStringLiteral("book"), book);
+  q.open();
+  return LookupEntries(q, QStringLiteral("email_id"), QStringLiteral("email"));
+}
+
+QList<TLookupEntry> EmailSubjectEntries(DbConnection& db) {
+  return ReadLookup(db, QStringLiteral("SELECT subject_id, subject FROM email_subjects ORDER BY subject_id"),
+                    QStringLiteral("subject_id"), QStringLiteral("subject"));
+}
+
+QList<TLookupEntry> EmailTemplateEntries(DbConnection& db) {
+  return ReadLookup(db, QStringLiteral("SELECT template_id, header FROM email_templates ORDER BY template_id"),
+                    QStringLiteral("template_id"), QStringLiteral("header"));
+}
+
+QString EmailTemplateBody(DbConnection& db, int templateId) {
+  DbQuery q(db, QStringLiteral("SELECT body FROM email_templates WHERE template_id = :template_id"));
+  q.setInt(QStringLiteral("template_id"), templateId);
+  q.open();
+  return q.isEmpty() ? QString() : q.asText(QStringLiteral("body"));
+}
+
+QString AddressBookEmail(DbConnection& db, int emailId) {
+  DbQuery q(db, QStringLiteral("SELECT email FROM emails WHERE email_id = :email_id"));
+  q.setInt(QStringLiteral("email_id"), emailId);
+  q.open();
+  return q.isEmpty() ? QString() : q.asText(QStringLiteral("email"));
+}
+
+void TMailRun::run() {
+  TMySMTPSend smtp;
+  ConfigureSmtp(smtp, Account);
+  smtp.StopFlag = &stop_;
+  const int total = int(Recipients.size());
+  for (int i = 0; i < total && !stop_; ++i) {
+    emit sending(i, total);
+    try {
+      const bool ok = smtp.SendMimeMessage(From, Recipients[i], Subject, Body, Attachments);
+      if (smtp.Stopped) break;  // abandoned half-way: neither sent nor refused
+      emit sent(i, ok, ok ? QString() : smtp.LastError, false);
+    } catch (const TMailComposeError& e) {
+      emit sent(i, false, e.text(), true);
+      break;
+    }
+  }
+}
