@@ -44,6 +44,11 @@ TdlgParametersEmail::TdlgParametersEmail(DbConnection& db, QWidget* parent) : TF
   edSMTPPort->setAlignment(Qt::AlignCenter);
   edSMTPPort->setText(QStringLiteral("465"));
   form->addRow(QStringLiteral(" SMTP Πόρτα"), edSMTPPort);
+  // Left empty, the server's certificate is checked against the system's store; a private mail
+  // server with a certificate of its own names that certificate's file here.
+  edCAFile = MakeTextEdit(this, QStringLiteral("edCAFile"), 0, 255);
+  edCAFile->setPlaceholderText(QStringLiteral("πιστοποιητικά του συστήματος"));
+  form->addRow(QStringLiteral(" Αρχείο CA"), edCAFile);
   layout->addLayout(form);
 
   auto* security = new QHBoxLayout();
@@ -98,6 +103,7 @@ void TdlgParametersEmail::ShowAccount() {
   edPassword->setText(a.password);
   edSMTPServer->setText(a.smtp_server);
   edSMTPPort->setText(a.port);
+  edCAFile->setText(a.ca_file);
   rbgSecurity->setItemIndex(a.ssl_tls ? SslItem : TlsItem);
 }
 
@@ -107,6 +113,7 @@ void TdlgParametersEmail::ClearAccountFields() {
   edPassword->clear();
   edSMTPServer->clear();
   edSMTPPort->clear();
+  edCAFile->clear();
   rbgSecurity->setItemIndex(TlsItem);
 }
 
@@ -159,6 +166,7 @@ void TdlgParametersEmail::btnUpdateClick() {
   a.password = edPassword->text().trimmed();
   a.smtp_server = edSMTPServer->text().trimmed();
   a.port = edSMTPPort->text().trimmed();
+  a.ca_file = edCAFile->text().trimmed();
   a.ssl_tls = rbgSecurity->itemIndex() == SslItem;
   ShowDefault();
   Save();

@@ -32,6 +32,7 @@ public:
   QLineEdit* edPassword;
   QLineEdit* edSMTPServer;
   QLineEdit* edSMTPPort;
+  QLineEdit* edCAFile;
   TRadioGroup* rbgSecurity;
   QCheckBox* cbDefault;
   QPushButton* btnNew;

@@ -80,6 +80,23 @@ TEST_F(SmtpAccountsDialog, NewAccountLeftOnTlsIsStoredWithoutSslAndGoesBackToThe
   EXPECT_EQ(d.edSMTPPort->text(), "465");
 }
 
+// A private mail server's certificate file is kept with its account and survives a later edit
+// of another field; a new account starts without one.
+TEST_F(SmtpAccountsDialog, TheAccountsCaFileIsStoredAndShownAgain) {
+  TdlgParametersEmail d(*db);
+  d.show();
+  Add(d, "Κεντρικό");
+  d.edCAFile->setText("  /etc/lumarin/mail-ca.pem ");
+  d.btnUpdate->click();
+  EXPECT_EQ(QueryRows(*db, "SELECT ca_file FROM email_smtp"), QStringList({"/etc/lumarin/mail-ca.pem"}));
+  d.edSMTPServer->setText("mail.example.com");
+  d.btnUpdate->click();
+  EXPECT_EQ(QueryRows(*db, "SELECT ca_file FROM email_smtp"), QStringList({"/etc/lumarin/mail-ca.pem"}));
+  EXPECT_EQ(d.edCAFile->text(), "/etc/lumarin/mail-ca.pem");
+  d.btnNew->click();
+  EXPECT_EQ(d.edCAFile->text(), "");
+}
+
 TEST_F(SmtpAccountsDialog, DefaultSwapsWithTheFirstAndDeletingMovesTheRestUp) {
   TdlgParametersEmail d(*db);
   d.show();
