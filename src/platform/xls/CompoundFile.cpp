@@ -36,9 +36,9 @@ QByteArray DirectoryEntry(const QString& name, int type, quint32 child, quint32 
 }  // namespace
 
 QByteArray CompoundFileWithStream(const QString& streamName, QByteArray stream) {
-  if (stream.size() < kMiniStreamCutoff) stream.append(QByteArray(kMiniStreamCutoff - stream.size(), '\0'));
+  if (stream.size() < kMiniStreamCutoff) stream.append(kMiniStreamCutoff - stream.size(), '\0');
   const int dataSectors = int((stream.size() + kSector - 1) / kSector);
-  stream.append(QByteArray(dataSectors * kSector - stream.size(), '\0'));
+  stream.append(dataSectors * kSector - stream.size(), '\0');
   const quint32 streamSize = quint32(stream.size());
 
   // Sectors: the stream, one directory sector, the FAT, the DIFAT beyond the header's 109 entries.

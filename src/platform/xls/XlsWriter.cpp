@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -42,28 +44,29 @@ int BuiltInFormat(const QString& code) {
   return -1;
 }
 
+// Little-endian bytes appended to a buffer that doubles when full. A record is written in place
+// and its length patched when its body is done, so a workbook's thousands of cells are never
+// built apart and copied in one by one.
 class Bytes {
 public:
-  QByteArray data;
-  void u8(int v) { data.append(char(quint8(v))); }
-  void u16(int v) {
-    char b[2];
-    qToLittleEndian(quint16(v), b);
-    data.append(b, 2);
+  void Reserve(qsizetype n) {
+    if (n > buf_.size()) buf_.resize(n);
   }
-  void u32(quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    data.append(b, 4);
+  qsizetype size() const { return size_; }
+  char* at(qsizetype i) { return buf_.data() + i; }
+  void raw(const char* p, qsizetype n) {
+    if (n > 0) std::memcpy(Grow(n), p, size_t(n));
   }
-  void f64(double v) {
-    char b[8];
-    qToLittleEndian(v, b);
-    data.append(b, 8);
+  void bytes(const QByteArray& a) { raw(a.constData(), a.size()); }
+  void u8(int v) { *Grow(1) = char(quint8(v)); }
+  void u16(int v) { qToLittleEndian(quint16(v), Grow(2)); }
+  void u32(quint32 v) { qToLittleEndian(v, Grow(4)); }
+  void f64(double v) { qToLittleEndian(v, Grow(8)); }
+  // n characters of s from pos, as UTF-16.
+  void utf16(const QString& s, qsizetype pos, qsizetype n) {
+    if (n > 0) qToLittleEndian<quint16>(s.utf16() + pos, n, Grow(2 * n));
   }
-  void utf16(const QString& s) {
-    for (QChar c : s) u16(c.unicode());
-  }
+  void utf16(const QString& s) { utf16(s, 0, s.size()); }
   // A string with a 1-byte length, always stored as UTF-16.
   void shortString(const QString& s) {
     u8(int(s.size()));
@@ -75,14 +78,46 @@ public:
     u8(1);
     utf16(s);
   }
+  // The bytes written; the writer is empty afterwards.
+  QByteArray Take() {
+    buf_.truncate(size_);
+    size_ = 0;
+    return std::exchange(buf_, QByteArray());
+  }
+
+private:
+  char* Grow(qsizetype n) {
+    if (size_ + n > buf_.size()) buf_.resize(std::max({qsizetype(64), size_ + n, 2 * buf_.size()}));
+    char* p = buf_.data() + size_;
+    size_ += n;
+    return p;
+  }
+  QByteArray buf_;
+  qsizetype size_ = 0;
 };
 
-void Record(QByteArray& out, quint16 type, const QByteArray& body) {
-  Bytes b;
-  b.u16(type);
-  b.u16(int(body.size()));
-  out += b.data;
-  out += body;
+// Starts a record whose length is not known yet; returns where its body begins.
+qsizetype BeginRecord(Bytes& out, quint16 type) {
+  out.u16(type);
+  out.u16(0);
+  return out.size();
+}
+
+void EndRecord(Bytes& out, qsizetype body) {
+  qToLittleEndian(quint16(out.size() - body), out.at(body - 2));
+}
+
+void Record(Bytes& out, quint16 type, const QByteArray& body) {
+  out.u16(type);
+  out.u16(int(body.size()));
+  out.bytes(body);
+}
+
+// The tokens of SUM over one column's rows.
+void SumTokens(Bytes& f, int firstRow, int lastRow, int col) {
+  f.u16(firstRow), f.u16(lastRow);
+  f.u16(0xC000 | col), f.u16(0xC000 | col);
+  f.u8(0x42), f.u8(1), f.u16(4);  // SUM of one argument
 }
 
 QByteArray Bof(int kind) {
@@ -93,7 +128,7 @@ QByteArray Bof(int kind) {
   b.u16(0x07CC);  // year
   b.u32(0);
   b.u32(0x06);    // lowest version that can read it
-  return b.data;
+  return b.Take();
 }
 
 quint32 Rgb(const QColor& c) { return quint32(c.red()) << 16 | quint32(c.green()) << 8 | c.blue(); }
@@ -154,7 +189,7 @@ public:
       b.u8(int(rgb & 0xFF));
       b.u8(0);
     }
-    return b.data;
+    return b.Take();
   }
 
 private:
@@ -191,7 +226,7 @@ QByteArray FontBody(const QString& name, int points, bool bold, quint16 colour) 
   b.u8(0);   // character set: the strings are Unicode
   b.u8(0);
   b.shortString(name);
-  return b.data;
+  return b.Take();
 }
 
 QByteArray XfBody(int font, int format, bool styleXf, TXlsAlign align, int fill) {
@@ -214,7 +249,7 @@ QByteArray XfBody(int font, int format, bool styleXf, TXlsAlign align, int fill)
   b.u32(fill >= 0 ? 0x04000000u : 0u);  // solid pattern when filled
   const int fore = fill >= 0 ? fill : 0x40;
   b.u16(fore | 0x41 << 7);
-  return b.data;
+  return b.Take();
 }
 
 // The shared string table, split into CONTINUE records where it grows past a record's size.
@@ -236,62 +271,61 @@ struct SharedStrings {
 
   // Appends SST, its CONTINUEs and EXTSST to the globals, which begin the workbook stream, so
   // that offsets in `out` are offsets in the stream.
-  void Write(QByteArray& out) const {
-    QVector<QByteArray> records;
-    Bytes cur;
-    cur.u32(quint32(totalUses));
-    cur.u32(quint32(list.size()));
-    // (record index, offset of the string within its record incl. header) per 8th string
+  void Write(Bytes& out) const {
+    qsizetype body = BeginRecord(out, rtSst);
+    bool first = true;  // still in the SST record itself, after its 8-byte counts
+    out.u32(quint32(totalUses));
+    out.u32(quint32(list.size()));
+    // (stream offset of the string, its offset within its record's body) per bucket
     struct Bucket {
-      int record, offset;
+      quint32 streamOffset;
+      int offset;
     };
     QVector<Bucket> buckets;
     // Excel keeps the index at 128 entries at most: the more strings, the more to a bucket.
     const int kPerBucket = std::max<int>(8, int((list.size() + 127) / 128));
+    buckets.reserve(list.size() / kPerBucket + 1);
+    auto startContinue = [&] {
+      EndRecord(out, body);
+      body = BeginRecord(out, rtContinue);
+      first = false;
+    };
     for (int i = 0; i < list.size(); ++i) {
       const QString& s = list[i];
       // A string that does not fit in what is left of the record starts in a new one: a
       // string of up to 4110 characters is then never split and one of up to 8221 only once
       // (FreeXL loses its way in a string split twice).
       const int whole = 3 + 2 * int(s.size());
-      const int left = kMaxRecordData - int(cur.data.size());
-      const bool fresh = cur.data.size() == (records.isEmpty() ? 8 : 0);
-      if (whole > left && !fresh) {
-        records.append(cur.data);
-        cur.data.clear();
-      }
-      if (i % kPerBucket == 0) buckets.append({int(records.size()), int(cur.data.size())});
-      cur.u16(int(s.size()));
-      cur.u8(1);
+      const int used = int(out.size() - body);
+      const int left = kMaxRecordData - used;
+      const bool fresh = used == (first ? 8 : 0);
+      if (whole > left && !fresh) startContinue();
+      if (i % kPerBucket == 0) buckets.append({quint32(out.size()), int(out.size() - body)});
+      out.u16(int(s.size()));
+      out.u8(1);
       int pos = 0;
       while (pos < s.size()) {
-        int room = (kMaxRecordData - int(cur.data.size())) / 2;
+        int room = (kMaxRecordData - int(out.size() - body)) / 2;
         if (room == 0) {
-          records.append(cur.data);
-          cur.data.clear();
-          cur.u8(1);  // the run-on characters are UTF-16 too
+          startContinue();
+          out.u8(1);  // the run-on characters are UTF-16 too
           room = (kMaxRecordData - 1) / 2;
         }
         const int n = std::min<int>(room, int(s.size()) - pos);
-        cur.utf16(s.mid(pos, n));
+        out.utf16(s, pos, n);
         pos += n;
       }
     }
-    records.append(cur.data);
+    EndRecord(out, body);
 
-    QVector<int> recordStart;  // stream offsets of the records' bodies
-    for (int r = 0; r < records.size(); ++r) {
-      recordStart.append(int(out.size()) + 4);
-      Record(out, r == 0 ? rtSst : rtContinue, records[r]);
-    }
-    Bytes ext;
-    ext.u16(kPerBucket);
+    body = BeginRecord(out, rtExtSst);
+    out.u16(kPerBucket);
     for (const Bucket& b : buckets) {
-      ext.u32(quint32(recordStart[b.record] + b.offset));
-      ext.u16(b.offset + 4);  // from the record's header
-      ext.u16(0);
+      out.u32(b.streamOffset);
+      out.u16(b.offset + 4);  // from the record's header
+      out.u16(0);
     }
-    Record(out, rtExtSst, ext.data);
+    EndRecord(out, body);
   }
 };
 
@@ -538,92 +572,103 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
                           st.fill.isValid() ? palette.Index(st.fill) : -1));
   }
 
+  // The strings, and how much room the stream will take, so that it is allocated once.
   SharedStrings sst;
-  for (const TXlsSheet& s : sheets_)
+  qsizetype estimate = 8192;
+  for (const TXlsSheet& s : sheets_) {
+    estimate += 512 + 20 * s.widths_.size() + 20 * s.rows_.size();
     for (const auto& row : s.rows_)
-      for (const auto& cell : row)
-        if (const QString* text = std::get_if<QString>(&cell.value)) sst.Add(*text);
+      for (const auto& cell : row) {
+        estimate += 24;
+        if (const QString* text = std::get_if<QString>(&cell.value)) {
+          const qsizetype before = sst.list.size();
+          sst.Add(*text);
+          if (sst.list.size() != before) estimate += 16 + 2 * text->size();
+        } else if (const TXlsFormula* f = std::get_if<TXlsFormula>(&cell.value)) {
+          estimate += 16 * f->tokens.size();
+        }
+      }
+  }
+  Bytes w;
+  w.Reserve(estimate);
 
   // ---- workbook globals ----
-  QByteArray globals;
-  Record(globals, rtBof, Bof(0x0005));
+  Record(w, rtBof, Bof(0x0005));
   {
     Bytes b;
     b.u16(1200);  // UTF-16
-    Record(globals, rtCodepage, b.data);
+    Record(w, rtCodepage, b.Take());
   }
   {
     Bytes b;
     b.u16(0x0168), b.u16(0x001E), b.u16(0x3A5C), b.u16(0x23BE);  // position and size
     b.u16(0x0038);                                                // scroll bars and tabs shown
     b.u16(0), b.u16(0), b.u16(1), b.u16(0x0258);
-    Record(globals, rtWindow1, b.data);
+    Record(w, rtWindow1, b.Take());
   }
   {
     Bytes b;
     b.u16(0);  // 1900 date system
-    Record(globals, rtDateMode, b.data);
+    Record(w, rtDateMode, b.Take());
   }
   // Fonts 0-3 are all the default font (Excel reads four before the gap at index 4).
   for (int i = 0; i < 4; ++i) {
     const FontKey& f = i < fonts.size() ? fonts[i] : fonts[0];
-    Record(globals, rtFont, FontBody(fontName_, fontPoints_, f.bold, f.colour));
+    Record(w, rtFont, FontBody(fontName_, fontPoints_, f.bold, f.colour));
   }
   for (int i = 4; i < fonts.size(); ++i)
-    Record(globals, rtFont, FontBody(fontName_, fontPoints_, fonts[i].bold, fonts[i].colour));
+    Record(w, rtFont, FontBody(fontName_, fontPoints_, fonts[i].bold, fonts[i].colour));
   for (int k = 0; k < formats.size(); ++k) {
     Bytes b;
     b.u16(kFirstCustomFormat + k);
     b.longString(formats[k]);
-    Record(globals, rtFormat, b.data);
+    Record(w, rtFormat, b.Take());
   }
   for (int i = 0; i < kStyleXfCount; ++i)
-    Record(globals, rtXf, XfBody(0, 0, true, TXlsAlign::General, -1));
-  for (const QByteArray& xf : cellXfs) Record(globals, rtXf, xf);
+    Record(w, rtXf, XfBody(0, 0, true, TXlsAlign::General, -1));
+  for (const QByteArray& xf : cellXfs) Record(w, rtXf, xf);
   {
     Bytes b;
     b.u16(0x8000);  // built-in style of XF 0
     b.u8(0);        // "Normal"
     b.u8(0xFF);
-    Record(globals, rtStyle, b.data);
+    Record(w, rtStyle, b.Take());
   }
-  if (palette.Changed()) Record(globals, rtPalette, palette.RecordBody());
+  if (palette.Changed()) Record(w, rtPalette, palette.RecordBody());
   QVector<int> sheetOffsetAt;
   for (const TXlsSheet& s : sheets_) {
     Bytes b;
     b.u32(0);  // the sheet's offset, filled in below
     b.u16(0);  // visible worksheet
     b.shortString(s.name_);
-    sheetOffsetAt.append(int(globals.size()) + 4);
-    Record(globals, rtBoundSheet, b.data);
+    sheetOffsetAt.append(int(w.size()) + 4);
+    Record(w, rtBoundSheet, b.Take());
   }
   if (anyOtherSheet) {
     // References to sheets go through the workbook's own SUPBOOK and one EXTERNSHEET entry per
     // sheet, so that entry i is sheet i.
     Bytes supbook;
     supbook.u16(int(sheets_.size())), supbook.u16(0x0401);
-    Record(globals, rtSupBook, supbook.data);
+    Record(w, rtSupBook, supbook.Take());
     Bytes xti;
     xti.u16(int(sheets_.size()));
     for (int i = 0; i < int(sheets_.size()); ++i) xti.u16(0), xti.u16(i), xti.u16(i);
-    Record(globals, rtExternSheet, xti.data);
+    Record(w, rtExternSheet, xti.Take());
   }
-  sst.Write(globals);
-  Record(globals, rtEof, {});
+  sst.Write(w);
+  Record(w, rtEof, {});
 
   // ---- sheets ----
-  QByteArray stream = globals;
   for (size_t si = 0; si < sheets_.size(); ++si) {
     const TXlsSheet& s = sheets_[si];
-    qToLittleEndian(quint32(stream.size()), stream.data() + sheetOffsetAt[int(si)]);
-    QByteArray out;
-    Record(out, rtBof, Bof(0x0010));
+    qToLittleEndian(quint32(w.size()), w.at(sheetOffsetAt[int(si)]));
+    Record(w, rtBof, Bof(0x0010));
     for (auto it = s.widths_.begin(); it != s.widths_.end(); ++it) {
-      Bytes b;
-      b.u16(it.key()), b.u16(it.key());
-      b.u16(int(std::lround(it.value() * 256)));
-      b.u16(kStyleXfCount), b.u16(0), b.u16(0);
-      Record(out, rtColInfo, b.data);
+      const qsizetype body = BeginRecord(w, rtColInfo);
+      w.u16(it.key()), w.u16(it.key());
+      w.u16(int(std::lround(it.value() * 256)));
+      w.u16(kStyleXfCount), w.u16(0), w.u16(0);
+      EndRecord(w, body);
     }
     int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
     if (!s.rows_.isEmpty()) {
@@ -636,28 +681,33 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
       }
     }
     {
-      Bytes b;
-      b.u32(quint32(firstRow)), b.u32(quint32(lastRow));
-      b.u16(firstCol), b.u16(lastCol), b.u16(0);
-      Record(out, rtDimensions, b.data);
+      const qsizetype body = BeginRecord(w, rtDimensions);
+      w.u32(quint32(firstRow)), w.u32(quint32(lastRow));
+      w.u16(firstCol), w.u16(lastCol), w.u16(0);
+      EndRecord(w, body);
     }
     for (auto r = s.rows_.begin(); r != s.rows_.end(); ++r) {
-      Bytes b;
-      b.u16(r.key()), b.u16(r->firstKey()), b.u16(r->lastKey() + 1);
-      b.u16(0x00FF), b.u16(0), b.u16(0), b.u16(0x0100), b.u16(kStyleXfCount);
-      Record(out, rtRow, b.data);
+      const qsizetype body = BeginRecord(w, rtRow);
+      w.u16(r.key()), w.u16(r->firstKey()), w.u16(r->lastKey() + 1);
+      w.u16(0x00FF), w.u16(0), w.u16(0), w.u16(0x0100), w.u16(kStyleXfCount);
+      EndRecord(w, body);
     }
     for (auto r = s.rows_.begin(); r != s.rows_.end(); ++r) {
       for (auto c = r->begin(); c != r->end(); ++c) {
-        Bytes b;
-        b.u16(r.key()), b.u16(c.key()), b.u16(kStyleXfCount + c->style);
-        if (const QString* text = std::get_if<QString>(&c->value)) {
-          b.u32(quint32(sst.index.value(*text)));
-          Record(out, rtLabelSst, b.data);
-        } else if (const double* number = std::get_if<double>(&c->value)) {
-          b.f64(*number);
-          Record(out, rtNumber, b.data);
-        } else if (const TXlsSheet::Sum* sum = std::get_if<TXlsSheet::Sum>(&c->value)) {
+        const QString* text = std::get_if<QString>(&c->value);
+        const double* number = std::get_if<double>(&c->value);
+        const TXlsSheet::Sum* sum = std::get_if<TXlsSheet::Sum>(&c->value);
+        const TXlsFormula* formula = std::get_if<TXlsFormula>(&c->value);
+        const qsizetype body = BeginRecord(w, text     ? rtLabelSst
+                                              : number ? rtNumber
+                                              : sum || formula ? rtFormula
+                                                               : rtBlank);
+        w.u16(r.key()), w.u16(c.key()), w.u16(kStyleXfCount + c->style);
+        if (text) {
+          w.u32(quint32(sst.index.value(*text)));
+        } else if (number) {
+          w.f64(*number);
+        } else if (sum) {
           double total = 0;
           for (auto rr = s.rows_.lowerBound(sum->firstRow);
                rr != s.rows_.end() && rr.key() <= sum->lastRow; ++rr) {
@@ -665,69 +715,61 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
             if (cell != rr->constEnd())
               if (const double* v = std::get_if<double>(&cell->value)) total += *v;
           }
-          b.f64(total);
-          b.u16(0x0001);  // calculate again on opening
-          b.u32(0);
-          Bytes f;
-          f.u8(0x25);  // area reference, relative rows and columns
-          f.u16(sum->firstRow), f.u16(sum->lastRow);
-          f.u16(0xC000 | sum->col), f.u16(0xC000 | sum->col);
-          f.u8(0x42), f.u8(1), f.u16(4);  // SUM of one argument
-          b.u16(int(f.data.size()));
-          b.data += f.data;
-          Record(out, rtFormula, b.data);
-        } else if (const TXlsFormula* formula = std::get_if<TXlsFormula>(&c->value)) {
-          b.f64(FormulaNumber(s, *formula, 0));
-          b.u16(0x0001);  // calculate again on opening
-          b.u32(0);
-          Bytes f;
+          w.f64(total);
+          w.u16(0x0001);  // calculate again on opening
+          w.u32(0);
+          const qsizetype tokens = w.size();
+          w.u16(0);  // the tokens' length, filled in below
+          w.u8(0x25);  // area reference, relative rows and columns
+          SumTokens(w, sum->firstRow, sum->lastRow, sum->col);
+          qToLittleEndian(quint16(w.size() - tokens - 2), w.at(tokens));
+        } else if (formula) {
+          w.f64(FormulaNumber(s, *formula, 0));
+          w.u16(0x0001);  // calculate again on opening
+          w.u32(0);
+          const qsizetype tokens = w.size();
+          w.u16(0);  // the tokens' length, filled in below
           for (const TXlsFormula::Token& t : formula->tokens) {
             using K = TXlsFormula::Kind;
             switch (t.kind) {
               case K::Sum:
                 if (t.sheet.isEmpty()) {
-                  f.u8(0x25);  // area reference
+                  w.u8(0x25);  // area reference
                 } else {
-                  f.u8(0x3B);  // area on another sheet: its EXTERNSHEET entry
-                  f.u16(SheetIndex(t.sheet));
+                  w.u8(0x3B);  // area on another sheet: its EXTERNSHEET entry
+                  w.u16(SheetIndex(t.sheet));
                 }
-                f.u16(t.firstRow), f.u16(t.lastRow);
-                f.u16(0xC000 | t.col), f.u16(0xC000 | t.col);
-                f.u8(0x42), f.u8(1), f.u16(4);  // SUM of one argument
+                SumTokens(w, t.firstRow, t.lastRow, t.col);
                 break;
               case K::Cell:
-                f.u8(0x44);  // cell reference, value class
-                f.u16(t.firstRow), f.u16(0xC000 | t.col);
+                w.u8(0x44);  // cell reference, value class
+                w.u16(t.firstRow), w.u16(0xC000 | t.col);
                 break;
               case K::Number:
                 if (t.value >= 0 && t.value <= 65535 && t.value == std::floor(t.value))
-                  f.u8(0x1E), f.u16(int(t.value));  // a whole number as the short integer token
-                else f.u8(0x1F), f.f64(t.value);
+                  w.u8(0x1E), w.u16(int(t.value));  // a whole number as the short integer token
+                else w.u8(0x1F), w.f64(t.value);
                 break;
-              case K::Plus: f.u8(0x03); break;
-              case K::Minus: f.u8(0x04); break;
-              case K::Times: f.u8(0x05); break;
-              case K::Divided: f.u8(0x06); break;
+              case K::Plus: w.u8(0x03); break;
+              case K::Minus: w.u8(0x04); break;
+              case K::Times: w.u8(0x05); break;
+              case K::Divided: w.u8(0x06); break;
             }
           }
-          b.u16(int(f.data.size()));
-          b.data += f.data;
-          Record(out, rtFormula, b.data);
-        } else {
-          Record(out, rtBlank, b.data);
+          qToLittleEndian(quint16(w.size() - tokens - 2), w.at(tokens));
         }
+        EndRecord(w, body);
       }
     }
     {
-      Bytes b;
-      b.u16(si == 0 ? 0x06B6 : 0x00B6);  // grid, headers, zeros; the first sheet selected
-      b.u16(0), b.u16(0), b.u32(64), b.u16(0), b.u16(0), b.u32(0);
-      Record(out, rtWindow2, b.data);
+      const qsizetype body = BeginRecord(w, rtWindow2);
+      w.u16(si == 0 ? 0x06B6 : 0x00B6);  // grid, headers, zeros; the first sheet selected
+      w.u16(0), w.u16(0), w.u32(64), w.u16(0), w.u16(0), w.u32(0);
+      EndRecord(w, body);
     }
-    Record(out, rtEof, {});
-    stream += out;
+    Record(w, rtEof, {});
   }
-  return CompoundFileWithStream("Workbook", stream);
+  return CompoundFileWithStream("Workbook", w.Take());
 }
 
 bool TXlsWorkbook::Save(const QString& path, QString* error) const {
