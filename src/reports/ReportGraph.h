@@ -20,12 +20,12 @@ enum class TGraphKind { Line, Bar, Text, UpwardText };
 
 struct TGraphShape {
   TGraphKind Kind = TGraphKind::Line;
-  QLine Line;    // Line
-  QRect Rect;    // Bar: the pixels it covers, outline included
-  QPoint At;     // Text: top-left corner; UpwardText: the corner it starts from, reading upwards
-  QString Text;  // Text, UpwardText
-  QColor Color;  // pen of a line, fill of a bar, colour of a text; not valid paints black
-  int Width = 1; // Line: pen width
+  QLine Line;     // Line
+  QRect Rect;     // Bar: the pixels it covers, outline included
+  QPoint At;      // Text: top-left corner; UpwardText: the corner it starts from, reading upwards
+  QString Text;   // Text, UpwardText
+  QColor Color;   // pen of a line, fill of a bar, colour of a text; not valid paints black
+  int Width = 1;  // Line: pen width
 };
 
 struct TGraphDrawing {

@@ -51,8 +51,8 @@ QList<TTourOperStay> ReadStays(DbQuery& q, bool withRoom) {
   stays.reserve(q.recordCount());
   for (q.first(); !q.eof(); q.next())
     stays << TTourOperStay{withRoom ? q.asText(QStringLiteral("room_number")) : QString(),
-                            q.asDate(QStringLiteral("arrival")), q.asDate(QStringLiteral("departure")),
-                            int(q.asInt(QStringLiteral("touroper_id"))), int(q.asInt(QStringLiteral("booking_id")))};
+                           q.asDate(QStringLiteral("arrival")), q.asDate(QStringLiteral("departure")),
+                           int(q.asInt(QStringLiteral("touroper_id"))), int(q.asInt(QStringLiteral("booking_id")))};
   q.close();
   return stays;
 }

@@ -31,9 +31,7 @@ void TfrmStatOccupancyTouroperGraph::SetData(TOccupancyView view, int firstMonth
   Graph = OccupancyGraph(view, firstMonth, lastMonth, tourOpers);
 }
 
-void TfrmStatOccupancyTouroperGraph::FormShow() {
-  LineHeight = QFontMetrics(GraphFont(font(), 9)).height() + 10;
-}
+void TfrmStatOccupancyTouroperGraph::FormShow() { LineHeight = QFontMetrics(GraphFont(font(), 9)).height() + 10; }
 
 bool TfrmStatOccupancyTouroperGraph::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && (watched == pnlLegend || watched == pnlGraph)) {

@@ -98,8 +98,8 @@ TEST(TourOperOccupancyCount, WindowDaysAndRoomsOfTheCapacity) {
   EXPECT_EQ(o.MaxDeparture, QDate(2025, 11, 1));
   // A past year counts the distinct rooms of its former guests; this year and later the rooms.
   const QList<TTourOperStay> old = {Stay({2020, 6, 1}, {2020, 6, 5}, 1, "101"),
-                                     Stay({2020, 6, 2}, {2020, 6, 5}, 2, "102"),
-                                     Stay({2020, 7, 1}, {2020, 7, 5}, 1, "101")};
+                                    Stay({2020, 6, 2}, {2020, 6, 5}, 2, "102"),
+                                    Stay({2020, 7, 1}, {2020, 7, 5}, 1, "101")};
   struct {
     int year, rooms;
   } cases[] = {{2020, 2}, {2025, 10}, {2026, 10}};
