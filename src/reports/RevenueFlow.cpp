@@ -81,10 +81,12 @@ QString FlowDateLabel(const QDate& date, int n) {
   return date.toString(QStringLiteral("dd/MM")) + QStringLiteral("/") + QString::number(n);
 }
 
-TFlowDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h) {
-  TFlowDrawing d;
+TGraphDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h) {
+  // The texts are kept apart and follow every line, so no line is drawn over a figure.
+  TGraphDrawing d, texts;
   const QColor black(Qt::black);
-  d.Lines << TFlowLine{QLine(60, 5, 60, h), black} << TFlowLine{QLine(0, h - 50, w - 60, h - 50), black};
+  d.line(QLine(60, 5, 60, h), black);
+  d.line(QLine(0, h - 50, w - 60, h - 50), black);
   if (flow.DayCount < 1) return d;
   const int step = (w - 100) / flow.DayCount;
   qint64 max = flow.First.Cumulative[flow.First.LastIndex];
@@ -93,10 +95,10 @@ TFlowDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h) {
   if (max <= 0) return d;
   for (int i = 10; i >= 1; --i) {
     const int y = (h - 52) - int(RoundHalfEven(i * 10.0 * (h - 100) / 100.0));
-    d.Lines << TFlowLine{QLine(60, y, w - 60, y), black};
-    d.Texts << TFlowText{QPoint(10, y - 15), Whole(double(max) / 10.0 * i), black};
+    d.line(QLine(60, y, w - 60, y), black);
+    texts.text(QPoint(10, y - 15), Whole(double(max) / 10.0 * i), black);
   }
-  d.Texts << TFlowText{QPoint(45, (h - 52) - 15), QStringLiteral("0"), black};
+  texts.text(QPoint(45, (h - 52) - 15), QStringLiteral("0"), black);
 
   const auto curve = [&](const TFlowYear& year, int yearNumber, const QColor& color, bool longer, int otherLast) {
     int x = 0, previousY = 0, startMark = 0, endMark = 0;
@@ -105,7 +107,7 @@ TFlowDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h) {
       const qint64 sum = year.Cumulative[i];
       const int y = (h - 50) - int(RoundHalfEven(double(h - 100) * double(sum) / double(max)));
       if (i == flow.FirstIndex) x = 62;
-      else if (sum >= 1) d.Lines << TFlowLine{QLine(x, previousY, x + step, y), color, 2};
+      else if (sum >= 1) d.line(QLine(x, previousY, x + step, y), color, 2);
       previousY = y;
       x += step;
       if (!startSet && sum != 0 && i != year.LastIndex) {
@@ -116,14 +118,15 @@ TFlowDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h) {
         endMark = x;
         endSet = true;
       }
-      if (longer && i == otherLast) d.Texts << TFlowText{QPoint(x, y), Whole(double(sum)), color};
+      if (longer && i == otherLast) texts.text(QPoint(x, y), Whole(double(sum)), color);
     }
     if (!endSet || endMark == step + 62) endMark = x;
-    d.Texts << TFlowText{QPoint(startMark, h - 45), FlowDateLabel(year.FirstBookingDate, yearNumber - 2001), color};
-    d.Texts << TFlowText{QPoint(endMark, h - 45), FlowDateLabel(year.LastBookingDate, yearNumber - 2000), color};
-    d.Texts << TFlowText{QPoint(endMark, previousY), Whole(double(year.Cumulative[year.LastIndex])), color};
+    texts.text(QPoint(startMark, h - 45), FlowDateLabel(year.FirstBookingDate, yearNumber - 2001), color);
+    texts.text(QPoint(endMark, h - 45), FlowDateLabel(year.LastBookingDate, yearNumber - 2000), color);
+    texts.text(QPoint(endMark, previousY), Whole(double(year.Cumulative[year.LastIndex])), color);
   };
   curve(flow.First, flow.Year1, FlowColor1, flow.FirstLonger, flow.Second.LastIndex);
   if (flow.Compare) curve(flow.Second, flow.Year2, FlowColor2, flow.SecondLonger, flow.First.LastIndex);
+  d.Shapes += texts.Shapes;
   return d;
 }

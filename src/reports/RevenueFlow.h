@@ -6,7 +6,7 @@
 // one is labelled with its value there.
 
 #include "platform/db/DbConnection.h"
-#include "reports/GraphDrawing.h"
+#include "reports/ReportGraph.h"
 
 #include <QColor>
 #include <QDate>
@@ -50,11 +50,9 @@ TRevenueFlow CombineRevenueFlow(int year1, const TFlowYear& first, int year2, co
 // "dd/mm/n": the day and month of date and the number n.
 QString FlowDateLabel(const QDate& date, int n);
 
-// The graph's geometry on a panel of width w and height h, apart from its painting.
-using TFlowLine = TGraphLine;
-using TFlowText = TGraphText;
-using TFlowDrawing = TGraphDrawing;
-TFlowDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h);
+// The graph's geometry on a panel of width w and height h, apart from its painting: the lines
+// first, the texts over them.
+TGraphDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h);
 
 // The colours of the two years.
 const QColor FlowColor1(255, 0, 0);

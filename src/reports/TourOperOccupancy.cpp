@@ -31,7 +31,7 @@ TGridCell Cell(const QString& text, int column, bool bold = false) {
   return {text, column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter, bold};
 }
 
-void AddCondition(QString& sql, const TOccupancyRequest& r) {
+void AddCondition(QString& sql, const TTourOperRequest& r) {
   // A night in the window, or an arrival in it (a stay of no nights still marks the window's
   // days): a stay around the whole window is counted too.
   sql +=
@@ -39,35 +39,35 @@ void AddCondition(QString& sql, const TOccupancyRequest& r) {
   if (r.Hotel == 1 || r.Hotel == 2) sql += QStringLiteral(" AND ( hotel_id = :hotel_id )");
 }
 
-void BindCondition(DbQuery& q, const TOccupancyRequest& r) {
+void BindCondition(DbQuery& q, const TTourOperRequest& r) {
   q.setDate(QStringLiteral("first_day"), OccupancyFirstDay(r));
   q.setDate(QStringLiteral("last_day"), OccupancyLastDay(r));
   if (r.Hotel == 1 || r.Hotel == 2) q.setInt(QStringLiteral("hotel_id"), r.Hotel);
 }
 
-QList<TOccupancyStay> ReadStays(DbQuery& q, bool withRoom) {
+QList<TTourOperStay> ReadStays(DbQuery& q, bool withRoom) {
   q.open();
-  QList<TOccupancyStay> stays;
+  QList<TTourOperStay> stays;
   stays.reserve(q.recordCount());
   for (q.first(); !q.eof(); q.next())
-    stays << TOccupancyStay{withRoom ? q.asText(QStringLiteral("room_number")) : QString(),
-                            q.asDate(QStringLiteral("arrival")), q.asDate(QStringLiteral("departure")),
-                            int(q.asInt(QStringLiteral("touroper_id"))), int(q.asInt(QStringLiteral("booking_id")))};
+    stays << TTourOperStay{withRoom ? q.asText(QStringLiteral("room_number")) : QString(),
+                           q.asDate(QStringLiteral("arrival")), q.asDate(QStringLiteral("departure")),
+                           int(q.asInt(QStringLiteral("touroper_id"))), int(q.asInt(QStringLiteral("booking_id")))};
   q.close();
   return stays;
 }
 }  // namespace
 
-QDate OccupancyFirstDay(const TOccupancyRequest& r) { return QDate(r.Year, r.FirstMonth, 1); }
+QDate OccupancyFirstDay(const TTourOperRequest& r) { return QDate(r.Year, r.FirstMonth, 1); }
 
-QDate OccupancyLastDay(const TOccupancyRequest& r) {
+QDate OccupancyLastDay(const TTourOperRequest& r) {
   const QDate first(r.Year, r.LastMonth, 1);
   return QDate(r.Year, r.LastMonth, first.daysInMonth());
 }
 
 TTourOperOccupancy CalcTourOperOccupancy(const QList<TOccupancyTourOper>& tourOpers,
-                                         const QList<TOccupancyStay>& oldGuests, const QList<TOccupancyStay>& bookings,
-                                         const TOccupancyRequest& request, int roomCount, int currentYear) {
+                                         const QList<TTourOperStay>& oldGuests, const QList<TTourOperStay>& bookings,
+                                         const TTourOperRequest& request, int roomCount, int currentYear) {
   TTourOperOccupancy o;
   o.Year = request.Year;
   o.FirstMonth = request.FirstMonth;
@@ -84,7 +84,7 @@ TTourOperOccupancy CalcTourOperOccupancy(const QList<TOccupancyTourOper>& tourOp
 
   const QDate firstDay = OccupancyFirstDay(request);
   const QDate end = OccupancyLastDay(request).addDays(1);  // the morning after the last night
-  const auto count = [&](const TOccupancyStay& stay) {
+  const auto count = [&](const TTourOperStay& stay) {
     if (!stay.Arrival.isValid() || !stay.Departure.isValid()) return;
     const QDate a = std::max(stay.Arrival, firstDay);
     const QDate d = std::min(stay.Departure, end);
@@ -101,8 +101,8 @@ TTourOperOccupancy CalcTourOperOccupancy(const QList<TOccupancyTourOper>& tourOp
 
   QSet<QString> rooms;
   QSet<int> archived;  // bookings whose stay the former guests already brought
-  const TOccupancyStay* previous = nullptr;
-  for (const TOccupancyStay& stay : oldGuests) {
+  const TTourOperStay* previous = nullptr;
+  for (const TTourOperStay& stay : oldGuests) {
     if (stay.BookingId != 0) archived.insert(stay.BookingId);
     const bool sameStay = previous && previous->RoomNumber == stay.RoomNumber && previous->Arrival == stay.Arrival;
     previous = &stay;
@@ -110,7 +110,7 @@ TTourOperOccupancy CalcTourOperOccupancy(const QList<TOccupancyTourOper>& tourOp
     rooms.insert(stay.RoomNumber);
     count(stay);
   }
-  for (const TOccupancyStay& stay : bookings)
+  for (const TTourOperStay& stay : bookings)
     if (stay.BookingId == 0 || !archived.contains(stay.BookingId)) count(stay);
   if (o.isEmpty()) return o;
 
@@ -216,7 +216,7 @@ int ReadOccupancyRoomCount(DbConnection& db, int hotel) {
   return n;
 }
 
-QList<TOccupancyStay> ReadOccupancyOldGuests(DbConnection& db, const TOccupancyRequest& request) {
+QList<TTourOperStay> ReadOccupancyOldGuests(DbConnection& db, const TTourOperRequest& request) {
   QString sql =
       QStringLiteral("SELECT room_number, arrival, departure, touroper_id, hotel_id, booking_id FROM old_guests");
   AddCondition(sql, request);
@@ -228,7 +228,7 @@ QList<TOccupancyStay> ReadOccupancyOldGuests(DbConnection& db, const TOccupancyR
   return ReadStays(q, true);
 }
 
-QList<TOccupancyStay> ReadOccupancyBookings(DbConnection& db, const TOccupancyRequest& request) {
+QList<TTourOperStay> ReadOccupancyBookings(DbConnection& db, const TTourOperRequest& request) {
   QString sql = QStringLiteral("SELECT booking_id, arrival, departure, touroper_id, hotel_id FROM bookings");
   AddCondition(sql, request);
   sql += QStringLiteral(" AND ( booking_status <> 4 ) ORDER BY arrival");
@@ -238,7 +238,7 @@ QList<TOccupancyStay> ReadOccupancyBookings(DbConnection& db, const TOccupancyRe
 }
 
 TTourOperOccupancy LoadTourOperOccupancy(DbConnection& db, const QList<TOccupancyTourOper>& tourOpers,
-                                         const TOccupancyRequest& request, int roomCount, int currentYear) {
+                                         const TTourOperRequest& request, int roomCount, int currentYear) {
   return CalcTourOperOccupancy(tourOpers, ReadOccupancyOldGuests(db, request), ReadOccupancyBookings(db, request),
                                request, roomCount, currentYear);
 }

@@ -46,7 +46,7 @@ struct TOccupancyTourOper {
 };
 
 // One stay as the count reads it (a former-guest row or a booking).
-struct TOccupancyStay {
+struct TTourOperStay {
   QString RoomNumber;  // former guests only
   QDate Arrival;
   QDate Departure;
@@ -54,7 +54,7 @@ struct TOccupancyStay {
   int BookingId = 0;   // 0 when not known
 };
 
-struct TOccupancyRequest {
+struct TTourOperRequest {
   int Year = 0;
   int FirstMonth = 5;
   int LastMonth = 10;
@@ -62,8 +62,8 @@ struct TOccupancyRequest {
 };
 
 // The first and last day of the window (the last month's real last day).
-QDate OccupancyFirstDay(const TOccupancyRequest& r);
-QDate OccupancyLastDay(const TOccupancyRequest& r);
+QDate OccupancyFirstDay(const TTourOperRequest& r);
+QDate OccupancyLastDay(const TTourOperRequest& r);
 
 struct TTourOperOccupancy {
   int Year = 0, FirstMonth = 1, LastMonth = 12;
@@ -88,8 +88,8 @@ struct TTourOperOccupancy {
 // roomCount (the rooms table of the chosen hotels). Nights of an operator missing from the list
 // count in the month totals only.
 TTourOperOccupancy CalcTourOperOccupancy(const QList<TOccupancyTourOper>& tourOpers,
-                                         const QList<TOccupancyStay>& oldGuests, const QList<TOccupancyStay>& bookings,
-                                         const TOccupancyRequest& request, int roomCount, int currentYear);
+                                         const QList<TTourOperStay>& oldGuests, const QList<TTourOperStay>& bookings,
+                                         const TTourOperRequest& request, int roomCount, int currentYear);
 
 // The grid: row 0 the titles (cell 0 the grand total of the view), row 1 the month totals, a row
 // per active operator; column 0 the names, column 1 the operators' totals, then the months.
@@ -101,11 +101,11 @@ TGridCells OccupancyGridCells(const TTourOperOccupancy& o, TOccupancyView view);
 // the stays of the window (dates and hotel bound as parameters).
 QList<TOccupancyTourOper> ReadOccupancyTourOpers(DbConnection& db);
 int ReadOccupancyRoomCount(DbConnection& db, int hotel);
-QList<TOccupancyStay> ReadOccupancyOldGuests(DbConnection& db, const TOccupancyRequest& request);
-QList<TOccupancyStay> ReadOccupancyBookings(DbConnection& db, const TOccupancyRequest& request);
+QList<TTourOperStay> ReadOccupancyOldGuests(DbConnection& db, const TTourOperRequest& request);
+QList<TTourOperStay> ReadOccupancyBookings(DbConnection& db, const TTourOperRequest& request);
 // The three statements and the count.
 TTourOperOccupancy LoadTourOperOccupancy(DbConnection& db, const QList<TOccupancyTourOper>& tourOpers,
-                                         const TOccupancyRequest& request, int roomCount, int currentYear);
+                                         const TTourOperRequest& request, int roomCount, int currentYear);
 
 // The month names of the month lists ("Ιανουάριο" .. "Δεκέμβριο").
 extern const std::array<QString, 12> OccupancyMonthItems;

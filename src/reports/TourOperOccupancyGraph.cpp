@@ -30,11 +30,13 @@ bool SmallGraphScale(const TOccupancyGraph& g) {
 }
 
 TGraphDrawing OccupancyGraphDrawing(const TOccupancyGraph& g, int w, int h, const QPalette& palette) {
-  TGraphDrawing d;
+  // The texts are kept apart and follow every line, so no line is drawn over a label.
+  TGraphDrawing d, texts;
   const QColor black(Qt::black);
   const bool small = SmallGraphScale(g);
   const int zero = h - 52;
-  d.Lines << TGraphLine{QLine(60, 5, 60, h), black} << TGraphLine{QLine(0, h - 50, w - 60, h - 50), black};
+  d.line(QLine(60, 5, 60, h), black);
+  d.line(QLine(0, h - 50, w - 60, h - 50), black);
   const QStringList full{QStringLiteral("100 %"), QStringLiteral("75 %"), QStringLiteral("50 %"),
                          QStringLiteral("25 %")};
   const QStringList tenth{QStringLiteral("10 %"), QStringLiteral("7.5 %"), QStringLiteral("5 %"),
@@ -42,18 +44,21 @@ TGraphDrawing OccupancyGraphDrawing(const TOccupancyGraph& g, int w, int h, cons
   const int steps[] = {100, 75, 50, 25};
   for (int i = 0; i < 4; ++i) {
     const int y = zero - Rise(h, float(steps[i]));
-    d.Lines << TGraphLine{QLine(60, y, w - 60, y), black};
-    d.Texts << TGraphText{QPoint(10, y - 15), small ? tenth[i] : full[i], black};
+    d.line(QLine(60, y, w - 60, y), black);
+    texts.text(QPoint(10, y - 15), small ? tenth[i] : full[i], black);
   }
-  d.Texts << TGraphText{QPoint(10, zero - 15), QStringLiteral("0 %"), black};
+  texts.text(QPoint(10, zero - 15), QStringLiteral("0 %"), black);
 
   const int n = g.LastMonth - g.FirstMonth + 1;
-  if (n < 1) return d;
+  if (n < 1) {
+    d.Shapes += texts.Shapes;
+    return d;
+  }
   const int f = (w - 100) / n;
   for (int k = 1; k <= n; ++k) {
     const int x = (k - 1) * f + 62;
-    d.Texts << TGraphText{QPoint(x + 10, h - 45), MonthNames[g.FirstMonth + k - 2], black};
-    if (k >= 2) d.Lines << TGraphLine{QLine(x, 5, x, h - 50), black};
+    texts.text(QPoint(x + 10, h - 45), MonthNames[g.FirstMonth + k - 2], black);
+    if (k >= 2) d.line(QLine(x, 5, x, h - 50), black);
   }
   for (const TOccupancyTourOper& t : g.GraphOpers) {
     const QColor color = ColorFromCode(TColor(t.PlanColor), palette);
@@ -62,19 +67,20 @@ TGraphDrawing OccupancyGraphDrawing(const TOccupancyGraph& g, int w, int h, cons
       const float v = GraphValue(g, t, g.FirstMonth + m) * (small ? 10.0f : 1.0f);
       const int y = zero - Rise(h, v);
       if (m > 0) {
-        d.Lines << TGraphLine{QLine(x, previous, x + f, y), color, 2};
+        d.line(QLine(x, previous, x + f, y), color, 2);
         x += f;
       }
       previous = y;
     }
   }
+  d.Shapes += texts.Shapes;
   return d;
 }
 
-QVector<TGraphText> OccupancyGraphLegend(const TOccupancyGraph& g, int lineHeight, const QPalette& palette) {
-  QVector<TGraphText> texts;
+TGraphDrawing OccupancyGraphLegend(const TOccupancyGraph& g, int lineHeight, const QPalette& palette) {
+  TGraphDrawing legend;
   int k = 0;
   for (const TOccupancyTourOper& t : g.GraphOpers)
-    texts << TGraphText{QPoint(8, 20 + ++k * lineHeight), t.DisplayName, ColorFromCode(TColor(t.PlanColor), palette)};
-  return texts;
+    legend.text(QPoint(8, 20 + ++k * lineHeight), t.DisplayName, ColorFromCode(TColor(t.PlanColor), palette));
+  return legend;
 }

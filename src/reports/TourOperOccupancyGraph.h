@@ -3,7 +3,7 @@
 // line per operator in its plan colour, on a scale of 0..100 %, or 0..10 % when no share is
 // above 10 %. Each month's point lies on the left edge of its column.
 
-#include "reports/GraphDrawing.h"
+#include "reports/ReportGraph.h"
 #include "reports/TourOperOccupancy.h"
 
 #include <QPalette>
@@ -24,8 +24,9 @@ float GraphValue(const TOccupancyGraph& g, const TOccupancyTourOper& t, int mont
 // The small scale (0..10 %) when no share of the chosen months is above 10.
 bool SmallGraphScale(const TOccupancyGraph& g);
 
-// The axes, grid lines, labels, month names and curves on a panel of width w and height h.
+// The axes, grid lines and curves, then the labels and month names over them, on a panel of
+// width w and height h.
 TGraphDrawing OccupancyGraphDrawing(const TOccupancyGraph& g, int w, int h, const QPalette& palette = {});
 // The legend: the operators' names in their colours, one line step apart below an empty first
 // line.
-QVector<TGraphText> OccupancyGraphLegend(const TOccupancyGraph& g, int lineHeight, const QPalette& palette = {});
+TGraphDrawing OccupancyGraphLegend(const TOccupancyGraph& g, int lineHeight, const QPalette& palette = {});

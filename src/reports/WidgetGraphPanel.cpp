@@ -14,5 +14,7 @@ QWidget* MakeGraphPanel(QWidget* parent, const QString& name, QObject* filter) {
 void PaintGraphPanel(QWidget* panel, const TGraphDrawing* drawing) {
   QPainter p(panel);
   p.fillRect(panel->rect(), panel->palette().window());
-  if (drawing) PaintGraph(p, *drawing);
+  if (!drawing) return;
+  p.setFont(GraphFont(p.font()));
+  PaintGraph(p, *drawing);
 }

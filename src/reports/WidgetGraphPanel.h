@@ -10,6 +10,7 @@ class QObject;
 class QWidget;
 
 QWidget* MakeGraphPanel(QWidget* parent, const QString& name, QObject* filter);
-// Fills the panel with its background and paints drawing over it (nothing more without one).
+// Fills the panel with its background and paints drawing over it in the graphs' font (nothing
+// more without one).
 // Call from the panel's paint event.
 void PaintGraphPanel(QWidget* panel, const TGraphDrawing* drawing);

@@ -86,10 +86,8 @@ bool TfrmRevenueFlow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Paint: {
       QPainter p(pnlGraph);
-      QFont font = p.font();
-      font.setPointSize(10);
-      p.setFont(font);
-      PaintGraphDrawing(p, FlowDrawing(Flow, pnlGraph->width(), pnlGraph->height()));
+      p.setFont(GraphFont(p.font()));
+      PaintGraph(p, FlowDrawing(Flow, pnlGraph->width(), pnlGraph->height()));
       if (CrossShown) {
         p.setPen(QPen(ColorFromCode(PlanCross, palette()), 1));
         p.drawLine(CrossAt.x(), 0, CrossAt.x(), pnlGraph->height());

@@ -158,7 +158,7 @@ void TfrmStatOccupancyTouroper::btCalcClick() {
   FillOccupancyHeader();
   {
     BusyCursor busy;
-    const TOccupancyRequest request{edYear->value(), FirstMonth, LastMonth, cbxHotel->currentIndex()};
+    const TTourOperRequest request{edYear->value(), FirstMonth, LastMonth, cbxHotel->currentIndex()};
     Occupancy = LoadTourOperOccupancy(db_, TourOpers, request, RoomCount, QDate::currentDate().year());
   }
   if (Occupancy.isEmpty()) grid_->setCells({TGridRow{TGridCell{}}});

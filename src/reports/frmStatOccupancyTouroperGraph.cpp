@@ -5,15 +5,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-namespace {
-QFont SizedFont(QFont font, int points, bool bold) {
-  font.setPointSize(points);
-  font.setBold(bold);
-  return font;
-}
-
-}  // namespace
-
 TfrmStatOccupancyTouroperGraph::TfrmStatOccupancyTouroperGraph(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmStatOccupancyTouroperGraph"));
   setWindowTitle(QStringLiteral("Στατιστικά πληρότητας πρακτόρων"));
@@ -40,9 +31,7 @@ void TfrmStatOccupancyTouroperGraph::SetData(TOccupancyView view, int firstMonth
   Graph = OccupancyGraph(view, firstMonth, lastMonth, tourOpers);
 }
 
-void TfrmStatOccupancyTouroperGraph::FormShow() {
-  LineHeight = QFontMetrics(SizedFont(font(), 9, false)).height() + 10;
-}
+void TfrmStatOccupancyTouroperGraph::FormShow() { LineHeight = QFontMetrics(GraphFont(font(), 9)).height() + 10; }
 
 bool TfrmStatOccupancyTouroperGraph::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && (watched == pnlLegend || watched == pnlGraph)) {
@@ -56,13 +45,13 @@ bool TfrmStatOccupancyTouroperGraph::eventFilter(QObject* watched, QEvent* event
 void TfrmStatOccupancyTouroperGraph::pnlLegendPaint() {
   QPainter p(pnlLegend);
   p.fillRect(pnlLegend->rect(), pnlLegend->palette().window());
-  p.setFont(SizedFont(font(), 9, true));
-  PaintGraphTexts(p, OccupancyGraphLegend(Graph, LineHeight, palette()));
+  p.setFont(GraphFont(font(), 9, true));
+  PaintGraph(p, OccupancyGraphLegend(Graph, LineHeight, palette()));
 }
 
 void TfrmStatOccupancyTouroperGraph::pnlGraphPaint() {
   QPainter p(pnlGraph);
   p.fillRect(pnlGraph->rect(), pnlGraph->palette().window());
-  p.setFont(SizedFont(font(), 10, false));
-  PaintGraphDrawing(p, OccupancyGraphDrawing(Graph, pnlGraph->width(), pnlGraph->height(), palette()));
+  p.setFont(GraphFont(font()));
+  PaintGraph(p, OccupancyGraphDrawing(Graph, pnlGraph->width(), pnlGraph->height(), palette()));
 }

@@ -75,36 +75,40 @@ TEST(RevenueFlowFigures, GeometryOfOneYear) {
   TFlowYear y = Year({{366, 100}, {367, 300}}, 367);
   y.FirstBookingDate = QDate(2025, 1, 1);
   y.LastBookingDate = QDate(2025, 1, 2);
-  const TFlowDrawing d = FlowDrawing(CombineRevenueFlow(2025, y, 2024, {}, false), 900, 450);
+  const TGraphDrawing d = FlowDrawing(CombineRevenueFlow(2025, y, 2024, {}, false), 900, 450);
+  const QVector<TGraphShape> lines = d.of(TGraphKind::Line), texts = d.of(TGraphKind::Text);
+  // The texts follow every line, so no line crosses a figure.
+  ASSERT_EQ(d.Shapes.size(), lines.size() + texts.size());
+  EXPECT_EQ(d.Shapes[lines.size()].Kind, TGraphKind::Text);
   // Two axes, ten grid lines, one curve segment from day 366 (y 400 - 117) to day 367 (the top).
-  ASSERT_EQ(d.Lines.size(), 13);
-  EXPECT_EQ(d.Lines[0].Line, QLine(60, 5, 60, 450));
-  EXPECT_EQ(d.Lines[1].Line, QLine(0, 400, 840, 400));
-  EXPECT_EQ(d.Lines[2].Line, QLine(60, 48, 840, 48));
-  EXPECT_EQ(d.Lines[12].Line, QLine(462, 283, 862, 50));
-  EXPECT_EQ(d.Lines[12].Color, FlowColor1);
-  EXPECT_EQ(d.Lines[12].Width, 2);
-  EXPECT_EQ(d.Texts[0].Text, "300");
-  EXPECT_EQ(d.Texts[9].Text, "30");
-  EXPECT_EQ(d.Texts[10].Text, "0");
-  ASSERT_EQ(d.Texts.size(), 14);
-  EXPECT_EQ(d.Texts[11].At, QPoint(462, 405));
-  EXPECT_EQ(d.Texts[11].Text, "01/01/24");
-  EXPECT_EQ(d.Texts[12].At, QPoint(862, 405));
-  EXPECT_EQ(d.Texts[12].Text, "02/01/25");
-  EXPECT_EQ(d.Texts[13].At, QPoint(862, 50));
-  EXPECT_EQ(d.Texts[13].Text, "300");
+  ASSERT_EQ(lines.size(), 13);
+  EXPECT_EQ(lines[0].Line, QLine(60, 5, 60, 450));
+  EXPECT_EQ(lines[1].Line, QLine(0, 400, 840, 400));
+  EXPECT_EQ(lines[2].Line, QLine(60, 48, 840, 48));
+  EXPECT_EQ(lines[12].Line, QLine(462, 283, 862, 50));
+  EXPECT_EQ(lines[12].Color, FlowColor1);
+  EXPECT_EQ(lines[12].Width, 2);
+  EXPECT_EQ(texts[0].Text, "300");
+  EXPECT_EQ(texts[9].Text, "30");
+  EXPECT_EQ(texts[10].Text, "0");
+  ASSERT_EQ(texts.size(), 14);
+  EXPECT_EQ(texts[11].At, QPoint(462, 405));
+  EXPECT_EQ(texts[11].Text, "01/01/24");
+  EXPECT_EQ(texts[12].At, QPoint(862, 405));
+  EXPECT_EQ(texts[12].Text, "02/01/25");
+  EXPECT_EQ(texts[13].At, QPoint(862, 50));
+  EXPECT_EQ(texts[13].Text, "300");
   // Without data, and with a final sum of zero, the axes alone.
-  EXPECT_EQ(FlowDrawing(TRevenueFlow(), 900, 450).Lines.size(), 2);
+  EXPECT_EQ(FlowDrawing(TRevenueFlow(), 900, 450).of(TGraphKind::Line).size(), 2);
 }
 
 TEST(RevenueFlowFigures, TheLongerYearIsLabelledWhereTheShorterEnds) {
   const PointSeparators points;
   TFlowYear one = Year({{366, 1000}, {367, 2000}}, 367);
   TFlowYear two = Year({{366, 500}, {367, 1500}, {368, 4000}}, 368);
-  const TFlowDrawing d = FlowDrawing(CombineRevenueFlow(2025, one, 2024, two, true), 900, 450);
+  const TGraphDrawing d = FlowDrawing(CombineRevenueFlow(2025, one, 2024, two, true), 900, 450);
   QStringList blue;
-  for (const TFlowText& t : d.Texts)
+  for (const TGraphShape& t : d.of(TGraphKind::Text))
     if (t.Color == FlowColor2) blue << t.Text;
   EXPECT_TRUE(blue.contains("1,500")) << "the value of year 2 on year 1's last day";
   EXPECT_TRUE(blue.contains("4,000"));

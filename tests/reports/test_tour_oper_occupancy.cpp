@@ -28,7 +28,7 @@ TOccupancyTourOper Oper(int id, const char* name, int color = 0) {
 
 const QList<TOccupancyTourOper> TwoOpers = {Oper(1, "ALPHA", 0x0000FF), Oper(2, "BETA", 0xFF0000)};
 
-TOccupancyStay Stay(QDate arrival, QDate departure, int oper = 1, const char* room = "") {
+TTourOperStay Stay(QDate arrival, QDate departure, int oper = 1, const char* room = "") {
   return {QString::fromLatin1(room), arrival, departure, oper};
 }
 
@@ -55,7 +55,7 @@ TEST(TourOperOccupancyCount, NightsFallInTheirOwnMonthInsideTheWindow) {
   struct Case {
     const char* what;
     int year, first, last;
-    TOccupancyStay stay;
+    TTourOperStay stay;
     std::map<int, int> nights;
   } cases[] = {
       {"arrival before the window: only the nights of May", 2025, 5, 10, Stay({2025, 4, 28}, {2025, 5, 3}), {{5, 2}}},
@@ -97,15 +97,15 @@ TEST(TourOperOccupancyCount, WindowDaysAndRoomsOfTheCapacity) {
   EXPECT_EQ(o.MinArrival, QDate(2025, 5, 1));
   EXPECT_EQ(o.MaxDeparture, QDate(2025, 11, 1));
   // A past year counts the distinct rooms of its former guests; this year and later the rooms.
-  const QList<TOccupancyStay> old = {Stay({2020, 6, 1}, {2020, 6, 5}, 1, "101"),
-                                     Stay({2020, 6, 2}, {2020, 6, 5}, 2, "102"),
-                                     Stay({2020, 7, 1}, {2020, 7, 5}, 1, "101")};
+  const QList<TTourOperStay> old = {Stay({2020, 6, 1}, {2020, 6, 5}, 1, "101"),
+                                    Stay({2020, 6, 2}, {2020, 6, 5}, 2, "102"),
+                                    Stay({2020, 7, 1}, {2020, 7, 5}, 1, "101")};
   struct {
     int year, rooms;
   } cases[] = {{2020, 2}, {2025, 10}, {2026, 10}};
   for (const auto& c : cases) {
-    QList<TOccupancyStay> stays = old;
-    for (TOccupancyStay& s : stays)
+    QList<TTourOperStay> stays = old;
+    for (TTourOperStay& s : stays)
       s.Arrival = s.Arrival.addYears(c.year - 2020), s.Departure = s.Departure.addYears(c.year - 2020);
     const TTourOperOccupancy r = CalcTourOperOccupancy(TwoOpers, stays, {}, {c.year, 6, 7, 0}, 10, 2025);
     EXPECT_EQ(r.Rooms, c.rooms) << c.year;
@@ -119,7 +119,7 @@ TEST(TourOperOccupancyCount, WindowDaysAndRoomsOfTheCapacity) {
 TEST(TourOperOccupancyCount, FormerGuestsOfOneStayCountOnce) {
   // The guests of one room and arrival are one stay; the same room's next stay counts again,
   // whether or not another room lies between them in the order.
-  const QList<TOccupancyStay> old = {
+  const QList<TTourOperStay> old = {
       Stay({2025, 6, 1}, {2025, 6, 5}, 1, "101"), Stay({2025, 6, 1}, {2025, 6, 5}, 1, "101"),
       Stay({2025, 6, 5}, {2025, 6, 8}, 1, "101"), Stay({2025, 6, 8}, {2025, 6, 9}, 2, "102"),
       Stay({2025, 6, 9}, {2025, 6, 10}, 1, "101")};
@@ -129,7 +129,7 @@ TEST(TourOperOccupancyCount, FormerGuestsOfOneStayCountOnce) {
 }
 
 TEST(TourOperOccupancyCount, ABookingArchivedAmongTheFormerGuestsCountsOnce) {
-  TOccupancyStay archived = Stay({2025, 6, 1}, {2025, 6, 5}, 1, "101");
+  TTourOperStay archived = Stay({2025, 6, 1}, {2025, 6, 5}, 1, "101");
   archived.BookingId = 7;
   struct Case {
     const char* what;
@@ -141,7 +141,7 @@ TEST(TourOperOccupancyCount, ABookingArchivedAmongTheFormerGuestsCountsOnce) {
       {"a booking of unknown id is never matched", 0, 8},
   };
   for (const Case& c : cases) {
-    TOccupancyStay booking = Stay({2025, 6, 1}, {2025, 6, 5});
+    TTourOperStay booking = Stay({2025, 6, 1}, {2025, 6, 5});
     booking.BookingId = c.bookingId;
     const TTourOperOccupancy o = CalcTourOperOccupancy(TwoOpers, {archived}, {booking}, {2025, 6, 6, 0}, 10, 2025);
     EXPECT_EQ(o.Occupied[6], c.nights) << c.what;
@@ -161,7 +161,7 @@ TEST(TourOperOccupancyCount, NightsOfAnOperatorNotListedCountInTheMonthOnly) {
 
 // Ten rooms, June and July 2025: ALPHA 30 nights in June, BETA 10 in June and 31 in July.
 TTourOperOccupancy SharesFixture(int rooms) {
-  QList<TOccupancyStay> bookings;
+  QList<TTourOperStay> bookings;
   for (int r = 0; r < 3; ++r) bookings << Stay({2025, 6, 1}, {2025, 6, 11}, 1);
   bookings << Stay({2025, 6, 21}, {2025, 8, 1}, 2);
   return CalcTourOperOccupancy(TwoOpers, {}, bookings, {2025, 6, 7, 0}, rooms, 2025);
@@ -314,7 +314,7 @@ TEST_F(TourOperOccupancy, StatementsReadTheWindowOfTheChosenHotels) {
       "INSERT INTO old_guests (room_number, hotel_id, touroper_id, arrival, departure) VALUES "
       "('1001', 1, 1, '2024-06-01', '2024-06-02'), ('99', 1, 1, '2024-06-01', '2024-06-02')");
   QStringList rooms;
-  for (const TOccupancyStay& s : ReadOccupancyOldGuests(*db, {2024, 6, 6, 0})) rooms << s.RoomNumber;
+  for (const TTourOperStay& s : ReadOccupancyOldGuests(*db, {2024, 6, 6, 0})) rooms << s.RoomNumber;
   EXPECT_EQ(rooms, QStringList({"102", "99", "101", "101", "1001"}));
 }
 

@@ -28,9 +28,9 @@ TOccupancyTourOper Oper(const char* name, int color, int firstMonth, std::initia
   return t;
 }
 
-QVector<TGraphLine> Curves(const TGraphDrawing& d) {
-  QVector<TGraphLine> curves;
-  for (const TGraphLine& l : d.Lines)
+QVector<TGraphShape> Curves(const TGraphDrawing& d) {
+  QVector<TGraphShape> curves;
+  for (const TGraphShape& l : d.of(TGraphKind::Line))
     if (l.Width == 2) curves << l;
   return curves;
 }
@@ -40,7 +40,9 @@ TEST(TourOperOccupancyGraph, OnlyOperatorsWithNightsAreDrawnInOrder) {
   const TOccupancyGraph g = OccupancyGraph(
       ovRelative, 6, 8, {Oper("A", 0x0000FF, 6, {75}), Oper("NONE", 0x00FF00, 6, {}, 0), Oper("C", 0xFF0000, 6, {25})});
   ASSERT_EQ(g.GraphOpers.size(), 2);
-  const QVector<TGraphText> legend = OccupancyGraphLegend(g, 25);
+  const TGraphDrawing drawn = OccupancyGraphLegend(g, 25);
+  const QVector<TGraphShape> legend = drawn.of(TGraphKind::Text);
+  ASSERT_EQ(drawn.Shapes.size(), legend.size());
   ASSERT_EQ(legend.size(), 2);
   EXPECT_EQ(legend[0].At, QPoint(8, 45));
   EXPECT_EQ(legend[0].Text, "A");
@@ -54,14 +56,18 @@ TEST(TourOperOccupancyGraph, GeometryOfThreeMonths) {
   const TOccupancyGraph g =
       OccupancyGraph(ovRelative, 6, 8, {Oper("A", 0x0000FF, 6, {75, 50, 0}), Oper("B", 0xFF0000, 6, {25, 50, 100})});
   const TGraphDrawing d = OccupancyGraphDrawing(g, 700, 400);
-  ASSERT_EQ(d.Lines.size(), 2 + 4 + 2 + 4);
-  EXPECT_EQ(d.Lines[0].Line, QLine(60, 5, 60, 400));
-  EXPECT_EQ(d.Lines[1].Line, QLine(0, 350, 640, 350));
-  EXPECT_EQ(d.Lines[2].Line, QLine(60, 48, 640, 48));
-  EXPECT_EQ(d.Lines[5].Line, QLine(60, 273, 640, 273));
-  EXPECT_EQ(d.Lines[6].Line, QLine(262, 5, 262, 350));
-  EXPECT_EQ(d.Lines[7].Line, QLine(462, 5, 462, 350));
-  const QVector<TGraphLine> curves = Curves(d);
+  const QVector<TGraphShape> lines = d.of(TGraphKind::Line), labels = d.of(TGraphKind::Text);
+  // The labels follow every line, so no line crosses a label.
+  ASSERT_EQ(d.Shapes.size(), lines.size() + labels.size());
+  EXPECT_EQ(d.Shapes[lines.size()].Kind, TGraphKind::Text);
+  ASSERT_EQ(lines.size(), 2 + 4 + 2 + 4);
+  EXPECT_EQ(lines[0].Line, QLine(60, 5, 60, 400));
+  EXPECT_EQ(lines[1].Line, QLine(0, 350, 640, 350));
+  EXPECT_EQ(lines[2].Line, QLine(60, 48, 640, 48));
+  EXPECT_EQ(lines[5].Line, QLine(60, 273, 640, 273));
+  EXPECT_EQ(lines[6].Line, QLine(262, 5, 262, 350));
+  EXPECT_EQ(lines[7].Line, QLine(462, 5, 462, 350));
+  const QVector<TGraphShape> curves = Curves(d);
   ASSERT_EQ(curves.size(), 4);
   EXPECT_EQ(curves[0].Line, QLine(62, 123, 262, 198));
   EXPECT_EQ(curves[1].Line, QLine(262, 198, 462, 348));
@@ -70,11 +76,11 @@ TEST(TourOperOccupancyGraph, GeometryOfThreeMonths) {
   EXPECT_EQ(curves[3].Line, QLine(262, 198, 462, 48));
   EXPECT_EQ(curves[3].Color, QColor(0, 0, 255));
   QStringList texts;
-  for (const TGraphText& t : d.Texts) texts << t.Text;
+  for (const TGraphShape& t : labels) texts << t.Text;
   EXPECT_EQ(texts, QStringList({"100 %", "75 %", "50 %", "25 %", "0 %", "ΙΟΥΝΙΟΣ", "ΙΟΥΛΙΟΣ", "ΑΥΓΟΥΣΤΟΣ"}));
-  EXPECT_EQ(d.Texts[0].At, QPoint(10, 33));
-  EXPECT_EQ(d.Texts[4].At, QPoint(10, 333));
-  EXPECT_EQ(d.Texts[6].At, QPoint(272, 355));
+  EXPECT_EQ(labels[0].At, QPoint(10, 33));
+  EXPECT_EQ(labels[4].At, QPoint(10, 333));
+  EXPECT_EQ(labels[6].At, QPoint(272, 355));
 }
 
 TEST(TourOperOccupancyGraph, ScaleAndValuesByView) {
@@ -95,13 +101,13 @@ TEST(TourOperOccupancyGraph, ScaleAndValuesByView) {
     const TOccupancyGraph g = OccupancyGraph(c.view, 6, 7, {Oper("A", 0, 6, {c.june, c.july})});
     EXPECT_EQ(SmallGraphScale(g), c.small) << c.what;
     const TGraphDrawing d = OccupancyGraphDrawing(g, 700, 400);
-    EXPECT_EQ(d.Texts[0].Text, c.top) << c.what;
+    EXPECT_EQ(d.of(TGraphKind::Text)[0].Text, c.top) << c.what;
     ASSERT_EQ(Curves(d).size(), 1) << c.what;
     EXPECT_EQ(Curves(d)[0].Line.y2(), c.julyY) << c.what;
   }
   // Heights are rounded with halves to even: on a 300 high panel 0.25 % rises 0.5 and 0.75 % 1.5.
   const TOccupancyGraph g = OccupancyGraph(ovRelative, 6, 8, {Oper("A", 0, 6, {50, 0.25f, 0.75f})});
-  const QVector<TGraphLine> curves = Curves(OccupancyGraphDrawing(g, 700, 300));
+  const QVector<TGraphShape> curves = Curves(OccupancyGraphDrawing(g, 700, 300));
   ASSERT_EQ(curves.size(), 2);
   EXPECT_EQ(curves[0].Line.y2(), 248);
   EXPECT_EQ(curves[1].Line.y2(), 246);
@@ -110,8 +116,8 @@ TEST(TourOperOccupancyGraph, ScaleAndValuesByView) {
 TEST(TourOperOccupancyGraph, OneMonthDrawsNoSegmentAndNoSeparator) {
   const TOccupancyGraph g = OccupancyGraph(ovRelative, 7, 7, {Oper("A", 0, 7, {40}), Oper("B", 0, 7, {60})});
   const TGraphDrawing d = OccupancyGraphDrawing(g, 700, 400);
-  EXPECT_EQ(d.Lines.size(), 2 + 4);
-  EXPECT_EQ(d.Texts.size(), 5 + 1);
+  EXPECT_EQ(d.of(TGraphKind::Line).size(), 2 + 4);
+  EXPECT_EQ(d.of(TGraphKind::Text).size(), 5 + 1);
 }
 
 class TourOperOccupancyGraphWindow : public DbTest {};
