@@ -50,7 +50,7 @@ static void BM_RevenueFlowOfTwoYears(benchmark::State& state) {
   qint64 lines = 0;
   for (auto _ : state) {
     const TRevenueFlow flow = LoadRevenueFlow(db, year, year - 1, true);
-    lines = FlowDrawing(flow, 900, 450).Lines.size();
+    lines = FlowDrawing(flow, 900, 450).of(TGraphKind::Line).size();
   }
   state.counters["lines"] = double(lines);
 }
