@@ -77,6 +77,9 @@ set(LUMARIN_UNITY_SKIP
   src/plan/BookingsCompare.cpp
   tests/platform/test_xls_reader.cpp
   tests/guests/test_guest_lists.cpp
+  tests/plan/test_plan_steps.cpp
+  tests/reports/test_compare_bookings.cpp
+  tests/reports/test_monthly_occupancy.cpp
   src/reports/CompareBookings.cpp
   src/reports/OldGuestsStatistics.cpp
   src/reports/RevenueFlow.cpp
