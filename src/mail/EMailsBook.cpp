@@ -38,8 +38,10 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact) {
   if (const QString refusal = ContactRefusal(contact); !refusal.isEmpty()) return refusal;
   QString refusal;
   RunInTransaction(db, [&] {
-    // A locking read: a second workstation adding the same address waits here until this one
-    // has committed, and then finds it.
+    // A locking read: it sees what another workstation committed since this transaction began.
+    // A second desk adding the same address at once either waits for this one and then finds
+    // it, or, where both locked only a gap, gets the server's deadlock error on its insert,
+    // which is shown; the address is never added twice.
     DbQuery check(db, QStringLiteral("SELECT email_id FROM emails WHERE email = :email FOR UPDATE"));
     check.setText(QStringLiteral("email"), contact.email);
     check.open();
@@ -61,6 +63,12 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact) {
 void MoveContact(DbConnection& db, int emailId, int book) {
   DbQuery q(db, QStringLiteral("UPDATE emails SET book = :book WHERE email_id = :email_id"));
   q.setInt(QStringLiteral("book"), book);
+  q.setInt(QStringLiteral("email_id"), emailId);
+  q.execute();
+}
+
+void DeleteContact(DbConnection& db, int emailId) {
+  DbQuery q(db, QStringLiteral("DELETE FROM emails WHERE email_id = :email_id"));
   q.setInt(QStringLiteral("email_id"), emailId);
   q.execute();
 }

@@ -24,3 +24,5 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact);
 QString ContactRefusal(const TEMailContact& contact);
 // Moves the contact to book.
 void MoveContact(DbConnection& db, int emailId, int book);
+// Deletes the contact.
+void DeleteContact(DbConnection& db, int emailId);

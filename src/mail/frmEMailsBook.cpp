@@ -189,9 +189,7 @@ void TfrmEMailsBook::DeleteContact() {
   const int id = CurrentId();
   if (!id || !AskYesNo(QStringLiteral("Να διαγραφεί η επαφή;"))) return;
   if (TRecordLocks(db_, CurrentUserName).IsRecordLocked(QStringLiteral("emails"), id, {})) return;
-  DbQuery del(db_, QStringLiteral("DELETE FROM emails WHERE email_id = :email_id"));
-  del.setInt(QStringLiteral("email_id"), id);
-  del.execute();
+  ::DeleteContact(db_, id);
   Reload(0, CurrentRow());
 }
 
