@@ -233,7 +233,7 @@ TEST_F(RevenueReports, SortCaptionUnderTheMouseReadsBold) {
   TfrmBookingsRevenues w(*db);
   w.show();
   EXPECT_EQ(BoldWhileMovingOver({w.rbSortAlpha, w.rbSortAsc, w.rbSortDesc}),
-            QStringList({"rbSortAlpha", "", "rbSortAsc", "", "rbSortDesc", ""}));
+            "rbSortAlpha, -, rbSortAsc, -, rbSortDesc, -");
 }
 
 TEST_F(RevenueReports, MonthWindowSpreadsTheNightsOfTheYear) {

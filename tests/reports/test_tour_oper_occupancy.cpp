@@ -323,7 +323,7 @@ TEST_F(TourOperOccupancy, ViewCaptionUnderTheMouseReadsBold) {
   TfrmStatOccupancyTouroper w(*db);
   w.show();
   EXPECT_EQ(BoldWhileMovingOver({w.rbRelativePercent, w.rbAbsolutePercent, w.rbNumeric}),
-            QStringList({"rbRelativePercent", "", "rbAbsolutePercent", "", "rbNumeric", ""}));
+            "rbRelativePercent, -, rbAbsolutePercent, -, rbNumeric, -");
 }
 
 TEST_F(TourOperOccupancy, WindowCalculatesAndSwitchesViews) {

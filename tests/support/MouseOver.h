@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QStringList>
 #include <initializer_list>
+#include <string>
 
 inline void SendMouseEnter(QWidget& w) {
   const QPointF inside(1, 1);
@@ -26,15 +27,19 @@ inline QStringList BoldCaptions(std::initializer_list<QAbstractButton*> buttons)
   return bold;
 }
 
-// Moves the mouse over each button in turn and away again, and gives what was bold each time:
-// the button under the mouse alone, then none ("" after each leave).
-inline QStringList BoldWhileMovingOver(std::initializer_list<QAbstractButton*> buttons) {
+// Moves the mouse over each button in turn and away again, and tells what read bold each time,
+// "-" for none: the button under the mouse alone, then none after it leaves.
+inline std::string BoldWhileMovingOver(std::initializer_list<QAbstractButton*> buttons) {
   QStringList seen;
+  const auto bold = [&] {
+    const QString names = BoldCaptions(buttons).join(u'+');
+    seen << (names.isEmpty() ? QStringLiteral("-") : names);
+  };
   for (QAbstractButton* b : buttons) {
     SendMouseEnter(*b);
-    seen << BoldCaptions(buttons).join(u',');
+    bold();
     SendMouseLeave(*b);
-    seen << BoldCaptions(buttons).join(u',');
+    bold();
   }
-  return seen;
+  return seen.join(QStringLiteral(", ")).toStdString();
 }
