@@ -2,6 +2,7 @@
 
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetHoverBold.h"
 #include "kit/WidgetMenuEntries.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
@@ -42,6 +43,7 @@ TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : 
     Connect(b, &QRadioButton::toggled, this, [this, sort](bool on) {
       if (on) FillRevenuesGrid(sort);
     });
+    BoldWhileHovered(b);
   };
   onSort(rbSortAlpha, TRevenueSort::Alpha);
   onSort(rbSortAsc, TRevenueSort::Ascending);

@@ -3,6 +3,7 @@
 #include "common/ParamsHotel.h"
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetHoverBold.h"
 #include "kit/WidgetMenuEntries.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/BusyCursor.h"
@@ -13,7 +14,6 @@
 #include "reports/frmStatOccupancyTouroperGraph.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -104,8 +104,7 @@ TfrmStatOccupancyTouroper::TfrmStatOccupancyTouroper(DbConnection& db, QWidget* 
     Connect(b, &QRadioButton::toggled, this, [this, view](bool on) {
       if (on) SetView(view);
     });
-    // The caption under the mouse reads bold.
-    b->installEventFilter(this);
+    BoldWhileHovered(b);
   };
   onView(rbRelativePercent, ovRelative);
   onView(rbAbsolutePercent, ovAbsolute);
@@ -208,17 +207,6 @@ void TfrmStatOccupancyTouroper::cbxToMonthChange() {
 void TfrmStatOccupancyTouroper::cbxHotelSelect() {
   RoomCount = ReadOccupancyRoomCount(db_, cbxHotel->currentIndex());
   Rooms = RoomCount;
-}
-
-bool TfrmStatOccupancyTouroper::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-    if (auto* b = qobject_cast<QRadioButton*>(watched)) {
-      QFont f = b->font();
-      f.setBold(event->type() == QEvent::Enter);
-      b->setFont(f);
-    }
-  }
-  return TFormDialog::eventFilter(watched, event);
 }
 
 void ShowStatOccupancyTouroper(QWidget* owner, DbConnection& db) { ShowKept<TfrmStatOccupancyTouroper>(owner, db); }

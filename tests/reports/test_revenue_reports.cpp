@@ -9,6 +9,7 @@
 #include "reports/frmLogisticsEarlyBookingsRevenues.h"
 #include "reports/frmBookingsRevenues.h"
 #include "reports/frmBookingsRevenuesPerMonth.h"
+#include "support/MouseOver.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -226,6 +227,13 @@ TEST_F(RevenueReports, OperatorWindowSortsAndFollowsTheYear) {
 
   EXPECT_EQ(TfrmBookingsRevenues::OpeningYear(QDate(2025, 10, 31)), 2025);
   EXPECT_EQ(TfrmBookingsRevenues::OpeningYear(QDate(2025, 11, 1)), 2026);
+}
+
+TEST_F(RevenueReports, SortCaptionUnderTheMouseReadsBold) {
+  TfrmBookingsRevenues w(*db);
+  w.show();
+  EXPECT_EQ(BoldWhileMovingOver({w.rbSortAlpha, w.rbSortAsc, w.rbSortDesc}),
+            "rbSortAlpha, -, rbSortAsc, -, rbSortDesc, -");
 }
 
 TEST_F(RevenueReports, MonthWindowSpreadsTheNightsOfTheYear) {

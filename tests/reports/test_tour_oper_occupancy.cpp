@@ -6,6 +6,7 @@
 #include "reports/TourOperOccupancy.h"
 #include "reports/frmStatOccupancyTouroper.h"
 #include "support/PointSeparators.h"
+#include "support/MouseOver.h"
 #include "support/TestDb.h"
 
 #include <QComboBox>
@@ -316,6 +317,13 @@ TEST_F(TourOperOccupancy, StatementsReadTheWindowOfTheChosenHotels) {
   QStringList rooms;
   for (const TTourOperStay& s : ReadOccupancyOldGuests(*db, {2024, 6, 6, 0})) rooms << s.RoomNumber;
   EXPECT_EQ(rooms, QStringList({"102", "99", "101", "101", "1001"}));
+}
+
+TEST_F(TourOperOccupancy, ViewCaptionUnderTheMouseReadsBold) {
+  TfrmStatOccupancyTouroper w(*db);
+  w.show();
+  EXPECT_EQ(BoldWhileMovingOver({w.rbRelativePercent, w.rbAbsolutePercent, w.rbNumeric}),
+            "rbRelativePercent, -, rbAbsolutePercent, -, rbNumeric, -");
 }
 
 TEST_F(TourOperOccupancy, WindowCalculatesAndSwitchesViews) {
