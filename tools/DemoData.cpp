@@ -149,7 +149,10 @@ void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int
   ACApt = Money::fromInt(12);
   Safe = Money::fromInt(3);
   PersonReduction = Money::fromInt(10);
+  // The early-booking deadline is the coming one: the season it belongs to is the one on sale,
+  // and its early bookings are the ones the deposits window shows.
   EarlyBooking = QDate(today.year(), 3, 31);
+  if (today > EarlyBooking) EarlyBooking = EarlyBooking.addYears(1);
   DecimalDigits = 2;
   RoundMode = 0;
   MenuAC = true;
@@ -459,27 +462,39 @@ void addDemoRentalsAndLaundry(DbConnection& db, const QDate& today, Rng& rng) {
   }
 }
 
-// The payments the balances show: the operators that pay by bank transfer paid the earlier years
-// in full, and part of the last year and of this one (their invoices come with the documents of
-// the departed stays).
+// The payments the balances show: the operators that pay by bank transfer paid part of the last
+// year and of this one (their invoices come with the documents of the departed stays), and the
+// years before last in full: for such a year they paid what its invoices ask and the net of its
+// no-shows, which the balance counts as bookings not invoiced, so the year's balance stands at
+// zero.
 void addDemoBalances(DbConnection& db, const QDate& today, int earlierSeasons) {
+  DbQuery full(db,
+               "INSERT INTO payments ( saizon, touroper_id, ammount, payment_date, payment_type ) "
+               "SELECT :year, t.touroper_id, SUM( owed.total ), :paid_on, 2 FROM touroper t JOIN ( "
+               "SELECT touroper_id, rooms_net + rooms_vat + food_net + food_vat AS total FROM a_invoices "
+               "WHERE YEAR( issue_date ) = :year UNION ALL "
+               "SELECT touroper_id, rooms_net + rooms_vat + food_net + food_vat FROM b_invoices "
+               "WHERE YEAR( issue_date ) = :year UNION ALL "
+               "SELECT touroper_id, booking_total - commission FROM bookings WHERE YEAR( arrival ) = :year "
+               "AND booking_status = 5 AND invoiced = 0 ) AS owed ON owed.touroper_id = t.touroper_id "
+               "WHERE t.invoices_send <> 0 GROUP BY t.touroper_id");
+  for (int year = today.year() - earlierSeasons - 1; year < today.year() - 1; ++year) {
+    full.setInt("year", year);
+    full.setDate("paid_on", QDate(year, 12, 20));
+    full.execute();
+  }
   DbQuery pay(db,
               "INSERT INTO payments ( saizon, touroper_id, ammount, payment_date, payment_type ) "
               "SELECT :year, t.touroper_id, ROUND( SUM( b.booking_total - b.commission ) * :part / 100, 0 ), "
               ":paid_on, 2 FROM touroper t JOIN bookings b ON b.touroper_id = t.touroper_id "
               "WHERE t.invoices_send <> 0 AND b.booking_status = 3 AND YEAR( b.arrival ) = :year "
               "GROUP BY t.touroper_id");
-  struct Round {
+  const struct {
     int year, part;
     QDate paidOn;
-  };
-  // The years before last were paid in full before their year ended.
-  std::vector<Round> rounds;
-  for (int year = today.year() - earlierSeasons - 1; year < today.year() - 1; ++year)
-    rounds.push_back({year, 100, QDate(year, 12, 20)});
-  rounds.insert(rounds.end(), {{today.year() - 1, 90, QDate(today.year() - 1, 12, 20)},
-                               {today.year(), 40, today.addDays(-30)},
-                               {today.year(), 25, today.addDays(-5)}});
+  } rounds[] = {{today.year() - 1, 90, QDate(today.year() - 1, 12, 20)},
+                {today.year(), 40, today.addDays(-30)},
+                {today.year(), 25, today.addDays(-5)}};
   for (const auto& r : rounds) {
     pay.setInt("year", r.year);
     pay.setInt("part", r.part);
