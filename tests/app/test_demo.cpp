@@ -48,14 +48,18 @@ protected:
     return q.asInt("n");
   }
   qint64 roomTypeCount() { return count("SELECT COUNT(*) AS n FROM room_types"); }
+  // A small hotel on a summer day of 2026.
+  TDemoResult createSmallHotel(TDemoSize& size) {
+    size.rooms = 24;
+    size.bookings = 600;
+    size.today = QDate(2026, 7, 15);
+    return CreateDemoData(*db, size);
+  }
 };
 
 TEST_F(Demo, SmallHotelIsConsistent) {
   TDemoSize size;
-  size.rooms = 24;
-  size.bookings = 600;
-  size.today = QDate(2026, 7, 15);
-  const TDemoResult r = CreateDemoData(*db, size);
+  const TDemoResult r = createSmallHotel(size);
   EXPECT_EQ(r.rooms, 24);
   EXPECT_GE(r.bookings, 500);
   EXPECT_LE(r.bookings, 600);
@@ -392,13 +396,10 @@ TEST_F(Demo, EveryWindowShowsRowsOnItsFirstShowing) {
 }
 
 // Former guests reach back over several years in both hotels, and the balances of the earlier
-// years add up: what the operators paid for a year is what their invoices of that year ask.
+// years add up to their documents and payments.
 TEST_F(Demo, FormerGuestsAndBalancesOverSeveralYears) {
   TDemoSize size;
-  size.rooms = 24;
-  size.bookings = 600;
-  size.today = QDate(2026, 7, 15);
-  const TDemoResult r = CreateDemoData(*db, size);
+  const TDemoResult r = createSmallHotel(size);
   EXPECT_GT(r.earlierBookings, 0);
   for (int hotel : {1, 2}) {
     DbQuery years(*db, "SELECT COUNT(DISTINCT YEAR( departure )) AS n FROM old_guests WHERE hotel_id = :hotel");
