@@ -9,12 +9,17 @@
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
 #include "common/SqlConstants.h"
+#include "accounting/Charges.h"
 #include "guests/CheckOut.h"
+#include "guests/GuestOffers.h"
+#include "masterdata/Notes.h"
+#include "plan/BookingsCompare.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
 #include <QStringList>
+#include <limits>
 #include <random>
 
 namespace {
@@ -105,15 +110,13 @@ private:
   std::mt19937 gen_;
 };
 
-// The season period (1..9) of a day: the year split into nine periods, high in summer.
-int seasonOf(const QDate& d) {
-  static const int monthSeason[13] = {0, 1, 1, 2, 3, 4, 6, 8, 9, 7, 5, 2, 1};
-  const int s = monthSeason[d.month()];
-  return s;
-}
-// Price factor of a season period, percent of the base price.
+// The season period (1..9) of a day, as the parameters divide the year: January to March, a
+// month each from April to October, then November and December.
+int seasonOf(const QDate& d) { return d.month() <= 3 ? 1 : d.month() >= 11 ? 9 : d.month() - 2; }
+// Price factor of a season period, percent of the base price: high in summer. The price list
+// and the bookings both price by it, so a booking's nightly rate is its season's list price.
 int seasonFactor(int season) {
-  static const int f[10] = {0, 70, 75, 85, 95, 100, 115, 125, 140, 150};
+  static const int f[10] = {0, 70, 85, 95, 115, 140, 150, 125, 100, 75};
   return f[season];
 }
 
@@ -146,7 +149,10 @@ void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int
   ACApt = Money::fromInt(12);
   Safe = Money::fromInt(3);
   PersonReduction = Money::fromInt(10);
+  // The early-booking deadline is the coming one: the season it belongs to is the one on sale,
+  // and its early bookings are the ones the deposits window shows.
   EarlyBooking = QDate(today.year(), 3, 31);
+  if (today > EarlyBooking) EarlyBooking = EarlyBooking.addYears(1);
   DecimalDigits = 2;
   RoundMode = 0;
   MenuAC = true;
@@ -457,8 +463,26 @@ void addDemoRentalsAndLaundry(DbConnection& db, const QDate& today, Rng& rng) {
 }
 
 // The payments the balances show: the operators that pay by bank transfer paid part of the last
-// year and of this one (their invoices come with the documents of the departed stays).
-void addDemoBalances(DbConnection& db, const QDate& today) {
+// year and of this one (their invoices come with the documents of the departed stays), and the
+// years before last in full: for such a year they paid what its invoices ask and the net of its
+// no-shows, which the balance counts as bookings not invoiced, so the year's balance stands at
+// zero.
+void addDemoBalances(DbConnection& db, const QDate& today, int earlierSeasons) {
+  DbQuery full(db,
+               "INSERT INTO payments ( saizon, touroper_id, ammount, payment_date, payment_type ) "
+               "SELECT :year, t.touroper_id, SUM( owed.total ), :paid_on, 2 FROM touroper t JOIN ( "
+               "SELECT touroper_id, rooms_net + rooms_vat + food_net + food_vat AS total FROM a_invoices "
+               "WHERE YEAR( issue_date ) = :year UNION ALL "
+               "SELECT touroper_id, rooms_net + rooms_vat + food_net + food_vat FROM b_invoices "
+               "WHERE YEAR( issue_date ) = :year UNION ALL "
+               "SELECT touroper_id, booking_total - commission FROM bookings WHERE YEAR( arrival ) = :year "
+               "AND booking_status = 5 AND invoiced = 0 ) AS owed ON owed.touroper_id = t.touroper_id "
+               "WHERE t.invoices_send <> 0 GROUP BY t.touroper_id");
+  for (int year = today.year() - earlierSeasons - 1; year < today.year() - 1; ++year) {
+    full.setInt("year", year);
+    full.setDate("paid_on", QDate(year, 12, 20));
+    full.execute();
+  }
   DbQuery pay(db,
               "INSERT INTO payments ( saizon, touroper_id, ammount, payment_date, payment_type ) "
               "SELECT :year, t.touroper_id, ROUND( SUM( b.booking_total - b.commission ) * :part / 100, 0 ), "
@@ -585,6 +609,117 @@ void addDemoMailAccount(DbConnection& db) {
   q.setText(QStringLiteral("alias"), QStringLiteral("Ξενοδοχείο Lumarin"));
   q.setText(QStringLiteral("username"), QStringLiteral("reception@lumarin.test"));
   q.execute();
+}
+}  // namespace
+
+namespace {
+// The bar and restaurant post to the rooms in house: something most days of the last week of
+// each stay, by the bar users, to the room's first or second guest; every fourth room has paid
+// what it owed until yesterday.
+void addDemoCharges(DbConnection& db, const QDate& today) {
+  const char* const users[] = {"Μπαρ πισίνας", "Εστιατόριο", "Ρεσεψιόν"};
+  DbQuery barUsers(db);
+  SetupBarUsersQuery(barUsers);
+  for (const char* user : users) AddBarUser(barUsers, QString::fromUtf8(user));
+  const std::pair<const char*, const char*> items[] = {{"Καφές", "3.50"},   {"Αναψυκτικό", "2.80"},
+                                                       {"Κοκτέιλ", "9.00"}, {"Δείπνο α λα καρτ", "42.00"},
+                                                       {"Μπύρα", "4.50"},   {"Μίνι μπαρ", "12.00"}};
+  DbQuery stays(db, QStringLiteral("SELECT rooms.room_number, rooms.name_1, rooms.name_2, bookings.arrival FROM rooms "
+                                   "JOIN bookings ON rooms.booking_id = bookings.booking_id "
+                                   "WHERE rooms.name_1 <> '' ORDER BY ") +
+                        QString::fromLatin1(SqlRoomOrderRooms.view()));
+  stays.open();
+  for (int n = 0; !stays.eof(); stays.next(), ++n) {
+    TCharge c;
+    c.room_number = stays.asText(QStringLiteral("room_number"));
+    const QString second = stays.asText(QStringLiteral("name_2"));
+    Money owed;
+    for (QDate d = std::max(stays.asDate(QStringLiteral("arrival")), today.addDays(-6)); d <= today; d = d.addDays(1)) {
+      const int k = n + int(today.daysTo(d));
+      if (k % 3 == 0) continue;
+      const auto& [name, amount] = items[size_t(k + 6) % std::size(items)];
+      c.guest_name = k % 2 != 0 && !second.isEmpty() ? second : stays.asText(QStringLiteral("name_1"));
+      c.charge_date = d;
+      c.charge_name = QString::fromUtf8(name);
+      c.ammount = Money::fromString(QString::fromLatin1(amount));
+      c.user_name = QString::fromUtf8(users[size_t(k + 3) % std::size(users)]);
+      SaveCharge(db, c);
+      if (d < today) owed += c.ammount;
+    }
+    if (n % 4 == 0 && owed > Money()) {
+      c.guest_name = stays.asText(QStringLiteral("name_1"));
+      c.charge_date = today.addDays(-1);
+      c.charge_name = PaymentChargeName;
+      c.ammount = StoredAmount(owed, true);
+      c.user_name = QString::fromUtf8(users[2]);
+      SaveCharge(db, c);
+    }
+  }
+}
+
+// Price offers the front desk sent to guests who asked, for stays in the coming months: each
+// night priced from the direct guests' price list, split into the periods of its season prices
+// as the offer window splits a costing, with the board of two adults.
+void addDemoGuestOffers(DbConnection& db, const QDate& today, const QVector<int>& typeIds, int operId) {
+  DbQuery oper(db, QStringLiteral("SELECT name FROM touroper WHERE touroper_id = :id"));
+  oper.setInt(QStringLiteral("id"), operId);
+  oper.open();
+  const struct {
+    const char* guest;
+    int inDays, nights, type, board;
+    const char* note;
+  } offers[] = {{"Βασιλείου Ανδρέας", 20, 7, 1, 1, "Ζητά ήσυχο δωμάτιο"},
+                {"Keller Martin", 45, 10, 4, 2, ""},
+                {"Laurent Sophie", 75, 5, 3, 0, "Επέτειος γάμου"},
+                {"Παππά Ειρήνη", 110, 14, 5, 3, "Δύο ενήλικες και δύο παιδιά"},
+                {"Holm Erik", 150, 4, 0, 1, ""}};
+  for (size_t i = 0; i < std::size(offers); ++i) {
+    const auto& o = offers[i];
+    TGuestOfferCosting costing;
+    const QDate arrival = today.addDays(o.inDays);
+    for (int night = 0; night < o.nights; ++night)
+      costing.RoomDayCharges.push_back(
+          Money::fromUnits(int64_t(kTypes[o.type].basePrice) * seasonFactor(seasonOf(arrival.addDays(night))) * 100));
+    costing.StayDays = o.nights;
+    costing.FoodFinalTotal = o.board == 0 ? Money() : FoodPriceAdult[o.board][DefaultFoodSet] * (2 * o.nights);
+    costing.PriceTourOperId = operId;
+    const TGuestOfferPeriods periods = GuestOfferPeriodsOf(costing, o.board);
+    if (periods.TooMany) continue;
+    TGuestOffer offer;
+    offer.offer_date = today.addDays(-int(i) * 3 - 1);
+    offer.guest_name = QString::fromUtf8(o.guest);
+    offer.arrival = arrival;
+    offer.departure = arrival.addDays(o.nights);
+    offer.touroper_id = operId;
+    offer.touroper_name = oper.asText(QStringLiteral("name"));
+    offer.room_type_id = typeIds.value(o.type);
+    offer.food = QString::fromLatin1(BoardCodes[size_t(o.board)]);
+    offer.period_1_days = periods.Days[0];
+    offer.period_2_days = periods.Days[1];
+    offer.period_3_days = periods.Days[2];
+    offer.period_1_rate = periods.Rates[0];
+    offer.period_2_rate = periods.Rates[1];
+    offer.period_3_rate = periods.Rates[2];
+    offer.food_days = periods.FoodDays;
+    offer.food_rate = periods.FoodRate;
+    offer.incl_ac = o.type >= 4;
+    offer.email = QStringLiteral("offer%1@example.com").arg(i + 1);
+    offer.note = QString::fromUtf8(o.note);
+    SaveGuestOffer(db, offer);
+  }
+}
+
+// The shared notepad's lines, and the portal's booking numbers the comparison leaves out: a few
+// of the online operator's cancelled bookings.
+void addDemoNotesAndExclusions(DbConnection& db) {
+  SaveNotes(db, {QStringLiteral("Βάρδιες ρεσεψιόν: πρωί 07-15, απόγευμα 15-23, νύχτα 23-07."),
+                 QStringLiteral("Ο τεχνικός έρχεται Τρίτη και Παρασκευή."), QString(),
+                 QStringLiteral("Κλειδιά χρηματοκιβωτίων: στο συρτάρι 2.")});
+  DbQuery cancelled(db, QStringLiteral("SELECT booking_number FROM bookings WHERE booking_status = :status "
+                                       "AND booking_number LIKE 'W%' ORDER BY booking_id LIMIT 3"));
+  cancelled.setInt(QStringLiteral("status"), bsCancelled);
+  cancelled.open();
+  for (; !cancelled.eof(); cancelled.next()) AddExcludedNumber(db, cancelled.asText(QStringLiteral("booking_number")));
 }
 }  // namespace
 
@@ -773,125 +908,142 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
                     "name_4 = :n4, birthday_4 = :b4, passport_4 = :p4, nationality_4 = :c4 "
                     "WHERE room_number = :room");
     int serial = 0;
-    for (int r = 0; r < roomNumbers.size() && serial < size.bookings; ++r) {
-      const int t = typeOfRoom[r];
-      const int hotel = hotelOfRoom[r];
-      QDate day = start.addDays(rng.between(0, 4));
-      while (day < end && serial < size.bookings) {
-        const int nights = rng.between(1, 10) + (rng.chance(25) ? rng.between(3, 11) : 0);
-        const QDate arrival = day, departure = day.addDays(nights);
-        const int operIndex = rng.between(0, kBookingTourOpers - 1);
-        const auto& oper = kTourOpers[operIndex];
-        const bool past = departure <= size.today;
-        const bool current = arrival <= size.today && departure > size.today;
-        int status = past ? bsCheckedOut : current ? bsCheckedIn : bsAllocated;
-        if (!current && rng.chance(4)) status = bsCancelled;
-        else if (past && rng.chance(2)) status = bsNoShow;
-        else if (!past && !current && rng.chance(6)) status = bsUnallocated;
-        else if (!past && !current && rng.chance(5)) status = bsUnconfirmed;
-        const bool noRoom = status == bsCancelled || status == bsNoShow || status == bsUnallocated;
+    // Fills every room's calendar from one day to another, until the bookings number limit.
+    auto fillCalendars = [&](const QDate& from, const QDate& to, int limit) {
+      for (int r = 0; r < roomNumbers.size() && serial < limit; ++r) {
+        const int t = typeOfRoom[r];
+        const int hotel = hotelOfRoom[r];
+        QDate day = from.addDays(rng.between(0, 4));
+        while (day < to && serial < limit) {
+          const int nights = rng.between(1, 10) + (rng.chance(25) ? rng.between(3, 11) : 0);
+          const QDate arrival = day, departure = day.addDays(nights);
+          const int operIndex = rng.between(0, kBookingTourOpers - 1);
+          const auto& oper = kTourOpers[operIndex];
+          const bool past = departure <= size.today;
+          const bool current = arrival <= size.today && departure > size.today;
+          int status = past ? bsCheckedOut : current ? bsCheckedIn : bsAllocated;
+          if (!current && rng.chance(4)) status = bsCancelled;
+          else if (past && rng.chance(2)) status = bsNoShow;
+          else if (!past && !current && rng.chance(6)) status = bsUnallocated;
+          else if (!past && !current && rng.chance(5)) status = bsUnconfirmed;
+          const bool noRoom = status == bsCancelled || status == bsNoShow || status == bsUnallocated;
 
-        const int pax = std::min(kTypes[t].pax, rng.between(1, kTypes[t].pax));
-        const int inf = kTypes[t].inf > 0 && rng.chance(30) ? rng.between(1, kTypes[t].inf) : 0;
-        const QString board = QString::fromUtf8(rng.pick(kBoards));
-        const int season = seasonOf(arrival);
-        const Money rate = Money::fromUnits(int64_t(kTypes[t].basePrice) * seasonFactor(season) * 100);
-        const Money foodRate = board.isEmpty() ? Money() : Money::fromInt(12 * (board == "BB" ? 1 : board == "HB" ? 2 : 3) * pax);
-        const Money total = (rate + foodRate) * nights;
-        const Money commission = Money::fromUnits(total.units() * oper.commission / 100);
-        const Money tax = kStayTax[hotel] * nights;
-        const QString lead = guestName(rng);
-        const QStringList names = bookingNames(rng, lead, pax);
-        // Booked between two and two hundred days ahead, but never after today: a stay still to
-        // come was booked on a day already past.
-        const int leadDays = rng.between(2, 200);
-        const QDate bookedOn = std::min(arrival.addDays(-leadDays), size.today.addDays(2 - leadDays));
+          const int pax = std::min(kTypes[t].pax, rng.between(1, kTypes[t].pax));
+          const int inf = kTypes[t].inf > 0 && rng.chance(30) ? rng.between(1, kTypes[t].inf) : 0;
+          const QString board = QString::fromUtf8(rng.pick(kBoards));
+          const int season = seasonOf(arrival);
+          const Money rate = Money::fromUnits(int64_t(kTypes[t].basePrice) * seasonFactor(season) * 100);
+          const Money foodRate = board.isEmpty() ? Money()
+                                                 : Money::fromInt(12 *
+                                                                  (board == "BB"   ? 1
+                                                                   : board == "HB" ? 2
+                                                                                   : 3) *
+                                                                  pax);
+          const Money total = (rate + foodRate) * nights;
+          const Money commission = Money::fromUnits(total.units() * oper.commission / 100);
+          const Money tax = kStayTax[hotel] * nights;
+          const QString lead = guestName(rng);
+          const QStringList names = bookingNames(rng, lead, pax);
+          // Booked between two and two hundred days ahead, but never after today: a stay still to
+          // come was booked on a day already past.
+          const int leadDays = rng.between(2, 200);
+          const QDate bookedOn = std::min(arrival.addDays(-leadDays), size.today.addDays(2 - leadDays));
 
-        ++serial;
-        insBooking.setInt("hotel", hotel);
-        insBooking.setInt("status", status);
-        insBooking.setText("number", QStringLiteral("%1%2").arg(oper.online ? "W" : "B").arg(100000 + serial));
-        insBooking.setDate("booking_date", bookedOn);
-        insBooking.setDate("cancel_date", status == bsCancelled
-                                              ? std::min({bookedOn.addDays(rng.between(1, 20)), arrival, size.today})
-                                              : QDate());
-        insBooking.setText("room", noRoom ? QString("") : roomNumbers[r]);
-        insBooking.setInt("rank", kTypes[t].rank);
-        insBooking.setText("type_name", QString::fromUtf8(kTypes[t].name));
-        insBooking.setInt("oper", operIds[operIndex]);
-        insBooking.setDate("arrival", arrival);
-        insBooking.setDate("departure", departure);
-        insBooking.setText("food", board);
-        insBooking.setInt("pax", pax);
-        insBooking.setInt("inf", inf);
-        insBooking.setInt("baby", rng.chance(5) ? 1 : 0);
-        insBooking.setText("lead", lead);
-        for (int n = 1; n <= 4; ++n) insBooking.setText(QStringLiteral("name_%1").arg(n), names[n - 1]);
-        insBooking.setText("note", QString::fromUtf8(rng.pick(kNotes)));
-        insBooking.setText("request", QString::fromUtf8(rng.pick(kRequests)));
-        insBooking.setText("email", rng.chance(50) ? QStringLiteral("guest%1@example.com").arg(serial) : QString(""));
-        insBooking.setText("phone", rng.chance(40) ? QStringLiteral("+30 69%1").arg(40000000 + serial) : QString(""));
-        insBooking.setBool("ac", rng.chance(30));
-        insBooking.setBool("safe", rng.chance(20));
-        insBooking.setInt("days", nights);
-        insBooking.setMoney("rate", rate);
-        insBooking.setInt("food_days", board.isEmpty() ? 0 : nights);
-        insBooking.setMoney("food_rate", foodRate);
-        insBooking.setMoney("total", total);
-        insBooking.setMoney("tax", tax);
-        insBooking.setMoney("commission", commission);
-        const bool deposit = oper.voucherType != 1 && rng.chance(40);
-        insBooking.setMoney("deposit", deposit ? Money::fromInt(100) : Money());
-        insBooking.setInt("deposit_type", rng.between(0, 2));
-        insBooking.setDate("deposit_date", deposit ? bookedOn : QDate());
-        const bool paid = status == bsCheckedOut && oper.voucherType != 1;
-        insBooking.setMoney("payoff", paid ? total + tax - (deposit ? Money::fromInt(100) : Money()) : Money());
-        insBooking.setInt("payoff_type", rng.between(0, 1));
-        insBooking.setDate("payoff_date", paid ? departure : QDate());
-        insBooking.setBool("invoiced", status == bsCheckedOut);
-        insBooking.setInt("voucher_type", oper.voucherType == 1 ? 1 : 0);
-        insBooking.setInt("requests", rng.chance(20) ? (1 << rng.between(0, 5)) : 0);
-        insBooking.execute();
+          ++serial;
+          insBooking.setInt("hotel", hotel);
+          insBooking.setInt("status", status);
+          insBooking.setText("number", QStringLiteral("%1%2").arg(oper.online ? "W" : "B").arg(100000 + serial));
+          insBooking.setDate("booking_date", bookedOn);
+          insBooking.setDate("cancel_date", status == bsCancelled
+                                                ? std::min({bookedOn.addDays(rng.between(1, 20)), arrival, size.today})
+                                                : QDate());
+          insBooking.setText("room", noRoom ? QString("") : roomNumbers[r]);
+          insBooking.setInt("rank", kTypes[t].rank);
+          insBooking.setText("type_name", QString::fromUtf8(kTypes[t].name));
+          insBooking.setInt("oper", operIds[operIndex]);
+          insBooking.setDate("arrival", arrival);
+          insBooking.setDate("departure", departure);
+          insBooking.setText("food", board);
+          insBooking.setInt("pax", pax);
+          insBooking.setInt("inf", inf);
+          insBooking.setInt("baby", rng.chance(5) ? 1 : 0);
+          insBooking.setText("lead", lead);
+          for (int n = 1; n <= 4; ++n) insBooking.setText(QStringLiteral("name_%1").arg(n), names[n - 1]);
+          insBooking.setText("note", QString::fromUtf8(rng.pick(kNotes)));
+          insBooking.setText("request", QString::fromUtf8(rng.pick(kRequests)));
+          insBooking.setText("email", rng.chance(50) ? QStringLiteral("guest%1@example.com").arg(serial) : QString(""));
+          insBooking.setText("phone", rng.chance(40) ? QStringLiteral("+30 69%1").arg(40000000 + serial) : QString(""));
+          insBooking.setBool("ac", rng.chance(30));
+          insBooking.setBool("safe", rng.chance(20));
+          insBooking.setInt("days", nights);
+          insBooking.setMoney("rate", rate);
+          insBooking.setInt("food_days", board.isEmpty() ? 0 : nights);
+          insBooking.setMoney("food_rate", foodRate);
+          insBooking.setMoney("total", total);
+          insBooking.setMoney("tax", tax);
+          insBooking.setMoney("commission", commission);
+          const bool deposit = oper.voucherType != 1 && rng.chance(40);
+          insBooking.setMoney("deposit", deposit ? Money::fromInt(100) : Money());
+          insBooking.setInt("deposit_type", rng.between(0, 2));
+          insBooking.setDate("deposit_date", deposit ? bookedOn : QDate());
+          const bool paid = status == bsCheckedOut && oper.voucherType != 1;
+          insBooking.setMoney("payoff", paid ? total + tax - (deposit ? Money::fromInt(100) : Money()) : Money());
+          insBooking.setInt("payoff_type", rng.between(0, 1));
+          insBooking.setDate("payoff_date", paid ? departure : QDate());
+          insBooking.setBool("invoiced", status == bsCheckedOut);
+          insBooking.setInt("voucher_type", oper.voucherType == 1 ? 1 : 0);
+          insBooking.setInt("requests", rng.chance(20) ? (1 << rng.between(0, 5)) : 0);
+          insBooking.execute();
 
-        if (status == bsCheckedIn || status == bsCheckedOut) {
-          // The guests as the front desk entered them at check-in.
-          TRoom guests;
-          guests.room_number = roomNumbers[r];
-          guests.booking_id = int(insBooking.lastInsertId());
-          guests.CurrentBooking.booking_id = guests.booking_id;
-          guests.CurrentBooking.hotel_id = hotel;
-          guests.CurrentBooking.touroper_id = operIds[operIndex];
-          guests.CurrentBooking.arrival = arrival;
-          guests.CurrentBooking.departure = departure;
-          for (int n = 1; n <= 4; ++n) {
-            if (names[n - 1].isEmpty()) continue;
-            guests.*TRoom::NameFields[n - 1] = names[n - 1];
-            guests.*TRoom::BirthdayFields[n - 1] =
-                QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28));
-            guests.*TRoom::PassportFields[n - 1] = QStringLiteral("AK%1").arg(100000 * n + serial);
-            guests.*TRoom::NationalityFields[n - 1] = QString::fromUtf8(rng.pick(kCountries));
-          }
-          if (status == bsCheckedOut) {
-            // A departed stay leaves its own former guests, as the check-out does.
-            WriteFormerGuests(db, guests);
-          } else {
-            checkIn.setInt("id", guests.booking_id);
+          if (status == bsCheckedIn || status == bsCheckedOut) {
+            // The guests as the front desk entered them at check-in.
+            TRoom guests;
+            guests.room_number = roomNumbers[r];
+            guests.booking_id = int(insBooking.lastInsertId());
+            guests.CurrentBooking.booking_id = guests.booking_id;
+            guests.CurrentBooking.hotel_id = hotel;
+            guests.CurrentBooking.touroper_id = operIds[operIndex];
+            guests.CurrentBooking.arrival = arrival;
+            guests.CurrentBooking.departure = departure;
             for (int n = 1; n <= 4; ++n) {
-              checkIn.setText(QStringLiteral("n%1").arg(n), guests.*TRoom::NameFields[n - 1]);
-              checkIn.setDate(QStringLiteral("b%1").arg(n), guests.*TRoom::BirthdayFields[n - 1]);
-              checkIn.setText(QStringLiteral("p%1").arg(n), guests.*TRoom::PassportFields[n - 1]);
-              checkIn.setText(QStringLiteral("c%1").arg(n), guests.*TRoom::NationalityFields[n - 1]);
+              if (names[n - 1].isEmpty()) continue;
+              guests.*TRoom::NameFields[n - 1] = names[n - 1];
+              guests.*TRoom::BirthdayFields[n - 1] =
+                  QDate(rng.between(1950, 2005), rng.between(1, 12), rng.between(1, 28));
+              guests.*TRoom::PassportFields[n - 1] = QStringLiteral("AK%1").arg(100000 * n + serial);
+              guests.*TRoom::NationalityFields[n - 1] = QString::fromUtf8(rng.pick(kCountries));
             }
-            checkIn.setText("room", roomNumbers[r]);
-            checkIn.execute();
+            if (status == bsCheckedOut) {
+              // A departed stay leaves its own former guests, as the check-out does.
+              WriteFormerGuests(db, guests);
+            } else {
+              checkIn.setInt("id", guests.booking_id);
+              for (int n = 1; n <= 4; ++n) {
+                checkIn.setText(QStringLiteral("n%1").arg(n), guests.*TRoom::NameFields[n - 1]);
+                checkIn.setDate(QStringLiteral("b%1").arg(n), guests.*TRoom::BirthdayFields[n - 1]);
+                checkIn.setText(QStringLiteral("p%1").arg(n), guests.*TRoom::PassportFields[n - 1]);
+                checkIn.setText(QStringLiteral("c%1").arg(n), guests.*TRoom::NationalityFields[n - 1]);
+              }
+              checkIn.setText("room", roomNumbers[r]);
+              checkIn.execute();
+            }
           }
+          result.firstArrival = std::min(result.firstArrival, arrival);
+          result.lastDeparture = std::max(result.lastDeparture, departure);
+          day = departure.addDays(rng.chance(40) ? 0 : rng.between(1, 3));
         }
-        result.firstArrival = std::min(result.firstArrival, arrival);
-        result.lastDeparture = std::max(result.lastDeparture, departure);
-        day = departure.addDays(rng.chance(40) ? 0 : rng.between(1, 3));
       }
+    };
+    // The summers of the years before: their stays have long left, so the former guests, the
+    // documents and the balances reach back over several years. They come first, so that the
+    // bookings' keys grow with their dates as in a database that has been in use that long.
+    for (int back = size.earlierSeasons; back >= 1; --back) {
+      const int year = start.year() - back;
+      fillCalendars(QDate(year, 6, 1), QDate(year, 10, 1), std::numeric_limits<int>::max());
     }
-    result.bookings = serial;
+    result.earlierBookings = serial;
+    fillCalendars(start, end, serial + size.bookings);
+    result.bookings = serial - result.earlierBookings;
     addRoomMoves(db, size.today);
     addDemoHousekeeping(db, size.today);
     addDemoCleaning(db, size.today);
@@ -900,11 +1052,14 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     writeDemoParameters(db, size.today, operIds);
     addDemoDocuments(db, size.today);
     addDemoPartnerHotel(db);
-    addDemoBalances(db, size.today);
+    addDemoBalances(db, size.today, size.earlierSeasons);
     addDemoRentalsAndLaundry(db, size.today, rng);
     addDemoReports(db, size.today);
     addDemoMail(db, size.today);
     addDemoMailAccount(db);
+    addDemoCharges(db, size.today);
+    addDemoGuestOffers(db, size.today, typeIds, operIds.value(kHotel1TourOper));
+    addDemoNotesAndExclusions(db);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
     const std::pair<int, const char*> todos[] = {

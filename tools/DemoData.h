@@ -3,7 +3,8 @@
 // operators with contracts, rate sets with the nine seasons, offers, and bookings in every
 // status over the months around a given day (past stays checked out, current ones checked in
 // with their guests in the rooms, future ones allocated, unallocated or unconfirmed, some
-// cancelled or no-show). The same size and seed always give the same data.
+// cancelled or no-show), and the summers of a few years before. The same size and seed always
+// give the same data.
 
 #include "platform/db/DbConnection.h"
 
@@ -14,13 +15,17 @@ struct TDemoSize {
   int bookings = 4000;
   QDate today = QDate::currentDate();
   quint32 seed = 2026;
+  // Summers of the years before those of the bookings around today, every stay checked out:
+  // the former guests, documents and balances of several years. Not counted in bookings.
+  int earlierSeasons = 3;
 };
 
 struct TDemoResult {
   int rooms = 0;
   int roomTypes = 0;
   int tourOperators = 0;
-  int bookings = 0;
+  int bookings = 0;         // around today
+  int earlierBookings = 0;  // in the earlier summers
   QDate firstArrival;
   QDate lastDeparture;
 };

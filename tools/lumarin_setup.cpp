@@ -77,8 +77,9 @@ int fillDemo(const QCommandLineParser& p) {
   QTextStream(stderr) << QStringLiteral("Δημιουργήθηκαν %1 και %2.\n")
                              .arg(
                                  r.rooms == 1 ? QStringLiteral("1 δωμάτιο") : QStringLiteral("%1 δωμάτια").arg(r.rooms),
-                                 r.bookings == 1 ? QStringLiteral("1 κράτηση")
-                                                 : QStringLiteral("%1 κρατήσεις").arg(r.bookings));
+                                 r.bookings + r.earlierBookings == 1
+                                     ? QStringLiteral("1 κράτηση")
+                                     : QStringLiteral("%1 κρατήσεις").arg(r.bookings + r.earlierBookings));
   return 0;
 }
 }  // namespace

@@ -8,8 +8,37 @@
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
+#include "accounting/Charges.h"
+#include "accounting/HotelShares.h"
+#include "accounting/IssuedDocuments.h"
+#include "accounting/StayFeePayments.h"
+#include "accounting/TourOperBalances.h"
+#include "guests/GuestLists.h"
+#include "guests/GuestOffers.h"
+#include "guests/Offers.h"
+#include "guests/OldGuests.h"
+#include "housekeeping/ACSafe.h"
+#include "housekeeping/BoardPeriods.h"
+#include "housekeeping/CleaningMarks.h"
+#include "housekeeping/Laundry.h"
+#include "housekeeping/LateCheckouts.h"
+#include "masterdata/Notes.h"
+#include "masterdata/ToDo.h"
+#include "plan/BookingsCompare.h"
 #include "platform/db/DbQuery.h"
+#include "reports/BookingFlow.h"
+#include "reports/CompareBookings.h"
+#include "reports/EarlyBookingDeposits.h"
+#include "reports/FoodRevenues.h"
+#include "reports/MealReport.h"
+#include "reports/MonthlyOccupancy.h"
+#include "reports/OldGuestsAverageAge.h"
+#include "reports/RevenueFlow.h"
+#include "reports/RevenueReports.h"
+#include "reports/TourOperOccupancy.h"
 #include "support/TestDb.h"
+
+#include <functional>
 
 class Demo : public DbTest {
 protected:
@@ -19,14 +48,18 @@ protected:
     return q.asInt("n");
   }
   qint64 roomTypeCount() { return count("SELECT COUNT(*) AS n FROM room_types"); }
+  // A small hotel on a summer day of 2026.
+  TDemoResult createSmallHotel(TDemoSize& size) {
+    size.rooms = 24;
+    size.bookings = 600;
+    size.today = QDate(2026, 7, 15);
+    return CreateDemoData(*db, size);
+  }
 };
 
 TEST_F(Demo, SmallHotelIsConsistent) {
   TDemoSize size;
-  size.rooms = 24;
-  size.bookings = 600;
-  size.today = QDate(2026, 7, 15);
-  const TDemoResult r = CreateDemoData(*db, size);
+  const TDemoResult r = createSmallHotel(size);
   EXPECT_EQ(r.rooms, 24);
   EXPECT_GE(r.bookings, 500);
   EXPECT_LE(r.bookings, 600);
@@ -169,5 +202,225 @@ TEST_F(Demo, SmallHotelIsConsistent) {
       EXPECT_EQ(line7.size(), 40) << line7.toStdString();
       EXPECT_TRUE(line7.endsWith(u' ') || line8.startsWith(u' ')) << (line7 + "|" + line8).toStdString();
     }
+  }
+}
+
+namespace {
+// One line of the table below: a window (or list) and what it reads on its first showing, as
+// the number of rows it shows for a hotel (0: the window does not choose a hotel).
+struct TShownRows {
+  const char* window;
+  bool perHotel;
+  std::function<qint64(int hotel)> rows;
+};
+}  // namespace
+
+// Every window reached from the menus has something real to show on the demo hotel when it
+// first opens on today: documents, balances and payments, housekeeping, guest services, former
+// guests, reports and mail, for both hotels where the window picks one.
+TEST_F(Demo, EveryWindowShowsRowsOnItsFirstShowing) {
+  const QDate today = QDate::currentDate();
+  TDemoSize size;  // the size scripts/run makes
+  size.today = today;
+  CreateDemoData(*db, size);
+  ReadParameters(*db);
+  ReadSeries(*db);
+  const int year = today.year();
+  const QDate monthFirst(year, today.month(), 1), monthLast(year, today.month(), today.daysInMonth());
+
+  // The rows a window's statement gives, those of one hotel's rooms when hotel is not 0.
+  auto shown = [&](QString sql, int hotel, const QString& roomColumn,
+                   const std::function<void(DbQuery&)>& bind = {}) -> qint64 {
+    while (sql.endsWith(u';')) sql.chop(1);
+    DbQuery q(*db, QStringLiteral("SELECT COUNT(*) AS n FROM ( ") + sql + QStringLiteral(" ) AS shown") +
+                       (hotel == 0 ? QString()
+                                   : QStringLiteral(" JOIN rooms ON rooms.room_number = shown.") + roomColumn +
+                                         QStringLiteral(" WHERE rooms.hotel_id = :hotel_of_room")));
+    if (hotel != 0) q.setInt(QStringLiteral("hotel_of_room"), hotel);
+    if (bind) bind(q);
+    q.open();
+    return q.asInt(QStringLiteral("n"));
+  };
+  auto issued = [&](TIssuedKind kind, int hotel) -> qint64 {
+    DbQuery list(*db);
+    TIssuedFilter f;
+    f.hotel = hotel;
+    f.from = QDate(year, 1, 1);
+    f.to = kind == TIssuedKind::Invoices ? today : QDate(year, 12, 31);
+    f.year = year;
+    SetIssuedList(list, kind, f);
+    list.open();
+    return list.recordCount();
+  };
+  auto period = [&](DbQuery& q) {
+    q.setDate(QStringLiteral("from_date"), monthFirst);
+    q.setDate(QStringLiteral("to_date"), monthLast);
+  };
+
+  const TShownRows table[] = {
+      // Accounting.
+      {"Αποδείξεις", true, [&](int h) { return issued(TIssuedKind::Receipts, h); }},
+      {"Τιμολόγια", true, [&](int h) { return issued(TIssuedKind::Invoices, h); }},
+      {"Διπλότυπα φόρου διαμονής", true, [&](int h) { return issued(TIssuedKind::OvernightTax, h); }},
+      {"Υπόλοιπα πρακτόρων: τιμολόγια και πληρωμές", false,
+       [&](int) {
+         qint64 n = 0;
+         for (const TTourOperBalance& b : ReadTourOperBalances(*db, year))
+           n += b.InvoicesTotal > Money() && b.PaymentsTotal > Money();
+         return n;
+       }},
+      {"Υπόλοιπα online πρακτόρων", false,
+       [&](int) {
+         qint64 n = 0;
+         for (const TOnlineTourOperBalance& b : ReadOnlineTourOperBalances(*db, year)) n += b.GrossTotal > Money();
+         return n;
+       }},
+      {"Πληρωμές πρακτόρων", false,
+       [&](int) {
+         qint64 n = 0;
+         for (const TTourOperBalance& b : ReadTourOperBalances(*db, year))
+           n += shown(TourOperPaymentsSql(), 0, {}, [&](DbQuery& q) {
+             q.setInt(QStringLiteral("touroper_id"), b.TourOperId);
+             q.setInt(QStringLiteral("report_year"), year);
+           });
+         return n;
+       }},
+      {"Αναλογία ξενοδοχείων ανά τρίμηνο", true,
+       [&](int h) {
+         qint64 n = 0;
+         for (const TQuarterDocuments& q : ReadQuarterDocuments(*db, year)) n += (h == 1 ? q.A : q.B) > Money();
+         return n;
+       }},
+      {"Τρόπος πληρωμής φόρου διαμονής", false,
+       [&](int) {
+         return shown(StayFeeArrivalsSql(), 0, {},
+                      [&](DbQuery& q) { q.setDate(QStringLiteral("report_date"), today); });
+       }},
+      {"Χρεώσεις δωματίων", true,
+       [&](int h) { return shown(ChargesListSql(false), h, QStringLiteral("room_number")); }},
+      // Housekeeping and guest services.
+      {"Καθαριότητα: σημάδια της εβδομάδας", true,
+       [&](int h) {
+         return shown(QStringLiteral("SELECT * FROM cleaning WHERE cleaning_date BETWEEN :from_date AND :to_date"), h,
+                      QStringLiteral("room_number"), [&](DbQuery& q) {
+                        q.setDate(QStringLiteral("from_date"), today.addDays(-6));
+                        q.setDate(QStringLiteral("to_date"), today.addDays(1));
+                      });
+       }},
+      {"Καθαριότητα: σημειώσεις", false, [&](int) { return shown(CleaningNotesSql(false), 0, {}); }},
+      {"Συντήρηση", true,
+       [&](int h) {
+         return shown(QStringLiteral("SELECT * FROM rooms WHERE room_note <> ''"), h, QStringLiteral("room_number"));
+       }},
+      {"Ιματισμός του μήνα", false, [&](int) { return shown(LaundryListSql(), 0, {}, period); }},
+      {"Κλιματιστικά και χρηματοκιβώτια", true,
+       [&](int h) {
+         return shown(ACSafeListSql(ACSafeViewOf(1)->condition, ACSafeSortOrder(1, true)), h,
+                      QStringLiteral("room_number"));
+       }},
+      {"Ημιδιαμονές (καινούργιες)", true,
+       [&](int h) { return shown(LateCheckoutsSql(TLateCheckoutView::New), h, QStringLiteral("departure_room")); }},
+      {"Διατροφή του έτους", true,
+       [&](int h) {
+         return shown(BoardPeriodsSql(TBoardView::Year), h, QStringLiteral("room_number"),
+                      [&](DbQuery& q) { q.setInt(QStringLiteral("report_year"), year); });
+       }},
+      // Guests.
+      {"Πελάτες στο ξενοδοχείο", true, [&](int h) { return shown(InHouseRoomsSql, h, QStringLiteral("room_number")); }},
+      {"Παλιοί πελάτες", true,
+       [&](int h) {
+         DbQuery q(*db);
+         TOldGuestsList(true).Open(q);
+         qint64 n = 0;
+         for (q.first(); !q.eof(); q.next()) n += q.asInt(QStringLiteral("hotel_id")) == h;
+         return n;
+       }},
+      {"Προσφορές σε πελάτες", false, [&](int) { return shown(GuestOffersListSql, 0, {}); }},
+      {"Εκπτώσεις", false,
+       [&](int) {
+         DbQuery q(*db);
+         TOffersFilter f;
+         f.Year = year;
+         return qint64(OpenOffers(q, f));
+       }},
+      // Reports.
+      {"Μέση ηλικία του μήνα", false,
+       [&](int) { return qint64(OldGuestBirthdaysBetween(*db, monthFirst, monthLast).size()); }},
+      {"Πληρότητα του έτους", true,
+       [&](int h) {
+         TOccupancyRequest r;
+         r.Year = year;
+         r.FromMonth = 1;
+         r.ToMonth = 12;
+         r.Hotel = h;
+         return qint64(ReadOccupancyStays(*db, r).size());
+       }},
+      {"Πληρότητα πρακτόρων πέρσι", true,
+       [&](int h) {
+         TTourOperRequest r;
+         r.Year = year - 1;
+         r.Hotel = h;
+         return qint64(ReadOccupancyOldGuests(*db, r).size());
+       }},
+      {"Ροή εσόδων: φέτος και πέρσι", false,
+       [&](int) {
+         const TRevenueFlow f = LoadRevenueFlow(*db, year, year - 1, true);
+         return qint64(f.Compare && f.First.LastIndex > 0 && f.Second.LastIndex > 0);
+       }},
+      {"Έσοδα πρακτόρων", false, [&](int) { return qint64(ReadRevenues(*db, year).Listed.size()); }},
+      {"Έσοδα διατροφής", false, [&](int) { return qint64(ReadFoodRevenues(*db, year).FoodTotal > Money()); }},
+      {"Γεύματα του έτους", false, [&](int) { return qint64(!ReadMealYear(*db, year).NoData); }},
+      {"Προκαταβολές early booking", false,
+       [&](int) { return qint64(ReadEarlyBookingTotal(*db, EarlyBooking).Deposits > Money()); }},
+      {"Σύγκριση κρατήσεων", false,
+       [&](int) { return qint64(ReadSeasonBookings(*db, false, year, QDate(year, 1, 1), QDate(year, 12, 31)).Count); }},
+      {"Ροή κρατήσεων", false, [&](int) { return qint64(ReadFlowBookings(*db, today.addDays(-365), today).size()); }},
+      // Mail and the rest.
+      {"Απεσταλμένα e-mail", false, [&](int) { return shown(QStringLiteral("SELECT * FROM email_sent"), 0, {}); }},
+      {"Βιβλία διευθύνσεων (όλα τα τέσσερα)", false,
+       [&](int) { return shown(QStringLiteral("SELECT DISTINCT book FROM emails"), 0, {}) / 4; }},
+      {"Θέματα, πρότυπα και λογαριασμός e-mail", false,
+       [&](int) {
+         return std::min({shown(QStringLiteral("SELECT * FROM email_subjects"), 0, {}),
+                          shown(QStringLiteral("SELECT * FROM email_templates"), 0, {}),
+                          shown(QStringLiteral("SELECT * FROM email_smtp"), 0, {})});
+       }},
+      {"Σημειώσεις", false, [&](int) { return qint64(ReadNotes(*db).size()); }},
+      {"Υπενθυμίσεις", false, [&](int) { return shown(ToDoListSql, 0, {}); }},
+      {"Αποκλεισμένες κρατήσεις", false, [&](int) { return qint64(!ExcludedNumbersText(*db).isEmpty()); }},
+      {"Χρήστες μπαρ", false, [&](int) { return shown(QStringLiteral("SELECT * FROM bar_users"), 0, {}); }},
+  };
+  for (const TShownRows& line : table)
+    for (const int hotel : line.perHotel ? std::vector<int>{1, 2} : std::vector<int>{0})
+      EXPECT_GT(line.rows(hotel), 0) << line.window << (hotel ? " / ξενοδοχείο " + std::to_string(hotel) : "");
+}
+
+// Former guests reach back over several years in both hotels, and the balances of the earlier
+// years add up to their documents and payments.
+TEST_F(Demo, FormerGuestsAndBalancesOverSeveralYears) {
+  TDemoSize size;
+  const TDemoResult r = createSmallHotel(size);
+  EXPECT_GT(r.earlierBookings, 0);
+  for (int hotel : {1, 2}) {
+    DbQuery years(*db, "SELECT COUNT(DISTINCT YEAR( departure )) AS n FROM old_guests WHERE hotel_id = :hotel");
+    years.setInt("hotel", hotel);
+    years.open();
+    EXPECT_GE(years.asInt("n"), size.earlierSeasons + 1) << hotel;
+  }
+  // Nothing of the earlier summers is still in house or to come, and every such stay was
+  // checked out, cancelled or a no-show.
+  EXPECT_EQ(
+      count("SELECT COUNT(*) AS n FROM bookings WHERE YEAR( arrival ) < 2025 AND booking_status NOT IN (3, 4, 5)"), 0);
+  // The years before last are paid in full: each bank-transfer operator paid what its invoices
+  // of the year and its no-shows ask, so its balance of the year stands at zero.
+  ReadParameters(*db);
+  for (int year = 2023; year <= 2024; ++year) {
+    int invoiced = 0;
+    for (const TTourOperBalance& b : ReadTourOperBalances(*db, year)) {
+      invoiced += b.InvoicesTotal > Money();
+      EXPECT_TRUE(BalanceFigures(b).Remain.isZero())
+          << year << " " << b.DisplayName.toStdString() << " " << BalanceFigures(b).Remain.toString().toStdString();
+    }
+    EXPECT_GT(invoiced, 0) << year;
   }
 }
