@@ -49,6 +49,9 @@ DbSettings BenchDatabase(int rooms, int bookings) {
       size.rooms = rooms;
       size.bookings = bookings;
       size.today = BenchToday();
+      // The figures in the README and on the speed work were taken on this size without the
+      // earlier summers; keeping them out keeps every later run comparable with those.
+      size.earlierSeasons = 0;
       CreateDemoData(d, size);
     } catch (...) {
       c.run([&](QSqlQuery& q) { return q.exec(QStringLiteral("DROP DATABASE `%1`").arg(name)); });
