@@ -6,7 +6,7 @@
 // its own past the replaceable interfaces. Disabled entries are listed; one that the README's
 // "What it does not do" does not name fails the walk, and so does a name there whose entry works.
 #include "DemoData.h"
-#include "WalkReadme.h"
+#include "WalkSupport.h"
 #include "app/MainWindowFixture.h"
 
 #include "app/AppDayView.h"
@@ -41,17 +41,6 @@ int ShowAndClose(QDialog& d, QStringList& shown) {
   if (d.isVisible()) d.reject();
   return int(QDialog::Rejected);
 }
-
-// The question, message and chooser boxes of the walk: as the scripted ones, and the error boxes
-// (the error guard's among them) noted apart.
-class WalkDialogs : public ScriptedDialogs {
-public:
-  void message(const QString& text, TMsgKind kind) override {
-    ScriptedDialogs::message(text, kind);
-    if (kind == TMsgKind::Error) errors << text;
-  }
-  QStringList errors;
-};
 
 class Walk : public MainWindowTest {
 protected:

@@ -4,7 +4,7 @@
 // general lock held while a master-data editor is open); and the kept windows still holding what
 // the user left in them when they are shown again.
 #include "DemoData.h"
-#include "WalkReadme.h"
+#include "WalkSupport.h"
 #include "app/MainWindowFixture.h"
 
 #include "common/ParamsGeneral.h"
@@ -207,17 +207,6 @@ QString ClassOf(const QObject* o) {
 }
 bool IsA(const QObject* o, const char* cls) { return cls && ClassOf(o) == QLatin1String(cls); }
 
-// The message and question boxes of the walk, answered as the scripted ones; error boxes (the
-// error guard's) noted apart.
-class MenuWalkDialogs : public ScriptedDialogs {
-public:
-  void message(const QString& text, TMsgKind kind) override {
-    ScriptedDialogs::message(text, kind);
-    if (kind == TMsgKind::Error) errors << text;
-  }
-  QStringList errors;
-};
-
 const QString OwnerPassword = QStringLiteral("ιδιοκτ");
 const QString NotOwnerMessage = QStringLiteral("Μόνο ο ιδιοκτήτης μπορεί να το κάνει αυτό!");
 
@@ -409,7 +398,7 @@ protected:
     return int(QDialog::Accepted);
   }
 
-  MenuWalkDialogs dialogs_;
+  WalkDialogs dialogs_;
   ScopedDialogs scoped_{dialogs_};
   QStringList modalClasses;
   std::function<int(QDialog&)> onModal;

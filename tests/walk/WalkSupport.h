@@ -1,7 +1,12 @@
 #pragma once
+// What the walks through the program share: the boxes they answer, and the list of entries that
+// may stand disabled.
+//
 // The entries a user may find disabled are exactly those that the README's section "What it
 // does not do" names (as object names in backticks): the README and the walk read the same list,
 // so neither can promise what the other does not keep.
+
+#include "support/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -34,3 +39,14 @@ inline QSet<QString> NamesLeftOutByRepositoryReadme() {
   if (!f.open(QIODevice::ReadOnly)) return {};
   return NamesLeftOutByReadme(QString::fromUtf8(f.readAll()));
 }
+
+// The question, message and chooser boxes of a walk: as the scripted ones, and the error boxes
+// (the error guard's among them) noted apart.
+class WalkDialogs : public ScriptedDialogs {
+public:
+  void message(const QString& text, TMsgKind kind) override {
+    ScriptedDialogs::message(text, kind);
+    if (kind == TMsgKind::Error) errors << text;
+  }
+  QStringList errors;
+};
