@@ -5,10 +5,20 @@
 #include "bookings/frmBookingsAvailiability.h"
 #include "bookings/frmFreeRooms.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/ui/WidgetModal.h"
+
+#include <QPointer>
 
 void RegisterBookingsMenu(TMenuEntries& e) {
   e.add(QStringLiteral("mnQuickBook"), Modal<TfrmBookingNew>());
-  e.add(QStringLiteral("mnQuickPrice"), Modal<TfrmBookingPrice>());
+  // The quick costing is one window for the run, shown modally with no input: every showing
+  // starts a new stay, and what the stay does not set (the period discounts, the NREF tick)
+  // is there again as the user left it.
+  e.add(QStringLiteral("mnQuickPrice"), [](QWidget* owner) {
+    static QPointer<TfrmBookingPrice> kept;
+    if (!kept) kept = new TfrmBookingPrice(ProgramConnection(), owner);
+    ShowModal(*kept);
+  });
   e.add(QStringLiteral("mnQuickFreeRooms"), Modal<TfrmFreeRooms>());
   e.add(QStringLiteral("mnAvaliability"), Show<TfrmBookingsAvailiability>());
 }

@@ -3,9 +3,10 @@
 // enabled entry of their menus and pop-up menus is triggered, and their double clicks made, with
 // every question answered No, every input and file chooser cancelled and every modal window
 // shown and then closed. Nothing may end in an error box, and no window may run a modal loop of
-// its own past the replaceable interfaces. Disabled entries are listed; one that is not waiting
-// for a subsystem still being wired fails the walk.
+// its own past the replaceable interfaces. Disabled entries are listed; one that the README's
+// "What it does not do" does not name fails the walk, and so does a name there whose entry works.
 #include "DemoData.h"
+#include "WalkSupport.h"
 #include "app/MainWindowFixture.h"
 
 #include "app/AppDayView.h"
@@ -29,9 +30,8 @@
 
 namespace {
 
-// Entries that wait for a subsystem still being wired (none now). Strike a name off as soon as
-// its entry works: the walk then triggers it like every other.
-const QSet<QString> WaitingEntries = {};
+// The entries the README says the program leaves out: the only ones that may stand disabled.
+const QSet<QString> WaitingEntries = NamesLeftOutByRepositoryReadme();
 
 // Modal windows are shown (their showing runs) and closed at once with Cancel.
 int ShowAndClose(QDialog& d, QStringList& shown) {
@@ -41,17 +41,6 @@ int ShowAndClose(QDialog& d, QStringList& shown) {
   if (d.isVisible()) d.reject();
   return int(QDialog::Rejected);
 }
-
-// The question, message and chooser boxes of the walk: as the scripted ones, and the error boxes
-// (the error guard's among them) noted apart.
-class WalkDialogs : public ScriptedDialogs {
-public:
-  void message(const QString& text, TMsgKind kind) override {
-    ScriptedDialogs::message(text, kind);
-    if (kind == TMsgKind::Error) errors << text;
-  }
-  QStringList errors;
-};
 
 class Walk : public MainWindowTest {
 protected:
@@ -108,6 +97,8 @@ protected:
       for (QAction* a : entries)
         if (!all.contains(a)) all << a;
     }
+    QList<QAction*> barEntries;
+    Leaves(bar, barEntries);
     auto onRow = [&](int row) {
       if (prepare) prepare(row);
       for (QMenu* m : menus) emit m->aboutToShow();  // a pop-up enables its entries as it opens
@@ -124,6 +115,7 @@ protected:
         onRow(row);
         a->trigger();
       });
+      CountEntry(window, NameOf(a), barEntries.contains(a));
     }
   }
   static int Rows(QTableView* grid) { return grid && grid->model() ? std::min(grid->model()->rowCount(), 40) : 0; }
@@ -170,6 +162,34 @@ protected:
       grid->selectRow(0);
       emit grid->doubleClicked(grid->model()->index(0, 0));
     });
+    ++counts[where.section(QStringLiteral(" / "), 0, 0)].doubleClicks;
+  }
+
+  // What the walk did in each window, for its closing summary: entries of the menu bar,
+  // entries of pop-up menus, double clicks. The names triggered are kept to hold the README to
+  // what works.
+  struct TWalkCount {
+    int entries = 0;
+    int popups = 0;
+    int doubleClicks = 0;
+  };
+  void CountEntry(const QString& window, const QString& name, bool onBar) {
+    TWalkCount& c = counts[window];
+    ++(onBar ? c.entries : c.popups);
+    triggered.insert(name);
+  }
+  void PrintSummary() const {
+    TWalkCount total;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+      std::cout << "Walk " << it.key().toStdString() << ": " << it->entries << " entries, " << it->popups
+                << " pop-up entries, " << it->doubleClicks << " double clicks\n";
+      total.entries += it->entries;
+      total.popups += it->popups;
+      total.doubleClicks += it->doubleClicks;
+    }
+    std::cout << "Walk total: " << total.entries + total.popups << " menu entries walked (" << total.entries
+              << " of menu bars, " << total.popups << " of pop-up menus), " << total.doubleClicks
+              << " double clicks\n";
   }
 
   WalkDialogs& dialogs() { return dialogs_; }
@@ -182,6 +202,8 @@ protected:
   QStringList errors;
   QStringList stray;
   int steps = 0;
+  QMap<QString, TWalkCount> counts;
+  QSet<QString> triggered;
 };
 
 void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, const QPoint& p) {
@@ -248,6 +270,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
     const QPoint free(c.DayX(c.DaysShown() - 1) + c.ColumnWidth() / 2, c.Rows().back().top + 2);
     Mouse(plan->View(), QEvent::MouseButtonDblClick, Qt::LeftButton, free);
   });
+  counts["Πλάνο"].doubleClicks += 2;
   plan->close();
 
   // The guests in house: the rooms' and the charges' pop-ups, the double click on a room.
@@ -274,6 +297,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   old->close();
 
   // What the walk found, for the report of the day.
+  PrintSummary();
   std::cout << "Walk: " << steps << " steps, " << shown.size() << " modal windows, " << clock.elapsed() << " ms\n";
   QStringList unexpected;
   for (auto it = disabled.cbegin(); it != disabled.cend(); ++it) {
@@ -281,8 +305,13 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
     for (const QString& name : it.value())
       if (!WaitingEntries.contains(name)) unexpected << it.key() + " / " + name;
   }
+  QStringList promisedAway;  // named by the README as left out, yet the entry works
+  for (const QString& name : WaitingEntries)
+    if (triggered.contains(name)) promisedAway << name;
+  EXPECT_TRUE(promisedAway.isEmpty()) << "the README's \"What it does not do\" names entries that work:\n"
+                                      << promisedAway.join('\n').toStdString();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();
-  EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not waiting for a subsystem:\n"
+  EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not named in the README's \"What it does not do\":\n"
                                     << unexpected.join('\n').toStdString();
 }
