@@ -359,7 +359,8 @@ install_check() {
   LUMARIN_DB_PASSWORD=$(cat "$files/database-password.txt") "$setup" profile --dir "$work" --name Hotel \
     --host 127.0.0.1 --user "$db" --database "$db" &&
     LUMARIN_DB_PASSWORD=$(cat "$files/database-password.txt") "$setup" demo --host 127.0.0.1 --port "$port" \
-      --user "$db" --database "$db" --rooms 4 --bookings 10 2>/dev/null || return 1
+      --user "$db" --database "$db" --rooms 4 --bookings 10 2>"$tmp/workstation.log" ||
+    { say "Ο σταθμός εργασίας δεν στήθηκε:"; cat "$tmp/workstation.log" >&2; return 1; }
 
   local out status=0
   out=$(HOME=$tmp/home QT_QPA_PLATFORM=offscreen LUMARIN_START_CHECK=1 timeout 120 "$launcher" 2>&1) || status=$?
