@@ -3,16 +3,22 @@
 
 LUMARIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Every Debian package the build, the program and the tests need.
-LUMARIN_PACKAGES=(
+# The Debian packages that build and run the program (a workstation needs these alone).
+LUMARIN_BUILD_PACKAGES=(
   cmake g++ ninja-build ccache pkg-config lld
   qt6-base-dev libqt6sql6-mysql libqt6opengl6-dev
-  libmariadb-dev mariadb-server mariadb-client
+  libmariadb-dev mariadb-client
   libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
   libgtest-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core poppler-utils adwaita-icon-theme
-  python3-aiosmtpd python3-xlrd openssl zbar-tools
-  cups printer-driver-cups-pdf
+  fonts-liberation fonts-dejavu-core adwaita-icon-theme
+)
+# The database server (the hotel's server, the local run and the tests).
+LUMARIN_SERVER_PACKAGES=(mariadb-server)
+# Every package the build, the program, the local run and the tests need.
+LUMARIN_PACKAGES=(
+  "${LUMARIN_BUILD_PACKAGES[@]}" "${LUMARIN_SERVER_PACKAGES[@]}"
+  poppler-utils python3-aiosmtpd python3-xlrd openssl zbar-tools
+  cups printer-driver-cups-pdf desktop-file-utils
 )
 
 # Extra CMake settings of build_project; none for the plain build.
@@ -23,11 +29,21 @@ lumarin_jobs() { echo "${LUMARIN_JOBS:-$(nproc)}"; }
 
 say() { printf '%s\n' "$*" >&2; }
 
+# ensure_packages [LIST...]: installs what is missing of the named package lists (the arrays
+# above; every package when none is named).
 ensure_packages() {
-  local missing=()
-  local p
-  for p in "${LUMARIN_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  local missing=() wanted=() list
+  for list in "${@:-LUMARIN_PACKAGES}"; do
+    local -n packages=$list
+    wanted+=("${packages[@]}")
+    unset -n packages
+  done
+  # One question to dpkg for them all: a package it does not know is simply not listed.
+  local installed p
+  installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+    awk '$2 == "install" && $4 == "installed" { printf "%s ", $1 }')"
+  for p in "${wanted[@]}"; do
+    [[ $installed == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   say "Εγκατάσταση πακέτων: ${missing[*]}"
@@ -181,10 +197,13 @@ stop_cups() {
   CUPS_PID=""
 }
 
-# mariadb_sql DATADIR SQL...: runs statements as the server's root over its socket.
+# mariadb_sql SERVER SQL...: runs statements as the server's root over its socket. SERVER is
+# the data folder of a private server (start_mariadb), or the socket itself (a hotel's server,
+# whose root the operating system's root is).
 mariadb_sql() {
-  local datadir=$1; shift
-  mariadb --no-defaults -S "$datadir/mysqld.sock" -u root "$@"
+  local socket=$1; shift
+  [ -S "$socket" ] || socket=$socket/mysqld.sock
+  mariadb --no-defaults -S "$socket" -u root "$@"
 }
 
 # A random password of letters and digits.
@@ -192,19 +211,25 @@ random_password() {
   /usr/bin/python3 -c 'import secrets,string,sys; a=string.ascii_letters+string.digits; print("".join(secrets.choice(a) for _ in range(int(sys.argv[1]))))' "${1:-20}"
 }
 
-# ensure_app_user DATADIR USER PASSWORD DATABASE: the account the program connects with, on
-# loopback only, with rights on DATABASE alone (a LIKE pattern such as 'lt\_%' names a family of
-# databases). What the program needs there: its statements, the dump tool (SELECT, SHOW VIEW,
+# ensure_app_user SERVER USER PASSWORD DATABASE [HOST...]: the account the program connects
+# with, from the hosts named (host names, addresses or masks such as '192.168.1.%'; loopback
+# when none is), with rights on DATABASE alone (a LIKE pattern: 'lt\_%' names a family of
+# databases, and an underscore of a single name is written '\_'). What the program needs there: its statements, the dump tool (SELECT, SHOW VIEW,
 # TRIGGER, EVENT; LOCK TABLES), and the restore, which drops and re-creates the database and runs
 # a dump in it (CREATE, DROP, ALTER, INDEX, LOCK TABLES, CREATE VIEW, routines). Nothing on other
 # databases, no server-wide right and no right to grant: earlier grants are taken back first.
 ensure_app_user() {
   local datadir=$1 user=$2 pass=$3 database=$4
+  shift 4
+  local hosts=("$@")
+  [ ${#hosts[@]} -gt 0 ] || hosts=(127.0.0.1 localhost)
   local rights="SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, REFERENCES,
     CREATE TEMPORARY TABLES, LOCK TABLES, CREATE VIEW, SHOW VIEW, TRIGGER, EVENT,
     CREATE ROUTINE, ALTER ROUTINE, EXECUTE"
   local host
-  for host in 127.0.0.1 localhost; do
+  # The statements reach the server on its standard input: the password is never an argument
+  # that other users of the machine could read.
+  for host in "${hosts[@]}"; do
     mariadb_sql "$datadir" <<SQL
 CREATE USER IF NOT EXISTS '$user'@'$host' IDENTIFIED BY '$pass';
 ALTER USER '$user'@'$host' IDENTIFIED BY '$pass';
@@ -282,4 +307,68 @@ csv_fuzz_test() {
     src/mail/EMailsCsv.cpp src/common/Utf8.cpp tests/csvfuzz/test_csv_fuzz.cpp
   LUMARIN_CSV_FUZZ_CASES=${LUMARIN_CSV_FUZZ_CASES:-20000} UBSAN_OPTIONS=print_stacktrace=1 \
     "$LUMARIN_ROOT/build-csv-fuzz/csv_fuzz"
+}
+
+# install_check BUILD_DIR SERVER PORT TMP: a hotel's installation, for real, against the
+# private server (SERVER: its data folder, listening on 127.0.0.1:PORT). Installs the built
+# program into a prefix in the empty folder TMP (which the caller removes) and validates its
+# desktop entry; prepares the server with scripts/server-setup (after checking that it refuses
+# hosts that are not one) and checks that the account it made has no right beyond its database
+# and that its password reached no output; then sets up a workstation as the README says
+# (Lumarin.install copied, a profile pointing at the server) and starts the installed program
+# through its desktop entry with LUMARIN_START_CHECK: it must reach its main window, and a
+# workstation without Lumarin.install must end with the error it shows.
+install_check() {
+  local build_dir=$1 server=$2 port=$3 tmp=$4
+  say "Εγκατάσταση σε προσωρινό φάκελο και εκκίνηση του εγκατεστημένου προγράμματος"
+  local prefix=$tmp/prefix files=$tmp/files db=lumarin_install
+  cmake --install "$build_dir" --prefix "$prefix" >"$tmp/install.log" ||
+    { cat "$tmp/install.log" >&2; return 1; }
+  local desktop=$prefix/share/applications/lumarin.desktop
+  desktop-file-validate "$desktop" || { say "Το $desktop δεν είναι έγκυρο."; return 1; }
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/lumarin.svg" ] || { say "Λείπει το εικονίδιο."; return 1; }
+  local launcher
+  launcher=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$desktop")
+  [ "$launcher" = "$prefix/bin/lumarin-start" ] && [ -x "$launcher" ] ||
+    { say "Η εντολή Exec του $desktop δεν δείχνει το εγκατεστημένο πρόγραμμα: «$launcher»."; return 1; }
+
+  local bad
+  for bad in "10.0.0.%' OR '1" "host name" ""; do
+    if "$LUMARIN_ROOT/scripts/server-setup" --socket "$server/mysqld.sock" --database "$db" --out "$files" \
+      -- "$bad" >"$tmp/bad.log" 2>&1 || [ -e "$files" ]; then
+      say "Το scripts/server-setup δέχτηκε τους σταθμούς «$bad»."; return 1
+    fi
+  done
+  "$LUMARIN_ROOT/scripts/server-setup" --socket "$server/mysqld.sock" --database "$db" --user "$db" \
+    --out "$files" 127.0.0.1 >"$tmp/setup.log" 2>&1 || { cat "$tmp/setup.log" >&2; return 1; }
+  # Rights on its own database only: besides that, the bare right to log in.
+  local grants
+  grants=$(mariadb_sql "$server" -N -r -e "SHOW GRANTS FOR '$db'@'127.0.0.1'" | grep -v "^GRANT USAGE ON \*\.\* TO " |
+           grep -vF "ON \`lumarin\\_install\`.* TO " || true)
+  [ -z "$grants" ] || { say "Ο λογαριασμός έχει και άλλα δικαιώματα: $grants"; return 1; }
+  # The password reached no log.
+  if grep -qF -- "$(cat "$files/database-password.txt")" "$tmp/setup.log"; then
+    say "Ο κωδικός εμφανίστηκε στην έξοδο του scripts/server-setup."; return 1
+  fi
+
+  # A workstation: the installation file copied, a profile pointing at the server, and a small
+  # hotel in the database (a new one asks to restart first, to store its colours).
+  local work=$tmp/home/Lumarin setup=$build_dir/lumarin_setup
+  mkdir -p "$work"
+  cp "$files/Lumarin.install" "$work/"
+  LUMARIN_DB_PASSWORD=$(cat "$files/database-password.txt") "$setup" profile --dir "$work" --name Hotel \
+    --host 127.0.0.1 --user "$db" --database "$db" &&
+    LUMARIN_DB_PASSWORD=$(cat "$files/database-password.txt") "$setup" demo --host 127.0.0.1 --port "$port" \
+      --user "$db" --database "$db" --rooms 4 --bookings 10 2>"$tmp/workstation.log" ||
+    { say "Ο σταθμός εργασίας δεν στήθηκε:"; cat "$tmp/workstation.log" >&2; return 1; }
+
+  local out status=0
+  out=$(HOME=$tmp/home QT_QPA_PLATFORM=offscreen LUMARIN_START_CHECK=1 timeout 120 "$launcher" 2>&1) || status=$?
+  [ "$status" -eq 0 ] && [[ $out == *"εμφανίστηκε"* ]] ||
+    { say "Το εγκατεστημένο πρόγραμμα δεν έφτασε στο κύριο παράθυρο (κωδικός $status):"; say "$out"; return 1; }
+  status=0
+  out=$(HOME=$tmp/empty QT_QPA_PLATFORM=offscreen LUMARIN_START_CHECK=1 timeout 120 "$launcher" 2>&1) || status=$?
+  [ "$status" -eq 3 ] && [[ $out == *"Lumarin.install"* ]] ||
+    { say "Χωρίς Lumarin.install ο έλεγχος εκκίνησης έπρεπε να αποτύχει (κωδικός $status):"; say "$out"; return 1; }
+  say "Η εγκατάσταση λειτουργεί: το εγκατεστημένο πρόγραμμα έφτασε στο κύριο παράθυρο."
 }

@@ -1,7 +1,10 @@
-// Lumarin: program entry. Takes no command-line arguments.
+// Lumarin: program entry. Takes no command-line arguments. The environment variable
+// LUMARIN_START_CHECK turns the run into a check of the start-up that ends by itself
+// (app/AppStartCheck.h).
 
 #include "app/AppForms.h"
 #include "app/AppLumarin.h"
+#include "app/AppStartCheck.h"
 #include "data/ConnectionProfiles.h"
 #include "common/Installation.h"
 #include "platform/ui/WidgetScreenDialogs.h"
@@ -18,6 +21,8 @@ int main(int argc, char* argv[]) {
 
   static TScreenDialogs dialogs;
   SetDialogs(&dialogs);
+  const bool check = StartCheckRequested();
+  if (check) BeginStartCheck();
 
   Installation = ReadInstallation();
   LoadConnectionProfiles();
@@ -25,7 +30,10 @@ int main(int argc, char* argv[]) {
   CreateForms();
   // Shown from inside the event loop: the start-up of its first showing can then end the
   // program (a cancelled login, the colour reset's restart) by leaving the loop.
-  QTimer::singleShot(0, AppLumarin, [] { AppLumarin->show(); });
+  QTimer::singleShot(0, AppLumarin, [check] {
+    AppLumarin->show();
+    if (check) EndStartCheck(*AppLumarin);
+  });
   const int rc = QApplication::exec();
   FreeForms();
   SetDialogs(nullptr);

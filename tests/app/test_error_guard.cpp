@@ -6,6 +6,7 @@
 #include "masterdata/frmSaizons.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/WidgetApplication.h"
 #include "kit/WidgetForm.h"
 #include "support/WorkingFolder.h"
@@ -176,3 +177,29 @@ TEST(Help, F1OpensTheWindowsPageOrSaysItIsMissing) {
   QApplication::sendEvent(edit, &again);
   EXPECT_EQ(d.opened, QStringList({QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("html/touropermodify.html")).toString()}));
 }
+
+// The working folder's pages come first, then the installation's; a page found nowhere is named
+// in the first folder, where the message says it was expected.
+TEST(Help, PageIsTakenFromTheFirstFolderThatHoldsIt) {
+  QTemporaryDir dir;
+  const QString own = dir.filePath("work/html"), installed = dir.filePath("share/lumarin/html");
+  ASSERT_TRUE(QDir().mkpath(own) && QDir().mkpath(installed));
+  auto touch = [](const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  touch(own + "/both.html");
+  touch(installed + "/both.html");
+  touch(installed + "/plan.html");
+  const struct {
+    const char* keyword;
+    QString expected;
+  } cases[] = {
+      {"HTML/plan.html", installed + "/plan.html"},
+      {"html/both.html", own + "/both.html"},
+      {"HTML/missing.html", own + "/missing.html"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HelpPageFile(c.keyword, {own, installed}), c.expected) << c.keyword;
+}
+
