@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QStringList>
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -17,31 +18,47 @@ QVariant TListCondition::param(const QString& name) const {
   return {};
 }
 
+namespace {
+// An amount of the list as text: "CAST( expression AS CHAR ) AS name". The program reads money
+// from its text anyway, and Qt's MySQL driver turns every DECIMAL it fetches into a double
+// before it hands back the text we ask for: for a year's list that was a sixth of the time the
+// list took to read. The server writes the same digits either way.
+QString AmountAsText(const QString& expression, const QString& name) {
+  return QStringLiteral("CAST( %1 AS CHAR ) AS %2").arg(expression, name);
+}
+}  // namespace
+
 const QString& BookingsListSelect() {
   // The columns the grid shows, its operations read off the selected row (the rest of a booking
   // is read by its id), the re-sort's keys (touroper.name), the export and the list's figures,
   // and the joined names of the list. A row is about a tenth of every column of the four tables.
-  static const QString s =
-      QStringLiteral(
-          "SELECT bookings.booking_id, bookings.hotel_id, bookings.booking_status, bookings.booking_number, "
-          "bookings.booking_date, bookings.room_number, bookings.touroper_id, bookings.arrival, bookings.departure, "
-          "bookings.break_room_number, bookings.break_done, bookings.food, bookings.pax, bookings.inf, "
-          "bookings.baby, bookings.lead_name, bookings.name_1, bookings.name_2, bookings.name_3, bookings.name_4, "
-          "bookings.note, bookings.request, bookings.ac, bookings.safe_box, bookings.booking_total, "
-          "bookings.overnight_tax, bookings.commission, bookings.commission_to_pay, bookings.deposit, "
-          "bookings.payoff_1, bookings.payoff_2, bookings.invoiced, touroper.display_name, touroper.name, ") +
-      SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days, ") + SqlPayoff + QStringLiteral(" AS payoff, ") +
-      SqlBookingGrandTotalJoined + QStringLiteral(" AS grand_total, ") + SqlRemainJoined +
-      QStringLiteral(
-          " AS remain, touroper.display_name AS touroper_name, touroper.commission AS touroper_commission, ") +
-      SqlNetTotalJoined +
-      QStringLiteral(
-          " AS net_total, touroper.online_touroper, "
-          "room_types.room_type_name AS room_type_name, room_types.short_name AS room_type_short_name, "
-          "touroper.plan_color FROM bookings "
-          "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-          "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
-          "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id");
+  static const QString s = [] {
+    QStringList amounts;
+    for (const char* column :
+         {"booking_total", "overnight_tax", "commission", "commission_to_pay", "deposit", "payoff_1", "payoff_2"})
+      amounts << AmountAsText(QStringLiteral("bookings.") + QLatin1String(column), QLatin1String(column));
+    return QStringLiteral(
+               "SELECT bookings.booking_id, bookings.hotel_id, bookings.booking_status, bookings.booking_number, "
+               "bookings.booking_date, bookings.room_number, bookings.touroper_id, bookings.arrival, "
+               "bookings.departure, bookings.break_room_number, bookings.break_done, bookings.food, bookings.pax, "
+               "bookings.inf, bookings.baby, bookings.lead_name, bookings.name_1, bookings.name_2, bookings.name_3, "
+               "bookings.name_4, bookings.note, bookings.request, bookings.ac, bookings.safe_box, ") +
+           amounts.join(QStringLiteral(", ")) +
+           QStringLiteral(", bookings.invoiced, touroper.display_name, touroper.name, ") +
+           SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days, ") +
+           AmountAsText(QString::fromLatin1(SqlPayoff), QStringLiteral("payoff")) + QStringLiteral(", ") +
+           AmountAsText(QString::fromLatin1(SqlBookingGrandTotalJoined), QStringLiteral("grand_total")) +
+           QStringLiteral(", ") + AmountAsText(QString::fromLatin1(SqlRemainJoined), QStringLiteral("remain")) +
+           QStringLiteral(", touroper.display_name AS touroper_name, touroper.commission AS touroper_commission, ") +
+           AmountAsText(QString::fromLatin1(SqlNetTotalJoined), QStringLiteral("net_total")) +
+           QStringLiteral(
+               ", touroper.online_touroper, "
+               "room_types.room_type_name AS room_type_name, room_types.short_name AS room_type_short_name, "
+               "touroper.plan_color FROM bookings "
+               "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+               "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
+               "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id");
+  }();
   return s;
 }
 
@@ -225,9 +242,15 @@ TListCondition DayCondition(const QDate& arrivalsDay, const QDate& departuresDay
 }
 
 TListCondition WithViewYear(TListCondition c, int viewYear) {
-  c.add(QStringLiteral("( YEAR( arrival ) = :view_year )"));
-  c.bind(QStringLiteral("view_year"), viewYear);
-  return c;
+  // The year is tested first: it is cheap and leaves about a third of the bookings, so the
+  // server matches a filter's name patterns (which no index can serve: they begin with '%')
+  // only against that year's rows instead of every booking. The rows are the same either way.
+  TListCondition withYear;
+  withYear.add(QStringLiteral("( YEAR( arrival ) = :view_year )"));
+  withYear.bind(QStringLiteral("view_year"), viewYear);
+  if (!c.where.isEmpty()) withYear.add(c.where);
+  withYear.params += c.params;
+  return withYear;
 }
 
 // ---------------------------------------------------------------------------------------------

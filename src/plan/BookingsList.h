@@ -110,7 +110,7 @@ TListCondition FilterCondition(const TBookingsFilter& filter);
 // The condition of a day handed by the main window: not cancelled and arriving (or, when the
 // departures day is set, departing) that day.
 TListCondition DayCondition(const QDate& arrivalsDay, const QDate& departuresDay);
-// condition AND the arrival's year; the year alone for an empty condition.
+// The arrival's year AND condition; the year alone for an empty condition.
 TListCondition WithViewYear(TListCondition condition, int viewYear);
 
 // ---------------------------------------------------------------------------------------------

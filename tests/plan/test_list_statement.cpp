@@ -456,6 +456,33 @@ TEST_F(ListRows, ListCarriesWhatItsGridOperationsAndFiguresRead) {
     EXPECT_EQ(q.asText(QString::fromLatin1(field)), own.asText(QString::fromLatin1(field))) << field;
 }
 
+TEST_F(ListRows, AmountsOfTheListAreTheServersDecimalsToTheLastDigit) {
+  // Amounts with four decimals, negative ones and a large one: the list carries them as text,
+  // and each must be the very DECIMAL the server computes, plain or summed.
+  const int id = add({.number = "M1", .status = 0, .room = "101", .arrival = {2026, 8, 1},
+                      .total = "98765432.1234", .commission = "-12.0001", .toPay = "0.0005", .tax = "7.5000",
+                      .deposit = "-0.0100", .payoff1 = "100.9999", .payoff2 = "0.0001"});
+  TBookingsList list(*db);
+  list.ViewYear = 2026;
+  list.ApplyView(bvAll, Today);
+  ASSERT_TRUE(list.qryBookings.locate("booking_id", id));
+  DbQuery server(*db,
+                 "SELECT booking_total, overnight_tax, commission, commission_to_pay, deposit, payoff_1, payoff_2, "
+                 "payoff_1 + payoff_2 AS payoff, booking_total + overnight_tax - commission + commission_to_pay "
+                 "AS grand_total, booking_total + overnight_tax - commission + commission_to_pay - deposit - "
+                 "payoff_1 - payoff_2 AS remain, booking_total - commission AS net_total FROM bookings "
+                 "WHERE booking_id = :id");
+  server.setInt("id", id);
+  server.open();
+  for (const QString& field : server.fieldNames()) {
+    SCOPED_TRACE(field.toStdString());
+    EXPECT_EQ(list.qryBookings.asText(field), server.asText(field));
+    EXPECT_EQ(list.qryBookings.asMoney(field), server.asMoney(field));
+  }
+  EXPECT_EQ(list.qryBookings.asText("booking_total"), "98765432.1234");
+  EXPECT_EQ(list.qryBookings.asMoney("remain"), Money::fromString("98765350.6340"));
+}
+
 TEST_F(ListRows, RefreshKeepsTheBookingItStoodOn) {
   TBookingsList list(*db);
   list.ViewYear = 2026;
