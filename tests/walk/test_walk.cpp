@@ -6,6 +6,7 @@
 // its own past the replaceable interfaces. Disabled entries are listed; one that is not waiting
 // for a subsystem still being wired fails the walk.
 #include "DemoData.h"
+#include "WalkScreenshots.h"
 #include "app/MainWindowFixture.h"
 
 #include "app/AppDayView.h"
@@ -38,6 +39,7 @@ int ShowAndClose(QDialog& d, QStringList& shown) {
   shown << d.objectName();
   d.show();
   QCoreApplication::processEvents();
+  TakeScreenshot(&d);
   if (d.isVisible()) d.reject();
   return int(QDialog::Rejected);
 }
@@ -140,6 +142,7 @@ protected:
       if (w->isVisible()) before.insert(w);
     step();
     QCoreApplication::processEvents();
+    TakeScreenshotsOfNewWindows(before);
     QList<QPointer<QWidget>> after;
     for (QWidget* w : QApplication::topLevelWidgets()) after << w;
     for (const QPointer<QWidget>& w : after)
@@ -197,6 +200,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   clock.start();
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
+  TakeScreenshot(AppLumarin);
   ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.join('\n').toStdString();
 
   // The main menu over the day view, then the day view's two lists: pop-ups and double clicks.
