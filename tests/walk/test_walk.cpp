@@ -39,7 +39,7 @@ int ShowAndClose(QDialog& d, QStringList& shown) {
   shown << d.objectName();
   d.show();
   QCoreApplication::processEvents();
-  TakeScreenshot(&d);
+  LookAtWindow(&d);
   if (d.isVisible()) d.reject();
   return int(QDialog::Rejected);
 }
@@ -142,7 +142,7 @@ protected:
       if (w->isVisible()) before.insert(w);
     step();
     QCoreApplication::processEvents();
-    TakeScreenshotsOfNewWindows(before);
+    LookAtNewWindows(before);
     QList<QPointer<QWidget>> after;
     for (QWidget* w : QApplication::topLevelWidgets()) after << w;
     for (const QPointer<QWidget>& w : after)
@@ -200,7 +200,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   clock.start();
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
-  TakeScreenshot(AppLumarin);
+  LookAtWindow(AppLumarin);
   ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.join('\n').toStdString();
 
   // The main menu over the day view, then the day view's two lists: pop-ups and double clicks.
@@ -286,6 +286,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
       if (!WaitingEntries.contains(name)) unexpected << it.key() + " / " + name;
   }
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_TRUE(OversizedWindows().isEmpty()) << "larger than the screen:\n" << OversizedWindows().join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();
   EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not waiting for a subsystem:\n"
                                     << unexpected.join('\n').toStdString();
