@@ -197,6 +197,29 @@ stop_cups() {
   CUPS_PID=""
 }
 
+# start_test_server DATADIR: the tests' private server in DATADIR on a free loopback port, with
+# the tests' two accounts (fresh passwords) and the LUMARIN_TEST_DB_* settings exported for the
+# test programs. Every test makes a database of its own named lt_<process>_<n>_<id>
+# (tests/support/TestDb.cpp), so the plain account has rights on that family alone.
+start_test_server() {
+  local datadir=$1 port
+  port=$(free_port)
+  start_mariadb "$datadir" "$port" || return 1
+  local test_password admin_password
+  test_password=$(random_password 24)
+  ensure_app_user "$datadir" lumarin_test "$test_password" 'lt\_%'
+  admin_password=$(random_password 24)
+  ensure_admin_user "$datadir" lumarin_test_admin "$admin_password"
+  export LUMARIN_TEST_DB_HOST=127.0.0.1
+  export LUMARIN_TEST_DB_PORT=$port
+  export LUMARIN_TEST_DB_USER=lumarin_test
+  export LUMARIN_TEST_DB_PASSWORD=$test_password
+  export LUMARIN_TEST_DB_ADMIN_USER=lumarin_test_admin
+  export LUMARIN_TEST_DB_ADMIN_PASSWORD=$admin_password
+  export LUMARIN_TEST_DB_SOCKET=$datadir/mysqld.sock
+  export LUMARIN_SCHEMA=$LUMARIN_ROOT/db/schema.sql
+}
+
 # mariadb_sql SERVER SQL...: runs statements as the server's root over its socket. SERVER is
 # the data folder of a private server (start_mariadb), or the socket itself (a hotel's server,
 # whose root the operating system's root is).

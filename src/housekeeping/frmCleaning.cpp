@@ -72,6 +72,8 @@ TfrmCleaning::TfrmCleaning(DbConnection& db, QWidget* parent)
   setObjectName(QStringLiteral("frmCleaning"));
   setWindowFlag(Qt::Window);
   setWindowTitle(QStringLiteral("Καθαρισμός δωματίων"));
+  // It opens maximised; restored, it keeps a size in which a fortnight of rooms can be read.
+  resize(1280, 760);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -4,6 +4,12 @@
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {}
 
+QSize TDateEdit::sizeHint() const {
+  QSize hint = QDateEdit::sizeHint();
+  hint.rwidth() += fontMetrics().horizontalAdvance(u'0');
+  return hint;
+}
+
 QDate TDateEdit::ReadTwoDigitYear(const QString& text) const {
   if (!displayFormat().endsWith(QLatin1String("/yy"))) return QDate();
   const QDate ours = StrToDate(text, QDate::currentDate().year());

@@ -11,6 +11,12 @@ class TDateEdit : public QDateEdit {
 public:
   explicit TDateEdit(QWidget* parent = nullptr);
 
+  // Room for the whole date and a digit more: Qt's own measure leaves the line edit's margins
+  // out, and with the X server's font hinting the calendar button then covers the year's last
+  // digit. A layout never squeezes the picker below that.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
   QDateTime dateTimeFromText(const QString& text) const override;
   QValidator::State validate(QString& input, int& pos) const override;

@@ -22,7 +22,10 @@ TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : TFormDialog(parent), q
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout();
   dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
+  // Filled only as the window shows, after it took its size: room for a whole name from the start.
+  dblcbRatesSetName->setMinimumContentsLength(20);
   dblcbRoomType = MakeLookupCombo(this, QStringLiteral("dblcbRoomType"));
+  dblcbRoomType->setMinimumContentsLength(20);
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2019, 2100, 2019);
   top->addRow(QStringLiteral("Σετ τιμών"), dblcbRatesSetName);
   top->addRow(QStringLiteral("Τύπος Δωματίου"), dblcbRoomType);

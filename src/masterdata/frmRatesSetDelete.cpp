@@ -16,6 +16,8 @@ TfrmRatesSetDelete::TfrmRatesSetDelete(DbConnection& db, QWidget* parent) : TFor
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   dblcbRatesSetName = MakeLookupCombo(this, QStringLiteral("dblcbRatesSetName"));
+  // Filled only as the window shows, after it took its size: room for a whole name from the start.
+  dblcbRatesSetName->setMinimumContentsLength(20);
   form->addRow(QStringLiteral("Όνομα σετ τιμών"), dblcbRatesSetName);
   layout->addLayout(form);
   btDelete = MakeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή"));

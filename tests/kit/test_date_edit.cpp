@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QFocusEvent>
 #include <gtest/gtest.h>
@@ -60,4 +61,27 @@ TEST(DateEdit, DayZeroShowsEmptyAlsoWhenDisabled) {
   edit->setDate(DayZero());
   parent.show();
   EXPECT_EQ(edit->text().trimmed(), QString());
+}
+
+// A row that is short of room (a wide neighbour, the window at its smallest) still shows the
+// whole date: the year's last digits are not hidden under the calendar button.
+TEST(DateEdit, ASqueezedRowStillShowsTheWholeDate) {
+  for (const QString format : {QStringLiteral("dd/MM/yy"), QStringLiteral("dd/MM/yyyy")}) {
+    SCOPED_TRACE(format.toStdString());
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* name = new QLineEdit(&window);
+    name->setMinimumWidth(300);
+    row->addWidget(name, 1);
+    QDateEdit* edit = MakeDateEdit(&window, QStringLiteral("dtBirthday"), format, true);
+    row->addWidget(edit);
+    edit->setDate(QDate(1996, 5, 26));
+    window.show();
+    window.resize(window.minimumSizeHint());
+    QApplication::processEvents();
+    auto* line = edit->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    // The line edit keeps a margin of 2 pixels each side and a pixel for the cursor.
+    EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(edit->text()) + 5);
+  }
 }

@@ -11,9 +11,12 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 TEST(RatePriceInput, ReadsTypedTextExactlyWithinItsRange) {
   struct Case {
@@ -161,4 +164,26 @@ TEST_F(RatesEditor, WithoutAnySetNothingIsReadOrStored) {
   w.btUpdate->click();
   EXPECT_EQ(messages(), QStringList{NoRateSetOrRoomTypeMessage()});
   EXPECT_TRUE(rows().isEmpty());
+}
+
+// The lists are filled only as the window shows, after it took its size: every name in them is
+// still read whole, not cut by the arrow.
+TEST_F(RatesEditor, ListsShowTheirLongestNamesWhole) {
+  exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
+       "(3, 'Δίκλινο θέα θάλασσα', 'DSV', 3)");
+  exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name) VALUES "
+                      "(%1, 3, 2, 'Τιμοκατάλογος Α')")
+           .arg(year));
+  TfrmRates w(*db);
+  w.show();
+  QCoreApplication::processEvents();
+  for (QComboBox* combo : {static_cast<QComboBox*>(w.dblcbRatesSetName), static_cast<QComboBox*>(w.dblcbRoomType)}) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    ASSERT_GT(combo->count(), 1) << combo->objectName().toStdString();
+    for (int i = 0; i < combo->count(); ++i)
+      EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
+          << combo->objectName().toStdString() << ": " << combo->itemText(i).toStdString();
+  }
 }

@@ -6,6 +6,7 @@
 // its own past the replaceable interfaces. Disabled entries are listed; one that the README's
 // "What it does not do" does not name fails the walk, and so does a name there whose entry works.
 #include "DemoData.h"
+#include "WalkScreenshots.h"
 #include "WalkSupport.h"
 #include "app/MainWindowFixture.h"
 
@@ -38,6 +39,7 @@ int ShowAndClose(QDialog& d, QStringList& shown) {
   shown << d.objectName();
   d.show();
   QCoreApplication::processEvents();
+  LookAtWindow(&d);
   if (d.isVisible()) d.reject();
   return int(QDialog::Rejected);
 }
@@ -132,6 +134,7 @@ protected:
       if (w->isVisible()) before.insert(w);
     step();
     QCoreApplication::processEvents();
+    LookAtNewWindows(before);
     QList<QPointer<QWidget>> after;
     for (QWidget* w : QApplication::topLevelWidgets()) after << w;
     for (const QPointer<QWidget>& w : after)
@@ -219,6 +222,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   clock.start();
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
+  LookAtWindow(AppLumarin);
   ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.join('\n').toStdString();
 
   // The main menu over the day view, then the day view's two lists: pop-ups and double clicks.
@@ -311,6 +315,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   EXPECT_TRUE(promisedAway.isEmpty()) << "the README's \"What it does not do\" names entries that work:\n"
                                       << promisedAway.join('\n').toStdString();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_TRUE(OversizedWindows().isEmpty()) << "larger than the screen:\n" << OversizedWindows().join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();
   EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not named in the README's \"What it does not do\":\n"
                                     << unexpected.join('\n').toStdString();
