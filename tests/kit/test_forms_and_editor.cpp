@@ -30,8 +30,6 @@ protected:
   void FormClose() override { ++closes; }
 };
 
-}  // namespace
-
 TEST(WindowBase, FormShowAndFormCloseRunOncePerShowingHoweverItEnds) {
   TCountingForm w;
   w.show();
@@ -96,8 +94,6 @@ TEST(WindowBase, NoWindowOpensBeyondTheScreensFreeArea) {
   EXPECT_EQ(wide.width(), free.width() + 50);
 }
 
-namespace {
-
 class RecordEditing : public DbTest {
 protected:
   void SetUp() override {
@@ -130,8 +126,6 @@ protected:
 private:
   QString savedUser_;
 };
-
-}  // namespace
 
 TEST_F(RecordEditing, AnotherWorkstationsChangeOfAnotherColumnStays) {
   DbConnection other("second workstation");
@@ -204,3 +198,5 @@ TEST_F(RecordEditing, AnEditThatChangesNothingWritesNothing) {
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(lockRows(), 0);
 }
+
+}  // namespace

@@ -19,8 +19,6 @@ protected:
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
 };
 
-}  // namespace
-
 TEST(PrintMetrics, RoundHalfEven) {
   struct Case { qint64 n, d; int want; } cases[] = {
       {5, 2, 2}, {7, 2, 4}, {12, 10, 1}, {15, 10, 2}, {25, 10, 2}, {26, 10, 3}, {-5, 2, -2}, {924, 10, 92}};
@@ -233,3 +231,5 @@ TEST_F(PrintFrame, WorkstationSettingsNameThePrintersAndTheFolder) {
   PdfPrinterName.clear();
   BookingsFolder = QStringLiteral(".");
 }
+
+}  // namespace

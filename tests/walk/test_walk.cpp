@@ -190,8 +190,6 @@ void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, const QPoint& 
   QApplication::sendEvent(w, &e);
 }
 
-}  // namespace
-
 TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   QElapsedTimer clock;
   clock.start();
@@ -286,3 +284,5 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not waiting for a subsystem:\n"
                                     << unexpected.join('\n').toStdString();
 }
+
+}  // namespace
