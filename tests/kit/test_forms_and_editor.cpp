@@ -186,8 +186,12 @@ TEST_F(RecordEditing, TheLockGoesWhateverEndsTheEdit) {
       EXPECT_TRUE(messages().isEmpty()) << c.what;
     else
       ASSERT_EQ(messages().size(), 1) << c.what;
-    if (!c.message.isEmpty()) EXPECT_TRUE(messages()[0].contains(c.message)) << c.what;
-    if (c.message == "kept") EXPECT_EQ(column("note"), "ΠΑΛΙΑ") << c.what;
+    if (!c.message.isEmpty()) {
+      EXPECT_TRUE(messages()[0].contains(c.message)) << c.what;
+    }
+    if (c.message == "kept") {
+      EXPECT_EQ(column("note"), "ΠΑΛΙΑ") << c.what;
+    }
   }
 }
 
