@@ -1,6 +1,8 @@
 // The printing frame: metrics, paging of text lines, printer choice and its messages, the
 // built-in PDF printer, and failures that must be reported instead of passing for success.
 #include "PrintTestSupport.h"
+#include "common/Printouts.h"
+#include "common/UserSettings.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -214,9 +216,6 @@ TEST_F(PrintFrame, AFailingLayoutPrintsNothingAndIsReported) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("Υπερχείλιση ποσού")));
 }
-
-#include "common/Printouts.h"
-#include "common/UserSettings.h"
 
 TEST_F(PrintFrame, WorkstationSettingsNameThePrintersAndTheFolder) {
   PdfPrinterScope scope;  // restores the settings afterwards
