@@ -145,3 +145,19 @@ check_linker_flag(CXX "-fuse-ld=lld" LUMARIN_HAVE_LLD)
 if(LUMARIN_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# lumarin_own_moc(TARGET...): the targets' moc runs read only our own headers (see
+# cmake/moc-own-headers.sh.in); for the libraries, whose many window headers made their moc step
+# the longest wait before the first window could compile.
+function(lumarin_own_moc)
+  get_target_property(real_moc Qt6::moc IMPORTED_LOCATION)
+  if(NOT real_moc)
+    get_target_property(real_moc Qt6::moc LOCATION)
+  endif()
+  set(LUMARIN_REAL_MOC ${real_moc})
+  set(wrapper ${CMAKE_BINARY_DIR}/moc-own-headers.sh)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-own-headers.sh.in ${wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${ARGN} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+endfunction()

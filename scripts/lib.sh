@@ -277,61 +277,6 @@ SQL
   done
 }
 
-# Builds a program of a few sources alone with AddressSanitizer and UndefinedBehaviorSanitizer,
-# any finding fatal: sanitized_program <build folder> <program> <pkg-config modules> <sources...>
-# (sources relative to the repository). The readers of files from outside are fuzzed this way.
-sanitized_program() {
-  local dir=$1 program=$2 modules=$3
-  shift 3
-  mkdir -p "$dir"
-  local flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=address,undefined
-    -fno-sanitize-recover=all -I"$LUMARIN_ROOT/src" -DLUMARIN_SOURCE_DIR="\"$LUMARIN_ROOT\"")
-  local qt
-  # shellcheck disable=SC2086
-  read -r -a qt <<<"$(pkg-config --cflags $modules)"
-  local compiler=(g++)
-  command -v ccache >/dev/null && compiler=(ccache g++)
-  local src pids=() objects=() jobs
-  jobs=$(lumarin_jobs)
-  for src in "$@"; do
-    local obj=$dir/$(basename "$src" .cpp).o
-    objects+=("$obj")
-    (cd "$LUMARIN_ROOT" && "${compiler[@]}" "${flags[@]}" "${qt[@]}" -c "$src" -o "$obj") &
-    pids+=($!)
-    # No more compilers at once than LUMARIN_JOBS allows.
-    if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
-  done
-  local pid
-  for pid in "${pids[@]}"; do wait "$pid"; done
-  local libs
-  # shellcheck disable=SC2086
-  read -r -a libs <<<"$(pkg-config --libs $modules)"
-  g++ -fsanitize=address,undefined "${objects[@]}" -o "$dir/$program" "${libs[@]}" -lgtest -lgtest_main -pthread
-}
-
-# The .xls reader reads files from outside, so it is also built alone under the sanitizers and
-# reads thousands of mutated workbooks (tests/xlsfuzz). Only the reader, its writer (for seed
-# files) and their date helpers are compiled, into build-xls-fuzz/, so that this takes well
-# under a minute.
-xls_fuzz_test() {
-  say "Ο αναγνώστης .xls με AddressSanitizer/UBSan: μεταλλαγμένα αρχεία"
-  sanitized_program "$LUMARIN_ROOT/build-xls-fuzz" xls_fuzz "Qt6Core Qt6Gui" \
-    src/platform/xls/XlsReader.cpp src/platform/xls/CompoundFile.cpp src/platform/xls/XlsDate.cpp \
-    src/platform/xls/XlsWriter.cpp src/platform/core/Dates.cpp tests/xlsfuzz/test_xls_fuzz.cpp
-  LUMARIN_XLS_FUZZ_CASES=${LUMARIN_XLS_FUZZ_CASES:-20000} UBSAN_OPTIONS=print_stacktrace=1 \
-    "$LUMARIN_ROOT/build-xls-fuzz/xls_fuzz"
-}
-
-# The address books' CSV reader reads files from outside too: built alone under the same
-# sanitizers into build-csv-fuzz/ and run over mutated files (tests/csvfuzz).
-csv_fuzz_test() {
-  say "Ο αναγνώστης CSV των διευθύνσεων με AddressSanitizer/UBSan: μεταλλαγμένα αρχεία"
-  sanitized_program "$LUMARIN_ROOT/build-csv-fuzz" csv_fuzz "Qt6Core" \
-    src/mail/EMailsCsv.cpp src/common/Utf8.cpp tests/csvfuzz/test_csv_fuzz.cpp
-  LUMARIN_CSV_FUZZ_CASES=${LUMARIN_CSV_FUZZ_CASES:-20000} UBSAN_OPTIONS=print_stacktrace=1 \
-    "$LUMARIN_ROOT/build-csv-fuzz/csv_fuzz"
-}
-
 # install_check BUILD_DIR SERVER PORT TMP: a hotel's installation, for real, against the
 # private server (SERVER: its data folder, listening on 127.0.0.1:PORT). Installs the built
 # program into a prefix in the empty folder TMP (which the caller removes) and validates its

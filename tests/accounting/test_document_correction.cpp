@@ -35,7 +35,6 @@ public:
 private:
   int rooms_, food_;
 };
-}  // namespace
 
 TEST(DocumentCorrection, AmountsSplitIntoNetAndVat) {
   VatRates rates(13, 24);
@@ -184,3 +183,5 @@ TEST_F(DocumentCorrectionDb, WindowShowsTheRowAndSavesOnOk) {
   EXPECT_FALSE(OpenDocumentCorrection(nullptr, *db, false, 1, 99));
   EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 2);
 }
+
+}  // namespace

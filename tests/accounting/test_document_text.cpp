@@ -75,8 +75,6 @@ TVoucherDocument TwoRoomReceipt() {
   return d;
 }
 
-}  // namespace
-
 TEST(DocumentText, ReceiptLineByLine) {
   TextSettings settings;
   const QStringList expected = {
@@ -328,3 +326,5 @@ TEST_F(DocumentReprint, ViewShowsTheTextAndItsPrinterPictureMakesAPdf) {
   ReprintDocuments(nullptr, *db, dkOvernightTax, 1, 40, 40, 0, TReprintOutput::View);
   EXPECT_EQ(shown.value(3), "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤΑΤΙΚΟΥ : Δ40");
 }
+
+}  // namespace

@@ -84,7 +84,6 @@ private:
   Money tax1_, tax2_;
   TNumberFormatSettings formats_;
 };
-}  // namespace
 
 TEST_F(Documents, VatAndSplitRoundToTheTenThousandthHalvesToEven) {
   struct Case {
@@ -245,3 +244,5 @@ TEST_F(Documents, PdfOfTheDialogHoldsTheDocumentsNumberCustomerAndTotal) {
     for (const QString& line : c.lines) EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
   }
 }
+
+}  // namespace

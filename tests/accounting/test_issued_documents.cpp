@@ -106,8 +106,6 @@ TIssuedFilter Period(int hotel, bool byOperator, int oper, bool byDates, const Q
   return f;
 }
 
-}  // namespace
-
 // The list per hotel, operator and issue period; newest number first, the lines of a receipt
 // by room.
 TEST_F(IssuedDocs, ReceiptsListFollowsHotelOperatorAndIssuePeriod) {
@@ -561,3 +559,5 @@ TEST_F(IssuedDocs, ExportToAFolderThatCannotTakeItSaysSo) {
   EXPECT_TRUE(SaveExportWorkbook(wb, {}, "x").isEmpty());
   EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 1);
 }
+
+}  // namespace

@@ -106,8 +106,6 @@ protected:
   std::function<QString(int, int)> day;
 };
 
-}  // namespace
-
 // The receipts list from the menu: the hotels' names, the year's receipts newest first with
 // their payment kind, the operator and month filters, the summary by departure, the count.
 TEST_F(VoucherLists, ReceiptsListFiltersSumsAndCounts) {
@@ -369,3 +367,5 @@ TEST_F(VoucherLists, InvoicesPeriodsFromTheCurrentRow) {
   EXPECT_EQ(w->FromDate, QDate::currentDate());
   EXPECT_EQ(w->dtpFromDate->date(), QDate::currentDate());
 }
+
+}  // namespace

@@ -30,9 +30,6 @@ int SchemaTableCount() {
   if (!f.open(QIODevice::ReadOnly)) return -1;
   return int(QString::fromUtf8(f.readAll()).count(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive));
 }
-}  // namespace
-
-namespace {
 
 const QString Kept = "Τα προηγούμενα αντίγραφα ασφαλείας έμειναν ως είχαν.";
 const QString Unchanged = "Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.";
@@ -558,8 +555,6 @@ TEST_F(BackupTest, DumpSourceComesFromTheSelectedProfile) {
   Installation = {};
 }
 
-}  // namespace
-
 TEST(BackupFiles, DeleteOnlyOnYesAndOpenEachFolderThatIsSet) {
   ScriptedDialogs::instance().reset();
   QTemporaryDir one, two;
@@ -842,3 +837,5 @@ TEST_F(RestoreOnAServerThatDies, TheNextStartFinishesItOnceAndNeverOverNewerData
   EXPECT_FALSE(QFile::exists(marker));
   EXPECT_EQ(checksumsOf(*db), newer);
 }
+
+}  // namespace

@@ -49,8 +49,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(ArrivalsSwap, CandidatesAndRefusals) {
   struct Case {
     int booking;
@@ -195,3 +193,5 @@ TEST_F(BookingFixture, PaymentsDialogKeepsLargeAndUntouchedAmounts) {
   d.btOk->click();
   EXPECT_EQ(d.result(), int(QDialog::Accepted));
 }
+
+}  // namespace

@@ -37,8 +37,6 @@ TModifyFields SevenNights() {
   return f;
 }
 
-}  // namespace
-
 // Each case changes the 7-night stay and states the totals; every case is also checked against
 // what the stored booking's own fields give (ComputeBookingTotals), so the window never shows
 // a total the booking does not hold.
@@ -216,8 +214,6 @@ TEST_F(BookingFixture, ModifyStayExtensionChecksTheRoomHeld) {
   EXPECT_FALSE(IsRoomFreeExcept(*db, "101", QDate(2025, 7, 12), QDate(2025, 7, 16), {}));
 }
 
-namespace {
-
 class ModifySave : public BookingFixture {
 protected:
   void SetUp() override {
@@ -255,8 +251,6 @@ protected:
     return b;
   }
 };
-
-}  // namespace
 
 TEST_F(ModifySave, ShorterCheckedInStayDropsTheCleaningOfTheRoomTheGuestsAreIn) {
   const TBooking asRead = read();
@@ -425,3 +419,5 @@ TEST_F(BookingFixture, ModifyWindowKeepsTheEditsWhenTheSaveFails) {
   ASSERT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, b));
   EXPECT_EQ(b.lead_name, "ΒΗΤΑ");
 }
+
+}  // namespace

@@ -72,8 +72,6 @@ TBooking Stay(const QString& room, const QDate& arrival, int nights, const QStri
 // Each round has nights of its own, three days apart.
 QDate RoundArrival(int round) { return QDate(2025, 5, 1).addDays(3 * round); }
 
-}  // namespace
-
 class RoomRaces : public BookingFixture {
 protected:
   // Pairs of bookings that hold one room on a common night: a booking with a room move holds its
@@ -288,3 +286,5 @@ TEST_F(RoomRaces, ARoomMoveUndoneWhileAnotherWorkstationBooksTheFirstRoom) {
   const auto undo = [&ids](DbConnection& c, int round) { return UndoRoomMove(c, ids[round], 1); };
   raceAgainstANewBooking(undo, [](int) { return QStringLiteral("101"); }, 1, MsgUndoRoomMoveRefused);
 }
+
+}  // namespace

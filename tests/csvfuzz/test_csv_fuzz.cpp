@@ -1,8 +1,9 @@
 // Mutated CSV files through the address-book import's reader: each one must end in addresses
 // that keep the reader's promises (one per address, sorted, within the column, at most the line
-// limit) or in a Greek message, never in a crash, an out-of-bounds read or a hang. scripts/test
-// also builds this file alone with AddressSanitizer and UndefinedBehaviorSanitizer
-// (csv_fuzz_test in scripts/lib.sh), where a bad read stops the run at once.
+// limit) or in a Greek message, never in a crash, an out-of-bounds read or a hang. The build
+// also makes this file, with only the reader, into a program of its own under AddressSanitizer
+// and UndefinedBehaviorSanitizer (csv_fuzz in tests/CMakeLists.txt), where a bad read stops the
+// run at once.
 
 #include "mail/EMailsCsv.h"
 

@@ -80,7 +80,6 @@ private:
   OneBased<QString, FoodSetCount> names_;
   int default_;
 };
-}  // namespace
 
 class BoardPeriods : public DbTest {
 protected:
@@ -291,3 +290,5 @@ TEST_F(BoardView, ANewPeriodFromTheRoomChooserOnlyWhenSaved) {
   EXPECT_EQ(QueryRows(*db, "SELECT booking_id, from_date, to_date FROM board WHERE food_id > 3"),
             QStringList{"1|2026-07-01|2026-07-08"});
 }
+
+}  // namespace

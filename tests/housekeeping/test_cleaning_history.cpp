@@ -45,7 +45,9 @@ TEST(CleaningHistoryLines, DayLinesOfTheRowsRead) {
     SCOPED_TRACE(c.name);
     const TCleaningHistory h = CleaningHistoryOf(c.rows);
     EXPECT_EQ(h.actions, c.actions);
-    if (!c.actions.empty()) EXPECT_EQ(h.first, c.first);
+    if (!c.actions.empty()) {
+      EXPECT_EQ(h.first, c.first);
+    }
     EXPECT_FALSE(h.cut);
   }
 }

@@ -69,7 +69,6 @@ protected:
   ScopedWorkingFolder folder_{dir_.path()};
   std::unique_ptr<TfrmCleaning> window_;
 };
-}  // namespace
 
 TEST_F(CleaningWindow, BothOrientationsShowTheRoomsAgainstTheDaysAndAreKept) {
   addRow("101", T.addDays(-1), caClean);
@@ -265,3 +264,5 @@ TEST_F(CleaningWindow, ReportHistoryAndLaundryEntriesOpenTheirWindows) {
                                 T.addDays(2).toString(Qt::ISODate), "frmArchive", "frmCleaningPercentage",
                                 "frmLaundryDeliveryReceipt", "frmLaundryView", "frmLaundryReport"}));
 }
+
+}  // namespace

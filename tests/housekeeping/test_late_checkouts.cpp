@@ -59,7 +59,6 @@ private:
   int ratesId_;
   bool owner_;
 };
-}  // namespace
 
 TEST(LateCheckoutPrice, SeasonOfTheDepartureInItsOwnYear) {
   struct Case {
@@ -363,3 +362,5 @@ TEST_F(LateCheckoutsList, ARoomInHouseOpensTheDialogForItsDeparture) {
             QStringList{"2027-07-15|12|46"});
   EXPECT_EQ(w.DBGrid1->model()->rowCount(), 4);
 }
+
+}  // namespace

@@ -30,8 +30,6 @@ protected:
   void FormClose() override { ++closes; }
 };
 
-}  // namespace
-
 TEST(WindowBase, FormShowAndFormCloseRunOncePerShowingHoweverItEnds) {
   TCountingForm w;
   w.show();
@@ -96,8 +94,6 @@ TEST(WindowBase, NoWindowOpensBeyondTheScreensFreeArea) {
   EXPECT_EQ(wide.width(), free.width() + 50);
 }
 
-namespace {
-
 class RecordEditing : public DbTest {
 protected:
   void SetUp() override {
@@ -130,8 +126,6 @@ protected:
 private:
   QString savedUser_;
 };
-
-}  // namespace
 
 TEST_F(RecordEditing, AnotherWorkstationsChangeOfAnotherColumnStays) {
   DbConnection other("second workstation");
@@ -192,8 +186,12 @@ TEST_F(RecordEditing, TheLockGoesWhateverEndsTheEdit) {
       EXPECT_TRUE(messages().isEmpty()) << c.what;
     else
       ASSERT_EQ(messages().size(), 1) << c.what;
-    if (!c.message.isEmpty()) EXPECT_TRUE(messages()[0].contains(c.message)) << c.what;
-    if (c.message == "kept") EXPECT_EQ(column("note"), "ΠΑΛΙΑ") << c.what;
+    if (!c.message.isEmpty()) {
+      EXPECT_TRUE(messages()[0].contains(c.message)) << c.what;
+    }
+    if (c.message == "kept") {
+      EXPECT_EQ(column("note"), "ΠΑΛΙΑ") << c.what;
+    }
   }
 }
 
@@ -204,3 +202,5 @@ TEST_F(RecordEditing, AnEditThatChangesNothingWritesNothing) {
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(lockRows(), 0);
 }
+
+}  // namespace

@@ -33,7 +33,6 @@ protected:
     DbTest::TearDown();
   }
 };
-}  // namespace
 
 TEST_F(MenuOpeners, AWindowOpensOnTheConnectionItIsGiven) {
   DbConnection* shownOn = nullptr;
@@ -89,3 +88,5 @@ TEST_F(MenuOpeners, TheMenuOpensOnTheDataModulesConnection) {
   Modal<TProbeWindow>()(nullptr);
   EXPECT_EQ(shownOn, &dm.UniLumarin);
 }
+
+}  // namespace

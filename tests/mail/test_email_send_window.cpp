@@ -74,8 +74,6 @@ protected:
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
 };
 
-}  // namespace
-
 TEST_F(EMailSendWindow, SingleSendToTwoAddressesIsLoggedOnceAsSent) {
   TSmtpTestServer::Options options;
   options.startTls = true;  // an account's "TLS": STARTTLS on the submission port
@@ -295,3 +293,5 @@ TEST_F(EMailSendWindow, OpenersPresetRecipientOrText) {
   EXPECT_TRUE(recipient.isEmpty());
   EXPECT_EQ(text, QStringLiteral("Κράτηση 12\nΆφιξη 01/07"));
 }
+
+}  // namespace

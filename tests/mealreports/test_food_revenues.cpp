@@ -12,7 +12,6 @@
 
 namespace {
 Money M(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
-}  // namespace
 
 TEST(FoodRevenues, CommissionIsCutToWholeCents) {
   struct Case {
@@ -55,7 +54,6 @@ TEST(FoodRevenues, SumsPerCode) {
   EXPECT_EQ(r.RoomTotal, M("1440.01"));
 }
 
-namespace {
 class FoodRevenuesDb : public DbTest {
 protected:
   void SetUp() override {
@@ -77,7 +75,6 @@ protected:
          "(1, '2026-07-02', '2026-07-05', 'BB', 2, 0, 40), (7, '2025-12-31', '2026-01-02', 'BB', 1, 0, 10)");
   }
 };
-}  // namespace
 
 TEST_F(FoodRevenuesDb, YearFromTheServer) {
   const TFoodRevenues r = ReadFoodRevenues(*db, 2026);
@@ -110,3 +107,5 @@ TEST_F(FoodRevenuesDb, WindowShowsTheCodesWithBoard) {
   EXPECT_EQ(w.edFoodTotal->text(), "0");
   EXPECT_EQ(w.edGrandTotal->text(), "0");
 }
+
+}  // namespace

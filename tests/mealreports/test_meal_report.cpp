@@ -25,7 +25,6 @@ namespace {
 TMealStay Stay(const char* food, QDate first, QDate last, int pax = 1, int inf = 0, const char* room = "") {
   return TMealStay{QString::fromUtf8(room), QString::fromUtf8(food), first, last, pax, inf};
 }
-}  // namespace
 
 TEST(ReportYear, FromNovemberOnNextYear) {
   EXPECT_EQ(DefaultReportYear(QDate(2026, 1, 1)), 2026);
@@ -151,7 +150,6 @@ TEST(BoardList, Lines) {
   EXPECT_EQ(noLunch.last(), "Σύνολο ατόμων βραδυνού     :   1") << "no lunch line when nobody has lunch";
 }
 
-namespace {
 class MealReportDb : public DbTest {
 protected:
   void SetUp() override {
@@ -172,7 +170,6 @@ protected:
         "(99, '2026-07-09', '2026-07-10', 'BB', 1, 0, 0)");  // its booking is gone
   }
 };
-}  // namespace
 
 TEST_F(MealReportDb, YearFromTheServer) {
   const TMealYear y = ReadMealYear(*db, 2026);
@@ -198,7 +195,6 @@ TEST_F(MealReportDb, DayListFromTheServer) {
   EXPECT_TRUE(ReadBoardRoomsOfDay(*db, QDate(2026, 8, 1)).isEmpty());
 }
 
-namespace {
 class MealReportWindow : public DbTest {
 protected:
   void TearDown() override {
@@ -206,7 +202,6 @@ protected:
     DbTest::TearDown();
   }
 };
-}  // namespace
 
 TEST_F(MealReportWindow, CountsTodayAndListsItsRooms) {
   const QDate today = QDate::currentDate();
@@ -285,3 +280,5 @@ TEST_F(MealReportWindow, NoPersonsNoList) {
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList{NoBoardPersonsMessage});
 }
+
+}  // namespace

@@ -132,8 +132,6 @@ protected:
   QString path;
 };
 
-}  // namespace
-
 TEST_F(BookingsCompareTest, ReportOfTheFixtureExportLineByLine) {
   addFixtureBookings();
   WriteExport(path, FixtureRows());
@@ -373,3 +371,5 @@ TEST_F(BookingsCompareTest, MenuEntries) {
   }
   PortalBaseAddress.clear();
 }
+
+}  // namespace

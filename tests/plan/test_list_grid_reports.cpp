@@ -29,7 +29,6 @@ private:
 };
 
 QColor Rgb(TColor code) { return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF); }
-}  // namespace
 
 class ListGrid : public ListFixture {
 protected:
@@ -286,3 +285,5 @@ TEST_F(ListReports, BalancePrintoutOfTheGroupAsPdf) {
   EXPECT_TRUE(text.contains("Booking charge : 500,00 €")) << text.toStdString();
   EXPECT_TRUE(text.contains("Remain : 410,00 €")) << text.toStdString();
 }
+
+}  // namespace

@@ -83,7 +83,6 @@ protected:
   TPlanData data;
   TPlanCanvas canvas;
 };
-}  // namespace
 
 TEST_F(PlanCanvas, BarsOfTheShownRoomsAndDays) {
   EXPECT_EQ(canvas.RoomBars().size(), 6u) << "the bar of a room that is gone is never chosen";
@@ -297,3 +296,5 @@ TEST_F(PlanCanvas, LabelTitlesLeaveTheFirstDaysHeaderUncovered) {
       if (QColor(image.pixel(x, y)) == QColor(0xFF, 0, 0)) ++red;
   EXPECT_EQ(red, 0);
 }
+
+}  // namespace

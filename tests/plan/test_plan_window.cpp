@@ -116,7 +116,6 @@ protected:
   QDate today;
   bool savedScroll = false;
 };
-}  // namespace
 
 TEST_F(PlanWindow, ScrollsByKeysWheelAndSliders) {
   TfrmBookingsPlan w(*db);
@@ -649,3 +648,5 @@ TEST_F(PlanDemo, ScreenAfterStepsEqualsThePlanDrawnWhole) {
     ++n;
   }
 }
+
+}  // namespace

@@ -64,8 +64,6 @@ protected:
 const QString ArrivalsHeading = QStringLiteral(
     "          ΠΡΑΚΤΟΡΑΣ      ΔΩΜΑΤ ANAX ΗΜΡ ΔΤΡ ΕΝ ΠΔ ΚΡΑΤΗΣΗ    ΦΟΡΟΣ   ΣΥΝΟΛΟ  ΜΕΤΡΗΤΑ  ΠΙΣΤΩΤΙΚΗ  ΑΡ. ΚΡΑΤΗΣΗΣ");
 
-}  // namespace
-
 TEST_F(DayLists, ArrivalRowsCutAndPadByCharacters) {
   Fill();
   const TPrintMetrics m = a4(true, 10);
@@ -189,3 +187,5 @@ TEST_F(DayLists, ArrivalsAndDeparturesPrintAsPdf) {
   for (const char* line : {"ΗΜΕΡΟΜΗΝΙΑ : 10/05/26", "1 101 X X 305 X Ταξί στις 06:00", "ΔΩΜΑΤΙΟ ΚΛΕΙΣΙΜΟ A/C", "207 14:30"})
     EXPECT_TRUE(HasLine(departures[0], QString::fromUtf8(line))) << line << "\n" << departures[0].toStdString();
 }
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The printing frame: metrics, paging of text lines, printer choice and its messages, the
 // built-in PDF printer, and failures that must be reported instead of passing for success.
 #include "PrintTestSupport.h"
+#include "common/Printouts.h"
+#include "common/UserSettings.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -18,8 +20,6 @@ protected:
   void SetUp() override { ScriptedDialogs::instance().reset(); }
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
 };
-
-}  // namespace
 
 TEST(PrintMetrics, RoundHalfEven) {
   struct Case { qint64 n, d; int want; } cases[] = {
@@ -217,9 +217,6 @@ TEST_F(PrintFrame, AFailingLayoutPrintsNothingAndIsReported) {
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("Υπερχείλιση ποσού")));
 }
 
-#include "common/Printouts.h"
-#include "common/UserSettings.h"
-
 TEST_F(PrintFrame, WorkstationSettingsNameThePrintersAndTheFolder) {
   PdfPrinterScope scope;  // restores the settings afterwards
   PrinterName = QStringLiteral("Laser");
@@ -233,3 +230,5 @@ TEST_F(PrintFrame, WorkstationSettingsNameThePrintersAndTheFolder) {
   PdfPrinterName.clear();
   BookingsFolder = QStringLiteral(".");
 }
+
+}  // namespace

@@ -29,8 +29,6 @@ protected:
   TOvernightVoucher voucher;
 };
 
-}  // namespace
-
 TEST_F(Overnight, LaysOutEveryTextInOrder) {
   const TPrintMetrics m = a4(false, 8);
   const TPrintLayout l = LayoutOvernightTaxVoucher(m, voucher, QString());
@@ -87,3 +85,5 @@ TEST_F(Overnight, PrintsAsPdf) {
                            "Σύνολο 9,00", "Ποσό ολογράφως : Ενιά Ευρώ", "ΞΕΝΟΔΟΧΕΙΟ ΘΑΛΑΣΣΑ Ο.Ε."})
     EXPECT_TRUE(HasLine(pages[0], QString::fromUtf8(line))) << line << "\n" << pages[0].toStdString();
 }
+
+}  // namespace

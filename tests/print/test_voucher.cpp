@@ -72,8 +72,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_F(Voucher, ReceiptWithStayTaxLaysOutEveryTextInOrder) {
   Receipt();
   const TPrintLayout l = LayoutVoucher(a4(false, 8), doc, true, QString());
@@ -250,3 +248,5 @@ TEST_F(Voucher, ReceiptPrintsAsPdf) {
                            "Ποσό ολογράφως : Χίλια Διακόσια Εβδομήντα Ευρώ και Σαράντα Ενιά Λεπτά"})
     EXPECT_TRUE(HasLine(pages[0], QString::fromUtf8(line))) << line << "\n" << pages[0].toStdString();
 }
+
+}  // namespace

@@ -215,8 +215,6 @@ void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, const QPoint& 
   QApplication::sendEvent(w, &e);
 }
 
-}  // namespace
-
 TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   QElapsedTimer clock;
   clock.start();
@@ -320,3 +318,5 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not named in the README's \"What it does not do\":\n"
                                     << unexpected.join('\n').toStdString();
 }
+
+}  // namespace

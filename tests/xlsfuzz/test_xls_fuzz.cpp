@@ -1,7 +1,8 @@
 // Mutated workbooks through the .xls reader: each one must end in cells or in a Greek message
 // that names the file, never in a crash, an out-of-bounds read, a hang or a memory blow-up.
-// scripts/test also builds this file alone with AddressSanitizer and UndefinedBehaviorSanitizer
-// (xls_fuzz_test in scripts/lib.sh), where a bad read stops the run at once.
+// The build also makes this file, with only the reader, into a program of its own under
+// AddressSanitizer and UndefinedBehaviorSanitizer (xls_fuzz in tests/CMakeLists.txt), where a bad
+// read stops the run at once.
 
 #include "platform/xls/XlsReader.h"
 #include "platform/xls/XlsWriter.h"
