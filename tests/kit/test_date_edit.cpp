@@ -66,7 +66,7 @@ TEST(DateEdit, DayZeroShowsEmptyAlsoWhenDisabled) {
 // A row that is short of room (a wide neighbour, the window at its smallest) still shows the
 // whole date: the year's last digits are not hidden under the calendar button.
 TEST(DateEdit, ASqueezedRowStillShowsTheWholeDate) {
-  for (const QString format : {QStringLiteral("dd/MM/yy"), QStringLiteral("dd/MM/yyyy")}) {
+  for (const QString& format : {QStringLiteral("dd/MM/yy"), QStringLiteral("dd/MM/yyyy")}) {
     SCOPED_TRACE(format.toStdString());
     QWidget window;
     auto* row = new QHBoxLayout(&window);

@@ -404,7 +404,6 @@ protected:
   std::function<int(QDialog&)> onModal;
 };
 
-}  // namespace
 
 TEST(WalkReadme, OnlyBacktickedNamesOfItsOwnSectionAreLeftOut) {
   const QString readme = QStringLiteral(
@@ -551,7 +550,6 @@ TEST_F(MenuWalk, EveryEntryOpensItsWindowWithTheOwnerCheckAndTheLockItsRowNames)
   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
-namespace {
 // A window that keeps its state between showings: the main menu's entry that opens it (or opens
 // the main window whose entry windowEntry opens it), and the piece of state that the user leaves
 // in it. A window whose every showing sets its inputs afresh keeps only itself: resets says
@@ -614,7 +612,6 @@ const std::vector<TKeptCase>& KeptCases() {
   };
   return cases;
 }
-}  // namespace
 
 // Shown twice, a window that keeps its state is the same window and still holds what the user
 // left in it (a row chosen, a text typed, a choice made); a window made for each showing is a
@@ -734,3 +731,5 @@ TEST_F(MenuWalk, KeptWindowsComeBackAsTheUserLeftThem) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
   EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
 }
+
+}  // namespace
