@@ -67,8 +67,12 @@ build_project() {
     # refuses every file compiled with one.
     export CCACHE_SLOPPINESS=pch_defines,time_macros
   fi
+  # Optimised, with line tables only (-g1): backtraces and sanitizer reports still name file and
+  # line, and the build takes about a third less time than with full debug data (whose
+  # precompiled headers every unity batch loads). For a debugger's view of variables build with
+  # -DCMAKE_BUILD_TYPE=Debug. LUMARIN_CMAKE_ARGS come later and win (the sanitizer build).
   cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-    "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   cmake --build "$dir" -j"$(lumarin_jobs)" "${targets[@]}"
