@@ -131,11 +131,16 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 option(LUMARIN_UNITY_BUILD "Compile the libraries and test programs in unity batches" ON)
 
-# With the compiler cache the precompiled header is passed with -include; -fpch-preprocess lets
-# the cache hash the header's contents instead of giving up on it (ccache also needs the
-# sloppiness that scripts/lib.sh sets).
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options(-fpch-preprocess)
+# With the compiler cache and g++ the precompiled header is passed with -include;
+# -fpch-preprocess lets the cache hash the header's contents instead of giving up on it. clang's
+# precompiled header must carry no time stamp for the cache to take it. ccache also needs the
+# sloppiness that scripts/lib.sh sets.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fpch-preprocess)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()
 
 # lld links the test programs several times quicker than the default linker, and with their

@@ -448,7 +448,7 @@ void TfrmBookingNew::ConnectMoney(TMoneyEdit* edit, std::function<void(const Mon
     if (text.trimmed().isEmpty()) Change([&] { set(Money()); });
     else if (const std::optional<Money> m = edit->value()) Change([&] { set(*m); });
   });
-  Connect(edit, &QLineEdit::editingFinished, this, [this, edit, get] {
+  Connect(edit, &QLineEdit::editingFinished, this, [edit, get] {
     if (edit->text().trimmed().isEmpty() || edit->value()) return;
     const QString typed = edit->text();
     {

@@ -116,7 +116,8 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
                                                         {TOldGuestsMode::Period, QStringLiteral("Χρονικής Διαρκειας")},
                                                         {TOldGuestsMode::Surname, QStringLiteral("Επωνύμου")},
                                                         {TOldGuestsMode::Name, QStringLiteral("Ονόματος")}};
-  for (const auto& [mode, caption] : modes) {
+  for (const auto& [m, caption] : modes) {
+    const TOldGuestsMode mode = m;  // a copy: clang 14 cannot capture a structured binding
     QAction* a = AddMenuAction(mnSearch, QStringLiteral("mnSearch%1").arg(int(mode)), caption);
     a->setCheckable(true);
     searchGroup->addAction(a);

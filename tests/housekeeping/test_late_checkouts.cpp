@@ -340,7 +340,6 @@ TEST_F(LateCheckoutsList, DeletionsAskFirst) {
 }
 
 TEST_F(LateCheckoutsList, ARoomInHouseOpensTheDialogForItsDeparture) {
-  QDate shownFor;
   QString roomShown;
   SetModalHandler([&](QDialog& d) {
     auto& dlg = dynamic_cast<TfrmBookingLateCheckout&>(d);
