@@ -27,8 +27,8 @@ public:
   // The exit check of either text edit: an empty description is said and gets the focus back.
   void edRoomTypeExit();
 
-  TTextEdit* edRoomType;
-  TTextEdit* edRoomShort;
+  TTextEdit* edRoomType = nullptr;  // compared with in the event filter
+  TTextEdit* edRoomShort = nullptr;
   QSpinBox* edRank;
   QSpinBox* edNumOfRooms;
   QSpinBox* edPax;

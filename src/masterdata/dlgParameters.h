@@ -36,9 +36,9 @@ public:
   TParametersForm formFromControls() const;
 
   QCheckBox* cbxAskUserPassword;
-  QLineEdit* edUserPassword;
+  QLineEdit* edUserPassword = nullptr;  // compared with in the event filter
   QCheckBox* cbxAskSuperUserPassword;
-  QLineEdit* edSuperUserPassword;
+  QLineEdit* edSuperUserPassword = nullptr;
   QLineEdit* edFoodHB1;
   QLineEdit* edFoodHB2;
   QLineEdit* edFoodFB1;

@@ -56,9 +56,10 @@ public:
   QRadioButton* rbPlanScrollDays;   // the radio group rbgPlanScroll: "Ημέρες"
   QRadioButton* rbPlanScrollRooms;  // "Δωμάτια"
   QCheckBox* cbAutoLogin;
-  QLineEdit* edUserName;
+  // The event filter compares with these two while the constructor is still making the rest.
+  QLineEdit* edUserName = nullptr;
   QCheckBox* cbBirthdatReminder;
-  QLineEdit* edEmailClient;
+  QLineEdit* edEmailClient = nullptr;
   QPushButton* btOk;
 
 protected:
