@@ -61,7 +61,8 @@ build_project() {
   local launcher=()
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    # Paths below the checkout hash as relative: a second checkout reuses the cache.
+    # Paths below the checkout hash as relative, so a second checkout reuses the cache where
+    # its files do not depend on a precompiled header of clang's (which holds its own path).
     export CCACHE_BASEDIR="$LUMARIN_ROOT" CCACHE_NOHASHDIR=1
     # The precompiled headers (cmake/BuildSpeed.cmake): without this sloppiness the cache
     # refuses every file compiled with one, and (with clang) every file compiled in the same
