@@ -7,8 +7,9 @@
 // gets another show event while it is on screen, keeps what the user typed: FormShow does not
 // run again. FormClose runs once when a showing ends, however it ends: the close button,
 // accept or reject of a dialog (OK, Cancel, Escape) or a hide by the program; not when the
-// window is only minimised. FormActivate runs each time it becomes the active window. An error
-// in any of them is shown in a message box and the window stays usable.
+// window is only minimised. FormActivate runs each time it becomes the active window, and
+// FormDeactivate each time it stops being it (another window, or a dialog of its own, took
+// over). An error in any of them is shown in a message box and the window stays usable.
 //
 // A window takes its input before it is shown (SetData or public fields) and reads it in
 // FormShow; its constructor builds controls only.
@@ -35,6 +36,7 @@ protected:
   virtual void FormShow() {}
   virtual void FormClose() {}
   virtual void FormActivate() {}
+  virtual void FormDeactivate() {}
 
   // For a FormShow that finds nothing to show: the window closes as soon as its showing is
   // over (a dialog with Rejected), so that a modal loop never waits on a window that is gone.
@@ -60,8 +62,9 @@ protected:
   }
   void changeEvent(QEvent* event) override {
     Base::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && this->isActiveWindow())
-      RunShowingErrors([this] { FormActivate(); });
+    if (event->type() != QEvent::ActivationChange) return;
+    if (this->isActiveWindow()) RunShowingErrors([this] { FormActivate(); });
+    else RunShowingErrors([this] { FormDeactivate(); });
   }
 
 private:

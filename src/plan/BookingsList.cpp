@@ -267,6 +267,7 @@ void TBookingsList::open() {
     else qryBookings.setParam(p.first, p.second);
   }
   qryBookings.open();
+  ++reads_;
   fetchedOrder_ = order_;
   keys_.clear();
   fetchedAt_.resize(qryBookings.recordCount());

@@ -155,6 +155,9 @@ public:
   // Opens the list again with its statement in force, back on the booking it stood on when
   // that booking is still listed (else on the first row).
   void Refresh();
+  // How many times the list has been read from the server: a window can tell whether the rows
+  // were read since a given moment.
+  int Reads() const { return reads_; }
 
 private:
   void open();
@@ -177,6 +180,7 @@ private:
 
   TListCondition condition_;
   QString order_;
+  int reads_ = 0;
   // The order of the statement the rows were fetched by. The list alone opens qryBookings (the
   // window's refresh goes through Refresh), so the kept keys below belong to its rows.
   QString fetchedOrder_;

@@ -635,17 +635,18 @@ void TfrmBookingsView::FormShow() {
   } else {
     SetViewCriteria(bvFromToday);
   }
-  justShown_ = true;
 }
 
 void TfrmBookingsView::FormActivate() {
-  // The showing has just read the list; later activations read it again.
-  if (justShown_) {
-    justShown_ = false;
-    return;
-  }
+  // Coming back to the window reads the list again, for what other windows and workstations
+  // changed meanwhile; unless the list was read after the window was left: by the showing, or
+  // by the filter dialog's OK or an operation's dialog, whose closing gives the window back its
+  // activation just after that read.
+  if (list_.Reads() != readsWhenLeft_) return;
   if (list_.qryBookings.isOpen()) RefreshBookings();
 }
+
+void TfrmBookingsView::FormDeactivate() { readsWhenLeft_ = list_.Reads(); }
 
 void TfrmBookingsView::FormClose() {
   list_.qryBookings.close();

@@ -99,6 +99,7 @@ protected:
   void FormShow() override;
   void FormClose() override;
   void FormActivate() override;
+  void FormDeactivate() override;
 
 private:
   void CreateMenus();
@@ -118,7 +119,8 @@ private:
   TBookingsList list_;
   TBookingsGridModel* model_ = nullptr;
   QDate arrivalsDate_, departuresDate_;
-  bool justShown_ = false;
+  // The list's read count when the window last stopped being the active one.
+  int readsWhenLeft_ = 0;
 
   QWidget* pnBookingStatus = nullptr;
   TNavigator* dbnvBookingsView = nullptr;

@@ -195,6 +195,50 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
   EXPECT_TRUE(w->Action("mnBookingsViewInspect")->isChecked());
 }
 
+TEST_F(ListWindow, ComingBackReadsTheListUnlessItWasReadAfterTheWindowWasLeft) {
+  // The statements the list window's connection has run.
+  const auto selects = [&] {
+    return QueryRows(*db, "SHOW SESSION STATUS LIKE 'Com_select'").value(0).section('|', 1).toInt();
+  };
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  // Another window had the activation: coming back reads the list again, with what changed
+  // meanwhile.
+  const QString other = "ΑΛΛΑΓΗ ΑΠΟ ΑΛΛΟΥ";
+  const auto shown = [&](const QString& text) {
+    QAbstractItemModel* m = w->findChild<QTableView*>("dbgrdBookings")->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString() == text) return true;
+    return false;
+  };
+  QApplication::setActiveWindow(nullptr);
+  exec(QStringLiteral("UPDATE bookings SET name_1 = '%1', lead_name = '%1' WHERE booking_number = 'W1'").arg(other));
+  int before = selects();
+  QApplication::setActiveWindow(w.get());
+  EXPECT_EQ(selects() - before, 1);
+  EXPECT_TRUE(shown(other));
+  // The filter dialog takes the activation, and its OK reads the filtered list; the window's
+  // return to the activation that the window manager gives just after reads nothing more.
+  SetModalHandler([&](QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.findChild<TTextEdit*>("edName")->setText("ΑΛΦΑ");
+    d.findChild<QPushButton*>("btOK")->click();
+    return d.result();
+  });
+  before = selects();
+  w->btFilterClick();
+  EXPECT_EQ(numbers(), QStringList{"W2"});
+  const int filterReads = selects() - before;
+  QApplication::setActiveWindow(w.get());
+  EXPECT_EQ(selects() - before, filterReads);
+  // Left again and come back: read again.
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(w.get());
+  EXPECT_EQ(selects() - before, filterReads + 1);
+}
+
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
   // The new booking, arrival, departure, documents, receipt, costing, free rooms and e-mail work already.
