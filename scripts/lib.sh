@@ -38,19 +38,37 @@ ensure_packages() {
     wanted+=("${packages[@]}")
     unset -n packages
   done
-  # One question to dpkg for them all: a package it does not know is simply not listed.
-  local installed p
-  installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
-    awk '$2 == "install" && $4 == "installed" { printf "%s ", $1 }')"
+  # One question to dpkg for them all. It exits 1 when any of them is not installed (or not
+  # known): that is the answer, not a failure, so its status is set aside and only what it lists
+  # as installed counts.
+  local installed p status_lines
+  status_lines=$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null) || true
+  installed=" $(awk '$2 == "install" && $4 == "installed" { printf "%s ", $1 }' <<<"$status_lines") "
   for p in "${wanted[@]}"; do
     [[ $installed == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  say "Εγκατάσταση πακέτων: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  say "Εγκατάσταση των πακέτων που λείπουν: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      say "Λείπουν πακέτα και δεν υπάρχει sudo για να εγκατασταθούν. Εγκαταστήστε τα ως root:"
+      say "  apt-get install ${missing[*]}"
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  local log
+  log=$(mktemp "${TMPDIR:-/tmp}/lumarin-apt.XXXXXX")
+  if ! "${sudo[@]}" apt-get update -qq >"$log" 2>&1 ||
+    ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}" >>"$log" 2>&1; then
+    say "Η εγκατάσταση των πακέτων απέτυχε (χωρίς δίκτυο ή χωρίς δικαιώματα;). Τα μηνύματα του apt-get:"
+    tail -n 20 "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
 }
 
 # build DIR [TARGET...]: configures the build folder and builds the named targets (every target
