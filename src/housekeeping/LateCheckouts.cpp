@@ -34,13 +34,21 @@ TLateCheckoutProposal ProposeLateCheckout(DbConnection& db, int roomTypeId, cons
   return p;
 }
 
+namespace {
+const QString MsgLateCheckoutConflict = QStringLiteral(
+    "Η ημιδιαμονή ΔΕΝ αποθηκεύτηκε: άλλος σταθμός άλλαζε την ίδια στιγμή ημιδιαμονές ή κρατήσεις. Δοκιμάστε ξανά.");
+}  // namespace
+
 bool SaveLateCheckout(DbConnection& db, TLateCheckout r) {
   r.departure_room = CutToBytes(r.departure_room.trimmed(), LateCheckoutRoomMaxBytes);
   r.latecheckout_room = CutToBytes(r.latecheckout_room.trimmed(), LateCheckoutRoomMaxBytes);
   if (r.departure_room.isEmpty()) return false;
   r.ammount = std::clamp(r.ammount, 0, LateCheckoutMaxAmount);
-  DbQuery q(db);
-  WriteLateCheckout(q, r);
+  RunRoomClaim(db, MsgLateCheckoutConflict, [&] {
+    ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure);
+    DbQuery q(db);
+    WriteLateCheckout(q, r);
+  });
   return true;
 }
 
