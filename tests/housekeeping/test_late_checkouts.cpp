@@ -1,5 +1,6 @@
-// Late check-outs: the price from the late check-out rates, the dialog's proposal and save, and
-// the list's views, payments, sums and deletions on the real server.
+// Late check-outs: the price from the late check-out rates, the dialog's proposal and save (and
+// its re-check of the rooms, also against a second workstation), and the list's views, payments,
+// sums and deletions on the real server.
 #include "common/Params.h"
 #include "data/FreeRooms.h"
 #include "data/Startup.h"
@@ -12,6 +13,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/Race.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -268,6 +270,73 @@ TEST_F(LateCheckouts, ARefusedManualEntryIsSaidAndTheDialogKeepsItsInput) {
             LateCheckoutRefusedMessage(TLateCheckoutRefusal::RoomNotFree, "14", QDate(2027, 7, 15)));
   EXPECT_EQ(d.edLatecheckoutRoom->text(), "14");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), 1);
+}
+
+// Two workstations storing late check-outs of one day at the same instant, round after round
+// (each round a day of its own, before the stays of the fixture): a departing room gets one late
+// check-out a day and a room is lent to one departing guest only; late check-outs of other rooms
+// the same day are all stored.
+constexpr int RaceRounds = 60;
+QDate RaceDay(int round) { return QDate(2027, 5, 1).addDays(round); }
+
+struct TLateCheckoutRooms {
+  const char* departing;
+  const char* lent;
+};
+
+TStation StoreEachRound(TLateCheckoutRooms rooms) {
+  return [rooms](DbConnection& c, int round) {
+    TLateCheckout r;
+    r.departure = RaceDay(round);
+    r.departure_room = QString::fromUtf8(rooms.departing);
+    r.latecheckout_room = QString::fromUtf8(rooms.lent);
+    SaveLateCheckout(c, r);
+    return QString();
+  };
+}
+
+TEST_F(LateCheckouts, OneLateCheckoutPerDepartingRoomAndOneGuestPerLentRoom) {
+  struct Case {
+    const char* what;
+    TLateCheckoutRooms first, second;
+    // The loser's refusal; none when both are to be stored.
+    std::optional<TLateCheckoutRefusal> why;
+    const char* room;
+  };
+  const Case cases[] = {
+      {"one departing room, kept and moved to another",
+       {"12", "12"},
+       {"12", "40"},
+       TLateCheckoutRefusal::DepartingRoomHasOne,
+       "12"},
+      {"one room lent to two departing guests", {"12", "40"}, {"14", "40"}, TLateCheckoutRefusal::RoomNotFree, "40"},
+      {"a guest keeps the room another is lent", {"12", "12"}, {"14", "12"}, TLateCheckoutRefusal::RoomNotFree, "12"},
+      {"two guests keep their own rooms", {"12", "12"}, {"14", "14"}, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM late_checkout");
+    const TRaceResult r = Race(settings(), RaceRounds, StoreEachRound(c.first), StoreEachRound(c.second));
+    ASSERT_EQ(r.first.size(), RaceRounds);
+    ASSERT_EQ(r.second.size(), RaceRounds);
+    for (int round = 0; round < RaceRounds; ++round) {
+      const QString& a = r.first[round];
+      const QString& b = r.second[round];
+      const std::string both =
+          "round " + std::to_string(round) + ": [" + a.toStdString() + "] [" + b.toStdString() + "]";
+      if (!c.why) {
+        EXPECT_TRUE(a.isEmpty() && b.isEmpty()) << both;
+        continue;
+      }
+      ASSERT_TRUE(a.isEmpty() != b.isEmpty()) << both;
+      EXPECT_EQ(a + b, LateCheckoutRefusedMessage(*c.why, c.room, RaceDay(round))) << both;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), c.why ? RaceRounds : 2 * RaceRounds);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout x JOIN late_checkout y ON x.latecheckout_id < "
+                     "y.latecheckout_id AND x.departure = y.departure AND ( x.departure_room = y.departure_room "
+                     "OR x.latecheckout_room = y.latecheckout_room )"),
+              0);
+  }
 }
 
 TEST_F(LateCheckouts, RoomsInHouseByLengthThenTextUnderTheirRoomAfterAMove) {
