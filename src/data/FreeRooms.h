@@ -109,7 +109,9 @@ QString LateCheckoutRefusedMessage(TLateCheckoutRefusal why, const QString& room
 // rooms' rows are locked as ClaimRooms locks them, then, with locking reads: the departing room
 // has no other late check-out that day, and no other late check-out of that day lends lentRoom
 // and no booking holds it on the night that starts that day. Throws DbError with
-// LateCheckoutRefusedMessage, or with the try-again message as ClaimRooms does.
+// LateCheckoutRefusedMessage, or with the try-again message as ClaimRooms does. The read of the
+// day locks the gap of the day index where a new row goes: the writers of late check-outs hold a
+// server lock of their own across the transaction, so that two never deadlock there.
 void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day);
 
 // True for the server's errors "deadlock found" and "lock wait timeout": the work may be run
