@@ -293,8 +293,10 @@ void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QSt
   const auto refuse = [&](TLateCheckoutRefusal why, const QString& room) {
     throw DbError(LateCheckoutRefusedMessage(why, room, day));
   };
+  // A late check-out typed by hand may lend no room: then only the departing room is checked.
+  const bool lends = !lentRoom.isEmpty();
   QStringList rooms{departingRoom};
-  if (!SameRoom(lentRoom, departingRoom)) rooms << lentRoom;
+  if (lends && !SameRoom(lentRoom, departingRoom)) rooms << lentRoom;
   std::sort(rooms.begin(), rooms.end(), RoomBefore);
   Claim(db, [&](TRoomLocks& locks) {
     for (const QString& room : rooms)
@@ -306,6 +308,7 @@ void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QSt
     for (q.first(); !q.eof(); q.next())
       if (SameRoom(q.asText(QStringLiteral("departure_room")), departingRoom))
         refuse(TLateCheckoutRefusal::DepartingRoomHasOne, departingRoom);
+    if (!lends) return;
     for (q.first(); !q.eof(); q.next())
       if (SameRoom(q.asText(QStringLiteral("latecheckout_room")), lentRoom))
         refuse(TLateCheckoutRefusal::RoomNotFree, lentRoom);

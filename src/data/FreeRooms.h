@@ -108,7 +108,8 @@ QString LateCheckoutRefusedMessage(TLateCheckoutRefusal why, const QString& room
 // leaving departingRoom on `day` uses lentRoom (the own room or another) that afternoon. Both
 // rooms' rows are locked as ClaimRooms locks them, then, with locking reads: the departing room
 // has no other late check-out that day, and no other late check-out of that day lends lentRoom
-// and no booking holds it on the night that starts that day. Throws DbError with
+// and no booking holds it on the night that starts that day (an empty lentRoom lends nothing and
+// is not checked). Throws DbError with
 // LateCheckoutRefusedMessage, or with the try-again message as ClaimRooms does. The read of the
 // day locks the gap of the day index where a new row goes: the writers of late check-outs hold a
 // server lock of their own across the transaction, so that two never deadlock there.

@@ -230,6 +230,8 @@ TEST_F(LateCheckouts, StoredOnlyWhenTheRoomsAreFreeThatDay) {
       {"the departing room on another day", day.addDays(1), "12", "12", std::nullopt, ""},
       {"a room that does not exist", day, "14", "99", TLateCheckoutRefusal::NoSuchRoom, "99"},
       {"the departing room is free for itself", day, "14", "14", std::nullopt, ""},
+      {"typed by hand without a room to lend", day, "40", "", std::nullopt, ""},
+      {"then again for that departing room", day, "40", "", TLateCheckoutRefusal::DepartingRoomHasOne, "40"},
   };
   int stored = 1;
   for (const Case& c : cases) {
