@@ -5,7 +5,6 @@
 #include "data/RecordIO.h"
 #include "data/ServerLock.h"
 #include "platform/db/DbQuery.h"
-#include "platform/db/DbTransaction.h"
 
 #include <QSet>
 
@@ -13,7 +12,6 @@ namespace {
 
 const QString NumberLockName = QStringLiteral("lumarin_booking_number_");
 constexpr int NumberLockSeconds = 15;
-constexpr int Attempts = 3;
 const QString MsgNumbersBusy =
     QStringLiteral("Άλλος σταθμός καταχωρεί αυτή τη στιγμή κράτηση. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
 const QString MsgInsertConflict = QStringLiteral(
@@ -54,30 +52,23 @@ QString ChooseBookingNumber(DbConnection& db, const QDateTime& now) {
 // Runs the insert; a deadlock or lock wait, which rolled the whole transaction back, is run again
 // from the start when this insert owns the transaction.
 TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime* freshNumberFrom) {
-  const bool joined = db.inTransaction();
-  for (int attempt = 1;; ++attempt) {
-    try {
-      TInsertedBookings r;
-      RunInTransaction(db, [&] {
-        ClaimRooms(db, RoomsOf(rows), {});
-        if (freshNumberFrom) {
-          const QString number = ChooseBookingNumber(db, *freshNumberFrom);
-          for (TBooking& b : rows) b.booking_number = number;
-          r.BookingNumber = number;
-        }
-        DbQuery q(db);
-        StoreStatements(q, BookingTable());
-        for (const TBooking& b : rows) {
-          WriteBooking(q, 0, b);
-          r.Ids << int(q.lastInsertId());
-        }
-      });
-      return r;
-    } catch (const DbError& e) {
-      if (!IsLockConflict(e)) throw;
-      if (joined || attempt == Attempts) throw DbError(MsgInsertConflict, e.nativeCode());
+  TInsertedBookings r;
+  RunRoomClaim(db, MsgInsertConflict, [&] {
+    r = {};
+    ClaimRooms(db, RoomsOf(rows), {});
+    if (freshNumberFrom) {
+      const QString number = ChooseBookingNumber(db, *freshNumberFrom);
+      for (TBooking& b : rows) b.booking_number = number;
+      r.BookingNumber = number;
     }
-  }
+    DbQuery q(db);
+    StoreStatements(q, BookingTable());
+    for (const TBooking& b : rows) {
+      WriteBooking(q, 0, b);
+      r.Ids << int(q.lastInsertId());
+    }
+  });
+  return r;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/ParamsGeneral.h"
 #include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <algorithm>
 
@@ -93,17 +94,24 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
     }
   }
 
-  if (LateCheckOutFullDay) {
-    DbQuery q(db, QStringLiteral("SELECT departure, latecheckout_room FROM late_checkout "
-                                 "WHERE departure >= :departure"));
-    q.setDate(QStringLiteral("departure"), today);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-      const QDate day = q.asDate(QStringLiteral("departure"));
-      if (from <= day && day < to) candidates.removeOne(q.asText(QStringLiteral("latecheckout_room")));
-    }
-  }
+  for (const TKeptRoom& kept : LateCheckoutsKeepingRooms(db, from, to, today, false)) candidates.removeOne(kept.Room);
   return candidates;
+}
+
+QList<TKeptRoom> LateCheckoutsKeepingRooms(DbConnection& db, const QDate& from, const QDate& to, const QDate& today,
+                                           bool locking) {
+  if (!LateCheckOutFullDay) return {};
+  DbQuery q(db, QStringLiteral("SELECT departure, latecheckout_room FROM late_checkout WHERE departure >= :today AND "
+                               "departure >= :from_date AND departure < :to_date") +
+                    (locking ? QStringLiteral(" LOCK IN SHARE MODE") : QString()));
+  q.setDate(QStringLiteral("today"), today);
+  q.setDate(QStringLiteral("from_date"), from);
+  q.setDate(QStringLiteral("to_date"), to);
+  q.open();
+  QList<TKeptRoom> kept;
+  for (q.first(); !q.eof(); q.next())
+    kept << TKeptRoom{q.asText(QStringLiteral("latecheckout_room")), q.asDate(QStringLiteral("departure"))};
+  return kept;
 }
 
 void FindFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to) {
@@ -158,6 +166,60 @@ bool AnyHolds(DbQuery& q, const QString& roomNumber, const QDate& from, const QD
 
 const QString MsgRoomsBusy = QStringLiteral(
     "Το δωμάτιο %1 αλλάζει αυτή τη στιγμή από άλλο σταθμό. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
+const QString DayFormat = QStringLiteral("dd/MM/yyyy");
+
+// One order for every workstation: the server compares room numbers without regard to case.
+bool RoomBefore(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+bool SameRoom(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// What a claim of rooms does inside the caller's transaction: the rooms' rows locked FOR UPDATE
+// (the caller goes in RoomBefore order, so that two workstations never wait on each other
+// crosswise), then locking reads, which see what other workstations committed up to that moment
+// whatever the transaction read before (a plain read would see its older snapshot).
+class TRoomLocks {
+public:
+  explicit TRoomLocks(DbConnection& db)
+      : lock_(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE")),
+        // One statement per index keeps the locks to the room's own entries.
+        first_(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
+                                  "( bookings.room_number = :room_number ) LOCK IN SHARE MODE")
+                       .arg(StayColumns, HoldingStatus)),
+        second_(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
+                                   "( bookings.break_room_number = :room_number ) AND "
+                                   "( bookings.break_date > %3 ) LOCK IN SHARE MODE")
+                        .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero))) {}
+
+  // False when the room has no row.
+  bool lock(const QString& room) {
+    current = room;
+    lock_.setText(QStringLiteral("room_number"), room);
+    lock_.open();
+    return !lock_.isEmpty();
+  }
+  // True when a booking other than exceptIds holds the room on a night of from..to.
+  bool booked(const QString& room, const QDate& from, const QDate& to, const QList<int>& exceptIds) {
+    current = room;
+    return AnyHolds(first_, room, from, to, exceptIds) || AnyHolds(second_, room, from, to, exceptIds);
+  }
+
+  // The room being worked on, for the try-again message.
+  QString current;
+
+private:
+  DbQuery lock_, first_, second_;
+};
+
+// Runs a claim; a deadlock or lock wait (the transaction is then rolled back, nothing is written)
+// becomes the message asking to try again, naming the room it happened at.
+void Claim(DbConnection& db, const std::function<void(TRoomLocks&)>& work) {
+  TRoomLocks locks(db);
+  try {
+    work(locks);
+  } catch (const DbError& e) {
+    if (IsLockConflict(e)) throw DbError(MsgRoomsBusy.arg(locks.current), e.nativeCode());
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -172,54 +234,99 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
 }
 
 QString RoomTakenMessage(const TRoomNights& n) {
-  const QString format = QStringLiteral("dd/MM/yyyy");
-  return QStringLiteral("Το δωμάτιο %1 δεν είναι πια ελεύθερο για τις νύχτες %2 - %3: "
-                        "το έδωσε στο μεταξύ άλλος σταθμός σε άλλη κράτηση.")
-      .arg(n.Room, n.From.toString(format), n.To.addDays(-1).toString(format));
+  return QStringLiteral(
+             "Το δωμάτιο %1 δεν είναι πια ελεύθερο για τις νύχτες %2 - %3: "
+             "το έδωσε στο μεταξύ άλλος σταθμός σε άλλη κράτηση.")
+      .arg(n.Room, n.From.toString(DayFormat), n.To.addDays(-1).toString(DayFormat));
+}
+
+QString RoomKeptMessage(const TRoomNights& n, const QDate& day) {
+  return QStringLiteral(
+             "Το δωμάτιο %1 δεν είναι ελεύθερο για τις νύχτες %2 - %3: "
+             "το κρατά όλη την ημέρα %4 μια ημιδιαμονή.")
+      .arg(n.Room, n.From.toString(DayFormat), n.To.addDays(-1).toString(DayFormat), day.toString(DayFormat));
 }
 
 bool IsLockConflict(const DbError& e) {
   return e.nativeCode() == QLatin1String("1213") || e.nativeCode() == QLatin1String("1205");
 }
 
-void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds) {
+void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds, const QDate& today) {
   for (qsizetype i = 0; i < claims.size(); ++i)
     for (qsizetype j = 0; j < i; ++j)
-      if (claims[i].Room.compare(claims[j].Room, Qt::CaseInsensitive) == 0 &&
-          claims[i].From < claims[j].To && claims[j].From < claims[i].To)
+      if (SameRoom(claims[i].Room, claims[j].Room) && claims[i].From < claims[j].To && claims[j].From < claims[i].To)
         throw RoomTakenError(claims[i]);
 
-  // One order for every workstation: the server compares room numbers without regard to case.
   QList<TRoomNights> ordered = claims;
-  std::stable_sort(ordered.begin(), ordered.end(), [](const TRoomNights& a, const TRoomNights& b) {
-    return a.Room.compare(b.Room, Qt::CaseInsensitive) < 0;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const TRoomNights& a, const TRoomNights& b) { return RoomBefore(a.Room, b.Room); });
+  Claim(db, [&](TRoomLocks& locks) {
+    for (const TRoomNights& c : ordered)
+      if (!locks.lock(c.Room)) throw RoomTakenError(c);
+    for (const TRoomNights& c : ordered) {
+      if (locks.booked(c.Room, c.From, c.To, exceptIds)) throw RoomTakenError(c);
+      for (const TKeptRoom& kept : LateCheckoutsKeepingRooms(db, c.From, c.To, today, true))
+        if (SameRoom(kept.Room, c.Room)) throw RoomTakenError(c, RoomKeptMessage(c, kept.Day));
+    }
   });
-  QString current;
-  try {
-    DbQuery lock(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE"));
-    for (const TRoomNights& c : ordered) {
-      current = c.Room;
-      lock.setText(QStringLiteral("room_number"), c.Room);
-      lock.open();
-      if (lock.isEmpty()) throw RoomTakenError(c);
+}
+
+QString LateCheckoutRefusedMessage(TLateCheckoutRefusal why, const QString& room, const QDate& day) {
+  const QString format = [why] {
+    switch (why) {
+      case TLateCheckoutRefusal::DepartingRoomHasOne:
+        return QStringLiteral(
+            "Το δωμάτιο %1 έχει ήδη ημιδιαμονή για την αναχώρηση της %2. "
+            "Η νέα ημιδιαμονή δεν αποθηκεύτηκε.");
+      case TLateCheckoutRefusal::RoomNotFree:
+        return QStringLiteral(
+            "Το δωμάτιο %1 δεν είναι ελεύθερο το απόγευμα της %2: το έχει κράτηση "
+            "ή άλλη ημιδιαμονή. Η ημιδιαμονή δεν αποθηκεύτηκε.");
+      case TLateCheckoutRefusal::NoSuchRoom: break;
     }
-    // Locking reads: a plain read would see the transaction's snapshot, which may be older than
-    // the lock just granted. One statement per index keeps the locks to the room's own entries.
-    DbQuery first(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
-                                     "( bookings.room_number = :room_number ) LOCK IN SHARE MODE")
-                          .arg(StayColumns, HoldingStatus));
-    DbQuery second(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
-                                      "( bookings.break_room_number = :room_number ) AND "
-                                      "( bookings.break_date > %3 ) LOCK IN SHARE MODE")
-                           .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero)));
-    for (const TRoomNights& c : ordered) {
-      current = c.Room;
-      if (AnyHolds(first, c.Room, c.From, c.To, exceptIds) || AnyHolds(second, c.Room, c.From, c.To, exceptIds))
-        throw RoomTakenError(c);
+    return QStringLiteral("Δεν υπάρχει δωμάτιο %1. Η ημιδιαμονή της %2 δεν αποθηκεύτηκε.");
+  }();
+  return format.arg(room, day.toString(DayFormat));
+}
+
+void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day) {
+  const auto refuse = [&](TLateCheckoutRefusal why, const QString& room) {
+    throw DbError(LateCheckoutRefusedMessage(why, room, day));
+  };
+  // A late check-out typed by hand may lend no room: then only the departing room is checked.
+  const bool lends = !lentRoom.isEmpty();
+  QStringList rooms{departingRoom};
+  if (lends && !SameRoom(lentRoom, departingRoom)) rooms << lentRoom;
+  std::sort(rooms.begin(), rooms.end(), RoomBefore);
+  Claim(db, [&](TRoomLocks& locks) {
+    for (const QString& room : rooms)
+      if (!locks.lock(room)) refuse(TLateCheckoutRefusal::NoSuchRoom, room);
+    DbQuery q(db, QStringLiteral("SELECT departure_room, latecheckout_room FROM late_checkout "
+                                 "WHERE departure = :departure LOCK IN SHARE MODE"));
+    q.setDate(QStringLiteral("departure"), day);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+      if (SameRoom(q.asText(QStringLiteral("departure_room")), departingRoom))
+        refuse(TLateCheckoutRefusal::DepartingRoomHasOne, departingRoom);
+    if (!lends) return;
+    for (q.first(); !q.eof(); q.next())
+      if (SameRoom(q.asText(QStringLiteral("latecheckout_room")), lentRoom))
+        refuse(TLateCheckoutRefusal::RoomNotFree, lentRoom);
+    if (locks.booked(lentRoom, day, day.addDays(1), {})) refuse(TLateCheckoutRefusal::RoomNotFree, lentRoom);
+  });
+}
+
+void RunRoomClaim(DbConnection& db, const QString& conflictMessage, const std::function<void()>& work) {
+  constexpr int Attempts = 3;
+  const bool joined = db.inTransaction();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      RunInTransaction(db, work);
+      return;
+    } catch (const DbError& e) {
+      if (!IsLockConflict(e)) throw;
+      if (joined || attempt == Attempts) throw DbError(conflictMessage, e.nativeCode());
     }
-  } catch (const DbError& e) {
-    if (IsLockConflict(e)) throw DbError(MsgRoomsBusy.arg(current), e.nativeCode());
-    throw;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "common/Utf8.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
+#include "data/ServerLock.h"
 #include "platform/db/DbQuery.h"
 
 #include <algorithm>
@@ -34,13 +35,28 @@ TLateCheckoutProposal ProposeLateCheckout(DbConnection& db, int roomTypeId, cons
   return p;
 }
 
+namespace {
+const QString MsgLateCheckoutConflict = QStringLiteral(
+    "Η ημιδιαμονή ΔΕΝ αποθηκεύτηκε: άλλος σταθμός άλλαζε την ίδια στιγμή ημιδιαμονές ή κρατήσεις. Δοκιμάστε ξανά.");
+const QString MsgLateCheckoutsBusy =
+    QStringLiteral("Άλλος σταθμός καταχωρεί αυτή τη στιγμή ημιδιαμονή. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
+const QString WritersLockName = QStringLiteral("lumarin_late_checkout_");
+constexpr int WritersLockSeconds = 15;
+}  // namespace
+
 bool SaveLateCheckout(DbConnection& db, TLateCheckout r) {
   r.departure_room = CutToBytes(r.departure_room.trimmed(), LateCheckoutRoomMaxBytes);
   r.latecheckout_room = CutToBytes(r.latecheckout_room.trimmed(), LateCheckoutRoomMaxBytes);
   if (r.departure_room.isEmpty()) return false;
   r.ammount = std::clamp(r.ammount, 0, LateCheckoutMaxAmount);
-  DbQuery q(db);
-  WriteLateCheckout(q, r);
+  // One workstation at a time: the re-check's locking read of a day locks the gap of the day
+  // index where the new row goes, so two desks storing at once would deadlock on each other.
+  TServerLock writers(db, WritersLockName, WritersLockSeconds, MsgLateCheckoutsBusy);
+  RunRoomClaim(db, MsgLateCheckoutConflict, [&] {
+    ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure);
+    DbQuery q(db);
+    WriteLateCheckout(q, r);
+  });
   return true;
 }
 

@@ -42,7 +42,11 @@ TLateCheckoutProposal ProposeLateCheckout(DbConnection& db, int roomTypeId, cons
                                           const QDate& departure);
 
 // Inserts the late check-out with both rooms trimmed and cut to their columns and the amount
-// kept within 0..9999. Nothing is written (false) without a room the guest leaves.
+// kept within 0..9999. Nothing is written (false) without a room the guest leaves. The rooms are
+// claimed first in the same transaction (ClaimLateCheckout): a departing room that has a late
+// check-out that day already, or a room to lend that is booked from that day or lent to another
+// guest, throws DbError naming room and day and writes nothing. A lock conflict is run again a
+// few times before it ends in a Greek try-again message.
 bool SaveLateCheckout(DbConnection& db, TLateCheckout lateCheckout);
 
 // The list's fixed views; each is the condition of the one statement, ordered by departure.

@@ -11,47 +11,16 @@
 #include "bookings/RoomSwaps.h"
 #include "data/FreeRooms.h"
 #include "guests/GuestOffers.h"
+#include "housekeeping/LateCheckouts.h"
 #include "plan/BookingOperations.h"
 #include "platform/db/DbQuery.h"
+#include "support/Race.h"
 
-#include <barrier>
 #include <functional>
-#include <thread>
 
 namespace {
 
 constexpr int Rounds = 60;
-
-// What one workstation's operation ended with in one round: empty when it stored, else the
-// message it got.
-using TStation = std::function<QString(DbConnection&, int round)>;
-
-struct TRaceResult {
-  QStringList first, second;  // per round
-};
-
-// Runs the two stations round by round, both starting each round together.
-TRaceResult Race(const DbSettings& settings, int rounds, const TStation& a, const TStation& b) {
-  TRaceResult r;
-  std::barrier start(2);
-  auto run = [&](const TStation& op, QStringList& out, const QString& name) {
-    DbConnection c(name);
-    c.open(settings);
-    for (int round = 0; round < rounds; ++round) {
-      start.arrive_and_wait();
-      try {
-        out << op(c, round);
-      } catch (const std::exception& e) {
-        out << QString::fromUtf8(e.what());
-      }
-    }
-  };
-  std::thread one([&] { run(a, r.first, QStringLiteral("race_station_1")); });
-  std::thread two([&] { run(b, r.second, QStringLiteral("race_station_2")); });
-  one.join();
-  two.join();
-  return r;
-}
 
 TBooking Stay(const QString& room, const QDate& arrival, int nights, const QString& name) {
   TBooking b;
@@ -204,6 +173,50 @@ TEST_F(RoomRaces, AStayExtendedWhileAnotherWorkstationBooksTheAddedNight) {
     return TRoomNights{"101", RoundArrival(round).addDays(2), RoundArrival(round).addDays(3)};
   };
   expectOneWinnerPerRound(r, night);
+}
+
+TEST_F(RoomRaces, ANewBookingWhileAnotherWorkstationLendsTheRoomForTheAfternoon) {
+  // Late check-outs keep their room for the whole day. Each round one station lends 103 for the
+  // afternoon to the guest leaving 101, the other books 103 from that day: one of them only.
+  struct TFullDay {
+    bool kept = LateCheckOutFullDay;
+    TFullDay() { LateCheckOutFullDay = true; }
+    ~TFullDay() { LateCheckOutFullDay = kept; }
+  } fullDay;
+  // From tomorrow on: late check-outs count from today.
+  const auto day = [](int round) { return QDate::currentDate().addDays(1 + 3 * round); };
+  const auto lend = [day](DbConnection& c, int round) {
+    TLateCheckout r;
+    r.departure = day(round);
+    r.departure_room = QStringLiteral("101");
+    r.latecheckout_room = QStringLiteral("103");
+    SaveLateCheckout(c, r);
+    return QString();
+  };
+  const auto book = [day](DbConnection& c, int round) {
+    InsertNewBookings(c, {Stay("103", day(round), 1, "ΝΕΟΣ")});
+    return QString();
+  };
+  const TRaceResult r = Race(settings(), Rounds, lend, book);
+  ASSERT_EQ(r.first.size(), Rounds);
+  ASSERT_EQ(r.second.size(), Rounds);
+  for (int round = 0; round < Rounds; ++round) {
+    const QString& a = r.first[round];
+    const QString& b = r.second[round];
+    ASSERT_TRUE(a.isEmpty() != b.isEmpty())
+        << "round " << round << ": [" << a.toStdString() << "] [" << b.toStdString() << "]";
+    const QDate d = day(round);
+    EXPECT_EQ(a + b, a.isEmpty() ? RoomKeptMessage({"103", d, d.addDays(1)}, d)
+                                 : LateCheckoutRefusedMessage(TLateCheckoutRefusal::RoomNotFree, "103", d))
+        << "round " << round;
+  }
+  DbQuery q(*db,
+            "SELECT ( SELECT COUNT(*) FROM late_checkout ) + ( SELECT COUNT(*) FROM bookings ) AS n, "
+            "( SELECT COUNT(*) FROM late_checkout l JOIN bookings b ON b.room_number = l.latecheckout_room "
+            "AND b.arrival <= l.departure AND l.departure < b.departure ) AS sold_over");
+  q.open();
+  EXPECT_EQ(q.asInt("n"), Rounds);
+  EXPECT_EQ(q.asInt("sold_over"), 0);
 }
 
 TEST_F(RoomRaces, BookingNumbersOfTwoWorkstationsInsertingAtOnce) {

@@ -6,6 +6,7 @@
 #include "data/FreeRooms.h"
 #include "common/ParamsGeneral.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -90,6 +91,42 @@ TEST_F(FreeRoomSearch, LateCheckoutKeepsTheLentRoomOnItsDayOnlyWithTheParameter)
             Without(AllOfType1, {"105"}));
   EXPECT_EQ(SearchFreeRooms(*db, 1, Day(today + 1), Day(today + 3), Day(today)), AllOfType1);
   EXPECT_EQ(SearchFreeRooms(*db, 1, Day(today - 2), Day(today), Day(today)), AllOfType1);
+}
+
+// The room check of every booking write counts a late check-out exactly as the search does.
+TEST_F(FreeRoomSearch, TheRoomCheckOfABookingWriteCountsLateCheckoutsAsTheSearchDoes) {
+  // Late check-outs count from today's date on, so the days here are counted from it.
+  const int today = int(Day(0).daysTo(QDate::currentDate()));
+  addLateCheckout(today, "101", "105", false);
+  addLateCheckout(today + 2, "102", "103", false);
+  addLateCheckout(today - 1, "102", "99", false);  // before today: never counts
+  struct Case {
+    int from, to;      // from today
+    QStringList kept;  // with the whole-day parameter
+  };
+  const Case cases[] = {
+      {0, 1, {"105"}}, {-1, 0, {}}, {1, 2, {}}, {-3, 5, {"103", "105"}}, {2, 2, {}}, {2, 3, {"103"}},
+  };
+  const QHash<QString, int> dayOf = {{"105", today}, {"103", today + 2}};
+  for (const bool fullDay : {false, true}) {
+    LateCheckOutFullDay = fullDay;
+    for (const Case& c : cases) {
+      const QDate from = Day(today + c.from), to = Day(today + c.to);
+      SCOPED_TRACE(QStringLiteral("%1 from %2 to %3").arg(fullDay).arg(c.from).arg(c.to).toStdString());
+      const QStringList kept = fullDay ? c.kept : QStringList();
+      EXPECT_EQ(SearchFreeRooms(*db, 1, from, to, QDate::currentDate()), Without(AllOfType1, kept));
+      for (const QString& room : {QStringLiteral("99"), QStringLiteral("103"), QStringLiteral("105")}) {
+        QString refusal;
+        try {
+          ClaimRooms(*db, {TRoomNights{room, from, to}}, {});
+        } catch (const RoomTakenError& e) {
+          refusal = e.text();
+        }
+        EXPECT_EQ(refusal.isEmpty(), !kept.contains(room)) << room.toStdString();
+        if (!refusal.isEmpty()) EXPECT_EQ(refusal, RoomKeptMessage({room, from, to}, Day(dayOf.value(room))));
+      }
+    }
+  }
 }
 
 TEST_F(FreeRoomSearch, FindFreeRoomsFillsTheSharedListAndIsRoomAvailableReadsIt) {

@@ -1,6 +1,8 @@
-// Late check-outs: the price from the late check-out rates, the dialog's proposal and save, and
-// the list's views, payments, sums and deletions on the real server.
+// Late check-outs: the price from the late check-out rates, the dialog's proposal and save (and
+// its re-check of the rooms, also against a second workstation), and the list's views, payments,
+// sums and deletions on the real server.
 #include "common/Params.h"
+#include "data/FreeRooms.h"
 #include "data/Startup.h"
 #include "housekeeping/LateCheckouts.h"
 #include "housekeeping/RoomsInHouse.h"
@@ -11,6 +13,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/Race.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <optional>
 
 namespace {
 // Seasons stored in 2026: 1 May - 30 June, 1 July - 31 August, 1 September - 31 October.
@@ -199,6 +203,142 @@ TEST_F(LateCheckouts, ManualEntryCopiesTheRoomAndNeedsOne) {
                       "SELECT departure, departure_room, latecheckout_room, latecheckout_paid, ammount "
                       "FROM late_checkout"),
             QStringList{"2027-02-28|12|14|0|20"});
+}
+
+// What is already stored decides: one late check-out per departing room and day, and a room is
+// lent only when no booking holds it from that day and no other guest is lent it that day.
+TEST_F(LateCheckouts, StoredOnlyWhenTheRoomsAreFreeThatDay) {
+  // The guest of 12 keeps the room on 15 July; 30 is booked from 15 July.
+  exec("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES ('2027-07-15', '12', '12')");
+  struct Case {
+    const char* what;
+    QDate day;
+    const char* departing;
+    const char* lent;
+    std::optional<TLateCheckoutRefusal> why;  // none: stored
+    const char* named;
+  };
+  const QDate day(2027, 7, 15);
+  const Case cases[] = {
+      {"the departing room has one that day", day, "12", "14", TLateCheckoutRefusal::DepartingRoomHasOne, "12"},
+      {"written in other letters", day, " ANNEX-B-ROOM1234", "annex-b-room1234", std::nullopt, ""},
+      {"the room is kept by its own guest", day, "14", "12", TLateCheckoutRefusal::RoomNotFree, "12"},
+      {"the room is lent to another", day, "40", "ANNEX-B-ROOM1234", TLateCheckoutRefusal::RoomNotFree,
+       "ANNEX-B-ROOM1234"},
+      {"the room is booked from that day", day, "14", "30", TLateCheckoutRefusal::RoomNotFree, "30"},
+      {"the day before that booking", day.addDays(-1), "14", "30", std::nullopt, ""},
+      {"the departing room on another day", day.addDays(1), "12", "12", std::nullopt, ""},
+      {"a room that does not exist", day, "14", "99", TLateCheckoutRefusal::NoSuchRoom, "99"},
+      {"the departing room is free for itself", day, "14", "14", std::nullopt, ""},
+      {"typed by hand without a room to lend", day, "40", "", std::nullopt, ""},
+      {"then again for that departing room", day, "40", "", TLateCheckoutRefusal::DepartingRoomHasOne, "40"},
+  };
+  int stored = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLateCheckout r;
+    r.departure = c.day;
+    r.departure_room = c.departing;
+    r.latecheckout_room = c.lent;
+    r.ammount = 20;
+    if (c.why) {
+      try {
+        SaveLateCheckout(*db, r);
+        ADD_FAILURE() << "stored";
+      } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), LateCheckoutRefusedMessage(*c.why, c.named, c.day));
+      }
+    } else {
+      EXPECT_TRUE(SaveLateCheckout(*db, r));
+      ++stored;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), stored);
+  }
+  EXPECT_EQ(LateCheckoutRefusedMessage(TLateCheckoutRefusal::RoomNotFree, "30", day),
+            "Το δωμάτιο 30 δεν είναι ελεύθερο το απόγευμα της 15/07/2027: το έχει κράτηση ή άλλη ημιδιαμονή. "
+            "Η ημιδιαμονή δεν αποθηκεύτηκε.");
+}
+
+TEST_F(LateCheckouts, ARefusedManualEntryIsSaidAndTheDialogKeepsItsInput) {
+  exec("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES ('2027-07-15', '12', '14')");
+  TfrmBookingLateCheckoutManual d(*db);
+  d.show();
+  d.dtpDate->setDate(QDate(2027, 7, 15));
+  d.edDepartureRoom->setText("40");
+  d.edLatecheckoutRoom->setText("14");
+  d.btOK->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(dialogs().messages.value(0),
+            LateCheckoutRefusedMessage(TLateCheckoutRefusal::RoomNotFree, "14", QDate(2027, 7, 15)));
+  EXPECT_EQ(d.edLatecheckoutRoom->text(), "14");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), 1);
+}
+
+// Two workstations storing late check-outs of one day at the same instant, round after round
+// (each round a day of its own, before the stays of the fixture): a departing room gets one late
+// check-out a day and a room is lent to one departing guest only; late check-outs of other rooms
+// the same day are all stored.
+constexpr int RaceRounds = 60;
+QDate RaceDay(int round) { return QDate(2027, 5, 1).addDays(round); }
+
+struct TLateCheckoutRooms {
+  const char* departing;
+  const char* lent;
+};
+
+TStation StoreEachRound(TLateCheckoutRooms rooms) {
+  return [rooms](DbConnection& c, int round) {
+    TLateCheckout r;
+    r.departure = RaceDay(round);
+    r.departure_room = QString::fromUtf8(rooms.departing);
+    r.latecheckout_room = QString::fromUtf8(rooms.lent);
+    SaveLateCheckout(c, r);
+    return QString();
+  };
+}
+
+TEST_F(LateCheckouts, OneLateCheckoutPerDepartingRoomAndOneGuestPerLentRoom) {
+  struct Case {
+    const char* what;
+    TLateCheckoutRooms first, second;
+    // The loser's refusal; none when both are to be stored.
+    std::optional<TLateCheckoutRefusal> why;
+    const char* room;
+  };
+  const Case cases[] = {
+      {"one departing room, kept and moved to another",
+       {"12", "12"},
+       {"12", "40"},
+       TLateCheckoutRefusal::DepartingRoomHasOne,
+       "12"},
+      {"one room lent to two departing guests", {"12", "40"}, {"14", "40"}, TLateCheckoutRefusal::RoomNotFree, "40"},
+      {"a guest keeps the room another is lent", {"12", "12"}, {"14", "12"}, TLateCheckoutRefusal::RoomNotFree, "12"},
+      {"two guests keep their own rooms", {"12", "12"}, {"14", "14"}, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM late_checkout");
+    const TRaceResult r = Race(settings(), RaceRounds, StoreEachRound(c.first), StoreEachRound(c.second));
+    ASSERT_EQ(r.first.size(), RaceRounds);
+    ASSERT_EQ(r.second.size(), RaceRounds);
+    for (int round = 0; round < RaceRounds; ++round) {
+      const QString& a = r.first[round];
+      const QString& b = r.second[round];
+      const std::string both =
+          "round " + std::to_string(round) + ": [" + a.toStdString() + "] [" + b.toStdString() + "]";
+      if (!c.why) {
+        EXPECT_TRUE(a.isEmpty() && b.isEmpty()) << both;
+        continue;
+      }
+      ASSERT_TRUE(a.isEmpty() != b.isEmpty()) << both;
+      EXPECT_EQ(a + b, LateCheckoutRefusedMessage(*c.why, c.room, RaceDay(round))) << both;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout"), c.why ? RaceRounds : 2 * RaceRounds);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM late_checkout x JOIN late_checkout y ON x.latecheckout_id < "
+                     "y.latecheckout_id AND x.departure = y.departure AND ( x.departure_room = y.departure_room "
+                     "OR x.latecheckout_room = y.latecheckout_room )"),
+              0);
+  }
 }
 
 TEST_F(LateCheckouts, RoomsInHouseByLengthThenTextUnderTheirRoomAfterAMove) {
