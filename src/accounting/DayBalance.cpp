@@ -80,6 +80,14 @@ QString DayBalanceNote(const TDayBalanceSplit& split) {
   return split.restTenths ? QString() : QStringLiteral("Το σύνολο της ημέρας είναι μηδέν: δεν υπάρχουν ποσοστά.");
 }
 
+QString DayBalanceEmptyNote(const QDate& day) {
+  if (!day.isValid())
+    return QStringLiteral(
+        "Δεν έχει επιλεγεί ημέρα αναχωρήσεων. Στη λίστα κρατήσεων δείξτε τις αναχωρήσεις μιας "
+        "ημέρας (Παρουσίαση → αναχωρήσεις, ή Φίλτρο... → Αναχώρηση) και ανοίξτε ξανά το ισοζύγιο.");
+  return QStringLiteral("Δεν υπάρχουν αναχωρήσεις στις %1.").arg(DateToStr(day));
+}
+
 QString DayBalanceRoomsText(const TDayBalance& day, int index) {
   if (index < 0 || index >= day.Bookings.size()) return {};
   const QString number = day.Bookings[index].booking_number;

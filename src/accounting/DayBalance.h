@@ -68,6 +68,9 @@ QString DayBalanceSelectedCaption();
 QString DayBalanceRestCaption();
 // The one-line note under a split without shares; empty when the shares exist.
 QString DayBalanceNote(const TDayBalanceSplit& split);
+// The note of a window with nothing to list: what to do when the bookings list handed over no
+// departure day (day invalid), or that the day has no departures.
+QString DayBalanceEmptyNote(const QDate& day);
 
 // The rooms of Bookings[index]: "Κράτηση : <number>" and a blank line, then one line per room
 // ("%-8s    %-20s"). Empty for an index outside the list.

@@ -50,6 +50,7 @@ TfrmLogisticsDayBalance::TfrmLogisticsDayBalance(DbConnection& db, QWidget* pare
   top->addWidget(btRooms, 1, 3);
   top->setColumnStretch(4, 1);
   lbNote = MakeLabel(this, QStringLiteral("lbNote"), QString());
+  lbNote->setWordWrap(true);
   lbNote->setVisible(false);
   main->addWidget(lbNote);
 
@@ -96,9 +97,12 @@ void TfrmLogisticsDayBalance::LoadDay() {
   lbUnselected->setText(DayBalanceRestCaption());
   lbNote->setVisible(false);
   const QDate day = DayBalanceDate(BookingsWhere);
-  if (!day.isValid()) return;
-  day_ = LoadDayBalance(db_, day);
-  if (day_.Bookings.isEmpty()) return;
+  if (day.isValid()) day_ = LoadDayBalance(db_, day);
+  if (day_.Bookings.isEmpty()) {
+    lbNote->setText(DayBalanceEmptyNote(day));
+    lbNote->setVisible(true);
+    return;
+  }
   {
     const QSignalBlocker block(cboxBookings);
     for (const TDayBalanceBooking& b : std::as_const(day_.Bookings)) {

@@ -41,6 +41,7 @@ public:
     fail(QStringLiteral("επιλογή φακέλου «%1»").arg(caption));
   }
   void openLocation(const QString& location) override { fail(QStringLiteral("άνοιγμα «%1»").arg(location)); }
+  void showHelp(const QString& file) override { fail(QStringLiteral("βοήθεια «%1»").arg(file)); }
   bool runAndWait(const QString& program, const QStringList&) override {
     fail(QStringLiteral("εκτέλεση «%1»").arg(program));
   }

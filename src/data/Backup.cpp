@@ -35,6 +35,8 @@
 namespace {
 
 const QString KeptMessage = QStringLiteral("Τα προηγούμενα αντίγραφα ασφαλείας έμειναν ως είχαν.");
+const QString BackupFolderHint =
+    QStringLiteral("Ορίστε τον στο μενού Αρχεία → Παράμετροι → Ρυθμίσεις χρήστη, «Φάκελλος αντιγράφων ασφαλείας 1».");
 const QString UnchangedMessage = QStringLiteral("Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.");
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -403,7 +405,7 @@ TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int dep
 
 bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const QDate& day) {
   if (settings.BackupFolder1.isEmpty()) {
-    ShowMessage(QStringLiteral("Δεν υπάρχει φάκελος για αντίγραφα ασφαλείας!"));
+    ShowMessage(QStringLiteral("Δεν υπάρχει φάκελος για αντίγραφα ασφαλείας!\n") + BackupFolderHint);
     return false;
   }
   TDumpSource src = source;

@@ -87,7 +87,7 @@ void TOldGuestsList::Open(DbQuery& query) const {
   query.setSql(Sql());
   if (searched_) {
     if (IsNameMode(search_.mode)) {
-      const QString typed = search_.name.trimmed().left(80);
+      const QString typed = LikeLiteral(search_.name.trimmed().left(80));
       query.setText(QStringLiteral("name_pattern"),
                     search_.mode == TOldGuestsMode::Surname ? typed + u'%' : u'%' + typed + u'%');
       if (search_.limitToYear) query.setInt(QStringLiteral("year"), search_.year);

@@ -21,7 +21,7 @@ QStringList RepeaterLines(DbConnection& db, const QString& typed) {
                  QStringLiteral("old_guests"),
                  QStringLiteral("WHERE ( ") + any.join(QStringLiteral(" OR ")) + QStringLiteral(" )"),
                  QStringLiteral("ORDER BY"), QStringLiteral("arrival")});
-  q.setText(QStringLiteral("name_pattern"), text + u'%');
+  q.setText(QStringLiteral("name_pattern"), LikeLiteral(text) + u'%');
   q.open();
   QStringList lines;
   int counter = 1;

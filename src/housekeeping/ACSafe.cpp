@@ -122,10 +122,11 @@ void TACSafeModel::SafeChange(bool checked) {
 }
 
 void TACSafeModel::CalcACSafeTotal() {
-  // Both charges are always computed; the boxes only decide what is stored.
+  // Both charges are always computed (a group's charge shows again as soon as its box is
+  // ticked); the total counts only the services ticked, which are what is stored.
   ACCharge = ACDayPrice * ACDays;
   SafeCharge = Safe * SafeDays;
-  Total = ACCharge + SafeCharge;
+  Total = (cbAC ? ACCharge : Money()) + (cbSafe ? SafeCharge : Money());
 }
 
 void TACSafeModel::OK() {

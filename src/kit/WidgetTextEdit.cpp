@@ -1,5 +1,6 @@
 #include "kit/WidgetTextEdit.h"
 
+#include "common/Capitals.h"
 #include "common/Utf8.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -25,9 +26,10 @@ void TTextEdit::setUpperCase(bool upperCase) { upperCase_ = upperCase; }
 void TTextEdit::TakeInput(QString& input, int& cursor, int maxBytes, bool upperCase) {
   cursor = std::clamp(cursor, 0, int(input.size()));
   if (upperCase) {
-    // The cursor stays behind the same letter when a capital is longer ("ß" -> "SS").
-    const QString before = input.left(cursor).toUpper();
-    input = before + input.mid(cursor).toUpper();
+    // The cursor stays behind the same letter when a capital is longer ("ß" -> "SS") or a
+    // Greek accent goes.
+    const QString before = UpperCaseText(input.left(cursor));
+    input = before + UpperCaseText(input.mid(cursor));
     cursor = int(before.size());
   }
   if (maxBytes <= 0 || Utf8Length(input) <= maxBytes) return;

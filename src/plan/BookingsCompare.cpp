@@ -1,5 +1,6 @@
 #include "plan/BookingsCompare.h"
 
+#include "common/Capitals.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -102,9 +103,9 @@ TPortalExport ReadPortalXls(const QString& fileName, int referenceYear) {
     cell = reader.Cell(row, 1);
     if (!Missing(cell)) bookingDate = dateOf(cell, row, 1);
     cell = reader.Cell(row, 2);
-    if (!Missing(cell)) name = CellText(cell).toUpper();
+    if (!Missing(cell)) name = UpperCaseText(CellText(cell));
     cell = reader.Cell(row, 3);
-    if (!Missing(cell)) number = CellText(cell).toUpper();
+    if (!Missing(cell)) number = UpperCaseText(CellText(cell));
     cell = reader.Cell(row, 4);
     if (!Missing(cell)) arrival = dateOf(cell, row, 4);
     cell = reader.Cell(row, 5);

@@ -167,17 +167,6 @@ QString BookingsListStatement(const TListCondition& condition, const QString& or
 // Filter
 // ---------------------------------------------------------------------------------------------
 namespace {
-// A typed text inside a LIKE pattern stands for itself.
-QString LikeLiteral(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (QChar ch : text) {
-    if (ch == u'\\' || ch == u'%' || ch == u'_') out += u'\\';
-    out += ch;
-  }
-  return out;
-}
-
 void AddRange(TListCondition& c, const char* column, const char* fromParam, const char* toParam, const QDate& from,
               const QDate& to) {
   const QString col = QString::fromLatin1(column);

@@ -103,7 +103,11 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
     }
   }
 
-  DbQuery late(db, QStringLiteral("SELECT * FROM late_checkout"));
+  // Only the late check-outs of the year shown: those of other years lie outside every day the
+  // plan draws, and in the export they would stretch the sheet back to the oldest one stored.
+  DbQuery late(db, QStringLiteral("SELECT * FROM late_checkout WHERE departure >= :first AND departure < :next"));
+  late.setDate(QStringLiteral("first"), QDate(year, 1, 1));
+  late.setDate(QStringLiteral("next"), QDate(year + 1, 1, 1));
   late.open();
   for (late.first(); !late.eof(); late.next()) {
     TPlanBar b;

@@ -217,15 +217,20 @@ TEST_F(DayBalanceDb, WindowTicksBookingsAndShowsTheirRooms) {
   EXPECT_EQ(w.cboxBookings->count(), 0);
   EXPECT_EQ(w.edSelected->text(), "");
   EXPECT_EQ(w.lbSelected->text(), "Overbooking    0%");
+  EXPECT_FALSE(w.lbNote->isHidden());
+  EXPECT_EQ(w.lbNote->text(), "Δεν υπάρχουν αναχωρήσεις στις 13/08/26.");
   EXPECT_EQ(w.LabeledEdit1->text(), "101 102");
   w.btRooms->click();
   EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 1);
 
-  // No departure day in the list's filter: an empty list.
+  // No departure day in the list's filter: an empty list, and the note says how to choose one.
   w.hide();
   w.BookingsWhere.clear();
   w.show();
   EXPECT_EQ(w.cboxBookings->count(), 0);
+  EXPECT_FALSE(w.lbNote->isHidden());
+  EXPECT_TRUE(w.lbNote->text().startsWith("Δεν έχει επιλεγεί ημέρα αναχωρήσεων.")) << w.lbNote->text().toStdString();
+  EXPECT_TRUE(w.lbNote->text().contains("Φίλτρο... → Αναχώρηση"));
 }
 
 TEST_F(DayBalanceDb, ADayWhoseAmountsCancelOutShowsTheNote) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/WidgetApplication.h"
+#include "platform/ui/WidgetHelpWindow.h"
 #include "kit/WidgetForm.h"
 #include "support/WorkingFolder.h"
 
@@ -21,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -167,7 +170,7 @@ TEST(Help, F1OpensTheWindowsPageOrSaysItIsMissing) {
   QApplication::sendEvent(edit, &f1);
   ASSERT_EQ(d.messages.size(), 1);
   EXPECT_TRUE(d.messages[0].contains("html/touropermodify.html")) << d.messages[0].toStdString();
-  EXPECT_TRUE(d.opened.isEmpty());
+  EXPECT_TRUE(d.help.isEmpty());
 
   QDir().mkpath("html");
   QFile page("html/touropermodify.html");
@@ -175,7 +178,44 @@ TEST(Help, F1OpensTheWindowsPageOrSaysItIsMissing) {
   page.close();
   QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(edit, &again);
-  EXPECT_EQ(d.opened, QStringList({QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("html/touropermodify.html")).toString()}));
+  EXPECT_EQ(d.help, QStringList({QDir(dir.path()).absoluteFilePath("html/touropermodify.html")}));
+  EXPECT_TRUE(d.opened.isEmpty()) << "no outside program is needed";
+}
+
+// The help window shows the page itself, follows the help's own links inside it and goes back;
+// a link out of the help goes to the desktop.
+TEST(Help, TheHelpWindowShowsThePagesAndFollowsTheirLinks) {
+  auto& d = ScriptedDialogs::instance();
+  d.reset();
+  QTemporaryDir dir;
+  auto write = [&dir](const char* name, const QString& body) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("<html><head><meta charset=\"utf-8\"></head><body>" + body + "</body></html>").toUtf8());
+  };
+  write("plan.html",
+        "<h1>Πλάνο κρατήσεων</h1><a href=\"other.html\">άλλη</a> <a href=\"https://example.org/\">έξω</a>");
+  write("other.html", "<p>Δεύτερη σελίδα</p>");
+  THelpWindow* w = ShowHelpWindow(dir.filePath("plan.html"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->Browser()->toPlainText().contains("Πλάνο κρατήσεων"));
+  const QRect free = w->screen()->availableGeometry();
+  EXPECT_TRUE(free.contains(w->frameGeometry())) << "fits the screen";
+
+  emit w->Browser()->anchorClicked(QUrl("other.html"));
+  EXPECT_TRUE(w->Browser()->toPlainText().contains("Δεύτερη σελίδα"));
+  auto* back = w->findChild<QToolButton*>("btBack");
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->isEnabled());
+  back->click();
+  EXPECT_TRUE(w->Browser()->toPlainText().contains("Πλάνο κρατήσεων"));
+
+  emit w->Browser()->anchorClicked(QUrl("https://example.org/"));
+  EXPECT_EQ(d.opened, QStringList({"https://example.org/"}));
+  // One window for the run: the next page comes into it.
+  EXPECT_EQ(ShowHelpWindow(dir.filePath("other.html")), w);
+  w->close();
 }
 
 // The working folder's pages come first, then the installation's; a page found nowhere is named

@@ -258,7 +258,10 @@ TEST_F(BackupTest, EachFolderGetsItsOwnDumpAndNoFirstFolderMeansNoBackup) {
   backup.BackupFolder1.clear();
   backup.BackupFolder2 = other.path();
   EXPECT_FALSE(RunBackup(backup, source(), Day));
-  EXPECT_EQ(dialogs.messages.last(), "Δεν υπάρχει φάκελος για αντίγραφα ασφαλείας!");
+  // The message says where the folder is set: the user's settings, by the caption of its box.
+  EXPECT_EQ(dialogs.messages.last(),
+            "Δεν υπάρχει φάκελος για αντίγραφα ασφαλείας!\nΟρίστε τον στο μενού Αρχεία → Παράμετροι → "
+            "Ρυθμίσεις χρήστη, «Φάκελλος αντιγράφων ασφαλείας 1».");
   EXPECT_TRUE(filesIn(other.path()).isEmpty());
 }
 

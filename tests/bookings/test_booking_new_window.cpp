@@ -374,8 +374,8 @@ TEST_F(BookingNewWindow, NamesRequestsAndNotesAreStoredInCapitals) {
   const TBooking b = bookingRows().value(0);
   EXPECT_EQ(b.lead_name, "PAPADOPOULOS GIANNIS");
   EXPECT_EQ(b.name_1, "PAPADOPOULOS GIANNIS");
-  EXPECT_EQ(b.name_2, "ΜΑΡΊΑ");
-  EXPECT_EQ(b.request, "ΉΣΥΧΟ");
+  EXPECT_EQ(b.name_2, "ΜΑΡΙΑ");
+  EXPECT_EQ(b.request, "ΗΣΥΧΟ");
   EXPECT_EQ(b.note, "LATE ARRIVAL");
-  EXPECT_EQ(b.error_note, "ΔΏΡΟ");
+  EXPECT_EQ(b.error_note, "ΔΩΡΟ");
 }

@@ -1,4 +1,5 @@
-// Money text, dates in the short format, UTF-8 limits and the profile-field cipher.
+// Money text, dates in the short format, UTF-8 limits, capitals and the profile-field cipher.
+#include "common/Capitals.h"
 #include "common/Cipher.h"
 #include "platform/core/Dates.h"
 #include "platform/core/Money.h"
@@ -58,6 +59,28 @@ TEST(Utf8, CutsAtWholeCharacters) {
   EXPECT_EQ(CutToBytes("€uro", 2), "");       // the euro sign takes three bytes
   EXPECT_EQ(Utf8Length("Ελλάδα"), 12);
   EXPECT_EQ(CutUtf8Bytes(QByteArray("ab\xce"), 10), QByteArray("ab"));
+}
+
+TEST(Capitals, GreekCapitalsLoseTheirAccentsAndEverythingElseIsUpperCasedAsBefore) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"Παπαδόπουλος Γιώργος", "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"},
+      {"καθαρισμός τζαμιών", "ΚΑΘΑΡΙΣΜΟΣ ΤΖΑΜΙΩΝ"},
+      {"ά έ ή ί ό ύ ώ", "Α Ε Η Ι Ο Υ Ω"},
+      {"Ά Έ Ή Ί Ό Ύ Ώ", "Α Ε Η Ι Ο Υ Ω"},
+      {"ϊ ΐ ϋ ΰ", "Ϊ Ϊ Ϋ Ϋ"},  // the dialytika stays, the tonos goes
+      {"Ϊ Ϋ", "Ϊ Ϋ"},
+      {"ἄλφα ὦ ῥ", "ΑΛΦΑ Ω Ρ"},  // polytonic accents and breathings go too
+      {"ΣΩΣΤΟΣ ς", "ΣΩΣΤΟΣ Σ"},
+      {"Müller café Ñandú", "MÜLLER CAFÉ ÑANDÚ"},  // other scripts keep their accents
+      {"straße", "STRASSE"},
+      {"Hôtel Ακτή 12A-β", "HÔTEL ΑΚΤΗ 12A-Β"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UpperCaseText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored)) << c.typed;
 }
 
 namespace {

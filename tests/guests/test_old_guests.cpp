@@ -347,6 +347,42 @@ TEST_F(OldGuests, ReturningGuestsListEveryStayInOrderOfArrival) {
   EXPECT_TRUE(RepeaterLines(*db, "SMITH A").contains("ΦΟΡΕΣ : 1"));
 }
 
+TEST_F(OldGuests, SearchesMatchWhatIsTypedLiterallyAndFindNamesStoredWithAccents) {
+  // 5 was stored before capitals lost their accents; 6 holds the pattern characters themselves.
+  exec(
+      "INSERT INTO old_guests (old_guest_id, booking_id, hotel_id, room_number, touroper_id, arrival, departure, "
+      "name_1, birthday_1, name_2, birthday_2) VALUES "
+      "(5, 15, 1, '3', 1, '2026-05-01', '2026-05-03', 'ΠΑΠΑΔΌΠΟΥΛΟΣ ΓΙΏΡΓΟΣ', '1899-12-30', '', '1899-12-30'),"
+      "(6, 16, 1, '4', 1, '2026-05-04', '2026-05-06', 'O%NEIL_X', '1899-12-30', '', '1899-12-30')");
+  const struct {
+    TOldGuestsMode mode;
+    const char* typed;
+    QList<int> expected;
+  } cases[] = {
+      {TOldGuestsMode::Surname, "ΠΑΠΑΔΟΠΟΥΛΟΣ", {5}},
+      {TOldGuestsMode::Name, "ΓΙΩΡΓΟΣ", {5}},
+      {TOldGuestsMode::Surname, "%", {}},
+      {TOldGuestsMode::Surname, "_MITH", {}},
+      {TOldGuestsMode::Name, "O%N", {6}},
+      {TOldGuestsMode::Name, "L_X", {6}},
+      {TOldGuestsMode::Name, "\\", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TOldGuestsList list(true);
+    list.SetSearch({c.mode, {}, {}, QString::fromUtf8(c.typed), false, 0});
+    list.SetOrder(OldGuestsDefaultOrder);
+    DbQuery q(*db);
+    list.Open(q);
+    EXPECT_EQ(ids(q), c.expected);
+  }
+  EXPECT_TRUE(RepeaterLines(*db, "ΠΑΠΑΔΟΠΟΥΛΟΣ").contains("ΦΟΡΕΣ : 1"));
+  const QStringList nobody{"Αυτός ο πελάτης δεν έχει ξανάρθει! ", " "};
+  EXPECT_EQ(RepeaterLines(*db, "%"), nobody);
+  EXPECT_EQ(RepeaterLines(*db, "_MITH"), nobody);
+  EXPECT_TRUE(RepeaterLines(*db, "O%NEIL_").contains("ΦΟΡΕΣ : 1"));
+}
+
 TEST_F(OldGuests, RepeatersWindowAddsSearchesAndSavesThemInTheWorkingFolder) {
   QTemporaryDir dir;
   const QString previous = QDir::currentPath();

@@ -156,8 +156,28 @@ TEST(ACSafeDialog, ProposedPeriodsDaysAndChargesOnShowing) {
     EXPECT_EQ(m.DaysMax, c.daysMax);
     EXPECT_GE(m.ACFrom, c.arrival);
     EXPECT_LE(m.ACTo, std::max(c.departure, c.arrival.addDays(1)));
-    EXPECT_EQ(m.Total, Eur(c.total));
+    EXPECT_EQ(m.ACCharge + m.SafeCharge, Eur(c.total));
     EXPECT_FALSE(m.LoseTimeVisible);  // every proposal runs to the departure
+  }
+}
+
+TEST(ACSafeDialog, TheTotalCountsWhatIsTicked) {
+  Prices prices;
+  // Three nights ahead: A/C 3 x 5.00, safe 3 x 2.00.
+  const struct {
+    bool ac, safe;
+    const char* total;
+  } cases[] = {{false, false, "0"}, {true, false, "15"}, {false, true, "6"}, {true, true, "21"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("A/C %1, safe %2").arg(c.ac).arg(c.safe).toStdString());
+    TACSafeModel m;
+    m.SetData("101", DT(8, 3, 14), DT(8, 6, 12), c.ac ? DT(8, 3, 14) : QDateTime(), c.ac, c.safe, false);
+    m.FormShow(D(8, 3), QTime(10, 10));
+    EXPECT_EQ(m.Total, Eur(c.total));
+    // Ticking and unticking in the dialog moves the total with the boxes.
+    m.ACChange(!c.ac);
+    m.SafeChange(!c.safe);
+    EXPECT_EQ(m.Total, Eur("21") - Eur(c.total));
   }
 }
 

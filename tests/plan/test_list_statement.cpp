@@ -326,6 +326,16 @@ TEST_F(ListRows, FilterFindsByNameNumberDatesAndStatesWithinTheYear) {
   TBookingsFilter apostrophe;
   apostrophe.name = "O'NEIL";
   EXPECT_EQ(filtered(apostrophe), (QStringList{"A2"}));
+  // A name stored in capitals with accents, before capitals lost them, is found as typed now.
+  add({.number = "G1",
+       .status = 0,
+       .room = "102",
+       .arrival = {2026, 7, 1},
+       .departure = {2026, 7, 3},
+       .name = "ΠΑΠΑΔΌΠΟΥΛΟΣ ΓΙΏΡΓΟΣ"});
+  TBookingsFilter unaccented;
+  unaccented.name = "ΓΙΩΡΓΟΣ";
+  EXPECT_EQ(filtered(unaccented), (QStringList{"G1"}));
   TBookingsFilter number;
   number.bookingNumber = "OLD";  // of 2025: the year of the list keeps it out
   EXPECT_EQ(filtered(number), QStringList{});

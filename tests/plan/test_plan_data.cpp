@@ -3,6 +3,8 @@
 // remembered first day.
 #include "PlanFixture.h"
 
+#include <algorithm>
+
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
 #include "plan/PlanData.h"
@@ -38,6 +40,9 @@ TEST_F(PlanData, BarsOfAYear) {
   addStay({.room = "105", .arrival = {2026, 7, 12}, .departure = {2026, 7, 14}, .status = 5});
   addStay({.room = "101", .arrival = {2025, 7, 1}, .departure = {2025, 7, 9}});
   addLateCheckout({2026, 7, 12}, "204", "301", false);
+  // Late check-outs of other years stay off this year's plan.
+  addLateCheckout({2023, 6, 20}, "204", "302", true);
+  addLateCheckout({2027, 1, 3}, "7", "303", false);
 
   PlanLateCheckedOut = 0x123456;
   const TPlanData plan = LoadPlan(*db, 2026, false, PlanLateCheckedOut);
@@ -78,6 +83,9 @@ TEST_F(PlanData, BarsOfAYear) {
   EXPECT_FALSE(FindBar(plan, "105", {2026, 7, 10})) << "cancelled stays are not on the plan";
   EXPECT_FALSE(FindBar(plan, "105", {2026, 7, 12})) << "no-shows are not on the plan";
   EXPECT_FALSE(FindBar(plan, "101", {2025, 7, 1})) << "another year";
+  EXPECT_EQ(std::count_if(plan.bars.begin(), plan.bars.end(), [](const TPlanBar& b) { return b.booking_id == -2; }), 1)
+      << "only this year's late check-out";
+  EXPECT_TRUE(FindBar(LoadPlan(*db, 2027, false, 0), "303", {2027, 1, 3}));
 
   const TPlanBar* late = FindBar(plan, "301", {2026, 7, 12});
   ASSERT_TRUE(late);

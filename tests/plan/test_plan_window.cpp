@@ -594,7 +594,7 @@ TEST_F(PlanWindow, OpensMaximisedWithItsRoomSliderOnTheScreenAndF1OpensItsHelpPa
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(w.View(), &f1);
   QDir::setCurrent(previous);
-  EXPECT_EQ(d.opened, QStringList({QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("html/plan.html")).toString()}));
+  EXPECT_EQ(d.help, QStringList({QDir(dir.path()).absoluteFilePath("html/plan.html")}));
 }
 
 // The screen after steps by the arrow keys, as the window system holds it, shows in the day area

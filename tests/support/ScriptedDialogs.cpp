@@ -9,6 +9,7 @@ void ScriptedDialogs::reset() {
   messages.clear();
   titles.clear();
   opened.clear();
+  help.clear();
   started.clear();
   answers.clear();
   inputs.clear();

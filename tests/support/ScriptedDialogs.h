@@ -29,6 +29,8 @@ public:
   QString directory(const QString& caption, const QString& dir) override;
   QStringList opened;      // every location opened with the default application
   void openLocation(const QString& location) override { opened << location; }
+  QStringList help;  // every help page shown
+  void showHelp(const QString& file) override { help << file; }
   QStringList started;     // every program started and waited for
   bool runAndWait(const QString& program, const QStringList&) override {
     started << program;

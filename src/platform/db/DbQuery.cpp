@@ -164,3 +164,13 @@ int DbQuery::executeStored(int mode) {
                       .arg(mode == 0 ? QStringLiteral("εισαγωγής") : QStringLiteral("αλλαγής")));
   return runStatement(sql, false);
 }
+
+QString LikeLiteral(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar ch : text) {
+    if (ch == u'\\' || ch == u'%' || ch == u'_') out += u'\\';
+    out += ch;
+  }
+  return out;
+}

@@ -134,3 +134,7 @@ private:
   // Last member: the readers go before the rows they read.
   DbQueryReaders readers_;
 };
+
+// Typed text inside a LIKE pattern standing for itself: "%", "_" and "\" escaped with the
+// server's default escape character, so a search matches what was typed and nothing more.
+QString LikeLiteral(const QString& text);

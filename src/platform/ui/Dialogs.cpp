@@ -17,6 +17,7 @@ public:
   QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
   QString directory(const QString&, const QString&) override { return {}; }
   void openLocation(const QString& location) override { qWarning().noquote() << location; }
+  void showHelp(const QString& file) override { qWarning().noquote() << file; }
   bool runAndWait(const QString& program, const QStringList&) override {
     qWarning().noquote() << program;
     return false;

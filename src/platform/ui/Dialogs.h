@@ -28,6 +28,8 @@ public:
   virtual QString directory(const QString& caption, const QString& dir) = 0;
   // Opens a folder, file or link with the desktop's default application (not waited for).
   virtual void openLocation(const QString& location) = 0;
+  // Shows a help page (an HTML file) in the program's own help window, which needs no browser.
+  virtual void showHelp(const QString& file) = 0;
   // Starts a program and waits until it ends; false when it could not be started.
   virtual bool runAndWait(const QString& program, const QStringList& arguments) = 0;
 };

@@ -39,6 +39,6 @@ bool OpenHelpPage(const QString& keyword) {
     ShowMessage(QStringLiteral("Η σελίδα βοήθειας «%1» δεν βρέθηκε.").arg(QDir::toNativeSeparators(file)));
     return false;
   }
-  Dialogs().openLocation(QUrl::fromLocalFile(file).toString());
+  Dialogs().showHelp(file);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The program's help: HTML pages opened in the default browser. A window names its page through
-// the property "HelpKeyword" ("HTML/plan.html"); F1 anywhere in that window opens it.
+// The program's help: HTML pages shown in the program's own help window (no browser needed). A
+// window names its page through the property "HelpKeyword" ("HTML/plan.html"); F1 anywhere in
+// that window shows it.
 //
 // The pages are looked for in "html" of the working folder first (a hotel's own pages, and the
 // run from the source tree, whose working folder links to them), then in the installation's
@@ -15,6 +16,6 @@ QStringList HelpFolders();
 // folders that holds it; in the first folder when none does (so a message names where the page
 // was expected).
 QString HelpPageFile(const QString& keyword, const QStringList& folders = HelpFolders());
-// Opens the keyword's page with the default application; a missing page is said in a message.
+// Shows the keyword's page in the help window; a missing page is said in a message.
 // Returns whether the page was there.
 bool OpenHelpPage(const QString& keyword);

@@ -1,5 +1,7 @@
 #include "platform/ui/WidgetScreenDialogs.h"
 
+#include "platform/ui/WidgetHelpWindow.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -95,3 +97,5 @@ bool TScreenDialogs::runAndWait(const QString& program, const QStringList& argum
   process.waitForFinished(-1);
   return true;
 }
+
+void TScreenDialogs::showHelp(const QString& file) { ShowHelpWindow(file); }

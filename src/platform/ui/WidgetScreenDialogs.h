@@ -12,5 +12,6 @@ public:
   QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString directory(const QString& caption, const QString& dir) override;
   void openLocation(const QString& location) override;
+  void showHelp(const QString& file) override;
   bool runAndWait(const QString& program, const QStringList& arguments) override;
 };
