@@ -1,6 +1,6 @@
 // The kit's controls: the text edit's byte limit and capitals, the makers that take a column's
 // limit, stored colours, menu entries, the keyed list, the navigator with extra buttons and the
-// printer button.
+// printer button, the grids' titles shown whole.
 #include "common/ParamsColors.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -182,4 +184,52 @@ TEST(ControlMakers, AMenuEntryWithoutAHandlerIsLeftToItsCaller) {
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty())
       << ScriptedDialogs::instance().messages.join(" | ").toStdString();
+}
+
+// Whatever width a column is given, by its window, by the user or before longer titles come, its
+// title shows whole; a hidden column stays hidden.
+TEST(GridHeader, EveryColumnIsAtLeastAsWideAsItsTitle) {
+  QStandardItemModel model(2, 5);
+  model.setHorizontalHeaderLabels({"Α", "Σεντόνι μονό", "Μαξιλαροθήκη", "Κρυφή στήλη", "Τέλος"});
+  std::unique_ptr<QTableView> grid(MakeGridView(nullptr, QStringLiteral("grid")));
+  grid->setModel(&model);
+  grid->resize(900, 300);
+  grid->show();
+  QHeaderView* header = grid->horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  QFont bold = header->font();  // the titles of a selected row's columns are drawn in bold
+  bold.setBold(true);
+  const auto titlesCut = [&] {
+    QStringList cut;
+    for (int c = 0; c < model.columnCount() - 1; ++c) {
+      if (header->isSectionHidden(c)) continue;
+      const QString title = model.headerData(c, Qt::Horizontal).toString();
+      if (grid->columnWidth(c) < QFontMetrics(bold).horizontalAdvance(title) + margins)
+        cut << QStringLiteral("%1 (%2 px)").arg(title).arg(grid->columnWidth(c));
+    }
+    return cut.join(", ").toStdString();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"the window's widths",
+       [&] {
+         for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, 40);
+       }},
+      {"dragged narrower", [&] { header->resizeSection(1, 5); }},
+      {"a longer title", [&] { model.setHeaderData(0, Qt::Horizontal, QStringLiteral("Πετσέτες θαλάσσης")); }},
+      {"new titles",
+       [&] {
+         model.setHorizontalHeaderLabels({"Συναλλαγή", "Ημερομηνία", "Σεντόνι διπλό", "x", "y"});
+       }},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(titlesCut(), "") << c.what;
+  }
+  grid->setColumnHidden(2, true);
+  EXPECT_TRUE(header->isSectionHidden(2));
+  EXPECT_EQ(titlesCut(), "");
 }
