@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
@@ -77,7 +78,24 @@ inline bool ControlWithin(const QWidget* control, const QRect& free) {
   return free.contains(need);
 }
 
+// A menu bar narrower than its menus moves the last ones behind its extension button ("»"): each
+// menu is either in the bar or behind that button, shown.
+inline QStringList MenusOutOfReach(const QMenuBar* bar) {
+  QStringList out;
+  const QWidget* extension = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+  const bool extended = extension && extension->isVisible();
+  for (QAction* a : bar->actions()) {
+    if (!a->isVisible() || a->isSeparator() || extended) continue;
+    if (!bar->rect().contains(bar->actionGeometry(a))) out << a->text();
+  }
+  return out;
+}
+
 inline void LookAtControls(const QWidget* window, const QString& name, const QRect& free) {
+  for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+    if (bar->window() == window && bar->isVisible())
+      for (const QString& menu : MenusOutOfReach(bar))
+        ControlsOffScreen() << name + QStringLiteral(" / menu ") + menu + QStringLiteral(": out of reach");
   for (const QWidget* c : window->findChildren<QWidget*>()) {
     if (c->window() != window || !c->isVisible() || c->width() <= 0 || c->height() <= 0) continue;
     if (!qobject_cast<const QAbstractButton*>(c) && !qobject_cast<const QLineEdit*>(c) &&
