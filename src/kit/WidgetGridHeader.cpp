@@ -11,14 +11,16 @@ TGridHeader::TGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) 
 }
 
 void TGridHeader::setModel(QAbstractItemModel* model) {
-  if (this->model()) this->model()->disconnect(this);
+  if (model == this->model()) return;
+  for (const QMetaObject::Connection& c : modelConnections_) disconnect(c);
+  modelConnections_.clear();
   QHeaderView::setModel(model);
   if (!model) return;
   // New titles may be longer: a reset or a change of the titles fits every column again.
-  Connect(model, &QAbstractItemModel::modelReset, this, [this] { FitSections(); });
-  Connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
-    if (o == Qt::Horizontal) FitSections();
-  });
+  modelConnections_ = {Connect(model, &QAbstractItemModel::modelReset, this, [this] { FitSections(); }),
+                       Connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+                         if (o == Qt::Horizontal) FitSections();
+                       })};
   FitSections();
 }
 

@@ -7,6 +7,7 @@
 // MakeGridView has it.
 
 #include <QHeaderView>
+#include <QList>
 
 class TGridHeader : public QHeaderView {
 public:
@@ -19,4 +20,5 @@ private:
   void FitSection(int section);
   void FitSections();
   bool fitting_ = false;
+  QList<QMetaObject::Connection> modelConnections_;
 };

@@ -1,9 +1,10 @@
 // The kit's controls: the text edit's byte limit and capitals, the makers that take a column's
 // limit, stored colours, menu entries, the keyed list, the navigator with extra buttons and the
-// printer button, the grids' titles shown whole.
+// printer button, the grids' titles shown whole, the panel that wraps.
 #include "common/ParamsColors.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFlowLayout.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QMenu>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -232,4 +234,38 @@ TEST(GridHeader, EveryColumnIsAtLeastAsWideAsItsTitle) {
   grid->setColumnHidden(2, true);
   EXPECT_TRUE(header->isSectionHidden(2));
   EXPECT_EQ(titlesCut(), "");
+}
+
+// A panel's controls keep their order and wrap onto as many rows as its width asks; none stands
+// beyond the panel's right edge, and the narrowest panel is as wide as the widest control.
+TEST(FlowLayout, ControlsWrapOntoRowsAsTheWidthAsks) {
+  QWidget panel;
+  auto* flow = new TFlowLayout(&panel);
+  flow->setContentsMargins(0, 0, 0, 0);
+  flow->setSpacing(6);
+  QList<QWidget*> controls;
+  for (int i = 0; i < 6; ++i) {
+    auto* b = new QWidget(&panel);
+    b->setFixedSize(i == 5 ? 150 : 100, 30);
+    flow->addWidget(b);
+    controls << b;
+  }
+  EXPECT_EQ(flow->minimumSize().width(), 150);
+  struct Case {
+    int width;
+    int rows;
+  };
+  for (const Case c : {Case{1000, 1}, Case{320, 3}, Case{220, 4}, Case{150, 6}}) {
+    EXPECT_EQ(flow->heightForWidth(c.width), c.rows * 30 + (c.rows - 1) * 6) << c.width;
+    flow->setGeometry(QRect(0, 0, c.width, flow->heightForWidth(c.width)));
+    QSet<int> rowTops;
+    for (int i = 0; i < controls.size(); ++i) {
+      const QRect g = controls[i]->geometry();
+      EXPECT_LE(g.right(), c.width - 1) << c.width << " control " << i;
+      rowTops.insert(g.top());
+      if (i > 0 && g.top() == controls[i - 1]->geometry().top())
+        EXPECT_GT(g.left(), controls[i - 1]->geometry().right()) << c.width << " control " << i;
+    }
+    EXPECT_EQ(rowTops.size(), c.rows) << c.width;
+  }
 }
