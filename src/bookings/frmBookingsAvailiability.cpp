@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int GridWidth = 1450;
 constexpr int RowHeight = 38;
 constexpr int LabelWidth = 300;
+// What the window system adds around a window (borders, title bar), not known before it shows.
+constexpr QSize FrameAllowance(16, 40);
 }  // namespace
 
 TfrmBookingsAvailiability::TfrmBookingsAvailiability(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
@@ -92,10 +95,20 @@ void TfrmBookingsAvailiability::FormShow() {
   nav_.FormShow(today());
   showDates();
   FillAvailabilityGrid();
-  // Fixed size: the grid's rows and no more, centred on the desktop.
-  grdBookingsPlan->setFixedSize(GridWidth, grid_->rowCount() * RowHeight + 2);
+  // Fixed size: the grid's rows and no more, centred on the desktop. On a screen narrower than
+  // the grid the day columns share what the screen leaves; on one too low the rows scroll.
+  const QRect free = screen() ? screen()->availableGeometry() : QRect(QPoint(), QSize(GridWidth, 4000));
+  const QMargins m = layout()->contentsMargins();
+  const QSize room = free.size() - FrameAllowance - QSize(m.left() + m.right(), m.top() + m.bottom());
+  gridWidth_ = std::min(GridWidth, room.width());
+  const int rowsHeight = grid_->rowCount() * RowHeight + 2;
+  const int barHeight = layout()->itemAt(0)->sizeHint().height() + layout()->spacing();
+  const bool scrolls = rowsHeight > room.height() - barHeight;
+  grdBookingsPlan->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  grdBookingsPlan->setFixedSize(gridWidth_, scrolls ? room.height() - barHeight : rowsHeight);
+  SizeColumns();
   setFixedSize(sizeHint());
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  move(free.center() - rect().center());
 }
 
 void TfrmBookingsAvailiability::showDates() {
@@ -107,8 +120,18 @@ void TfrmBookingsAvailiability::showDates() {
 void TfrmBookingsAvailiability::FillAvailabilityGrid() {
   BusyCursor busy;
   grid_->setCells(AvailabilityCells(nav_.Fill(db_, CachedRoomTypes())));
-  grdBookingsPlan->setColumnWidth(0, LabelWidth);
-  const int dayWidth = (GridWidth - LabelWidth - 2) / AvailabilityDays;
+  SizeColumns();
+}
+
+void TfrmBookingsAvailiability::SizeColumns() {
+  // The room types' column gives up its share first, down to two thirds of its width.
+  const int scrollBar = grdBookingsPlan->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                            ? grdBookingsPlan->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                            : 0;
+  const int width = gridWidth_ - scrollBar;
+  const int labelWidth = std::clamp(width - (GridWidth - LabelWidth), LabelWidth * 2 / 3, LabelWidth);
+  grdBookingsPlan->setColumnWidth(0, labelWidth);
+  const int dayWidth = (width - labelWidth - 2) / AvailabilityDays;
   for (int c = 1; c <= AvailabilityDays; ++c) grdBookingsPlan->setColumnWidth(c, dayWidth);
 }
 

@@ -47,9 +47,11 @@ protected:
 private:
   QDate today() const { return Today.isValid() ? Today : QDate::currentDate(); }
   void moveDays(int days);
+  void SizeColumns();
   void showDates();
 
   DbConnection& db_;
   TAvailabilityGrid nav_;
   TTextGridModel* grid_;
+  int gridWidth_ = 1450;  // the design's width, less where the screen is narrower
 };

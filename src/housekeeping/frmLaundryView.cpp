@@ -5,6 +5,7 @@
 #include "common/ServiceRecords.h"
 #include "housekeeping/Laundry.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetGridHeader.h"
 #include "kit/WidgetNavigator.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/ErrorGuard.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,6 +73,16 @@ void TfrmLaundryView::FormShow() {
   dbgLaundry->setColumnWidth(1, 90);
   for (int c = 2; c < 2 + LinenKindCount; ++c) dbgLaundry->setColumnWidth(c, 80);
   btReportClick();
+  // Wide enough for every column as its title widened it (the screen's fitting has the last word).
+  // The last column stretches over what is left: it counts with its own width or its title's.
+  const auto* header = dynamic_cast<const TGridHeader*>(dbgLaundry->horizontalHeader());
+  const int last = dbgLaundry->model()->columnCount() - 1;
+  int columnsWidth = header ? std::max(80, header->TitleWidth(last)) : 80;
+  for (int c = 0; c < last; ++c) columnsWidth += dbgLaundry->columnWidth(c);
+  const QMargins m = layout()->contentsMargins();
+  const int wanted = columnsWidth + dbgLaundry->verticalHeader()->width() + 2 * dbgLaundry->frameWidth() +
+                     dbgLaundry->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m.left() + m.right();
+  if (wanted > width()) resize(wanted, height());
 }
 
 void TfrmLaundryView::FormClose() {

@@ -1,5 +1,7 @@
 #include "kit/WidgetControls.h"
 
+#include "kit/WidgetGridHeader.h"
+
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "kit/WidgetDateEdit.h"
@@ -174,6 +176,7 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, bool readOnly, bo
 
 QTableView* MakeGridView(QWidget* parent, const QString& name) {
   auto* grid = Named(new QTableView(parent), name);
+  grid->setHorizontalHeader(new TGridHeader(grid));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);

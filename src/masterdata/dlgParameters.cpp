@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -148,10 +149,21 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : TFormDialog(
     auto* v = new QVBoxLayout(box);
     v->addWidget(MakeHeading(this, title));
     auto* f = new QFormLayout();
+    // A caption longer than the footer's and the operator's goes over its line instead of beside
+    // it: beside, it would widen the dialog past a 1366 px screen.
+    const int besideWidth =
+        std::max(fontMetrics().horizontalAdvance(footerCaption), fontMetrics().horizontalAdvance(tourOperCaption));
     for (int n = 1; n <= HotelTitleLines; ++n) {
       lines[n] = MakeTextEdit(this, QStringLiteral("edTitle%1%2").arg(n).arg(suffix), 0, 50);
       lines[n]->setMinimumWidth(360);
-      f->addRow(captions[n - 1], lines[n]);
+      if (fontMetrics().horizontalAdvance(captions[n - 1]) > besideWidth) {
+        auto* caption = new QLabel(captions[n - 1], this);
+        caption->setBuddy(lines[n]);
+        f->addRow(caption);
+        f->addRow(lines[n]);
+      } else {
+        f->addRow(captions[n - 1], lines[n]);
+      }
     }
     footer = MakeTextEdit(this, footerName, 0, 80);
     footer->setMinimumWidth(360);

@@ -36,6 +36,7 @@
 #include "common/ParamsColors.h"
 #include "common/Printouts.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFlowLayout.h"
 #include "kit/WidgetGridDoubleClick.h"
 #include "bookings/OpenRoomMoves.h"
 #include "data/Reminders.h"
@@ -321,7 +322,8 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMai
 
   pnBookingStatus = new QFrame(central);
   pnBookingStatus->setObjectName(QStringLiteral("pnBookingStatus"));
-  auto* top = new QHBoxLayout(pnBookingStatus);
+  // The panel wraps onto a second row on a narrower screen: every button stays in reach.
+  auto* top = new TFlowLayout(pnBookingStatus);
   top->setContentsMargins(6, 3, 6, 3);
   dbnvBookingsView = new TNavigator(QStringLiteral("dbnvBookingsView"), true, pnBookingStatus);
   top->addWidget(dbnvBookingsView);
@@ -384,7 +386,7 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMai
   }
   top->addWidget(btFilterReset);
   top->addWidget(txtFilter);
-  top->addStretch(1);
+  top->addSpacing(8);
   auto* btSummary1 = MakeButton(pnBookingStatus, QStringLiteral("btSummary1"), QStringLiteral("Άθροισμα"));
   auto* btSummary = MakeButton(pnBookingStatus, QStringLiteral("btSummary"), QStringLiteral("Άθρ.Ομάδας"));
   top->addWidget(btSummary1);

@@ -16,6 +16,8 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +241,15 @@ TEST_F(LaundryDb, ReportAndListWindows) {
   v.show();
   ASSERT_EQ(v.dbgLaundry->model()->rowCount(), 2);
   const auto* m = v.dbgLaundry->model();
+  // Every title shows whole (in bold, as the selected row's titles are drawn), the linen names'
+  // too, and the grid has room for every column without scrolling.
+  QFont bold = v.dbgLaundry->horizontalHeader()->font();
+  bold.setBold(true);
+  for (int c = 0; c < m->columnCount(); ++c) {
+    const QString title = m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(v.dbgLaundry->columnWidth(c), QFontMetrics(bold).horizontalAdvance(title)) << title.toStdString();
+  }
+  EXPECT_EQ(v.dbgLaundry->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Προσόψια");
   EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "");
   QStringList directions = {m->index(0, 0).data().toString(), m->index(1, 0).data().toString()};

@@ -6,10 +6,17 @@
 #include "kit/RecordEditor.h"
 #include "platform/db/DbError.h"
 #include "kit/WidgetForm.h"
+#include "platform/ui/WidgetScreenDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <string>
 
@@ -62,6 +69,15 @@ protected:
   void FormShow() override { resize(grownTo); }
 };
 
+class TGrowingDialog : public TFormDialog {
+public:
+  using TFormDialog::TFormDialog;
+  QSize grownTo;
+
+protected:
+  void FormShow() override { resize(grownTo); }
+};
+
 TEST(WindowBase, NoWindowOpensBeyondTheScreensFreeArea) {
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
   auto within = [&](const QWidget& w) {
@@ -92,6 +108,67 @@ TEST(WindowBase, NoWindowOpensBeyondTheScreensFreeArea) {
   wide.setMinimumSize(free.width() + 50, 100);
   wide.show();
   EXPECT_EQ(wide.width(), free.width() + 50);
+  // Kept by its layout at a preferred size wider than the screen, where its contents could
+  // shrink: let down into the screen.
+  TCountingForm fixedByLayout;
+  auto* layout = new QVBoxLayout(&fixedByLayout);
+  layout->addItem(new QSpacerItem(free.width() + 300, 50, QSizePolicy::Preferred));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  fixedByLayout.show();
+  EXPECT_EQ(within(fixedByLayout), "");
+  // A dialog that Qt centred over its parent and that widened itself in its showing work.
+  QWidget parent;
+  parent.setGeometry(free.right() - 400, free.top() + 50, 300, 200);
+  parent.show();
+  TGrowingDialog widened(&parent);
+  widened.grownTo = QSize(free.width() * 3 / 4, 300);
+  widened.show();
+  EXPECT_EQ(within(widened), "");
+  EXPECT_EQ(widened.size(), widened.grownTo);
+}
+
+// The one-line input box is wide enough for its caption in the title bar (bold there, with the
+// window's buttons beside it) and for the text it holds.
+TEST(ScreenDialogs, AnInputBoxIsWideEnoughForItsCaptionAndItsText) {
+  struct Case {
+    QString caption, prompt, value;
+  };
+  const Case cases[] = {
+      {"Εκτύπωση τιμολογίων", "Αριθμός τιμολογίου", ""},
+      {"Δωμ : 12  Ημερ : 15/12/26", "Σημείωση", "ΝΑ ΑΛΛΑΧΤΟΥΝ ΟΙ ΚΟΥΡΤΙΝΕΣ ΚΑΙ ΝΑ ΚΑΘΑΡΙΣΤΟΥΝ ΤΑ ΤΖΑΜΙΑ ΤΗΣ ΒΕΡΑΝΤΑΣ"},
+  };
+  TScreenDialogs screen;
+  for (const Case& c : cases) {
+    int width = 0, entryWidth = 0;
+    QString shownText;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QInputDialog*>(w); d && d->isVisible()) {
+          width = d->width();
+          if (auto* e = d->findChild<QLineEdit*>()) {
+            entryWidth = e->width();
+            shownText = e->text();
+          }
+          d->reject();
+          return;
+        }
+      if (clock.elapsed() > 10000)  // the box never came: end the wait
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    look.start(10);
+    QString value = c.value;
+    EXPECT_FALSE(screen.input(c.caption, c.prompt, value));
+    look.stop();
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(shownText, c.value);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(c.caption) + 100) << c.caption.toStdString();
+    EXPECT_GE(entryWidth, QFontMetrics(QApplication::font()).horizontalAdvance(c.value)) << c.caption.toStdString();
+  }
 }
 
 class RecordEditing : public DbTest {

@@ -1,9 +1,10 @@
 // The kit's controls: the text edit's byte limit and capitals, the makers that take a column's
 // limit, stored colours, menu entries, the keyed list, the navigator with extra buttons and the
-// printer button.
+// printer button, the grids' titles shown whole, the panel that wraps.
 #include "common/ParamsColors.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFlowLayout.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
@@ -15,7 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -184,4 +188,86 @@ TEST(ControlMakers, AMenuEntryWithoutAHandlerIsLeftToItsCaller) {
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty())
       << ScriptedDialogs::instance().messages.join(" | ").toStdString();
+}
+
+// Whatever width a column is given, by its window, by the user or before longer titles come, its
+// title shows whole; a hidden column stays hidden.
+TEST(GridHeader, EveryColumnIsAtLeastAsWideAsItsTitle) {
+  QStandardItemModel model(2, 5);
+  model.setHorizontalHeaderLabels({"Α", "Σεντόνι μονό", "Μαξιλαροθήκη", "Κρυφή στήλη", "Τέλος"});
+  std::unique_ptr<QTableView> grid(MakeGridView(nullptr, QStringLiteral("grid")));
+  grid->setModel(&model);
+  grid->resize(900, 300);
+  grid->show();
+  QHeaderView* header = grid->horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  QFont bold = header->font();  // the titles of a selected row's columns are drawn in bold
+  bold.setBold(true);
+  const auto titlesCut = [&] {
+    QStringList cut;
+    for (int c = 0; c < model.columnCount() - 1; ++c) {
+      if (header->isSectionHidden(c)) continue;
+      const QString title = model.headerData(c, Qt::Horizontal).toString();
+      if (grid->columnWidth(c) < QFontMetrics(bold).horizontalAdvance(title) + margins)
+        cut << QStringLiteral("%1 (%2 px)").arg(title).arg(grid->columnWidth(c));
+    }
+    return cut.join(", ").toStdString();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"the window's widths",
+       [&] {
+         for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, 40);
+       }},
+      {"dragged narrower", [&] { header->resizeSection(1, 5); }},
+      {"a longer title", [&] { model.setHeaderData(0, Qt::Horizontal, QStringLiteral("Πετσέτες θαλάσσης")); }},
+      {"new titles",
+       [&] {
+         model.setHorizontalHeaderLabels({"Συναλλαγή", "Ημερομηνία", "Σεντόνι διπλό", "x", "y"});
+       }},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(titlesCut(), "") << c.what;
+  }
+  grid->setColumnHidden(2, true);
+  EXPECT_TRUE(header->isSectionHidden(2));
+  EXPECT_EQ(titlesCut(), "");
+}
+
+// A panel's controls keep their order and wrap onto as many rows as its width asks; none stands
+// beyond the panel's right edge, and the narrowest panel is as wide as the widest control.
+TEST(FlowLayout, ControlsWrapOntoRowsAsTheWidthAsks) {
+  QWidget panel;
+  auto* flow = new TFlowLayout(&panel);
+  flow->setContentsMargins(0, 0, 0, 0);
+  flow->setSpacing(6);
+  QList<QWidget*> controls;
+  for (int i = 0; i < 6; ++i) {
+    auto* b = new QWidget(&panel);
+    b->setFixedSize(i == 5 ? 150 : 100, 30);
+    flow->addWidget(b);
+    controls << b;
+  }
+  EXPECT_EQ(flow->minimumSize().width(), 150);
+  struct Case {
+    int width;
+    int rows;
+  };
+  for (const Case c : {Case{1000, 1}, Case{320, 3}, Case{220, 4}, Case{150, 6}}) {
+    EXPECT_EQ(flow->heightForWidth(c.width), c.rows * 30 + (c.rows - 1) * 6) << c.width;
+    flow->setGeometry(QRect(0, 0, c.width, flow->heightForWidth(c.width)));
+    QSet<int> rowTops;
+    for (int i = 0; i < controls.size(); ++i) {
+      const QRect g = controls[i]->geometry();
+      EXPECT_LE(g.right(), c.width - 1) << c.width << " control " << i;
+      rowTops.insert(g.top());
+      if (i > 0 && g.top() == controls[i - 1]->geometry().top())
+        EXPECT_GT(g.left(), controls[i - 1]->geometry().right()) << c.width << " control " << i;
+    }
+    EXPECT_EQ(rowTops.size(), c.rows) << c.width;
+  }
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/WidgetModal.h"
 
 #include <QApplication>
+#include <QFile>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,10 +26,17 @@ class FreshDialogsPerTest : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   // The offscreen platform's screen is a front desk's 1920 x 1080 (its own default is 800 x 600),
   // so that windows meet the screen they are made for, and kept within it, as on the desk.
+  // LUMARIN_TEST_SCREEN=1366x768 gives the smaller screen of many reception PCs and laptops.
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
-                                 ? "offscreen:configfile=" LUMARIN_SOURCE_DIR "/tests/support/offscreen-screen.json"
-                                 : platform);
+  const QByteArray screen = qgetenv("LUMARIN_TEST_SCREEN");
+  const QByteArray config =
+      LUMARIN_SOURCE_DIR "/tests/support/offscreen-screen" + (screen.isEmpty() ? QByteArray() : "-" + screen) + ".json";
+  if (!QFile::exists(QString::fromLocal8Bit(config))) {
+    std::cerr << "No screen of that size for the tests: " << config.constData() << "\n";
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM",
+          platform.isEmpty() || platform == "offscreen" ? "offscreen:configfile=" + config : platform);
   TApplication app(argc, argv);  // as the program: the last catch of the error boundary
   UseGreekForQt();
   ::testing::InitGoogleTest(&argc, argv);

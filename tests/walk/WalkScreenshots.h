@@ -1,12 +1,22 @@
 #pragma once
-// What the walk looks at in every top-level window it shows: that it fits on the desk's screen,
-// and, for a person to look through (scripts/screenshots), its picture. With LUMARIN_SCREENSHOTS
+// What the walk looks at in every top-level window it shows: that it fits on the desk's screen
+// with every button and entry inside the screen's free area and not cut off by the window (a
+// control inside a scroll area counts where the scroll area is: scrolling reaches it), and, for a person to look through (scripts/screenshots), its picture. With LUMARIN_SCREENSHOTS
 // set to a folder each window is grabbed once into <folder>/<class>.png (a window shown again
 // keeps its first picture); without it no picture is written.
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
@@ -42,10 +52,77 @@ inline QStringList& OversizedWindows() {
   return list;
 }
 
-// Notes the window if it is larger than its screen, and grabs it if pictures are wanted and its
-// class has none yet.
+// The buttons and entries seen where the user cannot reach them, and the push buttons whose
+// caption is cut, each as "class / control: what".
+inline QStringList& ControlsOffScreen() {
+  static QStringList list;
+  return list;
+}
+
+// Whether the whole of a control can be seen on a screen of the given free area: inside each of
+// its parents up to the window and inside the free area, a scroll area standing for what it holds.
+inline bool ControlWithin(const QWidget* control, const QRect& free) {
+  const QWidget* w = control;
+  QRect need(w->mapToGlobal(QPoint(0, 0)), w->size());
+  while (!w->isWindow()) {
+    const QWidget* parent = w->parentWidget();
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        area && area->viewport() == parent) {
+      w = area;
+      need = QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+      continue;
+    }
+    if (!QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()).contains(need)) return false;
+    w = parent;
+  }
+  return free.contains(need);
+}
+
+// A menu bar narrower than its menus moves the last ones behind its extension button ("»"): each
+// menu is either in the bar or behind that button, shown.
+inline QStringList MenusOutOfReach(const QMenuBar* bar) {
+  QStringList out;
+  const QWidget* extension = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+  const bool extended = extension && extension->isVisible();
+  for (QAction* a : bar->actions()) {
+    if (!a->isVisible() || a->isSeparator() || extended) continue;
+    if (!bar->rect().contains(bar->actionGeometry(a))) out << a->text();
+  }
+  return out;
+}
+
+inline void LookAtControls(const QWidget* window, const QString& name, const QRect& free) {
+  for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+    if (bar->window() == window && bar->isVisible())
+      for (const QString& menu : MenusOutOfReach(bar))
+        ControlsOffScreen() << name + QStringLiteral(" / menu ") + menu + QStringLiteral(": out of reach");
+  for (const QWidget* c : window->findChildren<QWidget*>()) {
+    if (c->window() != window || !c->isVisible() || c->width() <= 0 || c->height() <= 0) continue;
+    if (!qobject_cast<const QAbstractButton*>(c) && !qobject_cast<const QLineEdit*>(c) &&
+        !qobject_cast<const QComboBox*>(c) && !qobject_cast<const QAbstractSpinBox*>(c) &&
+        !qobject_cast<const QTextEdit*>(c) && !qobject_cast<const QPlainTextEdit*>(c))
+      continue;
+    QString fault;
+    if (!ControlWithin(c, free)) fault = QStringLiteral("out of reach");
+    // A push button squeezed below its caption: the caption is cut.
+    if (auto* b = qobject_cast<const QPushButton*>(c); b && b->icon().isNull() && !b->text().isEmpty()) {
+      QString caption = b->text();
+      caption.remove(QLatin1Char('&'));
+      if (b->width() < b->fontMetrics().horizontalAdvance(caption) + 4) fault = QStringLiteral("caption cut");
+    }
+    if (fault.isEmpty()) continue;
+    const QString entry = name + QStringLiteral(" / ") + QString::fromLatin1(c->metaObject()->className()) +
+                          QStringLiteral(" ") + c->objectName() + QStringLiteral(": ") + fault;
+    if (!ControlsOffScreen().contains(entry)) ControlsOffScreen() << entry;
+  }
+}
+
+// Notes the window if it is larger than its screen or has controls out of reach, and grabs it if
+// pictures are wanted and its class has none yet.
 inline void LookAtWindow(QWidget* window) {
   if (!window || !window->isVisible()) return;
+  // Where the user sees it: laid out after its last resize.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const QString name = WindowClassName(*window);
   if (const QScreen* screen = window->screen()) {
     const QSize size = window->frameGeometry().size();
@@ -53,6 +130,7 @@ inline void LookAtWindow(QWidget* window) {
     const QString entry = QStringLiteral("%1 %2 x %3").arg(name).arg(size.width()).arg(size.height());
     if ((size.width() > free.width() || size.height() > free.height()) && !OversizedWindows().contains(entry))
       OversizedWindows() << entry;
+    LookAtControls(window, name, screen->availableGeometry());
   }
   const QString folder = ScreenshotFolder();
   if (folder.isEmpty()) return;

@@ -314,6 +314,8 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
                                       << promisedAway.join('\n').toStdString();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_TRUE(OversizedWindows().isEmpty()) << "larger than the screen:\n" << OversizedWindows().join('\n').toStdString();
+  EXPECT_TRUE(ControlsOffScreen().isEmpty()) << "buttons and entries out of reach or cut:\n"
+                                             << ControlsOffScreen().join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();
   EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not named in the README's \"What it does not do\":\n"
                                     << unexpected.join('\n').toStdString();

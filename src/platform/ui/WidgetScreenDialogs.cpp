@@ -7,8 +7,11 @@
 #include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
+#include <QStyle>
 #include <QPushButton>
 
 namespace {
@@ -29,6 +32,22 @@ QMessageBox::StandardButton toStandard(TMsgButton b) {
     case TMsgButton::No: return QMessageBox::No;
     default: return QMessageBox::NoButton;
   }
+}
+
+// Room in a title bar beside its caption: the window's icon and its buttons.
+constexpr int TitleBarButtonsWidth = 140;
+
+int InputDialogWidth(const QWidget& dialog, const QString& caption, const QString& value) {
+  QFont titleFont = dialog.font();
+  titleFont.setBold(true);
+  const int title = QFontMetrics(titleFont).horizontalAdvance(caption) + TitleBarButtonsWidth;
+  // The entry shows 40 characters or what it holds, whichever is more, with its own and the
+  // dialog's margins.
+  const QFontMetrics fm(dialog.font());
+  const int entry = std::max(fm.averageCharWidth() * 40, fm.horizontalAdvance(value + QStringLiteral("  "))) + 40;
+  int width = std::max(title, entry);
+  if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
+  return width;
 }
 }  // namespace
 
@@ -64,10 +83,22 @@ TMsgButton TScreenDialogs::question(const QString& text, const QList<TMsgButton>
 }
 
 bool TScreenDialogs::input(const QString& caption, const QString& prompt, QString& value) {
-  bool ok = false;
-  const QString v = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
-  if (ok) value = v;
-  return ok;
+  QInputDialog dialog(parentWindow());
+  dialog.setObjectName(QStringLiteral("InputDialog"));
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(value);
+  // Qt's own is 200 px wide, which cuts a longer caption in the title bar and what is typed. Its
+  // layout keeps the dialog to what the entry needs, so the entry is widened.
+  if (auto* entry = dialog.findChild<QLineEdit*>()) {
+    const QStyle* style = dialog.style();
+    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dialog) +
+                        style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &dialog);
+    entry->setMinimumWidth(InputDialogWidth(dialog, caption, value) - margins);
+  }
+  if (dialog.exec() != QDialog::Accepted) return false;
+  value = dialog.textValue();
+  return true;
 }
 
 QString TScreenDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {

@@ -1,6 +1,8 @@
 #include "platform/ui/WidgetScreenFit.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,10 +18,21 @@ void FitWindowOnScreen(QWidget* window) {
   const QRect outer = window->frameGeometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                        outer.bottom() - inner.bottom());
-  const QSize size = inner.size().boundedTo(free.size().shrunkBy(frame)).expandedTo(window->minimumSize());
+  const QSize room = free.size().shrunkBy(frame);
+  // A window that keeps to its layout's preferred size (SetFixedSize) cannot shrink below it: where
+  // the screen is smaller, it keeps to the layout's minimum instead, and its controls share the room.
+  if (QLayout* layout = window->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize &&
+                                          (inner.width() > room.width() || inner.height() > room.height())) {
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->activate();
+  }
+  const QSize size = inner.size().boundedTo(room).expandedTo(window->minimumSize());
   if (size != inner.size()) window->resize(size);
-  // Only a position the program chose is moved; the window system places the others itself.
-  if (!window->testAttribute(Qt::WA_Moved)) return;
+  // Only a position the program chose is moved; the window system places the others itself. Qt
+  // places a dialog over its parent before the dialog's showing work, which may widen it past
+  // the screen's edge: that position counts as the program's.
+  const bool placedByQt = qobject_cast<QDialog*>(window) && window->parentWidget();
+  if (!window->testAttribute(Qt::WA_Moved) && !placedByQt) return;
   QRect wanted(window->frameGeometry().topLeft(), size.grownBy(frame));
   if (wanted.right() > free.right()) wanted.moveRight(free.right());
   if (wanted.bottom() > free.bottom()) wanted.moveBottom(free.bottom());
