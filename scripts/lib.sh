@@ -102,7 +102,8 @@ build_project() {
   cmake --build "$dir" -j"$(lumarin_jobs)" "${targets[@]}"
 }
 
-# A port on 127.0.0.1 that nobody listens on.
+# A port on 127.0.0.1 that nobody listens on (at the moment of asking: another program can take
+# it before the server binds it, which start_mariadb deals with).
 free_port() {
   /usr/bin/python3 - <<'PY'
 import socket
@@ -125,13 +126,16 @@ except OSError:
 PY
 }
 
-# start_mariadb DATADIR PORT: starts (creating on first use) a private server that listens on
-# 127.0.0.1:PORT and on DATADIR/mysqld.sock. Sets MARIADB_PID.
+# start_mariadb DATADIR [PORT]: starts (creating on first use) a private server that listens on
+# 127.0.0.1:PORT and on DATADIR/mysqld.sock. Without PORT it takes a free port, and another one
+# (three tries in all) when some other program took that port before the server could bind it.
+# Sets MARIADB_PID and MARIADB_PORT. A server that does not answer within LUMARIN_MARIADB_WAIT
+# seconds (60) is stopped again before the call fails: nothing is left running on the folder.
 start_mariadb() {
-  local datadir=$1 port=$2
+  local datadir=$1 port=${2:-}
   mkdir -p "$datadir"
   local user_args=()
-  [ "$(id -u)" -eq 0 ] && user_args=(--user=root)
+  if [ "$(id -u)" -eq 0 ]; then user_args=(--user=root); fi
   if [ ! -d "$datadir/data/mysql" ]; then
     mkdir -p "$datadir/tmp"
     mariadb-install-db --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" "${user_args[@]}" \
@@ -141,27 +145,46 @@ start_mariadb() {
   # A temp folder of its own: another server starting on this machine clears the leftover
   # temporary tables of its temp folder, which in a shared /tmp would be this one's live ones.
   mkdir -p "$datadir/tmp"
-  mariadbd --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" --socket="$datadir/mysqld.sock" \
-    --pid-file="$datadir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
-    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
-    --max-connections=500 "${user_args[@]}" >"$datadir/server.log" 2>&1 &
-  MARIADB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    if mariadb --no-defaults -S "$datadir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1; then
-      return 0
+  local tries=1 try
+  [ -n "$port" ] || tries=3
+  for ((try = 1; try <= tries; try++)); do
+    [ -n "${2:-}" ] || port=$(free_port)
+    MARIADB_PORT=$port
+    mariadbd --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" --socket="$datadir/mysqld.sock" \
+      --pid-file="$datadir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
+      --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+      --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+      --max-connections=500 "${user_args[@]}" >"$datadir/server.log" 2>&1 &
+    MARIADB_PID=$!
+    local deadline=$((SECONDS + ${LUMARIN_MARIADB_WAIT:-60}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+      if mariadb --no-defaults -S "$datadir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1; then
+        return 0
+      fi
+      kill -0 "$MARIADB_PID" 2>/dev/null || break
+      sleep 0.2
+    done
+    stop_mariadb
+    # Only a port taken in the meantime is worth another try.
+    grep -q 'Address already in use' "$datadir/server.log" 2>/dev/null || break
+    if [ "$try" -lt "$tries" ]; then
+      say "Η θύρα $port πιάστηκε από άλλο πρόγραμμα· δοκιμή με άλλη θύρα."
     fi
-    kill -0 "$MARIADB_PID" 2>/dev/null || break
-    sleep 0.2
   done
   say "Ο διακομιστής MariaDB δεν ξεκίνησε (δείτε $datadir/server.log)"
   return 1
 }
 
+# stop_mariadb: stops the server start_mariadb started and waits until it has gone; one that
+# has not ended LUMARIN_MARIADB_WAIT seconds (60) after being asked to is killed.
 stop_mariadb() {
   [ -n "${MARIADB_PID:-}" ] || return 0
   kill "$MARIADB_PID" 2>/dev/null || true
+  local deadline=$((SECONDS + ${LUMARIN_MARIADB_WAIT:-60}))
+  while kill -0 "$MARIADB_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+  done
+  kill -KILL "$MARIADB_PID" 2>/dev/null || true
   wait "$MARIADB_PID" 2>/dev/null || true
   MARIADB_PID=""
 }
@@ -231,8 +254,8 @@ stop_cups() {
 # (tests/support/TestDb.cpp), so the plain account has rights on that family alone.
 start_test_server() {
   local datadir=$1 port
-  port=$(free_port)
-  start_mariadb "$datadir" "$port" || return 1
+  start_mariadb "$datadir" || return 1
+  port=$MARIADB_PORT
   local test_password admin_password
   test_password=$(random_password 24)
   ensure_app_user "$datadir" lumarin_test "$test_password" 'lt\_%'
