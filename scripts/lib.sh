@@ -358,12 +358,23 @@ install_check() {
       say "Το scripts/server-setup δέχτηκε τους σταθμούς «$bad»."; return 1
     fi
   done
-  "$LUMARIN_ROOT/scripts/server-setup" --socket "$server/mysqld.sock" --database "$db" --user "$db" \
-    --out "$files" 127.0.0.1 >"$tmp/setup.log" 2>&1 || { cat "$tmp/setup.log" >&2; return 1; }
+  # Set up first for the workstations of another network, then again for this machine alone: the
+  # second run leaves the account on exactly the hosts it was given, and says which it removed.
+  local setup_for hosts_now expected
+  for setup_for in "10.9.8.%" 127.0.0.1; do
+    "$LUMARIN_ROOT/scripts/server-setup" --socket "$server/mysqld.sock" --database "$db" --user "$db" \
+      --out "$files" "$setup_for" >"$tmp/setup.log" 2>&1 || { cat "$tmp/setup.log" >&2; return 1; }
+    hosts_now=$(mariadb_sql "$server" -N -r -e "SELECT Host FROM mysql.user WHERE User = '$db'" | sort)
+    expected=$(printf "%s\n" "$setup_for" 127.0.0.1 localhost | sort -u)
+    [ "$hosts_now" = "$expected" ] ||
+      { say "Μετά το scripts/server-setup για «$setup_for» ο λογαριασμός έχει τους σταθμούς: $hosts_now"; return 1; }
+  done
+  grep -qF "'$db'@'10.9.8.%'" "$tmp/setup.log" ||
+    { say "Το scripts/server-setup δεν είπε ποιον λογαριασμό αφαίρεσε:"; cat "$tmp/setup.log" >&2; return 1; }
   # Rights on its own database only: besides that, the bare right to log in.
   local grants
-  grants=$(mariadb_sql "$server" -N -r -e "SHOW GRANTS FOR '$db'@'127.0.0.1'" | grep -v "^GRANT USAGE ON \*\.\* TO " |
-           grep -vF "ON \`lumarin\\_install\`.* TO " || true)
+  grants=$(mariadb_sql "$server" -N -r -e "SHOW GRANTS FOR '$db'@'127.0.0.1'")
+  grants=$(grep -v "^GRANT USAGE ON \*\.\* TO " <<<"$grants" | grep -vF "ON \`lumarin\\_install\`.* TO ") || true
   [ -z "$grants" ] || { say "Ο λογαριασμός έχει και άλλα δικαιώματα: $grants"; return 1; }
   # The password reached no log.
   if grep -qF -- "$(cat "$files/database-password.txt")" "$tmp/setup.log"; then
