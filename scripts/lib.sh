@@ -8,21 +8,31 @@ LUMARIN_BUILD_PACKAGES=(
   cmake clang g++ ninja-build ccache pkg-config lld
   qt6-base-dev libqt6sql6-mysql libqt6opengl6-dev
   libmariadb-dev mariadb-client
-  libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
-  libgtest-dev libbenchmark-dev
+  libssl-dev libcurl4-openssl-dev libqrcodegencpp-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme
 )
 # The database server (the hotel's server, the local run and the tests).
 LUMARIN_SERVER_PACKAGES=(mariadb-server)
-# Every package the build, the program, the local run and the tests need.
-LUMARIN_PACKAGES=(
-  "${LUMARIN_BUILD_PACKAGES[@]}" "${LUMARIN_SERVER_PACKAGES[@]}"
+# What the tests need besides: their framework, the independent .xls reader, and the tools they
+# check printouts, mail, QR symbols and the installation with.
+LUMARIN_TEST_PACKAGES=(
+  libgtest-dev libfreexl-dev
   poppler-utils python3-aiosmtpd python3-xlrd openssl zbar-tools
   cups printer-driver-cups-pdf desktop-file-utils
 )
+# The benchmarks' framework.
+LUMARIN_BENCH_PACKAGES=(libbenchmark-dev)
+# Every package the build, the program, the local run, the tests and the benchmarks need.
+LUMARIN_PACKAGES=(
+  "${LUMARIN_BUILD_PACKAGES[@]}" "${LUMARIN_SERVER_PACKAGES[@]}"
+  "${LUMARIN_TEST_PACKAGES[@]}" "${LUMARIN_BENCH_PACKAGES[@]}"
+)
 
-# Extra CMake settings of build_project; none for the plain build.
+# Extra CMake settings of build_project; none for the plain build. LUMARIN_FIRST_CMAKE_ARGS
+# are given only when the build folder is configured for the first time (a workstation's build
+# leaves the tests out of a new folder, never out of a developer's existing one).
 LUMARIN_CMAKE_ARGS=()
+LUMARIN_FIRST_CMAKE_ARGS=()
 
 # Parallel jobs of the build and the tests: LUMARIN_JOBS, or every processor.
 lumarin_jobs() { echo "${LUMARIN_JOBS:-$(nproc)}"; }
@@ -72,8 +82,8 @@ ensure_packages() {
 }
 
 # build DIR [TARGET...]: configures the build folder and builds the named targets (every target
-# when none is named). Further CMake settings of the configuration come from the array
-# LUMARIN_CMAKE_ARGS (the sanitizer build's flags).
+# when none is named). Further CMake settings of the configuration come from the arrays
+# LUMARIN_CMAKE_ARGS (the sanitizer build's flags) and LUMARIN_FIRST_CMAKE_ARGS.
 build_project() {
   local dir=$1; shift
   local launcher=()
@@ -91,15 +101,34 @@ build_project() {
     # empty cache takes a sixth less time.
     export CCACHE_DEPEND=1
   fi
+  # clang++ builds this tree in well under half the time g++ takes: g++ spends most of it in its
+  # optimiser and in loading the large precompiled headers into every batch (README, "Build").
+  # So clang++ where installed, unless CXX names a compiler. Only on a folder's first
+  # configuration: CMake refuses to change the compiler of a configured folder, which keeps the
+  # one it was first configured with.
+  local first=()
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    first=("${LUMARIN_FIRST_CMAKE_ARGS[@]}")
+    if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
+      first+=(-DCMAKE_CXX_COMPILER=clang++)
+    fi
+  fi
   # Optimised, with line tables only (-g1): backtraces and sanitizer reports still name file and
   # line, and the build takes about a third less time than with full debug data (whose
   # precompiled headers every unity batch loads). For a debugger's view of variables build with
   # -DCMAKE_BUILD_TYPE=Debug. LUMARIN_CMAKE_ARGS come later and win (the sanitizer build).
   cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${first[@]}" "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   cmake --build "$dir" -j"$(lumarin_jobs)" "${targets[@]}"
+}
+
+# build_workstation DIR TARGET...: build_project for a workstation or the hotel's server: a new
+# build folder leaves out the tests and the benchmarks, whose packages such a machine lacks.
+build_workstation() {
+  LUMARIN_FIRST_CMAKE_ARGS=(-DBUILD_TESTING=OFF -DLUMARIN_BENCH=OFF)
+  build_project "$@"
 }
 
 # A port on 127.0.0.1 that nobody listens on (at the moment of asking: another program can take
