@@ -8,21 +8,31 @@ LUMARIN_BUILD_PACKAGES=(
   cmake clang g++ ninja-build ccache pkg-config lld
   qt6-base-dev libqt6sql6-mysql libqt6opengl6-dev
   libmariadb-dev mariadb-client
-  libssl-dev libcurl4-openssl-dev libfreexl-dev libqrcodegencpp-dev
-  libgtest-dev libbenchmark-dev
+  libssl-dev libcurl4-openssl-dev libqrcodegencpp-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme
 )
 # The database server (the hotel's server, the local run and the tests).
 LUMARIN_SERVER_PACKAGES=(mariadb-server)
-# Every package the build, the program, the local run and the tests need.
-LUMARIN_PACKAGES=(
-  "${LUMARIN_BUILD_PACKAGES[@]}" "${LUMARIN_SERVER_PACKAGES[@]}"
+# What the tests need besides: their framework, the independent .xls reader, and the tools they
+# check printouts, mail, QR symbols and the installation with.
+LUMARIN_TEST_PACKAGES=(
+  libgtest-dev libfreexl-dev
   poppler-utils python3-aiosmtpd python3-xlrd openssl zbar-tools
   cups printer-driver-cups-pdf desktop-file-utils
 )
+# The benchmarks' framework.
+LUMARIN_BENCH_PACKAGES=(libbenchmark-dev)
+# Every package the build, the program, the local run, the tests and the benchmarks need.
+LUMARIN_PACKAGES=(
+  "${LUMARIN_BUILD_PACKAGES[@]}" "${LUMARIN_SERVER_PACKAGES[@]}"
+  "${LUMARIN_TEST_PACKAGES[@]}" "${LUMARIN_BENCH_PACKAGES[@]}"
+)
 
-# Extra CMake settings of build_project; none for the plain build.
+# Extra CMake settings of build_project; none for the plain build. LUMARIN_FIRST_CMAKE_ARGS
+# are given only when the build folder is configured for the first time (a workstation's build
+# leaves the tests out of a new folder, never out of a developer's existing one).
 LUMARIN_CMAKE_ARGS=()
+LUMARIN_FIRST_CMAKE_ARGS=()
 
 # Parallel jobs of the build and the tests: LUMARIN_JOBS, or every processor.
 lumarin_jobs() { echo "${LUMARIN_JOBS:-$(nproc)}"; }
@@ -72,8 +82,8 @@ ensure_packages() {
 }
 
 # build DIR [TARGET...]: configures the build folder and builds the named targets (every target
-# when none is named). Further CMake settings of the configuration come from the array
-# LUMARIN_CMAKE_ARGS (the sanitizer build's flags).
+# when none is named). Further CMake settings of the configuration come from the arrays
+# LUMARIN_CMAKE_ARGS (the sanitizer build's flags) and LUMARIN_FIRST_CMAKE_ARGS.
 build_project() {
   local dir=$1; shift
   local launcher=()
@@ -91,18 +101,38 @@ build_project() {
     # empty cache takes a sixth less time.
     export CCACHE_DEPEND=1
   fi
+  # clang++ builds this tree in well under half the time g++ takes: g++ spends most of it in its
+  # optimiser and in loading the large precompiled headers into every batch (README, "Build").
+  # So clang++ where installed, unless CXX names a compiler. Only on a folder's first
+  # configuration: CMake refuses to change the compiler of a configured folder, which keeps the
+  # one it was first configured with.
+  local first=()
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    first=("${LUMARIN_FIRST_CMAKE_ARGS[@]}")
+    if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
+      first+=(-DCMAKE_CXX_COMPILER=clang++)
+    fi
+  fi
   # Optimised, with line tables only (-g1): backtraces and sanitizer reports still name file and
   # line, and the build takes about a third less time than with full debug data (whose
   # precompiled headers every unity batch loads). For a debugger's view of variables build with
   # -DCMAKE_BUILD_TYPE=Debug. LUMARIN_CMAKE_ARGS come later and win (the sanitizer build).
   cmake -S "$LUMARIN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${first[@]}" "${LUMARIN_CMAKE_ARGS[@]}" >/dev/null
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   cmake --build "$dir" -j"$(lumarin_jobs)" "${targets[@]}"
 }
 
-# A port on 127.0.0.1 that nobody listens on.
+# build_workstation DIR TARGET...: build_project for a workstation or the hotel's server: a new
+# build folder leaves out the tests and the benchmarks, whose packages such a machine lacks.
+build_workstation() {
+  LUMARIN_FIRST_CMAKE_ARGS=(-DBUILD_TESTING=OFF -DLUMARIN_BENCH=OFF)
+  build_project "$@"
+}
+
+# A port on 127.0.0.1 that nobody listens on (at the moment of asking: another program can take
+# it before the server binds it, which start_mariadb deals with).
 free_port() {
   /usr/bin/python3 - <<'PY'
 import socket
@@ -125,13 +155,16 @@ except OSError:
 PY
 }
 
-# start_mariadb DATADIR PORT: starts (creating on first use) a private server that listens on
-# 127.0.0.1:PORT and on DATADIR/mysqld.sock. Sets MARIADB_PID.
+# start_mariadb DATADIR [PORT]: starts (creating on first use) a private server that listens on
+# 127.0.0.1:PORT and on DATADIR/mysqld.sock. Without PORT it takes a free port, and another one
+# (three tries in all) when some other program took that port before the server could bind it.
+# Sets MARIADB_PID and MARIADB_PORT. A server that does not answer within LUMARIN_MARIADB_WAIT
+# seconds (60) is stopped again before the call fails: nothing is left running on the folder.
 start_mariadb() {
-  local datadir=$1 port=$2
+  local datadir=$1 port=${2:-}
   mkdir -p "$datadir"
   local user_args=()
-  [ "$(id -u)" -eq 0 ] && user_args=(--user=root)
+  if [ "$(id -u)" -eq 0 ]; then user_args=(--user=root); fi
   if [ ! -d "$datadir/data/mysql" ]; then
     mkdir -p "$datadir/tmp"
     mariadb-install-db --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" "${user_args[@]}" \
@@ -141,27 +174,46 @@ start_mariadb() {
   # A temp folder of its own: another server starting on this machine clears the leftover
   # temporary tables of its temp folder, which in a shared /tmp would be this one's live ones.
   mkdir -p "$datadir/tmp"
-  mariadbd --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" --socket="$datadir/mysqld.sock" \
-    --pid-file="$datadir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
-    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
-    --max-connections=500 "${user_args[@]}" >"$datadir/server.log" 2>&1 &
-  MARIADB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    if mariadb --no-defaults -S "$datadir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1; then
-      return 0
+  local tries=1 try
+  [ -n "$port" ] || tries=3
+  for ((try = 1; try <= tries; try++)); do
+    [ -n "${2:-}" ] || port=$(free_port)
+    MARIADB_PORT=$port
+    mariadbd --no-defaults --datadir="$datadir/data" --tmpdir="$datadir/tmp" --socket="$datadir/mysqld.sock" \
+      --pid-file="$datadir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
+      --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+      --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+      --max-connections=500 "${user_args[@]}" >"$datadir/server.log" 2>&1 &
+    MARIADB_PID=$!
+    local deadline=$((SECONDS + ${LUMARIN_MARIADB_WAIT:-60}))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+      if mariadb --no-defaults -S "$datadir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1; then
+        return 0
+      fi
+      kill -0 "$MARIADB_PID" 2>/dev/null || break
+      sleep 0.2
+    done
+    stop_mariadb
+    # Only a port taken in the meantime is worth another try.
+    grep -q 'Address already in use' "$datadir/server.log" 2>/dev/null || break
+    if [ "$try" -lt "$tries" ]; then
+      say "Η θύρα $port πιάστηκε από άλλο πρόγραμμα· δοκιμή με άλλη θύρα."
     fi
-    kill -0 "$MARIADB_PID" 2>/dev/null || break
-    sleep 0.2
   done
   say "Ο διακομιστής MariaDB δεν ξεκίνησε (δείτε $datadir/server.log)"
   return 1
 }
 
+# stop_mariadb: stops the server start_mariadb started and waits until it has gone; one that
+# has not ended LUMARIN_MARIADB_WAIT seconds (60) after being asked to is killed.
 stop_mariadb() {
   [ -n "${MARIADB_PID:-}" ] || return 0
   kill "$MARIADB_PID" 2>/dev/null || true
+  local deadline=$((SECONDS + ${LUMARIN_MARIADB_WAIT:-60}))
+  while kill -0 "$MARIADB_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+  done
+  kill -KILL "$MARIADB_PID" 2>/dev/null || true
   wait "$MARIADB_PID" 2>/dev/null || true
   MARIADB_PID=""
 }
@@ -231,8 +283,8 @@ stop_cups() {
 # (tests/support/TestDb.cpp), so the plain account has rights on that family alone.
 start_test_server() {
   local datadir=$1 port
-  port=$(free_port)
-  start_mariadb "$datadir" "$port" || return 1
+  start_mariadb "$datadir" || return 1
+  port=$MARIADB_PORT
   local test_password admin_password
   test_password=$(random_password 24)
   ensure_app_user "$datadir" lumarin_test "$test_password" 'lt\_%'
@@ -335,12 +387,23 @@ install_check() {
       say "Το scripts/server-setup δέχτηκε τους σταθμούς «$bad»."; return 1
     fi
   done
-  "$LUMARIN_ROOT/scripts/server-setup" --socket "$server/mysqld.sock" --database "$db" --user "$db" \
-    --out "$files" 127.0.0.1 >"$tmp/setup.log" 2>&1 || { cat "$tmp/setup.log" >&2; return 1; }
+  # Set up first for the workstations of another network, then again for this machine alone: the
+  # second run leaves the account on exactly the hosts it was given, and says which it removed.
+  local setup_for hosts_now expected
+  for setup_for in "10.9.8.%" 127.0.0.1; do
+    "$LUMARIN_ROOT/scripts/server-setup" --socket "$server/mysqld.sock" --database "$db" --user "$db" \
+      --out "$files" "$setup_for" >"$tmp/setup.log" 2>&1 || { cat "$tmp/setup.log" >&2; return 1; }
+    hosts_now=$(mariadb_sql "$server" -N -r -e "SELECT Host FROM mysql.user WHERE User = '$db'" | sort)
+    expected=$(printf "%s\n" "$setup_for" 127.0.0.1 localhost | sort -u)
+    [ "$hosts_now" = "$expected" ] ||
+      { say "Μετά το scripts/server-setup για «$setup_for» ο λογαριασμός έχει τους σταθμούς: $hosts_now"; return 1; }
+  done
+  grep -qF "'$db'@'10.9.8.%'" "$tmp/setup.log" ||
+    { say "Το scripts/server-setup δεν είπε ποιον λογαριασμό αφαίρεσε:"; cat "$tmp/setup.log" >&2; return 1; }
   # Rights on its own database only: besides that, the bare right to log in.
   local grants
-  grants=$(mariadb_sql "$server" -N -r -e "SHOW GRANTS FOR '$db'@'127.0.0.1'" | grep -v "^GRANT USAGE ON \*\.\* TO " |
-           grep -vF "ON \`lumarin\\_install\`.* TO " || true)
+  grants=$(mariadb_sql "$server" -N -r -e "SHOW GRANTS FOR '$db'@'127.0.0.1'")
+  grants=$(grep -v "^GRANT USAGE ON \*\.\* TO " <<<"$grants" | grep -vF "ON \`lumarin\\_install\`.* TO ") || true
   [ -z "$grants" ] || { say "Ο λογαριασμός έχει και άλλα δικαιώματα: $grants"; return 1; }
   # The password reached no log.
   if grep -qF -- "$(cat "$files/database-password.txt")" "$tmp/setup.log"; then

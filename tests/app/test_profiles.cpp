@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -19,6 +18,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -183,13 +184,20 @@ class CreationWatch {
 public:
   explicit CreationWatch(const QString& folder) : folder_(folder.toStdString()) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    inotify_add_watch(fd_, folder_.c_str(), IN_CREATE);
+    watching_ = fd_ >= 0 && inotify_add_watch(fd_, folder_.c_str(), IN_CREATE | IN_MOVED_TO) >= 0;
     thread_ = std::thread([this] { loop(); });
   }
   ~CreationWatch() {
     stop_ = true;
     thread_.join();
     ::close(fd_);
+  }
+  bool watching() const { return watching_; }
+  // Waits until the file of that name has been looked at under its name: every file created
+  // before it (a temporary file renamed to it) has been looked at too.
+  bool waitForFileSeen(const QString& name, int milliseconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return seenChanged_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return seen_.contains(name); });
   }
   // Files that others could read at some moment, with the mode seen.
   QStringList readableByOthers() {
@@ -207,9 +215,13 @@ private:
       for (ssize_t at = 0; at < n;) {
         const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
         struct stat st {};
-        if (e->len > 0 && ::stat((folder_ + '/' + e->name).c_str(), &st) == 0 && (st.st_mode & 077)) {
+        // A temporary file may be gone already (renamed): its final name comes as its own event.
+        if (e->len > 0 && ::stat((folder_ + '/' + e->name).c_str(), &st) == 0) {
           std::lock_guard<std::mutex> lock(mutex_);
-          readable_ << QStringLiteral("%1 %2").arg(QString::fromUtf8(e->name)).arg(st.st_mode & 0777, 0, 8);
+          seen_ << QString::fromUtf8(e->name);
+          if (st.st_mode & 077)
+            readable_ << QStringLiteral("%1 %2").arg(QString::fromUtf8(e->name)).arg(st.st_mode & 0777, 0, 8);
+          seenChanged_.notify_all();
         }
         at += ssize_t(sizeof(inotify_event) + e->len);
       }
@@ -217,8 +229,11 @@ private:
   }
   std::string folder_;
   int fd_ = -1;
+  bool watching_ = false;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
+  std::condition_variable seenChanged_;
+  QStringList seen_;
   QStringList readable_;
   std::thread thread_;
 };
@@ -247,7 +262,6 @@ TEST(InstallationFile, FilesWithKeysOrPasswordsAreNeverReadableByOthers) {
        }},
       {"installation keys written by lumarin_setup", dir.filePath("setup/Lumarin.install"),
        [&] {
-         QDir().mkpath(dir.filePath("setup"));
          QProcess setup;
          setup.start(LUMARIN_SETUP_PROGRAM, {"install", "--dir", dir.filePath("setup")});
          ASSERT_TRUE(setup.waitForFinished(60000));
@@ -263,9 +277,14 @@ TEST(InstallationFile, FilesWithKeysOrPasswordsAreNeverReadableByOthers) {
             c.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
       QStringList seen;
       {
+        // The folder exists before the watch starts: a watch on a folder not yet there sees nothing.
+        QDir().mkpath(QFileInfo(c.file).absolutePath());
         CreationWatch watch(QFileInfo(c.file).absolutePath());
+        ASSERT_TRUE(watch.watching());
         c.write();
-        QThread::msleep(100);
+        // The check below means something only once the watch has seen the write.
+        EXPECT_TRUE(watch.waitForFileSeen(QFileInfo(c.file).fileName(), 30000))
+            << "the watch never saw the file written, existing: " << existing;
         seen = watch.readableByOthers();
       }
       EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();

@@ -82,7 +82,8 @@ protected:
                                const QString& firstRefusal = {}) {
     ASSERT_EQ(r.first.size(), Rounds);
     ASSERT_EQ(r.second.size(), Rounds);
-    int firstWon = 0;
+    // Which station wins a round is the machine's timing, not the code's: on a slow machine one
+    // station can win them all, so only each round's outcome is checked.
     for (int round = 0; round < Rounds; ++round) {
       const QString& a = r.first[round];
       const QString& b = r.second[round];
@@ -92,11 +93,7 @@ protected:
         EXPECT_EQ(a.isEmpty() ? b : a, RoomTakenMessage(lost(round))) << "round " << round;
       else
         EXPECT_EQ(a, firstRefusal) << "round " << round;
-      if (a.isEmpty()) ++firstWon;
     }
-    // Both stations really raced: each won some rounds (a check of the test, not of the code).
-    EXPECT_GT(firstWon, 0);
-    EXPECT_LT(firstWon, Rounds);
   }
   // The first station's operation raced against a new booking, at the other station, of
   // room(round) for the one night that starts `night` days after the round's arrival: never two

@@ -619,31 +619,40 @@ TEST_F(PlanDemo, ScreenAfterStepsEqualsThePlanDrawnWhole) {
   for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
                   Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
     Key(view, key);
-    // The window system paints what the step left to paint over its next turns of the loop.
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      QThread::msleep(20);
-    }
+    QApplication::processEvents();
     QImage whole(view->size(), QImage::Format_RGB32);
     {
       QPainter p(&whole);
       w.Canvas().Paint(p, view->palette(), view->font());
     }
-    const QImage screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     // The day area with its header and the room labels, where it is on the screen.
     const QRect area = QRect(QPoint(0, 60), QPoint(c.DayAreaRight(), c.GridBottom())) &
                        view->visibleRegion().boundingRect();
     ASSERT_FALSE(area.isEmpty());
     const QPoint at = view->mapTo(&w, QPoint(0, 0));
+    QImage screen;
+    const auto differing = [&] {
+      screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      int count = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (screen.pixel(x + at.x(), y + at.y()) != whole.pixel(x, y)) ++count;
+      return count;
+    };
+    // The window system paints what the step left to paint over its next turns of the loop: the
+    // screen is read again until it shows the whole plan, or the time is up.
+    const QDeadlineTimer deadline(10000);
+    int differ = differing();
+    while (differ != 0 && !deadline.hasExpired()) {
+      QThread::msleep(5);
+      QApplication::processEvents();
+      differ = differing();
+    }
     if (!folder.isEmpty()) {
       screen.copy(area.translated(at)).save(folder + QStringLiteral("/step%1.png").arg(n));
       whole.copy(area).save(folder + QStringLiteral("/whole%1.png").arg(n));
     }
-    int differing = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-      for (int x = area.left(); x <= area.right(); ++x)
-        if (screen.pixel(x + at.x(), y + at.y()) != whole.pixel(x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << "after step " << n;
+    EXPECT_EQ(differ, 0) << "after step " << n;
     EXPECT_EQ(view->Image(), whole) << "the backing image after step " << n;
     ++n;
   }

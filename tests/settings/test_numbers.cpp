@@ -9,9 +9,11 @@
 #include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
 
-#include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <barrier>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -41,28 +43,38 @@ protected:
 };
 
 // One workstation issuing documents: each in its own transaction with the number it takes;
-// every seventh is rolled back after taking its number, as a failed departure is.
-void IssueDocuments(const DbSettings& settings, int station, int count, const QString& key,
+// every seventh is rolled back after taking its number, as a failed departure is. Both
+// workstations start each document together at `start`; one that failed goes on arriving there,
+// so that the other is never left waiting.
+void IssueDocuments(const DbSettings& settings, int station, int count, const QString& key, std::barrier<>& start,
                     std::atomic<int>& committed, QString& error) {
+  std::optional<DbConnection> c;
+  std::optional<DbQuery> insert;
   try {
-    DbConnection c(QStringLiteral("station_%1").arg(station));
-    c.open(settings);
-    DbQuery insert(c, QStringLiteral("INSERT INTO test_documents (number, station) VALUES (:number, :station)"));
-    for (int i = 0; i < count; ++i) {
-      c.startTransaction();
-      const int number = TakeNextNumber(c, key);
-      insert.setInt(QStringLiteral("number"), number);
-      insert.setInt(QStringLiteral("station"), station);
-      insert.execute();
-      if (i % 7 == 3) {
-        c.rollback();
-        continue;
-      }
-      c.commit();
-      ++committed;
-    }
+    c.emplace(QStringLiteral("station_%1").arg(station));
+    c->open(settings);
+    insert.emplace(*c, QStringLiteral("INSERT INTO test_documents (number, station) VALUES (:number, :station)"));
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
+  }
+  for (int i = 0; i < count; ++i) {
+    start.arrive_and_wait();
+    if (!error.isEmpty()) continue;
+    try {
+      c->startTransaction();
+      const int number = TakeNextNumber(*c, key);
+      insert->setInt(QStringLiteral("number"), number);
+      insert->setInt(QStringLiteral("station"), station);
+      insert->execute();
+      if (i % 7 == 3) {
+        c->rollback();
+        continue;
+      }
+      c->commit();
+      ++committed;
+    } catch (const std::exception& e) {
+      error = QString::fromUtf8(e.what());
+    }
   }
 }
 
@@ -73,14 +85,11 @@ TEST_F(NumbersTest, TwoWorkstationsGetConsecutiveNumbersWithoutDuplicates) {
   std::atomic<int> committed{0};
   QString error1, error2;
   const DbSettings s = settings();
-  QThread* t1 = QThread::create([&] { IssueDocuments(s, 1, PerStation, key, committed, error1); });
-  QThread* t2 = QThread::create([&] { IssueDocuments(s, 2, PerStation, key, committed, error2); });
-  t1->start();
-  t2->start();
-  t1->wait();
-  t2->wait();
-  delete t1;
-  delete t2;
+  std::barrier start(2);
+  std::thread t1([&] { IssueDocuments(s, 1, PerStation, key, start, committed, error1); });
+  std::thread t2([&] { IssueDocuments(s, 2, PerStation, key, start, committed, error2); });
+  t1.join();
+  t2.join();
   ASSERT_EQ(error1, QString());
   ASSERT_EQ(error2, QString());
 
