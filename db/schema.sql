@@ -19,6 +19,14 @@
 
 SET NAMES utf8mb4;
 
+-- The schema's version. A database made by this script has the newest; the program brings an
+-- older one up to its own step by step and refuses to work on a newer one (how to change the
+-- schema: docs/architecture.md).
+CREATE TABLE schema_version (
+  version               INT           NOT NULL PRIMARY KEY
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+INSERT INTO schema_version (version) VALUES (2);
+
 -- ---------------------------------------------------------------------------------------------
 -- Bookings: one booking of one room; a group shares the booking_number.
 -- ---------------------------------------------------------------------------------------------
@@ -419,7 +427,7 @@ CREATE TABLE cleaning (
   cleaning_date         DATE          NOT NULL DEFAULT '1899-12-30',
   cleaning_action       INT           NOT NULL DEFAULT 0 COMMENT 'TCleaningAction',
   cleaning_note         VARCHAR(255)  NOT NULL DEFAULT '',
-  KEY ix_cleaning_room_date (room_number, cleaning_date),
+  UNIQUE KEY uq_cleaning_room_date (room_number, cleaning_date),
   KEY ix_cleaning_date (cleaning_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -6,9 +6,13 @@
 //                                                   stores the profile in slot 0 of W/Lumarin.ini
 //   lumarin_setup demo     --host H --port P --database D --user U [--rooms N] [--bookings N]
 //                                                   fills an empty database with demo data
+//   lumarin_setup upgrade  (--socket S | --host H --port P) --database D --user U --backup-dir B
+//                                                   brings the database to this program's schema
+//                                                   (data/SchemaUpgrade.h), after a copy into B
 // Passwords come in the environment variable LUMARIN_DB_PASSWORD, never on the command line.
 
 #include "data/ConnectionProfiles.h"
+#include "data/SchemaUpgrade.h"
 #include "DemoData.h"
 #include "common/Installation.h"
 
@@ -82,13 +86,38 @@ int fillDemo(const QCommandLineParser& p) {
                                      : QStringLiteral("%1 κρατήσεις").arg(r.bookings + r.earlierBookings));
   return 0;
 }
+int upgradeSchema(const QCommandLineParser& p) {
+  DbConnection db("upgrade");
+  DbSettings s;
+  s.server = p.value("host");
+  s.port = p.isSet("port") ? p.value("port").toInt() : 3306;
+  s.socket = p.value("socket");
+  s.database = p.value("database");
+  s.user = p.value("user");
+  s.password = qEnvironmentVariable("LUMARIN_DB_PASSWORD");
+  // A step may rebuild a large table: more than the program's half minute for a reply.
+  s.readTimeout = s.writeTimeout = 3600;
+  if (!p.isSet("backup-dir")) throw std::runtime_error("upgrade: --backup-dir is missing");
+  db.open(s);
+  TSchemaUpgradeSettings settings;
+  settings.lockHolder = QStringLiteral("lumarin_setup");
+  settings.backupFolder = p.value("backup-dir");
+  settings.profileName = s.database;
+  const TSchemaUpgradeResult r = UpgradeSchema(db, settings);
+  QTextStream err(stderr);
+  if (r.outcome == TSchemaUpgradeResult::Outcome::Current)
+    err << QStringLiteral("Η βάση δεδομένων %1 έχει ήδη τη μορφή %2 αυτής της έκδοσης.\n").arg(s.database).arg(r.to);
+  if (!r.message.isEmpty()) err << r.message << "\n";
+  if (!r.detail.isEmpty()) err << r.detail << "\n";
+  return r.outcome == TSchemaUpgradeResult::Outcome::Refused ? 1 : 0;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCommandLineParser p;
   p.addHelpOption();
-  p.addPositionalArgument("step", "install, profile or demo");
+  p.addPositionalArgument("step", "install, profile, demo or upgrade");
   p.addOption({"dir", "Working folder", "dir", "."});
   p.addOption({"name", "Profile name", "name"});
   p.addOption({"host", "Server", "host", "127.0.0.1"});
@@ -97,12 +126,15 @@ int main(int argc, char* argv[]) {
   p.addOption({"database", "Database", "database"});
   p.addOption({"rooms", "Rooms", "n", "60"});
   p.addOption({"bookings", "Bookings", "n", "4000"});
+  p.addOption({"socket", "The server's local socket (instead of host and port)", "path"});
+  p.addOption({"backup-dir", "Where the copy before an upgrade goes", "dir"});
   p.process(app);
   const QString step = p.positionalArguments().value(0);
   try {
     if (step == "install") return writeInstall(p.value("dir"), p.value("port"));
     if (step == "profile") return writeProfile(p);
     if (step == "demo") return fillDemo(p);
+    if (step == "upgrade") return upgradeSchema(p);
     p.showHelp(2);
   } catch (const std::exception& e) {
     QTextStream(stderr) << e.what() << "\n";

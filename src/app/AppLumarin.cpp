@@ -21,6 +21,7 @@
 #include "data/RecordIO.h"
 #include "data/Restart.h"
 #include "data/Series.h"
+#include "data/SchemaUpgrade.h"
 #include "data/Startup.h"
 #include "data/dmLumarin.h"
 #include "guests/frmGuestsBirthday.h"
@@ -178,6 +179,9 @@ bool TAppLumarin::StartUp() {
     return false;
   }
   try {
+    // Before anything reads the database: it is brought to this program's schema, or the start
+    // ends here (a newer database, an upgrade refused; the message says why).
+    if (!UpgradeSchemaAtStart(db)) return false;
     ReadStartupSettings(db, dmLumarin->qryEMailSMTP);
     DayView->ApplyColors();
     if (ColorsNeverStored()) {

@@ -58,12 +58,20 @@ bool BothFree(DbConnection& db, int roomTypeId, const TSwapSide& a, const TSwapS
 
 // The rows of two rooms change places: those of a go to b and those of b to a.
 void ExchangeRows(DbConnection& db, const QString& table, const QString& a, const QString& b) {
-  DbQuery q(db, QStringLiteral("UPDATE %1 SET room_number = CASE WHEN room_number = :room_a THEN :room_b "
-                               "ELSE :room_a END WHERE room_number IN ( :room_a, :room_b )")
-                    .arg(table));
-  q.setText(QStringLiteral("room_a"), a);
-  q.setText(QStringLiteral("room_b"), b);
-  q.execute();
+  // In three steps through a name no room has (an arrows sign before a's number, cut to the
+  // column; a control character would not do: the collation ignores it): the server checks a
+  // unique key row by row, and a cleaning row of a for a day on which b has one would meet it
+  // half way through a single swapping update.
+  const QString parked = (QChar(0x21C4) + a).left(16);
+  const auto move = [&](const QString& from, const QString& to) {
+    DbQuery q(db, QStringLiteral("UPDATE %1 SET room_number = :to_room WHERE room_number = :from_room").arg(table));
+    q.setText(QStringLiteral("from_room"), from);
+    q.setText(QStringLiteral("to_room"), to);
+    q.execute();
+  };
+  move(a, parked);
+  move(b, a);
+  move(parked, b);
 }
 }  // namespace
 

@@ -119,18 +119,19 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
       return result;
     }
   }
-  const QStringList args = {
+  QStringList args = {
       QStringLiteral("--defaults-extra-file=") + credentials.fileName(),  // must come first
       QStringLiteral("--verbose"),
       QStringLiteral("--single-transaction"),
-      QStringLiteral("--host=") + source.connection.server,
-      QStringLiteral("--port=") + QString::number(source.connection.port),
-      QStringLiteral("--user=") + source.connection.user,
-      QStringLiteral("--routines"),
-      QStringLiteral("--databases"),
-      source.connection.database,
-      QStringLiteral("--result-file=") + QDir::toNativeSeparators(temp),
   };
+  // Where the server is: its local socket when one is named, else its address and port.
+  if (source.connection.socket.isEmpty())
+    args << QStringLiteral("--host=") + source.connection.server
+         << QStringLiteral("--port=") + QString::number(source.connection.port);
+  else args << QStringLiteral("--socket=") + source.connection.socket;
+  args << QStringLiteral("--user=") + source.connection.user << QStringLiteral("--routines")
+       << QStringLiteral("--databases") << source.connection.database
+       << QStringLiteral("--result-file=") + QDir::toNativeSeparators(temp);
   QProcess process;
   process.setProgram(tool);
   process.setArguments(args);
@@ -337,17 +338,6 @@ QString loadSafetyDump(const DbSettings& settings, const QString& database, cons
   }
 }
 
-// A name for the safety dump beside the day's generations but outside them, never an existing
-// file (the chosen file among them).
-QString safetyDumpName(const QString& folder, const QString& profileName) {
-  const QString stem = BackupBaseName(folder, profileName, QDate::currentDate()) + u'_' +
-                       QTime::currentTime().toString(QStringLiteral("HH-mm-ss")) +
-                       QStringLiteral("_before_restore");
-  QString name = stem + QStringLiteral(".sql");
-  for (int n = 2; QFileInfo::exists(name); ++n) name = stem + u'_' + QString::number(n) + QStringLiteral(".sql");
-  return name;
-}
-
 }  // namespace
 
 TDumpSource DumpSourceOfProfiles() {
@@ -365,6 +355,14 @@ QString BackupBaseName(const QString& folder, const QString& profileName, const 
   QString date = DateToStr(day);
   date.replace(u'/', u'-');
   return QDir(folder).filePath(prefix + u'_' + date);
+}
+
+QString SafetyDumpName(const QString& folder, const QString& profileName, const QString& before) {
+  const QString stem = BackupBaseName(folder, profileName, QDate::currentDate()) + u'_' +
+                       QTime::currentTime().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral("_before_") + before;
+  QString name = stem + QStringLiteral(".sql");
+  for (int n = 2; QFileInfo::exists(name); ++n) name = stem + u'_' + QString::number(n) + QStringLiteral(".sql");
+  return name;
 }
 
 QString BackupGenerationFile(const QString& base, int generation) {
@@ -540,7 +538,7 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
   // Without a backup folder the safety copy stays in the working folder (beside User.ini), where
   // the next start looks for a restore left pending.
   const QString folder = settings.BackupFolder1.isEmpty() ? QDir::currentPath() : settings.BackupFolder1;
-  const QString safety = safetyDumpName(folder, source.profileName);
+  const QString safety = SafetyDumpName(folder, source.profileName, QStringLiteral("restore"));
   const TDumpResult saved = DumpToFile(source, safety);
   if (!saved.ok) {
     busy.end();

@@ -63,6 +63,10 @@ TDumpSource DumpSourceOfProfiles();
 // their suffix "_1.sql" .. "_4.sql".
 QString BackupBaseName(const QString& folder, const QString& profileName, const QDate& day);
 QString BackupGenerationFile(const QString& base, int generation);
+// A copy kept before the database changes as a whole (a restore, a schema upgrade), beside the
+// day's generations but outside them and never an existing file:
+// "<base>_HH-mm-ss_before_<before>.sql".
+QString SafetyDumpName(const QString& folder, const QString& profileName, const QString& before);
 
 // The dump tool: mariadb-dump, else mysqldump, on the given paths (the system's search path
 // when none are given); empty when neither is there.

@@ -144,3 +144,16 @@ bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QS
   }
   return false;
 }
+
+TGeneralLock::TGeneralLock(DbConnection& connection, const QString& userName) : locks_(connection, userName) {
+  held_ = locks_.LockAll();
+}
+
+TGeneralLock::~TGeneralLock() {
+  if (!held_) return;
+  try {
+    locks_.UnlockAll();
+  } catch (...) {
+    // No server to ask: the row goes with the user's next start.
+  }
+}

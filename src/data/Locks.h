@@ -46,3 +46,18 @@ private:
   DbConnection& db_;
   QString holder_;
 };
+
+// The general lock, asked for when the object is made (a refusal shows its message) and, once
+// granted, released on every way out.
+class TGeneralLock {
+public:
+  TGeneralLock(DbConnection& connection, const QString& userName);
+  ~TGeneralLock();
+  TGeneralLock(const TGeneralLock&) = delete;
+  TGeneralLock& operator=(const TGeneralLock&) = delete;
+  bool held() const { return held_; }
+
+private:
+  TRecordLocks locks_;
+  bool held_ = false;
+};

@@ -39,26 +39,34 @@ TRoom WithGuestsOf(const TRoom& to, const TRoom& from) {
 
 void MoveRoomRows(DbConnection& db, const QString& fromRoom, const QString& toRoom, const QDate& today, bool markMove) {
   {
+    // The room moved to is empty: rows of its own are left over from guests gone (the schedule
+    // drops them at its next load) and would stand on the guests' days, one row a room and day.
+    DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE room_number = :room_number"));
+    q.setText(QStringLiteral("room_number"), toRoom);
+    q.execute();
+  }
+  {
     DbQuery q(db,
               QStringLiteral("UPDATE cleaning SET room_number = :room_number WHERE room_number = :old_room_number"));
     q.setText(QStringLiteral("room_number"), toRoom);
     q.setText(QStringLiteral("old_room_number"), fromRoom);
     q.execute();
   }
-  {
+  if (markMove) {
+    // Today's row becomes the move's mark, without the note it had.
+    DbQuery q(db, QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action ) VALUES "
+                                 "( :room_number, :cleaning_date, :cleaning_action ) ON DUPLICATE KEY UPDATE "
+                                 "cleaning_action = VALUES( cleaning_action ), cleaning_note = ''"));
+    q.setText(QStringLiteral("room_number"), toRoom);
+    q.setDate(QStringLiteral("cleaning_date"), today);
+    q.setInt(QStringLiteral("cleaning_action"), 4);
+    q.execute();
+  } else {
     DbQuery q(db,
               QStringLiteral(
                   "DELETE FROM cleaning WHERE ( room_number = :room_number ) AND ( cleaning_date = :modify_date )"));
     q.setText(QStringLiteral("room_number"), toRoom);
     q.setDate(QStringLiteral("modify_date"), today);
-    q.execute();
-  }
-  if (markMove) {
-    DbQuery q(db, QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action ) VALUES "
-                                 "( :room_number, :cleaning_date, :cleaning_action )"));
-    q.setText(QStringLiteral("room_number"), toRoom);
-    q.setDate(QStringLiteral("cleaning_date"), today);
-    q.setInt(QStringLiteral("cleaning_action"), 4);
     q.execute();
   }
   DbQuery q(db, QStringLiteral("UPDATE charges SET room_number = :room_number WHERE room_number = :old_room_number"));

@@ -20,6 +20,7 @@ void WriteRoomChanges(DbConnection& db, const TRoom& asRead, const TRoom& change
 // `to` with the guests of `from`: wake-up call, booking id, booking in house and the five persons;
 // it keeps its own number, type, hotel, floor, views, note, beds and availability.
 TRoom WithGuestsOf(const TRoom& to, const TRoom& from);
-// The cleaning rows and charges of fromRoom, past and future, go to toRoom; toRoom's cleaning row
-// of today is deleted and, when markMove, replaced by a room-move row (action 4) dated today.
+// The cleaning rows and charges of fromRoom, past and future, go to toRoom, which is empty (rows
+// left over there go first); toRoom's cleaning row of today is deleted or, when markMove,
+// becomes a room-move row (action 4, no note) dated today.
 void MoveRoomRows(DbConnection& db, const QString& fromRoom, const QString& toRoom, const QDate& today, bool markMove);

@@ -2,9 +2,12 @@
 
 #include "common/CodeSets.h"
 #include "common/SqlConstants.h"
+#include "data/FreeRooms.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+
+#include <algorithm>
 
 TStayDay StayDayOf(const TRoomStay& stay, const QDate& day) {
   if (day < stay.Arrival) return TStayDay::Before;
@@ -48,14 +51,9 @@ TMarkDecision DecideMark(int command, const QString& cellText, TStayDay position
   return {true, code, CleaningActionMark(code)};
 }
 
-TRowWrite MarkRowWrite(int code, bool rowExists) {
-  if (code == caClearDay) return rowExists ? TRowWrite::Delete : TRowWrite::None;
-  return rowExists ? TRowWrite::Update : TRowWrite::Insert;
-}
-
 std::optional<TCleaningRow> ReadCleaningDay(DbConnection& db, const QString& room, const QDate& day) {
   DbQuery q(db, QStringLiteral("SELECT * FROM cleaning WHERE ( room_number = :room_number ) AND "
-                               "( cleaning_date = :cleaning_date ) ORDER BY cleaning_id;"));
+                               "( cleaning_date = :cleaning_date )"));
   q.setText(QStringLiteral("room_number"), room);
   q.setDate(QStringLiteral("cleaning_date"), day);
   q.open();
@@ -70,9 +68,40 @@ std::optional<TCleaningRow> ReadCleaningDay(DbConnection& db, const QString& roo
 }
 
 namespace {
-void InsertRow(DbConnection& db, const QString& room, const QDate& day, int code, const QString& note) {
+// Two desks writing the same rooms' days can meet in the server's locks, which then gives up on
+// one of them (deadlock, lock wait) and rolls its work back whole. A write that owns its
+// transaction runs again; after a few rounds, or inside a caller's transaction (which only the
+// caller can run again), the desk is asked to try again.
+constexpr int WriteAttempts = 4;
+const QString MsgCleaningBusy = QStringLiteral(
+    "Το πρόγραμμα καθαριότητας αλλάζει αυτή τη στιγμή από άλλο σταθμό. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
+
+void RunCleaningWrite(DbConnection& db, const std::function<void()>& work) {
+  const bool joined = db.inTransaction();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      RunInTransaction(db, work);
+      return;
+    } catch (const DbError& e) {
+      if (!IsLockConflict(e)) throw;
+      if (joined || attempt == WriteAttempts) throw DbError(MsgCleaningBusy, e.nativeCode());
+    }
+  }
+}
+
+// What an upsert changes in a day's row that is there already.
+const QString SetMark = QStringLiteral("cleaning_action = VALUES( cleaning_action )");
+const QString SetMarkDropNote = QStringLiteral("cleaning_action = VALUES( cleaning_action ), cleaning_note = ''");
+const QString SetNote = QStringLiteral("cleaning_note = VALUES( cleaning_note )");
+
+// One statement inserts the day's row or changes the one there (a room has one row a day, the
+// table's unique key): two desks never leave two rows, and the row holds what was written last.
+void UpsertDay(DbConnection& db, const QString& room, const QDate& day, int code, const QString& note,
+               const QString& onDuplicate) {
   DbQuery q(db, QStringLiteral("INSERT INTO cleaning ( room_number, cleaning_date, cleaning_action, cleaning_note ) "
-                               "VALUES ( :room_number, :cleaning_date, :cleaning_action, :cleaning_note )"));
+                               "VALUES ( :room_number, :cleaning_date, :cleaning_action, :cleaning_note ) "
+                               "ON DUPLICATE KEY UPDATE ") +
+                    onDuplicate);
   q.setText(QStringLiteral("room_number"), room);
   q.setDate(QStringLiteral("cleaning_date"), day);
   q.setInt(QStringLiteral("cleaning_action"), code);
@@ -80,28 +109,20 @@ void InsertRow(DbConnection& db, const QString& room, const QDate& day, int code
   q.execute();
 }
 
-void DeleteRow(DbConnection& db, qint64 id) {
-  DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE cleaning_id = :cleaning_id;"));
-  q.setInt(QStringLiteral("cleaning_id"), id);
+void DeleteDay(DbConnection& db, const QString& room, const QDate& day) {
+  DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE ( room_number = :room_number ) AND "
+                               "( cleaning_date = :cleaning_date )"));
+  q.setText(QStringLiteral("room_number"), room);
+  q.setDate(QStringLiteral("cleaning_date"), day);
   q.execute();
 }
 }  // namespace
 
 void WriteCleaningMark(DbConnection& db, const QString& room, const QDate& day, int code) {
-  const std::optional<TCleaningRow> row = ReadCleaningDay(db, room, day);
-  switch (MarkRowWrite(code, row.has_value())) {
-    case TRowWrite::None: return;
-    case TRowWrite::Insert: InsertRow(db, room, day, code, QString()); return;
-    case TRowWrite::Delete: DeleteRow(db, row->cleaning_id); return;
-    case TRowWrite::Update: {
-      DbQuery q(db, QStringLiteral("UPDATE cleaning SET cleaning_action = :cleaning_action "
-                                   "WHERE cleaning_id = :cleaning_id;"));
-      q.setInt(QStringLiteral("cleaning_action"), code);
-      q.setInt(QStringLiteral("cleaning_id"), row->cleaning_id);
-      q.execute();
-      return;
-    }
-  }
+  RunCleaningWrite(db, [&] {
+    if (code == caClearDay) DeleteDay(db, room, day);
+    else UpsertDay(db, room, day, code, QString(), SetMark);
+  });
 }
 
 QStringList GroupRooms(const std::vector<TRoomStay>& stays, int roomLine, const QDate& day) {
@@ -114,29 +135,34 @@ QStringList GroupRooms(const std::vector<TRoomStay>& stays, int roomLine, const 
 }
 
 void WriteGroupMark(DbConnection& db, const QStringList& rooms, const QDate& day, int code) {
-  RunInTransaction(db, [&] {
-    DbQuery del(db, QStringLiteral("DELETE FROM cleaning WHERE ( room_number = :room_number ) AND "
-                                   "( cleaning_date = :cleaning_date );"));
-    for (const QString& room : rooms) {
-      del.setText(QStringLiteral("room_number"), room);
-      del.setDate(QStringLiteral("cleaning_date"), day);
-      del.execute();
-      if (code != caClearDay) InsertRow(db, room, day, code, QString());
+  // One order for every desk (the server compares room numbers without regard to case), so two
+  // desks marking the same rooms never wait on each other crosswise.
+  QStringList ordered = rooms;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  RunCleaningWrite(db, [&] {
+    for (const QString& room : ordered) {
+      if (code == caClearDay) DeleteDay(db, room, day);
+      else UpsertDay(db, room, day, code, QString(), SetMarkDropNote);
     }
   });
 }
 
 void DeleteRoomMarks(DbConnection& db, const QString& room) {
-  DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE room_number = :room_number"));
-  q.setText(QStringLiteral("room_number"), room);
-  q.execute();
+  RunCleaningWrite(db, [&] {
+    DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE room_number = :room_number"));
+    q.setText(QStringLiteral("room_number"), room);
+    q.execute();
+  });
 }
 
 void DeleteRoomMarksFromTomorrow(DbConnection& db, const QString& room) {
-  DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE ( room_number = :room_number ) AND "
-                               "( cleaning_date >= CURDATE() + INTERVAL 1 DAY )"));
-  q.setText(QStringLiteral("room_number"), room);
-  q.execute();
+  RunCleaningWrite(db, [&] {
+    DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE ( room_number = :room_number ) AND "
+                                 "( cleaning_date >= CURDATE() + INTERVAL 1 DAY )"));
+    q.setText(QStringLiteral("room_number"), room);
+    q.execute();
+  });
 }
 
 QString DeleteRoomMarksQuestion(const QString& room) {
@@ -152,27 +178,33 @@ QString CutCleaningNote(const QString& note) {
 bool WriteCleaningNote(DbConnection& db, const QString& room, const QDate& day, const QString& note) {
   const QString text = CutCleaningNote(note.trimmed());
   if (text.isEmpty()) return false;
-  if (const std::optional<TCleaningRow> row = ReadCleaningDay(db, room, day)) {
-    ChangeCleaningNote(db, row->cleaning_id, text);
-  } else {
-    InsertRow(db, room, day, caNoteOnly, text);
-  }
+  RunCleaningWrite(db, [&] { UpsertDay(db, room, day, caNoteOnly, text, SetNote); });
   return true;
 }
 
-void DeleteCleaningNote(DbConnection& db, qint64 cleaningId, int code) {
-  if (code == caNoteOnly) {
-    DeleteRow(db, cleaningId);
-    return;
-  }
-  ChangeCleaningNote(db, cleaningId, QString());
+void DeleteCleaningNote(DbConnection& db, qint64 cleaningId) {
+  // Decided by the row as stored, not as the list showed it: a mark another desk put on a day
+  // that had only a note meanwhile stays.
+  RunCleaningWrite(db, [&] {
+    DbQuery del(db, QStringLiteral("DELETE FROM cleaning WHERE ( cleaning_id = :cleaning_id ) AND "
+                                   "( cleaning_action = :cleaning_action )"));
+    del.setInt(QStringLiteral("cleaning_id"), cleaningId);
+    del.setInt(QStringLiteral("cleaning_action"), caNoteOnly);
+    del.execute();
+    DbQuery clear(db, QStringLiteral("UPDATE cleaning SET cleaning_note = '' WHERE cleaning_id = :cleaning_id"));
+    clear.setInt(QStringLiteral("cleaning_id"), cleaningId);
+    clear.execute();
+  });
 }
 
 void ChangeCleaningNote(DbConnection& db, qint64 cleaningId, const QString& note) {
-  DbQuery q(db, QStringLiteral("UPDATE cleaning SET cleaning_note = :cleaning_note WHERE cleaning_id = :cleaning_id"));
-  q.setText(QStringLiteral("cleaning_note"), CutCleaningNote(note));
-  q.setInt(QStringLiteral("cleaning_id"), cleaningId);
-  q.execute();
+  RunCleaningWrite(db, [&] {
+    DbQuery q(db,
+              QStringLiteral("UPDATE cleaning SET cleaning_note = :cleaning_note WHERE cleaning_id = :cleaning_id"));
+    q.setText(QStringLiteral("cleaning_note"), CutCleaningNote(note));
+    q.setInt(QStringLiteral("cleaning_id"), cleaningId);
+    q.execute();
+  });
 }
 
 QString CleaningNotesSql(bool byRoom) {

@@ -2,8 +2,11 @@
 // The commands that write the cleaning schedule: a mark for one room and day, the same mark for
 // the rooms that arrived together, the refusal of a service, the removal of a room's marks and
 // the notes of a day. What a command does with a cell is decided by the pure functions below,
-// which the window calls and the tests drive; the writers look the day's row up again before
-// they write, so what another desk stored meanwhile is taken into account.
+// which the window calls and the tests drive. A room has at most one row a day (the table's
+// unique key): marks and notes are written with one insert-or-update each, so two desks never
+// leave two rows and a desk's write is what the row holds until the next one. Every writer runs
+// in a transaction of its own (or the caller's); when two desks meet in the server's locks it
+// runs again a few times and then asks to try again, in Greek.
 
 #include "housekeeping/CleaningGrid.h"
 
@@ -47,12 +50,7 @@ struct TMarkDecision {
 TMarkDecision DecideMark(int command, const QString& cellText, TStayDay position, const QDate& day,
                          const QDate& today);
 
-// What becomes of the day's row: code 5 (clear the day) deletes a row and writes none; any other
-// code updates the row's code (its note stays) or inserts a row without a note.
-enum class TRowWrite { None, Insert, Update, Delete };
-TRowWrite MarkRowWrite(int code, bool rowExists);
-
-// The day's row of a room (the first one when a second desk left two).
+// The day's row of a room.
 struct TCleaningRow {
   qint64 cleaning_id = 0;
   QString room_number;
@@ -62,14 +60,15 @@ struct TCleaningRow {
 };
 std::optional<TCleaningRow> ReadCleaningDay(DbConnection& db, const QString& room, const QDate& day);
 
-// Stores a mark of one room and day as MarkRowWrite says.
+// Stores a mark of one room and day: code 5 (clear the day) deletes the day's row, its note
+// with it; any other code becomes the row's code, keeping its note, or a new row without one.
 void WriteCleaningMark(DbConnection& db, const QString& room, const QDate& day, int code);
 
 // The rooms of a group mark: every room line that arrived on the day room line k arrived and is
 // still in after day (room k included), in line order.
 QStringList GroupRooms(const std::vector<TRoomStay>& stays, int roomLine, const QDate& day);
-// A group mark: for each room the day's row is replaced by one of the code (its note goes), or
-// only removed for code 5. One transaction: the group is marked whole or not at all.
+// A group mark: for each room the day's row becomes one of the code without a note, or is
+// removed for code 5. One transaction: the group is marked whole or not at all.
 void WriteGroupMark(DbConnection& db, const QStringList& rooms, const QDate& day, int code);
 
 // Every row of a room, notes included; and its rows from the server's tomorrow on.
@@ -84,8 +83,8 @@ QString CutCleaningNote(const QString& note);
 // Writes a note of a room's day: into the day's row, or a row of code 15 when there is none.
 // The note is trimmed and cut; an empty note writes nothing (false).
 bool WriteCleaningNote(DbConnection& db, const QString& room, const QDate& day, const QString& note);
-// Removes the note of a row: a row of code 15 goes, any other keeps its mark.
-void DeleteCleaningNote(DbConnection& db, qint64 cleaningId, int code);
+// Removes the note of a row: a row that holds code 15 goes, any other keeps its mark.
+void DeleteCleaningNote(DbConnection& db, qint64 cleaningId);
 // Changes the note of a row as the notes list shows it (an empty note is stored empty).
 void ChangeCleaningNote(DbConnection& db, qint64 cleaningId, const QString& note);
 

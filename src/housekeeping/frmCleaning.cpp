@@ -463,7 +463,7 @@ void TfrmCleaning::mnNoteInsertModifyDeleteClick(int tag) {
   } else {
     if (Dialogs().question(MsgDeleteNote, {TMsgButton::Yes, TMsgButton::No}, CaptionDelete) != TMsgButton::Yes) return;
     if (!row) return;
-    DeleteCleaningNote(db_, row->cleaning_id, row->cleaning_action);
+    DeleteCleaningNote(db_, row->cleaning_id);
   }
   FillCleaningGrid();
 }
@@ -497,8 +497,7 @@ void TfrmCleaning::mnNotesDelete1Click() {
 
 void TfrmCleaning::popNotesDeleteClick() {
   if (!CurrentNoteRow()) return;
-  DeleteCleaningNote(db_, qryCleaningsNotes.asInt(QStringLiteral("cleaning_id")),
-                     int(qryCleaningsNotes.asInt(QStringLiteral("cleaning_action"))));
+  DeleteCleaningNote(db_, qryCleaningsNotes.asInt(QStringLiteral("cleaning_id")));
   RefreshNotes();
   FillCleaningGrid();
 }

@@ -16,25 +16,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-// The general lock of the departure, released on every way out once it was granted.
-class TGeneralLock {
-public:
-  explicit TGeneralLock(DbConnection& db) : locks_(db, CurrentUserName) { held_ = locks_.LockAll(); }
-  ~TGeneralLock() {
-    if (!held_) return;
-    try {
-      locks_.UnlockAll();
-    } catch (...) {
-      // No server to ask: the row goes with the user's next start.
-    }
-  }
-  bool held() const { return held_; }
-
-private:
-  TRecordLocks locks_;
-  bool held_ = false;
-};
-
 // The room the booking's guests are in now: the second room once a room move is done.
 QString PresentRoom(const TBooking& b) {
   return b.break_done && !b.break_room_number.isEmpty() ? b.break_room_number : b.room_number;
@@ -68,7 +49,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
                          {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Έκδοση τιμολογίου")) != TMsgButton::Yes)
     return TDepartureOutcome::NotStarted;
 
-  TGeneralLock lock(db);
+  TGeneralLock lock(db, CurrentUserName);
   if (!lock.held()) return TDepartureOutcome::NotStarted;
 
   DbQuery group(db, QString::fromLatin1(DepartureGroupSql));

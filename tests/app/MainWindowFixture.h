@@ -58,12 +58,14 @@ protected:
     DbTest::TearDown();
   }
 
-  // The colours of a database that was started once before (no reset, no restart).
-  void storeColors() {
-    ReadParameters(*db);
-    ReadSeries(*db);
+  // The colours of a database that was started once before (no reset, no restart); the test's
+  // database unless another is given.
+  void storeColors(DbConnection* on = nullptr) {
+    DbConnection& c = on ? *on : *db;
+    ReadParameters(c);
+    ReadSeries(c);
     ResetColorsToDefaults();
-    WriteColors(*db);
+    WriteColors(c);
     ForgetReadParams();
   }
   void setPassword(const QString& key, const QString& clear, bool enabled) {

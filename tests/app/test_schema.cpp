@@ -1,10 +1,17 @@
 // The schema on a real server has exactly the tables and columns, in order, that the program's
 // statements and record writers name (misspellings such as "ammount" and "saizon" included),
 // and the keys the program relies on. A difference is reported by table, column and key name.
+#include "DemoData.h"
+#include "data/SchemaUpgrade.h"
 #include "platform/db/DbQuery.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QDir>
 #include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 const QMap<QString, QString> kTables = {
@@ -68,6 +75,8 @@ const QMap<QString, QString> kTables = {
      "payment_id saizon touroper_id ammount payment_date payment_type"},
     {"rates",
      "rates_id year room_type_id rates_set_id rates_set_name saizon_1 saizon_2 saizon_3 saizon_4 saizon_5 saizon_6 saizon_7 saizon_8 saizon_9"},
+    {"schema_version",
+     "version"},
     {"rooms",
      "room_number room_type_id hotel_id floor room_view_1 room_view_2 room_note beds_officialy single_beds double_beds available wake_up booking_id name_1 birthday_1 passport_1 nationality_1 name_2 birthday_2 passport_2 nationality_2 name_3 birthday_3 passport_3 nationality_3 name_4 birthday_4 passport_4 nationality_4 name_5 birthday_5 passport_5 nationality_5"},
     {"room_types",
@@ -77,8 +86,9 @@ const QMap<QString, QString> kTables = {
     {"touroper",
      "touroper_id enabled display_name display_order name profession address_1 address_2 country afm doy email phone_1 phone_2 web online_touroper commission commission_detached voucher_type invoices_send air_cond safe_box food_set_prices plan_color cumulative_disc early_book_payment disc_on_food saizon_1_ebk saizon_2_ebk saizon_3_ebk saizon_4_ebk saizon_5_ebk saizon_6_ebk saizon_7_ebk saizon_8_ebk saizon_9_ebk saizon_1_nrf saizon_2_nrf saizon_3_nrf saizon_4_nrf saizon_5_nrf saizon_6_nrf saizon_7_nrf saizon_8_nrf saizon_9_nrf saizon_1_opq saizon_2_opq saizon_3_opq saizon_4_opq saizon_5_opq saizon_6_opq saizon_7_opq saizon_8_opq saizon_9_opq rates_set_id"}};
 
-// The keys that the program relies on: every table's primary key, the unique key that makes
-// two workstations' locks of one record collide, and the index the free-room search reads.
+// The keys that the program relies on: every table's primary key, the unique keys that make two
+// workstations' locks of one record and marks of one room and day collide, and the index the
+// free-room search reads.
 struct TKey {
   const char* table;
   const char* name;  // PRIMARY for the primary key
@@ -101,6 +111,7 @@ const TKey kKeys[] = {
     {"board", "PRIMARY", "food_id", true},
     {"late_checkout", "PRIMARY", "latecheckout_id", true},
     {"cleaning", "PRIMARY", "cleaning_id", true},
+    {"cleaning", "uq_cleaning_room_date", "room_number cleaning_date", true},
     {"laundry", "PRIMARY", "laundry_id", true},
     {"payments", "PRIMARY", "payment_id", true},
     {"a_receipts", "PRIMARY", "receipt_id", true},
@@ -206,4 +217,205 @@ TEST_F(Schema, ParamKeysDifferByCaseAndRoomsSortAsNumbers) {
   p.open();
   ASSERT_EQ(p.recordCount(), 1);
   EXPECT_EQ(p.asInt("value_int"), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A database made by the first installed schema (tests/fixtures/schema-v1.sql, kept as it was)
+// is brought to the program's version.
+// ---------------------------------------------------------------------------------------------
+namespace {
+// A database's structure as lines: every column with its type, nullability, default, extra and
+// comment, in order; every key with its columns and whether it is unique; every table's engine
+// and collation.
+QStringList Structure(DbConnection& c) {
+  QStringList out =
+      QueryRows(c,
+                "SELECT table_name, ordinal_position, column_name, column_type, is_nullable, column_default, extra, "
+                "column_comment FROM information_schema.columns WHERE table_schema = DATABASE() "
+                "ORDER BY table_name, ordinal_position");
+  out += QueryRows(c,
+                   "SELECT table_name, index_name, non_unique, "
+                   "GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM information_schema.statistics "
+                   "WHERE table_schema = DATABASE() GROUP BY table_name, index_name, non_unique "
+                   "ORDER BY table_name, index_name");
+  out += QueryRows(c,
+                   "SELECT table_name, engine, table_collation FROM information_schema.tables "
+                   "WHERE table_schema = DATABASE() ORDER BY table_name");
+  return out;
+}
+
+// The lines of one list that the other lacks, for a readable failure.
+std::string Differences(const QStringList& expected, const QStringList& actual) {
+  QStringList out;
+  for (const QString& l : expected)
+    if (!actual.contains(l)) out << "missing: " + l;
+  for (const QString& l : actual)
+    if (!expected.contains(l)) out << "not expected: " + l;
+  return out.join('\n').toStdString();
+}
+
+// Every row of every table, as "table|values", sorted; but the version's and the marks that
+// every transaction leaves for its commit check.
+QStringList AllRows(DbConnection& c) {
+  QStringList out;
+  for (const QString& table :
+       QueryRows(c,
+                 "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
+                 "AND table_name NOT IN ('schema_version', 'commit_marks')"))
+    for (const QString& row : QueryRows(c, QStringLiteral("SELECT * FROM `%1`").arg(table))) out << table + '|' + row;
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files); }
+}  // namespace
+
+class SchemaUpgrade : public Schema {
+protected:
+  void SetUp() override {
+    Schema::SetUp();
+    const QString v1 = FixtureText("schema-v1.sql");
+    ASSERT_FALSE(v1.isEmpty()) << "tests/fixtures/schema-v1.sql not found";
+    try {
+      old_ = std::make_unique<TestDatabase>(v1);
+      oldDb = std::make_unique<DbConnection>("v1_" + old_->name());
+      oldDb->open(old_->settings());
+    } catch (const DbError& e) {
+      FAIL() << e.text().toStdString();
+    }
+  }
+  void TearDown() override {
+    oldDb.reset();
+    old_.reset();
+    Schema::TearDown();
+  }
+  void execOld(const QString& sql) {
+    try {
+      DbQuery(*oldDb, sql).execute();
+    } catch (const DbError& e) {
+      FAIL() << e.text().toStdString();
+    }
+  }
+  TSchemaUpgradeResult upgrade(DbConnection& c, const QString& dumpTool = {}) {
+    TSchemaUpgradeSettings s;
+    s.lockHolder = "ΡΕΣΕΨΙΟΝ";
+    s.backupFolder = backups_.path();
+    s.profileName = "Hotel";
+    s.dumpTool = dumpTool;
+    return UpgradeSchema(c, s);
+  }
+
+  QTemporaryDir backups_;
+  std::unique_ptr<TestDatabase> old_;
+  std::unique_ptr<DbConnection> oldDb;
+};
+
+TEST_F(SchemaUpgrade, TheFirstVersionUpgradedEqualsANewDatabase) {
+  EXPECT_EQ(DatabaseSchemaVersion(*oldDb), 1);
+  // db/schema.sql carries the version of the last step, and the steps follow one another.
+  EXPECT_EQ(DatabaseSchemaVersion(*db), ProgramSchemaVersion());
+  for (size_t i = 0; i < SchemaSteps().size(); ++i) EXPECT_EQ(SchemaSteps()[i].version, int(i) + 2);
+
+  const TSchemaUpgradeResult r = upgrade(*oldDb);
+  ASSERT_EQ(r.outcome, TSchemaUpgradeResult::Outcome::Upgraded) << r.message.toStdString() << r.detail.toStdString();
+  EXPECT_EQ(r.from, 1);
+  EXPECT_EQ(r.to, ProgramSchemaVersion());
+  EXPECT_EQ(DatabaseSchemaVersion(*oldDb), ProgramSchemaVersion());
+  const QStringList fresh = Structure(*db), upgraded = Structure(*oldDb);
+  EXPECT_TRUE(fresh == upgraded) << Differences(fresh, upgraded);
+}
+
+TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
+  TDemoSize size;
+  size.rooms = 12;
+  size.bookings = 150;
+  size.earlierSeasons = 1;
+  CreateDemoData(*oldDb, size);
+  // Two desks of the earlier version left more than one row for some rooms and days: the
+  // newest (highest cleaning_id) stays. Room numbers compare as the server compares them.
+  execOld(
+      "INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
+      "('7', '2026-07-11', 0, 'ΠΑΛΙΑ'), ('7', '2026-07-11', 1, ''), ('7', '2026-07-11', 3, 'ΝΕΑ'), "
+      "('12a', '2026-07-11', 0, ''), ('12A', '2026-07-11', 2, ''), ('7', '2026-07-12', 0, 'ΜΟΝΗ')");
+  const QStringList older = QueryRows(*oldDb,
+                                      "SELECT cleaning_id FROM cleaning WHERE cleaning_date = '2026-07-11' "
+                                      "AND cleaning_action IN (0, 1)");
+  ASSERT_EQ(older.size(), 3);
+  QStringList expected;
+  for (const QString& row : AllRows(*oldDb))
+    if (!row.startsWith("cleaning|") || !older.contains(row.section('|', 1, 1))) expected << row;
+
+  const auto runTool = [&](QString& said) {
+    QProcess setup;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMARIN_DB_PASSWORD", old_->settings().password);
+    setup.setProcessEnvironment(env);
+    const DbSettings s = old_->settings();
+    setup.start(LUMARIN_SETUP_PROGRAM, {"upgrade", "--host", s.server, "--port", QString::number(s.port), "--user",
+                                        s.user, "--database", s.database, "--backup-dir", backups_.path()});
+    EXPECT_TRUE(setup.waitForFinished(120000));
+    said = QString::fromUtf8(setup.readAllStandardError());
+    return setup.exitCode();
+  };
+  QString said;
+  ASSERT_EQ(runTool(said), 0) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("ενημερώθηκε"))) << said.toStdString();
+  EXPECT_EQ(DatabaseSchemaVersion(*oldDb), ProgramSchemaVersion());
+  const QStringList after = AllRows(*oldDb);
+  EXPECT_TRUE(after == expected) << Differences(expected, after);
+  EXPECT_EQ(QueryRows(*oldDb,
+                      "SELECT room_number, cleaning_action, cleaning_note FROM cleaning "
+                      "WHERE cleaning_date = '2026-07-11' ORDER BY room_number"),
+            QStringList({"12A|2|", "7|3|ΝΕΑ"}));
+  EXPECT_TRUE(QueryRows(*oldDb, "SELECT * FROM lock_status").isEmpty());
+  // The copy taken before holds the database as it was.
+  const QStringList copies = FilesIn(backups_.path());
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(copies[0].startsWith("lt_") && copies[0].endsWith("_before_upgrade.sql")) << copies[0].toStdString();
+  QFile copy(QDir(backups_.path()).filePath(copies[0]));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  const QString dump = QString::fromUtf8(copy.readAll());
+  EXPECT_TRUE(dump.contains(QStringLiteral("ΠΑΛΙΑ")));
+  EXPECT_TRUE(dump.contains(QStringLiteral("\n-- Dump completed")));
+
+  // Once only: a second run finds the database current and copies nothing.
+  ASSERT_EQ(runTool(said), 0) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("έχει ήδη τη μορφή"))) << said.toStdString();
+  EXPECT_EQ(FilesIn(backups_.path()).size(), 1);
+  EXPECT_TRUE(AllRows(*oldDb) == after);
+}
+
+TEST_F(SchemaUpgrade, RefusalsLeaveTheDatabaseAsItWas) {
+  const struct {
+    const char* what;
+    bool newer;         // the test's new database, marked one version past the program
+    const char* setup;  // on the first version's database otherwise
+    const char* dumpTool;
+    const char* said;  // in the message
+    bool lockMessage;  // the general lock's refusal was shown
+  } cases[] = {
+      {"a database of a newer program", true, "", "", "νεότερη έκδοση", false},
+      {"another desk holds a lock", false,
+       "INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES ('ΑΛΛΟΣ', 'bookings', 5, '')",
+       "", "κανένας σταθμός", true},
+      {"no copy can be made", false, "", "/nonexistent/mariadb-dump", "δεν κρατήθηκε αντίγραφο", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedDialogs::instance().reset();
+    DbConnection& target = c.newer ? *db : *oldDb;
+    if (c.newer) exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(ProgramSchemaVersion() + 1));
+    if (*c.setup) execOld(c.setup);
+    const int before = DatabaseSchemaVersion(target);
+    const QStringList structure = Structure(target), rows = AllRows(target);
+    const TSchemaUpgradeResult r = upgrade(target, c.dumpTool);
+    EXPECT_EQ(r.outcome, TSchemaUpgradeResult::Outcome::Refused);
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.said))) << r.message.toStdString();
+    EXPECT_EQ(ScriptedDialogs::instance().messages.size(), c.lockMessage ? 1 : 0);
+    EXPECT_EQ(DatabaseSchemaVersion(target), before);
+    EXPECT_TRUE(Structure(target) == structure);
+    EXPECT_TRUE(AllRows(target) == rows);
+    EXPECT_TRUE(FilesIn(backups_.path()).isEmpty());
+    execOld("DELETE FROM lock_status");
+  }
 }

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/AppDayView.h"
+#include "data/SchemaUpgrade.h"
 
 #include <QMenu>
 #include <QSettings>
@@ -82,4 +83,40 @@ TEST_F(Startup, ARestoreLeftPendingIsSettledBeforeTheDatabaseIsUsed) {
   EXPECT_FALSE(QFile::exists(safety + ".pending"));
   EXPECT_TRUE(AppLumarin->StartedUp());
   EXPECT_EQ(count("SELECT COUNT(*) FROM notes WHERE `lines` = 'νεότερη'"), 1);
+}
+
+TEST_F(Startup, ADatabaseOfTheFirstVersionIsUpgradedAtTheFirstStart) {
+  // Under the general lock after a copy into the working folder (no backup folder is set), and
+  // said so; the start goes on.
+  const std::unique_ptr<TestDatabase> v1 = std::make_unique<TestDatabase>(FixtureText("schema-v1.sql"));
+  DbConnection old("v1_" + v1->name());
+  old.open(v1->settings());
+  storeColors(&old);
+  DbQuery(old,
+          "INSERT INTO cleaning (room_number, cleaning_date, cleaning_action) VALUES "
+          "('101', '2026-07-11', 0), ('101', '2026-07-11', 1)")
+      .execute();
+  ConnectionProfiles[0].Database = v1->name();
+  start();
+  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("ενημερώθηκε"))) << messages()[0].toStdString();
+  EXPECT_TRUE(AppLumarin->StartedUp());
+  EXPECT_EQ(DatabaseSchemaVersion(old), ProgramSchemaVersion());
+  EXPECT_EQ(QueryRows(old, "SELECT cleaning_action FROM cleaning"), QStringList{"1"});
+  EXPECT_TRUE(QueryRows(old, "SELECT * FROM lock_status").isEmpty());
+  const QStringList copies = QDir(workDir_.path()).entryList({"*_before_upgrade.sql"}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(messages()[0].contains(copies[0])) << messages()[0].toStdString();
+  FreeForms();  // its connection goes before the database
+}
+
+TEST_F(Startup, ADatabaseOfANewerProgramEndsTheStart) {
+  storeColors();
+  exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(ProgramSchemaVersion() + 1));
+  start();
+  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("νεότερη έκδοση"))) << messages()[0].toStdString();
+  EXPECT_FALSE(AppLumarin->StartedUp());
+  EXPECT_FALSE(AppLumarin->mnToDo->isEnabled());
+  EXPECT_EQ(DatabaseSchemaVersion(*db), ProgramSchemaVersion() + 1);
 }

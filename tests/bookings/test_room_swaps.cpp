@@ -446,6 +446,19 @@ TEST_F(CheckedInSwap, GuestsBookingsCleaningAndChargesChangePlaces) {
             (QStringList{"102|Bar", "101|Mini"}));
 }
 
+TEST_F(CheckedInSwap, MarksOfBothRoomsOnOneDayChangePlaces) {
+  // A room has one cleaning row a day: the two rooms' rows of today cross without meeting.
+  exec(QString("INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
+               "('101', '%1', 0, 'α'), ('102', '%1', 1, 'β')")
+           .arg(Iso(today)));
+  EXPECT_EQ(SwapCheckedInRooms(*db, 1, "101", "102"), TSwapOutcome::Swapped);
+  EXPECT_EQ(rows(QString("SELECT room_number, cleaning_action, cleaning_note FROM cleaning WHERE cleaning_date = '%1' "
+                         "ORDER BY room_number")
+                     .arg(Iso(today))),
+            (QStringList{"101|1|β", "102|0|α"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM cleaning"), QStringList{"4"});
+}
+
 TEST_F(CheckedInSwap, ABookingWhoseMoveIsDoneSwapsItsSecondRoom) {
   // Booking 1 moved from 103 into 101 yesterday.
   exec(

@@ -64,22 +64,6 @@ TEST(CleaningMarkDecision, CommandCellAndDay) {
   }
 }
 
-TEST(CleaningMarkDecision, DayRowWrittenByCodeAndRow) {
-  const struct {
-    int code;
-    bool row;
-    TRowWrite write;
-  } cases[] = {
-      {caClean, false, TRowWrite::Insert},         {caClean, true, TRowWrite::Update},
-      {caCleanRefused, true, TRowWrite::Update},   {caArrival, false, TRowWrite::Insert},
-      {caClearDay, false, TRowWrite::None},        {caClearDay, true, TRowWrite::Delete},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << c.code << " row " << c.row);
-    EXPECT_EQ(MarkRowWrite(c.code, c.row), c.write);
-  }
-}
-
 TEST(CleaningMarkDecision, StayDayOfADay) {
   const TRoomStay stay{"101", Day(0), Day(3)};
   EXPECT_EQ(StayDayOf(stay, Day(-1)), TStayDay::Before);
@@ -113,6 +97,29 @@ TEST(CleaningGroup, RoomsThatArrivedTogetherAndAreStillIn) {
 }
 
 class CleaningWrites : public CleaningFixture {};
+
+TEST_F(CleaningWrites, DayRowWrittenByCodeAndTheRowThere) {
+  const struct {
+    int code;
+    int rowCode;  // the day's row before, -1 for none
+    const char* rowNote;
+    QStringList after;
+  } cases[] = {
+      {caClean, -1, "", {"101|2026-07-11|0|"}},
+      {caClean, caNoteOnly, "ΣΗΜ", {"101|2026-07-11|0|ΣΗΜ"}},
+      {caCleanRefused, caClean, "", {"101|2026-07-11|9|"}},
+      {caArrival, -1, "", {"101|2026-07-11|13|"}},
+      {caClearDay, -1, "", {}},
+      {caClearDay, caTowels, "ΣΗΜ", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " row " << c.rowCode);
+    exec("DELETE FROM cleaning");
+    if (c.rowCode >= 0) addRow("101", Day(1), c.rowCode, QString::fromUtf8(c.rowNote));
+    WriteCleaningMark(*db, "101", Day(1), c.code);
+    EXPECT_EQ(rows(), c.after);
+  }
+}
 
 TEST_F(CleaningWrites, MarkInsertsUpdatesKeepingTheNoteAndClearingRemovesTheRow) {
   WriteCleaningMark(*db, "101", Day(1), caClean);
@@ -168,9 +175,17 @@ TEST_F(CleaningWrites, NotesAreCutTrimmedAndRemovedByTheirRowsCode) {
   const auto marked = ReadCleaningDay(*db, "101", Day(2));
   ASSERT_TRUE(noteOnly && marked);
   EXPECT_EQ(marked->cleaning_note, "ΠΡΩΙ");
-  DeleteCleaningNote(*db, noteOnly->cleaning_id, noteOnly->cleaning_action);
-  DeleteCleaningNote(*db, marked->cleaning_id, marked->cleaning_action);
+  DeleteCleaningNote(*db, noteOnly->cleaning_id);
+  DeleteCleaningNote(*db, marked->cleaning_id);
   EXPECT_EQ(rows(), QStringList({"101|2026-07-12|0|"}));
+  // The notes list showed a day with only a note; another desk marked it before the note was
+  // removed: the mark stays.
+  EXPECT_TRUE(WriteCleaningNote(*db, "101", Day(3), "ΒΡΑΔΥ"));
+  const auto listed = ReadCleaningDay(*db, "101", Day(3));
+  ASSERT_TRUE(listed);
+  WriteCleaningMark(*db, "101", Day(3), caSheets);
+  DeleteCleaningNote(*db, listed->cleaning_id);
+  EXPECT_EQ(rows(), QStringList({"101|2026-07-12|0|", "101|2026-07-13|2|"}));
 }
 
 TEST(CleaningNotes, ListOrdersAndCaption) {

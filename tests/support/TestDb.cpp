@@ -42,7 +42,15 @@ DbSettings TestServerAdminSettings() {
   return s;
 }
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase() : TestDatabase(schemaText()) {}
+
+QString FixtureText(const QString& name) {
+  QFile f(QStringLiteral(LUMARIN_SOURCE_DIR "/tests/fixtures/") + name);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+
+TestDatabase::TestDatabase(const QString& schemaScript) {
   name_ = QStringLiteral("lt_%1_%2_%3")
               .arg(QCoreApplication::applicationPid())
               .arg(counter.fetchAndAddRelaxed(1))
@@ -62,7 +70,7 @@ TestDatabase::TestDatabase() {
   }
   DbConnection c(QStringLiteral("schema_") + name_);
   c.open(settings());
-  DbScript(c).execute(schemaText());
+  DbScript(c).execute(schemaScript);
 }
 
 TestDatabase::~TestDatabase() {

@@ -20,6 +20,8 @@ DbSettings TestServerAdminSettings();
 class TestDatabase {
 public:
   TestDatabase();   // creates the database and runs the schema
+  // Creates the database and runs the given script instead (an earlier version's schema).
+  explicit TestDatabase(const QString& schemaScript);
   ~TestDatabase();  // drops it
   const QString& name() const { return name_; }
   DbSettings settings() const;
@@ -27,6 +29,9 @@ public:
 private:
   QString name_;
 };
+
+// The text of a file of tests/fixtures (empty when it cannot be read).
+QString FixtureText(const QString& name);
 
 // The rows a statement reads, each as its values joined by "|" (NULL as empty), for comparing
 // whole tables before and after a change.

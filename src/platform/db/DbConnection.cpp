@@ -70,11 +70,18 @@ void DbConnection::connectHandle() {
   db.setUserName(settings_.user);
   db.setPassword(settings_.password);
   db.setPort(settings_.port);
-  db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
-                                      "MYSQL_OPT_WRITE_TIMEOUT=%3")
-                           .arg(qMax(1, settings_.connectTimeout))
-                           .arg(qMax(1, settings_.readTimeout))
-                           .arg(qMax(1, settings_.writeTimeout)));
+  QString options = QStringLiteral(
+                        "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                        "MYSQL_OPT_WRITE_TIMEOUT=%3")
+                        .arg(qMax(1, settings_.connectTimeout))
+                        .arg(qMax(1, settings_.readTimeout))
+                        .arg(qMax(1, settings_.writeTimeout));
+  // The client library takes the socket for the host "localhost" only.
+  if (!settings_.socket.isEmpty()) {
+    db.setHostName(QStringLiteral("localhost"));
+    options += QStringLiteral(";UNIX_SOCKET=") + settings_.socket;
+  }
+  db.setConnectOptions(options);
   if (!db.open()) {
     const QSqlError e = db.lastError();
     throw DbError(e.text(), e.nativeErrorCode(), true);
@@ -101,8 +108,9 @@ void DbConnection::open(const DbSettings& settings) {
   const Link before = link_;
   link_ = before == Link::Closed ? Link::Closed : Link::Lost;
   handle().close();
-  // Without a server the client library would quietly try a local socket instead.
-  if (settings.server.trimmed().isEmpty() || settings.database.trimmed().isEmpty())
+  // Without a server the client library would quietly try a local socket instead: only a
+  // socket named on purpose is used.
+  if ((settings.server.trimmed().isEmpty() && settings.socket.isEmpty()) || settings.database.trimmed().isEmpty())
     throw DbError(QStringLiteral("Δεν έχει οριστεί διακομιστής ή βάση δεδομένων στο προφίλ σύνδεσης."));
   try {
     connectHandle();

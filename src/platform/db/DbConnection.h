@@ -28,6 +28,9 @@ struct DbSettings {
   QString user;
   QString password;
   int port = 3306;
+  // The server's local socket instead of server and port: the set-up tool, as the server's
+  // root, on the server machine. Empty for every connection of the program.
+  QString socket;
   // Seconds the client waits: for the server to accept the link, for a reply to a statement,
   // and for a statement to be taken by the server.
   int connectTimeout = 10;
