@@ -225,21 +225,23 @@ void addDemoDocuments(DbConnection& db, const QDate& today) {
     for (int kind = 0; kind <= 1; ++kind) {
       const QString table = prefix + (kind == 0 ? QStringLiteral("receipts") : QStringLiteral("invoices"));
       const QString stem = kind == 0 ? QStringLiteral("receipt") : QStringLiteral("invoice");
-      // Accommodation is four fifths of the total, board the rest; 13 % VAT included in both.
+      // Accommodation is four fifths of the total, board the rest; 13 % VAT included in both. A
+      // line's amounts are cents, as a departure issues them: gross, then VAT, net the rest.
       DbQuery ins(
-          db, QStringLiteral("INSERT INTO %1 (%2_series, %2_number, issue_date, payment, touroper_id, "
-                             "booking_number, food, room_type, room_number, guest_name, arrival, departure, "
-                             "pax, rooms_net, rooms_vat, food_net, food_vat) "
-                             "SELECT :series, DENSE_RANK() OVER (ORDER BY departure, booking_number), departure, "
-                             "IF( :kind = 1, 3, payoff_1_type ), touroper_id, booking_number, food, "
-                             "booked_room_type_name, room_number, lead_name, arrival, departure, pax, "
-                             "ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
-                             "ROUND( booking_total * 0.8, 4 ) - ROUND( booking_total * 0.8 * 100 / 113, 4 ), "
-                             "ROUND( booking_total * 0.2 * 100 / 113, 4 ), "
-                             "ROUND( booking_total * 0.2, 4 ) - ROUND( booking_total * 0.2 * 100 / 113, 4 ) "
-                             "FROM bookings WHERE hotel_id = :hotel AND booking_status = 3 AND voucher_type = :kind "
-                             "ORDER BY departure, booking_number, LENGTH( room_number ), room_number")
-                  .arg(table, stem));
+          db,
+          QStringLiteral("INSERT INTO %1 (%2_series, %2_number, issue_date, payment, touroper_id, "
+                         "booking_number, food, room_type, room_number, guest_name, arrival, departure, "
+                         "pax, rooms_net, rooms_vat, food_net, food_vat) "
+                         "SELECT :series, DENSE_RANK() OVER (ORDER BY departure, booking_number), departure, "
+                         "IF( :kind = 1, 3, payoff_1_type ), touroper_id, booking_number, food, "
+                         "booked_room_type_name, room_number, lead_name, arrival, departure, pax, "
+                         "rooms_gross - ROUND( rooms_gross * 13 / 113, 2 ), ROUND( rooms_gross * 13 / 113, 2 ), "
+                         "food_gross - ROUND( food_gross * 13 / 113, 2 ), ROUND( food_gross * 13 / 113, 2 ) "
+                         "FROM ( SELECT *, ROUND( booking_total * 0.8, 2 ) AS rooms_gross, "
+                         "ROUND( booking_total, 2 ) - ROUND( booking_total * 0.8, 2 ) AS food_gross "
+                         "FROM bookings ) AS b WHERE hotel_id = :hotel AND booking_status = 3 AND voucher_type = :kind "
+                         "ORDER BY departure, booking_number, LENGTH( room_number ), room_number")
+              .arg(table, stem));
       ins.setText("series", series);
       ins.setInt("hotel", hotel);
       ins.setInt("kind", kind);

@@ -12,6 +12,17 @@ Money VatIncluded(Money gross, int rate, bool cents) {
   return Money::fromUnits(DivideHalfEven(gross.units() * rate, int64_t(100 + rate) * unit) * unit);
 }
 
+void SetLineAmounts(TVoucherLine& l, Money roomsGross, Money foodGross) {
+  const Money gross = Cents(roomsGross + foodGross);
+  const Money rooms = Cents(roomsGross);
+  const Money food = gross - rooms;
+  l.rooms_vat = VatIncluded(rooms, VATRooms, true);
+  l.rooms_net = rooms - l.rooms_vat;
+  l.food_vat = VatIncluded(food, VATFood, true);
+  l.food_net = food - l.food_vat;
+  ComputeVoucherLineTotals(l);
+}
+
 void SplitRoomAndBoard(TBooking& b, int percent) {
   const Money t = b.RoomsCharge + b.FoodCharge;
   b.RoomsCharge = t - Money::fromUnits(DivideHalfEven(t.units() * (100 - percent), 100));
@@ -141,14 +152,6 @@ void TCheckOutDocuments::Calc() {
     const TBooking& b = Document.Bookings[i];
     PersonCount += b.pax + b.inf + b.baby;
     const Money g = DeductCommission ? b.RoomsCharge - b.commission + b.commission_to_pay : b.RoomsCharge;
-    const Money roomsVat = VatIncluded(g, VATRooms);
-    const Money f = b.FoodCharge;
-    const Money foodVat = VatIncluded(f, VATFood);
-    RoomsNet += g - roomsVat;
-    RoomsVat += roomsVat;
-    FoodNet += f - foodVat;
-    FoodVat += foodVat;
-    GrandTotal += g + f;
 
     TVoucherLine& l = Lines[i];
     l = TVoucherLine();
@@ -168,12 +171,13 @@ void TCheckOutDocuments::Calc() {
     l.arrival = b.arrival;
     l.departure = b.departure;
     l.pax = b.pax + b.inf + b.baby;
-    l.rooms_net = g - roomsVat;
-    l.rooms_vat = roomsVat;
-    l.food_net = f - foodVat;
-    l.food_vat = foodVat;
     l.sent_date = DayZero();
-    ComputeVoucherLineTotals(l);
+    SetLineAmounts(l, g, b.FoodCharge);
+    RoomsNet += l.rooms_net;
+    RoomsVat += l.rooms_vat;
+    FoodNet += l.food_net;
+    FoodVat += l.food_vat;
+    GrandTotal += l.NetTotal + l.VatTotal;
 
     TVoucherLine& p = PartnerLines[i];
     p = l;

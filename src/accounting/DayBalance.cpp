@@ -25,10 +25,13 @@ TDayBalance LoadDayBalance(DbConnection& db, const QDate& departure) {
       last = number;
     }
     TDayBalanceBooking& b = day.Bookings.last();
-    const Money total = q.asMoney(QStringLiteral("grand_total"));
     ++b.rooms;
-    b.total += total;
-    day.DayTotal += total;
+    b.total += q.asMoney(QStringLiteral("grand_total"));
+  }
+  // Each booking's line shows its total to the cent; the day's total is the sum of those lines.
+  for (TDayBalanceBooking& b : day.Bookings) {
+    b.total = Cents(b.total);
+    day.DayTotal += b.total;
   }
   return day;
 }

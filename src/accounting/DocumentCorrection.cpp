@@ -34,12 +34,9 @@ const QString ChangedMeanwhile = QStringLiteral(
 }  // namespace
 
 TCorrectedAmounts SplitCorrectedAmounts(Money roomsGross, Money foodGross) {
-  TCorrectedAmounts a;
-  a.rooms_vat = VatIncluded(roomsGross, VATRooms);
-  a.rooms_net = roomsGross - a.rooms_vat;
-  a.food_vat = VatIncluded(foodGross, VATFood);
-  a.food_net = foodGross - a.food_vat;
-  return a;
+  TVoucherLine l;
+  SetLineAmounts(l, roomsGross, foodGross);
+  return {l.rooms_net, l.rooms_vat, l.food_net, l.food_vat};
 }
 
 bool ReadVoucherRow(DbConnection& db, bool isInvoice, int hotel, int rowId, TVoucherLine& line) {

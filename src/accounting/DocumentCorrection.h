@@ -6,8 +6,8 @@
 #include "common/DocumentRecords.h"
 #include "platform/db/DbConnection.h"
 
-// Net amounts and VAT of the row's two gross amounts: VAT of accommodation at VATRooms and of
-// board at VATFood, each to 0.0001 with halves to the even digit; net = gross − VAT.
+// Net amounts and VAT of the row's two gross amounts in cents, as a line is issued
+// (SetLineAmounts): VAT of accommodation at VATRooms and of board at VATFood; net = gross − VAT.
 struct TCorrectedAmounts {
   Money rooms_net, rooms_vat, food_net, food_vat;
   Money Total() const { return rooms_net + rooms_vat + food_net + food_vat; }

@@ -72,7 +72,7 @@ QStringList ServicesVoucherText(const TVoucherDocument& document) {
   m << QStringLiteral("---------|----------------|-------|----------|----------|----------");
   Money roomsNet, roomsVat, foodNet, foodVat, all;
   for (int i = 1; i <= count; ++i) {
-    const TVoucherLine& l = document.VoucherLines[i];
+    const TVoucherLine l = LineInCents(document.VoucherLines[i]);  // the totals add up the lines as shown
     const Money rooms = l.rooms_net + l.rooms_vat;
     const Money food = l.food_net + l.food_vat;
     m << TextField(l.room_number, 8) + QStringLiteral(" | ") + VoucherRoomTypeField(l.room_type) +

@@ -1,6 +1,7 @@
 #include "accounting/HotelShares.h"
 
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
 
@@ -23,8 +24,9 @@ QDate QuarterLastDay(int year, int q) {
 TYearQuarters ReadQuarterDocuments(DbConnection& db, int year) {
   // One statement for the four tables; the macro takes only the documents' own table names.
   const auto sumOf = [&db](const QString& macro, const QString& table, const QDate& from, const QDate& to) {
-    DbQuery q(db, QStringLiteral("SELECT   SUM( rooms_net + food_net + rooms_vat + food_vat ) AS grand_total FROM &") +
-                      macro + QStringLiteral(" WHERE ( issue_date >= :from_date ) AND ( issue_date <= :to_date )"));
+    DbQuery q(db, QStringLiteral("SELECT SUM( ") + QLatin1String(SqlLineGrossCents) +
+                      QStringLiteral(" ) AS grand_total FROM &") + macro +
+                      QStringLiteral(" WHERE ( issue_date >= :from_date ) AND ( issue_date <= :to_date )"));
     q.setMacro(macro, table);
     q.setDate(QStringLiteral("from_date"), from);
     q.setDate(QStringLiteral("to_date"), to);

@@ -2,9 +2,11 @@
 
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
+#include "common/SqlConstants.h"
 #include "data/RecordIO.h"
 #include <stdexcept>
 #include "data/Series.h"
+#include "platform/core/Rounding.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
@@ -99,11 +101,10 @@ void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
     }
   } else {
     // The document's own columns: the operator's many others would only slow a year's list down.
-    select = QStringLiteral("SELECT ") + table +
-             QStringLiteral(
-                 ".*, DATEDIFF( departure, arrival ) AS days, rooms_net + food_net AS total_net, "
-                 "rooms_vat + food_vat AS total_vat, rooms_net + food_net + rooms_vat + food_vat AS grand_total, "
-                 "touroper.display_name AS touroper_name, touroper.touroper_id FROM ") +
+    select = QStringLiteral("SELECT ") + table + QStringLiteral(".*, DATEDIFF( departure, arrival ) AS days, ") +
+             QLatin1String(SqlLineNetCents) + QStringLiteral(" AS total_net, ") + QLatin1String(SqlLineVatCents) +
+             QStringLiteral(" AS total_vat, ") + QLatin1String(SqlLineGrossCents) +
+             QStringLiteral(" AS grand_total, touroper.display_name AS touroper_name, touroper.touroper_id FROM ") +
              table + QStringLiteral(" INNER JOIN touroper ON ") + table +
              QStringLiteral(".touroper_id = touroper.touroper_id");
     const int mode = kind == TIssuedKind::Invoices ? f.presentation : ipAll;
@@ -153,9 +154,9 @@ TDocumentSums ReceiptSums(DbConnection& db, const TIssuedFilter& f) {
     q.setDate(QStringLiteral("from_date"), f.from);
     q.setDate(QStringLiteral("to_date"), f.to);
   }
-  q.setSql(
-      QStringLiteral("SELECT SUM( rooms_net + food_net ) AS net, SUM( rooms_vat + food_vat ) AS vat FROM &receipts") +
-      (parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "))));
+  q.setSql(QStringLiteral("SELECT SUM( ") + QLatin1String(SqlLineNetCents) + QStringLiteral(" ) AS net, SUM( ") +
+           QLatin1String(SqlLineVatCents) + QStringLiteral(" ) AS vat FROM &receipts") +
+           (parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "))));
   q.setMacro(QStringLiteral("receipts"), IssuedTableName(TIssuedKind::Receipts, f.hotel));
   q.open();
   return {q.asMoney(QStringLiteral("net")), q.asMoney(QStringLiteral("vat"))};
@@ -382,13 +383,14 @@ TInvoicesBalance InvoicesBalance(DbConnection& db, const DbQuery& list, bool byO
                        "AND ( saizon = :report_year )"));
     q.setInt(QStringLiteral("touroper_id"), touroperId);
     const int percent = ReadOperatorTerms(db, touroperId).commission;
-    b.commission = Money::fromUnits((b.invoices.units() * percent + (b.invoices.units() < 0 ? -50 : 50)) / 100);
+    // To the cent at once (halves to the even cent), as every figure of the balance is shown.
+    b.commission = Money::fromUnits(DivideHalfEven(b.invoices.units() * percent, 100 * 100) * 100);
   } else {
     q.setSql(QStringLiteral("SELECT SUM( ammount ) AS summary_payments FROM payments WHERE saizon = :report_year"));
   }
   q.setInt(QStringLiteral("report_year"), year);
   q.open();
-  b.payments = q.asMoney(QStringLiteral("summary_payments"));
+  b.payments = Cents(q.asMoney(QStringLiteral("summary_payments")));
   return b;
 }
 
@@ -436,9 +438,11 @@ QVector<TListedDocument> GatherDocuments(const DbQuery& list, TIssuedKind kind) 
       docs.append(d);
     }
     TListedDocument& d = docs.back();
-    const Money roomsNet = Money::fromVariant(list.value(r, rn)), foodNet = Money::fromVariant(list.value(r, fn));
-    d.rooms += roomsNet + Money::fromVariant(list.value(r, rv));
-    d.food += foodNet + Money::fromVariant(list.value(r, fv));
+    // Each amount as the line shows it, so the workbook's figures add up as the documents do.
+    const auto cents = [&](int c) { return Cents(Money::fromVariant(list.value(r, c))); };
+    const Money roomsNet = cents(rn), foodNet = cents(fn);
+    d.rooms += roomsNet + cents(rv);
+    d.food += foodNet + cents(fv);
     d.net += roomsNet + foodNet;
   }
   return docs;

@@ -20,7 +20,6 @@ const QStringList& UpgradeServices() {
 TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QString& service, int paymentChoice,
                                  Money gross, const QDate& issueDate, const QString& guestName) {
   TVoucherLine l;
-  const Money vat = VatIncluded(gross, VATRooms, true);
   l.hotel_id = hotel == 2 ? 2 : 1;
   l.kind = 0;
   l.touroper_id = l.hotel_id == 2 ? Hotel2TourOperId : Hotel1TourOperId;
@@ -35,9 +34,7 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
   l.arrival = stay.arrival;
   l.departure = stay.departure;
   l.pax = stay.pax;
-  l.rooms_net = gross - vat;
-  l.rooms_vat = vat;
-  ComputeVoucherLineTotals(l);
+  SetLineAmounts(l, gross, Money());
   return l;
 }
 

@@ -11,16 +11,18 @@
 
 inline constexpr int TaxBooksLines = 4;
 
-// gross less its VAT part (gross × vat / (100 + vat) to 0.0001, halves to even), cut towards
-// zero to three decimals.
+// The net of a gross amount as a document's line has it: the gross to the cent, less its VAT to
+// the cent (gross × vat / (100 + vat), halves to the even cent), so the e-books carry the
+// figures of the documents.
 Money NetFromGross(Money gross, int vatRooms);
 
 struct TTaxBooksNet {
-  // Per line: the net price of one room per night, cut to two decimals; none for a line that is
-  // not used (lines 2 to 4 with no rooms) and for every line of a stay without nights.
+  // Per line: the net of one room's price per night (the gross / nights to the cent); none for a
+  // line that is not used (lines 2 to 4 with no rooms) and for every line of a stay without
+  // nights.
   std::array<std::optional<Money>, TaxBooksLines> netPerNight;
-  Money grossTotal;  // Σ rooms × gross
-  Money netTotal;    // NetFromGross(grossTotal) cut to two decimals: whole stay, all rooms
+  Money grossTotal;  // Σ rooms × gross to the cent
+  Money netTotal;    // Σ rooms × NetFromGross(gross): the sum of the rooms' lines
   bool noNights = false;
 };
 

@@ -1,6 +1,7 @@
 #include "accounting/TourOperBalances.h"
 
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "common/Utf8.h"
 #include "platform/core/Rounding.h"
 #include "data/RecordIO.h"
@@ -71,15 +72,18 @@ TGridCells BalanceCells(const QStringList& titles, const QList<B>& balances, F f
 }
 }  // namespace
 
+// The figures of a row come from its sums taken to the cent, as they are shown: the remainders
+// then equal what the row shows, and the totals row, the sum of the rows, equals what the rows
+// add up to.
 TBalanceFigures BalanceFigures(const TTourOperBalance& b) {
-  return {b.InvoicesTotal, b.PaymentsTotal, b.InvoicesTotal - b.PaymentsTotal, b.BookingsTotal,
-          b.InvoicesTotal + b.BookingsTotal - b.PaymentsTotal};
+  const Money invoices = Cents(b.InvoicesTotal), payments = Cents(b.PaymentsTotal), bookings = Cents(b.BookingsTotal);
+  return {invoices, payments, invoices - payments, bookings, invoices + bookings - payments};
 }
 
 TOnlineBalanceFigures OnlineBalanceFigures(const TOnlineTourOperBalance& b) {
-  return {b.GrossTotal, b.PaymentsTotal - b.OvernightTaxTotal,
-          b.GrossTotal - b.PaymentsTotal - b.CommissionTotal + b.CommissionToPayTotal + b.OvernightTaxTotal,
-          b.CommissionTotal, b.CommissionToPayTotal};
+  const Money gross = Cents(b.GrossTotal), payments = Cents(b.PaymentsTotal), commission = Cents(b.CommissionTotal),
+              toPay = Cents(b.CommissionToPayTotal), stayTax = Cents(b.OvernightTaxTotal);
+  return {gross, payments - stayTax, gross - payments - commission + toPay + stayTax, commission, toPay};
 }
 
 Money CommissionShare(Money amount, int percent) {
@@ -92,9 +96,9 @@ QList<TTourOperBalance> ReadTourOperBalances(DbConnection& db, int year) {
                               OperatorOrder);
   qryTourOper.open();
   // Both hotels' invoice tables through the one statement.
-  DbQuery qrySumInvoices(db, QStringLiteral("SELECT SUM( rooms_net + rooms_vat + food_net + food_vat ) AS "
-                                            "invoices_summary FROM &invoices WHERE ( touroper_id = :touroper_id ) "
-                                            "AND ( YEAR( issue_date ) = :issue_year )"));
+  DbQuery qrySumInvoices(db, QStringLiteral("SELECT SUM( ") + QLatin1String(SqlLineGrossCents) +
+                                 QStringLiteral(" ) AS invoices_summary FROM &invoices WHERE ( touroper_id = "
+                                                ":touroper_id ) AND ( YEAR( issue_date ) = :issue_year )"));
   DbQuery qrySumBookings(db);
   qrySumBookings.setSqlLines(
       {QStringLiteral("SELECT SUM( booking_total - bookings.commission ) AS net_summary, touroper_id "),

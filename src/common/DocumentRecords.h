@@ -42,6 +42,10 @@ struct TVoucherLine {
 };
 
 void ComputeVoucherLineTotals(TVoucherLine& l);
+// The line as a document shows it: each of its four amounts to the cent (Cents), and its totals
+// from those. Lines issued in cents are unchanged; lines stored earlier with four decimals are
+// shown, summed and exported this way, so every total is the sum of the lines as shown.
+TVoucherLine LineInCents(TVoucherLine l);
 
 struct TOvernightVoucher {
   int overnight_id = 0;

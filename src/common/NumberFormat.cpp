@@ -21,12 +21,11 @@ struct Digits {
 
 Digits digitsOf(Money value, int decimals) {
   static constexpr uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
-  const int64_t u = value.units();
-  const uint64_t mag = u < 0 ? uint64_t(0) - uint64_t(u) : uint64_t(u);
   const int kept = std::min(decimals, 4);
-  const uint64_t div = Pow10[4 - kept];
-  uint64_t q = mag / div;
-  if ((mag % div) * 2 >= div && div > 1) ++q;  // half away from zero
+  // Shown as it is computed and stored: the one rounding of amounts.
+  const int64_t u = RoundHalfEven(value, kept).units();
+  const uint64_t mag = u < 0 ? uint64_t(0) - uint64_t(u) : uint64_t(u);
+  const uint64_t q = mag / Pow10[4 - kept];
   Digits d;
   d.whole = QString::number(q / Pow10[kept]);
   d.frac = QStringLiteral("%1").arg(q % Pow10[kept], kept, 10, QChar(u'0'));

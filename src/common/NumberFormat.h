@@ -9,7 +9,8 @@
 //                                currency symbol). Width right-aligns, '-' left-aligns, a longer
 //                                text is written whole; decimals default to 2.
 //
-// Money is rounded half away from zero to the digits shown, from its exact decimal value.
+// Money is rounded to the digits shown by RoundHalfEven (halves to the even digit), from its
+// exact decimal value, as amounts are computed and stored.
 // The separators and the currency symbol are a setting of the workstation (NumberFormatSettings).
 
 #include "platform/core/Money.h"

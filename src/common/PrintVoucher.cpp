@@ -40,7 +40,10 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
   if (count < 1 || count > MaxVoucherLines)
     throw std::out_of_range("Το παραστατικό πρέπει να έχει από 1 έως 20 γραμμές.");
   const TTourOper& customer = Document.VoucherTourOper;
-  const OneBased<TVoucherLine, MaxVoucherLines>& lines = Document.VoucherLines;
+  // Every figure printed is a line's amount in cents or a sum of those, also for a line stored
+  // with four decimals, so the totals add up to the lines as printed.
+  OneBased<TVoucherLine, MaxVoucherLines> lines = Document.VoucherLines;
+  for (int i = 1; i <= count; ++i) lines[i] = LineInCents(lines[i]);
   const TOvernightVoucher& overnight = Document.OvernightVoucher;
   const TVoucherLine& first = lines[1];
   const THotelData hotel = HotelDataOf(first.hotel_id);

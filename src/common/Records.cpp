@@ -32,6 +32,15 @@ void ComputeVoucherLineTotals(TVoucherLine& l) {
   l.VatTotal = l.rooms_vat + l.food_vat;
 }
 
+TVoucherLine LineInCents(TVoucherLine l) {
+  l.rooms_net = Cents(l.rooms_net);
+  l.rooms_vat = Cents(l.rooms_vat);
+  l.food_net = Cents(l.food_net);
+  l.food_vat = Cents(l.food_vat);
+  ComputeVoucherLineTotals(l);
+  return l;
+}
+
 void ComputeOvernightTotals(TOvernightVoucher& v) {
   v.Nights = int(v.arrival.daysTo(v.departure));
   v.Total = v.tax_per_night * v.Nights * v.num_of_rooms;

@@ -107,6 +107,24 @@ inline constexpr const char* SqlRemainJoined =
     "payoff_2";
 
 // ---------------------------------------------------------------------------------------------
+// A document line's amounts as the documents show them: each stored amount to the cent, halves to
+// the even cent as Cents() rounds (MariaDB's ROUND takes halves away from zero, so a tie whose
+// lower cent is even, ...x50 in the four stored decimals, is taken back one cent towards zero).
+// Lines issued in cents are unchanged; lines stored earlier with four decimals then add up in the
+// lists, sums and balances exactly as their printouts do.
+// ---------------------------------------------------------------------------------------------
+#define LUMARIN_SQL_CENTS(column) \
+  "( ROUND( " column ", 2 ) - SIGN( " column " ) * 0.01 * ( ABS( MOD( " column " * 10000, 200 )) = 50 ))"
+#define LUMARIN_SQL_NET "( " LUMARIN_SQL_CENTS("rooms_net") " + " LUMARIN_SQL_CENTS("food_net") " )"
+#define LUMARIN_SQL_VAT "( " LUMARIN_SQL_CENTS("rooms_vat") " + " LUMARIN_SQL_CENTS("food_vat") " )"
+inline constexpr const char* SqlLineNetCents = LUMARIN_SQL_NET;
+inline constexpr const char* SqlLineVatCents = LUMARIN_SQL_VAT;
+inline constexpr const char* SqlLineGrossCents = "( " LUMARIN_SQL_NET " + " LUMARIN_SQL_VAT " )";
+#undef LUMARIN_SQL_VAT
+#undef LUMARIN_SQL_NET
+#undef LUMARIN_SQL_CENTS
+
+// ---------------------------------------------------------------------------------------------
 // Deleting a booking that is in house clears its room's rows by running one statement with this
 // macro (written &delete_table) set to each of these tables in turn; the database layer allows
 // exactly these values.

@@ -1,6 +1,7 @@
 #include "reports/OldGuestsStatistics.h"
 
 #include "common/Helpers.h"
+#include "common/NumberFormat.h"
 #include "common/TextField.h"
 #include "common/TextLinesFile.h"
 #include "common/Utf8.h"
@@ -133,7 +134,7 @@ QStringList StatisticsReportLines(const TOldGuestStatistics& stats, int beds) {
     QString occupancy = QStringLiteral("ΠΛΗΡΟΤΗΤΑ :  ");
     if (beds > 0) {
       const float value = float(double(nights) * 100.0 / (double(days) * beds));
-      occupancy += QStringLiteral("%1").arg(double(value), 3, 'f', 2) + QStringLiteral(" %");
+      occupancy += FormatAmount(QStringLiteral("%3.2f"), double(value)) + QStringLiteral(" %");
     }
     out << occupancy << QStringLiteral(" ") << QStringLiteral(" ");
     totalNights += nights;

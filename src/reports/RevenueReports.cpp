@@ -44,8 +44,10 @@ Money CommissionOf(Money bookings, int percent) {
   return Money::fromUnits(product.units() / Money::Scale);
 }
 
-void AddRevenue(TRevenues& revenues, const QString& name, Money bookings, int percent) {
-  const Money commission = CommissionOf(bookings, percent);
+void AddRevenue(TRevenues& revenues, const QString& name, Money total, int percent) {
+  // An operator's figures to the cent, as its row shows them: the totals row adds the rows up.
+  const Money bookings = Cents(total);
+  const Money commission = Cents(CommissionOf(total, percent));
   const Money net = bookings - commission;
   revenues.Bookings += bookings;
   revenues.CommissionAmount += commission;
@@ -128,9 +130,9 @@ TGridCells MonthRevenueCells(const TMonthTotals& totals) {
   TGridCells cells;
   Money year;
   for (int m = 0; m < 12; ++m) {
-    year += totals[m];
-    if (totals[m] > Money())
-      cells.append({{MonthNames[m]}, Right(FormatAmount(QStringLiteral("%16.2m"), totals[m]))});
+    const Money month = Cents(totals[m]);  // as the month's row shows it
+    year += month;
+    if (month > Money()) cells.append({{MonthNames[m]}, Right(FormatAmount(QStringLiteral("%16.2m"), month))});
   }
   cells.append({{QStringLiteral("ΣΥΝΟΛΟ"), Qt::AlignLeft | Qt::AlignVCenter, true},
                 Right(FormatAmount(QStringLiteral("%16.2m"), year), true)});

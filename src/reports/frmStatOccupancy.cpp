@@ -188,8 +188,9 @@ void TfrmStatOccupancy::CalcOccupancy() {
   Result = CountOccupancy(ReadOccupancyStays(db_, r), r.Year, r.FromMonth, r.ToMonth, RoomsCount);
   // Without a counted night the labels keep the texts of an earlier calculation.
   if (Result.FirstNight.isValid()) {
-    lbOpenFrom->setText(Result.FirstNight.toString(QStringLiteral("dd/MM/yy")));
-    lbOpenTo->setText(Result.LastNight.toString(QStringLiteral("dd/MM/yy")));
+    const TOpenSeasonTexts season = OpenSeasonTexts(Result.FirstNight, Result.LastNight.addDays(1));
+    lbOpenFrom->setText(season.from);
+    lbOpenTo->setText(season.to);
   }
 }
 

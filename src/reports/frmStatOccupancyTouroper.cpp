@@ -168,8 +168,9 @@ void TfrmStatOccupancyTouroper::btCalcClick() {
 
 void TfrmStatOccupancyTouroper::ShowTourOperOccupancy() {
   if (Occupancy.isEmpty()) return;
-  lbOpenFrom->setText(DateToStr(Occupancy.MinArrival));
-  lbOpenTo->setText(DateToStr(Occupancy.MaxDeparture));
+  const TOpenSeasonTexts season = OpenSeasonTexts(Occupancy.MinArrival, Occupancy.MaxDeparture);
+  lbOpenFrom->setText(season.from);
+  lbOpenTo->setText(season.to);
   lbNumOfRooms->setText(QStringLiteral("Δωμάτια : %1").arg(Occupancy.Rooms));
   grid_->setCells(OccupancyGridCells(Occupancy, View));
   SetColumnWidths();

@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 Money M(const char* text) { return Money::fromString(QString::fromLatin1(text)); }
@@ -110,6 +111,69 @@ TEST(BalanceFigures, RowsRemaindersAndTotals) {
   EXPECT_EQ(RowTexts(card, 1), QStringList({"CARDS", "600.00", "500.00", "60.00", "50.00", "10.00"}));
   EXPECT_EQ(RowTexts(card, 2), QStringList({"PAID", "200.00", "200.00", "0.00", "0.00", "0.00"}));
   EXPECT_EQ(RowTexts(card, 4), QStringList({"ΣΥΝΟΛΑ", "800.00", "700.00", "60.00", "50.00", "10.00"}));
+}
+
+// Sums with fractions of a cent, as bookings and commissions carry them: every figure shown is
+// to the cent, each row's remainders follow from the row as shown, and the totals row is the sum
+// of the rows as shown.
+TEST(BalanceFigures, TotalsRowIsTheSumOfTheRowsToTheCent) {
+  const PointSeparators points;
+  const auto shown = [](const TGridCells& cells, int row, int column) {
+    return Money::fromString(cells[row][column].text);
+  };
+  const auto check = [&](const TGridCells& cells, const std::function<void(int)>& rowRule) {
+    const int totals = int(cells.size()) - 1;
+    for (int c = 1; c < int(cells[0].size()); ++c) {
+      Money sum;
+      for (int r = 1; r < totals - 1; ++r) {
+        EXPECT_EQ(shown(cells, r, c), Cents(shown(cells, r, c))) << "row " << r << " column " << c;
+        sum += shown(cells, r, c);
+      }
+      EXPECT_EQ(shown(cells, totals, c), sum) << "column " << c;
+    }
+    for (int r = 1; r < totals - 1; ++r) rowRule(r);
+    rowRule(totals);
+  };
+  const struct {
+    const char* what;
+    QList<TOnlineTourOperBalance> card;
+  } cardCases[] = {
+      {"a commission of 65,080.845 beside one of half a cent",
+       {{"CARDS", 5, M("99075.345"), M("0"), M("65080.845"), M("0"), M("0")},
+        {"PAID", 6, M("0.005"), M("32749.10"), M("0.005"), M("0"), M("0")}}},
+      {"payments with the stay tax, paid commissions",
+       {{"A", 1, M("1000.0049"), M("500.0051"), M("100.125"), M("20.135"), M("10.005")},
+        {"B", 2, M("2000.3350"), M("1999.9950"), M("200.375"), M("0.0050"), M("0.015")},
+        {"C", 3, M("-0.0050"), M("0.0150"), M("0"), M("0.025"), M("0")}}},
+  };
+  for (const auto& c : cardCases) {
+    SCOPED_TRACE(c.what);
+    const TGridCells cells = OnlineTourOperBalanceCells(c.card);
+    check(cells, [&](int r) {
+      // Remainder = bookings - payments - commission + commission paid.
+      EXPECT_EQ(shown(cells, r, 3), shown(cells, r, 1) - shown(cells, r, 2) - shown(cells, r, 4) + shown(cells, r, 5))
+          << "row " << r;
+    });
+  }
+  const QList<TTourOperBalance> bank = {{"ALPHA", 1, 10, false, M("0.005"), M("382.905"), M("150.2551")},
+                                        {"BETA", 2, 0, false, M("100.015"), M("0.005"), M("0.0049")},
+                                        {"GAMMA", 3, 0, false, M("-0.015"), M("1245.405"), M("0")}};
+  const TGridCells cells = TourOperBalanceCells(bank);
+  check(cells, [&](int r) {
+    EXPECT_EQ(shown(cells, r, 3), shown(cells, r, 1) - shown(cells, r, 2)) << "row " << r;
+    EXPECT_EQ(shown(cells, r, 5), shown(cells, r, 1) + shown(cells, r, 4) - shown(cells, r, 2)) << "row " << r;
+  });
+  // The printout's totals line adds its rows as printed too.
+  const QStringList lines = TourOperBalanceLines(bank);
+  QList<Money> sums(5);
+  for (int l = 2; l < 5; ++l) {
+    const QStringList fields = lines[l].mid(22).split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(fields.size(), 5) << lines[l].toStdString();
+    for (int c = 0; c < 5; ++c) sums[c] += Money::fromString(fields[c]);
+  }
+  const QStringList totals = lines.last().mid(22).split(' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(totals.size(), 5);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(Money::fromString(totals[c]), sums[c]) << "printed column " << c;
 }
 
 TEST(BalanceFigures, PrintoutLines) {
@@ -323,9 +387,10 @@ TEST_F(BalanceWindows, BankBalancesWithAndWithoutCommission) {
   EXPECT_EQ(RowTexts(*w.Grid(), 1), QStringList({"ALPHA", "192.10", "150.25", "41.85", "425.45", "467.30"}));
   Grab(w, "tour_oper_balance");
   w.cbWithCommission->setChecked(false);
-  EXPECT_EQ(RowTexts(*w.Grid(), 1), QStringList({"ALPHA", "172.89", "150.25", "22.64", "382.91", "405.55"}));
+  // Bookings less the commission: 382.905, shown and summed as 382.90 (halves to the even cent).
+  EXPECT_EQ(RowTexts(*w.Grid(), 1), QStringList({"ALPHA", "172.89", "150.25", "22.64", "382.90", "405.54"}));
   EXPECT_EQ(RowTexts(*w.Grid(), 2), QStringList({"BETA", "200.00", "80.00", "120.00", "0.00", "120.00"}));
-  EXPECT_EQ(RowTexts(*w.Grid(), 5), QStringList({"ΣΥΝΟΛΑ", "672.89", "230.25", "442.64", "382.91", "825.55"}));
+  EXPECT_EQ(RowTexts(*w.Grid(), 5), QStringList({"ΣΥΝΟΛΑ", "672.89", "230.25", "442.64", "382.90", "825.54"}));
   w.cbWithCommission->setChecked(true);
   EXPECT_EQ(RowTexts(*w.Grid(), 1), QStringList({"ALPHA", "192.10", "150.25", "41.85", "425.45", "467.30"}));
 }

@@ -128,7 +128,8 @@ TEST(DayBalanceText, LineAndRoomsKeepTheirColumns) {
                {"2026-0042", "12A", "ΓΙΩΡΓΟΣ"},
                {"77", "7", "ΜΑΡΙΑ"}};
   EXPECT_EQ(DayBalanceLine(day.Bookings[0]), " 3  2026-0042             HB  ΠΑΠΑΔΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝ   1234.50");
-  EXPECT_EQ(DayBalanceLine(day.Bookings[1]), " 1  77                     B  ΝΙΚΟΥ                    12.35");
+  EXPECT_EQ(DayBalanceLine(day.Bookings[1]),
+            " 1  77                     B  ΝΙΚΟΥ                    12.34");  // halves to even
   EXPECT_EQ(DayBalanceRoomsText(day, 0),
             "Κράτηση : 2026-0042\n\n"
             "101         ΑΝΝΑ                \n"
@@ -181,6 +182,14 @@ TEST_F(DayBalanceDb, TheDayGathersItsRoomsByBookingNumber) {
   for (const TDayBalanceRoom& r : day.Rooms) rooms << r.booking_number + ":" + r.room_number + ":" + r.name_1;
   EXPECT_EQ(rooms, QStringList({"5001:12:ΓΙΩΡΓΟΣ", "5001:101:ΑΝΝΑ", "5001:102:ΒΑΣΩ", "5002::ΜΑΡΙΑ"}));
   EXPECT_TRUE(LoadDayBalance(*db, QDate(2026, 8, 13)).Bookings.isEmpty());
+
+  // Half cents: each booking's line to the cent, the day's total the sum of the lines.
+  exec("UPDATE bookings SET booking_total = 100.005 WHERE booking_number IN ('5001', '5002') AND room_number <> '101'");
+  const TDayBalance halves = LoadDayBalance(*db, QDate(2026, 8, 14));
+  ASSERT_EQ(halves.Bookings.size(), 2);
+  EXPECT_EQ(halves.Bookings[0].total, M("470.01"));  // 70.005 + 300 + 100.005
+  EXPECT_EQ(halves.Bookings[1].total, M("100.00"));  // 100.005, halves to the even cent
+  EXPECT_EQ(halves.DayTotal, M("570.01"));
 }
 
 TEST_F(DayBalanceDb, WindowTicksBookingsAndShowsTheirRooms) {

@@ -43,8 +43,9 @@ TEST(DocumentCorrection, AmountsSplitIntoNetAndVat) {
     const char *roomsNet, *roomsVat, *foodNet, *foodVat;
   } cases[] = {
       {"113", "0", "100", "13", "0", "0"},
-      {"10", "10", "8.8496", "1.1504", "8.0645", "1.9355"},  // 1.150442…, 1.935483…
-      {"0.0565", "0", "0.05", "0.0065", "0", "0"},          // 0.0065 exactly: nothing to round
+      {"10", "10", "8.85", "1.15", "8.06", "1.94"},  // 1.150442…, 1.935483…: to the cent
+      {"0.05", "0", "0.04", "0.01", "0", "0"},       // 0.00575…
+      {"382.90", "0", "338.85", "44.05", "0", "0"},  // 44.0513…
   };
   for (const auto& c : cases) {
     const TCorrectedAmounts a = SplitCorrectedAmounts(Money::fromString(c.rooms), Money::fromString(c.food));
@@ -175,9 +176,10 @@ TEST_F(DocumentCorrectionDb, WindowShowsTheRowAndSavesOnOk) {
   });
   EXPECT_TRUE(OpenDocumentCorrection(nullptr, *db, false, 1, 3));
   EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 1);
-  EXPECT_EQ(QueryRows(*db, "SELECT touroper_id, guest_name, payment, rooms_net, rooms_vat, food_net, food_vat "
-                           "FROM a_receipts WHERE receipt_id = 3"),
-            QStringList{"2|ΝΕΟΣ ΠΕΛΑΤΗΣ|1|106.1947|13.8053|20.0000|2.6000"});
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT touroper_id, guest_name, payment, rooms_net, rooms_vat, food_net, food_vat "
+                      "FROM a_receipts WHERE receipt_id = 3"),
+            QStringList{"2|ΝΕΟΣ ΠΕΛΑΤΗΣ|1|106.1900|13.8100|20.0000|2.6000"});  // VAT 13.8053.. to the cent
   NumberFormatSettings = saved;
   // A row that is gone is said, and no window opens.
   EXPECT_FALSE(OpenDocumentCorrection(nullptr, *db, false, 1, 99));

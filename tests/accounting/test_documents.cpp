@@ -118,10 +118,11 @@ TEST_F(Documents, LinesCarryTheSplitVatIssueDateAndPaymentChoice) {
   d.SetIssueDate(QDate(2026, 7, 6));
   d.SetPaymentChoice(1);  // "Μετρητά"
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(d.Lines[i].rooms_net, Eur("270.7965"));
-    EXPECT_EQ(d.Lines[i].rooms_vat, Eur("35.2035"));
-    EXPECT_EQ(d.Lines[i].food_net, Eur("43.5484"));
-    EXPECT_EQ(d.Lines[i].food_vat, Eur("10.4516"));
+    // 306 with 35.2035.. VAT and 54 with 10.4516..: to the cent.
+    EXPECT_EQ(d.Lines[i].rooms_net, Eur("270.80"));
+    EXPECT_EQ(d.Lines[i].rooms_vat, Eur("35.20"));
+    EXPECT_EQ(d.Lines[i].food_net, Eur("43.55"));
+    EXPECT_EQ(d.Lines[i].food_vat, Eur("10.45"));
     EXPECT_EQ(d.Lines[i].issue_date, QDate(2026, 7, 6));
     EXPECT_EQ(d.Lines[i].payment, 0);
     EXPECT_EQ(d.Lines[i].pax, 3);
@@ -153,7 +154,7 @@ TEST_F(Documents, CommissionDeductionNoBoardAndStayTaxRooms) {
   d.Start();
   // No board: the room-only share (0 here) puts everything on board at the board's VAT.
   EXPECT_EQ(d.Lines[0].rooms_net + d.Lines[0].rooms_vat, Money());
-  EXPECT_EQ(d.Lines[0].food_vat, VatIncluded(Eur("200"), 24));
+  EXPECT_EQ(d.Lines[0].food_vat, Eur("38.71"));  // 38.7096.. to the cent
   d.SetRoomPercent(100);
   EXPECT_EQ(d.FoodNet + d.FoodVat, Money());
   d.SetDeductCommission(true);
@@ -169,6 +170,103 @@ TEST_F(Documents, CommissionDeductionNoBoardAndStayTaxRooms) {
   none.SetData(v, TVoucher(), 0, 0, true);
   none.Start();
   EXPECT_FALSE(none.IssueStayTax());
+}
+
+// Worked documents read back from their PDFs: every line's gross, net and VAT are whole cents
+// with net + VAT = gross, and every total printed is the sum of the lines as printed. The last
+// case is a document stored earlier with four decimals, reprinted.
+TEST_F(Documents, WorkedDocumentsAddUpToTheCentOnPaper) {
+  struct Case {
+    const char* what;
+    int kind;
+    int rooms, nights, percent, vatRooms, vatFood;
+    const char *roomsCharge, *boardCharge;  // of each room, for the whole stay
+    QStringList printed;                    // lines of the PDF, squeezed
+  } cases[] = {
+      {"invoice of one room, board and room at 13 %",
+       1,
+       1,
+       3,
+       55,
+       13,
+       13,
+       "821.70",
+       "672.30",
+       {"101 ΔΙΚΛΙΝΟ 3 821,70 672,30 727,17 94,53 594,96 77,34 1494,00", "13 727,17 94,53 821,70",
+        "13 594,96 77,34 672,30", "ΚΑΘΑΡΗ ΑΞΙΑ 1322,13", "Φ.Π.Α. 171,87", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 1494,00"}},
+      {"receipt of three rooms for seven nights at 13 % and 24 %",
+       0,
+       3,
+       7,
+       85,
+       13,
+       24,
+       "338.3331",
+       "147.7777",
+       // 486.1108 a room: 413.19 accommodation (47.5352.. VAT), 72.92 board (14.1135.. VAT).
+       {"103 ΔΙΚΛΙΝΟ 3 413,19 72,92 365,65 47,54 58,81 14,11 486,11", "13 1096,95 142,62 1239,57",
+        "24 176,43 42,33 218,76", "ΚΑΘΑΡΗ ΑΞΙΑ 1273,38", "Φ.Π.Α. 184,95", "ΣΥΝΟΛΟ 1458,33", "ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ 31,50",
+        "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 1489,83"}},
+  };
+  NumberFormatSettings.DecimalSeparator = u',';
+  NumberFormatSettings.ThousandSeparator = u'.';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VATRooms = c.vatRooms;
+    VATFood = c.vatFood;
+    TVoucher v = Group(c.rooms, Eur(c.roomsCharge), Eur(c.boardCharge));
+    v.DocumentKind = c.kind;
+    for (int i = 0; i < c.rooms; ++i) v.Bookings[i].departure = v.Bookings[i].arrival.addDays(c.nights);
+    TCheckOutDocuments d;
+    d.SetData(v, TVoucher(), c.rooms, 0, true);
+    d.Start();
+    d.SetRoomPercent(c.percent);
+    Money net, vat, gross;
+    for (int i = 0; i < c.rooms; ++i) {
+      const TVoucherLine& l = d.Lines[i];
+      for (Money m : {l.rooms_net, l.rooms_vat, l.food_net, l.food_vat}) EXPECT_EQ(m, Cents(m)) << "line " << i + 1;
+      EXPECT_EQ(l.NetTotal + l.VatTotal, Cents(v.Bookings[i].RoomsCharge + v.Bookings[i].FoodCharge));
+      net += l.NetTotal;
+      vat += l.VatTotal;
+    }
+    EXPECT_EQ(d.TotalNet, net);
+    EXPECT_EQ(d.TotalVat, vat);
+    EXPECT_EQ(d.GrandTotal, net + vat);
+    ScopedPdfPrinter printer;
+    ASSERT_TRUE(PrintVoucher(true, d.VoucherDocument(), true, QString()));
+    ASSERT_EQ(printer.files().size(), 1);
+    const QString text = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+    for (const QString& line : c.printed)
+      EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+  }
+
+  // Stored earlier with four decimals: 88.4956 + 21.2389 net were printed 109.73 beside lines of
+  // 88.50 and 21.24; the reprint adds the lines as it shows them.
+  VATRooms = 13;
+  VATFood = 13;
+  TVoucherDocument old;
+  old.VoucherLineCount = 1;
+  TVoucherLine& l = old.VoucherLines[1];
+  l.hotel_id = 1;
+  l.number = 12;
+  l.series = "Α";
+  l.issue_date = QDate(2025, 8, 20);
+  l.room_number = "101";
+  l.room_type = "ΔΙΚΛΙΝΟ";
+  l.pax = 2;
+  l.arrival = QDate(2025, 8, 17);
+  l.departure = QDate(2025, 8, 20);
+  l.rooms_net = Eur("88.4956");
+  l.rooms_vat = Eur("11.5044");
+  l.food_net = Eur("21.2389");
+  l.food_vat = Eur("2.7611");
+  ScopedPdfPrinter printer;
+  ASSERT_TRUE(PrintVoucher(true, old, false, QString()));
+  ASSERT_EQ(printer.files().size(), 1);
+  const QString text = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+  for (const QString line : {"101 ΔΙΚΛΙΝΟ 2 100,00 24,00 88,50 11,50 21,24 2,76 124,00", "ΚΑΘΑΡΗ ΑΞΙΑ 109,74",
+                             "Φ.Π.Α. 14,26", "ΣΥΝΟΛΟ 124,00"})
+    EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
 }
 
 TEST_F(Documents, DialogShowsTheGroupAndPassesTheChoicesOn) {

@@ -156,6 +156,56 @@ TEST_F(IssuedDocs, ReceiptTotalsGoByDepartureAndOperator) {
   }
 }
 
+// Lines stored with four decimals, as documents were issued before amounts were cents: the list's
+// columns, the summary, the workbook's figures, the operators' balance and the quarterly totals
+// all add the lines' amounts to the cent, as the documents show them. 382.905 is a half cent:
+// 382.90, as it is shown.
+TEST_F(IssuedDocs, FourDecimalLinesAddUpAsShownToTheCent) {
+  exec(
+      "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, room_number, departure, "
+      "rooms_net, rooms_vat, food_net, food_vat) VALUES "
+      "('Α', 5, '2026-08-20', 1, '101', '2026-08-20', 88.4956, 11.5044, 21.2389, 2.7611), "
+      "('Α', 5, '2026-08-20', 1, '102', '2026-08-20', 382.905, 0, 0, 0.0050);"
+      "INSERT INTO a_invoices (invoice_series, invoice_number, issue_date, touroper_id, room_number, departure, "
+      "rooms_net, rooms_vat, food_net, food_vat) VALUES "
+      "('Α', 8, '2026-08-20', 1, '101', '2026-08-20', 727.1682, 94.5318, 594.9558, 77.3442), "
+      "('Α', 8, '2026-08-20', 1, '102', '2026-08-20', 382.915, 0.0149, 0, 0)");
+  DbQuery list(*db);
+  SetIssuedList(list, TIssuedKind::Receipts, Period(1, false, 0, false, "", ""));
+  list.open();
+  const struct {
+    const char *room, *net, *vat, *gross;
+  } receiptRows[] = {{"101", "109.74", "14.26", "124.00"}, {"102", "382.90", "0", "382.90"}};
+  ASSERT_EQ(list.recordCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(receiptRows[r].room);
+    EXPECT_EQ(list.value(r, list.fieldIndex("room_number")).toString(), receiptRows[r].room);
+    EXPECT_EQ(Money::fromVariant(list.value(r, list.fieldIndex("total_net"))), Money::fromString(receiptRows[r].net));
+    EXPECT_EQ(Money::fromVariant(list.value(r, list.fieldIndex("total_vat"))), Money::fromString(receiptRows[r].vat));
+    EXPECT_EQ(Money::fromVariant(list.value(r, list.fieldIndex("grand_total"))),
+              Money::fromString(receiptRows[r].gross));
+  }
+  const TDocumentSums sums = ReceiptSums(*db, Period(1, false, 0, false, "", ""));
+  EXPECT_EQ(sums.net, Money::fromString("492.64"));
+  EXPECT_EQ(sums.vat, Money::fromString("14.26"));
+  EXPECT_EQ(ListSums(list).net, sums.net);
+  const QVector<TListedDocument> docs = GatherDocuments(list, TIssuedKind::Receipts);
+  ASSERT_EQ(docs.size(), 1);
+  EXPECT_EQ(docs[0].rooms, Money::fromString("482.90"));  // 100.00 + 382.90
+  EXPECT_EQ(docs[0].food, Money::fromString("24.00"));
+  EXPECT_EQ(docs[0].net, Money::fromString("492.64"));
+
+  // The invoice: 727.17 + 594.96 net and 94.53 + 77.34 VAT, then 382.92 + 0.01.
+  DbQuery invoices(*db);
+  SetIssuedList(invoices, TIssuedKind::Invoices, Period(1, false, 0, false, "", ""));
+  invoices.open();
+  EXPECT_EQ(ListSums(invoices).net, Money::fromString("1705.05"));
+  EXPECT_EQ(ListSums(invoices).vat, Money::fromString("171.88"));
+  const TInvoicesBalance b = InvoicesBalance(*db, invoices, true, 1);
+  EXPECT_EQ(b.invoices, Money::fromString("1876.93"));
+  EXPECT_EQ(b.commission, Money::fromString("375.39"));  // 20 % of 1,876.93 = 375.386
+}
+
 // The invoices' presentations: all by period, sent (by sent day, or of an operator's year), and
 // unsent only of operators paid by bank transfer, in operator order.
 TEST_F(IssuedDocs, InvoicesPresentationsChooseByMarksAndTransferOperators) {

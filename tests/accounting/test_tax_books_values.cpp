@@ -38,19 +38,18 @@ private:
 };
 }  // namespace
 
-TEST(TaxBooksValues, NetFromGrossRemovesTheVatAndCutsToThreeDecimals) {
+TEST(TaxBooksValues, NetFromGrossIsTheNetOfADocumentLineInCents) {
   struct Case {
     const char* gross;
     int vat;
     const char* net;
   };
   const Case cases[] = {
-      {"113", 13, "100"},
-      {"100", 13, "88.495"},  // VAT 11.5044 (to 0.0001), 88.4956 cut
-      {"0.01", 13, "0.008"},  // VAT 0.00115.. -> 0.0012, 0.0088 cut
-      {"1000000", 24, "806451.612"},
-      {"57.5", 0, "57.5"},
-      {"0", 13, "0"},
+      {"113", 13, "100"},           {"100", 13, "88.50"},  // VAT 11.5044.. -> 11.50
+      {"0.01", 13, "0.01"},                                // VAT 0.00115.. -> 0.00
+      {"1000000", 24, "806451.61"},                        // VAT 193548.387.. -> 193548.39
+      {"382.905", 13, "338.85"},                           // gross 382.90 (halves to even), VAT 44.0504.. -> 44.05
+      {"57.5", 0, "57.5"},          {"0", 13, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gross);
@@ -69,22 +68,24 @@ TEST(TaxBooksValues, PricesPerNightAndTotals) {
   };
   const Case cases[] = {
       {"one night at 113", 1, {1, 0, 0, 0}, {"113", "0", "0", "0"}, {"100", "", "", ""}, "113", "100"},
-      {"one night at 100: 88.49, cut", 1, {1, 0, 0, 0}, {"100", "0", "0", "0"}, {"88.49", "", "", ""}, "100", "88.49"},
+      {"one night at 100: VAT 11.50", 1, {1, 0, 0, 0}, {"100", "0", "0", "0"}, {"88.50", "", "", ""}, "100", "88.50"},
       {"three rooms at one price and one at another, 7 nights",
        7,
        {3, 1, 0, 0},
        {"700", "560", "0", "0"},
-       {"88.49", "70.79", "", ""},
+       // 100 a night: 88.50; 80: VAT 9.2035.. -> 9.20, 70.80; the total is the rooms' lines:
+       // 3 × (700 - 80.53) + (560 - 64.42)
+       {"88.50", "70.80", "", ""},
        "2660",
-       "2353.98"},
+       "2353.99"},
       {"a price per night rounded half to even at the fourth decimal",
        3,
        {1, 0, 0, 0},
        {"100", "0", "0", "0"},
-       // 33.3333 per night, VAT 3.8348, 29.4985 -> 29.49; total 100 -> 88.49
-       {"29.49", "", "", ""},
+       // 33.33 per night, VAT 3.8344.. -> 3.83, 29.50; total 100 -> 88.50
+       {"29.50", "", "", ""},
        "100",
-       "88.49"},
+       "88.50"},
       {"four lines", 2, {1, 2, 3, 4}, {"226", "113", "0", "11.3"}, {"100", "50", "0", "5"}, "497.2", "440"},
   };
   for (const Case& c : cases) {
@@ -140,11 +141,11 @@ TEST_F(MyDataWindow, ShowsTheLinesAndCopiesEachValue) {
   EXPECT_EQ(w.edBoard[0]->text(), "HB");
   EXPECT_EQ(w.edRooms[0]->text(), "3");
   EXPECT_EQ(w.edBoard[1]->text(), "BB");
-  EXPECT_EQ(w.edNetPrice[0]->text(), "88.49");
-  EXPECT_EQ(w.edNetPrice[1]->text(), "70.79");
+  EXPECT_EQ(w.edNetPrice[0]->text(), "88.50");
+  EXPECT_EQ(w.edNetPrice[1]->text(), "70.80");
   EXPECT_EQ(w.edRoomsTotal->text(), "4");
   EXPECT_EQ(w.edGrossTotal->text(), "2660.00");
-  EXPECT_EQ(w.edNetTotal->text(), "2353.98");
+  EXPECT_EQ(w.edNetTotal->text(), "2353.99");
   EXPECT_TRUE(w.lbNote->isHidden());
   // Lines 3 and 4 are empty and greyed.
   for (size_t i : {2, 3}) {
@@ -158,9 +159,9 @@ TEST_F(MyDataWindow, ShowsTheLinesAndCopiesEachValue) {
   w.grab().save(QDir::tempPath() + "/lumarin-mydata.png");
 
   w.btCopy[1]->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "70.79");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "70.80");
   w.btCopy[0]->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "88.49");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "88.50");
   w.btCopyBookingData->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Αριθμός κράτησης : 5001\nΑρ. Δωματίων : 4");
 }
@@ -171,13 +172,13 @@ TEST_F(MyDataWindow, AChangedPriceEmptiesItsNetAndTheTotalsUntilCalculated) {
   w.show();
   w.edGrossPrice[1]->setText("791");
   EXPECT_EQ(w.edNetPrice[1]->text(), "");
-  EXPECT_EQ(w.edNetPrice[0]->text(), "88.49");
+  EXPECT_EQ(w.edNetPrice[0]->text(), "88.50");
   EXPECT_EQ(w.edGrossTotal->text(), "");
   EXPECT_EQ(w.edNetTotal->text(), "");
   w.btCalc->click();
   EXPECT_EQ(w.edNetPrice[1]->text(), "100.00");  // 791 / 7 = 113
   EXPECT_EQ(w.edGrossTotal->text(), "2891.00");
-  EXPECT_EQ(w.edNetTotal->text(), "2558.40");  // 2891 - 332.5929 = 2558.4071
+  EXPECT_EQ(w.edNetTotal->text(), "2558.41");  // 3 x (700 - 80.53) + (791 - 91.00)
 
   // A price that is no amount: a message, and the figures stay empty.
   w.edGrossPrice[0]->setText("7x0");

@@ -4,6 +4,7 @@
 #include "data/Parameters.h"
 #include "data/Series.h"
 #include "data/Startup.h"
+#include "common/NumberFormat.h"
 #include "common/ParamsBoard.h"
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
@@ -422,5 +423,36 @@ TEST_F(Demo, FormerGuestsAndBalancesOverSeveralYears) {
           << year << " " << b.DisplayName.toStdString() << " " << BalanceFigures(b).Remain.toString().toStdString();
     }
     EXPECT_GT(invoiced, 0) << year;
+  }
+  // Every balance's totals row is the sum of its rows as shown, to the cent, in every year.
+  const auto amount = [](const QString& text) {
+    QString t = text;
+    t.remove(NumberFormatSettings.CurrencyString);
+    t = t.trimmed();
+    if (!NumberFormatSettings.ThousandSeparator.isNull()) t.remove(NumberFormatSettings.ThousandSeparator);
+    return Money::fromString(t.replace(NumberFormatSettings.DecimalSeparator, u'.'));
+  };
+  const auto addsUp = [&](const TGridCells& cells, int firstRow, const char* what, int year) {
+    const int totals = int(cells.size()) - 1;
+    if (totals <= firstRow) return;  // no rows, no totals row
+    for (int c = 1; c < int(cells[totals].size()); ++c) {
+      Money sum;
+      for (int r = firstRow; r < totals; ++r)
+        if (!cells[r][c].text.trimmed().isEmpty()) sum += amount(cells[r][c].text);
+      EXPECT_EQ(amount(cells[totals][c].text), sum) << what << " " << year << " column " << c;
+    }
+  };
+  for (int year = 2023; year <= 2026; ++year) {
+    QList<TTourOperBalance> bank = ReadTourOperBalances(*db, year);
+    addsUp(TourOperBalanceCells(bank), 1, "bank", year);
+    RemoveCommissions(bank);
+    addsUp(TourOperBalanceCells(bank), 1, "bank without commission", year);
+    addsUp(OnlineTourOperBalanceCells(ReadOnlineTourOperBalances(*db, year)), 1, "card", year);
+    const TRevenues revenues = ReadRevenues(*db, year);
+    if (revenues.Listed.size() < MaxListedRevenues) {
+      // Operators without bookings are not listed; they add nothing.
+      addsUp(RevenueCells(revenues), 1, "revenues", year);
+    }
+    addsUp(MonthRevenueCells(ReadMonthRevenues(*db, year)), 0, "months", year);
   }
 }

@@ -204,11 +204,12 @@ TEST_F(Departure, GroupStoresTheRowsOfEachDocumentKindInItsHotelsTables) {
 
     // The rooms are sorted as text: the first line is the first room.
     const QString hotelRoom1 = c.hotel == 1 ? "101" : "301";
-    // 360 a room: 85 % accommodation at 13 % VAT, the rest board at 24 %.
+    // 360 a room: 85 % accommodation at 13 % VAT, the rest board at 24 %; stored in cents (VAT
+    // 35.2035.. and 10.4516..), net + VAT = gross.
     auto line = [&](const QString& room) {
       return QStringLiteral(
-                 "%1|%2|%3|2|%4|G1|HB|ΔΙΚΛΙΝΟ|%5|ΓΙΑΝΝΗΣ %5|2026-07-01|2026-07-04|3|270.7965|35.2035|"
-                 "43.5484|10.4516")
+                 "%1|%2|%3|2|%4|G1|HB|ΔΙΚΛΙΝΟ|%5|ΓΙΑΝΝΗΣ %5|2026-07-01|2026-07-04|3|270.8000|35.2000|"
+                 "43.5500|10.4500")
           .arg(c.series)
           .arg(c.number)
           .arg(issued.toString(Qt::ISODate))

@@ -178,8 +178,8 @@ TEST_F(TaxBooksData, TheListsEntryPutsTheTextOnTheClipboardAndShowsTheValues) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(FourRoomsText).arg(year));
   VATRooms = savedVat;
-  // 600 / 4 = 150 a night: 132.74; 400 / 4 = 100: 88.49.
-  EXPECT_EQ(nets, QStringList({"132.74", "88.49", "", ""}));
+  // 600 / 4 = 150 a night: 132.74 (VAT 17.26); 400 / 4 = 100: 88.50 (VAT 11.50).
+  EXPECT_EQ(nets, QStringList({"132.74", "88.50", "", ""}));
   EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
   w.Action("popMyData")->trigger();
   EXPECT_EQ(shown, 2);

@@ -38,8 +38,9 @@ TEST(AmountInWords, SpellsEveryPlaceWithEitherSeparator) {
       {"9999.01", ""},
       {"10000", ""},
       {"-5", ""},
-      // more than two decimals: spelled from the text rounded to two
-      {"12.345", "Δέκα Δύο Ευρώ και Τριάντα Πέντα Λεπτά"},
+      // more than two decimals: spelled from the text rounded to two, halves to the even cent
+      {"12.345", "Δέκα Δύο Ευρώ και Τριάντα Τέσσερα Λεπτά"},
+      {"12.355", "Δέκα Δύο Ευρώ και Τριάντα Έξι Λεπτά"},
       {"12.994", "Δέκα Δύο Ευρώ και Ενενήντα Ενιά Λεπτά"},
       {"12.995", "Δέκα Τρία Ευρώ"},
   };

@@ -109,6 +109,38 @@ TEST(SplitPercent, RaisesOnOverflow) {
                MoneyOverflow);
 }
 
+// One rounding of amounts to cents: what is computed and stored (Cents), what a list or printout
+// shows ("#,##0.00", "%8.2f") and the VAT of a document's line in cents agree on every half.
+TEST(CentsRounding, ComputedAndShownAlike) {
+  struct Case {
+    const char* amount;
+    const char* cents;
+  };
+  const Case cases[] = {
+      {"382.905", "382.90"},   {"382.915", "382.92"},     {"382.9051", "382.91"},  {"382.9049", "382.90"},
+      {"-382.905", "-382.90"}, {"-382.915", "-382.92"},   {"0.005", "0.00"},       {"0.015", "0.02"},
+      {"-0.005", "0.00"},      {"65080.845", "65080.84"}, {"1245.405", "1245.40"}, {"88.4956", "88.50"},
+      {"21.2389", "21.24"},    {"999.995", "1000.00"},    {"12.34", "12.34"},
+  };
+  TNumberFormatSettings plain;
+  plain.DecimalSeparator = u'.';
+  plain.ThousandSeparator = QChar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const Money cents = Cents(M(c.amount));
+    EXPECT_EQ(cents, M(c.cents));
+    EXPECT_EQ(FormatFloat("#,##0.00", M(c.amount), plain), QString::fromLatin1(c.cents));
+    EXPECT_EQ(FormatAmount("%0.2f", M(c.amount), plain), QString::fromLatin1(c.cents));
+    // What is shown of the rounded amount is what is shown of the amount.
+    EXPECT_EQ(FormatFloat("#,##0.00", cents, plain), FormatFloat("#,##0.00", M(c.amount), plain));
+  }
+  EXPECT_EQ(RoundHalfEven(M("2.5"), 0), M("2"));
+  EXPECT_EQ(RoundHalfEven(M("3.5"), 0), M("4"));
+  EXPECT_EQ(RoundHalfEven(M("1.2345"), 3), M("1.234"));
+  EXPECT_EQ(RoundHalfEven(M("1.2345"), 4), M("1.2345"));
+  EXPECT_THROW(RoundHalfEven(M("1"), 5), std::invalid_argument);
+}
+
 TEST(NumberFormat, PicturesAndFieldsWithEitherSeparators) {
   TNumberFormatSettings greek;
   greek.DecimalSeparator = u',';
@@ -128,17 +160,17 @@ TEST(NumberFormat, PicturesAndFieldsWithEitherSeparators) {
       {"#,##0.00", "1234567.891", "1.234.567,89", "1,234,567.89"},
       {"#,##0.00", "-1234.5", "-1.234,50", "-1,234.50"},
       {"#,##0.00", "0", "0,00", "0.00"},
-      {"#,##0.00", "0.005", "0,01", "0.01"},     // half away from zero
-      {"#,##0.00", "-0.005", "-0,01", "-0.01"},
-      {"#,##0.00", "-0.004", "0,00", "0.00"},    // no minus sign on a zero
+      {"#,##0.00", "0.005", "0,00", "0.00"},  // halves to the even cent
+      {"#,##0.00", "-0.015", "-0,02", "-0.02"},
+      {"#,##0.00", "-0.004", "0,00", "0.00"},  // no minus sign on a zero
       {"#,##0.00", "999.995", "1.000,00", "1,000.00"},
-      {"#,##", "1234.5", "1.235", "1,235"},
+      {"#,##", "1234.5", "1.234", "1,234"},
       {"#,##", "0", "", ""},
       {"0.00", "1234.5", "1234,50", "1234.50"},
       {"0.##", "2.5", "2,5", "2.5"},
       {"0.##", "2", "2", "2"},
       {"%8.2f", "1234.5", " 1234,50", " 1234.50"},
-      {"%8.2f", "123456789.125", "123456789,13", "123456789.13"},  // longer: written whole
+      {"%8.2f", "123456789.135", "123456789,14", "123456789.14"},  // longer: written whole
       {"%-8.2f", "1.5", "1,50    ", "1.50    "},
       {"%0.2f", "-3.999", "-4,00", "-4.00"},
       {"%6.2f", "1.2345", "  1,23", "  1.23"},

@@ -1,6 +1,7 @@
 // Former-guest statistics: the counting rules as a table of stays, the report and the return
 // as exact lines, the year's statement on a small archive, and the window end to end to the
 // saved file.
+#include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "data/Startup.h"
 #include "platform/ui/WidgetModal.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +174,17 @@ TEST(OldGuestsStatistics, OccupancyUsesTheMonthsRealLengthAndNoBedsGiveNoFigure)
   const QStringList noBeds = StatisticsReportLines(leap, 0);
   EXPECT_TRUE(noBeds.contains(QStringLiteral("ΠΛΗΡΟΤΗΤΑ :  ")));
   EXPECT_FALSE(noBeds.join(u'\n').contains(u'%'));
+}
+
+TEST(OldGuestsStatistics, OccupancyFollowsTheWorkstationsDecimalSeparator) {
+  const TNumberFormatSettings saved = NumberFormatSettings;
+  for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+    NumberFormatSettings.DecimalSeparator = separator;
+    const QStringList lines = StatisticsReportLines(SmallYear(), 10);
+    EXPECT_TRUE(lines.contains(QStringLiteral("ΠΛΗΡΟΤΗΤΑ :  0") + separator + QStringLiteral("67 %")))
+        << lines.join(u'\n').toStdString();
+  }
+  NumberFormatSettings = saved;
 }
 
 TEST(OldGuestsStatistics, ReturnGivesCodesOfKnownCountriesWithTheMonthsPersons) {

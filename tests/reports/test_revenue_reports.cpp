@@ -83,10 +83,11 @@ TEST(RevenueFigures, OnlyPositiveSumsAreListedButAllCountInTheTotals) {
   AddRevenue(r, "ZERO", M("0"), 10);
   AddRevenue(r, "NEG", M("-100"), 10);
   ASSERT_EQ(r.Listed.size(), 1);
-  EXPECT_EQ(r.Listed[0], (TRevenue{"A", M("1234.5678"), M("185.1851"), M("1049.3827")}));
-  EXPECT_EQ(r.Bookings, M("1134.5678"));
-  EXPECT_EQ(r.CommissionAmount, M("175.1851"));
-  EXPECT_EQ(r.Net, M("959.3827"));
+  // Each operator's figures to the cent, as its row shows them; the totals add the rows up.
+  EXPECT_EQ(r.Listed[0], (TRevenue{"A", M("1234.57"), M("185.19"), M("1049.38")}));
+  EXPECT_EQ(r.Bookings, M("1134.57"));
+  EXPECT_EQ(r.CommissionAmount, M("175.19"));
+  EXPECT_EQ(r.Net, M("959.38"));
 
   TRevenues full;
   for (int i = 0; i < MaxListedRevenues + 2; ++i) AddRevenue(full, QString::number(i), M("1"), 0);
@@ -196,9 +197,9 @@ protected:
 TEST_F(RevenueReports, OperatorSumsOfTheArrivalYear) {
   const TRevenues r = ReadRevenues(*db, 2025);
   ASSERT_EQ(r.Listed.size(), 2);
-  EXPECT_EQ(r.Listed[0], (TRevenue{"ZETA", M("1311.5678"), M("196.7351"), M("1114.8327")}));
+  EXPECT_EQ(r.Listed[0], (TRevenue{"ZETA", M("1311.57"), M("196.74"), M("1114.83")}));
   EXPECT_EQ(r.Listed[1], (TRevenue{"ALPHA", M("100"), M("10"), M("90")}));
-  EXPECT_EQ(r.Bookings, M("1361.5678")) << "the negative operator counts in the totals";
+  EXPECT_EQ(r.Bookings, M("1361.57")) << "the negative operator counts in the totals";
   EXPECT_EQ(ReadRevenues(*db, 2024).Listed.size(), 1);
 }
 

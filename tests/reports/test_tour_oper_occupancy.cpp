@@ -3,6 +3,7 @@
 #include "common/ParamsHotel.h"
 #include "kit/TextGridModel.h"
 #include "platform/core/Dates.h"
+#include "reports/ReportYear.h"
 #include "reports/TourOperOccupancy.h"
 #include "reports/frmStatOccupancyTouroper.h"
 #include "support/PointSeparators.h"
@@ -352,7 +353,9 @@ TEST_F(TourOperOccupancy, WindowCalculatesAndSwitchesViews) {
   w.btCalc->click();
   EXPECT_EQ(w.Grid()->rowCount(), 2 + 3);
   EXPECT_EQ(w.lbOpenFrom->text(), DateToStr(QDate(2024, 5, 1)));
-  EXPECT_EQ(w.lbOpenTo->text(), DateToStr(QDate(2024, 11, 1)));
+  // The season ends on its last counted night, as the monthly occupancy window says it does.
+  EXPECT_EQ(w.lbOpenTo->text(), DateToStr(QDate(2024, 10, 31)));
+  EXPECT_EQ(w.lbOpenTo->text(), OpenSeasonTexts(QDate(2024, 5, 1), QDate(2024, 11, 1)).to);
   EXPECT_TRUE(w.btGraph->isVisible());
   w.rbNumeric->setChecked(true);
   EXPECT_FALSE(w.btGraph->isVisible());

@@ -1,4 +1,5 @@
 #include "platform/core/Money.h"
+#include "platform/core/Rounding.h"
 
 #include <cmath>
 #include <limits>
@@ -98,6 +99,13 @@ Money Money::operator-(Money o) const { return *this + (-o); }
 Money Money::operator*(int64_t n) const { return fromUnits(checkedMul(units_, n)); }
 
 // ---------------------------------------------------------------------------------------------
+
+Money RoundHalfEven(Money amount, int decimals) {
+  static constexpr int64_t Steps[] = {10000, 1000, 100, 10, 1};
+  if (decimals < 0 || decimals > 4) throw std::invalid_argument("decimals of an amount: 0 to 4");
+  const int64_t step = Steps[decimals];
+  return Money::fromUnits(checkedMul(DivideHalfEven(amount.units(), step), step));
+}
 
 Money RoundMoney(Money amount, int decimalDigits, int roundMode) {
   static constexpr int64_t Factors[] = {1, 10, 100, 1000};

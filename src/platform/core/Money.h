@@ -52,6 +52,17 @@ private:
 Q_DECLARE_METATYPE(Money)
 
 // ---------------------------------------------------------------------------------------------
+// The one rounding of amounts to fewer decimals: to the nearest, halves to the even neighbour.
+// What is computed, stored, shown, printed and exported goes through it, so 382.905 is 382.90
+// wherever it appears (the owner's RoundMoney below is the pricing engine's own setting).
+// ---------------------------------------------------------------------------------------------
+
+// amount to decimals (0..4) places.
+Money RoundHalfEven(Money amount, int decimals);
+// amount to whole cents: every amount of a document, and every amount shown with two decimals.
+inline Money Cents(Money amount) { return RoundHalfEven(amount, 2); }
+
+// ---------------------------------------------------------------------------------------------
 // Rounding by the owner's parameters and the split of a price by a discount.
 // ---------------------------------------------------------------------------------------------
 
