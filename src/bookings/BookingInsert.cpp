@@ -13,7 +13,6 @@ namespace {
 
 const QString NumberLockName = QStringLiteral("lumarin_booking_number_");
 constexpr int NumberLockSeconds = 15;
-constexpr int Attempts = 3;
 const QString MsgNumbersBusy =
     QStringLiteral("Άλλος σταθμός καταχωρεί αυτή τη στιγμή κράτηση. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
 const QString MsgInsertConflict = QStringLiteral(
@@ -51,33 +50,33 @@ QString ChooseBookingNumber(DbConnection& db, const QDateTime& now) {
   throw DbError(MsgNoFreeNumber);
 }
 
-// Runs the insert; a deadlock or lock wait, which rolled the whole transaction back, is run again
-// from the start when this insert owns the transaction.
-TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime* freshNumberFrom) {
-  const bool joined = db.inTransaction();
-  for (int attempt = 1;; ++attempt) {
-    try {
-      TInsertedBookings r;
-      RunInTransaction(db, [&] {
-        ClaimRooms(db, RoomsOf(rows), {});
-        if (freshNumberFrom) {
-          const QString number = ChooseBookingNumber(db, *freshNumberFrom);
-          for (TBooking& b : rows) b.booking_number = number;
-          r.BookingNumber = number;
-        }
-        DbQuery q(db);
-        StoreStatements(q, BookingTable());
-        for (const TBooking& b : rows) {
-          WriteBooking(q, 0, b);
-          r.Ids << int(q.lastInsertId());
-        }
-      });
-      return r;
-    } catch (const DbError& e) {
-      if (!IsLockConflict(e)) throw;
-      if (joined || attempt == Attempts) throw DbError(MsgInsertConflict, e.nativeCode());
-    }
+// Runs the insert. A deadlock or lock wait, which rolled the whole transaction back, runs it
+// again from the start when this insert owns the transaction (RunInTransaction); one that is
+// still there at the end is said in the words of a booking.
+TInsertedBookings Insert(DbConnection& db, const QList<TBooking>& bookings, const QDateTime* freshNumberFrom) {
+  TInsertedBookings r;
+  try {
+    RunInTransaction(db, [&] {
+      r = TInsertedBookings();
+      QList<TBooking> rows = bookings;
+      ClaimRooms(db, RoomsOf(rows), {});
+      if (freshNumberFrom) {
+        const QString number = ChooseBookingNumber(db, *freshNumberFrom);
+        for (TBooking& b : rows) b.booking_number = number;
+        r.BookingNumber = number;
+      }
+      DbQuery q(db);
+      StoreStatements(q, BookingTable());
+      for (const TBooking& b : rows) {
+        WriteBooking(q, 0, b);
+        r.Ids << int(q.lastInsertId());
+      }
+    });
+  } catch (const DbError& e) {
+    if (!IsLockConflict(e)) throw;
+    throw DbError(MsgInsertConflict, e.nativeCode());
   }
+  return r;
 }
 
 }  // namespace

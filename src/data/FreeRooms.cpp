@@ -178,10 +178,6 @@ QString RoomTakenMessage(const TRoomNights& n) {
       .arg(n.Room, n.From.toString(format), n.To.addDays(-1).toString(format));
 }
 
-bool IsLockConflict(const DbError& e) {
-  return e.nativeCode() == QLatin1String("1213") || e.nativeCode() == QLatin1String("1205");
-}
-
 void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds) {
   for (qsizetype i = 0; i < claims.size(); ++i)
     for (qsizetype j = 0; j < i; ++j)

@@ -72,7 +72,3 @@ public:
 // Throws RoomTakenError when a room is taken or does not exist, and DbError with a message asking to try again when the server gave up waiting for another workstation
 // (deadlock or lock wait: the transaction is then rolled back, nothing is written).
 void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds);
-
-// True for the server's errors "deadlock found" and "lock wait timeout": the work may be run
-// again from the start of its transaction.
-bool IsLockConflict(const DbError& e);

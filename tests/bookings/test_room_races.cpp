@@ -13,45 +13,13 @@
 #include "guests/GuestOffers.h"
 #include "plan/BookingOperations.h"
 #include "platform/db/DbQuery.h"
+#include "support/TwoStations.h"
 
-#include <barrier>
 #include <functional>
-#include <thread>
 
 namespace {
 
 constexpr int Rounds = 60;
-
-// What one workstation's operation ended with in one round: empty when it stored, else the
-// message it got.
-using TStation = std::function<QString(DbConnection&, int round)>;
-
-struct TRaceResult {
-  QStringList first, second;  // per round
-};
-
-// Runs the two stations round by round, both starting each round together.
-TRaceResult Race(const DbSettings& settings, int rounds, const TStation& a, const TStation& b) {
-  TRaceResult r;
-  std::barrier start(2);
-  auto run = [&](const TStation& op, QStringList& out, const QString& name) {
-    DbConnection c(name);
-    c.open(settings);
-    for (int round = 0; round < rounds; ++round) {
-      start.arrive_and_wait();
-      try {
-        out << op(c, round);
-      } catch (const std::exception& e) {
-        out << QString::fromUtf8(e.what());
-      }
-    }
-  };
-  std::thread one([&] { run(a, r.first, QStringLiteral("race_station_1")); });
-  std::thread two([&] { run(b, r.second, QStringLiteral("race_station_2")); });
-  one.join();
-  two.join();
-  return r;
-}
 
 TBooking Stay(const QString& room, const QDate& arrival, int nights, const QString& name) {
   TBooking b;

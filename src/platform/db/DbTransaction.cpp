@@ -83,9 +83,18 @@ void TDbTransaction::afterCommit(std::function<void()> action) {
 }
 
 void RunInTransaction(DbConnection& connection, const std::function<void()>& work) {
-  TDbTransaction transaction(connection);
-  work();
-  transaction.commit();
+  // Only the owner may start again: a joined part cannot undo the caller's earlier work.
+  const bool owns = !connection.inTransaction();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      TDbTransaction transaction(connection);
+      work();
+      transaction.commit();
+      return;
+    } catch (const DbError& e) {
+      if (!owns || !IsLockConflict(e) || attempt == LockConflictAttempts) throw;
+    }
+  }
 }
 
 std::optional<DbError> TryInTransaction(DbConnection& connection, const std::function<void()>& work) {
