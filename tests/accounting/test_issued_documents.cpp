@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class IssuedDocs : public DbTest {
@@ -257,7 +260,13 @@ TEST_F(IssuedDocs, StayTaxWithdrawalTakesItsCounterAlong) {
       "('Β', 1, 'ΑΠΥ', 'Β', 6, '2026-03-01', 1, '2026-02-27', '2026-03-01', 0.5), "
       "('Β', 2, 'ΑΠΥ', 'Β', 7, '2026-03-11', 2, '2026-03-08', '2026-03-11', 1.5)");
   setCounter(SeriesNumberKey(dkOvernightTax, 2), 3);
-  const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::OvernightTax, 2);
+  exec("UPDATE b_overnight_tax SET guest_name = 'ΜΑΡΚΟΥ'");
+  const TLastDocument last = FindLastDocument(*db, TIssuedKind::OvernightTax, 2);
+  EXPECT_EQ(WithdrawalQuestion(TIssuedKind::OvernightTax, last),
+            "Θέλετε να διαγράψετε το τελευταίο παραστατικό;\n\nΑπόδειξη φόρου διαμονής Β2 της 11/03/2026\n"
+            "Πελάτης: ΜΑΡΚΟΥ\nΠοσό: " +
+                FormatFloat("#,##0.00", Money::fromString("9")));
+  const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::OvernightTax, 2, last);
   ASSERT_TRUE(w.done) << w.refusal.toStdString();
   EXPECT_EQ(w.number, 2);
   EXPECT_EQ(counter(SeriesNumberKey(dkOvernightTax, 2)), 2);
@@ -434,6 +443,41 @@ TEST_F(IssuedDocs, TwoDesksWithdrawingTheDocumentTheyWereShownNeverTakeASecondOn
   EXPECT_EQ(proxy.faults(), Rounds) << "every reply of desk A's COMMIT was lost";
   EXPECT_EQ(rows("SELECT COUNT(*) FROM a_receipts"), QStringList({QString::number(top - Rounds)}));
   EXPECT_EQ(counter("APYNumber1"), top - Rounds + 1);
+}
+
+// The COMMIT of a withdrawal reaches the server, its reply is lost and the server cannot be
+// reached for a moment: the withdrawal waits for it, finds its commit there and says it is done,
+// never "not done" (which would have the user withdraw a second document).
+TEST_F(IssuedDocs, AWithdrawalWhoseReplyIsLostWhileTheServerIsAwaySaysWhatHappenedOnceItIsBack) {
+  receipts();
+  setCounter("APYNumber1", 4);
+  TestProxy proxy(settings().port, 120);
+  DbSettings s = proxy.through(settings());
+  s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
+  DbConnection desk("desk");
+  desk.open(s);
+  const TLastDocument asked = FindLastDocument(desk, TIssuedKind::Receipts, 1);
+  proxy.refuse();
+  proxy.dropReplyTo("COMMIT");
+  std::thread back([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (proxy.faults() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    proxy.accept();
+  });
+  std::optional<TWithdrawal> w;
+  QString error;
+  try {
+    w = WithdrawLastDocument(desk, TIssuedKind::Receipts, 1, asked);
+  } catch (const DbError& e) {
+    error = e.text();
+  }
+  back.join();
+  EXPECT_EQ(proxy.faults(), 1);
+  ASSERT_TRUE(w) << error.toStdString();
+  EXPECT_TRUE(w->done) << w->refusal.toStdString();
+  EXPECT_EQ(w->number, 3);
+  EXPECT_EQ(rows("SELECT DISTINCT receipt_number FROM a_receipts ORDER BY 1"), QStringList({"1", "2"}));
+  EXPECT_EQ(counter("APYNumber1"), 3);
 }
 
 // Two desks: while desk B holds the counter in its issuing transaction, desk A's withdrawal

@@ -193,7 +193,8 @@ TEST_F(AddressBooks, ANewContactNeedsAnAddressNotStandingInAnyBook) {
 
 // Two desks adding one new address at the same instant to an empty address book, round after
 // round: it is stored once; the desk that comes second is told it is there already (after its
-// deadlock with the first, run again), and no message carries the server's English.
+// deadlock with the first, run again) or, when it met the other desk every time it ran, to try
+// again; no message carries the server's English.
 TEST_F(AddressBooks, TwoDesksAddingOneAddressStoreItOnceAndSpeakGreek) {
   constexpr int Rounds = 40;
   const TStation add = [](DbConnection& c, int round) {
@@ -217,7 +218,8 @@ TEST_F(AddressBooks, TwoDesksAddingOneAddressStoreItOnceAndSpeakGreek) {
   for (int round = 0; round < Rounds; ++round) {
     const QString& a = r.first[round];
     const QString& b = r.second[round];
-    EXPECT_TRUE((a.isEmpty() && b == MsgAddressExists) || (b.isEmpty() && a == MsgAddressExists))
+    const auto lost = [](const QString& m) { return m == MsgAddressExists || m.endsWith("Δοκιμάστε ξανά."); };
+    EXPECT_TRUE((a.isEmpty() && lost(b)) || (b.isEmpty() && lost(a)))
         << "round " << round << ": " << a.toStdString() << " / " << b.toStdString();
     EXPECT_FALSE(latin.match(a + b).hasMatch())
         << "round " << round << ": " << a.toStdString() << " / " << b.toStdString();

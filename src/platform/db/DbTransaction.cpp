@@ -1,5 +1,8 @@
 #include "platform/db/DbTransaction.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 #include <mutex>
 #include <unordered_map>
 
@@ -94,6 +97,9 @@ void RunInTransaction(DbConnection& connection, const std::function<void()>& wor
     } catch (const DbError& e) {
       if (!owns || !IsLockConflict(e) || attempt == LockConflictAttempts) throw;
     }
+    // Two desks that start again at the same instant would meet the same way again: the one
+    // that lost waits a few milliseconds, a different few each time.
+    QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
   }
 }
 

@@ -54,8 +54,8 @@ inline constexpr int LockConflictAttempts = 3;
 
 // The one-line form: runs work inside a TDbTransaction and commits it. When the transaction is
 // its own and another workstation's locks end it (a deadlock or a lock wait that ran out, which
-// the server rolled back), work runs again from its start, up to LockConflictAttempts times in
-// all; then the Greek try-again error goes on. So work sets its results rather than adding to
+// the server rolled back), work runs again from its start after a wait of a few milliseconds,
+// up to LockConflictAttempts times in all; then the Greek try-again error goes on. So work sets its results rather than adding to
 // them, and shows nothing.
 void RunInTransaction(DbConnection& connection, const std::function<void()>& work);
 
