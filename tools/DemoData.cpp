@@ -730,6 +730,9 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
   Rng rng(size.seed);
   // One transaction: a demo that fails half-way leaves the database as it was.
   RunInTransaction(db, [&] {
+    // Run again after a lock conflict, the demo starts over as if it were the first time.
+    result = TDemoResult();
+    rng = Rng(size.seed);
     // Room types and rooms.
     DbQuery insType(db,
                     "INSERT INTO room_types (rank, double_ac, room_type_name, short_name, pax, inf, "

@@ -2,9 +2,9 @@
 
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
+#include "accounting/RoomUpgradeReceipt.h"
 #include "common/SqlConstants.h"
 #include "data/RecordIO.h"
-#include <stdexcept>
 #include "data/Series.h"
 #include "platform/core/Rounding.h"
 #include "platform/db/DbError.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QSet>
 #include <QUrl>
+#include <stdexcept>
 
 TIssuedTable IssuedTable(TDocumentKind kind, int hotel) {
   if (hotel != 1 && hotel != 2) throw std::out_of_range("no such hotel");
@@ -201,85 +202,271 @@ int CountDocuments(const DbQuery& list, TIssuedKind kind) {
 // ---- withdrawal ----
 
 namespace {
-// A params row read under a lock, matched byte for byte (the collation ignores case).
-QVariant LockedParam(DbConnection& db, const QString& key, const QString& column, bool forUpdate) {
+const QString NoLock;
+const QString ShareLock = QStringLiteral(" LOCK IN SHARE MODE");
+const QString UpdateLock = QStringLiteral(" FOR UPDATE");
+
+// A params row, matched byte for byte (the collation ignores case); lock: NoLock, ShareLock or
+// UpdateLock.
+QVariant ReadParam(DbConnection& db, const QString& key, const QString& column, const QString& lock) {
   DbQuery q(db, QStringLiteral("SELECT key_name, ") + column +
-                    QStringLiteral(" FROM params WHERE key_name = :key_name") +
-                    (forUpdate ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE")));
+                    QStringLiteral(" FROM params WHERE key_name = :key_name") + lock);
   q.setText(QStringLiteral("key_name"), key);
   q.open();
   for (q.first(); !q.eof(); q.next())
     if (q.asText(QStringLiteral("key_name")) == key) return q.value(column);
   return {};
 }
+
+// The receipt of an extra service stores the service where a room would stand; its lines free
+// no booking. A room of any name, also one renamed or removed since the stay, is a room.
+bool IsServiceLine(const QString& room) { return room == QLatin1String("UPGRADE") || UpgradeServices().contains(room); }
+
+QString DateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString AmountText(Money m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
+
+const QString StayTaxAmount =
+    QStringLiteral("( DATEDIFF( departure, arrival ) * tax_per_night ) * num_of_rooms AS total_tax");
+
+// Finds the stay-tax receipt that names the document and whether it is the last of its own
+// series (then it goes with the document).
+void ReadStayTaxOf(DbConnection& db, TIssuedKind kind, int hotel, TLastDocument& d, const QVariant& taxNext,
+                   const QString& taxSeries, const QString& lock) {
+  const QString table = IssuedTableName(TIssuedKind::OvernightTax, hotel);
+  DbQuery tax(db, QStringLiteral("SELECT overnight_id, overnight_series, overnight_number, ") + StayTaxAmount +
+                      QStringLiteral(" FROM &overnight_tax WHERE ( voucher_series = :series ) AND "
+                                     "( voucher_number = :number ) AND ( voucher_name IN ( :name_1, :name_2 )) "
+                                     "ORDER BY ( issue_date = :issue_date ) DESC, overnight_id DESC LIMIT 1") +
+                      lock);
+  tax.setMacro(QStringLiteral("overnight_tax"), table);
+  tax.setText(QStringLiteral("series"), d.series);
+  tax.setInt(QStringLiteral("number"), d.number);
+  // The partner hotel's stay-tax receipt names its invoice "ΤΠY", with a Latin Y.
+  tax.setText(QStringLiteral("name_1"), kind == TIssuedKind::Receipts ? QStringLiteral("ΑΠΥ") : QStringLiteral("ΤΠΥ"));
+  tax.setText(QStringLiteral("name_2"), kind == TIssuedKind::Receipts ? QStringLiteral("ΑΠΥ") : QStringLiteral("ΤΠY"));
+  tax.setDate(QStringLiteral("issue_date"), d.issued);
+  tax.open();
+  if (tax.isEmpty()) return;
+  d.stayTaxId = int(tax.asInt(QStringLiteral("overnight_id")));
+  d.stayTaxSeries = tax.asText(QStringLiteral("overnight_series"));
+  d.stayTaxNumber = int(tax.asInt(QStringLiteral("overnight_number")));
+  d.stayTaxAmount = tax.asMoney(QStringLiteral("total_tax"));
+
+  DbQuery last(db, QStringLiteral("SELECT overnight_number FROM &overnight_tax WHERE overnight_series = :series "
+                                  "ORDER BY overnight_number DESC LIMIT 1") +
+                       lock);
+  last.setMacro(QStringLiteral("overnight_tax"), table);
+  last.setText(QStringLiteral("series"), d.stayTaxSeries);
+  last.open();
+  const int lastNumber = int(last.asInt(QStringLiteral("overnight_number")));
+  if (lastNumber > d.stayTaxNumber)
+    d.stayTaxStays = QStringLiteral("μετά από αυτήν εκδόθηκε η %1%2").arg(d.stayTaxSeries).arg(lastNumber);
+  else if (d.stayTaxSeries != taxSeries)
+    d.stayTaxStays = QStringLiteral("οι αποδείξεις φόρου διαμονής εκδίδονται τώρα στη σειρά \"%1\"").arg(taxSeries);
+  else if (taxNext.isNull() || qint64(d.stayTaxNumber) + 1 != taxNext.toLongLong())
+    d.stayTaxStays = QStringLiteral("ο μετρητής της σειράς της δείχνει επόμενο αριθμό %1").arg(taxNext.toLongLong());
+  d.stayTaxGoes = d.stayTaxStays.isEmpty();
+}
+
+// What a withdrawal of the hotel's last document of the kind would take, read as the
+// withdrawal reads it. lock: NoLock for the question; UpdateLock inside the withdrawal, where
+// the counters are locked first, as an issuer takes them (the document's, then the stay-tax
+// receipts'), then the rows.
+TLastDocument ReadLastDocument(DbConnection& db, TIssuedKind kind, int hotel, const QString& lock) {
+  TLastDocument d;
+  const TDocumentKind docKind = DocumentKindOf(kind);
+  const bool withStayTax = kind != TIssuedKind::OvernightTax;
+  const QString shared = lock.isEmpty() ? NoLock : ShareLock;
+  const QVariant next = ReadParam(db, SeriesNumberKey(docKind, hotel), QStringLiteral("value_int"), lock);
+  const QVariant taxNext =
+      withStayTax ? ReadParam(db, SeriesNumberKey(dkOvernightTax, hotel), QStringLiteral("value_int"), lock)
+                  : QVariant();
+  d.series = ReadParam(db, SeriesLetterKey(docKind, hotel), QStringLiteral("value_str"), shared).toString();
+  const QString taxSeries =
+      withStayTax
+          ? ReadParam(db, SeriesLetterKey(dkOvernightTax, hotel), QStringLiteral("value_str"), shared).toString()
+          : QString();
+
+  const QString macro = MacroOf(kind), table = IssuedTableName(kind, hotel);
+  const QString seriesField = SeriesField(kind), numberField = IssuedNumberField(kind);
+  DbQuery last(db, QStringLiteral("SELECT ") + numberField + QStringLiteral(", issue_date FROM &") + macro +
+                       QStringLiteral(" WHERE ") + seriesField + QStringLiteral(" = :series ORDER BY ") + numberField +
+                       QStringLiteral(" DESC, issue_date DESC LIMIT 1") + lock);
+  last.setMacro(macro, table);
+  last.setText(QStringLiteral("series"), d.series);
+  last.open();
+  if (last.isEmpty()) {
+    d.refusal = QStringLiteral("Δεν υπάρχει παραστατικό της σειράς \"%1\" για διαγραφή.").arg(d.series);
+    return d;
+  }
+  d.number = int(last.asInt(numberField));
+  d.issued = last.asDate(QStringLiteral("issue_date"));
+  if (next.isNull() || qint64(d.number) + 1 != next.toLongLong()) {
+    d.refusal = QStringLiteral(
+                    "Το παραστατικό %1%2 δεν είναι το τελευταίο που έδωσε ο μετρητής (επόμενος αριθμός %3): "
+                    "δεν διαγράφεται.")
+                    .arg(d.series)
+                    .arg(d.number)
+                    .arg(next.toLongLong());
+    return d;
+  }
+
+  DbQuery lines(db);
+  if (withStayTax)
+    lines.setSql(QStringLiteral("SELECT touroper_id, guest_name, booking_number, departure, room_number, "
+                                "rooms_net + rooms_vat + food_net + food_vat AS gross FROM &") +
+                 macro + QStringLiteral(" WHERE ( ") + seriesField + QStringLiteral(" = :series ) AND ( ") +
+                 numberField + QStringLiteral(" = :number ) AND ( issue_date = :issue_date ) ORDER BY ") +
+                 IssuedTable(docKind, hotel).stem + QStringLiteral("_id") + lock);
+  else
+    lines.setSql(QStringLiteral("SELECT overnight_id, guest_name, ") + StayTaxAmount + QStringLiteral(" FROM &") +
+                 macro +
+                 QStringLiteral(" WHERE ( overnight_series = :series ) AND ( overnight_number = :number ) AND "
+                                "( issue_date = :issue_date ) ORDER BY overnight_id") +
+                 lock);
+  lines.setMacro(macro, table);
+  lines.setText(QStringLiteral("series"), d.series);
+  lines.setInt(QStringLiteral("number"), d.number);
+  lines.setDate(QStringLiteral("issue_date"), d.issued);
+  lines.open();
+  QSet<QString> freed;
+  for (lines.first(); !lines.eof(); lines.next()) {
+    d.amount += lines.asMoney(withStayTax ? QStringLiteral("gross") : QStringLiteral("total_tax"));
+    if (!withStayTax) continue;
+    const QString room = lines.asText(QStringLiteral("room_number"));
+    const QString booking = lines.asText(QStringLiteral("booking_number"));
+    const QDate departure = lines.asDate(QStringLiteral("departure"));
+    const QString key = booking + QChar(0) + departure.toString(Qt::ISODate);
+    if (!IsServiceLine(room) && !freed.contains(key)) {
+      freed.insert(key);
+      d.bookings.append({booking, departure});
+    }
+  }
+  lines.first();
+  const QString guest = lines.asText(QStringLiteral("guest_name"));
+  if (withStayTax) {
+    DbQuery op(db, QStringLiteral("SELECT display_name FROM touroper WHERE touroper_id = :touroper_id"));
+    op.setInt(QStringLiteral("touroper_id"), lines.asInt(QStringLiteral("touroper_id")));
+    op.open();
+    const QString name = op.asText(QStringLiteral("display_name"));
+    d.customer = name.isEmpty() ? guest : guest.isEmpty() ? name : name + QStringLiteral(" (") + guest + u')';
+    ReadStayTaxOf(db, kind, hotel, d, taxNext, taxSeries, lock);
+  } else {
+    d.customer = guest;
+  }
+  return d;
+}
+
+// The document's name as the messages give it: "ΑΠΥ Α3", "ΤΠΥ Α3", "Απόδειξη φόρου διαμονής Α3".
+QString DocumentName(TIssuedKind kind, const QString& series, int number) {
+  switch (kind) {
+    case TIssuedKind::Receipts: return QStringLiteral("ΑΠΥ %1%2").arg(series).arg(number);
+    case TIssuedKind::Invoices: return QStringLiteral("ΤΠΥ %1%2").arg(series).arg(number);
+    default: return QStringLiteral("Απόδειξη φόρου διαμονής %1%2").arg(series).arg(number);
+  }
+}
+
+QString StayTaxName(const TLastDocument& d) {
+  return QStringLiteral("η απόδειξη φόρου διαμονής %1%2 (%3)")
+      .arg(d.stayTaxSeries)
+      .arg(d.stayTaxNumber)
+      .arg(AmountText(d.stayTaxAmount));
+}
+
+QString StayTaxStaysText(const TLastDocument& d) {
+  QString text = StayTaxName(d) + QStringLiteral(" του παραστατικού μένει: ") + d.stayTaxStays + u'.';
+  text[0] = text[0].toUpper();
+  return text;
+}
+
+// The withdrawal the question named is still the one the transaction finds.
+bool SameWithdrawal(const TLastDocument& a, const TLastDocument& b) {
+  return a.series == b.series && a.number == b.number && a.issued == b.issued && a.stayTaxId == b.stayTaxId &&
+         a.stayTaxNumber == b.stayTaxNumber && a.stayTaxGoes == b.stayTaxGoes;
+}
 }  // namespace
 
-TWithdrawal WithdrawLastDocument(DbConnection& db, TIssuedKind kind, int hotel) {
+TLastDocument FindLastDocument(DbConnection& db, TIssuedKind kind, int hotel) {
+  return ReadLastDocument(db, kind, Hotel(hotel), NoLock);
+}
+
+QString WithdrawalQuestion(TIssuedKind kind, const TLastDocument& d) {
+  QString text = QStringLiteral("Θέλετε να διαγράψετε το τελευταίο παραστατικό;\n\n") +
+                 DocumentName(kind, d.series, d.number) + QStringLiteral(" της ") + DateText(d.issued) +
+                 QStringLiteral("\nΠελάτης: ") + d.customer + QStringLiteral("\nΠοσό: ") + AmountText(d.amount);
+  if (d.stayTaxId > 0 && d.stayTaxGoes)
+    text += QStringLiteral("\n\nΜαζί του διαγράφεται και ") + StayTaxName(d) +
+            QStringLiteral(", η τελευταία της σειράς της.");
+  else if (d.stayTaxId > 0) text += QStringLiteral("\n\n") + StayTaxStaysText(d);
+  return text;
+}
+
+QString WithdrawalDoneText(TIssuedKind kind, const TWithdrawal& w) {
+  const TLastDocument& d = w.document;
+  if (kind == TIssuedKind::OvernightTax)
+    return QStringLiteral("Διέγραψε και το τιμολόγιο ή την απόδειξη αν χρειάζεται!");
+  if (d.stayTaxId == 0) return QStringLiteral("Διέγραψε και το περιβαλλοντικό τέλος αν χρειάζεται!");
+  const QString name = DocumentName(kind, d.series, d.number);
+  if (d.stayTaxGoes)
+    return QStringLiteral("Διαγράφηκαν το %1 και η απόδειξη φόρου διαμονής %2%3.")
+        .arg(name, d.stayTaxSeries)
+        .arg(d.stayTaxNumber);
+  return QStringLiteral("Διαγράφηκε το %1. ").arg(name) + StayTaxStaysText(d);
+}
+
+TWithdrawal WithdrawLastDocument(DbConnection& db, TIssuedKind kind, int hotel,
+                                 const std::optional<TLastDocument>& asked) {
   hotel = Hotel(hotel);
   TWithdrawal result;
-  const QString numberKey = SeriesNumberKey(DocumentKindOf(kind), hotel);
-  const QString letterKey = SeriesLetterKey(DocumentKindOf(kind), hotel);
   const QString macro = MacroOf(kind), table = IssuedTableName(kind, hotel);
   const QString seriesField = SeriesField(kind), numberField = IssuedNumberField(kind);
   RunNumberedTransaction(db, [&] {
-    // The counter first, as an issuer takes it: two desks then wait in one order.
-    const QVariant next = LockedParam(db, numberKey, QStringLiteral("value_int"), true);
-    const QString series = LockedParam(db, letterKey, QStringLiteral("value_str"), false).toString();
-    DbQuery last(db, QStringLiteral("SELECT ") + numberField + QStringLiteral(", issue_date FROM &") + macro +
-                         QStringLiteral(" WHERE ") + seriesField + QStringLiteral(" = :series ORDER BY ") +
-                         numberField + QStringLiteral(" DESC, issue_date DESC LIMIT 1 FOR UPDATE"));
-    last.setMacro(macro, table);
-    last.setText(QStringLiteral("series"), series);
-    last.open();
-    if (last.isEmpty()) {
-      result.refusal = QStringLiteral("Δεν υπάρχει παραστατικό της σειράς \"%1\" για διαγραφή.").arg(series);
+    result = TWithdrawal();
+    const TLastDocument d = ReadLastDocument(db, kind, hotel, UpdateLock);
+    if (!d.refusal.isEmpty()) {
+      result.refusal = d.refusal;
       return;
     }
-    const int number = int(last.asInt(numberField));
-    const QDate issued = last.asDate(QStringLiteral("issue_date"));
-    if (next.isNull() || qint64(number) + 1 != next.toLongLong()) {
+    if (asked && !SameWithdrawal(*asked, d)) {
       result.refusal = QStringLiteral(
-                           "Το παραστατικό %1%2 δεν είναι το τελευταίο που έδωσε ο μετρητής (επόμενος αριθμός %3): "
-                           "δεν διαγράφεται.")
-                           .arg(series)
-                           .arg(number)
-                           .arg(next.toLongLong());
+                           "Το τελευταίο παραστατικό άλλαξε στο μεταξύ (τώρα είναι το %1). Δεν "
+                           "διαγράφηκε τίποτα.")
+                           .arg(DocumentName(kind, d.series, d.number));
       return;
     }
-    if (kind != TIssuedKind::OvernightTax) {
-      // The group's bookings are freed for a new document only when the document was for rooms:
-      // an extra service (A/C and safe, upgrades) stores its service as the room number.
-      DbQuery lines(db, QStringLiteral("SELECT DISTINCT booking_number, departure FROM &") + macro +
-                            QStringLiteral(" WHERE ( ") + seriesField + QStringLiteral(" = :series ) AND ( ") +
-                            numberField +
-                            QStringLiteral(" = :number ) AND ( issue_date = :issue_date ) AND room_number IN "
-                                           "( SELECT room_number FROM rooms )"));
-      lines.setMacro(macro, table);
-      lines.setText(QStringLiteral("series"), series);
-      lines.setInt(QStringLiteral("number"), number);
-      lines.setDate(QStringLiteral("issue_date"), issued);
-      lines.open();
-      for (lines.first(); !lines.eof(); lines.next()) {
-        DbQuery free(db, QStringLiteral("UPDATE bookings SET invoiced = 0 WHERE ( booking_number = :booking_number ) "
-                                        "AND ( departure = :departure )"));
-        free.setText(QStringLiteral("booking_number"), lines.asText(QStringLiteral("booking_number")));
-        free.setDate(QStringLiteral("departure"), lines.asDate(QStringLiteral("departure")));
-        free.execute();
-      }
+    // Every stay of the document may get a new one: its bookings are freed, whatever their
+    // rooms are called now.
+    DbQuery free(db, QStringLiteral("UPDATE bookings SET invoiced = 0 WHERE ( booking_number = :booking_number ) "
+                                    "AND ( departure = :departure )"));
+    for (const TWithdrawnStay& stay : d.bookings) {
+      free.setText(QStringLiteral("booking_number"), stay.booking_number);
+      free.setDate(QStringLiteral("departure"), stay.departure);
+      free.execute();
     }
     DbQuery del(db, QStringLiteral("DELETE FROM &") + macro + QStringLiteral(" WHERE ( ") + seriesField +
                         QStringLiteral(" = :series ) AND ( ") + numberField +
                         QStringLiteral(" = :number ) AND ( issue_date = :issue_date )"));
     del.setMacro(macro, table);
-    del.setText(QStringLiteral("series"), series);
-    del.setInt(QStringLiteral("number"), number);
-    del.setDate(QStringLiteral("issue_date"), issued);
-    if (del.execute() < 1) throw DbError(QStringLiteral("Το παραστατικό %1%2 δεν βρέθηκε.").arg(series).arg(number));
-    if (!GiveBackNumber(db, numberKey, number))
-      throw DbError(QStringLiteral("Ο μετρητής της σειράς \"%1\" άλλαξε στο μεταξύ.").arg(series));
+    del.setText(QStringLiteral("series"), d.series);
+    del.setInt(QStringLiteral("number"), d.number);
+    del.setDate(QStringLiteral("issue_date"), d.issued);
+    if (del.execute() < 1)
+      throw DbError(QStringLiteral("Το παραστατικό %1%2 δεν βρέθηκε.").arg(d.series).arg(d.number));
+    if (!GiveBackNumber(db, SeriesNumberKey(DocumentKindOf(kind), hotel), d.number))
+      throw DbError(QStringLiteral("Ο μετρητής της σειράς \"%1\" άλλαξε στο μεταξύ.").arg(d.series));
+    if (d.stayTaxGoes) {
+      DbQuery tax(db, QStringLiteral("DELETE FROM &overnight_tax WHERE overnight_id = :overnight_id"));
+      tax.setMacro(QStringLiteral("overnight_tax"), IssuedTableName(TIssuedKind::OvernightTax, hotel));
+      tax.setInt(QStringLiteral("overnight_id"), d.stayTaxId);
+      if (tax.execute() != 1 || !GiveBackNumber(db, SeriesNumberKey(dkOvernightTax, hotel), d.stayTaxNumber))
+        throw DbError(QStringLiteral("Η απόδειξη φόρου διαμονής %1%2 άλλαξε στο μεταξύ.")
+                          .arg(d.stayTaxSeries)
+                          .arg(d.stayTaxNumber));
+    }
     result.done = true;
-    result.series = series;
-    result.number = number;
+    result.series = d.series;
+    result.number = d.number;
+    result.document = d;
   });
   return result;
 }

@@ -83,18 +83,53 @@ Money OvernightTaxSum(DbConnection& db, const TIssuedFilter& filter);
 int CountDocuments(const DbQuery& list, TIssuedKind kind);
 
 // The withdrawal of the last document of a kind: the hotel's highest number of the current
-// series, found inside the transaction whatever a list shows, and only when it is the last
-// number its counter gave. Its rows go together with the counter's step back, in one
-// transaction; a receipt or invoice of a room also frees the group's bookings for a new
-// departure document (a receipt of an extra service, whose "room" is the service, does not).
-// A refusal changes nothing and says why; a database error is thrown after the rollback.
+// series, and only when it is the last number its counter gave. The user is asked about the
+// document by name first (FindLastDocument, WithdrawalQuestion); inside the transaction it is
+// found again with locks, and when it is no longer the one named, nothing is withdrawn. Its rows
+// go together with the counter's step back, in one transaction, and so does its stay-tax receipt
+// when that is the last of its own series (the question says so; otherwise it says which receipt
+// stays and why). A receipt or invoice frees the bookings of every stay on its lines for a new
+// departure document; the lines of an extra service (its service stored where a room would
+// stand) free none. A refusal changes nothing and says why; a database error is thrown after the
+// rollback.
+struct TWithdrawnStay {
+  QString booking_number;
+  QDate departure;
+};
+struct TLastDocument {
+  QString refusal;  // nothing to withdraw, and why
+  QString series;
+  int number = 0;
+  QDate issued;
+  QString customer;                  // the operator, with the guest's name; the guest of a stay-tax receipt
+  Money amount;                      // the sum of its lines
+  QVector<TWithdrawnStay> bookings;  // the stays it freed
+  // A receipt's or invoice's stay-tax receipt, when one names it (id 0: none).
+  int stayTaxId = 0;
+  QString stayTaxSeries;
+  int stayTaxNumber = 0;
+  Money stayTaxAmount;
+  bool stayTaxGoes = false;  // the last of its own series: withdrawn with the document
+  QString stayTaxStays;      // otherwise, why it stays
+};
+TLastDocument FindLastDocument(DbConnection& db, TIssuedKind kind, int hotel);
+// "Θέλετε να διαγράψετε το τελευταίο παραστατικό;" with the document's name, date, customer and
+// amount, and what becomes of its stay-tax receipt.
+QString WithdrawalQuestion(TIssuedKind kind, const TLastDocument& document);
 struct TWithdrawal {
   bool done = false;
   QString series;
   int number = 0;
-  QString refusal;  // why nothing was withdrawn
+  QString refusal;         // why nothing was withdrawn
+  TLastDocument document;  // what was withdrawn
 };
-TWithdrawal WithdrawLastDocument(DbConnection& db, TIssuedKind kind, int hotel);
+// asked: the document the question named; without it, whatever is last when the transaction
+// runs.
+TWithdrawal WithdrawLastDocument(DbConnection& db, TIssuedKind kind, int hotel,
+                                 const std::optional<TLastDocument>& asked = std::nullopt);
+// What the user reads after a withdrawal: both documents gone, or the stay-tax receipt that
+// stays and why, or the reminder to withdraw the other document by hand.
+QString WithdrawalDoneText(TIssuedKind kind, const TWithdrawal& withdrawal);
 
 // The invoices' sent marks of an operator. mark: set them (else clear them). In the all
 // presentation every invoice of the operator issued from .. to takes the to date (or loses its

@@ -48,7 +48,7 @@ TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line) {
       WriteReceipt(q, line);
     });
   } catch (const DbError& e) {
-    return {std::nullopt, e.text()};
+    return {std::nullopt, DbFailureText(QStringLiteral("Έκδοση απόδειξης : ΜΗ επιτυχής!\n"), e)};
   }
   return {line, {}};
 }

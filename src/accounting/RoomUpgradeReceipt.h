@@ -27,7 +27,8 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
                                  Money gross, const QDate& issueDate, const QString& guestName);
 
 // Numbers the line in its hotel's receipt series and stores it in one transaction. The line as
-// stored (with its number), or the server's reason when nothing was stored.
+// stored (with its number), or the message for the user when it was not stored, or when that
+// could not be found out.
 struct TIssuedReceipt {
   std::optional<TVoucherLine> line;
   QString error;

@@ -743,17 +743,23 @@ void TVoucherList::mnViewQuantClick() {
 // ---- withdrawal ----
 
 void TVoucherList::mnDeleteLastClick() {
-  if (Dialogs().question(QStringLiteral("Θέλετε να διαγράψετε το τελευταίο παραστατικό;"),
-                         {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Διαγραφή παραστατικού")) != TMsgButton::Yes)
+  const TLastDocument last = FindLastDocument(db_, kind_, HotelNo);
+  if (!last.refusal.isEmpty()) {
+    Dialogs().message(last.refusal, TMsgKind::Warning);
+    return;
+  }
+  if (Dialogs().question(WithdrawalQuestion(kind_, last), {TMsgButton::Yes, TMsgButton::No},
+                         QStringLiteral("Διαγραφή παραστατικού")) != TMsgButton::Yes)
     return;
   TWithdrawal w;
   try {
-    w = WithdrawLastDocument(db_, kind_, HotelNo);
+    w = WithdrawLastDocument(db_, kind_, HotelNo, last);
   } catch (const DbError& e) {
+    // The message first: the list and the series are read again only where the server answers.
+    Dialogs().message(DbFailureText(QStringLiteral("Η διαγραφή δεν έγινε: "), e), TMsgKind::Error);
     // The shown next numbers follow the database again, whatever the failure left in memory.
     ReadSeries(db_);
     SetWhere();
-    Dialogs().message(QStringLiteral("Η διαγραφή δεν έγινε: ") + e.text(), TMsgKind::Error);
     return;
   }
   SetWhere();
@@ -761,9 +767,7 @@ void TVoucherList::mnDeleteLastClick() {
     Dialogs().message(w.refusal, TMsgKind::Warning);
     return;
   }
-  ShowMessage(kind_ == TIssuedKind::OvernightTax
-                  ? QStringLiteral("Διέγραψε και το τιμολόγιο ή την απόδειξη αν χρειάζεται!")
-                  : QStringLiteral("Διέγραψε και το περιβαλλοντικό τέλος αν χρειάζεται!"));
+  ShowMessage(WithdrawalDoneText(kind_, w));
 }
 
 // ---- reprints ----

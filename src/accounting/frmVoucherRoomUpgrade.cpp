@@ -103,8 +103,9 @@ void TfrmVoucherRoomUpgrade::btOKClick() {
   const TIssuedReceipt issued = IssueUpgradeReceipt(db_, line);
   Issued = issued.line;
   if (!issued.line) {
-    // Nothing was stored, and a printed receipt would carry a number that is issued again.
-    Dialogs().message(QStringLiteral("Έκδοση απόδειξης : ΜΗ επιτυχής!\n") + issued.error, TMsgKind::Error);
+    // Not stored (or not known to be): a printed receipt would carry a number that may be issued
+    // again.
+    Dialogs().message(issued.error, TMsgKind::Error);
     cbxHotelNameSelect();
     return;
   }

@@ -53,7 +53,7 @@ QString ChooseBookingNumber(DbConnection& db, const QDateTime& now) {
 // from the start when this insert owns the transaction.
 TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime* freshNumberFrom) {
   TInsertedBookings r;
-  RunRoomClaim(db, MsgInsertConflict, [&] {
+  RunInTransaction(db, [&] {
     r = {};
     ClaimRooms(db, RoomsOf(rows), {});
     if (freshNumberFrom) {
@@ -67,7 +67,7 @@ TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime
       WriteBooking(q, 0, b);
       r.Ids << int(q.lastInsertId());
     }
-  });
+  }, MsgInsertConflict);
   return r;
 }
 

@@ -247,10 +247,6 @@ QString RoomKeptMessage(const TRoomNights& n, const QDate& day) {
       .arg(n.Room, n.From.toString(DayFormat), n.To.addDays(-1).toString(DayFormat), day.toString(DayFormat));
 }
 
-bool IsLockConflict(const DbError& e) {
-  return e.nativeCode() == QLatin1String("1213") || e.nativeCode() == QLatin1String("1205");
-}
-
 void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds, const QDate& today) {
   for (qsizetype i = 0; i < claims.size(); ++i)
     for (qsizetype j = 0; j < i; ++j)
@@ -316,19 +312,6 @@ void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QSt
   });
 }
 
-void RunRoomClaim(DbConnection& db, const QString& conflictMessage, const std::function<void()>& work) {
-  constexpr int Attempts = 3;
-  const bool joined = db.inTransaction();
-  for (int attempt = 1;; ++attempt) {
-    try {
-      RunInTransaction(db, work);
-      return;
-    } catch (const DbError& e) {
-      if (!IsLockConflict(e)) throw;
-      if (joined || attempt == Attempts) throw DbError(conflictMessage, e.nativeCode());
-    }
-  }
-}
 
 bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,
                      const QDate& from, const QDate& to) {

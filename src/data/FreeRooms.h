@@ -115,12 +115,3 @@ QString LateCheckoutRefusedMessage(TLateCheckoutRefusal why, const QString& room
 // server lock of their own across the transaction, so that two never deadlock there.
 void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day);
 
-// True for the server's errors "deadlock found" and "lock wait timeout": the work may be run
-// again from the start of its transaction.
-bool IsLockConflict(const DbError& e);
-
-// Runs work, which claims rooms and writes, in a transaction. A deadlock or lock wait rolls the
-// whole transaction back: when this call owns the transaction, work runs again from the start, up
-// to three times in all; after that, or at once inside a caller's transaction, DbError with
-// conflictMessage is thrown.
-void RunRoomClaim(DbConnection& db, const QString& conflictMessage, const std::function<void()>& work);

@@ -67,7 +67,14 @@ void RunNumberedTransaction(DbConnection& db, const std::function<void()>& work)
   }
   QHash<QString, int> moved;
   try {
-    RunInTransaction(db, work);
+    RunInTransaction(db, [&] {
+      // Run again after a lock conflict, the work moves the counters afresh.
+      {
+        QMutexLocker lock(&GlobalsMutex());
+        PendingCounters()[&db].clear();
+      }
+      work();
+    });
   } catch (...) {
     QMutexLocker lock(&GlobalsMutex());
     PendingCounters().remove(&db);

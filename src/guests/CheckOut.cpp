@@ -116,8 +116,9 @@ bool CheckOutRoom(DbConnection& db, const TRoom& room) {
     RunInTransaction(db, [&] { WriteCheckOut(db, room); });
     return true;
   } catch (const DbError& e) {
-    Dialogs().message(QStringLiteral("Η αναχώρηση του δωματίου %1 ΔΕΝ έγινε!\n%2").arg(room.room_number, e.text()),
-                      TMsgKind::Error);
+    Dialogs().message(
+        DbFailureText(QStringLiteral("Η αναχώρηση του δωματίου %1 ΔΕΝ έγινε!\n").arg(room.room_number), e),
+        TMsgKind::Error);
     return false;
   }
 }

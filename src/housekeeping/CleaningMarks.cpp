@@ -70,23 +70,13 @@ std::optional<TCleaningRow> ReadCleaningDay(DbConnection& db, const QString& roo
 namespace {
 // Two desks writing the same rooms' days can meet in the server's locks, which then gives up on
 // one of them (deadlock, lock wait) and rolls its work back whole. A write that owns its
-// transaction runs again; after a few rounds, or inside a caller's transaction (which only the
-// caller can run again), the desk is asked to try again.
-constexpr int WriteAttempts = 4;
+// transaction runs again (RunInTransaction); after that, or inside a caller's transaction (which
+// only the caller can run again), the desk is asked to try again.
 const QString MsgCleaningBusy = QStringLiteral(
     "Το πρόγραμμα καθαριότητας αλλάζει αυτή τη στιγμή από άλλο σταθμό. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
 
 void RunCleaningWrite(DbConnection& db, const std::function<void()>& work) {
-  const bool joined = db.inTransaction();
-  for (int attempt = 1;; ++attempt) {
-    try {
-      RunInTransaction(db, work);
-      return;
-    } catch (const DbError& e) {
-      if (!IsLockConflict(e)) throw;
-      if (joined || attempt == WriteAttempts) throw DbError(MsgCleaningBusy, e.nativeCode());
-    }
-  }
+  RunInTransaction(db, work, MsgCleaningBusy);
 }
 
 // What an upsert changes in a day's row that is there already.

@@ -9,6 +9,7 @@
 int ImportEMails(DbConnection& db, int book, QVector<TEMail>& entries) {
   int added = 0;
   RunInTransaction(db, [&] {
+    added = 0;
     DbQuery present(db, QStringLiteral("SELECT email FROM emails WHERE book = :book"));
     present.setInt(QStringLiteral("book"), book);
     present.open();
@@ -40,8 +41,8 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact) {
   RunInTransaction(db, [&] {
     // A locking read: it sees what another workstation committed since this transaction began.
     // A second desk adding the same address at once either waits for this one and then finds
-    // it, or, where both locked only a gap, gets the server's deadlock error on its insert,
-    // which is shown; the address is never added twice.
+    // it, or, where both locked only a gap, meets a deadlock on its insert, is rolled back and
+    // runs again (RunInTransaction), finding it then; the address is never added twice.
     DbQuery check(db, QStringLiteral("SELECT email_id FROM emails WHERE email = :email FOR UPDATE"));
     check.setText(QStringLiteral("email"), contact.email);
     check.open();

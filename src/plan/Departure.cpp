@@ -199,7 +199,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
       Step(steps, QStringLiteral("invoiced"));
     });
   } catch (const DbError& e) {
-    Dialogs().message(QStringLiteral("Η έκδοση παραστατικών ΔΕΝ έγινε!\n") + e.text(), TMsgKind::Error);
+    Dialogs().message(DbFailureText(QStringLiteral("Η έκδοση παραστατικών ΔΕΝ έγινε!\n"), e), TMsgKind::Error);
     return TDepartureOutcome::Failed;
   }
   if (docs.Document.Number != shownNumber)

@@ -3,6 +3,7 @@
 // counter (two desks included), the invoices' sent marks, mail link and balance, the reprints'
 // numbers, and the .xls workbooks read back by FreeXL and xlrd.
 #include "accounting/IssuedDocuments.h"
+#include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
 #include "data/ParamStore.h"
@@ -12,10 +13,16 @@
 #include "platform/xls/XlsWriter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TestProxy.h"
+#include "support/Race.h"
 #include "support/XlsReadBack.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -303,13 +310,224 @@ TEST_F(IssuedDocs, StayTaxWithdrawalTakesItsCounterAlong) {
       "('Β', 1, 'ΑΠΥ', 'Β', 6, '2026-03-01', 1, '2026-02-27', '2026-03-01', 0.5), "
       "('Β', 2, 'ΑΠΥ', 'Β', 7, '2026-03-11', 2, '2026-03-08', '2026-03-11', 1.5)");
   setCounter(SeriesNumberKey(dkOvernightTax, 2), 3);
-  const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::OvernightTax, 2);
+  exec("UPDATE b_overnight_tax SET guest_name = 'ΜΑΡΚΟΥ'");
+  const TLastDocument last = FindLastDocument(*db, TIssuedKind::OvernightTax, 2);
+  EXPECT_EQ(WithdrawalQuestion(TIssuedKind::OvernightTax, last),
+            "Θέλετε να διαγράψετε το τελευταίο παραστατικό;\n\nΑπόδειξη φόρου διαμονής Β2 της 11/03/2026\n"
+            "Πελάτης: ΜΑΡΚΟΥ\nΠοσό: " +
+                FormatFloat("#,##0.00", Money::fromString("9")));
+  const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::OvernightTax, 2, last);
   ASSERT_TRUE(w.done) << w.refusal.toStdString();
   EXPECT_EQ(w.number, 2);
   EXPECT_EQ(counter(SeriesNumberKey(dkOvernightTax, 2)), 2);
   EXPECT_EQ(TDNumber2, 2);
   EXPECT_EQ(rows("SELECT overnight_number FROM b_overnight_tax"), QStringList({"1"}));
   EXPECT_EQ(rows("SELECT receipt_number FROM b_receipts"), QStringList({"7"}));
+}
+
+// The question names the document, its customer and amount; the stay-tax receipt that names
+// the document goes with it only when it is the last of its own series, and otherwise the
+// question and the closing message say which receipt stays and why.
+TEST_F(IssuedDocs, WithdrawalTakesTheStayTaxReceiptAlongOnlyWhenItIsTheLastOfItsSeries) {
+  const struct {
+    const char* what;
+    const char* stayTax;  // a_overnight_tax rows: (series, number, voucher name, voucher number)
+    const char* taxLetter;
+    int taxNext;
+    bool goes;
+    QString said;  // in the question and in the message after
+    QStringList taxLeft;
+  } cases[] = {
+      {"the last of its series",
+       "('Α', 1, 'ΑΠΥ', 2), ('Α', 2, 'ΑΠΥ', 3)",
+       "Α",
+       3,
+       true,
+       "η απόδειξη φόρου διαμονής Α2",
+       {"Α1"}},
+      {"a later one issued",
+       "('Α', 2, 'ΑΠΥ', 3), ('Α', 3, 'ΤΠΥ', 9)",
+       "Α",
+       4,
+       false,
+       "Α2 (" + FormatFloat("#,##0.00", Money::fromString("45")) +
+           ") του παραστατικού μένει: μετά από αυτήν εκδόθηκε η Α3",
+       {"Α2", "Α3"}},
+      {"its counter moved on by hand",
+       "('Α', 2, 'ΑΠΥ', 3)",
+       "Α",
+       5,
+       false,
+       "μένει: ο μετρητής της σειράς της δείχνει επόμενο αριθμό 5",
+       {"Α2"}},
+      {"stay-tax receipts issued in another series now",
+       "('Α', 2, 'ΑΠΥ', 3)",
+       "Γ",
+       3,
+       false,
+       "μένει: οι αποδείξεις φόρου διαμονής εκδίδονται τώρα στη σειρά \"Γ\"",
+       {"Α2"}},
+      {"only an invoice's of that number",
+       "('Α', 2, 'ΤΠΥ', 3)",
+       "Α",
+       3,
+       false,
+       "Διέγραψε και το περιβαλλοντικό τέλος αν χρειάζεται!",
+       {"Α2"}},
+  };
+  for (const auto& c : cases) {
+    exec(QString("DELETE FROM a_receipts; DELETE FROM b_receipts; DELETE FROM a_overnight_tax;"
+                 "UPDATE params SET value_str = '%1' WHERE key_name = 'TDLetter1'")
+             .arg(c.taxLetter));
+    receipts();
+    exec(QString("INSERT INTO a_overnight_tax (overnight_series, overnight_number, voucher_name, voucher_number) "
+                 "VALUES %1; UPDATE a_overnight_tax SET voucher_series = 'Α', issue_date = '2026-03-10', "
+                 "num_of_rooms = 2, arrival = '2026-03-07', departure = '2026-03-10', tax_per_night = 7.5")
+             .arg(c.stayTax));
+    setCounter("APYNumber1", 4);
+    setCounter("TDNumber1", c.taxNext);
+
+    const TLastDocument last = FindLastDocument(*db, TIssuedKind::Receipts, 1);
+    ASSERT_TRUE(last.refusal.isEmpty()) << c.what << ": " << last.refusal.toStdString();
+    const QString question = WithdrawalQuestion(TIssuedKind::Receipts, last);
+    EXPECT_TRUE(
+        question.startsWith("Θέλετε να διαγράψετε το τελευταίο παραστατικό;\n\nΑΠΥ Α3 της 10/03/2026\n"
+                            "Πελάτης: ALPHA (ΠΑΠΑΣ)\nΠοσό: " +
+                            FormatFloat("#,##0.00", Money::fromString("594"))))
+        << c.what << ": " << question.toStdString();
+    if (!c.goes && c.said.contains("μένει")) EXPECT_TRUE(question.contains(c.said)) << c.what;
+    if (c.goes) EXPECT_TRUE(question.contains("Μαζί του διαγράφεται και " + c.said)) << c.what;
+
+    const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::Receipts, 1, last);
+    ASSERT_TRUE(w.done) << c.what << ": " << w.refusal.toStdString();
+    EXPECT_EQ(rows("SELECT DISTINCT receipt_number FROM a_receipts ORDER BY 1"), QStringList({"1", "2"})) << c.what;
+    EXPECT_EQ(counter("APYNumber1"), 3) << c.what;
+    EXPECT_EQ(rows("SELECT CONCAT( overnight_series, overnight_number ) FROM a_overnight_tax ORDER BY 1"), c.taxLeft)
+        << c.what;
+    EXPECT_EQ(counter("TDNumber1"), c.goes ? c.taxNext - 1 : c.taxNext) << c.what;
+    EXPECT_EQ(TDNumber1, c.goes ? c.taxNext - 1 : c.taxNext) << c.what;
+    const QString done = WithdrawalDoneText(TIssuedKind::Receipts, w);
+    if (c.goes) EXPECT_EQ(done, "Διαγράφηκαν το ΑΠΥ Α3 και η απόδειξη φόρου διαμονής Α2.") << c.what;
+    else EXPECT_TRUE(done.contains(c.said)) << c.what << ": " << done.toStdString();
+  }
+}
+
+// Withdrawing a receipt or invoice frees the stays on its lines for a new document, rooms
+// renamed or removed since included; the line of an extra service, whose "room" is the service,
+// frees none.
+TEST_F(IssuedDocs, WithdrawalFreesEveryStayOfItsLinesButNotAnExtraService) {
+  const struct {
+    const char* table;
+    TIssuedKind kind;
+    const char* room;
+    bool freed;
+  } cases[] = {
+      {"a_invoices", TIssuedKind::Invoices, "ΠΑΛΙΟ 7", true},  // no longer in rooms
+      {"a_receipts", TIssuedKind::Receipts, "ΠΑΛΙΟ 7", true},  {"a_invoices", TIssuedKind::Invoices, "101", true},
+      {"a_receipts", TIssuedKind::Receipts, "UPGR HB", false}, {"a_receipts", TIssuedKind::Receipts, "UPGRADE", false},
+  };
+  for (const auto& c : cases) {
+    const QString what = QString(c.table) + " " + c.room;
+    exec("DELETE FROM a_receipts; DELETE FROM a_invoices; DELETE FROM bookings");
+    exec(
+        "INSERT INTO bookings (booking_number, departure, room_number, invoiced) VALUES "
+        "('K-5', '2026-03-10', '101', 1), ('K-5', '2026-03-10', '102', 1), ('K-6', '2026-03-10', '101', 1)");
+    line(c.table, "Α", 5, "2026-03-10", 1, "K-5", c.room, "2026-03-10", "100");
+    setCounter(SeriesNumberKey(DocumentKindOf(c.kind), 1), 6);
+    const TWithdrawal w = WithdrawLastDocument(*db, c.kind, 1);
+    ASSERT_TRUE(w.done) << what.toStdString() << ": " << w.refusal.toStdString();
+    EXPECT_EQ(rows("SELECT CONCAT( booking_number, ':', invoiced ) FROM bookings ORDER BY booking_id"),
+              c.freed ? QStringList({"K-5:0", "K-5:0", "K-6:1"}) : QStringList({"K-5:1", "K-5:1", "K-6:1"}))
+        << what.toStdString();
+  }
+}
+
+// What the question named is what goes: when another document became the last meanwhile,
+// nothing is withdrawn and the user is told which one is last now.
+TEST_F(IssuedDocs, WithdrawalRefusesWhenTheLastDocumentIsNoLongerTheOneNamed) {
+  receipts();
+  setCounter("APYNumber1", 4);
+  const TLastDocument asked = FindLastDocument(*db, TIssuedKind::Receipts, 1);
+  ASSERT_EQ(asked.number, 3);
+  line("a_receipts", "Α", 4, "2026-03-12", 2, "K-4", "102", "2026-03-12", "80");
+  setCounter("APYNumber1", 5);
+  const TWithdrawal w = WithdrawLastDocument(*db, TIssuedKind::Receipts, 1, asked);
+  EXPECT_FALSE(w.done);
+  EXPECT_EQ(w.refusal, "Το τελευταίο παραστατικό άλλαξε στο μεταξύ (τώρα είναι το ΑΠΥ Α4). Δεν διαγράφηκε τίποτα.");
+  EXPECT_EQ(rows("SELECT DISTINCT receipt_number FROM a_receipts ORDER BY 1"), QStringList({"1", "2", "3", "4"}));
+  EXPECT_EQ(counter("APYNumber1"), 5);
+}
+
+// Two desks withdraw the last document they were both shown, round after round, and desk A's
+// every COMMIT reaches the server but its reply is lost on the way back. Each round exactly one
+// desk withdraws it and says so (desk A too, once it has found out that its COMMIT went
+// through); the other is told the last document changed. Never a second document.
+TEST_F(IssuedDocs, TwoDesksWithdrawingTheDocumentTheyWereShownNeverTakeASecondOneAlsoWhenRepliesAreLost) {
+  constexpr int Rounds = 15;
+  const int top = Rounds + 2;
+  for (int n = 1; n <= top; ++n) line("a_receipts", "Α", n, "2026-03-10", 1, "K-1", "101", "2026-03-10", "10");
+  setCounter("APYNumber1", top + 1);
+  TestProxy proxy(settings().port, 300);
+  auto desk = [&](bool loseReply) {
+    return [&, loseReply](DbConnection& c, int round) {
+      TLastDocument asked;
+      asked.series = "Α";
+      asked.number = top - round;
+      asked.issued = QDate(2026, 3, 10);
+      if (loseReply) proxy.dropReplyTo("COMMIT");
+      const TWithdrawal w = WithdrawLastDocument(c, TIssuedKind::Receipts, 1, asked);
+      return w.done ? QString() : w.refusal;
+    };
+  };
+  const TRaceResult r = Race(proxy.through(settings()), settings(), Rounds, desk(true), desk(false));
+  ASSERT_EQ(r.first.size(), Rounds);
+  ASSERT_EQ(r.second.size(), Rounds);
+  const QRegularExpression changed("^Το τελευταίο παραστατικό άλλαξε στο μεταξύ \\(τώρα είναι το ΑΠΥ Α\\d+\\)\\.");
+  for (int round = 0; round < Rounds; ++round) {
+    const QString& a = r.first[round];
+    const QString& b = r.second[round];
+    EXPECT_TRUE(a.isEmpty() != b.isEmpty()) << "round " << round << ": " << a.toStdString() << " / " << b.toStdString();
+    EXPECT_TRUE(a.isEmpty() || changed.match(a).hasMatch()) << "round " << round << ": " << a.toStdString();
+    EXPECT_TRUE(b.isEmpty() || changed.match(b).hasMatch()) << "round " << round << ": " << b.toStdString();
+  }
+  EXPECT_EQ(proxy.faults(), Rounds) << "every reply of desk A's COMMIT was lost";
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM a_receipts"), QStringList({QString::number(top - Rounds)}));
+  EXPECT_EQ(counter("APYNumber1"), top - Rounds + 1);
+}
+
+// The COMMIT of a withdrawal reaches the server, its reply is lost and the server cannot be
+// reached for a moment: the withdrawal waits for it, finds its commit there and says it is done,
+// never "not done" (which would have the user withdraw a second document).
+TEST_F(IssuedDocs, AWithdrawalWhoseReplyIsLostWhileTheServerIsAwaySaysWhatHappenedOnceItIsBack) {
+  receipts();
+  setCounter("APYNumber1", 4);
+  TestProxy proxy(settings().port, 120);
+  DbSettings s = proxy.through(settings());
+  s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
+  DbConnection desk("desk");
+  desk.open(s);
+  const TLastDocument asked = FindLastDocument(desk, TIssuedKind::Receipts, 1);
+  proxy.refuse();
+  proxy.dropReplyTo("COMMIT");
+  std::thread back([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (proxy.faults() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    proxy.accept();
+  });
+  std::optional<TWithdrawal> w;
+  QString error;
+  try {
+    w = WithdrawLastDocument(desk, TIssuedKind::Receipts, 1, asked);
+  } catch (const DbError& e) {
+    error = e.text();
+  }
+  back.join();
+  EXPECT_EQ(proxy.faults(), 1);
+  ASSERT_TRUE(w) << error.toStdString();
+  EXPECT_TRUE(w->done) << w->refusal.toStdString();
+  EXPECT_EQ(w->number, 3);
+  EXPECT_EQ(rows("SELECT DISTINCT receipt_number FROM a_receipts ORDER BY 1"), QStringList({"1", "2"}));
+  EXPECT_EQ(counter("APYNumber1"), 3);
 }
 
 // Two desks: while desk B holds the counter in its issuing transaction, desk A's withdrawal

@@ -200,9 +200,9 @@ TEST_F(VoucherLists, ListsAreKeptAndResetAtEveryShowing) {
   shot(tax, "overnight-tax");
 }
 
-// The withdrawal asks first: only Yes goes on. It removes the hotel's last receipt whatever the
-// list shows (here BETA's older receipt on the top row), frees its group and reminds of the stay
-// tax.
+// The withdrawal asks first, naming the document: only Yes goes on. It removes the hotel's last
+// receipt whatever the list shows (here BETA's older receipt on the top row), frees its group and
+// takes its stay-tax receipt along, the last of its series; a refusal is said without a question.
 TEST_F(VoucherLists, WithdrawalFromAFilteredListRemovesTheRealLastReceipt) {
   auto* w = open<TfrmVoucherReceiptsView>("mnLogisticsReceipts");
   ASSERT_NE(w, nullptr);
@@ -219,13 +219,21 @@ TEST_F(VoucherLists, WithdrawalFromAFilteredListRemovesTheRealLastReceipt) {
   messages().clear();
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
   w->mnDeleteLast->trigger();
-  EXPECT_EQ(messages(), QStringList({"Θέλετε να διαγράψετε το τελευταίο παραστατικό;",
-                                     "Διέγραψε και το περιβαλλοντικό τέλος αν χρειάζεται!"}));
+  // The question names the hotel's last receipt, not the row shown, and its stay-tax receipt,
+  // the last of its series, which goes with it.
+  EXPECT_EQ(messages(), QStringList({"Θέλετε να διαγράψετε το τελευταίο παραστατικό;\n\nΑΠΥ Α3 της " +
+                                         QDate::fromString(day(3, 10), Qt::ISODate).toString("dd/MM/yyyy") +
+                                         "\nΠελάτης: ALPHA (SMITH)\nΠοσό: " + Amount("508.5") +
+                                         "\n\nΜαζί του διαγράφεται και η απόδειξη φόρου διαμονής Α3 (" + Amount("9") +
+                                         "), η τελευταία της σειράς της.",
+                                     "Διαγράφηκαν το ΑΠΥ Α3 και η απόδειξη φόρου διαμονής Α3."}));
   EXPECT_EQ(ScriptedDialogs::instance().titles.last(), "Διαγραφή παραστατικού");
   EXPECT_EQ(count("SELECT COUNT(DISTINCT receipt_number) FROM a_receipts"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM a_receipts WHERE receipt_number = 2"), 1);
   EXPECT_EQ(counterOf("APYNumber1"), 3);
   EXPECT_EQ(APYNumber1, 3);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM a_overnight_tax"), 0);
+  EXPECT_EQ(counterOf("TDNumber1"), 3);
   EXPECT_EQ(count("SELECT invoiced FROM bookings WHERE booking_number = 'K-3'"), 0);
   EXPECT_EQ(count("SELECT invoiced FROM bookings WHERE booking_number = 'K-2'"), 1);
   EXPECT_EQ(numbers(w), QList<int>({2}));
@@ -233,10 +241,9 @@ TEST_F(VoucherLists, WithdrawalFromAFilteredListRemovesTheRealLastReceipt) {
   // Number 2 is last now, but the counter was moved on by hand: refused, said so, nothing gone.
   exec("UPDATE params SET value_int = 7 WHERE key_name = 'APYNumber1'");
   messages().clear();
-  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
   w->mnDeleteLast->trigger();
-  ASSERT_EQ(messages().size(), 2);
-  EXPECT_TRUE(messages()[1].contains("δεν είναι το τελευταίο")) << messages()[1].toStdString();
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].contains("δεν είναι το τελευταίο")) << messages()[0].toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM a_receipts"), 2);
 }
 
@@ -255,7 +262,10 @@ TEST_F(VoucherLists, FailedWithdrawalShowsItsErrorAndRereadsTheSeries) {
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
   w->mnDeleteLast->trigger();
   ASSERT_EQ(messages().size(), 2);
-  EXPECT_TRUE(messages()[1].startsWith("Η διαγραφή δεν έγινε")) << messages()[1].toStdString();
+  // The server's lock wait, tried again and still there, in Greek.
+  EXPECT_EQ(messages()[1],
+            "Η διαγραφή δεν έγινε: Άλλος σταθμός εργασίας άλλαζε την ίδια στιγμή τα ίδια στοιχεία "
+            "και η εργασία δεν ολοκληρώθηκε. Δοκιμάστε ξανά.");
   deskB.rollback();
   EXPECT_EQ(TPYNumber1, 4);
   EXPECT_EQ(count("SELECT COUNT(*) FROM a_invoices"), 4);

@@ -10,6 +10,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/Race.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -187,6 +189,42 @@ TEST_F(AddressBooks, ANewContactNeedsAnAddressNotStandingInAnyBook) {
   EXPECT_EQ(dialogs().messages, QStringList({MsgAddressMissing, MsgAddressExists}));
   EXPECT_EQ(book(abVip), QStringList({"Κυρία Σμιθ|smith@vip.com|σουίτα"}));
   EXPECT_EQ(w.lbRecords->text(), "1");
+}
+
+// Two desks adding one new address at the same instant to an empty address book, round after
+// round: it is stored once; the desk that comes second is told it is there already (after its
+// deadlock with the first, run again) or, when it met the other desk every time it ran, to try
+// again; no message carries the server's English.
+TEST_F(AddressBooks, TwoDesksAddingOneAddressStoreItOnceAndSpeakGreek) {
+  constexpr int Rounds = 40;
+  const TStation add = [](DbConnection& c, int round) {
+    TEMailContact contact;
+    contact.name = QStringLiteral("Πράκτορας %1").arg(round);
+    contact.email = QStringLiteral("desk%1@to.gr").arg(round);
+    return AddContact(c, abTourOperators, contact);
+  };
+  QStringList stored;  // per round: how many rows hold its address
+  auto storedOf = [&](int round) {
+    stored << QueryRows(*db, QStringLiteral("SELECT COUNT(*) FROM emails WHERE email = 'desk%1@to.gr'").arg(round));
+  };
+  const TRaceResult r = Race(settings(), Rounds, add, add, [&](int round) {
+    if (round > 0) storedOf(round - 1);
+    exec("TRUNCATE TABLE emails");  // no row, not even one deleted, stands in the way of two inserts
+  });
+  storedOf(Rounds - 1);
+  ASSERT_EQ(r.first.size(), Rounds);
+  ASSERT_EQ(r.second.size(), Rounds);
+  const QRegularExpression latin("[A-Za-z]{3,}");
+  for (int round = 0; round < Rounds; ++round) {
+    const QString& a = r.first[round];
+    const QString& b = r.second[round];
+    const auto lost = [](const QString& m) { return m == MsgAddressExists || m.endsWith("Δοκιμάστε ξανά."); };
+    EXPECT_TRUE((a.isEmpty() && lost(b)) || (b.isEmpty() && lost(a)))
+        << "round " << round << ": " << a.toStdString() << " / " << b.toStdString();
+    EXPECT_FALSE(latin.match(a + b).hasMatch())
+        << "round " << round << ": " << a.toStdString() << " / " << b.toStdString();
+    EXPECT_EQ(stored.value(round), "1") << "round " << round;
+  }
 }
 
 TEST_F(AddressBooks, CellChangesGoUnderTheContactsLock) {

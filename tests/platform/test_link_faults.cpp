@@ -83,7 +83,10 @@ TEST_F(LinkFaults, AFrozenServerEndsInAClearMessageAndIsUsedAgainOnceItAnswers) 
     const QString error = errorOf([&] { c.change ? (void)q.execute() : q.open(); });
     EXPECT_LT(clock.elapsed(), 8000) << c.statement;
     EXPECT_TRUE(error.startsWith("Ο διακομιστής της βάσης δεδομένων δεν απαντά")) << error.toStdString();
-    EXPECT_EQ(error.contains(ChangeInDoubt), c.change) << error.toStdString();
+    // A change starts its own transaction first, which the frozen server never began: nothing
+    // went out, so nothing is in doubt.
+    EXPECT_FALSE(error.contains(ChangeInDoubt)) << error.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 0) << c.statement;
     proxy->thaw();
     DbQuery again(*link, "SELECT COUNT(*) FROM todo");
     EXPECT_EQ(errorOf([&] { again.open(); }), "") << c.statement;
@@ -91,8 +94,9 @@ TEST_F(LinkFaults, AFrozenServerEndsInAClearMessageAndIsUsedAgainOnceItAnswers) 
 }
 
 TEST_F(LinkFaults, OnlyAStatementThatCannotHaveRunTwiceIsSentAgain) {
-  // A read whose reply was lost is read again; a change whose reply was lost is reported, not
-  // repeated; a change on a link that died while idle never left and runs on a new link.
+  // A read whose reply was lost is read again; a change whose reply was lost is never repeated:
+  // it ran in a transaction of its own, which its lost session rolled back, so it is reported as
+  // not done; a change on a link that died while idle never left and runs on a new link.
   const struct {
     const char* what;
     std::function<void(TestProxy&, DbConnection&)> fault;
@@ -103,7 +107,9 @@ TEST_F(LinkFaults, OnlyAStatementThatCannotHaveRunTwiceIsSentAgain) {
       {"read, reply lost", [](TestProxy& p, DbConnection&) { p.dropReplyTo("FROM todo"); },
        "SELECT COUNT(*) FROM todo WHERE note = :note", "", 0},
       {"change, reply lost", [](TestProxy& p, DbConnection&) { p.dropReplyTo("INSERT INTO todo"); },
-       "INSERT INTO todo (note) VALUES (:note)", ChangeInDoubt, 1},
+       "INSERT INTO todo (note) VALUES (:note)", TransactionLost, 0},
+      {"change, reply to its commit lost", [](TestProxy& p, DbConnection&) { p.dropReplyTo("COMMIT"); },
+       "INSERT INTO todo (note) VALUES (:note)", "", 1},
       {"change, link cut while idle", [](TestProxy& p, DbConnection&) { p.cutAll(); },
        "INSERT INTO todo (note) VALUES (:note)", "", 1},
   };
@@ -119,7 +125,7 @@ TEST_F(LinkFaults, OnlyAStatementThatCannotHaveRunTwiceIsSentAgain) {
     else
       EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), c.todoRows) << c.what;
-    if (QByteArray(c.what).contains("reply lost")) {
+    if (QByteArray(c.what).contains("lost")) {
       EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
     }
   }

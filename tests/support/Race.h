@@ -1,7 +1,8 @@
 #pragma once
 // Two workstations doing something at the same instant, each on its own connection in its own
-// thread, round after round: both start each round together at one barrier. The test then checks
-// the outcome of every round, never which station won it.
+// thread, round after round: both start each round together at one barrier. What each round
+// ended with is kept per round (empty when the operation says nothing, else its message or the
+// error's text), so a test checks the outcome of every round, never which station won it.
 
 #include "platform/db/DbConnection.h"
 
@@ -18,5 +19,12 @@ struct TRaceResult {
 };
 
 // Runs the two stations round by round, both starting each round together; an exception a
-// station's operation throws is its message for the round.
-TRaceResult Race(const DbSettings& settings, int rounds, const TStation& a, const TStation& b);
+// station's operation throws is its message for the round. The first station connects with
+// settingsA (through a test proxy, say), the second with settingsB. beforeRound, when given, runs
+// on the calling thread before each round starts and after the round before it has ended (to look
+// at that round's outcome and prepare the next).
+TRaceResult Race(const DbSettings& settingsA, const DbSettings& settingsB, int rounds, const TStation& a,
+                 const TStation& b, const std::function<void(int round)>& beforeRound = {});
+// Both stations on the same settings.
+TRaceResult Race(const DbSettings& settings, int rounds, const TStation& a, const TStation& b,
+                 const std::function<void(int round)>& beforeRound = {});

@@ -271,9 +271,13 @@ void TestProxy::loop() {
         if (n <= 0) {
           closeLink(l);
         } else if (l.dropReply) {
+          // Counted before the client can see its link close: a test that looks at the count
+          // once its statement failed finds the fault there.
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++faults_;
+          }
           closeLink(l);
-          std::lock_guard<std::mutex> lock(mutex_);
-          ++faults_;
         } else if (!sendAll(l.client, buffer, n)) {
           closeLink(l);
         }

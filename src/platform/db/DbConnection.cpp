@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -38,6 +39,19 @@ const QString SessionLost = QStringLiteral(
 const QString CommitUnknown = QStringLiteral(
     "Η σύνδεση με τη βάση δεδομένων χάθηκε κατά την αποθήκευση και δεν είναι γνωστό αν η αλλαγή "
     "αποθηκεύτηκε. Ελέγξτε την πριν τη δοκιμάσετε ξανά.");
+
+const QString LockConflict = QStringLiteral(
+    "Άλλος σταθμός εργασίας άλλαζε την ίδια στιγμή τα ίδια στοιχεία και η εργασία δεν ολοκληρώθηκε. "
+    "Δοκιμάστε ξανά.");
+
+// A statement the server refused. A deadlock or a lock wait that ran out is no fault of the
+// statement: the user reads what to do in Greek, and the code stays for the callers that run
+// the work again.
+DbError ServerError(const QSqlError& e) {
+  const QString code = e.nativeErrorCode();
+  if (code == QLatin1String("1213") || code == QLatin1String("1205")) return DbError(LockConflict, code);
+  return DbError(e.text(), code);
+}
 
 MYSQL* clientHandle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
@@ -206,7 +220,7 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     if (work(q)) return;
     const QSqlError e = q.lastError();
     const QString code = e.nativeErrorCode();
-    if (!isConnectionLostCode(code)) throw DbError(e.text(), code);
+    if (!isConnectionLostCode(code)) throw ServerError(e);
     const qint64 waited = clock.elapsed();
     q = QSqlQuery();
     linkLost();
@@ -215,16 +229,18 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     // A server that stopped answering is not asked again at once: that would only double the
     // wait. The next statement finds out whether it is back.
     const int limit = qMin(settings_.readTimeout, settings_.writeTimeout);
-    if (waited >= qint64(limit) * 1000 - 200)
-      throw DbError(kind == DbStatementKind::Read ? noAnswer(limit) : noAnswer(limit) + u' ' + ChangeInDoubtTail,
-                    code, true);
+    if (waited >= qint64(limit) * 1000 - 200) {
+      if (kind == DbStatementKind::Read) throw DbError(noAnswer(limit), code, true);
+      throw DbError(noAnswer(limit) + u' ' + ChangeInDoubtTail, code, true, true);
+    }
     // Once work has started, its statement may have reached the server whatever the client
     // library says: "server has gone away" (2006) comes also after a statement went out (a
     // link that died on the way, a server restarting), so it does not prove that nothing was
     // done. Only ensureLink(), which looks at the link before anything is sent, knows that a
     // statement never left. A change is therefore reported, never sent again; a read is.
     if (attempt == 0 && kind == DbStatementKind::Read) continue;
-    throw DbError(kind == DbStatementKind::Read ? NoConnection : ChangeInDoubt, code, true);
+    if (kind == DbStatementKind::Read) throw DbError(NoConnection, code, true);
+    throw DbError(ChangeInDoubt, code, true, true);
   }
 }
 
@@ -276,18 +292,27 @@ void DbConnection::commit() {
     return;
   }
   const QString code = e.nativeErrorCode();
-  if (!isConnectionLostCode(code)) throw DbError(e.text(), code);
+  if (!isConnectionLostCode(code)) throw ServerError(e);
   transactionLost_ = false;
   linkLost();
-  if (!marked) throw DbError(CommitUnknown, code, true);
+  if (!marked) throw DbError(CommitUnknown, code, true, true);
   if (!committedOnServer(mark)) throw DbError(TransactionLost, code, true);
 }
 
 bool DbConnection::committedOnServer(const QString& mark) {
-  try {
-    reopen();
-  } catch (const DbError&) {
-    throw DbError(CommitUnknown, {}, true);
+  // Nobody is told anything before the doubt is settled: a server that is restarting (or a link
+  // being mended) is asked again until it answers, for as long as a statement may wait.
+  QElapsedTimer waited;
+  waited.start();
+  const qint64 patience = qint64(qMax(1, settings_.connectTimeout) + qMax(1, settings_.readTimeout)) * 1000;
+  for (;;) {
+    try {
+      reopen();
+      break;
+    } catch (const DbError&) {
+      if (waited.elapsed() >= patience) throw DbError(CommitUnknown, {}, true, true);
+      QThread::msleep(250);
+    }
   }
   // The lost session was ended by reopen(); a transaction still finishing holds its mark's
   // row, so the locking read waits for its outcome instead of reading past it.
@@ -299,7 +324,7 @@ bool DbConnection::committedOnServer(const QString& mark) {
   const QString code = q.lastError().nativeErrorCode();
   q = QSqlQuery();
   if (isConnectionLostCode(code)) linkLost();
-  throw DbError(CommitUnknown, code, true);
+  throw DbError(CommitUnknown, code, true, true);
 }
 
 void DbConnection::sweepOldMarks() {

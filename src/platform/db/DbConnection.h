@@ -7,12 +7,16 @@
 //   opened again (also after a reopen that failed earlier: the next statement tries again).
 //   Such a statement never reached the server, so it simply runs on the new link.
 // - A statement whose reply was lost is run again only when it only reads. A change is not:
-//   it may have been done, and the caller gets an error that says so.
+//   it may have been done, and the caller gets an error that says so (DbQuery runs a change of
+//   rows outside a transaction in one of its own, so that it never comes to this).
 // - Inside a transaction, or a section that holds server-side session state (a named lock),
 //   a loss fails the statement and every later one of that transaction or section: the server
 //   dropped that state with the link, so the work must not go on in a fresh session.
 // - A COMMIT whose reply was lost is checked on a new link: every transaction stores a unique
 //   mark in commit_marks just before its COMMIT, so the mark is there exactly when it committed.
+//   A server out of reach is asked again for a while first; only when it stays away is the
+//   commit reported in doubt.
+// - A deadlock or a lock wait that ran out is reported in Greek, asking to try again.
 // - A server that does not answer within the read or write timeout gives a clear error instead
 //   of blocking the program for as long as it is frozen.
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Dates.h"
 #include "platform/db/DbStatement.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QObject>
 #include <QSqlError>
@@ -52,7 +53,7 @@ int DbQuery::runStatement(const QString& sql, bool fetch) {
     if (!params_.contains(p.toLower()))
       throw DbError(QStringLiteral("Η παράμετρος :%1 δεν έχει τιμή.").arg(p));
   int affected = 0;
-  connection_->run([&](QSqlQuery& q) {
+  const auto work = [&](QSqlQuery& q) {
     q.setForwardOnly(true);
     // Money must never pass through a double.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -87,7 +88,14 @@ int DbQuery::runStatement(const QString& sql, bool fetch) {
       }
     }
     return true;
-  }, DbIsReadOnly(prepared.sql) ? DbStatementKind::Read : DbStatementKind::Change);
+  };
+  const DbStatementKind kind = DbIsReadOnly(prepared.sql) ? DbStatementKind::Read : DbStatementKind::Change;
+  // A change of rows outside a transaction runs in one of its own: a lost reply then leaves no
+  // doubt, as its commit is settled by its mark (DbConnection::commit) and a statement whose reply
+  // was lost before it is rolled back with its session.
+  if (kind == DbStatementKind::Change && !connection_->inTransaction() && DbIsRowChange(prepared.sql))
+    RunInTransaction(*connection_, [&] { connection_->run(work, kind); });
+  else connection_->run(work, kind);
   return affected;
 }
 

@@ -146,3 +146,16 @@ bool DbIsReadOnly(const QString& sql) {
   }
   return !first;
 }
+
+bool DbIsRowChange(const QString& sql) {
+  static const QSet<QString> changes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                        QStringLiteral("REPLACE")};
+  const QString plain = walk(
+      sql, [](QChar, const QString&, QString&) { return false; }, true);
+  const int n = plain.size();
+  int i = 0;
+  while (i < n && !isIdentChar(plain[i])) ++i;
+  int j = i;
+  while (j < n && isIdentChar(plain[j])) ++j;
+  return changes.contains(plain.mid(i, j - i).toUpper());
+}

@@ -32,3 +32,7 @@ QStringList DbParamNames(const QString& sql);
 // SELECT, SHOW, DESCRIBE or EXPLAIN without locking clauses, server locks, variables or
 // session values). Such a statement may be sent again after its reply was lost.
 bool DbIsReadOnly(const QString& sql);
+
+// True when the statement changes rows of tables (INSERT, UPDATE, DELETE, REPLACE), which a
+// transaction can hold until its commit.
+bool DbIsRowChange(const QString& sql);

@@ -1,5 +1,8 @@
 #include "platform/db/DbTransaction.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 #include <mutex>
 #include <unordered_map>
 
@@ -83,9 +86,30 @@ void TDbTransaction::afterCommit(std::function<void()> action) {
 }
 
 void RunInTransaction(DbConnection& connection, const std::function<void()>& work) {
-  TDbTransaction transaction(connection);
-  work();
-  transaction.commit();
+  // Only the owner may start again: a joined part cannot undo the caller's earlier work.
+  const bool owns = !connection.inTransaction();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      TDbTransaction transaction(connection);
+      work();
+      transaction.commit();
+      return;
+    } catch (const DbError& e) {
+      if (!owns || !IsLockConflict(e) || attempt == LockConflictAttempts) throw;
+    }
+    // Two desks that start again at the same instant would meet the same way again: the one
+    // that lost waits a few milliseconds, a different few each time.
+    QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
+  }
+}
+
+void RunInTransaction(DbConnection& connection, const std::function<void()>& work, const QString& conflictMessage) {
+  try {
+    RunInTransaction(connection, work);
+  } catch (const DbError& e) {
+    if (!IsLockConflict(e)) throw;
+    throw DbError(conflictMessage, e.nativeCode());
+  }
 }
 
 std::optional<DbError> TryInTransaction(DbConnection& connection, const std::function<void()>& work) {

@@ -49,8 +49,18 @@ private:
   std::vector<std::function<void()>> afterCommit_;
 };
 
-// The one-line form: runs work inside a TDbTransaction and commits it.
+// How many times an operation that owns its transaction runs after a lock conflict.
+inline constexpr int LockConflictAttempts = 3;
+
+// The one-line form: runs work inside a TDbTransaction and commits it. When the transaction is
+// its own and another workstation's locks end it (a deadlock or a lock wait that ran out, which
+// the server rolled back), work runs again from its start after a wait of a few milliseconds,
+// up to LockConflictAttempts times in all; then the Greek try-again error goes on. So work sets its results rather than adding to
+// them, and shows nothing.
 void RunInTransaction(DbConnection& connection, const std::function<void()>& work);
+// The same, with a lock conflict that remains (or one inside a caller's transaction) said in the
+// caller's own words: DbError with conflictMessage and the server's code.
+void RunInTransaction(DbConnection& connection, const std::function<void()>& work, const QString& conflictMessage);
 
 // For operations that report a failure instead of throwing it (a delete that then says "ΔΕΝ
 // έγινε"): runs work as RunInTransaction does and returns the database error that rolled the
