@@ -82,6 +82,9 @@ void WriteInstallation(const TInstallation& s, const QString& fileName) {
     const QTemporaryDir privateFolder;
     if (!privateFolder.isValid()) fail(QStringLiteral("δεν γράφεται ο προσωρινός φάκελος"));
     const QString composed = privateFolder.filePath(InstallationFileName());
+    // Whatever else an existing file holds stays in it.
+    if (QFile::exists(fileName) && !QFile::copy(fileName, composed))
+      fail(QStringLiteral("το υπάρχον αρχείο δεν διαβάζεται"));
     {
       QSettings ini(composed, QSettings::IniFormat);
       ini.setValue(QStringLiteral("Keys/ProfileKey"), QString::fromUtf8(s.profileKey));

@@ -4,11 +4,14 @@
 // which a library is preloaded that reads each new name's mode before the call that made the
 // name returns (tests/support/programs/NameWatch.cpp), so no moment goes unseen and nothing
 // waits.
+#include "common/Installation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,4 +100,27 @@ TEST(KeyFiles, AreOwnerOnlyFromTheMomentTheirNameAppears) {
     }
   }
   ::umask(before);
+}
+
+TEST(KeyFiles, TheInstallationFileWrittenAgainKeepsWhatElseItHolds) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Lumarin.install");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Keys]\nProfileKey=old\nPasswordKey=7\nSmtpKey=old\n\n[Local]\nNote=σημείωση\n");
+  }
+  TInstallation keys;
+  keys.profileKey = "Ab3#efGh9k";
+  keys.passwordKey = 44;
+  keys.smtpKey = "smtpsecret";
+  keys.databasePort = 3307;
+  WriteInstallation(keys, file);
+  const TInstallation read = ReadInstallation(file);
+  EXPECT_EQ(read.problem, "");
+  EXPECT_EQ(read.profileKey, keys.profileKey);
+  EXPECT_EQ(read.passwordKey, 44);
+  EXPECT_EQ(read.smtpKey, keys.smtpKey);
+  EXPECT_EQ(read.databasePort, 3307);
+  EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Local/Note").toString(), QStringLiteral("σημείωση"));
 }
