@@ -165,8 +165,8 @@ TBooking BookingOfFields(const TBooking& asRead, const TModifyFields& f, const T
   b.phone = Cut(f.Phone.trimmed(), "phone");
   b.ac = f.AC;
   // The air condition is switched off on the departure unless someone set another day.
-  if (!f.AC) b.ac_switch_off = DayZero();
-  else if (!initialAC) b.ac_switch_off = f.Departure;
+  if (!f.AC) b.ac_switch_off = DayZeroTime();
+  else if (!initialAC) b.ac_switch_off = QDateTime(f.Departure, QTime(0, 0));
   b.safe_box = f.SafeBox;
   b.days_1 = f.PeriodDays[0];
   b.days_2 = f.PeriodDays[1];

@@ -659,7 +659,8 @@ TBooking TNewBookingModel::MakeBooking() const {
   b.email = email_.trimmed();
   b.phone = phone_.trimmed();
   b.ac = ac_;
-  b.ac_switch_off = ac_ ? stay_.departure() : DayZero();
+  // Guests leave by noon: the A/C goes off then on the departure day.
+  b.ac_switch_off = ac_ ? QDateTime(stay_.departure(), QTime(12, 0)) : DayZeroTime();
   b.safe_box = safeBox_;
   b.days_1 = in.Days1;
   b.days_2 = in.Days2;

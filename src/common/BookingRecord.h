@@ -7,6 +7,7 @@
 #include "common/CodeSets.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 struct TBooking {
@@ -42,7 +43,7 @@ struct TBooking {
   QString email;                     // ≤ 80
   QString phone;                     // ≤ 40
   bool ac = false;
-  QDate ac_switch_off = DayZero();
+  QDateTime ac_switch_off = DayZeroTime();  // the moment the A/C goes off, with its hour
   bool safe_box = false;
   int days_1 = 0;
   int days_2 = 0;

@@ -3,8 +3,10 @@
 #include "platform/core/OwnerOnlyFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 TInstallation Installation;
@@ -68,18 +70,33 @@ TInstallation ReadInstallation(const QString& fileName) {
 }
 
 void WriteInstallation(const TInstallation& s, const QString& fileName) {
-  // The keys are never readable by others: the file (and QSettings' temporary copy) is created
-  // owner-only, and an existing file written by an older version is replaced by one that is.
-  const TOwnerOnlyFiles ownerOnly(fileName);
-  QSettings ini(fileName, QSettings::IniFormat);
-  ini.setValue(QStringLiteral("Keys/ProfileKey"), QString::fromUtf8(s.profileKey));
-  ini.setValue(QStringLiteral("Keys/PasswordKey"), s.passwordKey);
-  ini.setValue(QStringLiteral("Keys/SmtpKey"), QString::fromUtf8(s.smtpKey));
-  ini.setValue(QStringLiteral("Database/Port"), s.databasePort);
-  ini.sync();
-  if (ini.status() != QSettings::NoError || !QFileInfo::exists(fileName))
-    throw std::runtime_error(QStringLiteral("Δεν γράφεται το αρχείο εγκατάστασης %1: ο φάκελος δεν υπάρχει ή δεν "
-                                            "επιτρέπει εγγραφή.")
-                                 .arg(shown(fileName))
-                                 .toStdString());
+  // QSettings composes the text (its quoting of the key phrases is what ReadInstallation takes)
+  // in a folder that only this user can enter; the file itself is written owner-only from its
+  // first moment, whatever the umask or the folder's default ACL would give a new file.
+  const auto fail = [&](const QString& why) {
+    throw std::runtime_error(
+        QStringLiteral("Δεν γράφεται το αρχείο εγκατάστασης %1: %2.").arg(shown(fileName), why).toStdString());
+  };
+  QByteArray text;
+  {
+    const QTemporaryDir privateFolder;
+    if (!privateFolder.isValid()) fail(QStringLiteral("δεν γράφεται ο προσωρινός φάκελος"));
+    const QString composed = privateFolder.filePath(InstallationFileName());
+    // Whatever else an existing file holds stays in it.
+    if (QFile::exists(fileName) && !QFile::copy(fileName, composed))
+      fail(QStringLiteral("το υπάρχον αρχείο δεν διαβάζεται"));
+    {
+      QSettings ini(composed, QSettings::IniFormat);
+      ini.setValue(QStringLiteral("Keys/ProfileKey"), QString::fromUtf8(s.profileKey));
+      ini.setValue(QStringLiteral("Keys/PasswordKey"), s.passwordKey);
+      ini.setValue(QStringLiteral("Keys/SmtpKey"), QString::fromUtf8(s.smtpKey));
+      ini.setValue(QStringLiteral("Database/Port"), s.databasePort);
+      ini.sync();
+      if (ini.status() != QSettings::NoError) fail(QStringLiteral("δεν γράφεται ο προσωρινός φάκελος"));
+    }
+    QFile f(composed);
+    if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("δεν γράφεται ο προσωρινός φάκελος"));
+    text = f.readAll();
+  }
+  if (const QString why = WriteOwnerOnlyFile(fileName, text); !why.isEmpty()) fail(why);
 }

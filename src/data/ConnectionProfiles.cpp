@@ -6,7 +6,6 @@
 #include "platform/core/OwnerOnlyFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
 
 TConnectionProfiles ConnectionProfiles;
@@ -83,14 +82,10 @@ void SaveConnectionProfiles(const QString& fileName) {
               ? QStringLiteral("Λείπει το κλειδί ProfileKey του αρχείου εγκατάστασης %1.").arg(InstallationFileName())
               : Installation.problem))
             .toStdString());
-  QSaveFile file(fileName);
-  {
-    // It holds the database passwords: created readable by its owner only, so that nobody can
-    // open it in the moment before a chmod.
-    const TOwnerOnlyFiles ownerOnly(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
-  }
-  const QByteArray image = EncodeConnectionProfiles(ConnectionProfiles, Installation.profileKey);
-  if (file.write(image) != image.size() || !file.commit())
-    throw std::runtime_error(file.errorString().toStdString());
+  // It holds the database passwords: readable by its owner only from its first moment.
+  const QString why =
+      WriteOwnerOnlyFile(fileName, EncodeConnectionProfiles(ConnectionProfiles, Installation.profileKey));
+  if (!why.isEmpty())
+    throw std::runtime_error(
+        QStringLiteral("Τα προφίλ σύνδεσης δεν αποθηκεύτηκαν στο αρχείο %1: %2.").arg(fileName, why).toStdString());
 }

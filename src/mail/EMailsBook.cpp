@@ -31,6 +31,25 @@ int ImportEMails(DbConnection& db, int book, QVector<TEMail>& entries) {
   return added;
 }
 
+QString ImportReport(const TEMailsCsv& csv, int added, int inBook) {
+  QString text = added == 0   ? QStringLiteral("Δεν προστέθηκε καμία επαφή.")
+                 : added == 1 ? QStringLiteral("Προστέθηκε 1 επαφή.")
+                              : QStringLiteral("Προστέθηκαν %1 επαφές.").arg(added);
+  const int skipped = csv.withoutAddress + csv.notAnAddress + csv.repeated + csv.beyondLimit + inBook;
+  if (skipped == 0) return text;
+  text += skipped == 1 ? QStringLiteral("\nΠαραλείφθηκε 1 γραμμή:")
+                       : QStringLiteral("\nΠαραλείφθηκαν %1 γραμμές:").arg(skipped);
+  const auto reason = [&text](int count, const QString& why) {
+    if (count > 0) text += QStringLiteral("\n- %1 %2").arg(count).arg(why);
+  };
+  reason(csv.withoutAddress, QStringLiteral("χωρίς διεύθυνση email"));
+  reason(csv.notAnAddress, QStringLiteral("με λάθος διεύθυνση email (π.χ. «%1»)").arg(csv.firstNotAnAddress));
+  reason(inBook, QStringLiteral("με διεύθυνση που υπάρχει ήδη στον κατάλογο"));
+  reason(csv.repeated, QStringLiteral("με διεύθυνση που επαναλαμβάνεται πιο κάτω στο αρχείο (μένει η τελευταία)"));
+  reason(csv.beyondLimit, QStringLiteral("μετά τις πρώτες %1 (δεν διαβάστηκαν)").arg(MaxImportEntries));
+  return text;
+}
+
 QString ContactRefusal(const TEMailContact& contact) {
   return contact.email.trimmed().isEmpty() ? MsgAddressMissing : QString();
 }

@@ -16,6 +16,9 @@ inline const QString MsgAddressMissing = QStringLiteral("Γράψτε τη δι�
 // Marks the entries whose address stands in book and adds the others to it, all in one
 // transaction (a failure adds none). Returns the contacts added.
 int ImportEMails(DbConnection& db, int book, QVector<TEMail>& entries);
+// The one message that ends an import: how many contacts were added, how many lines were
+// skipped and why (the file's reasons, and inBook addresses that the book held already).
+QString ImportReport(const TEMailsCsv& csv, int added, int inBook);
 
 // Adds a contact to book. Returns why it was refused (no address, or the address stands in any
 // book), or an empty text when added. Two workstations adding one address at once add it once.

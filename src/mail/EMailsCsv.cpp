@@ -38,6 +38,28 @@ QStringList SplitCsvLine(const QString& line) {
   return fields;
 }
 
+bool IsEmailAddress(const QString& text) {
+  const QString address = text.trimmed();
+  const qsizetype at = address.indexOf(u'@');
+  if (at <= 0 || at != address.lastIndexOf(u'@')) return false;
+  const QString local = address.left(at), domain = address.mid(at + 1);
+  // The local part: printable characters of an address, or letters of any script.
+  static const QString specials = QStringLiteral("!#$%&'*+-/=?^_`{|}~.");
+  if (local.startsWith(u'.') || local.endsWith(u'.') || local.contains(QStringLiteral("..")) ||
+      local.toUtf8().size() > 64)
+    return false;
+  for (const QChar c : local)
+    if (!(c.isLetterOrNumber() || specials.contains(c) || (c.unicode() > 127 && c.isPrint() && !c.isSpace())))
+      return false;
+  if (domain.isEmpty()) return false;
+  for (const QString& label : domain.split(u'.')) {
+    if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-')) return false;
+    for (const QChar c : label)
+      if (!c.isLetterOrNumber() && c != u'-') return false;
+  }
+  return true;
+}
+
 namespace {
 
 QString Refused(const QString& why) { return MsgImportProblem + u'\n' + why; }
@@ -70,27 +92,40 @@ TEMailsCsv ParseEMailsCsv(const QByteArray& bytes) {
   QVector<TEMail> entries;
   qsizetype at = text.indexOf(u'\n');  // the header line is skipped
   int lines = 0;
-  while (at >= 0 && at + 1 < text.size() && lines < MaxImportEntries) {
+  while (at >= 0 && at + 1 < text.size()) {
     const qsizetype start = at + 1;
     at = text.indexOf(u'\n', start);
     QString line = text.mid(start, at < 0 ? -1 : at - start);
     if (line.endsWith(u'\r')) line.chop(1);
+    if (line.trimmed().isEmpty()) continue;
+    if (lines == MaxImportEntries) {
+      ++csv.beyondLimit;
+      continue;
+    }
     ++lines;
     const QStringList fields = SplitCsvLine(line);
-    // A field counts only when a comma follows it: the name needs three, the address five.
     TEMail e;
-    if (fields.size() > 3) e.Name = CutToBytes(fields[2], ContactTextBytes);
-    if (fields.size() > 5) e.Email = fields[4];
-    // A line without an address adds no contact; one longer than the column is no address
-    // either (cut, it would be a wrong one).
-    if (e.Email.trimmed().isEmpty() || e.Email.toUtf8().size() > ContactTextBytes) continue;
+    if (fields.size() > 2) e.Name = CutToBytes(fields[2], ContactTextBytes);
+    if (fields.size() > 4) e.Email = fields[4];
+    // A line without an address adds no contact; nor does one whose address is none, or is
+    // longer than the column (cut, it would be a wrong one).
+    if (e.Email.trimmed().isEmpty()) {
+      ++csv.withoutAddress;
+      continue;
+    }
+    if (e.Email.toUtf8().size() > ContactTextBytes || !IsEmailAddress(e.Email)) {
+      if (csv.notAnAddress++ == 0) csv.firstNotAnAddress = CutToBytes(e.Email.trimmed(), 80);
+      continue;
+    }
     entries << e;
   }
   // By address in byte order, lines of one address in file order; of those the last stays.
   std::stable_sort(entries.begin(), entries.end(),
                    [](const TEMail& a, const TEMail& b) { return a.Email.toUtf8() < b.Email.toUtf8(); });
-  for (qsizetype i = 0; i < entries.size(); ++i)
+  for (qsizetype i = 0; i < entries.size(); ++i) {
     if (i + 1 == entries.size() || entries[i].Email != entries[i + 1].Email) csv.entries << entries[i];
+    else ++csv.repeated;
+  }
   return csv;
 }
 

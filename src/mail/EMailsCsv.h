@@ -6,8 +6,9 @@
 // MaxImportFileBytes, one that holds NUL bytes or is not UTF-8. A refused file gives nothing.
 // The first line is the header. Each further line is cut at its commas (a field in double
 // quotes may hold commas and doubled quotes); the name is the third field and the address the
-// fifth, where a field counts only when a comma follows it. Lines without an address are
-// skipped; of lines with the same address the last one in the file stays.
+// fifth, the last field of a line counting like the others. Lines without an address, and
+// lines whose address is not an e-mail address, are skipped and counted; of lines with the same
+// address the last one in the file stays.
 //
 // Qt Core only, so that it can be built alone under the sanitizers (tests/csvfuzz).
 
@@ -36,11 +37,21 @@ inline const QString MsgImportProblem = QStringLiteral("Πρόβλημα στη�
 struct TEMailsCsv {
   QVector<TEMail> entries;  // sorted by address (byte order), one per address
   QString error;            // why the file was refused; empty when read
+  // Lines read but not among the entries, by reason (blank lines are not counted).
+  int withoutAddress = 0;
+  int notAnAddress = 0;       // not an e-mail address, or longer than the column
+  QString firstNotAnAddress;  // the first of them, to show
+  int repeated = 0;           // an address that a later line of the file gives again
+  int beyondLimit = 0;        // lines after the first MaxImportEntries, not read
 };
 
 // The fields of one line: the text before each comma outside quotes, and last the text after
-// the last comma (which does not count as a field).
+// the last comma.
 QStringList SplitCsvLine(const QString& line);
+// True for an e-mail address: one "@" between a local part (no blanks, no "..", no dot at its
+// ends) and a domain of dot-separated labels of letters, digits and inner hyphens. Blanks
+// around it do not count.
+bool IsEmailAddress(const QString& text);
 // Reads the addresses of a CSV file's bytes.
 TEMailsCsv ParseEMailsCsv(const QByteArray& bytes);
 // Reads the file (its size checked before it is read).

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // The grid's model: in edit mode the three columns take typing; each edit is stored at once.
 class TEMailsBookModel : public DbTableModel {
@@ -231,6 +232,8 @@ void TfrmEMailsBook::mnImportEMailsClick() {
     return;
   }
   ImportList = csv.entries;
-  ImportEMails(db_, CurrentBook, ImportList);
+  const int added = ImportEMails(db_, CurrentBook, ImportList);
   Reload();
+  ShowMessage(ImportReport(
+      csv, added, int(std::count_if(ImportList.begin(), ImportList.end(), [](const TEMail& e) { return e.Skip; }))));
 }

@@ -124,7 +124,7 @@ TEST(ModifyModel, SavedBookingTakesFieldsAndKeepsTheRest) {
   asRead.break_date = QDate(2025, 7, 12);
   asRead.discount_2_days = 3;
   asRead.ac = true;
-  asRead.ac_switch_off = QDate(2025, 7, 14);
+  asRead.ac_switch_off = QDateTime(QDate(2025, 7, 14), QTime(10, 30));
   TModifyFields f = SevenNights();
   f.LeadName = "   ";
   f.Request = QString(" ") + QString(90, QChar(0x0391)) + " ";  // 180 bytes of Greek capitals
@@ -143,12 +143,12 @@ TEST(ModifyModel, SavedBookingTakesFieldsAndKeepsTheRest) {
   EXPECT_EQ(b.deposit, Money::fromInt(100));
   EXPECT_EQ(b.break_date, QDate(2025, 7, 12));
   EXPECT_EQ(b.discount_2_days, 3);
-  EXPECT_EQ(b.ac_switch_off, QDate(2025, 7, 14));  // A/C was on already: its day stays
+  EXPECT_EQ(b.ac_switch_off, QDateTime(QDate(2025, 7, 14), QTime(10, 30)));  // A/C was on already: it stays
   EXPECT_EQ(b.food, "HB");
   b = BookingOfFields(asRead, f, t, false);
-  EXPECT_EQ(b.ac_switch_off, QDate(2025, 7, 17));  // switched on now: off on the departure
+  EXPECT_EQ(b.ac_switch_off, QDateTime(QDate(2025, 7, 17), QTime(0, 0)));  // switched on now: off on the departure
   f.AC = false;
-  EXPECT_EQ(BookingOfFields(asRead, f, t, true).ac_switch_off, DayZero());
+  EXPECT_EQ(BookingOfFields(asRead, f, t, true).ac_switch_off, DayZeroTime());
   // A document kind the window does not offer is kept until one is chosen.
   asRead.voucher_type = 2;
   TModifyInputs in;

@@ -222,7 +222,7 @@ TEST_F(NewBooking, InsertedRowColumnByColumn) {
   want.email = "maria@example.org";
   want.phone = "6900000000";
   want.ac = true;
-  want.ac_switch_off = QDate(2025, 7, 5);
+  want.ac_switch_off = QDateTime(QDate(2025, 7, 5), QTime(12, 0));
   want.days_1 = 3;
   want.days_2 = 4;
   want.rate_1 = SeasonRate(2);
@@ -240,6 +240,8 @@ TEST_F(NewBooking, InsertedRowColumnByColumn) {
 
   const QList<TBooking> rows = bookingRows();
   ASSERT_EQ(rows.size(), 1);
+  // The A/C goes off at noon of the departure day.
+  EXPECT_EQ(QueryRows(*db, "SELECT CAST(ac_switch_off AS CHAR) FROM bookings"), QStringList({"2025-07-05 12:00:00"}));
   for (const auto& c : BookingTable().columns) {
     if (c.flags & cfAssigned) continue;
     EXPECT_EQ(FieldValue(c, rows[0]), FieldValue(c, want)) << c.name.toStdString();

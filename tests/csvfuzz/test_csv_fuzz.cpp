@@ -1,6 +1,6 @@
 // Mutated CSV files through the address-book import's reader: each one must end in addresses
-// that keep the reader's promises (one per address, sorted, within the column, at most the line
-// limit) or in a Greek message, never in a crash, an out-of-bounds read or a hang. The build
+// that keep the reader's promises (e-mail addresses, one per address, sorted, within the column,
+// at most the line limit) or in a Greek message, never in a crash, an out-of-bounds read or a hang. The build
 // also makes this file, with only the reader, into a program of its own under AddressSanitizer
 // and UndefinedBehaviorSanitizer (csv_fuzz in tests/CMakeLists.txt), where a bad read stops the
 // run at once.
@@ -38,9 +38,11 @@ void CheckPromises(const TEMailsCsv& csv) {
     return;
   }
   ASSERT_LE(csv.entries.size(), MaxImportEntries);
+  // Every line read is an entry or counted as left out, within the line limit.
+  ASSERT_LE(csv.entries.size() + csv.withoutAddress + csv.notAnAddress + csv.repeated, MaxImportEntries);
   for (qsizetype i = 0; i < csv.entries.size(); ++i) {
     const TEMail& e = csv.entries[i];
-    ASSERT_FALSE(e.Email.trimmed().isEmpty());
+    ASSERT_TRUE(IsEmailAddress(e.Email));
     ASSERT_LE(e.Email.toUtf8().size(), ContactTextBytes);
     ASSERT_LE(e.Name.toUtf8().size(), ContactTextBytes);
     if (i > 0) {

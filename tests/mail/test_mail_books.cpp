@@ -42,7 +42,8 @@ TEST(EMailsCsv, LinesGiveNameAndAddress) {
   const Case cases[] = {
       {"only the header", "", {}},
       {"the third and fifth fields", "κ,Νίκος,Νίκος Παπάς,ΑΕ,nikos@x.gr,210\n", {"Νίκος Παπάς|nikos@x.gr"}},
-      {"five fields: the fifth has no comma after it", "κ,Ν,Νίκος,ΑΕ,nikos@x.gr\n", {}},
+      {"the last field of a line counts like the others", "κ,Ν,Νίκος,ΑΕ,nikos@x.gr\nκ,Ν,Άννα\n", {"Νίκος|nikos@x.gr"}},
+      {"an address that is none", "κ,Ν,Α,ΑΕ,not-an-email,\nκ,Ν,Β,ΑΕ,Β <b@x.gr>\n", {}},
       {"an empty name", "κ,Ν,,ΑΕ,nikos@x.gr,\n", {"|nikos@x.gr"}},
       {"blank addresses are no addresses", "κ,Ν,Α,ΑΕ,   ,\nκ,Ν,Β,ΑΕ,,\n", {}},
       {"blanks of an address are kept", "κ,Ν,Α,ΑΕ, a@x.gr,\n", {"Α| a@x.gr"}},
@@ -73,6 +74,35 @@ TEST(EMailsCsv, LinesGiveNameAndAddress) {
   EXPECT_EQ(SplitCsvLine("α,,\"β,γ\",δ"), QStringList({"α", "", "β,γ", "δ"}));
 }
 
+TEST(EMailsCsv, WhatIsAnAddress) {
+  for (const char* address : {"a@x.gr", "first.last+tag@mail-1.example.com", "o'neil@x.ie", " a@x.gr ",
+                              "γιώργος@παράδειγμα.ελ", "root@localhost"})
+    EXPECT_TRUE(IsEmailAddress(QString::fromUtf8(address))) << address;
+  for (const char* address :
+       {"not-an-email", "",          "a@",       "@x.gr",         "a@@x.gr",  "a@b@x.gr",  "a b@x.gr",
+        "a@x gr",       "a..b@x.gr", ".a@x.gr",  "a.@x.gr",       "a@x..gr",  "a@.x.gr",   "a@x.gr.",
+        "a@-x.gr",      "a@x-.gr",   "<a@x.gr>", "Άννα <a@x.gr>", "a@x_y.gr", "\"a\"@x.gr"})
+    EXPECT_FALSE(IsEmailAddress(QString::fromUtf8(address))) << address;
+}
+
+// The reader counts every line it leaves out, by reason, for the import's message.
+TEST(EMailsCsv, LinesLeftOutAreCountedByReason) {
+  const TEMailsCsv csv = ParseEMailsCsv(QByteArray(Header) +
+                                        "κ,Ν,Α,ΑΕ,a@x.gr,\n"
+                                        "\n  \r\n"  // blank lines are no lines of contacts
+                                        "κ,Ν,Β,ΑΕ,,\n"
+                                        "κ,Ν,Γ\n"
+                                        "κ,Ν,Δ,ΑΕ,δ@,\n"
+                                        "κ,Ν,Ε,ΑΕ,not-an-email\n"
+                                        "κ,Ν,Ζ,ΑΕ,a@x.gr,\n");
+  EXPECT_EQ(Entries(csv), QStringList({"Ζ|a@x.gr"}));
+  EXPECT_EQ(csv.withoutAddress, 2);
+  EXPECT_EQ(csv.notAnAddress, 2);
+  EXPECT_EQ(csv.firstNotAnAddress, QStringLiteral("δ@"));
+  EXPECT_EQ(csv.repeated, 1);
+  EXPECT_EQ(csv.beyondLimit, 0);
+}
+
 TEST(EMailsCsv, DamagedOrOversizedFilesAreRefusedWithAMessage) {
   struct Case {
     const char* what;
@@ -101,6 +131,7 @@ TEST(EMailsCsv, AtMostTenThousandLinesAreRead) {
   const TEMailsCsv csv = ParseEMailsCsv(bytes);
   ASSERT_EQ(csv.entries.size(), MaxImportEntries);
   EXPECT_EQ(csv.entries.last().Email, "a09999@x.gr");
+  EXPECT_EQ(csv.beyondLimit, 2000);
 }
 
 class AddressBooks : public DbTest {
@@ -141,7 +172,9 @@ TEST_F(AddressBooks, ImportAddsToTheBookShownWhatItDoesNotHold) {
             "κ,Ν,Ήδη εδώ,ΑΕ,in@book.gr,\n"
             "κ,Ν,Από τον προσωπικό,ΑΕ,friend@x.gr,\n"
             "κ,Ν,Χωρίς διεύθυνση,ΑΕ,,\n"
-            "κ,Ν,Νέο όνομα,ΑΕ,new@to.gr,\n");
+            "κ,Ν,Νέο όνομα,ΑΕ,new@to.gr,\n"
+            "κ,Ν,Λάθος,ΑΕ,not-an-email,\n"
+            "κ,Ν,Τελευταίο πεδίο,ΑΕ,last@to.gr");
   }
   TfrmEMailsBook w(*db);
   w.show();
@@ -149,19 +182,34 @@ TEST_F(AddressBooks, ImportAddsToTheBookShownWhatItDoesNotHold) {
   EXPECT_EQ(w.lbRecords->text(), "2");
   dialogs().files.enqueue(file);
   w.mnImportEMails->trigger();
-  EXPECT_EQ(dialogs().messages, QStringList());
-  EXPECT_EQ(book(abTourOperators), QStringList({"Ταξίδια Β|b@to.gr|", "Από τον προσωπικό|friend@x.gr|",
-                                                "Ταξίδια Α|in@book.gr|σημ.", "Νέο όνομα|new@to.gr|"}));
-  EXPECT_EQ(w.lbRecords->text(), "4");
+  EXPECT_EQ(dialogs().messages,
+            QStringList({"Προστέθηκαν 3 επαφές.\n"
+                         "Παραλείφθηκαν 4 γραμμές:\n"
+                         "- 1 χωρίς διεύθυνση email\n"
+                         "- 1 με λάθος διεύθυνση email (π.χ. «not-an-email»)\n"
+                         "- 1 με διεύθυνση που υπάρχει ήδη στον κατάλογο\n"
+                         "- 1 με διεύθυνση που επαναλαμβάνεται πιο κάτω στο αρχείο (μένει η τελευταία)"}));
+  EXPECT_EQ(book(abTourOperators),
+            QStringList({"Ταξίδια Β|b@to.gr|", "Από τον προσωπικό|friend@x.gr|", "Ταξίδια Α|in@book.gr|σημ.",
+                         "Τελευταίο πεδίο|last@to.gr|", "Νέο όνομα|new@to.gr|"}));
+  EXPECT_EQ(w.lbRecords->text(), "5");
   EXPECT_EQ(book(abPersonal), QStringList({"Φίλος|friend@x.gr|"}));
 
-  // A cancelled choice and a file that cannot be read add nothing.
+  // The same file again adds nothing, and says so; a cancelled choice and a file that cannot be
+  // read add nothing either.
+  dialogs().messages.clear();
+  dialogs().files.enqueue(file);
+  w.mnImportEMails->trigger();
+  ASSERT_EQ(dialogs().messages.size(), 1);
+  EXPECT_TRUE(dialogs().messages[0].startsWith("Δεν προστέθηκε καμία επαφή.\nΠαραλείφθηκαν 7 γραμμές:"))
+      << dialogs().messages[0].toStdString();
+  dialogs().messages.clear();
   dialogs().files.enqueue("");
   w.mnImportEMails->trigger();
   dialogs().files.enqueue(dir.filePath("λείπει.csv"));
   w.mnImportEMails->trigger();
   EXPECT_EQ(dialogs().messages, QStringList({MsgImportProblem}));
-  EXPECT_EQ(book(abTourOperators).size(), 4);
+  EXPECT_EQ(book(abTourOperators).size(), 5);
 }
 
 TEST_F(AddressBooks, ANewContactNeedsAnAddressNotStandingInAnyBook) {

@@ -129,6 +129,45 @@ TEST(MailSession, SeveralRecipientsOneMessageOneToHeader) {
   EXPECT_EQ(m["parts"].toArray().size(), 1);
 }
 
+// Lines longer than a mail server takes (998 bytes) go wrapped by the transfer encoding and come
+// out of the receiver's parser byte for byte as typed: Greek, "=", blanks and a tab at a line's
+// end, a lone full stop. Every line on the wire stays within the limit.
+TEST(MailSession, LongLinesArriveAsTyped) {
+  TSmtpTestServer::Options options;
+  TSmtpTestServer server(options);
+  TMySMTPSend smtp = ClientFor(server, options);
+  const QString greek = QStringLiteral("Καλημέρα σας, η κράτηση 12/07 ισχύει = επιβεβαιωμένη. ");
+  QString longGreek;
+  while (longGreek.toUtf8().size() <= 3000) longGreek += greek;
+  struct Case {
+    const char* what;
+    QStringList body;
+    const char* encoding;
+  };
+  const Case cases[] = {
+      {"998 bytes fit", {QString(998, u'x'), QStringLiteral("τέλος")}, "8bit"},
+      {"999 bytes do not", {QString(999, u'x'), QStringLiteral("τέλος")}, "quoted-printable"},
+      {"Greek text, blanks and a tab at line ends",
+       {longGreek + QStringLiteral("  "), QStringLiteral("."), QStringLiteral("γραμμή\t"), QString(),
+        QString(1500, u'=') + QStringLiteral(" x")},
+       "quoted-printable"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(smtp.SendMimeMessage(From, QStringLiteral("guest@example.test"), QStringLiteral("s"), c.body))
+        << smtp.LastError.toStdString();
+    ASSERT_EQ(server.messageCount(), ++n);
+    for (const QByteArray& line : server.message(n).split('\n')) EXPECT_LE(line.size(), 999);  // with its CR
+    const QJsonObject m = server.readBack(n);
+    EXPECT_EQ(m["defects"].toArray().size(), 0);
+    const QJsonArray parts = m["parts"].toArray();
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0]["encoding"].toString(), QString::fromLatin1(c.encoding));
+    EXPECT_EQ(PartData(parts[0].toObject()), c.body.join(u'\n').toUtf8());
+  }
+}
+
 TEST(MailSession, ARefusedRecipientMeansNobodyGetsTheMessage) {
   TSmtpTestServer::Options options;
   options.refuse = {QStringLiteral("second@")};

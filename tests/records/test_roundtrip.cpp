@@ -188,6 +188,23 @@ TEST_F(RecordRoundTrip, LongerStoredTextsAreCutAtWholeCharacters) {
   EXPECT_EQ(Utf8Length(again.lead_name), 80);
 }
 
+TEST_F(RecordRoundTrip, ABookingReadAndWrittenBackKeepsItsSwitchOffHour) {
+  exec(
+      "INSERT INTO bookings (booking_id, ac, ac_switch_off) VALUES (1, 1, '2025-07-14 10:30:00'), "
+      "(2, 0, '1899-12-30 00:00:00')");
+  DbQuery q(*db, "SELECT * FROM bookings ORDER BY booking_id");
+  q.open();
+  for (int row = 0; row < 2; ++row, q.next()) {
+    TBooking b;
+    ReadBooking(q, b);
+    b.note = QStringLiteral("αλλαγή");
+    DbQuery write(*db, "SELECT * FROM bookings ORDER BY booking_id");
+    WriteBooking(write, 1, b);
+  }
+  EXPECT_EQ(QueryRows(*db, "SELECT CAST(ac_switch_off AS CHAR), note FROM bookings ORDER BY booking_id"),
+            QStringList({"2025-07-14 10:30:00|αλλαγή", "1899-12-30 00:00:00|αλλαγή"}));
+}
+
 TEST_F(RecordRoundTrip, NullColumnsAndNoRowReadAsEmptyValues) {
   exec("INSERT INTO old_guests (booking_id, touroper_id) VALUES (7, NULL)");
   DbQuery q(*db, "SELECT * FROM old_guests");

@@ -1,29 +1,17 @@
 #pragma once
-// Files that hold keys, passwords or guests' data must never be readable by others, not even
-// for the moment between their creation and a later chmod: whoever opens a file in that moment
-// keeps reading it after the mode changes. While an object of this class lives, every file the
-// process creates (also the temporary files of QSaveFile and QSettings) is created readable and
-// writable by its owner only. The mask is the process's: keep the scope to the few statements
-// that create the file.
+// Files that hold keys or passwords must never be readable by others, not even for the moment
+// between their creation and a later chmod: whoever opens a file in that moment keeps reading it
+// after the mode changes. Neither the process's umask nor a chmod afterwards is enough: a default
+// ACL on the folder overrides the umask for every file created there with the usual mode 0666
+// (as QSaveFile and QSettings create theirs), and the file would carry its name before the chmod.
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
 
-#include <sys/stat.h>
-
-class TOwnerOnlyFiles {
-public:
-  // target: the file about to be replaced. QSaveFile and QSettings give the new file the mode
-  // of the one it replaces, so an existing target (perhaps written readable by an older
-  // version) is made owner-only first.
-  explicit TOwnerOnlyFiles(const QString& target = {}) : previous_(::umask(S_IRWXG | S_IRWXO)) {
-    if (!target.isEmpty() && QFile::exists(target))
-      QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
-  ~TOwnerOnlyFiles() { ::umask(previous_); }
-  TOwnerOnlyFiles(const TOwnerOnlyFiles&) = delete;
-  TOwnerOnlyFiles& operator=(const TOwnerOnlyFiles&) = delete;
-
-private:
-  mode_t previous_;
-};
+// Replaces fileName (the file a symbolic link points to, when it is one) with bytes, all or
+// nothing: a new file beside it, created with mode 0600 (so that neither the umask nor a default
+// ACL of the folder gives anybody else a right to it) and set to exactly 0600 before a byte is
+// written, flushed to the disk and then renamed over the old file. An older file that others
+// could read is replaced by one they cannot. Returns an empty text, or in Greek why the file
+// could not be written (nothing of it is left then).
+QString WriteOwnerOnlyFile(const QString& fileName, const QByteArray& bytes);

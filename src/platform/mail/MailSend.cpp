@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUuid>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -64,14 +65,55 @@ QByteArray Base64Lines(const QByteArray& data) {
   return out;
 }
 
-QByteArray BodyText(const QStringList& body) {
-  QByteArray out;
+// The body's lines in UTF-8, without their line ends. A line may still hold line breaks of its
+// own: each break ends a line.
+QList<QByteArray> BodyLines(const QStringList& body) {
+  QList<QByteArray> lines;
   for (const QString& line : body) {
-    // A line may still hold line breaks of its own: every break goes out as CR LF.
     QString l = line;
     l.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    for (const QString& part : l.split(u'\n')) out += part.toUtf8() + CRLF;
+    for (const QString& part : l.split(u'\n')) lines << part.toUtf8();
   }
+  return lines;
+}
+
+// Mail servers may refuse or break a line longer than this many bytes (without its CR LF).
+constexpr qsizetype MaxMailLineBytes = 998;
+
+// Quoted-printable: what is not printable ASCII, "=" itself, and a blank that ends a line go as
+// "=XX"; long lines are cut by soft breaks ("=" at the end of a line) into lines of at most 76
+// characters, never inside an "=XX".
+QByteArray QuotedPrintable(const QList<QByteArray>& lines) {
+  QByteArray out;
+  for (const QByteArray& line : lines) {
+    int width = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      const uchar c = uchar(line[i]);
+      const bool blank = c == ' ' || c == '\t';
+      QByteArray piece;
+      if ((c >= 33 && c <= 126 && c != '=') || (blank && i + 1 < line.size())) piece = QByteArray(1, char(c));
+      else piece = '=' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+      if (width + piece.size() > 75) {
+        out += '=' + CRLF;
+        width = 0;
+      }
+      out += piece;
+      width += int(piece.size());
+    }
+    out += CRLF;
+  }
+  return out;
+}
+
+// The text part: its transfer encoding header and the encoded lines. Plain 8bit lines as long as
+// every line fits a mail server's limit, quoted-printable when one does not.
+QByteArray BodyPart(const QStringList& body) {
+  const QList<QByteArray> lines = BodyLines(body);
+  const bool fits =
+      std::all_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.size() <= MaxMailLineBytes; });
+  if (!fits) return "Content-Transfer-Encoding: quoted-printable" + CRLF + CRLF + QuotedPrintable(lines);
+  QByteArray out = "Content-Transfer-Encoding: 8bit" + CRLF + CRLF;
+  for (const QByteArray& l : lines) out += l + CRLF;
   return out;
 }
 
@@ -210,9 +252,7 @@ QByteArray ComposeMimeMessage(const QString& from, const QString& to, const QStr
   m += CRLF;
   m += "--" + boundary + CRLF;
   m += "Content-Type: text/plain; charset=UTF-8" + CRLF;
-  m += "Content-Transfer-Encoding: 8bit" + CRLF;
-  m += CRLF;
-  m += BodyText(body);
+  m += BodyPart(body);
   static const QMimeDatabase mimeTypes;
   for (const TMailAttachment& a : attachments) {
     const QString type = mimeTypes.mimeTypeForFile(a.fileName, QMimeDatabase::MatchExtension).name();

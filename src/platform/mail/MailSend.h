@@ -46,7 +46,8 @@ struct TMailAttachment {
 };
 
 // The message as it goes over the wire: header and parts, lines ending CR LF, no dot-stuffing
-// (the session adds that). Body lines are UTF-8 text sent as 8bit; attachments go base64.
+// (the session adds that). Body lines are UTF-8 text sent as 8bit, or as quoted-printable when
+// a line is longer than a mail server takes (998 bytes); attachments go base64.
 QByteArray ComposeMimeMessage(const QString& from, const QString& to, const QString& subject,
                               const QStringList& body, const QList<TMailAttachment>& attachments);
 // Reads the named files in order; throws TMailComposeError with a Greek text for one that
