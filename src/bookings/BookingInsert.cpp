@@ -5,6 +5,7 @@
 #include "data/RecordIO.h"
 #include "data/ServerLock.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QSet>
 

@@ -7,6 +7,7 @@
 #include "data/RecordIO.h"
 #include "data/ServerLock.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <algorithm>
 #include <functional>
