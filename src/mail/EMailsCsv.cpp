@@ -79,11 +79,11 @@ TEMailsCsv ParseEMailsCsv(const QByteArray& bytes) {
     const QStringList fields = SplitCsvLine(line);
     // A field counts only when a comma follows it: the name needs three, the address five.
     TEMail e;
-    if (fields.size() > 3) e.Name = CutToBytes(fields[2], ContactTextBytes);
+    if (fields.size() > 3) e.Name = CutToChars(fields[2], ContactTextChars);
     if (fields.size() > 5) e.Email = fields[4];
     // A line without an address adds no contact; one longer than the column is no address
     // either (cut, it would be a wrong one).
-    if (e.Email.trimmed().isEmpty() || e.Email.toUtf8().size() > ContactTextBytes) continue;
+    if (e.Email.trimmed().isEmpty() || CharCount(e.Email) > ContactTextChars) continue;
     entries << e;
   }
   // By address in byte order, lines of one address in file order; of those the last stays.

@@ -41,8 +41,8 @@ void CheckPromises(const TEMailsCsv& csv) {
   for (qsizetype i = 0; i < csv.entries.size(); ++i) {
     const TEMail& e = csv.entries[i];
     ASSERT_FALSE(e.Email.trimmed().isEmpty());
-    ASSERT_LE(e.Email.toUtf8().size(), ContactTextBytes);
-    ASSERT_LE(e.Name.toUtf8().size(), ContactTextBytes);
+    ASSERT_LE(e.Email.toUtf8().size(), ContactTextChars);
+    ASSERT_LE(e.Name.toUtf8().size(), ContactTextChars);
     if (i > 0) {
       ASSERT_LT(csv.entries[i - 1].Email.toUtf8(), e.Email.toUtf8());
     }
