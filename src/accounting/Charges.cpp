@@ -27,10 +27,7 @@ QDate ChargeDateNotAfter(const QDate& picked, const QDate& today) { return picke
 bool SaveCharge(DbConnection& db, const TCharge& charge) {
   if (charge.guest_name.isEmpty() || charge.charge_name.trimmed().isEmpty()) return false;
   TCharge c = charge;
-  auto cut = [](QString& text, const char* column) {
-    for (const auto& c : ChargeTable().columns)
-      if (c.name == QLatin1String(column)) text = CutToBytes(text, c.maxBytes);
-  };
+  auto cut = [](QString& text, const char* column) { text = ChargeTable().cutToColumn(QLatin1String(column), text); };
   cut(c.room_number, "room_number");
   cut(c.guest_name, "guest_name");
   cut(c.charge_name, "charge_name");

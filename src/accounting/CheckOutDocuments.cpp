@@ -7,6 +7,8 @@
 #include "common/ParamsSeries.h"
 #include "platform/core/Rounding.h"
 
+#include <algorithm>
+
 Money VatIncluded(Money gross, int rate, bool cents) {
   const int64_t unit = cents ? 100 : 1;
   return Money::fromUnits(DivideHalfEven(gross.units() * rate, int64_t(100 + rate) * unit) * unit);
@@ -79,7 +81,7 @@ void TCheckOutDocuments::SetData(const TVoucher& document, const TVoucher& partn
   StayTaxRooms = checkedIn + checkedOut;
 }
 
-void TCheckOutDocuments::Start() {
+void TCheckOutDocuments::Start(const QDate& today) {
   const TBooking& first = Document.Bookings[0];
   RoomCount = Document.BookingCount;
   IsOverbooking = Document.Overbooking;
@@ -91,7 +93,7 @@ void TCheckOutDocuments::Start() {
   }
   PaymentChoice = Document.DocumentKind == 1 ? 3 : 0;
   DeductCommission = Document.CommissionDetached;
-  IssueDate = first.departure;
+  IssueDate = std::min(first.departure, today);
   RoomPercent = ChargeSplitAccomm[BoardIndex(first.food) + 1];
   SetRoomPercent(RoomPercent);
 }

@@ -45,8 +45,9 @@ public:
   void SetData(const TVoucher& document, const TVoucher& partner, int checkedIn, int checkedOut, bool departure);
 
   // The first showing: the percentage of the first booking's board, the stay-tax rooms, the
-  // commission deduction from the operator, the issue date = the first booking's departure.
-  void Start();
+  // commission deduction from the operator, the issue date = the first booking's departure, or
+  // today when the guests leave before it (a document is not dated ahead of its day of issue).
+  void Start(const QDate& today = QDate::currentDate());
   void SetRoomPercent(int percent);
   void SetDeductCommission(bool deduct);
   // The stay-tax rooms, kept between the checked-in plus checked-out count and the bookings.

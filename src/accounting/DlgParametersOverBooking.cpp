@@ -16,7 +16,7 @@ TDlgParametersOverBooking::TDlgParametersOverBooking(DbConnection& db, QWidget* 
   setWindowTitle(QStringLiteral("Στοιχεία ξενοδοχείου Overbooking"));
   auto* form = new QFormLayout(this);
   auto edit = [this, form](const char* name, const QString& caption) {
-    TTextEdit* e = MakeTextEdit(this, QString::fromLatin1(name), HotelDataMaxBytes, 50);
+    TTextEdit* e = MakeTextEdit(this, QString::fromLatin1(name), HotelDataMaxChars, 50);
     e->setMinimumWidth(380);
     form->addRow(caption, e);
     return e;

@@ -59,7 +59,7 @@ void SaveVoucherCorrection(DbConnection& db, bool isInvoice, int hotel, const TV
                              .arg(t.macro, t.stem));
     document.setMacro(t.macro, t.table);
     document.setInt(QStringLiteral("touroper_id"), c.touroper_id > 0 ? c.touroper_id : asRead.touroper_id);
-    document.setText(QStringLiteral("guest_name"), CutToBytes(c.guest_name.trimmed(), 80));
+    document.setText(QStringLiteral("guest_name"), CutToChars(c.guest_name.trimmed(), 80));
     document.setInt(QStringLiteral("payment"), c.payment >= 0 && c.payment <= 3 ? c.payment : asRead.payment);
     document.setText(QStringLiteral("voucher_series"), asRead.series);
     document.setInt(QStringLiteral("voucher_number"), asRead.number);

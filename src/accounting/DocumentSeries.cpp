@@ -55,9 +55,9 @@ TSeriesSettings SaveSeriesSettings(DbConnection& db, const TSeriesSettings& show
     for (int i = 0; i < SeriesCount; ++i) keys << LetterKey(i) << NumberKey(i);
     const QHash<QString, TParamValue> now = ReadParamRowsForUpdate(db, keys);
     for (int i = 0; i < SeriesCount; ++i) {
-      stored.letters[i] = CutToBytes(now.value(LetterKey(i)).valueStr, SeriesLetterMaxBytes);
+      stored.letters[i] = CutToChars(now.value(LetterKey(i)).valueStr, SeriesLetterMaxChars);
       stored.numbers[i] = now.value(NumberKey(i)).valueInt;
-      const QString letter = CutToBytes(edited.letters[i], SeriesLetterMaxBytes);
+      const QString letter = CutToChars(edited.letters[i], SeriesLetterMaxChars);
       if (letter != shown.letters[i]) {
         SetParam(db, LetterKey(i), 0, letter);
         stored.letters[i] = letter;
@@ -94,6 +94,6 @@ void ReadOverbookHotel(DbConnection& db) { ReadParamKeys(db, OverbookHotelKeys()
 void SaveOverbookHotel(DbConnection& db, const std::array<QString, 7>& lines) {
   ChangeParamKeys(db, OverbookHotelKeys(), [&lines] {
     for (int n = 1; n <= OverbookHotelLines; ++n)
-      OverbookHotelData[n] = CutToBytes(lines[n - 1].trimmed(), HotelDataMaxBytes);
+      OverbookHotelData[n] = CutToChars(lines[n - 1].trimmed(), HotelDataMaxChars);
   });
 }

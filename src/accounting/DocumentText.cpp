@@ -19,13 +19,14 @@ namespace {
 
 QString Amount(const char* spec, Money m) { return FormatAmount(QString::fromLatin1(spec), m); }
 QString Dashes(int n) { return QString(n, u'-'); }
-// "%Ns" of 8-bit formatting: right-aligned in N bytes, a longer text written whole.
-QString TextField(const QString& s, int width) { return FixedField(s, width, TWidthUnit::Utf8Bytes, TAlign::Right); }
+// Right-aligned in N characters (the text is shown and printed in a fixed-pitch font, where a
+// Greek letter takes one position as a Latin one does), a longer text written whole.
+QString TextField(const QString& s, int width) { return FixedField(s, width, TWidthUnit::Characters, TAlign::Right); }
 
 }  // namespace
 
 QString VoucherRoomTypeField(const QString& roomType) {
-  return FixedField(roomType, 14, TWidthUnit::Utf8Bytes, TAlign::Right, TOverflow::Cut);
+  return FixedField(roomType, 14, TWidthUnit::Characters, TAlign::Right, TOverflow::Cut);
 }
 
 QStringList ServicesVoucherText(const TVoucherDocument& document) {

@@ -2,8 +2,8 @@
 // Issued documents as fixed-width text (what the document window shows and prints), and the
 // issued documents of a number range read back for a reprint.
 //
-// The text is laid out in the widths of 8-bit string formatting: a text field's width counts
-// bytes of UTF-8, so a Greek letter takes two positions of it; amounts have two decimals with
+// The text is laid out for a fixed-pitch font: a text field's width counts characters, so a
+// column stands under its header for Greek and Latin text alike; amounts have two decimals with
 // the workstation's decimal separator and no grouping. Nothing here reads a table.
 
 #include "common/Documents.h"
@@ -20,8 +20,8 @@ QStringList ServicesVoucherText(const TVoucherDocument& document);
 // The stay-tax receipt.
 QStringList OvernightTaxVoucherText(const TOvernightVoucher& voucher);
 
-// The room type as the rooms table of the text shows it: cut to 14 bytes at whole characters
-// and right-aligned in 14 bytes.
+// The room type as the rooms table of the text shows it: cut to 14 characters and
+// right-aligned in 14.
 QString VoucherRoomTypeField(const QString& roomType);
 
 // The receipts (dkReceipt) or invoices (dkInvoice) of hotel 1 or 2 numbered from..to and issued

@@ -30,7 +30,7 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
   l.booking_number = stay.bookingNumber;
   l.room_type = stay.roomTypeName;
   l.room_number = service;
-  l.guest_name = CutToBytes(guestName, 80);
+  l.guest_name = CutToChars(guestName, 80);
   l.arrival = stay.arrival;
   l.departure = stay.departure;
   l.pax = stay.pax;

@@ -313,13 +313,13 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
   data.Day = departures.asDate(QStringLiteral("departure"));
   for (; !departures.eof() && data.Lines.size() < MaxDayListRows; departures.next()) {
     TDepartureLine line;
-    line.Room = CutToBytes(departures.asBool(QStringLiteral("break_done"))
+    line.Room = CutToChars(departures.asBool(QStringLiteral("break_done"))
                                ? departures.asText(QStringLiteral("break_room_number"))
                                : departures.asText(QStringLiteral("room_number")),
                            16);
     line.AC = departures.asBool(QStringLiteral("ac"));
     line.Safe = departures.asBool(QStringLiteral("safe_box"));
-    line.Note = CutToBytes(departures.asText(QStringLiteral("note")), 160);
+    line.Note = CutToChars(departures.asText(QStringLiteral("note")), 160);
     data.Lines << line;
   }
   data.Overflow = departures.recordCount() > MaxDayListRows;
@@ -334,7 +334,7 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
     const QString room = qryLateCheckout.asText(QStringLiteral("departure_room"));
     for (qsizetype i = 0; i < departing; ++i) {
       if (data.Lines[i].Room != room) continue;
-      data.Lines[i].LateCheckoutRoom = CutToBytes(qryLateCheckout.asText(QStringLiteral("latecheckout_room")), 16);
+      data.Lines[i].LateCheckoutRoom = CutToChars(qryLateCheckout.asText(QStringLiteral("latecheckout_room")), 16);
       data.Lines[i].LateCheckoutPaid = qryLateCheckout.asBool(QStringLiteral("latecheckout_paid"));
       break;
     }
@@ -362,7 +362,7 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
       continue;
     }
     TDepartureLine line;
-    line.Room = CutToBytes(qrySwitchOffs.asText(QStringLiteral("room_number")), 16);
+    line.Room = CutToChars(qrySwitchOffs.asText(QStringLiteral("room_number")), 16);
     line.SwitchOff = qrySwitchOffs.asDateTime(QStringLiteral("ac_switch_off"));
     data.Lines << line;
   }

@@ -19,17 +19,7 @@ void Warn(QStringList* warnings, const QString& text) {
   if (warnings) warnings->append(text);
 }
 
-// The byte limit of a bookings column (0: none).
-int ColumnBytes(const char* column) {
-  for (const auto& c : BookingTable().columns)
-    if (c.name == QLatin1String(column)) return c.maxBytes;
-  return 0;
-}
-
-QString Cut(const QString& text, const char* column) {
-  const int limit = ColumnBytes(column);
-  return limit > 0 ? CutToBytes(text, limit) : text;
-}
+QString Cut(const QString& text, const char* column) { return BookingTable().cutToColumn(QLatin1String(column), text); }
 
 }  // namespace
 

@@ -50,10 +50,9 @@ void TfrmBookingModifyReqNote::GetData(TBooking& booking) const { booking = book
 
 void TfrmBookingModifyReqNote::btnOKClick() {
   // A text given by SetData may be longer than the edit takes from typing; it is kept to its
-  // column's bytes too.
-  booking_.note = CutToBytes(edNote->text().trimmed(), ColumnMaxBytes(BookingTable(), QStringLiteral("note")));
-  booking_.request =
-      CutToBytes(edRequest->text().trimmed(), ColumnMaxBytes(BookingTable(), QStringLiteral("request")));
+  // column's characters too.
+  booking_.note = BookingTable().cutToColumn(QStringLiteral("note"), edNote->text().trimmed());
+  booking_.request = BookingTable().cutToColumn(QStringLiteral("request"), edRequest->text().trimmed());
   accept();
 }
 

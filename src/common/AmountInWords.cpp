@@ -25,7 +25,7 @@ const std::array<QString, 10> UnitsWords = {
     QStringLiteral("Ενιά ")};
 
 namespace {
-constexpr int MaxWordsBytes = 200;
+constexpr int MaxWordsChars = 200;
 
 QString spellWhole(const QString& digits) {
   // The place word of each digit, counted from the right: units, tens, hundreds, thousands.
@@ -61,5 +61,5 @@ QString AmountInWords(Money amount, const TNumberFormatSettings& fs) {
       words += TensWords[cents[0].digitValue()] + UnitsWords[cents[1].digitValue()];
     words += QStringLiteral("Λεπτά");
   }
-  return CutToBytes(words, MaxWordsBytes);
+  return CutToChars(words, MaxWordsChars);
 }

@@ -5,7 +5,7 @@
 #include "common/Utf8.h"
 
 int BoardIndex(const QString& code) {
-  const QByteArray bytes = CutUtf8Bytes(code.toUtf8(), int(BoardCodeMaxBytes));
+  const QByteArray bytes = CutToChars(code, int(BoardCodeMaxChars)).toUtf8();
   const std::string_view text(bytes.constData(), size_t(bytes.size()));
   for (int b = bdRoomOnly; b < BoardTypeCount; ++b)
     if (BoardCodes[size_t(b)] == text) return b;

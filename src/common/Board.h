@@ -8,7 +8,7 @@
 #include <QString>
 
 // Number of a stored code: "" 0, "BB" 1 ... "FB2" 9. Codes compare exactly (case matters); only
-// the first four bytes of the text count, as in the stored column. -1 for a text that is no code.
+// the first four characters of the text count, as in the stored column. -1 for a text that is no code.
 int BoardIndex(const QString& code);
 
 // The stored code of a board number; empty text for room only and for a number outside 0..9.

@@ -83,7 +83,7 @@ enum TBoardType : int {
 };
 
 inline constexpr int BoardTypeCount = 10;
-inline constexpr std::size_t BoardCodeMaxBytes = 4;
+inline constexpr std::size_t BoardCodeMaxChars = 4;
 
 // The stored code of each board number, indexed by TBoardType. Codes compare exactly (case
 // matters).

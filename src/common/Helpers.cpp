@@ -30,9 +30,7 @@ int RoomViewIndex(const QString& code) {
   return RoomViewOfLetter(std::string_view(latin.constData(), size_t(latin.size())));
 }
 
-QString NewBookingNumber(const QDateTime& now) {
-  return CutToBytes(now.toString(QStringLiteral("ddMMyyHHmmss")), 60);
-}
+QString NewBookingNumber(const QDateTime& now) { return CutToChars(now.toString(QStringLiteral("ddMMyyHHmmss")), 60); }
 
 QString FormatThousands(const QString& s) {
   const QByteArray b = s.toUtf8();
@@ -45,7 +43,7 @@ QString SwapNameOrder(const QString& fullName) {
   const qsizetype space = fullName.indexOf(u' ');
   const QString rest = space < 0 ? fullName : fullName.mid(space + 1);
   const QString first = space <= 0 ? QString() : fullName.left(space);
-  return CutToBytes(rest + u' ' + first, 80);
+  return CutToChars(rest + u' ' + first, 80);
 }
 
 TPassportsPath PassportsPath(const QDate& date, const QString& passportsFolder) {

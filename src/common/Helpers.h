@@ -32,7 +32,7 @@ QString NewBookingNumber(const QDateTime& now = QDateTime::currentDateTime());
 QString FormatThousands(const QString& s);
 
 // The first word moves to the end: "Παπαδόπουλος Γιώργος" -> "Γιώργος Παπαδόπουλος"; a one-word
-// name gets one trailing space. Kept to 80 bytes.
+// name gets one trailing space. Kept to 80 characters.
 QString SwapNameOrder(const QString& fullName);
 
 // The dated folder of the passport pictures of a stay that arrived on date, under the root

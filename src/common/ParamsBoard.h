@@ -29,7 +29,7 @@ using TFoodPrices = OneBased<OneBased<Money, FoodSetCount>, FoodBoardCount>;
 extern TFoodPrices FoodPriceAdult;
 extern TFoodPrices FoodPriceChild;
 
-inline constexpr int FoodSetNameMaxBytes = 40;
+inline constexpr int FoodSetNameMaxChars = 40;
 extern OneBased<QString, FoodSetCount> FoodSetNames;  // FoodSetName1 .. FoodSetName4
 extern int DefaultFoodSet;  // 1..4 (0 when never set)
 

@@ -10,7 +10,7 @@
 #include <QString>
 
 inline constexpr int HotelDataLines = 8;
-inline constexpr int HotelDataMaxBytes = 100;
+inline constexpr int HotelDataMaxChars = 100;
 extern OneBased<QString, HotelDataLines> Hotel1Data;  // HotelData1A .. HotelData8A
 extern OneBased<QString, HotelDataLines> Hotel2Data;  // HotelData1B .. HotelData8B
 
@@ -27,5 +27,5 @@ extern QDate PlanFromDate;
 extern int CompareBookingsYear;
 
 inline constexpr int LinenCount = 9;
-inline constexpr int LinenMaxBytes = 40;
+inline constexpr int LinenMaxChars = 40;
 extern OneBased<QString, LinenCount> LinenNames;  // Linen1 .. Linen9

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-inline constexpr int SeriesLetterMaxBytes = 4;
+inline constexpr int SeriesLetterMaxChars = 4;
 extern QString APYLetter1;  // receipts of services, hotel 1
 extern QString TPYLetter1;  // invoices of services, hotel 1
 extern QString TDLetter1;   // stay-tax receipts, hotel 1

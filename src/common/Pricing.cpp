@@ -118,7 +118,7 @@ void fillDiscountLines(const std::vector<TUsedOffer>& nights, TDiscountLines& li
     if (previous ? name != *previous : !name.isEmpty()) {
       previous = &name;
       if (k < DiscountLineCount) ++k;
-      lines[k].Name = CutToBytes(name, DiscountNameMaxBytes);
+      lines[k].Name = CutToChars(name, DiscountNameMaxChars);
     }
     if (k > 0) {
       ++lines[k].Days;

@@ -30,7 +30,7 @@
 
 inline constexpr int PricingPeriods = 3;
 inline constexpr int DiscountLineCount = 3;
-inline constexpr int DiscountNameMaxBytes = 80;
+inline constexpr int DiscountNameMaxChars = 80;
 
 // One discount kind per season period 1..3.
 using TPeriodDiscounts = OneBased<Money, PricingPeriods>;
@@ -87,7 +87,7 @@ struct TUsedOffer {
 
 // One discount line of the booking: a run of nights under one offer.
 struct TDiscountLine {
-  QString Name;  // at most 80 bytes
+  QString Name;  // at most 80 characters
   int Days = 0;
   Money Amount;  // zero or negative: minus the money the line's offers took
 };

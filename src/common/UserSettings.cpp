@@ -56,11 +56,11 @@ struct TSetting {
   std::function<QString()> text;  // the global as the file holds it
 };
 
-TSetting Text(const char* section, const char* key, QString& g, const QString& def, int maxBytes = 0) {
+TSetting Text(const char* section, const char* key, QString& g, const QString& def, int maxChars = 0) {
   return {section, key,
           [=, &g](const IniFile& ini) {
             g = ini.readString(QString::fromLatin1(section), QString::fromLatin1(key), def);
-            if (maxBytes > 0) g = CutToBytes(g, maxBytes);
+            if (maxChars > 0) g = CutToChars(g, maxChars);
           },
           [&g] { return g; }};
 }
@@ -113,7 +113,7 @@ const std::vector<TSetting>& Settings() {
       Integer("Cleanings", "TopRow", CleaningsTopRow, 1),
       Integer("Cleanings", "LeftCol", CleaningsLeftCol, 1),
       Boolean("Login", "Auto", LoginAuto, false),
-      Text("Login", "UserName", CurrentUserName, QStringLiteral("User"), UserNameMaxBytes),
+      Text("Login", "UserName", CurrentUserName, QStringLiteral("User"), CurrentUserNameMaxChars),
       Boolean("Birthday", "Remind", BirthdayRemind, false),
       Date("Birthday", "NoViewDate", BirthdayNoViewDate),
       Date("ToDo", "NoViewDate", ToDoNoViewDate),

@@ -40,7 +40,7 @@ extern int CleaningsTopRow;           // key TopRow, 1
 extern int CleaningsLeftCol;          // key LeftCol, 1
 // [Login]
 extern bool LoginAuto;           // key Auto
-extern QString CurrentUserName;  // key UserName, "User", at most 80 bytes
+extern QString CurrentUserName;  // key UserName, "User", at most 80 characters
 // [Birthday]
 extern bool BirthdayRemind;      // key Remind
 extern QDate BirthdayNoViewDate;  // key NoViewDate, day zero
@@ -49,7 +49,7 @@ extern QDate ToDoNoViewDate;  // key NoViewDate, day zero
 // [Clima]
 extern bool ClimaPrint;  // key Print: the A/C and safe day sheet shows the rental marks
 
-inline constexpr int UserNameMaxBytes = 80;
+inline constexpr int CurrentUserNameMaxChars = 80;
 
 // The file's bare name: it lives in the program's working folder.
 QString UserSettingsFileName();

@@ -35,6 +35,23 @@ QString CutToBytes(const QString& text, int maxBytes) {
 
 int Utf8Length(const QString& text) { return int(text.toUtf8().size()); }
 
+int CharCount(const QString& text) {
+  int count = 0;
+  for (qsizetype i = 0; i < text.size(); ++i, ++count)
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+  return count;
+}
+
+QString CutToChars(const QString& text, int maxChars) {
+  if (maxChars < 1) return {};
+  // A text of no more UTF-16 units than the limit has no more characters either.
+  if (text.size() <= maxChars) return text;
+  qsizetype i = 0;
+  for (int taken = 0; i < text.size() && taken < maxChars; ++taken)
+    i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+  return text.left(i);
+}
+
 namespace {
 // Byte offset where character number first (1-based) begins and the bytes of up to count
 // characters from there; {-1, 0} when the text has fewer than first characters.

@@ -1,9 +1,16 @@
 #pragma once
-// Text limits of records and stored texts count bytes of UTF-8 and cut at whole characters:
-// a Greek letter (two bytes) is never split.
+// Text limits of records, stored texts and edits count characters, as the utf8mb4 columns do:
+// VARCHAR(16) holds 16 Greek letters as it holds 16 Latin ones. A character is a Unicode code
+// point (a pair of UTF-16 surrogates is one and is never split).
+// Byte limits remain only for fields of a fixed size in bytes (the connection profile file).
 
 #include <QByteArray>
 #include <QString>
+
+// Number of characters (code points) of text.
+int CharCount(const QString& text);
+// The first maxChars characters of text (all of it when it is shorter; empty when maxChars < 1).
+QString CutToChars(const QString& text, int maxChars);
 
 // The longest run of whole characters of text whose UTF-8 form has at most maxBytes bytes.
 QString CutToBytes(const QString& text, int maxBytes);

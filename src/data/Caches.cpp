@@ -31,8 +31,8 @@ void LoadRoomTypes(DbQuery& qryRoomsTypes) {
   for (qryRoomsTypes.first(); !qryRoomsTypes.eof() && RoomTypeCount < MaxRoomTypes; qryRoomsTypes.next()) {
     TRoomType& t = RoomTypes[++RoomTypeCount];
     t.room_type_id = int(qryRoomsTypes.asInt(QStringLiteral("room_type_id")));
-    t.room_type_name = CutToBytes(qryRoomsTypes.asText(QStringLiteral("room_type_name")), 80);
-    t.short_name = CutToBytes(qryRoomsTypes.asText(QStringLiteral("short_name")), 12);
+    t.room_type_name = CutToChars(qryRoomsTypes.asText(QStringLiteral("room_type_name")), 80);
+    t.short_name = CutToChars(qryRoomsTypes.asText(QStringLiteral("short_name")), 12);
     t.rank = int(qryRoomsTypes.asInt(QStringLiteral("rank")));
     t.pax = int(qryRoomsTypes.asInt(QStringLiteral("pax")));
     t.inf = int(qryRoomsTypes.asInt(QStringLiteral("inf")));
@@ -77,7 +77,7 @@ void ListCheckedInRooms(DbQuery& qryRooms, int roomTypeId) {
   ForEachRoom(qryRooms, [&] {
     if (qryRooms.asText(QStringLiteral("name_1")).isEmpty()) return;
     if (roomTypeId != -1 && qryRooms.asInt(QStringLiteral("room_type_id")) != roomTypeId) return;
-    CheckedInRooms << CutToBytes(qryRooms.asText(QStringLiteral("room_number")), RoomBedsNumberBytes);
+    CheckedInRooms << CutToChars(qryRooms.asText(QStringLiteral("room_number")), RoomBedsNumberChars);
   });
 }
 
@@ -98,7 +98,7 @@ int CountBeds(DbQuery& qryRooms, int hotel, bool official) {
       full = true;
       return;
     }
-    RoomBeds[++entry] = {CutToBytes(qryRooms.asText(QStringLiteral("room_number")), RoomBedsNumberBytes), beds};
+    RoomBeds[++entry] = {CutToChars(qryRooms.asText(QStringLiteral("room_number")), RoomBedsNumberChars), beds};
   });
   if (full)
     ShowMessage(QStringLiteral("Υπάρχουν περισσότερα από %1 δωμάτια: ο πίνακας κλινών δείχνει μόνο "

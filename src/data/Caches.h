@@ -17,7 +17,7 @@
 
 inline constexpr int MaxRoomTypes = 20;
 inline constexpr int MaxRoomBeds = 200;
-inline constexpr int RoomBedsNumberBytes = 16;
+inline constexpr int RoomBedsNumberChars = 16;
 
 struct TRoomBeds {
   QString RoomNumber;  // ≤ 16 bytes; empty after the last entry filled

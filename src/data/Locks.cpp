@@ -7,8 +7,8 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-constexpr int NameBytes = 40;
-constexpr int RoomBytes = 16;
+constexpr int NameChars = 40;
+constexpr int RoomChars = 16;
 constexpr int ServerLockSeconds = 10;
 
 const QString LockName = QStringLiteral("lumarin_lock_status_");
@@ -27,11 +27,10 @@ QList<TLockRow> lockRows(DbConnection& db) {
   q.open();
   QList<TLockRow> rows;
   for (q.first(); !q.eof(); q.next())
-    rows.append({int(q.asInt(QStringLiteral("lock_id"))),
-                 CutToBytes(q.asText(QStringLiteral("user_name")), NameBytes),
-                 CutToBytes(q.asText(QStringLiteral("table_name")), NameBytes),
+    rows.append({int(q.asInt(QStringLiteral("lock_id"))), CutToChars(q.asText(QStringLiteral("user_name")), NameChars),
+                 CutToChars(q.asText(QStringLiteral("table_name")), NameChars),
                  int(q.asInt(QStringLiteral("record_id"))),
-                 CutToBytes(q.asText(QStringLiteral("room_number")), RoomBytes)});
+                 CutToChars(q.asText(QStringLiteral("room_number")), RoomChars)});
   return rows;
 }
 
@@ -49,13 +48,13 @@ QString recordLockMessage(const QString& tableName, const QString& holder) {
 }
 }  // namespace
 
-QString LockHolderName(const QString& userName) { return CutToBytes(userName, NameBytes); }
+QString LockHolderName(const QString& userName) { return CutToChars(userName, NameChars); }
 
 TRecordLocks::TRecordLocks(DbConnection& connection, const QString& userName)
     : db_(connection), holder_(LockHolderName(userName)) {}
 
 QString TRecordLocks::conflict(const QString& tableName, int recordId, const QString& roomNumber) {
-  const QString room = CutToBytes(roomNumber, RoomBytes);
+  const QString room = CutToChars(roomNumber, RoomChars);
   for (const TLockRow& row : lockRows(db_)) {
     if (row.table.isEmpty() && row.recordId == -1) return generalLockMessage(row.holder);
     if (recordId >= 0 && row.table == tableName && row.recordId == recordId)
@@ -73,8 +72,8 @@ bool TRecordLocks::IsRecordLocked(const QString& tableName, int recordId, const 
 }
 
 bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
-  const QString room = CutToBytes(roomNumber, RoomBytes);
-  const QString table = CutToBytes(tableName, NameBytes);
+  const QString room = CutToChars(roomNumber, RoomChars);
+  const QString table = CutToChars(tableName, NameChars);
   QString refusal;
   {
     TServerLock guard(db_, LockName, ServerLockSeconds, MsgLockTableBusy);
@@ -110,7 +109,7 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
         holder.setInt(QStringLiteral("record_id"), recordId);
         holder.setText(QStringLiteral("room_number"), room);
         holder.open();
-        refusal = recordLockMessage(table, CutToBytes(holder.asText(QStringLiteral("user_name")), NameBytes));
+        refusal = recordLockMessage(table, CutToChars(holder.asText(QStringLiteral("user_name")), NameChars));
       }
     }
   }
@@ -125,7 +124,7 @@ bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QS
     DbQuery(db_, QStringLiteral("DELETE FROM lock_status")).execute();
     return true;
   }
-  const QString room = CutToBytes(roomNumber, RoomBytes);
+  const QString room = CutToChars(roomNumber, RoomChars);
   for (const TLockRow& row : lockRows(db_)) {
     if (row.holder != holder_ || row.table != tableName) continue;
     if (recordId >= 0 && row.recordId == recordId) {

@@ -66,9 +66,13 @@ TParamDef ColorParam(const QString& key, TColor& g) {
           [&g] { return TParamValue{qint32(quint32(g)), {}}; }, Keep(g)};
 }
 
-TParamDef TextParam(const QString& key, QString& g, int maxBytes = 0) {
-  return {key, [&g, maxBytes](const TParamValue& v) { g = maxBytes > 0 ? CutToBytes(v.valueStr, maxBytes) : v.valueStr; },
-          [&g] { return TParamValue{0, g}; }, Keep(g)};
+TParamDef TextParam(const QString& key, QString& g, int maxChars = 0) {
+  return {key,
+          [&g, maxChars](const TParamValue& v) { g = maxChars > 0 ? CutToChars(v.valueStr, maxChars) : v.valueStr; },
+          [&g] {
+            return TParamValue{0, g};
+          },
+          Keep(g)};
 }
 
 TParamDef PasswordParam(const QString& key, QString& g, bool& enabled) {
@@ -199,29 +203,29 @@ QHash<QString, TParamDef> BuildDefs() {
       add(MoneyParam(BoardKey(board, false, set), FoodPriceChild[board][set]));
     }
   for (int n = 1; n <= HotelDataLines; ++n) {
-    add(TextParam(Numbered("HotelData", n, "A"), Hotel1Data[n], HotelDataMaxBytes));
-    add(TextParam(Numbered("HotelData", n, "B"), Hotel2Data[n], HotelDataMaxBytes));
+    add(TextParam(Numbered("HotelData", n, "A"), Hotel1Data[n], HotelDataMaxChars));
+    add(TextParam(Numbered("HotelData", n, "B"), Hotel2Data[n], HotelDataMaxChars));
   }
   add(DateParam(QStringLiteral("PlanFromDate"), PlanFromDate));
   for (int n = 1; n <= OverbookHotelLines; ++n)
-    add(TextParam(Numbered("HotelOverBook", n), OverbookHotelData[n], HotelDataMaxBytes));
+    add(TextParam(Numbered("HotelOverBook", n), OverbookHotelData[n], HotelDataMaxChars));
   for (int i = 0; i < SplitWords.size(); ++i)
     add(IntParam(SplitWords[i] + QStringLiteral("ChargeSplitAccomm"), ChargeSplitAccomm[i + 1]));
   add(IntParam(QStringLiteral("CompareBookingsYear"), CompareBookingsYear));
-  for (int n = 1; n <= LinenCount; ++n) add(TextParam(Numbered("Linen", n), LinenNames[n], LinenMaxBytes));
+  for (int n = 1; n <= LinenCount; ++n) add(TextParam(Numbered("Linen", n), LinenNames[n], LinenMaxChars));
 
   for (int n = 1; n <= FoodSetCount; ++n)
-    add(TextParam(Numbered("FoodSetName", n), FoodSetNames[n], FoodSetNameMaxBytes));
+    add(TextParam(Numbered("FoodSetName", n), FoodSetNames[n], FoodSetNameMaxChars));
   add(IntParam(QStringLiteral("DefaultFoodSet"), DefaultFoodSet));
   add(IntParam(QStringLiteral("Hotel1TourOperId"), Hotel1TourOperId));
   add(IntParam(QStringLiteral("Hotel2TourOperId"), Hotel2TourOperId));
 
-  add(TextParam(QStringLiteral("APYLetter1"), APYLetter1, SeriesLetterMaxBytes));
-  add(TextParam(QStringLiteral("TPYLetter1"), TPYLetter1, SeriesLetterMaxBytes));
-  add(TextParam(QStringLiteral("TDLetter1"), TDLetter1, SeriesLetterMaxBytes));
-  add(TextParam(QStringLiteral("APYLetter2"), APYLetter2, SeriesLetterMaxBytes));
-  add(TextParam(QStringLiteral("TPYLetter2"), TPYLetter2, SeriesLetterMaxBytes));
-  add(TextParam(QStringLiteral("TDLetter2"), TDLetter2, SeriesLetterMaxBytes));
+  add(TextParam(QStringLiteral("APYLetter1"), APYLetter1, SeriesLetterMaxChars));
+  add(TextParam(QStringLiteral("TPYLetter1"), TPYLetter1, SeriesLetterMaxChars));
+  add(TextParam(QStringLiteral("TDLetter1"), TDLetter1, SeriesLetterMaxChars));
+  add(TextParam(QStringLiteral("APYLetter2"), APYLetter2, SeriesLetterMaxChars));
+  add(TextParam(QStringLiteral("TPYLetter2"), TPYLetter2, SeriesLetterMaxChars));
+  add(TextParam(QStringLiteral("TDLetter2"), TDLetter2, SeriesLetterMaxChars));
   add(IntParam(QStringLiteral("APYNumber1"), APYNumber1));
   add(IntParam(QStringLiteral("TPYNumber1"), TPYNumber1));
   add(IntParam(QStringLiteral("TDNumber1"), TDNumber1));

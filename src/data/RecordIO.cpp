@@ -48,7 +48,7 @@ void ReadRoom(const DbQuery& dataset, TRoom& room, DbQuery& qryBookings) {
 }
 
 void WriteRoom(DbQuery& qrySaveRoom, int mode, const TRoom& room, const QString& oldRoomNumber) {
-  WriteRecord(qrySaveRoom, RoomTable(), mode, room, QVariant(CutToBytes(oldRoomNumber, 16)));
+  WriteRecord(qrySaveRoom, RoomTable(), mode, room, QVariant(CutToChars(oldRoomNumber, 16)));
 }
 
 void ClearRoom(DbQuery& qrySaveRoom, const TRoom& room) {

@@ -21,23 +21,22 @@ struct TColumns {
     t.reopenAfterWrite = reopen;
   }
   template <class T>
-  TColumns& col(const QString& name, T R::*field, int maxBytes = 0, unsigned flags = cfNone) {
-    t.columns.push_back({name, TRecordField<R>(field), maxBytes, flags});
+  TColumns& col(const QString& name, T R::*field, int maxChars = 0, unsigned flags = cfNone) {
+    t.columns.push_back({name, TRecordField<R>(field), maxChars, flags});
     return *this;
   }
   template <class T>
-  TColumns& col(const char* name, T R::*field, int maxBytes = 0, unsigned flags = cfNone) {
-    return col(QString::fromLatin1(name), field, maxBytes, flags);
+  TColumns& col(const char* name, T R::*field, int maxChars = 0, unsigned flags = cfNone) {
+    return col(QString::fromLatin1(name), field, maxChars, flags);
   }
   template <class T>
-  TColumns& key(const char* name, T R::*field, int maxBytes = 0) {
-    return col(name, field, maxBytes, cfKey | cfAssigned);
+  TColumns& key(const char* name, T R::*field, int maxChars = 0) {
+    return col(name, field, maxChars, cfKey | cfAssigned);
   }
   // pattern holds "%1" for the number: "saizon_%1_ebk".
   template <class T, std::size_t N>
-  TColumns& numbered(const char* pattern, const std::array<T R::*, N>& fields, int maxBytes = 0) {
-    for (std::size_t i = 0; i < N; ++i)
-      col(QString::fromLatin1(pattern).arg(i + 1), fields[i], maxBytes);
+  TColumns& numbered(const char* pattern, const std::array<T R::*, N>& fields, int maxChars = 0) {
+    for (std::size_t i = 0; i < N; ++i) col(QString::fromLatin1(pattern).arg(i + 1), fields[i], maxChars);
     return *this;
   }
 };

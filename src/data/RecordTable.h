@@ -5,8 +5,8 @@
 // the same table, so a column can never be read but not written, or bound under another name.
 //
 // Codecs follow from the field's type: int, bool (read as non-zero, written 0/1), Money,
-// QDate, QDateTime, QString (cut to maxBytes at whole characters, 0 = unbounded) and the six
-// request flags (one integer, PackFlags/UnpackFlags). A bool column marked ExactlyOne reads as
+// QDate, QDateTime, QString (cut to maxChars characters, as a VARCHAR column counts them;
+// 0 = unbounded; a TEXT column, which holds bytes, is marked cfBytes) and the six request flags (one integer, PackFlags/UnpackFlags). A bool column marked ExactlyOne reads as
 // true only when the stored integer is 1.
 
 #include "common/Helpers.h"
@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -33,14 +34,21 @@ enum TColumnFlag : unsigned {
   cfKey = 1,         // the update is keyed by "Old_" + its name
   cfAssigned = 2,    // given by the server: read, never written
   cfExactlyOne = 4,  // bool stored as an integer: true exactly when 1
+  cfBytes = 8,       // the text's limit counts UTF-8 bytes (TEXT columns), not characters
 };
 
 template <class R>
 struct TRecordColumn {
   QString name;
   TRecordField<R> field;
-  int maxBytes = 0;
+  int maxChars = 0;  // the text's limit: characters, or bytes when flags hold cfBytes
   unsigned flags = cfNone;
+
+  // The text cut to the column's limit (whole characters either way).
+  QString cut(const QString& text) const {
+    if (maxChars <= 0) return text;
+    return (flags & cfBytes) ? CutToBytes(text, maxChars) : CutToChars(text, maxChars);
+  }
 };
 
 template <class R>
@@ -48,6 +56,18 @@ struct TRecordTable {
   QString table;              // table name or a table macro ("&receipts")
   std::vector<TRecordColumn<R>> columns;
   bool reopenAfterWrite = false;  // the writer opens the caller's query on its select again
+
+  // The column of that name; throws std::logic_error for a column the table does not have (a
+  // misspelt name is a fault of the program, found by its first use).
+  const TRecordColumn<R>& column(const QString& name) const {
+    for (const auto& c : columns)
+      if (c.name == name) return c;
+    throw std::logic_error(("no column " + name + " in " + table).toStdString());
+  }
+  // The text limit of a column (0: none).
+  int columnMaxChars(const QString& name) const { return column(name).maxChars; }
+  // The text cut to the column's limit.
+  QString cutToColumn(const QString& name, const QString& text) const { return column(name).cut(text); }
 
   const TRecordColumn<R>* keyColumn() const {
     for (const auto& c : columns)
@@ -85,8 +105,7 @@ void ReadColumn(const DbQuery& q, const TRecordColumn<R>& c, R& r) {
           r.*member = q.asDate(c.name);
         else if constexpr (std::is_same_v<T, QDateTime>)
           r.*member = q.asDateTime(c.name);
-        else if constexpr (std::is_same_v<T, QString>)
-          r.*member = c.maxBytes > 0 ? CutToBytes(q.asText(c.name), c.maxBytes) : q.asText(c.name);
+        else if constexpr (std::is_same_v<T, QString>) r.*member = c.cut(q.asText(c.name));
         else
           r.*member = UnpackFlags(int(q.asInt(c.name)));
       },
@@ -112,7 +131,7 @@ QVariant FieldValue(const TRecordColumn<R>& c, const R& r) {
         else if constexpr (std::is_same_v<T, QDateTime>)
           return QVariant(v.isValid() ? v : DayZeroTime());
         else if constexpr (std::is_same_v<T, QString>)
-          return QVariant(c.maxBytes > 0 ? CutToBytes(v, c.maxBytes) : (v.isNull() ? QStringLiteral("") : v));
+          return QVariant(c.maxChars > 0 ? c.cut(v) : (v.isNull() ? QStringLiteral("") : v));
         else
           return QVariant(PackFlags(v));
       },

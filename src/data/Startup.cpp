@@ -92,13 +92,13 @@ QString ColorResetMessage() {
 
 TTourOper OverbookTourOperFromData() {
   TTourOper t;
-  t.display_name = CutToBytes(OverbookHotelData[1], 80);
-  t.name = CutToBytes(OverbookHotelData[2], 80);
-  t.address_1 = CutToBytes(OverbookHotelData[3], 80);
-  t.address_2 = CutToBytes(OverbookHotelData[4], 80);
-  t.afm = CutToBytes(OverbookHotelData[5], 30);
-  t.doy = CutToBytes(OverbookHotelData[6], 80);
-  t.profession = CutToBytes(OverbookHotelData[7], 80);
+  t.display_name = CutToChars(OverbookHotelData[1], 80);
+  t.name = CutToChars(OverbookHotelData[2], 80);
+  t.address_1 = CutToChars(OverbookHotelData[3], 80);
+  t.address_2 = CutToChars(OverbookHotelData[4], 80);
+  t.afm = CutToChars(OverbookHotelData[5], 30);
+  t.doy = CutToChars(OverbookHotelData[6], 80);
+  t.profession = CutToChars(OverbookHotelData[7], 80);
   t.country.clear();
   return t;
 }

@@ -25,9 +25,8 @@ QStringList BirthdayLines(DbConnection& db, const QDate& today) {
       const bool isToday = SameDayOfYear(birthday, today);
       if (!isToday && !SameDayOfYear(birthday, tomorrow)) continue;
       const QString line = q.asText(QStringLiteral("room_number")).leftJustified(8) + QStringLiteral("  ") +
-                           QString::number(tomorrow.year() - birthday.year()).rightJustified(3) +
-                           QStringLiteral("  ") +
-                           CutToBytes(q.asText(QStringLiteral("name_%1").arg(n)), 80).leftJustified(40);
+                           QString::number(tomorrow.year() - birthday.year()).rightJustified(3) + QStringLiteral("  ") +
+                           CutToChars(q.asText(QStringLiteral("name_%1").arg(n)), 80).leftJustified(40);
       (isToday ? todays : tomorrows) << line;
     }
   }

@@ -57,10 +57,10 @@ void SetGuestEntries(TRoom& r, const TGuestEntries& entries) {
 TGuestEntry TakeGuestEntry(const QString& name, const QDate& birthday, const QString& passport,
                            const QString& nationality) {
   TGuestEntry e;
-  e.name = CutToBytes(name, 80);
+  e.name = CutToChars(name, 80);
   e.birthday = !birthday.isValid() || birthday > LastBirthday ? DayZero() : birthday;
-  e.passport = CutToBytes(passport, 30);
-  e.nationality = CutToBytes(nationality, 60);
+  e.passport = CutToChars(passport, 30);
+  e.nationality = CutToChars(nationality, 60);
   return e;
 }
 

@@ -48,7 +48,7 @@ QStringList NationalityLines(DbConnection& db) {
   QList<std::pair<QString, int>> table;
   for (q.first(); !q.eof(); q.next())
     for (int n = 1; n <= 5; ++n) {
-      const QString nationality = CutToBytes(q.asText(QStringLiteral("nationality_%1").arg(n)), 60);
+      const QString nationality = CutToChars(q.asText(QStringLiteral("nationality_%1").arg(n)), 60);
       if (nationality.isEmpty()) continue;
       auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == nationality; });
       if (it == table.end()) table.append({nationality, 1});
@@ -59,7 +59,7 @@ QStringList NationalityLines(DbConnection& db) {
   QStringList lines;
   int total = 0;
   const auto line = [](const QString& name, int count) {
-    return CutToBytes(name.leftJustified(20) + u' ' + QString::number(count).rightJustified(3), 80);
+    return CutToChars(name.leftJustified(20) + u' ' + QString::number(count).rightJustified(3), 80);
   };
   for (const auto& [name, count] : table) {
     lines << line(name, count);

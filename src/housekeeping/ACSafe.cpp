@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int RoomMaxBytes = 16;
+constexpr int RoomMaxChars = 16;
 constexpr int MaxSheetEntries = 200;
 
 QDate Clamp(const QDate& d, const QDate& low, const QDate& high) {
@@ -36,7 +36,7 @@ int NearestHalfHour(const QTime& now, int current) {
 
 void TACSafeModel::SetData(const QString& roomNumber, const QDateTime& arrival, const QDateTime& departure,
                            const QDateTime& acSwitchOff, bool ac, bool safeBox, bool doubleAC) {
-  RoomNumber = CutToBytes(roomNumber, RoomMaxBytes);
+  RoomNumber = CutToChars(roomNumber, RoomMaxChars);
   Arrival = arrival.date();
   Departure = departure.date();
   ACSwitchOff = acSwitchOff;

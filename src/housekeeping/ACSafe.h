@@ -27,7 +27,7 @@ int NearestHalfHour(const QTime& now, int current);
 // the user changed and shows the fields again; nothing here is stored.
 class TACSafeModel {
 public:
-  // The room is kept whole (16 bytes); arrival and departure lose their time of day.
+  // The room is kept to 16 characters; arrival and departure lose their time of day.
   void SetData(const QString& roomNumber, const QDateTime& arrival, const QDateTime& departure,
                const QDateTime& acSwitchOff, bool ac, bool safeBox, bool doubleAC);
   // The first showing: ranges, proposed periods, then both start-day handlers.

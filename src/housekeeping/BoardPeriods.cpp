@@ -36,7 +36,7 @@ TBoardDays BoardDaysFrom(const QDate& arrival, const QDate& departure, const QDa
 
 void SaveBoardPeriod(DbConnection& db, const TBoard& board) {
   TBoard b = board;
-  b.food_type = CutToBytes(b.food_type, int(BoardCodeMaxBytes));
+  b.food_type = CutToChars(b.food_type, int(BoardCodeMaxChars));
   DbQuery q(db);
   WriteBoard(q, b);
 }

@@ -46,8 +46,8 @@ constexpr int WritersLockSeconds = 15;
 }  // namespace
 
 bool SaveLateCheckout(DbConnection& db, TLateCheckout r) {
-  r.departure_room = CutToBytes(r.departure_room.trimmed(), LateCheckoutRoomMaxBytes);
-  r.latecheckout_room = CutToBytes(r.latecheckout_room.trimmed(), LateCheckoutRoomMaxBytes);
+  r.departure_room = CutToChars(r.departure_room.trimmed(), LateCheckoutRoomMaxChars);
+  r.latecheckout_room = CutToChars(r.latecheckout_room.trimmed(), LateCheckoutRoomMaxChars);
   if (r.departure_room.isEmpty()) return false;
   r.ammount = std::clamp(r.ammount, 0, LateCheckoutMaxAmount);
   // One workstation at a time: the re-check's locking read of a day locks the gap of the day

@@ -21,7 +21,7 @@
 
 class DbQuery;
 
-inline constexpr int LateCheckoutRoomMaxBytes = 16;
+inline constexpr int LateCheckoutRoomMaxChars = 16;
 inline constexpr int LateCheckoutMaxAmount = 9999;
 
 // The whole amount of the season that holds the departure (moved into its year), rounded to the

@@ -12,7 +12,7 @@
 namespace {
 // The schedule holds at most 200 rooms, the program's room limit.
 constexpr int MaxRooms = 200;
-constexpr int CellMaxBytes = 16;
+constexpr int CellMaxChars = 16;
 
 constexpr const char* LaundryOfPeriod =
     "SELECT * FROM laundry WHERE (( trans_date >= :from_date ) AND ( trans_date <= :to_date )) ORDER BY trans_date";
@@ -24,7 +24,7 @@ QString DefaultLinenName(int kind) {
 }
 
 TLaundryMark LaundryMarkOf(const QString& cell) {
-  QString t = CutToBytes(cell, CellMaxBytes);
+  QString t = CutToChars(cell, CellMaxChars);
   if (!t.isEmpty() && (t.front() == u'*' || t.front() == u'#')) {
     t.remove(0, 1);
     qsizetype blanks = 0;

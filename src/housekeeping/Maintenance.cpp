@@ -7,16 +7,10 @@
 
 namespace {
 
-int RoomColumnBytes(const QString& column) {
-  for (const auto& c : RoomTable().columns)
-    if (c.name == column) return c.maxBytes;
-  throw std::logic_error(("no column " + column + " in rooms").toStdString());
-}
-
 void UpdateRoomNote(DbConnection& db, const QString& room, const QString& note) {
   DbQuery q(db, QStringLiteral("UPDATE rooms SET room_note = :room_note WHERE room_number = :room_number;"));
   q.setText(QStringLiteral("room_note"), note);
-  q.setText(QStringLiteral("room_number"), CutToBytes(room, RoomColumnBytes(QStringLiteral("room_number"))));
+  q.setText(QStringLiteral("room_number"), RoomTable().cutToColumn(QStringLiteral("room_number"), room));
   q.execute();
 }
 
@@ -34,7 +28,7 @@ void SetupMaintenanceRoomsQuery(DbQuery& query) {
 }
 
 bool WriteRoomDamage(DbConnection& db, const QString& room, const QString& note) {
-  const QString text = CutToBytes(note.trimmed(), RoomColumnBytes(QStringLiteral("room_note")));
+  const QString text = RoomTable().cutToColumn(QStringLiteral("room_note"), note.trimmed());
   if (text.isEmpty()) return false;
   UpdateRoomNote(db, room, text);
   return true;

@@ -23,7 +23,7 @@ TdlgParametersLinen::TdlgParametersLinen(DbConnection& db, QWidget* parent) : TF
   auto* main = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   for (int n = 1; n <= LinenKindCount; ++n) {
-    TTextEdit* e = MakeTextEdit(this, QStringLiteral("edLinen%1").arg(n), LinenMaxBytes, NameMaxChars);
+    TTextEdit* e = MakeTextEdit(this, QStringLiteral("edLinen%1").arg(n), LinenMaxChars, NameMaxChars);
     e->setMinimumWidth(220);
     form->addRow(QStringLiteral("Όνομα λινού %1").arg(n), e);
     edLinen[size_t(n - 1)] = e;
@@ -46,7 +46,7 @@ void TdlgParametersLinen::btOKClick() {
   for (int n = 1; n <= LinenKindCount; ++n) keys << QStringLiteral("Linen%1").arg(n);
   ChangeParamKeys(db_, keys, [this] {
     for (int n = 1; n <= LinenKindCount; ++n)
-      LinenNames[n] = CutToBytes(edLinen[size_t(n - 1)]->text().trimmed(), LinenMaxBytes);
+      LinenNames[n] = CutToChars(edLinen[size_t(n - 1)]->text().trimmed(), LinenMaxChars);
   });
   accept();
 }

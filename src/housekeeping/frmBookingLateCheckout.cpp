@@ -50,8 +50,8 @@ TfrmBookingLateCheckout::TfrmBookingLateCheckout(DbConnection& db, QWidget* pare
 }
 
 void TfrmBookingLateCheckout::SetData(const QString& roomTypeName, const QString& roomNumber, const QDate& departure) {
-  roomTypeName_ = CutToBytes(roomTypeName, 80);
-  roomNumber_ = CutToBytes(roomNumber, LateCheckoutRoomMaxBytes);
+  roomTypeName_ = CutToChars(roomTypeName, 80);
+  roomNumber_ = CutToChars(roomNumber, LateCheckoutRoomMaxChars);
   departure_ = departure;
 }
 

@@ -21,8 +21,8 @@ TfrmBookingLateCheckoutManual::TfrmBookingLateCheckoutManual(DbConnection& db, Q
   auto* main = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   dtpDate = MakeDateEdit(this, QStringLiteral("dtpDate"));
-  edDepartureRoom = MakeTextEdit(this, QStringLiteral("edDepartureRoom"), LateCheckoutRoomMaxBytes);
-  edLatecheckoutRoom = MakeTextEdit(this, QStringLiteral("edLatecheckoutRoom"), LateCheckoutRoomMaxBytes);
+  edDepartureRoom = MakeTextEdit(this, QStringLiteral("edDepartureRoom"), LateCheckoutRoomMaxChars);
+  edLatecheckoutRoom = MakeTextEdit(this, QStringLiteral("edLatecheckoutRoom"), LateCheckoutRoomMaxChars);
   cbRoomPaid = MakeCheckBox(this, QStringLiteral("cbRoomPaid"), QStringLiteral("Πληρωμένο"));
   edAmmount = MakeSpinEdit(this, QStringLiteral("edAmmount"), 0, LateCheckoutMaxAmount);
   edAmmount->setAlignment(Qt::AlignRight);

@@ -60,6 +60,6 @@ void TfrmMaintenanceDamage::Button1Click() {
     return;
   }
   Damage = edDamage->text();
-  RoomNumber = CutToBytes(dblucbxRooms->currentText(), 16);
+  RoomNumber = CutToChars(dblucbxRooms->currentText(), 16);
   accept();
 }

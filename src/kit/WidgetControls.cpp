@@ -59,10 +59,10 @@ QColor ColorOrTheme(TColor code, QPalette::ColorRole role) {
 }
 }  // namespace
 
-TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, int maxBytes, int maxChars, TLetters letters) {
+TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, int maxChars, int maxLength, TLetters letters) {
   auto* e = Named(new TTextEdit(parent), name);
-  if (maxChars > 0) e->setMaxLength(maxChars);
-  e->setMaxBytes(maxBytes);
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  e->setMaxChars(maxChars);
   e->setUpperCase(letters == TLetters::Capitals);
   return e;
 }

@@ -44,25 +44,20 @@ class TMoneyEdit;
 
 enum class TLetters { AsTyped, Capitals };
 
-// A text edit of at most maxBytes UTF-8 bytes (0: none) and, when maxChars > 0, at most that
-// many characters.
-TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, int maxBytes, int maxChars = 0,
+// A text edit whose typed text keeps to maxChars characters (0: none) and, when maxLength > 0,
+// a line edit's maxLength (which also holds for texts the program shows).
+TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, int maxChars, int maxLength = 0,
                         TLetters letters = TLetters::AsTyped);
 
-// The byte limit of a column of a record table; throws std::logic_error for a column the table
-// does not have (a misspelt name is a fault of the program, found by the first showing).
-template <class R>
-int ColumnMaxBytes(const TRecordTable<R>& table, const QString& column) {
-  for (const auto& c : table.columns)
-    if (c.name == column) return c.maxBytes;
-  throw std::logic_error(("no column " + column + " in " + table.table).toStdString());
-}
-
-// A text edit of the table's column: its byte limit is the column's.
+// A text edit of the table's column: its limit is the column's (characters, or bytes for a
+// column that counts bytes); a column the table does not have throws std::logic_error.
 template <class R>
 TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, const TRecordTable<R>& table, const QString& column,
-                        int maxChars = 0, TLetters letters = TLetters::AsTyped) {
-  return MakeTextEdit(parent, name, ColumnMaxBytes(table, column), maxChars, letters);
+                        int maxLength = 0, TLetters letters = TLetters::AsTyped) {
+  const TRecordColumn<R>& c = table.column(column);
+  TTextEdit* e = MakeTextEdit(parent, name, c.maxChars, maxLength, letters);
+  if (c.flags & cfBytes) e->setMaxBytes(c.maxChars);
+  return e;
 }
 
 QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, int value = 0);

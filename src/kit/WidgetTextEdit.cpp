@@ -10,7 +10,7 @@ TTextEdit::TTextEdit(QWidget* parent) : QLineEdit(parent) {
   Connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
     QString text = typed;
     int cursor = cursorPosition();
-    TakeInput(text, cursor, maxBytes_, upperCase_);
+    TakeInput(text, cursor, limit_, unit_, upperCase_);
     if (text == typed) return;
     setText(text);
     setCursorPosition(cursor);
@@ -19,11 +19,19 @@ TTextEdit::TTextEdit(QWidget* parent) : QLineEdit(parent) {
 
 // The character limit (maxLength) is left alone: QLineEdit applies it to setText too, and a
 // stored text must show whole.
-void TTextEdit::setMaxBytes(int maxBytes) { maxBytes_ = std::max(0, maxBytes); }
+void TTextEdit::setMaxChars(int maxChars) {
+  limit_ = std::max(0, maxChars);
+  unit_ = TTextUnit::Characters;
+}
+
+void TTextEdit::setMaxBytes(int maxBytes) {
+  limit_ = std::max(0, maxBytes);
+  unit_ = TTextUnit::Utf8Bytes;
+}
 
 void TTextEdit::setUpperCase(bool upperCase) { upperCase_ = upperCase; }
 
-void TTextEdit::TakeInput(QString& input, int& cursor, int maxBytes, bool upperCase) {
+void TTextEdit::TakeInput(QString& input, int& cursor, int limit, TTextUnit unit, bool upperCase) {
   cursor = std::clamp(cursor, 0, int(input.size()));
   if (upperCase) {
     // The cursor stays behind the same letter when a capital is longer ("ß" -> "SS") or a
@@ -32,13 +40,16 @@ void TTextEdit::TakeInput(QString& input, int& cursor, int maxBytes, bool upperC
     input = before + UpperCaseText(input.mid(cursor));
     cursor = int(before.size());
   }
-  if (maxBytes <= 0 || Utf8Length(input) <= maxBytes) return;
+  const auto length = [unit](const QString& text) {
+    return unit == TTextUnit::Utf8Bytes ? Utf8Length(text) : CharCount(text);
+  };
+  if (limit <= 0 || length(input) <= limit) return;
   // Drop what was just typed or pasted (the characters before the cursor) until it fits.
-  while (cursor > 0 && Utf8Length(input) > maxBytes) {
+  while (cursor > 0 && length(input) > limit) {
     const int width = cursor >= 2 && input[cursor - 1].isLowSurrogate() && input[cursor - 2].isHighSurrogate() ? 2 : 1;
     input.remove(cursor - width, width);
     cursor -= width;
   }
-  if (Utf8Length(input) > maxBytes) input = CutToBytes(input, maxBytes);
+  if (length(input) > limit) input = unit == TTextUnit::Utf8Bytes ? CutToBytes(input, limit) : CutToChars(input, limit);
   cursor = std::min(cursor, int(input.size()));
 }

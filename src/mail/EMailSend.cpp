@@ -1,5 +1,6 @@
 #include "mail/EMailSend.h"
 
+#include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
 
 QString SmtpAccountCaption(const TEMailSettings& account) {
@@ -40,9 +41,7 @@ QString ReadBookingEmail(DbConnection& db, int bookingId) {
   q.open();
   if (q.isEmpty()) return {};
   QString email = q.asText(QStringLiteral("email"));
-  while (email.toUtf8().size() > 80) email.chop(1);
-  if (!email.isEmpty() && email.back().isHighSurrogate()) email.chop(1);
-  return email;
+  return BookingTable().cutToColumn(QStringLiteral("email"), email);
 }
 
 QList<TLookupEntry> AddressBookEntries(DbConnection& db, int book) {

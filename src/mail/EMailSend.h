@@ -35,8 +35,8 @@ struct TSentEmail {
 };
 void SaveSentEmail(DbConnection& db, const TSentEmail& row);
 
-// The booking's e-mail address read afresh, cut to 80 bytes of UTF-8 (never inside a
-// character); empty for a booking that is gone.
+// The booking's e-mail address read afresh, kept to its column's 80 characters; empty for a
+// booking that is gone.
 QString ReadBookingEmail(DbConnection& db, int bookingId);
 
 // Entries of the window's pick lists.

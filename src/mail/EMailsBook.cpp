@@ -72,7 +72,7 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact) {
     DbQuery insert(db, QStringLiteral("INSERT INTO emails ( book, name, email, note ) VALUES ( :book, :name, "
                                       ":email, :note )"));
     insert.setInt(QStringLiteral("book"), book);
-    insert.setText(QStringLiteral("name"), CutToBytes(contact.name, ContactTextBytes));
+    insert.setText(QStringLiteral("name"), CutToChars(contact.name, ContactTextChars));
     insert.setText(QStringLiteral("email"), contact.email);
     insert.setText(QStringLiteral("note"), contact.note);
     insert.execute();

@@ -105,7 +105,7 @@ TEMailsCsv ParseEMailsCsv(const QByteArray& bytes) {
     ++lines;
     const QStringList fields = SplitCsvLine(line);
     TEMail e;
-    if (fields.size() > 2) e.Name = CutToBytes(fields[2], ContactTextBytes);
+    if (fields.size() > 2) e.Name = CutToChars(fields[2], ContactTextChars);
     if (fields.size() > 4) e.Email = fields[4];
     // A line without an address adds no contact; nor does one whose address is none, or is
     // longer than the column (cut, it would be a wrong one).
@@ -113,8 +113,8 @@ TEMailsCsv ParseEMailsCsv(const QByteArray& bytes) {
       ++csv.withoutAddress;
       continue;
     }
-    if (e.Email.toUtf8().size() > ContactTextBytes || !IsEmailAddress(e.Email)) {
-      if (csv.notAnAddress++ == 0) csv.firstNotAnAddress = CutToBytes(e.Email.trimmed(), 80);
+    if (CharCount(e.Email) > ContactTextChars || !IsEmailAddress(e.Email)) {
+      if (csv.notAnAddress++ == 0) csv.firstNotAnAddress = CutToChars(e.Email.trimmed(), 80);
       continue;
     }
     entries << e;

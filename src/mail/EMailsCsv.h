@@ -19,7 +19,7 @@
 
 // The byte limit of the name and address columns of emails (VARCHAR(255), which counts
 // characters: every text within the limit fits).
-inline constexpr int ContactTextBytes = 255;
+inline constexpr int ContactTextChars = 255;
 
 // One address of an import.
 struct TEMail {

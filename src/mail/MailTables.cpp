@@ -13,9 +13,9 @@ const TRecordTable<TEMailContact>& EMailContactTable() {
       QStringLiteral("emails"),
       {{QStringLiteral("email_id"), &TEMailContact::email_id, 0, cfKey | cfAssigned},
        {QStringLiteral("book"), &TEMailContact::book},
-       {QStringLiteral("name"), &TEMailContact::name, ContactTextBytes},
-       {QStringLiteral("email"), &TEMailContact::email, ContactTextBytes},
-       {QStringLiteral("note"), &TEMailContact::note, 65535}}};
+       {QStringLiteral("name"), &TEMailContact::name, ContactTextChars},
+       {QStringLiteral("email"), &TEMailContact::email, ContactTextChars},
+       {QStringLiteral("note"), &TEMailContact::note, 65535, cfBytes}}};
   return t;
 }
 
@@ -23,7 +23,7 @@ const TRecordTable<TEMailSubject>& EMailSubjectTable() {
   static const TRecordTable<TEMailSubject> t{
       QStringLiteral("email_subjects"),
       {{QStringLiteral("subject_id"), &TEMailSubject::subject_id, 0, cfKey | cfAssigned},
-       {QStringLiteral("subject"), &TEMailSubject::subject, 65535}}};
+       {QStringLiteral("subject"), &TEMailSubject::subject, 65535, cfBytes}}};
   return t;
 }
 
@@ -31,7 +31,7 @@ const TRecordTable<TEMailTemplate>& EMailTemplateTable() {
   static const TRecordTable<TEMailTemplate> t{
       QStringLiteral("email_templates"),
       {{QStringLiteral("template_id"), &TEMailTemplate::template_id, 0, cfKey | cfAssigned},
-       {QStringLiteral("header"), &TEMailTemplate::header, 65535},
-       {QStringLiteral("body"), &TEMailTemplate::body, 16777215}}};
+       {QStringLiteral("header"), &TEMailTemplate::header, 65535, cfBytes},
+       {QStringLiteral("body"), &TEMailTemplate::body, 16777215, cfBytes}}};
   return t;
 }

@@ -16,7 +16,7 @@ const QString RatesRowSql = QStringLiteral(
 
 namespace {
 const QString YearRatesSql = QStringLiteral("SELECT * FROM rates WHERE year =:year;");
-constexpr int SetNameBytes = 40;
+constexpr int SetNameChars = 40;
 }  // namespace
 
 QList<TLookupEntry> ListRateSets(DbConnection& db) {
@@ -151,7 +151,7 @@ int CreateRateSet(DbConnection& db, const QString& name, int year) {
     TRates rates;
     rates.year = year;
     rates.rates_set_id = nextSetId(db, true);
-    rates.rates_set_name = CutToBytes(name, SetNameBytes);
+    rates.rates_set_name = CutToChars(name, SetNameChars);
     DbQuery insert(db);
     for (qryRoomTypes.first(); !qryRoomTypes.eof(); qryRoomTypes.next()) {
       rates.room_type_id = int(qryRoomTypes.asInt(QStringLiteral("room_type_id")));
@@ -164,7 +164,7 @@ int CreateRateSet(DbConnection& db, const QString& name, int year) {
 
 void RenameRateSet(DbConnection& db, int ratesSetId, const QString& name) {
   DbQuery UniSQL1(db, QStringLiteral("UPDATE rates SET rates_set_name = :set_name WHERE rates_set_id = :set_id;"));
-  UniSQL1.setText(QStringLiteral("set_name"), CutToBytes(name.trimmed(), SetNameBytes));
+  UniSQL1.setText(QStringLiteral("set_name"), CutToChars(name.trimmed(), SetNameChars));
   UniSQL1.setInt(QStringLiteral("set_id"), ratesSetId);
   UniSQL1.execute();
 }
@@ -241,7 +241,8 @@ QStringList RoomRatesLines(const QString& setName, int year, const QList<TRatesV
   lines << QStringLiteral(" ");
   lines << RatesTitleLine() << QString(138, u'-');
   for (const TRatesViewRow& row : rows) {
-    QString line = FixedField(row.room_type_name, 40, TWidthUnit::Utf8Bytes);
+    // In characters, as the heading is laid out: a Greek name keeps the prices under their seasons.
+    QString line = FixedField(row.room_type_name, 40, TWidthUnit::Characters);
     for (auto field : TRates::SeasonFields)
       if (!(row.rates.*field).isZero()) line += FormatAmount(QStringLiteral("%11.2f"), row.rates.*field) + u' ';
     lines << line;

@@ -63,8 +63,10 @@ QStringList RatesDiscountLines(const QString& setName, int year, const QString& 
   lines << percentLine(QStringLiteral("ΕΚΠΤΩΣΕΙΣ"), d.DiscountPercent);
   lines << QString(138, u'-');
   for (const TRatesDiscountRow& row : RatesDiscountSheet(rates, d)) {
-    QString line = FixedField(row.room_type_name, 40, TWidthUnit::Utf8Bytes);
-    for (const QString& cell : row.cells) line += FixedField(cell, 13, TWidthUnit::Utf8Bytes, TAlign::Right) + u' ';
+    // In characters, as the heading is laid out: a Greek name, the euro sign and an empty cell
+    // keep every price under its season.
+    QString line = FixedField(row.room_type_name, 40, TWidthUnit::Characters);
+    for (const QString& cell : row.cells) line += FixedField(cell, 11, TWidthUnit::Characters, TAlign::Right) + u' ';
     lines << line;
   }
   return lines;

@@ -45,7 +45,7 @@ QString RoomViewLetter(int index) {
 
 QStringList HotelNameItems() { return {Hotel1Data[1], Hotel2Data[1]}; }
 
-QString RoomNumberOfText(const QString& typed) { return CutToBytes(typed.trimmed(), 16); }
+QString RoomNumberOfText(const QString& typed) { return CutToChars(typed.trimmed(), 16); }
 
 TRoom NewRoomRecord() {
   TRoom room;  // no note, no guests, birthdays and wake-up call at day zero

@@ -55,8 +55,8 @@ TParametersForm ParametersFormFromGlobals() {
 
 namespace {
 void SplitFooter(const QString& footer, OneBased<QString, HotelDataLines>& data) {
-  data[7] = CutToBytes(UTF8Left(footer, FooterLineChars), HotelDataMaxBytes);
-  data[8] = CutToBytes(UTF8Part(footer, FooterLineChars + 1, std::numeric_limits<int>::max()), HotelDataMaxBytes);
+  data[7] = CutToChars(UTF8Left(footer, FooterLineChars), HotelDataMaxChars);
+  data[8] = CutToChars(UTF8Part(footer, FooterLineChars + 1, std::numeric_limits<int>::max()), HotelDataMaxChars);
 }
 }  // namespace
 
@@ -80,15 +80,16 @@ void ApplyParametersForm(const TParametersForm& f) {
   EarlyBooking = f.earlyBooking;
   DecimalDigits = f.decimalDigits;
   RoundMode = f.roundMode;
-  for (int n = 1; n <= FoodSetCount; ++n) FoodSetNames[n] = CutToBytes(f.foodSetNames[n].trimmed(), FoodSetNameMaxBytes);
+  for (int n = 1; n <= FoodSetCount; ++n)
+    FoodSetNames[n] = CutToChars(f.foodSetNames[n].trimmed(), FoodSetNameMaxChars);
   DefaultFoodSet = f.defaultFoodSet;
   CompareBookingsYear = f.compareYear;
   MenuAC = f.menuAC;
   LateCheckOutFullDay = f.lateCheckOutFullDay;
   DummyRooms = f.dummyRooms;
   for (int n = 1; n <= HotelTitleLines; ++n) {
-    Hotel1Data[n] = CutToBytes(f.titles1[n], HotelDataMaxBytes);
-    Hotel2Data[n] = CutToBytes(f.titles2[n], HotelDataMaxBytes);
+    Hotel1Data[n] = CutToChars(f.titles1[n], HotelDataMaxChars);
+    Hotel2Data[n] = CutToChars(f.titles2[n], HotelDataMaxChars);
   }
   SplitFooter(f.footer1, Hotel1Data);
   SplitFooter(f.footer2, Hotel2Data);
@@ -98,12 +99,12 @@ void ApplyParametersForm(const TParametersForm& f) {
 }
 
 TPasswordExit CheckPasswordExit(const QString& own, const QString& other) {
-  const QString mine = CutToBytes(own.trimmed(), PasswordCheckBytes);
+  const QString mine = CutToChars(own.trimmed(), PasswordCheckChars);
   // Two empty passwords are no passwords at all (a new installation): nothing to compare and
   // nothing to hold the user in the field for; OK refuses a password that is asked but empty.
   if (mine.isEmpty() && other.trimmed().isEmpty()) return TPasswordExit::Ok;
   if (mine == other) return TPasswordExit::SameAsOther;
-  if (Utf8Length(mine) < PasswordMinBytes) return TPasswordExit::TooShort;
+  if (CharCount(mine) < PasswordMinChars) return TPasswordExit::TooShort;
   return TPasswordExit::Ok;
 }
 
@@ -116,7 +117,7 @@ QString CheckPasswordsForSave(const TParametersForm& form, int& focusPassword) {
     int focus;
   } passwords[] = {{user, form.askUserPassword, 1}, {owner, form.askSuperUserPassword, 2}};
   for (const auto& p : passwords) {
-    if ((p.asked || !p.text.isEmpty()) && Utf8Length(p.text) < PasswordMinBytes) {
+    if ((p.asked || !p.text.isEmpty()) && CharCount(p.text) < PasswordMinChars) {
       focusPassword = p.focus;
       return PasswordLengthMessage;
     }
@@ -220,7 +221,7 @@ int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QSt
                          const QString& iniFileName) {
   const TUserSettingsForm before = UserSettingsFormFromGlobals();
   TUserSettingsForm edited = f;
-  edited.userName = CutToBytes(f.userName.trimmed(), UserNameMaxBytes);
+  edited.userName = CutToChars(f.userName.trimmed(), CurrentUserNameMaxChars);
   try {
     SetUserSettingsGlobals(edited);
     if (CurrentUserName == keptUserName) {

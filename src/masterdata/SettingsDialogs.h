@@ -20,8 +20,8 @@
 // Program parameters
 // ---------------------------------------------------------------------------------------------
 inline constexpr int PasswordMaxChars = 10;   // what the password edits take
-inline constexpr int PasswordMinBytes = 4;    // a shorter password is refused
-inline constexpr int PasswordCheckBytes = 40;
+inline constexpr int PasswordMinChars = 4;    // a shorter password is refused
+inline constexpr int PasswordCheckChars = 40;
 inline constexpr int HotelTitleLines = 6;     // header lines of a hotel's documents
 inline constexpr int FooterLineChars = 40;    // the footer's first stored line
 

@@ -17,7 +17,7 @@ const QString TourOperNamesEmptyMessage =
     QStringLiteral("Tο Όνομα και η Επωνυμία δέν πρέπει να είναι κενά!");
 
 namespace {
-constexpr int NameMaxBytes = 80;
+constexpr int TourOperNameMaxChars = 80;
 }
 
 QString TourOperListSql(bool onlyActive) {
@@ -26,8 +26,8 @@ QString TourOperListSql(bool onlyActive) {
 }
 
 bool TakeTourOperNames(const QString& displayName, const QString& name, TTourOper& tourOper) {
-  const QString d = CutToBytes(displayName.trimmed(), NameMaxBytes);
-  const QString n = CutToBytes(name.trimmed(), NameMaxBytes);
+  const QString d = CutToChars(displayName.trimmed(), TourOperNameMaxChars);
+  const QString n = CutToChars(name.trimmed(), TourOperNameMaxChars);
   if (d.isEmpty() || n.isEmpty()) return false;
   tourOper.display_name = d;
   tourOper.name = n;

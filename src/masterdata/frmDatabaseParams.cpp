@@ -24,13 +24,18 @@ TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   cbxHotels = MakeComboBox(this, QStringLiteral("cbxHotels"));
   cbxHotels->setMaxVisibleItems(10);
   form->addRow(QStringLiteral("Ξενοδοχείο"), cbxHotels);
-  // Each field of a profile keeps a fixed number of bytes.
-  edHotel = MakeTextEdit(this, QStringLiteral("edHotel"), ProfileTextLimit);
-  edDatabase = MakeTextEdit(this, QStringLiteral("edDatabase"), ProfileTextLimit);
-  edUserName = MakeTextEdit(this, QStringLiteral("edUserName"), ProfileTextLimit);
-  edPassword = MakeTextEdit(this, QStringLiteral("edPassword"), ProfileTextLimit);
+  // Each field of a profile in its file keeps a fixed number of bytes, not of characters.
+  auto profileEdit = [this](const char* name, int maxBytes) {
+    TTextEdit* e = MakeTextEdit(this, QString::fromLatin1(name), 0);
+    e->setMaxBytes(maxBytes);
+    return e;
+  };
+  edHotel = profileEdit("edHotel", ProfileTextLimit);
+  edDatabase = profileEdit("edDatabase", ProfileTextLimit);
+  edUserName = profileEdit("edUserName", ProfileTextLimit);
+  edPassword = profileEdit("edPassword", ProfileTextLimit);
   edPassword->setEchoMode(QLineEdit::Password);
-  edServer = MakeTextEdit(this, QStringLiteral("edServer"), ProfileServerTextLimit);
+  edServer = profileEdit("edServer", ProfileServerTextLimit);
   form->addRow(QStringLiteral("Ξενοδοχείο"), edHotel);
   form->addRow(QStringLiteral("Βάση Δεδομένων"), edDatabase);
   form->addRow(QStringLiteral("Όνομα Χρήστη"), edUserName);

@@ -158,7 +158,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   docs.SetData(main, partner, checkedIn, checkedOut, departureMode);
   docs.Customer = customer;
   if (overbooking) docs.PartnerCustomer = OverbookTourOperFromData();
-  docs.Start();
+  docs.Start(today);
   if (!steps.documents || !steps.documents(docs)) return TDepartureOutcome::Cancelled;
 
   const int hotel = first.hotel_id == 2 ? 2 : 1;

@@ -30,7 +30,7 @@ TfrmTouroperColor::TfrmTouroperColor(QWidget* parent) : TFormDialog(parent) {
 }
 
 void TfrmTouroperColor::SetData(const QString& displayName, int color) {
-  name_ = CutToBytes(displayName, 80);
+  name_ = CutToChars(displayName, 80);
   oldColor_ = color;
   newColor_ = color;
 }

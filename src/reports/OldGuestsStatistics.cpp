@@ -30,8 +30,9 @@ void SortByBytes(QList<TNationalityCount>& month) {
 }
 
 QString Num(qint64 n, int width) { return QStringLiteral("%1").arg(n, width); }
+// In characters: a Greek nationality's figure stands under its column as a Latin one's does.
 QString Field(const QString& s, int width, TAlign align = TAlign::Left) {
-  return FixedField(s, width, TWidthUnit::Utf8Bytes, align);
+  return FixedField(s, width, TWidthUnit::Characters, align);
 }
 }  // namespace
 
@@ -66,7 +67,7 @@ TOldGuestStatistics CountOldGuests(const QList<TOldGuestStay>& stays, const TSta
     if (request.Official) counted = request.OfficialBeds.value(stay.RoomNumber, 1);
     for (int k = 1; k <= 5; ++k) {
       if (k > 1 && counted < k) continue;
-      const QString nationality = CutToBytes(stay.Nationality[k - 1], 60);
+      const QString nationality = CutToChars(stay.Nationality[k - 1], 60);
       if (nationality.isEmpty()) continue;
       if (arrivedInYear) {
         Entry(stats.PersonStats[arrival.month() - 1], nationality).Persons += 1;
@@ -115,9 +116,9 @@ QStringList StatisticsReportLines(const TOldGuestStatistics& stats, int beds) {
     return total;
   };
   const TLayout persons{
-      38, 28, 5, 34, QStringLiteral("ΑΤΟΜΑ"), QStringLiteral("ΣΥΝΟΛΟ :"), &TNationalityCount::Persons};
+      28, 28, 5, 28, QStringLiteral("ΑΤΟΜΑ"), QStringLiteral("ΣΥΝΟΛΟ :"), &TNationalityCount::Persons};
   const TLayout nightsLayout{
-      36, 26, 7, 32, QStringLiteral("ΔΙΑΝΥΚΤ"), QStringLiteral("ΣΥΝΟΛΟ    :"), &TNationalityCount::Nights};
+      26, 26, 7, 26, QStringLiteral("ΔΙΑΝΥΚΤ"), QStringLiteral("ΣΥΝΟΛΟ    :"), &TNationalityCount::Nights};
   qint64 totalPersons = 0;
   for (int m = 0; m < 12; ++m) {
     if (stats.PersonStats[m].isEmpty()) continue;
@@ -156,7 +157,7 @@ QStringList StatisticsReturnLines(const TOldGuestStatistics& stats, const QList<
       int persons = 0;
       for (const TNationalityCount& p : stats.PersonStats[m])
         if (p.Nationality == c.Nationality) persons = p.Persons;
-      out << CutToBytes(QStringLiteral("%1,%2,%3").arg(nation->Code).arg(persons).arg(c.Nights), 100);
+      out << CutToChars(QStringLiteral("%1,%2,%3").arg(nation->Code).arg(persons).arg(c.Nights), 100);
     }
     out << QString();
   }
@@ -193,8 +194,8 @@ QList<TNation> ReadNations(DbConnection& db) {
   q.open();
   QList<TNation> nations;
   for (q.first(); !q.eof(); q.next())
-    nations << TNation{CutToBytes(q.asText(QStringLiteral("country")), 60),
-                       CutToBytes(q.asText(QStringLiteral("code")), 4)};
+    nations << TNation{CutToChars(q.asText(QStringLiteral("country")), 60),
+                       CutToChars(q.asText(QStringLiteral("code")), 4)};
   q.close();
   return nations;
 }

@@ -70,12 +70,12 @@ TEST_F(DocumentSeries, ChangedValuesAreStoredAsTypedEvenBelowIssuedNumbers) {
   TSeriesSettings edited = shown;
   edited.numbers[0] = 5;     // below what was issued: accepted, documents repeat numbers
   edited.numbers[5] = 41;    // hotel 2's stay-tax counter, key with a Greek Nu
-  edited.letters[3] = QStringLiteral("ΑΒΓ");  // cut to 4 bytes at whole letters
+  edited.letters[3] = QStringLiteral("ΑΒΓΔΕ");  // cut to 4 characters
   const QStringList before = stored();
   SaveSeriesSettings(*db, shown, edited);
   EXPECT_EQ(row("APYNumber1"), "APYNumber1|5|");
   EXPECT_EQ(row("TD\u039Dumber2"), "TD\u039Dumber2|41|");
-  EXPECT_EQ(row("APYLetter2"), "APYLetter2|0|ΑΒ");
+  EXPECT_EQ(row("APYLetter2"), "APYLetter2|0|ΑΒΓΔ");
   EXPECT_EQ(TDNumber2, 41);
   // Nothing else moved.
   int changed = 0;

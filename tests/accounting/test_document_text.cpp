@@ -99,8 +99,8 @@ TEST(DocumentText, ReceiptLineByLine) {
       QString(67, u'-'),
       "  Αρ.Δωμ | Τύπος Δωματίου | Ατομα |  Διαμονή | Διατροφή |   Σύνολο |",
       "---------|----------------|-------|----------|----------|----------",
-      // The Greek type is cut to 14 bytes (7 letters), which fill its field with no padding.
-      "     101 | ΔΙΚΛΙΝΟ |     2 |   113,00 |    22,60 |   135,60 |",
+      // The Greek type is cut to 14 characters, as the Latin one would be.
+      "     101 | ΔΙΚΛΙΝΟ ΘΕΑ ΘΑ |     2 |   113,00 |    22,60 |   135,60 |",
       "     12A |         STUDIO |     3 |   226,00 |     0,00 |   226,00 |",
       QString(67, u'-'),
       " ",
@@ -150,21 +150,59 @@ TEST(DocumentText, InvoiceHasTheCustomerBlockAndOneVatBlockPerRate) {
                          "---------|----------|----------", "   20,00 |     2,60 |    22,60 |", QString(31, u'-'), " "}));
 }
 
-TEST(DocumentText, RoomTypeIsCutToFourteenBytesAtWholeCharacters) {
+TEST(DocumentText, RoomTypeIsCutAndPaddedToFourteenCharacters) {
   const struct {
     const char* type;
     const char* field;
   } cases[] = {
       {"SUPERIOR DOUBLE SEA VIEW", "SUPERIOR DOUBL"},  // 22+ Latin letters: the first 14
       {"STUDIO", "        STUDIO"},                    // short: right-aligned in 14
-      {"ΜΟΝΟΚΛΙΝΟ", "ΜΟΝΟΚΛΙ"},                        // 7 Greek letters are 14 bytes
-      {"1ΔΙΚΛΙΝΟ ΘΕΑ", " 1ΔΙΚΛΙΝ"},                    // 13 bytes: no half letter, one blank
+      {"Τρίκλινο", "      Τρίκλινο"},                  // 8 Greek letters whole, six blanks
+      {"ΜΟΝΟΚΛΙΝΟ ΘΕΑ ΚΗΠΟ", "ΜΟΝΟΚΛΙΝΟ ΘΕΑ "},        // the first 14 Greek characters
+      {"ΔΙΚΛΙΝΟ ΘΕΑ ΘΑΛ", "ΔΙΚΛΙΝΟ ΘΕΑ ΘΑ"},
       {"", "              "},
   };
   for (const auto& c : cases) {
     const QString field = VoucherRoomTypeField(QString::fromUtf8(c.type));
     EXPECT_EQ(field, QString::fromUtf8(c.field)) << c.type;
-    EXPECT_LE(field.toUtf8().size(), 14) << c.type;
+    EXPECT_EQ(field.size(), 14) << c.type;
+  }
+}
+
+// Every row of the rooms table has its column separators where the header has them, whatever
+// the letters of its room number and room type.
+TEST(DocumentText, EveryColumnStandsUnderItsHeaderForGreekAndLatinText) {
+  TextSettings settings;
+  const struct {
+    const char* room;
+    const char* type;
+  } rows[] = {
+      {"101", "Τρίκλινο"}, {"12A", "STUDIO"}, {"ΑΝΕΞ1", "ΔΙΚΛΙΝΟ ΘΕΑ ΘΑΛΑΣΣΑ"}, {"ΣΟΥΙΤΑ", "SUPERIOR DOUBLE SEA VIEW"},
+      {"7", ""},
+  };
+  TVoucherDocument d;
+  d.VoucherLineCount = int(std::size(rows));
+  for (int i = 0; i < d.VoucherLineCount; ++i)
+    d.VoucherLines[i + 1] =
+        Line(QString::fromUtf8(rows[i].room), QString::fromUtf8(rows[i].type), 3, "100", "13", "20", "2.6");
+  const QStringList text = ServicesVoucherText(d);
+  const qsizetype header = text.indexOf("  Αρ.Δωμ | Τύπος Δωματίου | Ατομα |  Διαμονή | Διατροφή |   Σύνολο |");
+  ASSERT_GE(header, 0) << text.join("\n").toStdString();
+  const auto separators = [](const QString& line) {
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < line.size(); ++i)
+      if (line[i] == u'|') at << i;
+    return at;
+  };
+  const QList<qsizetype> columns = separators(text[header]);
+  ASSERT_EQ(columns.size(), 6);
+  EXPECT_EQ(separators(text[header + 1]), columns.mid(0, 5));  // the rule under the header
+  for (int i = 0; i < d.VoucherLineCount; ++i) {
+    const QString& row = text[header + 2 + i];
+    EXPECT_EQ(separators(row), columns) << row.toStdString();
+    EXPECT_EQ(row.size(), text[header].size()) << row.toStdString();
+    // The room type's field holds what the row shows of the type.
+    EXPECT_EQ(row.mid(columns[0] + 2, 14), VoucherRoomTypeField(QString::fromUtf8(rows[i].type)));
   }
 }
 

@@ -127,7 +127,7 @@ TEST(ModifyModel, SavedBookingTakesFieldsAndKeepsTheRest) {
   asRead.ac_switch_off = QDateTime(QDate(2025, 7, 14), QTime(10, 30));
   TModifyFields f = SevenNights();
   f.LeadName = "   ";
-  f.Request = QString(" ") + QString(90, QChar(0x0391)) + " ";  // 180 bytes of Greek capitals
+  f.Request = QString(" ") + QString(170, QChar(0x0391)) + " ";  // 170 Greek capitals
   f.OfferNames = {"EARLY", "KEPT?", "ROW3"};
   f.AccomOffers = {Money::fromInt(-5), Money(), Money()};
   f.FoodOffers = {Money(), Money(), Money::fromInt(-2)};
@@ -135,7 +135,7 @@ TEST(ModifyModel, SavedBookingTakesFieldsAndKeepsTheRest) {
   const TModifyTotals t = RecalcModify(f, 7, 0, TModifyTotals());
   TBooking b = BookingOfFields(asRead, f, t, true);
   EXPECT_EQ(b.lead_name, "GUEST");
-  EXPECT_EQ(b.request, QString(80, QChar(0x0391)));
+  EXPECT_EQ(b.request, QString(160, QChar(0x0391)));
   EXPECT_EQ(b.discount_1_name, "EARLY");
   EXPECT_EQ(b.discount_2_name, "");  // a row without amounts keeps no name
   EXPECT_EQ(b.discount_3_name, "ROW3");

@@ -256,7 +256,7 @@ TEST_F(NewBooking, NamesStatusesAndTextLimits) {
     std::function<void(TNewBookingModel&)> enter;
     std::function<void(const TBooking&)> check;
   };
-  const QString greek40 = QString(40, QChar(0x03A9));  // 80 bytes
+  const QString greek80 = QString(80, QChar(0x03A9));  // 160 bytes
   const Case cases[] = {
       {"no names", [](TNewBookingModel&) {},
        [](const TBooking& b) {
@@ -273,11 +273,10 @@ TEST_F(NewBooking, NamesStatusesAndTextLimits) {
        [](const TBooking& b) { EXPECT_EQ(b.booking_status, 6); }},
       {"a room of hotel 2", [](TNewBookingModel& m) { m.cbxRoomNumberSelect("103"); },
        [](const TBooking& b) { EXPECT_EQ(b.hotel_id, 2); }},
-      {"cut at whole characters",
-       [&](TNewBookingModel& m) { m.setLeadName("A" + greek40); },
+      {"cut to the column's characters", [&](TNewBookingModel& m) { m.setLeadName("A" + greek80); },
        [&](const TBooking& b) {
-         EXPECT_EQ(b.lead_name, "A" + greek40.left(39));
-         EXPECT_EQ(b.name_1, "A" + greek40.left(39));
+         EXPECT_EQ(b.lead_name, "A" + greek80.left(79));
+         EXPECT_EQ(b.name_1, "A" + greek80.left(79));
        }},
   };
   for (const Case& c : cases) {

@@ -23,13 +23,14 @@ TEST(RequestNoteDialog, StoresTrimmedTextsAndKeepsEveryOtherField) {
   EXPECT_EQ(d.edRequest->maxLength(), 80);
   d.lbResetRequest->click();
   EXPECT_TRUE(d.edRequest->text().isEmpty());
-  // 78 euro signs of three bytes each: trimmed, then cut to the 53 that fit in 160 bytes.
+  // 78 euro signs of three bytes each (234 bytes): trimmed, and whole within the column's 160
+  // characters.
   d.edNote->setText(QString(" ") + QString(78, QChar(0x20AC)) + " ");
   d.btnOK->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   TBooking out;
   d.GetData(out);
-  EXPECT_EQ(out.note, QString(53, QChar(0x20AC)));
+  EXPECT_EQ(out.note, QString(78, QChar(0x20AC)));
   EXPECT_EQ(out.request, "");
   EXPECT_EQ(out.booking_number, "B100725");
   EXPECT_EQ(out.lead_name, "Παπαδόπουλος Γιώργος");

@@ -59,6 +59,14 @@ TEST(Utf8, CutsAtWholeCharacters) {
   EXPECT_EQ(CutToBytes("€uro", 2), "");       // the euro sign takes three bytes
   EXPECT_EQ(Utf8Length("Ελλάδα"), 12);
   EXPECT_EQ(CutUtf8Bytes(QByteArray("ab\xce"), 10), QByteArray("ab"));
+  // Limits of columns count characters: a Greek letter is one, so is a pair of surrogates.
+  const QString emoji = QString::fromUtf8("😀");
+  EXPECT_EQ(CutToChars("Αθήνα", 4), "Αθήν");
+  EXPECT_EQ(CutToChars("Αθήνα", 5), "Αθήνα");
+  EXPECT_EQ(CutToChars("abc", 0), "");
+  EXPECT_EQ(CutToChars("ab" + emoji + "c", 3), "ab" + emoji);
+  EXPECT_EQ(CutToChars("ab" + emoji, 2), "ab");
+  EXPECT_EQ(CharCount("Ελλάδα" + emoji), 7);
 }
 
 TEST(Capitals, GreekCapitalsLoseTheirAccentsAndEverythingElseIsUpperCasedAsBefore) {

@@ -5,6 +5,7 @@
 // and UndefinedBehaviorSanitizer (csv_fuzz in tests/CMakeLists.txt), where a bad read stops the
 // run at once.
 
+#include "common/Utf8.h"
 #include "mail/EMailsCsv.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ void CheckPromises(const TEMailsCsv& csv) {
   for (qsizetype i = 0; i < csv.entries.size(); ++i) {
     const TEMail& e = csv.entries[i];
     ASSERT_TRUE(IsEmailAddress(e.Email));
-    ASSERT_LE(e.Email.toUtf8().size(), ContactTextBytes);
-    ASSERT_LE(e.Name.toUtf8().size(), ContactTextBytes);
+    ASSERT_LE(CharCount(e.Email), ContactTextChars);
+    ASSERT_LE(CharCount(e.Name), ContactTextChars);
     if (i > 0) {
       ASSERT_LT(csv.entries[i - 1].Email.toUtf8(), e.Email.toUtf8());
     }

@@ -498,6 +498,37 @@ TEST_F(Departure, FutureDepartureAsksFirstAndNoTakesNoLock) {
   EXPECT_TRUE(shown.isEmpty());
 }
 
+// The issue date proposed is the departure, or today when the guests leave before it; the rows
+// stored and the stay-tax receipt carry it.
+TEST_F(Departure, EarlyCheckOutProposesTodayAsTheIssueDate) {
+  const struct {
+    const char* what;
+    QDate today;
+    const char* issued;
+  } cases[] = {
+      {"the day before the departure", Leaving.addDays(-1), "2026-07-03"},
+      {"on the day of the departure", Leaving, "2026-07-04"},
+      {"after the departure", Leaving.addDays(2), "2026-07-04"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    stay("101");
+    stay("102");
+    QDate proposed;
+    dialog = [&](TfrmVoucherReceiptInvoice& w) {
+      proposed = w.dtpIssueDate->date();
+      return goOn(w);
+    };
+    if (c.today < Leaving) answer(TMsgButton::Yes);  // "Η ημερομηνία αναχώρησης είναι μελλοντική!"
+    EXPECT_EQ(depart(dtDeparture, c.today), TDepartureOutcome::Issued);
+    EXPECT_EQ(proposed, QDate::fromString(c.issued, Qt::ISODate));
+    EXPECT_EQ(rows("SELECT issue_date FROM a_receipts"), QStringList({c.issued, c.issued}));
+    EXPECT_EQ(text("SELECT issue_date FROM a_overnight_tax"), c.issued);
+  }
+}
+
 TEST_F(Departure, InvoicedGroupOnlyChecksOutAndHandWrittenMarksThisYearsBookings) {
   stay("101");
   exec("UPDATE bookings SET invoiced = 1");

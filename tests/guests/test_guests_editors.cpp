@@ -123,8 +123,8 @@ TEST_F(GuestsEditors, PasteBringsTheCopiedPersonsAndTextsKeepTheirColumns) {
   EXPECT_EQ(persons()[0], "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ/1975-03-01/AB123/GREECE");
   EXPECT_EQ(persons()[1], "/-//");
   // A person typed in: capitals, and a long Greek nationality is cut at a whole character.
-  const TGuestEntry e = TakeGuestEntry("x", QDate(2200, 1, 1), "", QString(31, u'Ω'));
-  EXPECT_EQ(e.nationality, QString(30, u'Ω'));
+  const TGuestEntry e = TakeGuestEntry("x", QDate(2200, 1, 1), "", QString(61, u'Ω'));
+  EXPECT_EQ(e.nationality, QString(60, u'Ω'));
   EXPECT_EQ(e.birthday, DayZero());
 }
 

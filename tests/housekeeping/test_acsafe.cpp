@@ -185,7 +185,7 @@ TEST(ACSafeDialog, ShorterRentalAsksTheHourAndOKGivesThatDayAndHour) {
   Prices prices;
   TACSafeModel m;
   m.SetData("ΑΝΕΞ-1234567", DT(7, 25), DT(8, 1), DayZeroTime(), false, false, false);
-  EXPECT_EQ(m.RoomNumber, "ΑΝΕΞ-1234567");  // 16 bytes: the room passes whole
+  EXPECT_EQ(m.RoomNumber, "ΑΝΕΞ-1234567");  // 12 characters: the room passes whole
   m.FormShow(D(7, 28), QTime(10, 10));
   m.ACChange(true);
   EXPECT_FALSE(m.LoseTimeVisible);

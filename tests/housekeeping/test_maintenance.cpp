@@ -45,9 +45,10 @@ TEST_F(Maintenance, WritesReplaceTrimAndCutTheNoteAndIgnoreBlanks) {
   EXPECT_FALSE(WriteRoomDamage(*db, "9", "    "));
   EXPECT_EQ(notes(), QStringList({"101|ΚΑΜΕΝΗ ΛΑΜΠΑ", "12|ΣΤΑΖΕΙ Η ΒΡΥΣΗ", "12A|ΧΑΛΑΣΜΕΝΟ ΚΛΙΜΑΤΙΣΤΙΚΟ", "9|"}));
 
-  // A long Greek note is kept to the column's 160 bytes at whole letters instead of failing.
-  ASSERT_TRUE(WriteRoomDamage(*db, "9", QString(120, QChar(0x0391))));
-  EXPECT_EQ(QueryRows(*db, "SELECT room_note FROM rooms WHERE room_number = '9'"), QStringList{QString(80, QChar(0x0391))});
+  // A long Greek note is kept to the column's 160 characters instead of failing.
+  ASSERT_TRUE(WriteRoomDamage(*db, "9", QString(170, QChar(0x0391))));
+  EXPECT_EQ(QueryRows(*db, "SELECT room_note FROM rooms WHERE room_number = '9'"),
+            QStringList{QString(160, QChar(0x0391))});
 
   FixRoomDamage(*db, "12");
   EXPECT_EQ(QueryRows(*db, "SELECT room_note FROM rooms WHERE room_number = '12'"), QStringList{""});

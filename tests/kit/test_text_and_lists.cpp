@@ -1,4 +1,4 @@
-// The kit's controls: the text edit's byte limit and capitals, the makers that take a column's
+// The kit's controls: the text edit's limit in characters and capitals, the makers that take a column's
 // limit, stored colours, menu entries, the keyed list, the navigator with extra buttons and the
 // printer button, the grids' titles shown whole, the panel that wraps.
 #include "common/ParamsColors.h"
@@ -31,7 +31,8 @@ struct InputCase {
   const char* what;
   QString before;  // the text after the user's change, as the edit's rules receive it
   int cursor;      // the cursor after the change
-  int maxBytes;
+  int limit;
+  TTextUnit unit;
   bool capitals;
   QString after;
   int cursorAfter;
@@ -39,53 +40,63 @@ struct InputCase {
 
 }  // namespace
 
-TEST(TextEdit, TypedTextKeepsToTheByteLimitAtWholeCharacters) {
+TEST(TextEdit, TypedTextKeepsToTheLimitAtWholeCharacters) {
   const QString alpha = QString::fromUtf8("α");   // two bytes
   const QString emoji = QString::fromUtf8("😀");  // four bytes, two UTF-16 units
+  constexpr TTextUnit C = TTextUnit::Characters, B = TTextUnit::Utf8Bytes;
   const InputCase cases[] = {
-      {"Latin text within the limit", "abcd", 4, 4, false, "abcd", 4},
-      {"a Greek letter that does not fit is not typed", "abc" + alpha, 4, 4, false, "abc", 3},
-      {"five Greek letters in ten bytes", QString(5, alpha[0]), 5, 10, false, QString(5, alpha[0]), 5},
+      {"Latin text within the limit", "abcd", 4, 4, C, false, "abcd", 4},
+      {"Latin text over the limit", "abcde", 5, 4, C, false, "abcd", 4},
+      {"a Greek letter counts one character", "abc" + alpha, 4, 4, C, false, "abc" + alpha, 4},
+      {"nine Greek letters fit sixteen characters", QString(9, alpha[0]), 9, 16, C, false, QString(9, alpha[0]), 9},
+      {"a Greek letter over the limit is not typed", QString(5, alpha[0]), 5, 4, C, false, QString(4, alpha[0]), 4},
       {"a sixth Greek letter typed in the middle is dropped, not the last", alpha + "β" + alpha + alpha + alpha + alpha,
-       2, 10, false, alpha + alpha + alpha + alpha + alpha, 1},
-      {"a paste is cut from its own end", "ab" + QString::fromUtf8("γδεζ") + "c", 6, 7, false,
+       2, 5, C, false, alpha + alpha + alpha + alpha + alpha, 1},
+      {"a paste is cut from its own end", "ab" + QString::fromUtf8("γδεζ") + "c", 6, 5, C, false,
        "ab" + QString::fromUtf8("γδ") + "c", 4},
-      {"a character of four bytes is never split", "ab" + emoji, 4, 5, false, "ab", 2},
-      {"Greek capitals lose their accents", QString::fromUtf8("ξενοδοχείο ά"), 12, 0, true,
+      {"a character of two UTF-16 units counts one", "ab" + emoji, 4, 3, C, false, "ab" + emoji, 4},
+      {"and is never split", "ab" + emoji, 4, 2, C, false, "ab", 2},
+      // A field of a fixed size in bytes counts bytes.
+      {"bytes: a Greek letter that does not fit", "abc" + alpha, 4, 4, B, false, "abc", 3},
+      {"bytes: a character of four bytes is never split", "ab" + emoji, 4, 5, B, false, "ab", 2},
+      {"Greek capitals lose their accents", QString::fromUtf8("ξενοδοχείο ά"), 12, 0, C, true,
        QString::fromUtf8("ΞΕΝΟΔΟΧΕΙΟ Α"), 12},
-      {"the cursor stays behind the letter typed when an accent before it goes", QString::fromUtf8("ΐβ"), 1, 0, true,
-       QString::fromUtf8("ΪΒ"), 1},
-      {"a capital longer than its letter moves the cursor with it", QString::fromUtf8("straße"), 6, 0, true, "STRASSE",
-       7},
-      {"capitals first, then the limit", QString::fromUtf8("αβγ"), 3, 4, true, QString::fromUtf8("ΑΒ"), 2},
+      {"the cursor stays behind the letter typed when an accent before it goes", QString::fromUtf8("ΐβ"), 1, 0, C,
+       true, QString::fromUtf8("ΪΒ"), 1},
+      {"a capital longer than its letter moves the cursor with it", QString::fromUtf8("straße"), 6, 0, C, true,
+       "STRASSE", 7},
+      {"capitals first, then the limit", QString::fromUtf8("αβγ"), 3, 2, C, true, QString::fromUtf8("ΑΒ"), 2},
   };
   for (const InputCase& c : cases) {
     QString text = c.before;
     int cursor = c.cursor;
-    TTextEdit::TakeInput(text, cursor, c.maxBytes, c.capitals);
+    TTextEdit::TakeInput(text, cursor, c.limit, c.unit, c.capitals);
     EXPECT_EQ(text, c.after) << c.what;
     EXPECT_EQ(cursor, c.cursorAfter) << c.what;
   }
 }
 
 TEST(TextEdit, TheEditAppliesItsRulesToWhatIsTypedButShowsAStoredTextWhole) {
-  TTextEdit* e = MakeTextEdit(nullptr, "edNote", 6, 0, TLetters::Capitals);
+  TTextEdit* e = MakeTextEdit(nullptr, "edNote", 3, 0, TLetters::Capitals);
   std::unique_ptr<TTextEdit> owner(e);
   EXPECT_EQ(e->objectName(), "edNote");
-  e->insert(QString::fromUtf8("σημείωση"));  // typed: capitals, 6 bytes
+  e->insert(QString::fromUtf8("σημείωση"));  // typed: capitals, 3 characters
   EXPECT_EQ(e->text(), QString::fromUtf8("ΣΗΜ"));
   e->setText(QString::fromUtf8("μακρύτερη αποθηκευμένη"));
   EXPECT_EQ(e->text(), QString::fromUtf8("μακρύτερη αποθηκευμένη"));
 }
 
-TEST(ControlMakers, ATextEditOfAColumnTakesItsByteLimit) {
-  std::unique_ptr<TTextEdit> name(MakeTextEdit(nullptr, "edName", TourOperTable(), "name", 40));
-  EXPECT_EQ(name->maxBytes(), ColumnMaxBytes(TourOperTable(), "name"));
-  EXPECT_EQ(name->maxBytes(), 80);
-  EXPECT_EQ(name->maxLength(), 40);
-  name->insert(QString(45, QChar(0x03B1)));  // 45 Greek letters: 40 bytes' worth are 40 letters
-  EXPECT_EQ(name->text(), QString(40, QChar(0x03B1)));
-  EXPECT_EQ(Utf8Length(name->text()), 80);
+TEST(ControlMakers, ATextEditOfAColumnTakesItsLimitInCharacters) {
+  std::unique_ptr<TTextEdit> name(MakeTextEdit(nullptr, "edName", TourOperTable(), "name"));
+  EXPECT_EQ(name->limit(), TourOperTable().columnMaxChars("name"));
+  EXPECT_EQ(name->limit(), 80);
+  EXPECT_EQ(name->limitUnit(), TTextUnit::Characters);
+  name->insert(QString(85, QChar(0x03B1)));  // 85 Greek letters: the column holds 80 of them
+  EXPECT_EQ(name->text(), QString(80, QChar(0x03B1)));
+  // The edit's own maxLength, where a window sets one, is characters too.
+  std::unique_ptr<TTextEdit> shorter(MakeTextEdit(nullptr, "edName", TourOperTable(), "name", 40));
+  shorter->insert(QString(45, QChar(0x03B1)));
+  EXPECT_EQ(shorter->text(), QString(40, QChar(0x03B1)));
   EXPECT_THROW(MakeTextEdit(nullptr, "edX", TourOperTable(), "no_such_column"), std::logic_error);
 }
 

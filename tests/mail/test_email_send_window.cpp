@@ -271,11 +271,11 @@ TEST_F(EMailSendWindow, PickListsFillTheBoxesAndTemplatesAppend) {
 }
 
 TEST_F(EMailSendWindow, OpenersPresetRecipientOrText) {
-  // The bookings list's entry: the booking's address read afresh, cut to 80 bytes whole.
-  const QString longGreek = QString(38, QChar(u'α')) + QStringLiteral("@x.test");  // 83 bytes
+  // The bookings list's entry: the booking's address read afresh, whole up to the column's 80
+  // characters.
+  const QString longGreek = QString(73, QChar(u'α')) + QStringLiteral("@x.test");  // 80 characters, 153 bytes
   exec(QStringLiteral("INSERT INTO bookings (booking_id, email) VALUES (7, 'guest@x.test'), (8, '%1')").arg(longGreek));
-  EXPECT_EQ(ReadBookingEmail(*db, 8).toUtf8().size(), 80);
-  EXPECT_TRUE(longGreek.startsWith(ReadBookingEmail(*db, 8)));
+  EXPECT_EQ(ReadBookingEmail(*db, 8), longGreek);
   EXPECT_TRUE(ReadBookingEmail(*db, 99).isEmpty());
 
   QString recipient, text;

@@ -146,11 +146,12 @@ TEST_F(RatesDiscount, PrintoutLines) {
       "EARLY BOOKING" + QString(27, u' ') + "        10%          0%          0%          0%",
       "ΕΚΠΤΩΣΕΙΣ" + QString(31, u' ') + "         0%          5%          0%          0%",
       QString(138, u'-'),
-      // 14 bytes of name; "€" takes three bytes of its 13.
-      "Δίκλινο" + QString(26, u' ') + "    60.00 €     51.20 €     61.20 € " + QString(6 * 14, u' '),
-      "Τρίκλινο" + QString(24, u' ') + "   720.00 € " + QString(14, u' ') + "    68.00 € " + QString(5 * 14, u' ') +
+      // Names padded to 40 characters and every cell, empty or not, 11 characters and a blank:
+      // each price stands under its season's heading.
+      "Δίκλινο" + QString(33, u' ') + "    60.00 €     51.20 €     61.20 € " + QString(6 * 12, u' '),
+      "Τρίκλινο" + QString(32, u' ') + "   720.00 € " + QString(12, u' ') + "    68.00 € " + QString(5 * 12, u' ') +
           "    34.00 € ",
-      "Σουίτα" + QString(28, u' ') + QString(9 * 14, u' '),
+      "Σουίτα" + QString(34, u' ') + QString(9 * 12, u' '),
   };
   ASSERT_EQ(lines.size(), expected.size());
   for (int i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i;

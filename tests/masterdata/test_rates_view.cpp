@@ -120,7 +120,7 @@ TEST_F(RatesView, YearAndSetChangeOneAtATime) {
   EXPECT_EQ(w.width(), 600);
 }
 
-TEST(RoomRatesPrintout, LinesLeaveOutZeroPricesAndPadNamesInBytes) {
+TEST(RoomRatesPrintout, LinesLeaveOutZeroPricesAndPadNamesInCharacters) {
   const auto saved = Seasons;
   const int savedCount = SeasonCount;
   for (int n = 1; n <= 9; ++n) Seasons[n] = {QDate(2024, n, 1), QDate(2024, n, 15)};
@@ -135,8 +135,10 @@ TEST(RoomRatesPrintout, LinesLeaveOutZeroPricesAndPadNamesInBytes) {
   EXPECT_EQ(lines[1], " ");
   EXPECT_EQ(lines[2], "ΤΥΠΟΣ ΔΩΜΑΤΙΩΝ" + QString(26, u' ') + "01/01-15/01 01/02-15/02 01/03-15/03 ");
   EXPECT_EQ(lines[3], QString(138, u'-'));
-  // 24 bytes of name get 16 spaces; the zero price of season 2 leaves no gap.
-  EXPECT_EQ(lines[4], "ΟΙΚΟΓΕΝΕΙΑΚΟ" + QString(16, u' ') + "      80.00       90.50 ");
+  // 12 Greek letters get 28 spaces, as the heading's 14 get 26: the first price stands under
+  // its season. The zero price of season 2 leaves no gap.
+  EXPECT_EQ(lines[4], "ΟΙΚΟΓΕΝΕΙΑΚΟ" + QString(28, u' ') + "      80.00       90.50 ");
+  EXPECT_EQ(lines[4].indexOf("80.00") + 5, lines[2].indexOf("15/01") + 5);
   EXPECT_EQ(lines[5], "Double room with a very long name of forty-two      70.00 ");
   SeasonCount = 9;
   const QString heading = RoomRatesLines("Χ", 2025, rows)[2];

@@ -244,7 +244,8 @@ TEST(PasswordRules, LeavingAPasswordEdit) {
       {"", "owner", TPasswordExit::TooShort},
       {"abc", "owner", TPasswordExit::TooShort},
       {"   abc  ", "owner", TPasswordExit::TooShort},
-      {"αβ", "owner", TPasswordExit::Ok},  // two Greek letters are four bytes
+      {"αβγ", "owner", TPasswordExit::TooShort},  // three letters, though six bytes
+      {"αβγδ", "owner", TPasswordExit::Ok},
       {"abcd", "owner", TPasswordExit::Ok},
       {"owner", "owner", TPasswordExit::SameAsOther},
       {" owner ", "owner", TPasswordExit::SameAsOther},
@@ -298,9 +299,9 @@ TEST_F(ParametersDialog, LeavingAPasswordLikeTheOtherSaysSoAndKeepsTheFocus) {
 
   // Too short: back again, without a message.
   ScriptedDialogs::instance().reset();
-  d.edSuperUserPassword->setText("αβγ");
+  d.edSuperUserPassword->setText("αβγδ");
   EXPECT_TRUE(d.edSuperUserPasswordExit());
-  d.edSuperUserPassword->setText("ab");
+  d.edSuperUserPassword->setText("αβγ");  // three letters, though six bytes
   EXPECT_FALSE(d.edSuperUserPasswordExit());
   EXPECT_TRUE(messages().isEmpty());
 }

@@ -146,8 +146,8 @@ TEST_F(UserSettingsDialog, BothPrinterListsOfferTheBuiltInPdfPrinter) {
 }
 
 TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {
-  // Lock rows keep the first 40 bytes of a name: two names alike in those bytes are one holder.
-  const QString longName = QString(20, QChar(0x03B1));  // 20 Greek letters = 40 bytes
+  // Lock rows keep the first 40 characters of a name: two names alike in those are one holder.
+  const QString longName = QString(40, QChar(0x03B1));  // 40 Greek letters, 80 bytes
   exec("UPDATE lock_status SET user_name = '" + longName + "' WHERE user_name = 'User'");
   EXPECT_EQ(RenameLockHolder(*db, longName + "β", longName + "γ"), 0);
   EXPECT_EQ(RenameLockHolder(*db, longName + "β", "Νίκος"), 2);

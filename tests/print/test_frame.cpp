@@ -5,6 +5,7 @@
 #include "common/UserSettings.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -169,6 +170,38 @@ TEST_F(PrintFrame, TheBuiltInPdfPrinterCanStandInForThePaperPrinter) {
   EXPECT_TRUE(TPrinterObject::instance().builtinPdfSelected());
   ASSERT_TRUE(PrintLines(false, QStringLiteral("Balance"), false, false, {QStringLiteral("Υπόλοιπο")}));
   EXPECT_TRUE(QFile::exists(scope.file(QStringLiteral("Balance"))));
+}
+
+// A desk whose last printout went to its paper printer (the built-in writer stands in for it
+// under the paper printer's name, so what reaches it can be seen): a PDF asked for without a PDF
+// printer is refused with the message and nothing is printed; with a PDF printer the PDF printer
+// takes the job.
+TEST_F(PrintFrame, APdfRequestNeverGoesToThePaperPrinterUsedLast) {
+  const struct {
+    const char* what;
+    QString pdfPrinter;
+    bool printed;
+    QStringList files;
+  } cases[] = {
+      {"no PDF printer", QString(), false, {QStringLiteral("Paper.pdf")}},
+      {"a PDF printer", QStringLiteral("PDF"), true, {QStringLiteral("Paper.pdf"), QStringLiteral("Voucher.pdf")}},
+  };
+  for (const auto& c : cases) {
+    PdfPrinterScope scope(QString(), BuiltinPdfPrinterName());
+    ASSERT_TRUE(PrintLines(false, QStringLiteral("Paper"), false, false, {QStringLiteral("χαρτί")})) << c.what;
+    ASSERT_EQ(TPrinterObject::instance().selectedName(), BuiltinPdfPrinterName());
+    messages().clear();
+    TPrinterSettings s = PrinterSettings();
+    s.pdfPrinterName = c.pdfPrinter;
+    SetPrinterSettings(s);
+    EXPECT_EQ(PrintLines(true, QStringLiteral("Voucher"), false, false, {QStringLiteral("ΤΙΜΟΛΟΓΙΟ")}), c.printed)
+        << c.what;
+    EXPECT_EQ(QDir(scope.folder()).entryList(QDir::Files, QDir::Name), c.files) << c.what;
+    EXPECT_EQ(messages(), c.printed ? QStringList{PdfWrittenMessage(scope.file(QStringLiteral("Voucher")))}
+                                    : QStringList{QStringLiteral("Δέν υπάρχει PDF εκτυπωτής εγκαταστημένος!")})
+        << c.what;
+    if (c.printed) EXPECT_EQ(TPrinterObject::instance().selectedName(), c.pdfPrinter);
+  }
 }
 
 TEST_F(PrintFrame, FileNameOfAJobKeepsOutCharactersThatNameFolders) {

@@ -24,22 +24,30 @@ QString WaitForPdf(const QDir& folder, const QString& mark, int pages, int secon
   return {};
 }
 
+// The private daemon's queue; the test is skipped where no daemon runs.
+class PrinterQueue : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const QString server = qEnvironmentVariable("LUMARIN_TEST_CUPS_SERVER");
+    if (server.isEmpty())
+      GTEST_SKIP()
+          << "no private CUPS daemon: "
+          << qEnvironmentVariable("LUMARIN_TEST_CUPS_SKIP", QStringLiteral("run through scripts/test")).toStdString();
+    // Before the first look at the printers: the print system reads the server once per process.
+    qputenv("CUPS_SERVER", server.toLocal8Bit());
+    queue = qEnvironmentVariable("LUMARIN_TEST_CUPS_QUEUE");
+    ASSERT_TRUE(InstalledPrinters().contains(queue)) << InstalledPrinters().join(", ").toStdString();
+    ScriptedDialogs::instance().reset();
+  }
+  QString queue;
+};
+
 }  // namespace
 
-TEST(PrinterQueue, APrintoutSentToAQueueByItsNameComesOutOfIt) {
-  const QString server = qEnvironmentVariable("LUMARIN_TEST_CUPS_SERVER");
-  if (server.isEmpty())
-    GTEST_SKIP() << "no private CUPS daemon: "
-                 << qEnvironmentVariable("LUMARIN_TEST_CUPS_SKIP", QStringLiteral("run through scripts/test"))
-                        .toStdString();
-  // Before the first look at the printers: the print system reads the server once per process.
-  qputenv("CUPS_SERVER", server.toLocal8Bit());
-  const QString queue = qEnvironmentVariable("LUMARIN_TEST_CUPS_QUEUE");
+TEST_F(PrinterQueue, APrintoutSentToAQueueByItsNameComesOutOfIt) {
   const QDir out(qEnvironmentVariable("LUMARIN_TEST_CUPS_OUT"));
-  ASSERT_TRUE(InstalledPrinters().contains(queue)) << InstalledPrinters().join(", ").toStdString();
   EXPECT_TRUE(PrinterChoices().contains(queue));
 
-  ScriptedDialogs::instance().reset();
   PdfPrinterScope scope(BuiltinPdfPrinterName(), queue);  // the paper printer is the queue
   // The job's title names the file the backend writes (its text does not survive the
   // PostScript the queue turns the job into, so the title and the pages identify it).
@@ -62,4 +70,15 @@ TEST(PrinterQueue, APrintoutSentToAQueueByItsNameComesOutOfIt) {
   EXPECT_FALSE(written.isEmpty()) << "no PDF of " << pages << " pages named after the job in "
                                   << out.path().toStdString() << ": "
                                   << out.entryList(QDir::Files).join(", ").toStdString();
+}
+
+// The desk's last printout went to the paper queue; a PDF asked for on a desk without a PDF
+// printer must not go there too: it is refused with the message and nothing is printed.
+TEST_F(PrinterQueue, APdfRequestAfterAPaperPrintoutIsNotSentToThePaperQueue) {
+  PdfPrinterScope scope(QString(), queue);  // a paper queue and no PDF printer
+  ASSERT_TRUE(PrintLines(false, QStringLiteral("Paper"), false, false, {QStringLiteral("ΑΦΙΞΕΙΣ")}));
+  ASSERT_EQ(TPrinterObject::instance().selectedName(), queue);
+  EXPECT_FALSE(PrintLines(true, QStringLiteral("Voucher"), false, false, {QStringLiteral("ΤΙΜΟΛΟΓΙΟ")}));
+  EXPECT_EQ(ScriptedDialogs::instance().messages,
+            QStringList{QStringLiteral("Δέν υπάρχει PDF εκτυπωτής εγκαταστημένος!")});
 }

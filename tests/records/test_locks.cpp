@@ -80,9 +80,9 @@ TEST_F(RecordLocks, BookingAndRoomLocksNameTheirHolder) {
 }
 
 TEST_F(RecordLocks, ALongUserNameIsCutOnceAndStillReleasesItsLocks) {
-  const QString longName = QString(30, QChar(0x03A9));  // 30 Greek letters, 60 bytes
+  const QString longName = QString(50, QChar(0x03A9));  // 50 Greek letters: the column holds 40
   TRecordLocks a(*db, longName);
-  EXPECT_EQ(a.holderName(), QString(20, QChar(0x03A9)));
+  EXPECT_EQ(a.holderName(), QString(40, QChar(0x03A9)));
   EXPECT_EQ(LockHolderName(longName), a.holderName());
   ASSERT_TRUE(a.LockRecord("bookings", 3, ""));
   EXPECT_TRUE(a.UnlockRecord("bookings", 3, ""));

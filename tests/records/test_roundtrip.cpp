@@ -1,6 +1,6 @@
-// Every record goes to the real server and back through its column table: texts at their byte
-// limit in Greek, day zero beside real dates, money with four decimals, flags; then an update
-// by the Old_ key changes only its own row.
+// Every record goes to the real server and back through its column table: texts at their
+// limit in Greek letters (a column counts characters, not bytes), day zero beside real dates,
+// money with four decimals, flags; then an update by the Old_ key changes only its own row.
 #include "common/Records.h"
 #include "data/RecordIO.h"
 #include "support/ScriptedDialogs.h"
@@ -10,12 +10,11 @@
 
 namespace {
 
-// Greek letters (two bytes) up to maxBytes, an ASCII letter filling an odd byte.
-QString greekAtLimit(int maxBytes, int seed) {
+// count Greek letters (two bytes of UTF-8 each).
+QString greekAtLimit(int count, int seed) {
   const QString letters = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω");
   QString s;
-  for (int i = 0; i < maxBytes / 2; ++i) s += letters[(i + seed) % letters.size()];
-  if (maxBytes % 2) s += u'x';
+  for (int i = 0; i < count; ++i) s += letters[(i + seed) % letters.size()];
   return s;
 }
 
@@ -40,8 +39,8 @@ R filled(const TRecordTable<R>& t, int seed) {
           else if constexpr (std::is_same_v<T, QDateTime>)
             r.*member = QDateTime(QDate(2026, 6, 1).addDays(seed), QTime(7, 30, 15));
           else if constexpr (std::is_same_v<T, QString>)
-            r.*member = c.maxBytes > 0 ? greekAtLimit(c.maxBytes, seed + i)
-                                       : greekAtLimit(600, seed + i) + QStringLiteral("€");
+            r.*member =
+                c.maxChars > 0 ? greekAtLimit(c.maxChars, seed + i) : greekAtLimit(300, seed + i) + QStringLiteral("€");
           else
             r.*member = UnpackFlags(seed % 2 ? 0b101001 : 0b010110);
         },
@@ -162,18 +161,18 @@ TEST_F(RecordRoundTrip, WritersNameEveryColumnOfTheirTable) {
   }
 }
 
-TEST_F(RecordRoundTrip, LongerStoredTextsAreCutAtWholeCharacters) {
-  // Another program may store more than the record keeps: the columns count characters.
-  const QString greek50 = greekAtLimit(100, 0);
-  const QString greek100 = greekAtLimit(200, 3);
+TEST_F(RecordRoundTrip, StoredTextsAsLongAsTheirColumnsReadBackWhole) {
+  // What another program stored within a column's characters reads back whole.
+  const QString greek80 = greekAtLimit(80, 0);
+  const QString greek160 = greekAtLimit(160, 3);
   exec(QStringLiteral("INSERT INTO bookings (lead_name, note, bit_requests) VALUES ('%1', '%2', 81)")
-           .arg(greek50, greek100));
+           .arg(greek80, greek160));
   DbQuery q(*db, "SELECT * FROM bookings");
   q.open();
   TBooking b;
   ReadBooking(q, b);
-  EXPECT_EQ(b.lead_name, greek50.left(40));
-  EXPECT_EQ(b.note, greek100.left(80));
+  EXPECT_EQ(b.lead_name, greek80);
+  EXPECT_EQ(b.note, greek160);
   TRoomRequests expected{};
   expected[rqGroundFloor] = expected[rqDoubleBed] = true;
   EXPECT_EQ(b.RequestFlags, expected);
@@ -185,7 +184,42 @@ TEST_F(RecordRoundTrip, LongerStoredTextsAreCutAtWholeCharacters) {
   TBooking again;
   ReadBooking(q, again);
   EXPECT_EQ(again.lead_name, greekAtLimit(80, 1));
-  EXPECT_EQ(Utf8Length(again.lead_name), 80);
+}
+
+// A record writer keeps a text to its column's characters, Greek and Latin alike, and cuts a
+// longer one at a whole character (a strict server would refuse it otherwise).
+TEST_F(RecordRoundTrip, TextLimitsCountCharactersAsTheColumnsDo) {
+  const QString emoji = QString::fromUtf8("😀");  // one character, four bytes, two UTF-16 units
+  const struct {
+    const char* what;
+    QString roomNumber;  // VARCHAR(16)
+    QString stored;
+  } cases[] = {
+      {"Latin at the limit", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+      {"Latin over the limit", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+      {"Greek of 9 letters (18 bytes)", QStringLiteral("ΑΒΓΔΕΖΗΘΙ"), QStringLiteral("ΑΒΓΔΕΖΗΘΙ")},
+      {"Greek at the limit", QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ"), QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ")},
+      {"Greek over the limit", QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡ"), QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ")},
+      {"a four-byte character is one", QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟ") + emoji,
+       QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟ") + emoji},
+      {"and is never split", QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ") + emoji, QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ")},
+  };
+  DbQuery q(*db, "SELECT * FROM bookings ORDER BY booking_id");
+  for (const auto& c : cases) {
+    TBooking b;
+    b.room_number = c.roomNumber;
+    b.lead_name = c.roomNumber + c.roomNumber;  // VARCHAR(80): whole
+    WriteBooking(q, 0, b);
+  }
+  q.open();
+  for (const auto& c : cases) {
+    TBooking b;
+    ReadBooking(q, b);
+    EXPECT_EQ(b.room_number, c.stored) << c.what;
+    EXPECT_EQ(b.lead_name, c.roomNumber + c.roomNumber) << c.what;
+    q.next();
+  }
+  EXPECT_TRUE(q.eof());
 }
 
 TEST_F(RecordRoundTrip, ABookingReadAndWrittenBackKeepsItsSwitchOffHour) {

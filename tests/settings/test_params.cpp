@@ -126,18 +126,18 @@ TEST_F(ParamsTest, EveryKeyRoundTrips) {
 
 TEST_F(ParamsTest, StoredValuesReadAsTheirKinds) {
   readAll();
-  const QString longLine = QString(49, QChar(0x03B1)) + QStringLiteral("abc");  // 98 + 3 bytes
+  const QString longLine = QString(98, QChar(0x03B1)) + QStringLiteral("abc");  // 101 characters
   const std::vector<std::pair<QString, TParamValue>> stored = {
       {QStringLiteral("ACStd"), {1234, {}}},
       {QStringLiteral("Safe"), {-123, {}}},
       {QStringLiteral("MenuAC"), {256, {}}},
       {QStringLiteral("LateCheckOutFullDay"), {2, {}}},
       {QStringLiteral("HotelData1A"), {0, longLine}},
-      {QStringLiteral("UserPassword"), {1, QStringLiteral("3b3")}},       // odd: last digit dropped
+      {QStringLiteral("UserPassword"), {1, QStringLiteral("3b3")}},        // odd: last digit dropped
       {QStringLiteral("SuperUserPassword"), {7, QStringLiteral("zz3b")}},  // "zz" is a space
       {QStringLiteral("FromDate1"), {45429, {}}},
       {QStringLiteral("FromDate3"), {45500, {}}},
-      {QStringLiteral("APYLetter1"), {0, QStringLiteral("ΑΒΓ")}},
+      {QStringLiteral("APYLetter1"), {0, QStringLiteral("ΑΒΓΔΕ")}},
       {QStringLiteral("PlanCross"), {qint32(0x80000011u), {}}},
       {QStringLiteral("MainAppDates"), {0x20000000, {}}},
       // Rows of the wrong kind or out of range read as a missing key would.
@@ -157,14 +157,14 @@ TEST_F(ParamsTest, StoredValuesReadAsTheirKinds) {
   EXPECT_EQ(Safe, Money::fromString(QStringLiteral("-1.23")));
   EXPECT_FALSE(MenuAC);
   EXPECT_TRUE(LateCheckOutFullDay);
-  EXPECT_EQ(Hotel1Data[1], QString(49, QChar(0x03B1)) + QStringLiteral("ab"));
+  EXPECT_EQ(Hotel1Data[1], QString(98, QChar(0x03B1)) + QStringLiteral("ab"));
   EXPECT_EQ(UserPassword, QString(QChar(0x3b ^ 0x5A)));
   EXPECT_TRUE(UserPasswordEnabled);
   EXPECT_EQ(SuperUserPassword, QString(QChar(0x20 ^ 0x5A)) + QChar(0x3b ^ 0x5A));
   EXPECT_FALSE(SuperUserPasswordEnabled);
   EXPECT_EQ(Seasons[1].FromDate, QDate(2024, 5, 17));
   EXPECT_EQ(SeasonCount, 2);  // seasons 1 and 3, 2 empty
-  EXPECT_EQ(APYLetter1, QStringLiteral("ΑΒ"));
+  EXPECT_EQ(APYLetter1, QStringLiteral("ΑΒΓΔ"));
   EXPECT_EQ(PlanCross, 0x80000011u);
   EXPECT_EQ(MainAppDates, ClDefault);
   EXPECT_EQ(DecimalDigits, 0);

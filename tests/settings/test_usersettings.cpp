@@ -147,11 +147,11 @@ TEST_F(UserSettingsTest, NewWorkstationGetsTheDefaultFile) {
 }
 
 TEST_F(UserSettingsTest, ValuesReadByTheirFormat) {
-  const QString longName = QString(45, QChar(0x03B1));  // 90 bytes
+  const QString longName = QString(85, QChar(0x03B1));  // 85 letters: 80 are kept
   WriteBytes(file, "[Login]\nUserName=" + longName.toUtf8() + "\nAuto=1\n[Birthday]\nNoViewDate=17/05/24\n"
                    "[Plan]\nScroll=Rooms\n[Backup]\nBackupDepth= 3 \n");
   ASSERT_TRUE(ReadUserSettings(file));
-  EXPECT_EQ(CurrentUserName, QString(40, QChar(0x03B1)));
+  EXPECT_EQ(CurrentUserName, QString(80, QChar(0x03B1)));
   EXPECT_TRUE(LoginAuto);
   EXPECT_EQ(BirthdayNoViewDate, QDate(2024, 5, 17));
   EXPECT_TRUE(PlanScrollRooms);

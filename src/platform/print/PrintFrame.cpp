@@ -357,17 +357,13 @@ int FittingPointSize(const std::function<TPrintMetrics(int)>& metricsAt, const Q
 
 bool PrintLines(bool pdf, const QString& title, bool landscape, bool bold, const QStringList& lines) {
   TPrinterObject& printer = TPrinterObject::instance();
-  const QString name = pdf ? PrinterSettings().pdfPrinterName : PrinterSettings().printerName;
-  if (!name.isEmpty()) {
-    QString error;
-    if (!printer.select(name, pdf, &error)) {
-      ShowMessage(error);
-      return false;
-    }
+  if (pdf || !PrinterSettings().printerName.isEmpty()) {
+    // A PDF request never falls back on the printer selected last, which may print on paper:
+    // without a PDF printer it is refused with the documents' message.
+    if (SelectPrinter(pdf)) return false;
   } else if (!printer.ensureSelection()) {
     // Nothing selected before and no default printer: printing nothing must be said.
-    ShowMessage(pdf ? QStringLiteral("Δέν υπάρχει PDF εκτυπωτής εγκαταστημένος!")
-                    : QStringLiteral("Δέν υπάρχει εκτυπωτής εγκαταστημένος!"));
+    ShowMessage(QStringLiteral("Δέν υπάρχει εκτυπωτής εγκαταστημένος!"));
     return false;
   }
   // A line wider than the page is not cut off: the whole printout gets a smaller font.
