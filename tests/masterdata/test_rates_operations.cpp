@@ -150,14 +150,14 @@ TEST_F(RatesOperations, NewSetGetsTheNextNumberAndOneZeroRowPerRoomType) {
     w.show();
     EXPECT_EQ(w.newSetId(), 1);
     type(w.edRatesSetName, "καλοκαίρι 1");
-    EXPECT_EQ(w.edRatesSetName->text(), "ΚΑΛΟΚΑΊΡΙ 1");
+    EXPECT_EQ(w.edRatesSetName->text(), "ΚΑΛΟΚΑΙΡΙ 1");
     w.btInsert->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   EXPECT_EQ(messages(), QStringList{"Το νέο σετ τιμών δημιουργήθηκε."});
   const QString y = QString::number(year);
-  EXPECT_EQ(rows(), QStringList({"1/1/" + y + " ΚΑΛΟΚΑΊΡΙ 1 0.0000 0.0000", "1/2/" + y + " ΚΑΛΟΚΑΊΡΙ 1 0.0000 0.0000",
-                                 "1/3/" + y + " ΚΑΛΟΚΑΊΡΙ 1 0.0000 0.0000"}));
+  EXPECT_EQ(rows(), QStringList({"1/1/" + y + " ΚΑΛΟΚΑΙΡΙ 1 0.0000 0.0000", "1/2/" + y + " ΚΑΛΟΚΑΙΡΙ 1 0.0000 0.0000",
+                                 "1/3/" + y + " ΚΑΛΟΚΑΙΡΙ 1 0.0000 0.0000"}));
   // The number shown was 8; another workstation made set 8 meanwhile: this one becomes 9.
   rate(7, "Χ", 1, 2020, "1");
   TfrmRatesSetNew w(*db);

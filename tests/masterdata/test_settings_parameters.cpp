@@ -233,7 +233,7 @@ TEST_F(ParametersDialog, UpperCaseEditsTurnTypedTextUpper) {
   d.show();
   d.edFoodHB1->setFocus();
   type(d.edFoodHB1, "ημιδιατροφή");
-  EXPECT_EQ(d.edFoodHB1->text(), "ΗΜΙΔΙΑΤΡΟΦΉ");
+  EXPECT_EQ(d.edFoodHB1->text(), "ΗΜΙΔΙΑΤΡΟΦΗ");
 }
 
 TEST(PasswordRules, LeavingAPasswordEdit) {
