@@ -1,5 +1,6 @@
 #include "plan/Departure.h"
 
+#include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
@@ -16,11 +17,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-// The room the booking's guests are in now: the second room once a room move is done.
-QString PresentRoom(const TBooking& b) {
-  return b.break_done && !b.break_room_number.isEmpty() ? b.break_room_number : b.room_number;
-}
-
 void Step(const TDepartureSteps& steps, const QString& name) {
   if (steps.progress) steps.progress(name);
 }
