@@ -17,7 +17,8 @@
 // Reads the series letters and numbers, the board-set names, the default board set and the
 // hotels' tour operators.
 void ReadSeries(DbConnection& db);
-// Stores the series letters and numbers that changed since they were read (the series dialog).
+// Stores the series letters and numbers that changed since they were read (the demo hotel's
+// builder; the series dialog saves through SaveSeriesSettings, documents through TakeNextNumber).
 void WriteSeries(DbConnection& db);
 // Stores the colours and grid flags (and the comparison year) that changed since they were read.
 void WriteColors(DbConnection& db);
