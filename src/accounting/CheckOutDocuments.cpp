@@ -5,6 +5,7 @@
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
+#include "data/Series.h"
 #include "platform/core/Rounding.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ int NextNumberOf(int kind, int hotel) {
 }
 
 void ShowNextNumbers(TVoucher& v) {
-  const int hotel = v.Bookings[0].hotel_id == 2 ? 2 : 1;
+  const int hotel = DocumentHotel(v.Bookings[0].hotel_id);
   if (hotel == 2 || !v.Overbooking) {
     v.StayTaxSeries = SeriesLetterOf(2, hotel);
     v.StayTaxNumber = NextNumberOf(2, hotel);

@@ -23,7 +23,7 @@ class TXlsWorkbook;
 // The names a statement over issued documents of one kind uses: its macro ("receipts",
 // "invoices", "overnight_tax"), the hotel's table for it ("a_receipts" … "b_overnight_tax") and
 // the stem of its columns ("receipt", "invoice", "overnight": receipt_id, invoice_number, …).
-// Throws std::out_of_range for a hotel other than 1 or 2.
+// The table is DocumentTable's (data/Series.h). Throws std::out_of_range for another kind.
 struct TIssuedTable {
   QString macro;
   QString table;

@@ -41,10 +41,9 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
 TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line) {
   try {
     RunNumberedTransaction(db, [&] {
-      line.number = TakeNextNumber(db, SeriesNumberKey(dkReceipt, line.hotel_id));
+      line.number = TakeNextNumber(db, SeriesNumberKey(dkReceipt, DocumentHotel(line.hotel_id)));
       DbQuery q(db);
-      q.setMacro(QStringLiteral("receipts"),
-                 line.hotel_id == 2 ? QStringLiteral("b_receipts") : QStringLiteral("a_receipts"));
+      q.setMacro(QStringLiteral("receipts"), DocumentTable(dkReceipt, line.hotel_id));
       WriteReceipt(q, line);
     });
   } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #include "app/AppDayView.h"
+#include "common/BookingRecord.h"
 #include "common/ColorCodes.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -345,8 +346,7 @@ void TAppDayView::popDepPassportClick(int tag) {
   TBooking booking;
   if (!ReadRecordByKey(*db_, BookingTable(), bookingId, booking)) return;
   const TPassportsPath path = PassportsPath(booking.arrival, PassportsFolder);
-  const QString room = booking.break_done ? booking.break_room_number : booking.room_number;
-  OpenPassportsViewer(this, path.Folder, path.Day, room, tag != 1);
+  OpenPassportsViewer(this, path.Folder, path.Day, PresentRoom(booking), tag != 1);
 }
 
 void TAppDayView::grdTodayArrivalsDblClick() {

@@ -1,5 +1,6 @@
 #include "app/DayView.h"
 
+#include "common/BookingRecord.h"
 #include "data/RecordIO.h"
 #include "platform/core/Dates.h"
 #include "common/Helpers.h"
@@ -211,8 +212,8 @@ QString DayCellText(const DbQuery& list, int row, const TDayColumn& column) {
     case TDayMark::Departed: return RowInt(list, row, "booking_status") == 3 ? Tick : QString();
     case TDayMark::Invoiced: return RowInt(list, row, "invoiced") != 0 ? Tick : QString();
     case TDayMark::DepartureRoom:
-      return RowInt(list, row, "break_done") != 0 ? RowText(list, row, "break_room_number")
-                                                   : RowText(list, row, "room_number");
+      return PresentRoom(RowText(list, row, "room_number"), RowText(list, row, "break_room_number"),
+                         RowInt(list, row, "break_done") != 0);
     case TDayMark::AirCondition:
       return RowInt(list, row, "ac") != 0 ? Tick + QStringLiteral("   ") : QString();
     case TDayMark::SafeBox:
@@ -313,9 +314,9 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
   data.Day = departures.asDate(QStringLiteral("departure"));
   for (; !departures.eof() && data.Lines.size() < MaxDayListRows; departures.next()) {
     TDepartureLine line;
-    line.Room = CutToChars(departures.asBool(QStringLiteral("break_done"))
-                               ? departures.asText(QStringLiteral("break_room_number"))
-                               : departures.asText(QStringLiteral("room_number")),
+    line.Room = CutToChars(PresentRoom(departures.asText(QStringLiteral("room_number")),
+                                       departures.asText(QStringLiteral("break_room_number")),
+                                       departures.asBool(QStringLiteral("break_done"))),
                            16);
     line.AC = departures.asBool(QStringLiteral("ac"));
     line.Safe = departures.asBool(QStringLiteral("safe_box"));

@@ -2,6 +2,7 @@
 
 #include "bookings/BookingCalculation.h"
 #include "bookings/BookingRanges.h"
+#include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/Board.h"
 #include "common/Utf8.h"
@@ -195,8 +196,7 @@ TBooking BookingOfFields(const TBooking& asRead, const TModifyFields& f, const T
 }
 
 QString RoomHeldFrom(const TBooking& b, const QDate& day) {
-  if (!IsDayZero(b.break_date) && !b.break_room_number.isEmpty() && b.break_date <= day) return b.break_room_number;
-  return b.room_number;
+  return b.break_date <= day ? RoomAfterMove(b) : b.room_number;
 }
 
 TStayCheck CheckStayExtension(DbConnection& db, const TBooking& stored, const QDate& arrival, const QDate& departure) {
@@ -284,8 +284,7 @@ void SaveModifiedBooking(DbConnection& db, const TBooking& asRead, const TBookin
     if (edited.booking_status == bsCheckedIn && edited.departure < asRead.departure) {
       // The guests are in the room after the move once it is done; their room's cleaning plan
       // ends at the new departure.
-      const QString room = edited.break_done && !edited.break_room_number.isEmpty() ? edited.break_room_number
-                                                                                   : edited.room_number;
+      const QString room = PresentRoom(edited);
       DbQuery q(db, QStringLiteral("DELETE FROM cleaning WHERE ( room_number = :room_number ) AND "
                                    "( cleaning_date >= :departure )"));
       q.setText(QStringLiteral("room_number"), room);

@@ -1,5 +1,6 @@
 #include "bookings/BookingSheet.h"
 
+#include "common/BookingRecord.h"
 #include "common/GuestRecords.h"
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
@@ -251,7 +252,7 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
       if (!b.food.isEmpty()) l << QStringLiteral("Διατροφή         : ") + b.food;
       l << QStringLiteral("e-mail           : ") + b.email << QStringLiteral("Τηλέφωνο         : ") + b.phone;
     }
-    QString room = b.break_done ? b.break_room_number : b.room_number;
+    QString room = PresentRoom(b);
     if (b.booking_total.isZero()) room = (room + QStringLiteral(" - ΧΩΡΙΣ ΧΡΕΩΣΗ")).left(80);
     l << dashes << QStringLiteral("Άφιξη            : ") + SheetDayDate(b.arrival)
       << QStringLiteral("Αναχώρηση        : ") + SheetDayDate(b.departure)

@@ -1,6 +1,7 @@
 #include "bookings/frmBookingsSwapCheckedInRooms.h"
 
 #include "bookings/RoomSwaps.h"
+#include "common/BookingRecord.h"
 #include "data/Caches.h"
 #include "data/RecordIO.h"
 #include "kit/WidgetControls.h"
@@ -40,7 +41,7 @@ void TfrmBookingsSwapCheckedInRooms::SetData(int roomTypeId, const TBooking& boo
 }
 
 void TfrmBookingsSwapCheckedInRooms::FormShow() {
-  edRoom1->setText(booking_.break_done ? booking_.break_room_number : booking_.room_number);
+  edRoom1->setText(PresentRoom(booking_));
   DbQuery qryRooms(db_, RoomsListSql);
   ListCheckedInRooms(qryRooms, roomTypeId_);
   cbxRoom2->clear();

@@ -8,6 +8,7 @@
 class QLabel;
 
 class TfrmQRBooking : public TFormDialog {
+  Q_OBJECT
 public:
   explicit TfrmQRBooking(QWidget* parent = nullptr);
   // Set by the opener before the window is shown.

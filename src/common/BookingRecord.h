@@ -108,6 +108,17 @@ struct TBooking {
 // TotalDays, RoomsCharge, FoodCharge, NetAfterCommission and BalanceDue from the stored fields.
 void ComputeBookingTotals(TBooking& b);
 
+// The room a booking's guests are in now: the room after the move once the move is done, else
+// room_number. A done move without a room counts as no move: cancelling, a no-show and a split
+// empty the room of a move but keep break_done, so such a booking is where room_number says.
+// Over the three columns for the places that read rows rather than whole bookings.
+bool InMovedRoom(const QString& breakRoomNumber, bool breakDone);
+QString PresentRoom(const QString& roomNumber, const QString& breakRoomNumber, bool breakDone);
+QString PresentRoom(const TBooking& booking);
+// The room the booking will be in after its planned move: the room after the move when a move
+// is planned (a break date and a room), else room_number.
+QString RoomAfterMove(const TBooking& booking);
+
 // The nights of one part of a stay: from the first day up to, not including, the day of leaving.
 struct TStayPart {
   QDate from;

@@ -46,6 +46,21 @@ void ComputeOvernightTotals(TOvernightVoucher& v) {
   v.Total = v.tax_per_night * v.Nights * v.num_of_rooms;
 }
 
+bool InMovedRoom(const QString& breakRoomNumber, bool breakDone) { return breakDone && !breakRoomNumber.isEmpty(); }
+
+QString PresentRoom(const QString& roomNumber, const QString& breakRoomNumber, bool breakDone) {
+  return InMovedRoom(breakRoomNumber, breakDone) ? breakRoomNumber : roomNumber;
+}
+
+QString PresentRoom(const TBooking& booking) {
+  return PresentRoom(booking.room_number, booking.break_room_number, booking.break_done);
+}
+
+QString RoomAfterMove(const TBooking& booking) {
+  return !IsDayZero(booking.break_date) && !booking.break_room_number.isEmpty() ? booking.break_room_number
+                                                                                : booking.room_number;
+}
+
 TStayPart RoomChoicePeriod(const TBooking& booking, bool secondPart) {
   if (secondPart) return {booking.break_date, booking.departure};
   if (!IsDayZero(booking.break_date)) return {booking.arrival, booking.break_date};

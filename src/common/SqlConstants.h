@@ -86,6 +86,14 @@ inline constexpr auto SqlRoomHoldingStatuses = SqlStatusList(RoomHoldingStatuses
 static_assert(SqlRoomHoldingStatuses.view() == "( 0, 2, 6 )");
 
 // ---------------------------------------------------------------------------------------------
+// The room a booking's guests are in now, as PresentRoom (common/BookingRecord.h) gives it: the
+// room after the move once the move is done and has a room, else room_number.
+// ---------------------------------------------------------------------------------------------
+inline constexpr const char* SqlPresentRoom =
+    "IF( bookings.break_done <> 0 AND bookings.break_room_number <> '', bookings.break_room_number, "
+    "bookings.room_number )";
+
+// ---------------------------------------------------------------------------------------------
 // Nights of a stay (named days or stay_days in the lists).
 // ---------------------------------------------------------------------------------------------
 inline constexpr const char* SqlStayNights = "DATEDIFF( departure, arrival )";

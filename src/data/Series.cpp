@@ -88,6 +88,15 @@ void RunNumberedTransaction(DbConnection& db, const std::function<void()>& work)
   }
 }
 
+int DocumentHotel(int hotelId) { return hotelId == 1 ? 1 : 2; }
+
+QString DocumentTable(TDocumentKind kind, int hotelId) {
+  static const char* const tables[] = {"receipts", "invoices", "overnight_tax"};
+  CheckKindAndHotel(kind, DocumentHotel(hotelId));
+  return (DocumentHotel(hotelId) == 1 ? QStringLiteral("a_") : QStringLiteral("b_")) +
+         QString::fromLatin1(tables[kind]);
+}
+
 QString SeriesNumberKey(TDocumentKind kind, int hotel) {
   CheckKindAndHotel(kind, hotel);
   // Hotel 2's stay-tax counter is spelled with a Greek capital Nu in every database.

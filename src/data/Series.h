@@ -17,7 +17,8 @@
 // Reads the series letters and numbers, the board-set names, the default board set and the
 // hotels' tour operators.
 void ReadSeries(DbConnection& db);
-// Stores the series letters and numbers that changed since they were read (the series dialog).
+// Stores the series letters and numbers that changed since they were read (the demo hotel's
+// builder; the series dialog saves through SaveSeriesSettings, documents through TakeNextNumber).
 void WriteSeries(DbConnection& db);
 // Stores the colours and grid flags (and the comparison year) that changed since they were read.
 void WriteColors(DbConnection& db);
@@ -27,6 +28,13 @@ enum TDocumentKind : int {
   dkInvoice = 1,      // ΤΠΥ, key stem TPY
   dkOvernightTax = 2  // stay-tax receipt, key stem TD
 };
+
+// The hotel whose counters and tables take a document of a booking or line of hotel_id: hotel 1
+// for 1 and hotel 2 for any other value, as a document prints hotel 2's letterhead for any value
+// but 1 (a stored hotel is 1 or 2; a row without one goes with hotel 2's documents throughout).
+int DocumentHotel(int hotelId);
+// The table of a kind of document of hotel_id: "a_receipts", "b_invoices", "a_overnight_tax", ...
+QString DocumentTable(TDocumentKind kind, int hotelId);
 
 // The key of the next number of a kind of document of hotel 1 or 2 ("TDΝumber2" for hotel 2's
 // stay-tax receipts, with a Greek Nu).

@@ -1,5 +1,6 @@
 #include "guests/PassportPictures.h"
 
+#include "common/BookingRecord.h"
 #include "common/Helpers.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ QString FindPassportPicture(const QString& passportsFolder, const QDate& arrival
 bool StayPicturesOf(const TBooking& b, const QString& passportsFolder, TStayPictures& out) {
   if (b.booking_status != 2 && b.booking_status != 3) return false;
   const TPassportsPath path = PassportsPath(b.arrival, passportsFolder);
-  out = {path.Folder, path.Day, b.break_done && !b.break_room_number.isEmpty() ? b.break_room_number : b.room_number};
+  out = {path.Folder, path.Day, PresentRoom(b)};
   return true;
 }
 

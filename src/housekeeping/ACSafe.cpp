@@ -1,5 +1,6 @@
 #include "housekeeping/ACSafe.h"
 
+#include "common/BookingRecord.h"
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsGeneral.h"
@@ -137,10 +138,17 @@ void TACSafeModel::OK() {
 // ---- rows of the list ------------------------------------------------------------------------
 
 QString ACSafeRoomText(const TACSafeRow& row) {
-  return row.break_done ? QStringLiteral("*") + row.break_room_number : row.room_number;
+  return ACSafeRoomText(row.room_number, row.break_room_number, row.break_done);
 }
 
-QString ACSafeDialogRoom(const TACSafeRow& row) { return row.break_done ? row.break_room_number : row.room_number; }
+QString ACSafeRoomText(const QString& roomNumber, const QString& breakRoomNumber, bool breakDone) {
+  const QString room = PresentRoom(roomNumber, breakRoomNumber, breakDone);
+  return InMovedRoom(breakRoomNumber, breakDone) ? QStringLiteral("*") + room : room;
+}
+
+QString ACSafeDialogRoom(const TACSafeRow& row) {
+  return PresentRoom(row.room_number, row.break_room_number, row.break_done);
+}
 
 QString ACSwitchOffText(const QDateTime& switchOff, const QDate& departure) {
   if (IsDayZero(switchOff) || switchOff.date() == departure) return QStringLiteral(" ");

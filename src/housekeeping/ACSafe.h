@@ -81,8 +81,10 @@ struct TACSafeRow {
   bool ac = false, safe_box = false, double_ac = false;
   QDateTime ac_switch_off;  // day zero: none
 };
-// "*" + the new room once a room move is done, else the booked room.
+// "*" + the new room once a room move is done, else the booked room; also over a list row's
+// three columns.
 QString ACSafeRoomText(const TACSafeRow& row);
+QString ACSafeRoomText(const QString& roomNumber, const QString& breakRoomNumber, bool breakDone);
 // The room the dialog is given: the new room once a room move is done.
 QString ACSafeDialogRoom(const TACSafeRow& row);
 // "dd/MM   HH:mm" of a switch-off on a day other than the departure; otherwise a blank.

@@ -1,5 +1,6 @@
 #include "housekeeping/CleaningGrid.h"
 
+#include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/Helpers.h"
 #include "common/SqlConstants.h"
@@ -92,8 +93,9 @@ TCleaningGrid ReadCleaningGrid(DbConnection& db, int sortBy) {
     qryCheckin.open();
     for (; !qryCheckin.eof(); qryCheckin.next()) {
       TInHouseRoom r;
-      const bool moved = qryCheckin.asBool(QStringLiteral("break_done"));
-      r.Room = qryCheckin.asText(moved ? QStringLiteral("break_room_number") : QStringLiteral("room_number"));
+      r.Room = PresentRoom(qryCheckin.asText(QStringLiteral("room_number")),
+                           qryCheckin.asText(QStringLiteral("break_room_number")),
+                           qryCheckin.asBool(QStringLiteral("break_done")));
       r.Persons = int(qryCheckin.asInt(QStringLiteral("pax")) + qryCheckin.asInt(QStringLiteral("inf")));
       g.InHouse.push_back(r);
     }

@@ -1,5 +1,6 @@
 #include "housekeeping/CleaningReport.h"
 
+#include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/SqlConstants.h"
 #include "platform/core/Dates.h"
@@ -22,7 +23,7 @@ QString RoomOfEntry(const QString& entry) {
 // rooms are looked up as the grid keeps them: up to the first entry without a room.
 QString RoomPersonsText(const std::vector<TReportCheckin>& checkins, const QString& room) {
   for (const TReportCheckin& c : checkins) {
-    const QString inHouse = c.break_done ? c.break_room_number : c.room_number;
+    const QString inHouse = PresentRoom(c.room_number, c.break_room_number, c.break_done);
     if (inHouse.isEmpty()) break;
     if (inHouse == room) return QStringLiteral(" %1").arg(c.persons);
   }
@@ -68,7 +69,7 @@ TCleaningReport BuildCleaningReport(const TCleaningReportInput& in) {
 
   // Arrivals and departures of the bookings, with the instructions of the arriving ones.
   for (const TReportBooking& b : in.bookings) {
-    const QString bare = b.break_done ? b.break_room_number : b.room_number;
+    const QString bare = PresentRoom(b.room_number, b.break_room_number, b.break_done);
     const QString room = Padded(bare, 7);
     const int persons = b.pax + b.inf;
     const bool arrives = b.arrival == in.reportDay;

@@ -2,6 +2,7 @@
 
 #include "common/ParamsBoard.h"
 #include "common/ParamsGeneral.h"
+#include "common/SqlConstants.h"
 #include "common/Utf8.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
@@ -128,12 +129,13 @@ qint64 LateCheckoutsSum(const DbQuery& list) {
 }
 
 std::optional<TLateCheckoutBooking> ReadLateCheckoutBooking(DbConnection& db, int bookingId) {
-  DbQuery q(db, QStringLiteral(
-                    "SELECT b.departure, IF( b.break_done <> 0, b.break_room_number, b.room_number ) AS room, "
-                    "COALESCE( t.room_type_name, '' ) AS room_type_name FROM bookings b "
-                    "LEFT JOIN rooms r ON r.room_number = IF( b.break_done <> 0, b.break_room_number, b.room_number ) "
-                    "LEFT JOIN room_types t ON t.room_type_id = r.room_type_id "
-                    "WHERE b.booking_id = :booking_id"));
+  const QString room = QString::fromLatin1(SqlPresentRoom);
+  DbQuery q(db, QStringLiteral("SELECT bookings.departure, %1 AS room, "
+                               "COALESCE( t.room_type_name, '' ) AS room_type_name FROM bookings "
+                               "LEFT JOIN rooms r ON r.room_number = %1 "
+                               "LEFT JOIN room_types t ON t.room_type_id = r.room_type_id "
+                               "WHERE bookings.booking_id = :booking_id")
+                    .arg(room));
   q.setInt(QStringLiteral("booking_id"), bookingId);
   q.open();
   if (q.isEmpty()) return std::nullopt;

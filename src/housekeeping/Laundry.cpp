@@ -1,5 +1,6 @@
 #include "housekeeping/Laundry.h"
 
+#include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/Utf8.h"
 #include "data/RecordIO.h"
@@ -81,8 +82,9 @@ TLaundryDay ReadLaundryDay(DbConnection& db, const QDate& today) {
     // A room arriving today has used no linen yet.
     if (qryNumOfPax.asDate(QStringLiteral("arrival")) == today) continue;
     TLaundryInHouse r;
-    r.Room = qryNumOfPax.asBool(QStringLiteral("break_done")) ? qryNumOfPax.asText(QStringLiteral("break_room_number"))
-                                                              : qryNumOfPax.asText(QStringLiteral("room_number"));
+    r.Room = PresentRoom(qryNumOfPax.asText(QStringLiteral("room_number")),
+                         qryNumOfPax.asText(QStringLiteral("break_room_number")),
+                         qryNumOfPax.asBool(QStringLiteral("break_done")));
     r.Persons = int(qryNumOfPax.asInt(QStringLiteral("pax")) + qryNumOfPax.asInt(QStringLiteral("inf")));
     r.Departing = qryNumOfPax.asDate(QStringLiteral("departure")) == today;
     day.InHouse << r;

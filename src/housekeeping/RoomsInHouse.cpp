@@ -1,5 +1,6 @@
 #include "housekeeping/RoomsInHouse.h"
 
+#include "common/BookingRecord.h"
 #include "platform/db/DbQuery.h"
 
 #include <algorithm>
@@ -11,9 +12,11 @@ QList<TRoomInHouse> RoomsInHouse(DbConnection& db, bool roomAfterMove) {
   q.open();
   QList<TRoomInHouse> rooms;
   for (q.first(); !q.eof(); q.next()) {
-    const bool moved = roomAfterMove && q.asBool(QStringLiteral("break_done"));
+    const QString room = q.asText(QStringLiteral("room_number"));
     rooms.append({int(q.asInt(QStringLiteral("booking_id"))),
-                  q.asText(moved ? QStringLiteral("break_room_number") : QStringLiteral("room_number"))});
+                  roomAfterMove ? PresentRoom(room, q.asText(QStringLiteral("break_room_number")),
+                                              q.asBool(QStringLiteral("break_done")))
+                                : room});
   }
   // A moved room can be longer or shorter than the booked one: sort again by what is shown.
   std::stable_sort(rooms.begin(), rooms.end(), [](const TRoomInHouse& a, const TRoomInHouse& b) {

@@ -39,8 +39,8 @@ protected:
     auto field = [&](const char* name) { return q.value(row, q.fieldIndex(QString::fromLatin1(name))); };
     switch (column) {
       case colRoom:
-        return field("break_done").toLongLong() != 0 ? QStringLiteral("*") + field("break_room_number").toString()
-                                                     : field("room_number").toString();
+        return ACSafeRoomText(field("room_number").toString(), field("break_room_number").toString(),
+                              field("break_done").toLongLong() != 0);
       case colSafe: return field("safe_box").toLongLong() != 0 ? QStringLiteral("√   ") : QString();
       case colAC: return field("ac").toLongLong() != 0 ? QStringLiteral("√   ") : QString();
       case colSwitchOff:

@@ -1,5 +1,6 @@
 #include "plan/BookingOperations.h"
 
+#include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/RoomRecord.h"
 #include "common/SqlConstants.h"
@@ -85,12 +86,10 @@ void ResetToUnallocated(DbConnection& db, int bookingId) {
                 bookingId);
 }
 
-QString RoomInHouse(const TBooking& b) { return b.break_done ? b.break_room_number : b.room_number; }
-
 bool CheckOutAndUnallocate(DbConnection& db, const TBooking& booking) {
   TRoom room;
-  if (!ReadRoomByNumber(db, RoomInHouse(booking), room)) {
-    Dialogs().message(QStringLiteral("Το δωμάτιο ") + RoomInHouse(booking) + QStringLiteral(" δεν υπάρχει!"),
+  if (!ReadRoomByNumber(db, PresentRoom(booking), room)) {
+    Dialogs().message(QStringLiteral("Το δωμάτιο ") + PresentRoom(booking) + QStringLiteral(" δεν υπάρχει!"),
                       TMsgKind::Error);
     return false;
   }
@@ -194,10 +193,10 @@ QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller calle
       // The room is emptied only while it still holds this booking: another stay in it keeps its
       // guests, housekeeping and charges. Its rows are never looked up by an empty number.
       DbQuery room(db, QStringLiteral("SELECT * FROM rooms WHERE room_number = :room_number FOR UPDATE"));
-      room.setText(QStringLiteral("room_number"), RoomInHouse(booking));
+      room.setText(QStringLiteral("room_number"), PresentRoom(booking));
       room.open();
       if (!room.isEmpty() && room.asInt(QStringLiteral("booking_id")) == booking.booking_id &&
-          !RoomInHouse(booking).isEmpty()) {
+          !PresentRoom(booking).isEmpty()) {
         TRoom r;
         ReadRecord(room, RoomTable(), r);
         DbQuery save(db);

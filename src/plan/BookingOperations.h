@@ -43,8 +43,6 @@ void SetBookingLocked(DbConnection& db, int bookingId, bool locked);
 void MarkNoShow(DbConnection& db, int bookingId);
 // Unallocated, unlocked, without room, cancellation date or room move.
 void ResetToUnallocated(DbConnection& db, int bookingId);
-// The room the guests of a booking in house are in: after a completed room move the second.
-QString RoomInHouse(const TBooking& booking);
 // Checks the booking's room out (the guests become former guests) and, only when that
 // succeeded, resets the booking to unallocated. A failure was shown by the check-out; false.
 bool CheckOutAndUnallocate(DbConnection& db, const TBooking& booking);

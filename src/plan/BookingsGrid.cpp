@@ -1,5 +1,6 @@
 #include "plan/BookingsGrid.h"
 
+#include "common/BookingRecord.h"
 #include "common/ColorCodes.h"
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
@@ -98,7 +99,8 @@ void TBookingsGridModel::reloadRows() {
   if (done >= 0 && second >= 0) {
     QSet<QString> rooms;
     for (int r = 0; r < q.recordCount(); ++r)
-      if (q.value(r, done).toInt() != 0) rooms.insert(q.value(r, second).toString());
+      if (InMovedRoom(q.value(r, second).toString(), q.value(r, done).toInt() != 0))
+        rooms.insert(q.value(r, second).toString());
     if (!rooms.isEmpty()) {
       // One read of every room's type short name instead of one per moved row and repaint.
       DbQuery types(q.connection(),
@@ -125,6 +127,8 @@ QVariant TBookingsGridModel::cellValue(int row, int column) const {
   const TBookingsColumn& c = BookingsColumns[column];
   const DbQuery& q = list();
   const QVariant v = q.value(row, fieldOf_[column]);
+  const QString movedTo = q.value(row, breakRoom_).toString();
+  auto moved = [&] { return InMovedRoom(movedTo, q.value(row, breakDone_).toInt() != 0); };
   switch (c.cell) {
     case C::Plain: return v.isNull() ? QVariant(QString()) : v;
     case C::DateOrBlank: {
@@ -137,11 +141,11 @@ QVariant TBookingsGridModel::cellValue(int row, int column) const {
       return DayNames[d.dayOfWeek() - 1] + QStringLiteral("  ") + d.toString(QStringLiteral("dd/MM"));
     }
     case C::RoomType:
-      if (q.value(row, breakDone_).toInt() != 0) return secondRoomTypes_.value(q.value(row, breakRoom_).toString());
+      if (moved()) return secondRoomTypes_.value(movedTo);
       return q.value(row, roomTypeShort_).toString();
     case C::Room:
       if (q.value(row, status_).toInt() == 4) return QString();
-      if (q.value(row, breakDone_).toInt() != 0) return QStringLiteral("* ") + q.value(row, breakRoom_).toString();
+      if (moved()) return QStringLiteral("* ") + movedTo;
       return v.toString();
     case C::Tick: return v.toInt() != 0 ? QStringLiteral("√") : QString();
     case C::CountOrBlank: return v.toInt() > 0 ? v.toString() : QString();

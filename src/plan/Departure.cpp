@@ -1,5 +1,6 @@
 #include "plan/Departure.h"
 
+#include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
@@ -16,11 +17,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-// The room the booking's guests are in now: the second room once a room move is done.
-QString PresentRoom(const TBooking& b) {
-  return b.break_done && !b.break_room_number.isEmpty() ? b.break_room_number : b.room_number;
-}
-
 void Step(const TDepartureSteps& steps, const QString& name) {
   if (steps.progress) steps.progress(name);
 }
@@ -28,10 +24,9 @@ void Step(const TDepartureSteps& steps, const QString& name) {
 void WriteLines(DbConnection& db, const TCheckOutDocuments& docs, bool partner) {
   const int kind = partner ? 1 : docs.Document.DocumentKind;
   const int hotel = partner ? 2 : docs.Document.Bookings[0].hotel_id;
-  const QString prefix = hotel == 1 ? QStringLiteral("a_") : QStringLiteral("b_");
   DbQuery q(db);
   q.setMacro(kind == 1 ? QStringLiteral("invoices") : QStringLiteral("receipts"),
-             prefix + (kind == 1 ? QStringLiteral("invoices") : QStringLiteral("receipts")));
+             DocumentTable(kind == 1 ? dkInvoice : dkReceipt, hotel));
   for (int i = 0; i < docs.RoomCount; ++i) {
     const TVoucherLine& line = partner ? docs.PartnerLines[i] : docs.Lines[i];
     if (kind == 1) WriteInvoice(q, line);
@@ -73,7 +68,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
     ReadBooking(group, b);
     main.RoomTypeNames[main.BookingCount] = b.booked_room_type_name;
     ++main.BookingCount;
-    (b.hotel_id == 2 ? hotel2 : hotel1)++;
+    (DocumentHotel(b.hotel_id) == 2 ? hotel2 : hotel1)++;
     if (b.booking_status == bsUnallocated) {
       ++unallocated;
       b.room_number = QStringLiteral("UNALOC");
@@ -161,7 +156,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   docs.Start(today);
   if (!steps.documents || !steps.documents(docs)) return TDepartureOutcome::Cancelled;
 
-  const int hotel = first.hotel_id == 2 ? 2 : 1;
+  const int hotel = DocumentHotel(first.hotel_id);
   const int kind = docs.Document.DocumentKind;
   const bool stayTax = docs.IssueStayTax();
   const int shownNumber = docs.Document.Number;
@@ -181,9 +176,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
       }
       if (stayTax) {
         DbQuery q(db);
-        const bool hotel2Table = overbooking || hotel == 2;
-        q.setMacro(QStringLiteral("overnight_tax"),
-                   hotel2Table ? QStringLiteral("b_overnight_tax") : QStringLiteral("a_overnight_tax"));
+        q.setMacro(QStringLiteral("overnight_tax"), DocumentTable(dkOvernightTax, overbooking ? 2 : hotel));
         WriteOvernightVoucher(q, overbooking ? docs.PartnerStayTax : docs.StayTax);
         Step(steps, QStringLiteral("stay tax"));
       }

@@ -16,6 +16,7 @@ class TLookupCombo;
 class TTextEdit;
 
 class TfrmBookingsFilter : public TFormDialog {
+  Q_OBJECT
 public:
   explicit TfrmBookingsFilter(DbConnection& db, QWidget* parent = nullptr);
 

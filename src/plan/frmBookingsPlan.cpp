@@ -3,6 +3,7 @@
 #include "bookings/OpenBookingModify.h"
 #include "bookings/OpenBookingNew.h"
 #include "bookings/OpenBookingRooms.h"
+#include "common/BookingRecord.h"
 #include "common/ExportFile.h"
 #include "plan/WidgetRoomChoice.h"
 #include "bookings/OpenBookingSwaps.h"
@@ -670,13 +671,12 @@ void TfrmBookingsPlan::popBarsChangeColorClick() {
 void TfrmBookingsPlan::mnBookingsPlanAddDaysClick() {
   if (hitIndex_ < 0) return;
   const TBooking b = selected_.booking;
-  const bool moved = !IsDayZero(b.break_date) && !b.break_room_number.isEmpty();
-  const TNewBookingOutcome saved = openExtendStay(PresetsExtendStay(
-      {b.name_1, b.name_2, b.name_3, b.name_4}, b.departure, moved ? selected_.breakRoomTypeId : selected_.roomTypeId,
-      moved ? b.break_room_number : b.room_number));
+  const QString leavingRoom = RoomAfterMove(b);
+  const TNewBookingOutcome saved = openExtendStay(
+      PresetsExtendStay({b.name_1, b.name_2, b.name_3, b.name_4}, b.departure,
+                        leavingRoom == b.room_number ? selected_.roomTypeId : selected_.breakRoomTypeId, leavingRoom));
   if (saved.LastArrival.isValid() && !IsDayZero(saved.LastArrival))
-    CopyPassportsToStay(b.arrival, b.break_done && moved ? b.break_room_number : b.room_number, saved.LastArrival,
-                        saved.LastRoomNumber);
+    CopyPassportsToStay(b.arrival, PresentRoom(b), saved.LastArrival, saved.LastRoomNumber);
   LoadPlan();
   RefreshPlan();
 }
@@ -904,9 +904,7 @@ void TfrmBookingsPlan::mnBookingsPlanLateCheckoutClick() {
   if (hitIndex_ < 0) return;
   const TBooking& b = selected_.booking;
   // A stay with a room move leaves from the room it moved to, whichever of its bars was chosen.
-  const bool moved = !IsDayZero(b.break_date) && !b.break_room_number.isEmpty();
-  OpenBookingLateCheckout(this, db_, b.booked_room_type_name, moved ? b.break_room_number : b.room_number,
-                          b.departure);
+  OpenBookingLateCheckout(this, db_, b.booked_room_type_name, RoomAfterMove(b), b.departure);
   LoadPlan();
   RefreshPlan();
 }

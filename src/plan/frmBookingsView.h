@@ -25,6 +25,7 @@ class TNavigator;
 #include "plan/CheckIn.h"
 
 class TfrmBookingsView : public TFormMainWindow {
+  Q_OBJECT
 public:
   explicit TfrmBookingsView(DbConnection& db, QWidget* parent = nullptr);
   ~TfrmBookingsView() override;

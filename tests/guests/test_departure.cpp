@@ -181,6 +181,10 @@ TEST_F(Departure, GroupStoresTheRowsOfEachDocumentKindInItsHotelsTables) {
        "ΤΠΥ"},
       {"asked, receipt kept", 2, 5, 0, "b_receipts", "receipt", "Β", 401, "b_overnight_tax", "Ε", 601, "APYNumber2",
        "ΑΠΥ"},
+      // A booking stored without a hotel: its documents go with hotel 2's, numbers and tables alike,
+      // as their printouts carry hotel 2's letterhead; the stay fee stays hotel 1's rate.
+      {"receipt, no hotel stored", 0, 1, -1, "b_receipts", "receipt", "Β", 401, "b_overnight_tax", "Ε", 601,
+       "APYNumber2", "ΑΠΥ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,7 +235,7 @@ TEST_F(Departure, GroupStoresTheRowsOfEachDocumentKindInItsHotelsTables) {
                               .arg(c.number)
                               .arg(issued.toString(Qt::ISODate))
                               .arg(hotelRoom1 < room2 ? hotelRoom1 : room2)
-                              .arg(c.hotel == 1 ? "1.5000" : "0.5000")});
+                              .arg(c.hotel == 2 ? "0.5000" : "1.5000")});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM a_receipts") + scalar("SELECT COUNT(*) FROM a_invoices") +
                   scalar("SELECT COUNT(*) FROM b_receipts") + scalar("SELECT COUNT(*) FROM b_invoices"),
               2);

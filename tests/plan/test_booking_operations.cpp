@@ -96,7 +96,7 @@ TEST_F(BookingOps, UnallocationChecksOutFirstAndResetsOnlyAfterASuccess) {
 TEST_F(BookingOps, UnallocationAfterACompletedMoveChecksOutTheSecondRoom) {
   const int id = add({.number = "MV", .status = 2, .room = "101", .moveDone = true, .moveRoom = "202"});
   exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'ΜΕΤΑ' WHERE room_number = '202'").arg(id));
-  EXPECT_EQ(RoomInHouse(read(id)), "202");
+  EXPECT_EQ(PresentRoom(read(id)), "202");
   ASSERT_TRUE(CheckOutAndUnallocate(*db, read(id)));
   EXPECT_EQ(text("SELECT room_number FROM old_guests"), "202");
   EXPECT_EQ(read(id).break_room_number, "");

@@ -5,11 +5,15 @@
 //   Qt Widgets header;
 // - a window header that defines classes defines the one named after it: T + file name, with
 //   the Widget prefix dropped (frmRates.h -> TfrmRates, WidgetMoneyEdit.h -> TMoneyEdit).
+// - a class of ours that is cast or found by its type (qobject_cast, findChild, findChildren)
+//   declares Q_OBJECT: without it the class has only its base's meta-object, so the cast or the
+//   search answers for every object of that base.
 // Each failure names the file, the line and what it includes or misses.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -156,6 +160,67 @@ QStringList DefinedClasses(const QString& text) {
   return names;
 }
 
+// The classes of ours (named T...) that a text casts to or finds by type, with the offset of each.
+QList<QPair<QString, qsizetype>> TypeLookups(const QString& text) {
+  static const QRegularExpression lookup(
+      QStringLiteral("\\b(?:qobject_cast|findChild|findChildren)\\s*<\\s*(?:const\\s+)?(T\\w+)\\s*\\*"));
+  QList<QPair<QString, qsizetype>> out;
+  for (auto it = lookup.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    out.append({m.captured(1), m.capturedStart()});
+  }
+  return out;
+}
+
+// Every class the text defines, each with whether its own body (not a nested class's) says
+// Q_OBJECT; a name defined twice has two entries.
+QHash<QString, QList<bool>> QObjectDeclarations(const QString& text) {
+  static const QRegularExpression definition(QStringLiteral(
+      "(?:^|\\n)\\s*(?:class|struct)\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?(\\w+)(?:\\s+final)?\\s*(?::[^;{]*)?\\{"));
+  static const QString macro = QStringLiteral("Q_OBJECT");
+  auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+  QHash<QString, QList<bool>> out;
+  for (auto it = definition.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    bool declares = false;
+    int depth = 1;
+    for (qsizetype i = m.capturedEnd(); i < text.size() && depth > 0; ++i) {
+      if (text[i] == u'{') ++depth;
+      else if (text[i] == u'}') --depth;
+      else if (depth == 1 && text[i] == u'Q' && QStringView(text).mid(i, macro.size()) == macro &&
+               (i == 0 || !isWordChar(text[i - 1])) &&
+               (i + macro.size() >= text.size() || !isWordChar(text[i + macro.size()])))
+        declares = true;
+    }
+    out[m.captured(1)].append(declares);
+  }
+  return out;
+}
+
+struct TTextFile {
+  QString path;  // relative to the source tree: src/... or tests/...
+  QString text;
+};
+
+// Every header and source file of src/ and tests/.
+const QList<TTextFile>& ProgramAndTestFiles() {
+  static const QList<TTextFile> files = [] {
+    QList<TTextFile> out;
+    const QDir root(QStringLiteral(LUMARIN_SOURCE_DIR));
+    for (const char* folder : {"src", "tests"}) {
+      QDirIterator it(root.filePath(QString::fromLatin1(folder)), {"*.h", "*.cpp"}, QDir::Files,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString full = it.next();
+        QFile f(full);
+        if (f.open(QIODevice::ReadOnly)) out.append({root.relativeFilePath(full), QString::fromUtf8(f.readAll())});
+      }
+    }
+    std::sort(out.begin(), out.end(), [](const TTextFile& a, const TTextFile& b) { return a.path < b.path; });
+    return out;
+  }();
+  return files;
+}
 
 // The program's entry links the windows; it is neither logic nor a window.
 bool IsProgramEntry(const QString& path) { return path == "app/main.cpp"; }
@@ -208,6 +273,21 @@ TEST(HouseRules, WindowNamesAndTheirClasses) {
   EXPECT_EQ(DefinedClasses("class QWidget;\nclass TfrmA final : public QDialog {\n  struct TRow {\n"
                            "  };\n};\nstruct [[nodiscard]] TGuard\n{\n};\n"),
             QStringList({"TfrmA", "TRow", "TGuard"}));
+
+  EXPECT_EQ(TypeLookups("w->findChild<TMoneyEdit*>(\"x\"); qobject_cast<const TfrmA *>(o);\n"
+                        "findChildren<QAction*>(); findChildren<W*>(); qobject_cast<TfrmB*>(p)")
+                .size(),
+            3);
+  EXPECT_EQ(TypeLookups("findChildren< TfrmBookingsView* >()").value(0).first, "TfrmBookingsView");
+  const QString nested =
+      "class TA : public QWidget {\n  class TB : public QObject {\n    Q_OBJECT\n  };\n};\n"
+      "class TC final : public QDialog\n{\n  Q_OBJECT\npublic:\n  void f() {}\n};\n";
+  const auto declarations = QObjectDeclarations(nested);
+  EXPECT_EQ(declarations.value("TA"), QList<bool>{false});
+  EXPECT_EQ(declarations.value("TB"), QList<bool>{true});
+  EXPECT_EQ(declarations.value("TC"), QList<bool>{true});
+  EXPECT_FALSE(QObjectDeclarations("class TA;\nclass TAB : public QObject {\n  Q_OBJECTS\n};\n").contains("TA"));
+  EXPECT_EQ(QObjectDeclarations("class TAB : public QObject {\n  MY_Q_OBJECT\n};\n").value("TAB"), QList<bool>{false});
 
   const QSet<QString> widgets = QtWidgetsHeaders();
   ASSERT_TRUE(widgets.contains("QMessageBox")) << "Qt Widgets headers not found in "
@@ -271,4 +351,31 @@ TEST(HouseRules, WindowHeadersAreNamedAfterTheirClass) {
         << " but not " << ExpectedWindowClass(f.path).toStdString()
         << ": rename the class or the file";
   }
+}
+
+TEST(HouseRules, ClassesCastOrFoundByTypeDeclareQObject) {
+  const QList<TTextFile>& files = ProgramAndTestFiles();
+  QHash<QString, QList<QPair<QString, bool>>> definitions;  // class -> (file, declares Q_OBJECT)
+  for (const TTextFile& f : files) {
+    const auto declared = QObjectDeclarations(f.text);
+    for (auto it = declared.cbegin(); it != declared.cend(); ++it)
+      for (bool declares : it.value()) definitions[it.key()].append({f.path, declares});
+  }
+  int lookups = 0;
+  for (const TTextFile& f : files) {
+    if (f.path.startsWith("tests/rules/")) continue;  // the rules' own cases are texts
+    for (const auto& [name, at] : TypeLookups(f.text)) {
+      ++lookups;
+      const qsizetype line = f.text.left(at).count(u'\n') + 1;
+      const auto found = definitions.value(name);
+      EXPECT_FALSE(found.isEmpty()) << f.path.toStdString() << ":" << line << " casts to or finds "
+                                    << name.toStdString() << ", whose definition is in neither src/ nor tests/";
+      for (const auto& [path, declares] : found)
+        EXPECT_TRUE(declares) << f.path.toStdString() << ":" << line << " casts to or finds " << name.toStdString()
+                              << " by its type, but " << path.toStdString()
+                              << " defines it without Q_OBJECT: the lookup would answer for every object of its "
+                                 "base class";
+    }
+  }
+  EXPECT_GT(lookups, 0) << "no lookup by type found: is the tree read?";
 }

@@ -172,3 +172,26 @@ TEST_F(NumbersTest, RolledBackDocumentLeavesTheNumberInMemoryAsItWas) {
 }
 
 }  // namespace
+
+// Hotel 1's documents are in the a_ tables and counted by its counters; any other hotel value
+// takes hotel 2's, as its printouts carry hotel 2's letterhead.
+TEST(DocumentTables, HotelOneTakesTheATablesAndEveryOtherValueHotelTwos) {
+  struct Case {
+    TDocumentKind kind;
+    int hotel;
+    const char* table;
+    int documentHotel;
+  } cases[] = {
+      {dkReceipt, 1, "a_receipts", 1}, {dkInvoice, 1, "a_invoices", 1}, {dkOvernightTax, 1, "a_overnight_tax", 1},
+      {dkReceipt, 2, "b_receipts", 2}, {dkInvoice, 2, "b_invoices", 2}, {dkOvernightTax, 2, "b_overnight_tax", 2},
+      {dkReceipt, 0, "b_receipts", 2}, {dkInvoice, 3, "b_invoices", 2}, {dkOvernightTax, -1, "b_overnight_tax", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " of hotel " << c.hotel);
+    EXPECT_EQ(DocumentTable(c.kind, c.hotel), c.table);
+    EXPECT_EQ(DocumentHotel(c.hotel), c.documentHotel);
+    // The counter of the same hotel numbers it.
+    EXPECT_EQ(SeriesNumberKey(c.kind, DocumentHotel(c.hotel)).right(1).toInt(), c.documentHotel);
+  }
+  EXPECT_THROW(DocumentTable(TDocumentKind(3), 1), std::out_of_range);
+}
