@@ -2,6 +2,7 @@
 
 #include "accounting/OpenLogisticsDayBalance.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetMenuEntries.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -133,13 +133,10 @@ void TfrmLogisticsDayBalance::btRoomsClick() {
 
 void ShowLogisticsDayBalance(QWidget* owner, DbConnection& db, const QString& bookingsWhere,
                              const QString& bookingsSql) {
-  static QPointer<TfrmLogisticsDayBalance> kept;
-  if (!kept) kept = new TfrmLogisticsDayBalance(db, owner);
-  kept->BookingsWhere = bookingsWhere;
-  kept->BookingsSQL = bookingsSql;
-  // A showing reads the day; a window already on screen reads the newly handed day at once.
-  if (kept->Showing()) kept->LoadDay();
-  kept->show();
-  kept->raise();
-  kept->activateWindow();
+  ShowKept<TfrmLogisticsDayBalance>(owner, db, [&](TfrmLogisticsDayBalance& w) {
+    w.BookingsWhere = bookingsWhere;
+    w.BookingsSQL = bookingsSql;
+    // A showing reads the day; a window already on screen reads the newly handed day at once.
+    if (w.Showing()) w.LoadDay();
+  });
 }

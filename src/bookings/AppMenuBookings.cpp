@@ -7,18 +7,13 @@
 #include "kit/WidgetMenuEntries.h"
 #include "platform/ui/WidgetModal.h"
 
-#include <QPointer>
-
 void RegisterBookingsMenu(TMenuEntries& e) {
   e.add(QStringLiteral("mnQuickBook"), Modal<TfrmBookingNew>());
   // The quick costing is one window for the run, shown modally with no input: every showing
   // starts a new stay, and what the stay does not set (the period discounts, the NREF tick)
   // is there again as the user left it.
-  e.add(QStringLiteral("mnQuickPrice"), [](QWidget* owner) {
-    static QPointer<TfrmBookingPrice> kept;
-    if (!kept) kept = new TfrmBookingPrice(ProgramConnection(), owner);
-    ShowModal(*kept);
-  });
+  e.add(QStringLiteral("mnQuickPrice"),
+        [](QWidget* owner) { ShowModal(Kept<TfrmBookingPrice>(owner, ProgramConnection())); });
   e.add(QStringLiteral("mnQuickFreeRooms"), Modal<TfrmFreeRooms>());
   e.add(QStringLiteral("mnAvaliability"), Show<TfrmBookingsAvailiability>());
 }

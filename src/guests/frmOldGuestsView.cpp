@@ -24,6 +24,7 @@
 #include "guests/frmOldGuestsRepeaters.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetGridDoubleClick.h"
+#include "kit/WidgetMenuEntries.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -517,12 +518,9 @@ void TfrmOldGuestsView::mnExportEmailsClick() {
 }
 
 void ShowOldGuests(DbConnection& db, QWidget* owner, const QString& guestName) {
-  static QPointer<TfrmOldGuestsView> kept;
-  if (!kept) kept = new TfrmOldGuestsView(db, owner);
-  if (!guestName.isEmpty()) kept->SetData(guestName);
-  kept->show();
-  kept->raise();
-  kept->activateWindow();
+  ShowKept<TfrmOldGuestsView>(owner, db, [&](TfrmOldGuestsView& w) {
+    if (!guestName.isEmpty()) w.SetData(guestName);
+  });
 }
 
 void ShowReturningGuest(DbConnection& db, QWidget* owner, const QStringList& names) {

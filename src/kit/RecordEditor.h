@@ -26,6 +26,9 @@
 #include <functional>
 #include <optional>
 
+// A record that another workstation deleted while this one had it open.
+inline const QString MsgRowGone = QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
+
 // A lock row to take (lock_status): a booking ("bookings", booking_id) or a room
 // ("rooms"/"guests", -1, room number).
 struct TRecordLock {

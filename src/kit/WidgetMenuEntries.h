@@ -7,7 +7,7 @@
 // registered yet stays in the menu, disabled. The opening patterns below are the menu's four
 // ways of showing a window, kept here so that every subsystem opens its windows alike. The menu
 // opens its windows on the program's connection; another window opens them on its own
-// (OpenModal, ShowKept).
+// (OpenModal, ShowKept, Kept). Every window kept between showings is kept here, in Kept.
 
 #include "data/Locks.h"
 #include "data/dmLumarin.h"
@@ -64,15 +64,24 @@ void OpenModal(QWidget* owner, DbConnection* db) {
   ShowModal(*w);
 }
 
-// The one kept instance of W, whichever entry or window showed it first: created at its first
-// showing (owned by owner), shown without a modal loop, brought to the front.
+// The one kept instance of W, whichever entry or window asked for it first: created then (owned
+// by owner, on db), and again only after it was destroyed (with its owner).
 template <class W>
-void ShowKept(QWidget* owner, DbConnection* db) {
+W& Kept(QWidget* owner, DbConnection* db) {
   static QPointer<W> kept;
   if (!kept) kept = Create<W>(owner, db);
-  kept->show();
-  kept->raise();
-  kept->activateWindow();
+  return *kept;
+}
+
+// The kept instance, handed its input (when hand is given) before it is shown without a modal
+// loop and brought to the front.
+template <class W>
+void ShowKept(QWidget* owner, DbConnection* db, const std::function<void(W&)>& hand) {
+  W& w = Kept<W>(owner, db);
+  if (hand) hand(w);
+  w.show();
+  w.raise();
+  w.activateWindow();
 }
 }  // namespace MenuDetail
 
@@ -83,11 +92,19 @@ void OpenModal(QWidget* owner, DbConnection& db) {
   MenuDetail::OpenModal<W>(owner, &db);
 }
 
-// The same for the kept instance of W (the one the menu's Show shows), created on db when this is
-// its first showing.
+// The kept instance of W (the one the menu's Show shows), created on db owned by owner when none
+// exists yet; not shown (a kept window shown modally goes to ShowModal, one that works unseen is
+// only asked).
 template <class W>
-void ShowKept(QWidget* owner, DbConnection& db) {
-  MenuDetail::ShowKept<W>(owner, &db);
+W& Kept(QWidget* owner, DbConnection& db) {
+  return MenuDetail::Kept<W>(owner, &db);
+}
+
+// The same for the kept instance of W, created on db when this is its first showing. hand gives it
+// its input before each showing (a window already on screen gets it too).
+template <class W>
+void ShowKept(QWidget* owner, DbConnection& db, const std::function<void(W&)>& hand = {}) {
+  MenuDetail::ShowKept<W>(owner, &db, hand);
 }
 
 // Runs the general lock around work: the owner check first when asked, then LockAll (false
@@ -126,5 +143,5 @@ TMenuHandler Locked(bool ownerCheck = true, std::function<void()> after = {}) {
 // (owned by the main window) and shown without a modal loop; one already open comes to the front.
 template <class W>
 TMenuHandler Show() {
-  return [](QWidget* owner) { MenuDetail::ShowKept<W>(owner, nullptr); };
+  return [](QWidget* owner) { MenuDetail::ShowKept<W>(owner, nullptr, {}); };
 }

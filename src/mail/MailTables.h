@@ -11,9 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-// A row that another workstation deleted while this one had it open.
-inline const QString MsgMailRowGone = QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
-
 // The books' names as the address-book window and the new-contact dialog write them.
 QStringList AddressBookNames();
 // The same books as the move dialog (and the sending window) write them.

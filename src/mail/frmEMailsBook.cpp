@@ -173,7 +173,7 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
         refusal = ContactRefusal(c);
         return refusal.isEmpty();
       },
-      MsgMailRowGone);
+      MsgRowGone);
   if (!refusal.isEmpty()) ShowMessage(refusal);
   Reload(id, row);
   return written;

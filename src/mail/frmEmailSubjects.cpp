@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 TfrmEmailSubjects::TfrmEmailSubjects(DbConnection& db, QWidget* parent)
-    : TMailRowForm(db, EMailSubjectTable(), QStringLiteral("SELECT * FROM email_subjects"), parent) {
+    : TRowForm(db, EMailSubjectTable(), QStringLiteral("SELECT * FROM email_subjects"), parent) {
   setObjectName(QStringLiteral("frmEmailSubjects"));
   setWindowTitle(QStringLiteral("Θέματα email"));
   auto* form = new QFormLayout();

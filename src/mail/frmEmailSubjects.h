@@ -2,12 +2,12 @@
 // "Θέματα email": the stored subjects that the sending window offers, one at a time in DBEdit1,
 // added, changed and deleted through the navigator.
 
+#include "kit/WidgetRowForm.h"
 #include "mail/MailTables.h"
-#include "mail/WidgetMailRowForm.h"
 
 class QLineEdit;
 
-class TfrmEmailSubjects : public TMailRowForm<TEMailSubject> {
+class TfrmEmailSubjects : public TRowForm<TEMailSubject> {
 public:
   explicit TfrmEmailSubjects(DbConnection& db, QWidget* parent = nullptr);
 

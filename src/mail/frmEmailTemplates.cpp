@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 
 TfrmEmailTemplates::TfrmEmailTemplates(DbConnection& db, QWidget* parent)
-    : TMailRowForm(db, EMailTemplateTable(), QStringLiteral("SELECT * FROM email_templates"), parent) {
+    : TRowForm(db, EMailTemplateTable(), QStringLiteral("SELECT * FROM email_templates"), parent) {
   setObjectName(QStringLiteral("frmEmailTemplates"));
   setWindowTitle(QStringLiteral("Πρότυπα email"));
   auto* form = new QFormLayout();

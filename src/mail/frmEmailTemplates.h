@@ -2,13 +2,13 @@
 // "Πρότυπα email": the stored message texts that the sending window appends, each under its
 // name (DBEdit1) with its text (DBMemo1), added, changed and deleted through the navigator.
 
+#include "kit/WidgetRowForm.h"
 #include "mail/MailTables.h"
-#include "mail/WidgetMailRowForm.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
-class TfrmEmailTemplates : public TMailRowForm<TEMailTemplate> {
+class TfrmEmailTemplates : public TRowForm<TEMailTemplate> {
 public:
   explicit TfrmEmailTemplates(DbConnection& db, QWidget* parent = nullptr);
 

@@ -21,6 +21,7 @@
 #include "common/UserSettings.h"
 #include "data/Startup.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetMenuEntries.h"
 #include "masterdata/OpenPlanColors.h"
 #include "plan/BookingOperations.h"
 #include "plan/OpenBookingsView.h"
@@ -40,7 +41,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -630,11 +630,7 @@ void TfrmBookingsPlan::mnCheckGroundHighFloor() {
     ShowMessage(MsgRequestsAllRight);
     return;
   }
-  static QPointer<TfrmBookingsFaults> faults;
-  if (!faults) faults = new TfrmBookingsFaults(this);
-  faults->SetLines(lines);
-  faults->show();
-  faults->raise();
+  ShowKept<TfrmBookingsFaults>(this, db_, [&](TfrmBookingsFaults& faults) { faults.SetLines(lines); });
 }
 
 void TfrmBookingsPlan::mnBookingsPlanViewLockedClick() { ShowMessage(LockedBookingsMessage(db_)); }

@@ -38,6 +38,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetFlowLayout.h"
 #include "kit/WidgetGridDoubleClick.h"
+#include "kit/WidgetMenuEntries.h"
 #include "bookings/OpenRoomMoves.h"
 #include "data/Reminders.h"
 #include "common/UserSettings.h"
@@ -68,7 +69,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -302,11 +302,6 @@ void BuildItems(QWidget* owner, const std::vector<TItem>& items, Top* top,
     if (run) Connect(a, &QAction::triggered, owner, [run] { run(); });
     actions.insert(name, a);
   }
-}
-
-QPointer<TfrmBookingsView>& KeptList() {
-  static QPointer<TfrmBookingsView> kept;
-  return kept;
 }
 }  // namespace
 
@@ -1074,27 +1069,14 @@ void TfrmBookingsView::mnGuestDataModifyClick(bool deletePerson) {
 // ---------------------------------------------------------------------------------------------
 // Openers
 // ---------------------------------------------------------------------------------------------
-namespace {
-TfrmBookingsView* KeptListOf(QWidget* owner, DbConnection& db) {
-  QPointer<TfrmBookingsView>& kept = KeptList();
-  if (!kept) kept = new TfrmBookingsView(db, owner);
-  return kept;
-}
-}  // namespace
-
-void OpenBookingsView(QWidget* owner, DbConnection& db) {
-  TfrmBookingsView* w = KeptListOf(owner, db);
-  w->show();
-  w->raise();
-  w->activateWindow();
-}
+void OpenBookingsView(QWidget* owner, DbConnection& db) { ShowKept<TfrmBookingsView>(owner, db); }
 
 void OpenBookingsViewOnDay(QWidget* owner, DbConnection& db, const QDate& arrivals, const QDate& departures) {
-  TfrmBookingsView* w = KeptListOf(owner, db);
-  // The day takes effect at a showing: a list already on screen is shown anew.
-  if (w->isVisible()) w->hide();
-  w->SetDates(arrivals, departures);
-  OpenBookingsView(owner, db);
+  ShowKept<TfrmBookingsView>(owner, db, [&](TfrmBookingsView& w) {
+    // The day takes effect at a showing: a list already on screen is shown anew.
+    if (w.isVisible()) w.hide();
+    w.SetDates(arrivals, departures);
+  });
 }
 
 void TfrmBookingsView::popMyDataClick() {

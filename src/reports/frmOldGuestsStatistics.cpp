@@ -5,6 +5,7 @@
 #include "data/RecordIO.h"
 #include "data/Startup.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetMenuEntries.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -135,8 +135,4 @@ void TfrmOldGuestsStatistics::mnFileSaveReportClick() {
   ShowMessage(QStringLiteral("ΟΚ! Αρχείο: ") + path);
 }
 
-void ShowOldGuestsStatistics(DbConnection& db, QWidget* owner) {
-  static QPointer<TfrmOldGuestsStatistics> kept;
-  if (!kept) kept = new TfrmOldGuestsStatistics(db, owner);
-  ShowModal(*kept);
-}
+void ShowOldGuestsStatistics(DbConnection& db, QWidget* owner) { ShowModal(Kept<TfrmOldGuestsStatistics>(owner, db)); }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 namespace {
 class TProbeWindow : public QDialog {
@@ -52,6 +53,51 @@ TEST_F(MenuOpeners, AWindowOpensOnTheConnectionItIsGiven) {
   // The menu's showing finds the same kept window.
   Show<TProbeWindow>()(&owner);
   EXPECT_EQ(TProbeWindow::made, 2);
+}
+
+// A window kept between showings, which notes what it was handed and whether it was on screen then.
+class TKeptProbe : public QDialog {
+public:
+  TKeptProbe(DbConnection&, QWidget* parent) : QDialog(parent) { ++made; }
+  QString input;
+  bool onScreenWhenHanded = false;
+  static inline int made = 0;
+};
+
+TEST_F(MenuOpeners, AKeptWindowIsHandedItsInputAtEveryShowingAndMadeAgainOnlyOnceGone) {
+  const auto hand = [](const QString& text) {
+    return [text](TKeptProbe& w) {
+      w.input = text;
+      w.onScreenWhenHanded = w.isVisible();
+    };
+  };
+  auto owner = std::make_unique<QWidget>();
+  ShowKept<TKeptProbe>(owner.get(), *db, hand("first"));
+  TKeptProbe* first = &Kept<TKeptProbe>(nullptr, *db);
+  EXPECT_EQ(TKeptProbe::made, 1);
+  EXPECT_EQ(first->parentWidget(), owner.get());
+  EXPECT_EQ(first->input, "first");
+  EXPECT_FALSE(first->onScreenWhenHanded);  // handed before its first showing
+  EXPECT_TRUE(first->isVisible());
+
+  // Shown again, by any opener: the same window gets the new input while on screen; a showing
+  // without input leaves what it holds.
+  QWidget other;
+  ShowKept<TKeptProbe>(&other, *db, hand("second"));
+  EXPECT_EQ(&Kept<TKeptProbe>(&other, *db), first);
+  EXPECT_EQ(first->input, "second");
+  EXPECT_TRUE(first->onScreenWhenHanded);
+  ShowKept<TKeptProbe>(&other, *db);
+  EXPECT_EQ(first->input, "second");
+  EXPECT_EQ(TKeptProbe::made, 1);
+
+  // Gone with its owner: the next asker gets a new one, unshown until shown.
+  owner.reset();
+  TKeptProbe& again = Kept<TKeptProbe>(&other, *db);
+  EXPECT_EQ(TKeptProbe::made, 2);
+  EXPECT_EQ(again.parentWidget(), &other);
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_TRUE(again.input.isEmpty());
 }
 
 TEST_F(MenuOpeners, WithoutADataModuleTheMenuStopsWithAMessage) {

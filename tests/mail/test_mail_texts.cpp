@@ -79,7 +79,7 @@ TEST_F(MailTexts, AnEmptySubjectIsRefusedAndWhatWasTypedStays) {
   w.DBEdit1->setText("   ");
   w.btPost->click();
   EXPECT_EQ(dialogs().messages, QStringList({"Γράψτε το θέμα."}));
-  EXPECT_EQ(w.Rows.state(), TMailRowEditor<TEMailSubject>::Inserting);
+  EXPECT_EQ(w.Rows.state(), TRowEditor<TEMailSubject>::Inserting);
   EXPECT_EQ(w.DBEdit1->text(), "   ");
   w.DBEdit1->setText("Προσφορά");
   w.btPost->click();
@@ -94,7 +94,7 @@ TEST_F(MailTexts, ARowDeletedMeanwhileIsReportedNotWrittenAgain) {
   exec("DELETE FROM email_subjects WHERE subject = 'α'");
   w.DBEdit1->setText("γ");
   w.btPost->click();
-  EXPECT_EQ(dialogs().messages, QStringList({MsgMailRowGone}));
+  EXPECT_EQ(dialogs().messages, QStringList({MsgRowGone}));
   EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"β"}));
   EXPECT_EQ(w.DBEdit1->text(), "β");
   EXPECT_EQ(locks(), QStringList());

@@ -338,6 +338,17 @@ TEST(HouseRules, OnlyWindowFilesIncludeQtWidgets) {
   }
 }
 
+// A window kept between showings lives in the kit's one slot (Kept/ShowKept), so that every
+// opener of it finds the same instance. Platform cannot reach the kit and keeps its own.
+TEST(HouseRules, KeptWindowsGoThroughTheKit) {
+  static const QRegularExpression kept(QStringLiteral("static\\s+QPointer\\s*<"));
+  for (const TSourceFile& f : SourceFiles()) {
+    if (f.path.startsWith(QStringLiteral("platform/")) || f.path == QStringLiteral("kit/WidgetMenuEntries.h")) continue;
+    EXPECT_FALSE(kept.match(f.text).hasMatch())
+        << "src/" << f.path.toStdString() << " keeps a window in a static QPointer of its own: use Kept or ShowKept";
+  }
+}
+
 TEST(HouseRules, WindowHeadersAreNamedAfterTheirClass) {
   for (const TSourceFile& f : SourceFiles()) {
     if (!f.path.endsWith(".h") || !IsWindowFile(f.path)) continue;

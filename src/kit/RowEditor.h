@@ -1,6 +1,6 @@
 #pragma once
-// One table of short rows (the stored subjects, the templates) browsed and edited record by
-// record, as its navigator does: first .. last, insert, delete, edit, post, cancel, refresh.
+// One table of short rows (the mail's stored subjects and templates) browsed and edited record
+// by record, as its navigator does: first .. last, insert, delete, edit, post, cancel, refresh.
 //
 // Editing follows the house's record pattern: Edit takes the row's lock (lock_status: the
 // table's name and the row's key), reads the row fresh and keeps it as read; Post writes only
@@ -12,7 +12,6 @@
 #include "data/Locks.h"
 #include "data/RecordTable.h"
 #include "kit/RecordEditor.h"
-#include "mail/MailTables.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 
@@ -20,13 +19,13 @@
 #include <memory>
 
 template <class R>
-class TMailRowEditor {
+class TRowEditor {
 public:
   enum TState { Browse, Editing, Inserting };
 
-  TMailRowEditor(DbConnection& db, const TRecordTable<R>& table, const QString& selectSql)
+  TRowEditor(DbConnection& db, const TRecordTable<R>& table, const QString& selectSql)
       : db_(db), table_(table), dataset_(db, selectSql) {}
-  ~TMailRowEditor() {
+  ~TRowEditor() {
     try {
       Cancel();
     } catch (...) {
@@ -62,7 +61,7 @@ public:
     if (!editor->Lock()) return false;
     if (!editor->Read(key)) {
       editor->Unlock();
-      ShowMessage(MsgMailRowGone);
+      ShowMessage(MsgRowGone);
       Reopen(QVariant());
       return false;
     }
@@ -94,7 +93,7 @@ public:
       WriteChangedColumns(db_, table_, asRead_, edited, &found);
       const QVariant key = dataset_.value(keyName());
       EndEdit();
-      if (!found) ShowMessage(MsgMailRowGone);
+      if (!found) ShowMessage(MsgRowGone);
       Reopen(key);
     }
   }

@@ -1,14 +1,14 @@
 #pragma once
-// The window of a small table edited record by record through its navigator (the stored
-// subjects, the templates): the navigator DBNavigator1 with every button (first, prior, next,
-// last, insert, delete, edit, post, cancel, refresh) over a TMailRowEditor, and the boxes of one
+// The window of a small table edited record by record through its navigator (the mail's stored
+// subjects and templates): the navigator DBNavigator1 with every button (first, prior, next,
+// last, insert, delete, edit, post, cancel, refresh) over a TRowEditor, and the boxes of one
 // record, which the window that derives from it makes and fills. The boxes are read-only while
 // browsing; "insert" and "edit" open them, "post" stores them, "cancel" drops what was typed.
 // While a record is open the moving buttons rest, so an edit is never left behind unseen.
 
 #include "kit/WidgetForm.h"
 #include "kit/WidgetNavigator.h"
-#include "mail/MailRowEditor.h"
+#include "kit/RowEditor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 template <class R>
-class TMailRowForm : public TFormDialog {
+class TRowForm : public TFormDialog {
 public:
-  TMailRowForm(DbConnection& db, const TRecordTable<R>& table, const QString& selectSql, QWidget* parent)
+  TRowForm(DbConnection& db, const TRecordTable<R>& table, const QString& selectSql, QWidget* parent)
       : TFormDialog(parent), Rows(db, table, selectSql), table_(table) {
     auto* layout = new QVBoxLayout(this);
     DBNavigator1 = new TNavigator(QStringLiteral("DBNavigator1"), true, this);
@@ -54,7 +54,7 @@ public:
 
   // Stores the open record; a refused one keeps what was typed. True when stored.
   bool PostRecord() {
-    if (Rows.state() == TMailRowEditor<R>::Browse) return false;
+    if (Rows.state() == TRowEditor<R>::Browse) return false;
     const R edited = ReadFields(Rows.AsRead());
     const QString refusal = Refusal(edited);
     if (!refusal.isEmpty()) {
@@ -66,7 +66,7 @@ public:
     return true;
   }
 
-  TMailRowEditor<R> Rows;
+  TRowEditor<R> Rows;
   TNavigator* DBNavigator1;
   QToolButton* btInsert;
   QToolButton* btDelete;
@@ -92,7 +92,7 @@ protected:
   void FormClose() override {
     // The edit ends and its lock goes also when storing it fails (the error is shown).
     struct TCloser {
-      TMailRowEditor<R>& rows;
+      TRowEditor<R>& rows;
       ~TCloser() {
         try {
           rows.Close();
@@ -101,7 +101,7 @@ protected:
         }
       }
     } closer{Rows};
-    if (Rows.state() != TMailRowEditor<R>::Browse &&
+    if (Rows.state() != TRowEditor<R>::Browse &&
         !ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty() &&
         AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;")))
       PostRecord();
@@ -110,9 +110,9 @@ protected:
   // Shows the record the navigator stands on, or the one being edited, and the buttons that
   // apply now.
   void ShowCurrent() {
-    const bool open = Rows.state() != TMailRowEditor<R>::Browse;
+    const bool open = Rows.state() != TRowEditor<R>::Browse;
     if (!open) ShowRecord(Rows.Current());
-    else if (Rows.state() == TMailRowEditor<R>::Inserting) ShowRecord(R{});
+    else if (Rows.state() == TRowEditor<R>::Inserting) ShowRecord(R{});
     else ShowRecord(Rows.AsRead());
     SetFieldsEditable(open);
     const bool any = !Rows.dataset().isEmpty();
