@@ -1,13 +1,15 @@
 #include "accounting/DayBalance.h"
 
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
 const char* const DayBalanceSql =
     "SELECT room_number, lead_name, name_1, food, booking_number, "
     "booking_total - bookings.commission + commission_to_pay AS grand_total FROM bookings "
-    "WHERE (( booking_status >= 0 ) AND ( booking_status <= 3 )) AND ( departure = :departure_date ) "
+    "WHERE (( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT
+    " )) AND ( departure = :departure_date ) "
     "ORDER BY booking_number, LENGTH( room_number ), room_number";
 
 TDayBalance LoadDayBalance(DbConnection& db, const QDate& departure) {

@@ -119,7 +119,8 @@ QDate MonthLastDay(int year, int month) {
 
 TGuestCounts ReadMonthGuests(DbConnection& db, int year, int month) {
   DbQuery qryBookings(db, QStringLiteral("SELECT arrival, pax, inf, overbooking FROM bookings WHERE   (( "
-                                         "booking_status = 2 ) OR ( booking_status =  3 )) AND (( arrival >= "
+                                         "booking_status = " SQL_BS_CHECKED_IN
+                                         " ) OR ( booking_status =  " SQL_BS_CHECKED_OUT " )) AND (( arrival >= "
                                          ":from_date ) AND ( arrival <= :to_date ))  "));
   qryBookings.setDate(QStringLiteral("from_date"), MonthFirstDay(year, month));
   qryBookings.setDate(QStringLiteral("to_date"), MonthLastDay(year, month));

@@ -104,7 +104,8 @@ QList<TTourOperBalance> ReadTourOperBalances(DbConnection& db, int year) {
       {QStringLiteral("SELECT SUM( booking_total - bookings.commission ) AS net_summary, touroper_id "),
        QStringLiteral("FROM bookings "),
        QStringLiteral("WHERE ( touroper_id = :touroper_id ) AND ( YEAR( arrival ) = :arrival_year ) AND "
-                      "((( booking_status >= 0 ) AND ( booking_status <= 2 )) OR ( booking_status = 5 )) AND "
+                      "((( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_IN
+                      " )) OR ( booking_status = " SQL_BS_NO_SHOW " )) AND "
                       "( invoiced = 0 )")});
   DbQuery qrySumPayments(db, QStringLiteral("SELECT SUM( ammount ) AS sum_ammount FROM payments WHERE ( touroper_id "
                                             "= :touroper_id ) AND ( saizon = :report_year )"));
@@ -158,7 +159,8 @@ QList<TOnlineTourOperBalance> ReadOnlineTourOperBalances(DbConnection& db, int y
        QStringLiteral("SUM( commission ) AS total_commission, SUM( commission_to_pay ) AS total_commission_to_pay, "),
        QStringLiteral("SUM( overnight_tax ) AS total_overnight_tax "), QStringLiteral("FROM bookings "),
        QStringLiteral("WHERE ( touroper_id = :touroper_id ) AND ( YEAR( arrival ) = :arrival_year ) AND "
-                      "((( booking_status >= 0 ) AND ( booking_status <= 3 )) OR ( booking_status = 5 ))")});
+                      "((( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT
+                      " )) OR ( booking_status = " SQL_BS_NO_SHOW " ))")});
   QList<TOnlineTourOperBalance> balances;
   for (qryTourOper.first(); !qryTourOper.eof(); qryTourOper.next()) {
     TOnlineTourOperBalance b;

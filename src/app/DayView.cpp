@@ -38,7 +38,7 @@ QStringList ArrivalsSqlLines(TDayOrder order) {
       QStringLiteral("INNER JOIN room_types ON rooms.room_type_id = room_types.room_type_id"),
       QStringLiteral("WHERE"),
       // arrival holds whole days: compared as it is, the column's index finds the day.
-      QStringLiteral("( bookings.arrival = :report_date ) AND ( booking_status <> 4 )"),
+      QStringLiteral("( bookings.arrival = :report_date ) AND ( booking_status <> " SQL_BS_CANCELLED " )"),
       QStringLiteral("ORDER BY"),
       DayOrderLine(order),
   };
@@ -67,8 +67,10 @@ QStringList DeparturesSqlLines(TDayOrder order) {
       QStringLiteral("WHERE"),
       // departure holds whole days: compared as it is, the column's index finds the day.
       QStringLiteral("( bookings.departure = :report_date ) AND "
-                     "(( bookings.booking_status = 0 ) OR ( bookings.booking_status = 1 ) OR "
-                     "( bookings.booking_status = 2 ) OR ( bookings.booking_status = 3 ))"),
+                     "(( bookings.booking_status = " SQL_BS_ALLOCATED
+                     " ) OR ( bookings.booking_status = " SQL_BS_UNALLOCATED " ) OR "
+                     "( bookings.booking_status = " SQL_BS_CHECKED_IN
+                     " ) OR ( bookings.booking_status = " SQL_BS_CHECKED_OUT " ))"),
       QStringLiteral("ORDER BY"),
       DayOrderLine(order),
   };
@@ -259,11 +261,11 @@ QVariant TDayListModel::headerData(int section, Qt::Orientation o, int role) con
 // Names of the day's arriving guests
 // ---------------------------------------------------------------------------------------------
 QStringList ArrivalNamesLines(DbConnection& db, const QDate& day) {
-  DbQuery qryNames(db, QStringLiteral(
-                           "SELECT room_number, booking_number, name_1, name_2, name_3, name_4 "
-                           "FROM bookings WHERE ( arrival = :arrival ) AND ( booking_status <> 4 ) "
-                           "ORDER BY booking_number, ") +
-                           SqlRoomOrder);
+  DbQuery qryNames(
+      db, QStringLiteral("SELECT room_number, booking_number, name_1, name_2, name_3, name_4 "
+                         "FROM bookings WHERE ( arrival = :arrival ) AND ( booking_status <> " SQL_BS_CANCELLED " ) "
+                         "ORDER BY booking_number, ") +
+              SqlRoomOrder);
   qryNames.setDate(QStringLiteral("arrival"), day);
   qryNames.open();
   if (qryNames.isEmpty()) return {};

@@ -8,7 +8,7 @@
 
 QString BookingsPerHotelReport(DbConnection& db, int year) {
   DbQuery q(db, QStringLiteral("SELECT room_number FROM bookings WHERE ( YEAR( arrival ) = :report_year ) "
-                               "AND ( hotel_id = :hotel_id ) AND ( booking_status <> 4 )"));
+                               "AND ( hotel_id = :hotel_id ) AND ( booking_status <> " SQL_BS_CANCELLED " )"));
   q.setInt(QStringLiteral("report_year"), year);
   int counts[2];
   for (int hotel = 1; hotel <= 2; ++hotel) {
@@ -27,11 +27,12 @@ QString BookingsPerHotelReport(DbConnection& db, int year) {
 }
 
 QString OvernightTaxIncomesReport(DbConnection& db, int year) {
-  DbQuery q(
-      db, QStringLiteral("SELECT SUM( ") + SqlStayNights +
-              QStringLiteral(") AS summary_days FROM bookings "
-                             "WHERE ( YEAR( arrival ) = :report_year ) AND ( hotel_id = :hotel_id ) AND "
-                             "(( booking_status = 2 ) OR ( booking_status = 3 )) AND ( tax_payment_type = :payment )"));
+  DbQuery q(db,
+            QStringLiteral("SELECT SUM( ") + SqlStayNights +
+                QStringLiteral(") AS summary_days FROM bookings "
+                               "WHERE ( YEAR( arrival ) = :report_year ) AND ( hotel_id = :hotel_id ) AND "
+                               "(( booking_status = " SQL_BS_CHECKED_IN " ) OR ( booking_status = " SQL_BS_CHECKED_OUT
+                               " )) AND ( tax_payment_type = :payment )"));
   q.setInt(QStringLiteral("report_year"), year);
   const struct {
     int hotel;

@@ -74,10 +74,11 @@ TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId) {
     s.Refusal = MsgSwapImpossible;
     return s;
   }
-  DbQuery q(db, SwapRowsSql +
-                    QStringLiteral("WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
-                                   "ORDER BY bookings.booking_number, ") +
-                    SqlBookingStayNights + QStringLiteral(", ") + SqlRoomOrderBookings);
+  DbQuery q(db,
+            SwapRowsSql +
+                QStringLiteral("WHERE bookings.booking_status <> " SQL_BS_CANCELLED " AND bookings.arrival = :arrival "
+                               "ORDER BY bookings.booking_number, ") +
+                SqlBookingStayNights + QStringLiteral(", ") + SqlRoomOrderBookings);
   q.setDate(QStringLiteral("arrival"), chosen.arrival);
   q.open();
   for (q.first(); !q.eof(); q.next()) {

@@ -1,6 +1,7 @@
 #include "bookings/Availability.h"
 
 #include "common/Helpers.h"
+#include "common/SqlConstants.h"
 #include "data/Caches.h"
 #include "platform/db/DbQuery.h"
 
@@ -33,13 +34,13 @@ TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types,
   // days from the index alone; by the arrival or departure index alone the server would read
   // every stay before or after the first day.
   const QDate end = start.addDays(AvailabilityDays);
-  DbQuery q(db, QStringLiteral(
-                    "SELECT bookings.arrival, bookings.departure, rooms.room_type_id FROM rooms "
-                    "STRAIGHT_JOIN bookings FORCE INDEX ( ix_bookings_room_stay ) "
-                    "ON bookings.room_number = rooms.room_number "
-                    "WHERE ( bookings.booking_date <= :report_date ) AND "
-                    "( bookings.booking_status IN ( 0, 2, 3 ) ) AND "
-                    "( bookings.departure > :start_date ) AND ( bookings.arrival < :end_date )"));
+  DbQuery q(db, QStringLiteral("SELECT bookings.arrival, bookings.departure, rooms.room_type_id FROM rooms "
+                               "STRAIGHT_JOIN bookings FORCE INDEX ( ix_bookings_room_stay ) "
+                               "ON bookings.room_number = rooms.room_number "
+                               "WHERE ( bookings.booking_date <= :report_date ) AND "
+                               "( bookings.booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN
+                               ", " SQL_BS_CHECKED_OUT " ) ) AND "
+                               "( bookings.departure > :start_date ) AND ( bookings.arrival < :end_date )"));
   q.setDate(QStringLiteral("report_date"), bookingTill);
   q.setDate(QStringLiteral("start_date"), start);
   q.setDate(QStringLiteral("end_date"), end);

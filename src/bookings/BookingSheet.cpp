@@ -220,9 +220,9 @@ const QString SheetListSelect =
 }  // namespace
 
 const QString GroupBookingsSql = SheetListSelect +
-                                 QStringLiteral(
-                                     "WHERE bookings.booking_status <> 4 AND bookings.booking_number = :booking_number "
-                                     "ORDER BY days, ") +
+                                 QStringLiteral("WHERE bookings.booking_status <> " SQL_BS_CANCELLED
+                                                " AND bookings.booking_number = :booking_number "
+                                                "ORDER BY days, ") +
                                  SqlRoomOrderBookings;
 
 QList<TBooking> ReadGroupBookings(DbConnection& db, const QString& bookingNumber) {
@@ -281,9 +281,9 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
 }
 
 const QString DayArrivalsSql = SheetListSelect +
-                               QStringLiteral(
-                                   "WHERE bookings.booking_status <> 4 AND bookings.arrival = :arrival "
-                                   "ORDER BY bookings.booking_number, days, ") +
+                               QStringLiteral("WHERE bookings.booking_status <> " SQL_BS_CANCELLED
+                                              " AND bookings.arrival = :arrival "
+                                              "ORDER BY bookings.booking_number, days, ") +
                                SqlRoomOrderBookings;
 
 QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetLookupCombo.h"
+#include "common/SqlConstants.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,7 +29,9 @@ const QString BookingsOfRoomSql = QStringLiteral(
     "INNER JOIN rooms ON rooms.room_number = bookings.room_number "
     "INNER JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
     "INNER JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
-    "WHERE bookings.room_number = :search_room_number AND bookings.booking_status IN ( 0, 6 ) "
+    "WHERE bookings.room_number = :search_room_number AND bookings.booking_status IN ( " SQL_BS_ALLOCATED
+    ", " SQL_BS_UNCONFIRMED
+    " ) "
     "AND bookings.booking_locked = 0 ORDER BY bookings.arrival");
 
 }  // namespace

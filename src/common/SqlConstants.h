@@ -86,6 +86,29 @@ inline constexpr auto SqlRoomHoldingStatuses = SqlStatusList(RoomHoldingStatuses
 static_assert(SqlRoomHoldingStatuses.view() == "( 0, 2, 6 )");
 
 // ---------------------------------------------------------------------------------------------
+// Each status code as SQL text, for statements written as one literal: "booking_status = "
+// SQL_BS_CHECKED_IN " AND ...". Statements name their statuses only through these (a house rule
+// test refuses a status number in a statement). They are macros so that a statement stays one
+// literal joined at compile time; each is checked against its enumerator here.
+// ---------------------------------------------------------------------------------------------
+#define SQL_BS_ALLOCATED "0"
+#define SQL_BS_UNALLOCATED "1"
+#define SQL_BS_CHECKED_IN "2"
+#define SQL_BS_CHECKED_OUT "3"
+#define SQL_BS_CANCELLED "4"
+#define SQL_BS_NO_SHOW "5"
+#define SQL_BS_UNCONFIRMED "6"
+
+consteval bool SqlStatusTextIs(const char (&text)[2], TBookingStatus status) { return text[0] == char('0' + status); }
+static_assert(SqlStatusTextIs(SQL_BS_ALLOCATED, bsAllocated));
+static_assert(SqlStatusTextIs(SQL_BS_UNALLOCATED, bsUnallocated));
+static_assert(SqlStatusTextIs(SQL_BS_CHECKED_IN, bsCheckedIn));
+static_assert(SqlStatusTextIs(SQL_BS_CHECKED_OUT, bsCheckedOut));
+static_assert(SqlStatusTextIs(SQL_BS_CANCELLED, bsCancelled));
+static_assert(SqlStatusTextIs(SQL_BS_NO_SHOW, bsNoShow));
+static_assert(SqlStatusTextIs(SQL_BS_UNCONFIRMED, bsUnconfirmed));
+
+// ---------------------------------------------------------------------------------------------
 // The room a booking's guests are in now, as PresentRoom (common/BookingRecord.h) gives it: the
 // room after the move once the move is done and has a room, else room_number.
 // ---------------------------------------------------------------------------------------------

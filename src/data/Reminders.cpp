@@ -1,10 +1,13 @@
 #include "data/Reminders.h"
 
 #include "platform/core/Dates.h"
+#include "common/SqlConstants.h"
 
 const QString BreakBookingsSql = QStringLiteral(
     "SELECT arrival, booking_status, room_number, break_done, break_date, break_room_number FROM bookings "
-    "WHERE (( break_date <> '1899-12-30' ) AND (( booking_status = 0 ) OR (( booking_status = 2 ) AND "
+    "WHERE (( break_date <> '1899-12-30' ) AND (( booking_status = " SQL_BS_ALLOCATED
+    " ) OR (( booking_status = " SQL_BS_CHECKED_IN
+    " ) AND "
     "( NOT break_done )))) ORDER BY arrival");
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "common/CodeSets.h"
 #include "common/GuestRecords.h"
+#include "common/SqlConstants.h"
 #include "data/RecordIO.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -86,8 +87,9 @@ int WriteFormerGuests(DbConnection& db, const TRoom& room) {
   DbQuery old(db);
   WriteOldGuest(old, 0, OldGuestOf(room), 0);
   const int oldGuestId = int(old.lastInsertId());
-  DbQuery booking(db, QStringLiteral("UPDATE bookings SET booking_status = 3, old_guests_id = :old_guests_id "
-                                     "WHERE booking_id = :booking_id"));
+  DbQuery booking(
+      db, QStringLiteral("UPDATE bookings SET booking_status = " SQL_BS_CHECKED_OUT ", old_guests_id = :old_guests_id "
+                         "WHERE booking_id = :booking_id"));
   booking.setInt(QStringLiteral("old_guests_id"), oldGuestId);
   booking.setInt(QStringLiteral("booking_id"), room.booking_id);
   booking.execute();

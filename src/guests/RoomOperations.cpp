@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "common/RoomRecord.h"
+#include "common/SqlConstants.h"
 #include "data/RecordIO.h"
 #include "data/RoomMoves.h"
 #include "guests/PassportPictures.h"
@@ -37,7 +38,10 @@ bool EmptyRoom(DbConnection& db, const QString& roomNumber, bool deleteBooking) 
     Run(db, QStringLiteral("DELETE FROM charges WHERE room_number = :room_number;"), byRoom);
     const QList<std::pair<QString, QVariant>> byBooking{{QStringLiteral("booking_id"), bookingId}};
     if (deleteBooking) Run(db, QStringLiteral("DELETE FROM bookings WHERE booking_id = :booking_id;"), byBooking);
-    else Run(db, QStringLiteral("UPDATE bookings SET booking_status = 0 WHERE booking_id = :booking_id;"), byBooking);
+    else
+      Run(db,
+          QStringLiteral("UPDATE bookings SET booking_status = " SQL_BS_ALLOCATED " WHERE booking_id = :booking_id;"),
+          byBooking);
     emptied = true;
   });
   return emptied;

@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "common/ParamsGeneral.h"
 #include "common/Utf8.h"
+#include "common/SqlConstants.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -185,14 +186,16 @@ QVector<TACSafeRow> ACSafeRowsOf(const DbQuery& q) {
 
 std::optional<TACSafeView> ACSafeViewOf(int tag) {
   static const TACSafeView views[] = {
-      {QStringLiteral("booking_status = 2"), QStringLiteral("Όλα τα δωμάτια")},
-      {QStringLiteral("( booking_status = 2 ) AND ( ac <> 0 )"), QStringLiteral("A/C Ανοικτά")},
-      {QStringLiteral("( booking_status = 2 ) AND ( ac = 0 )"), QStringLiteral("A/C Κλειστά")},
-      {QStringLiteral("( booking_status = 2 ) AND ( safe_box <> 0 )"), QStringLiteral("Δωμάτια με Safe")},
-      {QStringLiteral("( booking_status = 2 ) AND ( safe_box = 0 )"), QStringLiteral("Δωμάτια χωρίς Safe")},
-      {QStringLiteral("( booking_status = 2 ) AND ( safe_box <> 0 ) AND ( ac <> 0 )"),
+      {QStringLiteral("booking_status = " SQL_BS_CHECKED_IN), QStringLiteral("Όλα τα δωμάτια")},
+      {QStringLiteral("( booking_status = " SQL_BS_CHECKED_IN " ) AND ( ac <> 0 )"), QStringLiteral("A/C Ανοικτά")},
+      {QStringLiteral("( booking_status = " SQL_BS_CHECKED_IN " ) AND ( ac = 0 )"), QStringLiteral("A/C Κλειστά")},
+      {QStringLiteral("( booking_status = " SQL_BS_CHECKED_IN " ) AND ( safe_box <> 0 )"),
+       QStringLiteral("Δωμάτια με Safe")},
+      {QStringLiteral("( booking_status = " SQL_BS_CHECKED_IN " ) AND ( safe_box = 0 )"),
+       QStringLiteral("Δωμάτια χωρίς Safe")},
+      {QStringLiteral("( booking_status = " SQL_BS_CHECKED_IN " ) AND ( safe_box <> 0 ) AND ( ac <> 0 )"),
        QStringLiteral("Δωμάτια με A/C και Safe")},
-      {QStringLiteral("( booking_status = 2 ) AND ( safe_box = 0 ) AND ( ac = 0 )"),
+      {QStringLiteral("( booking_status = " SQL_BS_CHECKED_IN " ) AND ( safe_box = 0 ) AND ( ac = 0 )"),
        QStringLiteral("Δωμάτια χωρίς A/C και Safe")},
   };
   if (tag < 1 || tag > 7) return std::nullopt;
@@ -235,9 +238,10 @@ QVector<TDayUseRow> ReadDayUses(DbConnection& db, const QDate& today) {
   DbQuery qrySearchLateCheckout(db, QStringLiteral("SELECT * FROM late_checkout WHERE departure >= :departure"));
   qrySearchLateCheckout.setDate(QStringLiteral("departure"), today);
   qrySearchLateCheckout.open();
-  DbQuery qryBookingGet(db, QStringLiteral("SELECT bookings.ac, bookings.safe_box FROM bookings WHERE "
-                                           "( bookings.booking_status = 3 ) AND ( bookings.departure = :departure ) "
-                                           "AND ( bookings.room_number = :room_number )"));
+  DbQuery qryBookingGet(
+      db, QStringLiteral("SELECT bookings.ac, bookings.safe_box FROM bookings WHERE "
+                         "( bookings.booking_status = " SQL_BS_CHECKED_OUT " ) AND ( bookings.departure = :departure ) "
+                         "AND ( bookings.room_number = :room_number )"));
   for (qrySearchLateCheckout.first(); !qrySearchLateCheckout.eof(); qrySearchLateCheckout.next()) {
     TDayUseRow use;
     use.departure_room = qrySearchLateCheckout.asText(QStringLiteral("departure_room"));

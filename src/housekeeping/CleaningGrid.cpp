@@ -88,7 +88,7 @@ TCleaningGrid ReadCleaningGrid(DbConnection& db, int sortBy) {
   TCleaningGrid g;
   {
     DbQuery qryCheckin(db, QStringLiteral("SELECT room_number, break_room_number, break_done, pax, inf "
-                                          "FROM bookings WHERE booking_status = 2 ORDER BY ") +
+                                          "FROM bookings WHERE booking_status = " SQL_BS_CHECKED_IN " ORDER BY ") +
                                QString::fromLatin1(SqlRoomOrder));
     qryCheckin.open();
     for (; !qryCheckin.eof(); qryCheckin.next()) {

@@ -3,6 +3,7 @@
 #include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/Utf8.h"
+#include "common/SqlConstants.h"
 #include "data/RecordIO.h"
 #include "housekeeping/CleaningGrid.h"
 #include "platform/core/Dates.h"
@@ -72,10 +73,11 @@ QVector<TRoomCell> TodayCells(DbConnection& db, const QDate& today) {
 
 TLaundryDay ReadLaundryDay(DbConnection& db, const QDate& today) {
   TLaundryDay day;
-  DbQuery qryNumOfPax(db, QStringLiteral("SELECT room_number, break_date, break_room_number, break_done, arrival, "
-                                         "departure, pax, inf FROM bookings WHERE ( booking_status = 2 ) OR "
-                                         "( ( booking_status = 3 ) AND ( departure = :report_date ) ) "
-                                         "ORDER BY LENGTH( room_number ), room_number"));
+  DbQuery qryNumOfPax(
+      db, QStringLiteral("SELECT room_number, break_date, break_room_number, break_done, arrival, "
+                         "departure, pax, inf FROM bookings WHERE ( booking_status = " SQL_BS_CHECKED_IN " ) OR "
+                         "( ( booking_status = " SQL_BS_CHECKED_OUT " ) AND ( departure = :report_date ) ) "
+                         "ORDER BY LENGTH( room_number ), room_number"));
   qryNumOfPax.setDate(QStringLiteral("report_date"), today);
   qryNumOfPax.open();
   for (qryNumOfPax.first(); !qryNumOfPax.eof() && day.InHouse.size() < MaxRooms; qryNumOfPax.next()) {

@@ -1,14 +1,15 @@
 #include "housekeeping/RoomsInHouse.h"
 
 #include "common/BookingRecord.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
 #include <algorithm>
 
 QList<TRoomInHouse> RoomsInHouse(DbConnection& db, bool roomAfterMove) {
-  DbQuery q(db,
-            QStringLiteral("SELECT booking_id, room_number, break_room_number, break_done FROM bookings "
-                           "WHERE booking_status = 2 ORDER BY LENGTH( bookings.room_number ), bookings.room_number"));
+  DbQuery q(db, QStringLiteral("SELECT booking_id, room_number, break_room_number, break_done FROM bookings "
+                               "WHERE booking_status = " SQL_BS_CHECKED_IN
+                               " ORDER BY LENGTH( bookings.room_number ), bookings.room_number"));
   q.open();
   QList<TRoomInHouse> rooms;
   for (q.first(); !q.eof(); q.next()) {

@@ -70,20 +70,21 @@ void SetBookingLocked(DbConnection& db, int bookingId, bool locked) {
 
 void MarkNoShow(DbConnection& db, int bookingId) {
   RunForBooking(db,
-                QStringLiteral("UPDATE bookings SET room_number = '', booking_status = 5, "
+                QStringLiteral("UPDATE bookings SET room_number = '', booking_status = " SQL_BS_NO_SHOW ", "
                                "break_date = ") +
                     SqlDayZeroMakeDate + QStringLiteral(", break_room_number = '' WHERE booking_id = :booking_id"),
                 bookingId);
 }
 
 void ResetToUnallocated(DbConnection& db, int bookingId) {
-  RunForBooking(db,
-                QStringLiteral("UPDATE bookings SET booking_locked = 0, cancel_date = 0, room_number = '', "
-                               "booking_status = 1, break_status = 0, break_date = ") +
-                    SqlDayZeroMakeDate +
-                    QStringLiteral(", "
-                                   "break_room_number = '', break_done = 0 WHERE booking_id = :booking_id"),
-                bookingId);
+  RunForBooking(
+      db,
+      QStringLiteral("UPDATE bookings SET booking_locked = 0, cancel_date = 0, room_number = '', "
+                     "booking_status = " SQL_BS_UNALLOCATED ", break_status = " SQL_BS_ALLOCATED ", break_date = ") +
+          SqlDayZeroMakeDate +
+          QStringLiteral(", "
+                         "break_room_number = '', break_done = 0 WHERE booking_id = :booking_id"),
+      bookingId);
 }
 
 bool CheckOutAndUnallocate(DbConnection& db, const TBooking& booking) {
@@ -147,12 +148,12 @@ QString UndoRoomMove(DbConnection& db, int bookingId, int roomTypeId) {
 void CancelBooking(DbConnection& db, int bookingId, const QDateTime& when, TOpCaller caller) {
   DbQuery q(db, caller == TOpCaller::List
                     ? QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
-                                     "booking_status = 4, break_date = ") +
+                                     "booking_status = " SQL_BS_CANCELLED ", break_date = ") +
                           SqlDayZeroMakeDate +
                           QStringLiteral(", break_room_number = '' "
                                          "WHERE booking_id = :booking_id")
                     : QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
-                                     "booking_status = 4, break_date = ") +
+                                     "booking_status = " SQL_BS_CANCELLED ", break_date = ") +
                           SqlDayZeroMakeDate +
                           QStringLiteral(", break_room_number = '', "
                                          "break_done = 0 WHERE booking_id = :booking_id"));
@@ -221,7 +222,8 @@ QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller calle
 }
 
 int DeleteCancelledOfYear(DbConnection& db, int year) {
-  DbQuery q(db, QStringLiteral("DELETE FROM bookings WHERE ( booking_status = 4 ) AND ( YEAR( arrival ) = :saizon )"));
+  DbQuery q(db, QStringLiteral("DELETE FROM bookings WHERE ( booking_status = " SQL_BS_CANCELLED
+                               " ) AND ( YEAR( arrival ) = :saizon )"));
   q.setInt(QStringLiteral("saizon"), year);
   return q.execute();
 }

@@ -72,10 +72,13 @@ const QString& DefaultBookingsOrder() {
 }
 
 const QString& ViewConditionText(int view) {
-  static const QString arrivals = QStringLiteral("( booking_status <> 4 ) AND ( DATE( arrival ) = :arrival_date )");
-  static const QString departures = QStringLiteral(
-      "(( booking_status = 1 ) OR ( booking_status = 2 ) OR ( booking_status = 3 ) OR ( booking_status = 5 )) "
-      "AND ( DATE( departure ) = :departure_date )");
+  static const QString arrivals =
+      QStringLiteral("( booking_status <> " SQL_BS_CANCELLED " ) AND ( DATE( arrival ) = :arrival_date )");
+  static const QString departures =
+      QStringLiteral("(( booking_status = " SQL_BS_UNALLOCATED " ) OR ( booking_status = " SQL_BS_CHECKED_IN
+                     " ) OR ( booking_status = " SQL_BS_CHECKED_OUT " ) OR ( booking_status = " SQL_BS_NO_SHOW
+                     " )) "
+                     "AND ( DATE( departure ) = :departure_date )");
   static const std::array<QString, BookingsViewCount> texts = {
       arrivals,
       departures,
@@ -83,20 +86,24 @@ const QString& ViewConditionText(int view) {
       departures,
       arrivals,
       departures,
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status >= 0 ) AND ( booking_status <= 3 ) "
-                     "OR ( booking_status = 5 ) OR ( booking_status = 6 ))"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status = 0 ) OR ( booking_status = 1 ) "
-                     "OR ( booking_status = 6 ))"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = 0 )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = 1 )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status = 2 ) OR (( booking_status = 5 ) "
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status >= " SQL_BS_ALLOCATED
+                     " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT " ) "
+                     "OR ( booking_status = " SQL_BS_NO_SHOW " ) OR ( booking_status = " SQL_BS_UNCONFIRMED " ))"),
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status = " SQL_BS_ALLOCATED
+                     " ) OR ( booking_status = " SQL_BS_UNALLOCATED " ) "
+                     "OR ( booking_status = " SQL_BS_UNCONFIRMED " ))"),
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_ALLOCATED " )"),
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_UNALLOCATED " )"),
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status = " SQL_BS_CHECKED_IN
+                     " ) OR (( booking_status = " SQL_BS_NO_SHOW " ) "
                      "AND ( arrival <= :curr_date ) AND ( departure >= :curr_date )))"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = 3 )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = 4 )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = 5 )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = 6 )"),
-      QStringLiteral("(( booking_status >= 0 ) AND ( booking_status <= 3 ) OR ( booking_status = 5 ) "
-                     "OR ( booking_status = 6 )) AND ( DATE( arrival ) >= :arrival_date ) "
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_CHECKED_OUT " )"),
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_CANCELLED " )"),
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_NO_SHOW " )"),
+      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_UNCONFIRMED " )"),
+      QStringLiteral("(( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT
+                     " ) OR ( booking_status = " SQL_BS_NO_SHOW " ) "
+                     "OR ( booking_status = " SQL_BS_UNCONFIRMED " )) AND ( DATE( arrival ) >= :arrival_date ) "
                      "AND ( YEAR( arrival ) = :view_year )"),
   };
   if (view < 1 || view > BookingsViewCount) throw std::out_of_range("bookings view");
@@ -221,10 +228,10 @@ TListCondition FilterCondition(const TBookingsFilter& f) {
 TListCondition DayCondition(const QDate& arrivalsDay, const QDate& departuresDay) {
   TListCondition c;
   if (departuresDay.isValid()) {
-    c.add(QStringLiteral("( booking_status <> 4 ) AND ( departure = :departure_date )"));
+    c.add(QStringLiteral("( booking_status <> " SQL_BS_CANCELLED " ) AND ( departure = :departure_date )"));
     c.bind(QStringLiteral("departure_date"), departuresDay);
   } else if (arrivalsDay.isValid()) {
-    c.add(QStringLiteral("( booking_status <> 4 ) AND ( arrival = :arrival_date )"));
+    c.add(QStringLiteral("( booking_status <> " SQL_BS_CANCELLED " ) AND ( arrival = :arrival_date )"));
     c.bind(QStringLiteral("arrival_date"), arrivalsDay);
   }
   return c;

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/TextField.h"
+#include "common/SqlConstants.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 
@@ -131,7 +132,7 @@ QString DistinctBookingsText(const QList<TBooking>& rows) {
 }
 
 QString GroupTotalsText(DbConnection& db, int tourOperId, const QString& bookingNumber) {
-  DbQuery q(db, QStringLiteral("SELECT * FROM bookings WHERE ( booking_status <> 4 ) AND "
+  DbQuery q(db, QStringLiteral("SELECT * FROM bookings WHERE ( booking_status <> " SQL_BS_CANCELLED " ) AND "
                                "( booking_number = :booking_number ) AND ( touroper_id = :touroper_id )"));
   q.setText(QStringLiteral("booking_number"), bookingNumber);
   q.setInt(QStringLiteral("touroper_id"), tourOperId);
@@ -152,20 +153,21 @@ QString GroupTotalsText(DbConnection& db, int tourOperId, const QString& booking
 
 QString GuestsInHouseText(DbConnection& db) {
   DbQuery q(db, QStringLiteral("SELECT SUM( pax ) AS num_of_pax, SUM( inf ) AS num_of_inf FROM bookings "
-                               "WHERE booking_status = 2"));
+                               "WHERE booking_status = " SQL_BS_CHECKED_IN));
   q.open();
   const qint64 persons = q.asInt(QStringLiteral("num_of_pax")) + q.asInt(QStringLiteral("num_of_inf"));
   return QStringLiteral("Αριθμός πελατών : ") + QString::number(persons);
 }
 
 TGroupBalance GroupBalance(DbConnection& db, const QString& bookingNumber) {
-  DbQuery q(db, QStringLiteral(
-                    "SELECT *, room_type_name, touroper.display_name AS touroper_display_name FROM bookings "
-                    "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-                    "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
-                    "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id "
-                    "WHERE (( booking_status = 0 ) OR ( booking_status = 2 )) AND ( booking_number = :booking_number ) "
-                    "ORDER BY bookings.room_number"));
+  DbQuery q(db,
+            QStringLiteral("SELECT *, room_type_name, touroper.display_name AS touroper_display_name FROM bookings "
+                           "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+                           "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
+                           "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id "
+                           "WHERE (( booking_status = " SQL_BS_ALLOCATED " ) OR ( booking_status = " SQL_BS_CHECKED_IN
+                           " )) AND ( booking_number = :booking_number ) "
+                           "ORDER BY bookings.room_number"));
   q.setText(QStringLiteral("booking_number"), bookingNumber);
   q.open();
   TGroupBalance g;

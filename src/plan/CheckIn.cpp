@@ -3,6 +3,7 @@
 #include "common/CodeSets.h"
 #include "common/RoomRecord.h"
 #include "common/UserSettings.h"
+#include "common/SqlConstants.h"
 #include "data/Locks.h"
 #include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
@@ -91,10 +92,12 @@ int CheckInBookings(DbConnection& db, int bookingId, TCheckInScope scope, const 
     }
     return CheckInBooking(db, bookingId, payments) ? 1 : 0;
   }
-  DbQuery group(db, QStringLiteral("SELECT bookings.booking_id, bookings.room_number, rooms.name_1 AS room_guest "
-                                   "FROM bookings LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-                                   "WHERE bookings.booking_number = :booking_number AND bookings.booking_status = 0 "
-                                   "AND bookings.arrival <= :arrival_date ORDER BY bookings.room_number"));
+  DbQuery group(
+      db, QStringLiteral(
+              "SELECT bookings.booking_id, bookings.room_number, rooms.name_1 AS room_guest "
+              "FROM bookings LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+              "WHERE bookings.booking_number = :booking_number AND bookings.booking_status = " SQL_BS_ALLOCATED " "
+              "AND bookings.arrival <= :arrival_date ORDER BY bookings.room_number"));
   group.setText(QStringLiteral("booking_number"), selected.booking_number);
   group.setDate(QStringLiteral("arrival_date"), today);
   group.open();

@@ -97,9 +97,9 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   bool alreadyInvoiced = first.invoiced;
   bool anyCheckedIn = checkedIn > 0;
   if (tag == dtHandWritten) {
-    DbQuery mark(db,
-                 QStringLiteral("UPDATE bookings SET invoiced =:invoiced WHERE ( booking_number = :booking_number ) "
-                                "AND ( booking_status <> 4 ) AND ( YEAR( arrival ) = :booking_year )"));
+    DbQuery mark(
+        db, QStringLiteral("UPDATE bookings SET invoiced =:invoiced WHERE ( booking_number = :booking_number ) "
+                           "AND ( booking_status <> " SQL_BS_CANCELLED " ) AND ( YEAR( arrival ) = :booking_year )"));
     mark.setBool(QStringLiteral("invoiced"), true);
     mark.setText(QStringLiteral("booking_number"), first.booking_number);
     mark.setInt(QStringLiteral("booking_year"), today.year());
@@ -180,9 +180,11 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
         WriteOvernightVoucher(q, overbooking ? docs.PartnerStayTax : docs.StayTax);
         Step(steps, QStringLiteral("stay tax"));
       }
-      DbQuery mark(db, QStringLiteral("UPDATE bookings SET invoiced = :invoiced, voucher_series = :voucher_series, "
-                                      "voucher_number = :voucher_number, overbooking = :overbooking "
-                                      "WHERE ( booking_number = :booking_number ) AND ( booking_status <> 4 )"));
+      DbQuery mark(
+          db,
+          QStringLiteral("UPDATE bookings SET invoiced = :invoiced, voucher_series = :voucher_series, "
+                         "voucher_number = :voucher_number, overbooking = :overbooking "
+                         "WHERE ( booking_number = :booking_number ) AND ( booking_status <> " SQL_BS_CANCELLED " )"));
       mark.setBool(QStringLiteral("invoiced"), true);
       mark.setText(QStringLiteral("voucher_series"), docs.Document.Series);
       mark.setInt(QStringLiteral("voucher_number"), number);

@@ -8,6 +8,7 @@
 
 #include "accounting/OpenCheckOutDocuments.h"
 #include "platform/db/DbConnection.h"
+#include "common/SqlConstants.h"
 
 #include <QDate>
 #include <QString>
@@ -46,8 +47,11 @@ inline constexpr const char* DepartureGroupSql =
     "SELECT *, room_types.room_type_name AS room_type_name FROM bookings "
     "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
     "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
-    "WHERE (( booking_status = 0 ) OR ( booking_status = 1 ) OR ( booking_status = 2 ) OR "
-    "(booking_status = 3 ) OR ( booking_status = 5 )) AND ( booking_number = :booking_number ) "
+    "WHERE (( booking_status = " SQL_BS_ALLOCATED " ) OR ( booking_status = " SQL_BS_UNALLOCATED
+    " ) OR ( booking_status = " SQL_BS_CHECKED_IN
+    " ) OR "
+    "(booking_status = " SQL_BS_CHECKED_OUT " ) OR ( booking_status = " SQL_BS_NO_SHOW
+    " )) AND ( booking_number = :booking_number ) "
     "ORDER BY bookings.room_number, bookings.booking_id;";
 
 TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookingNumber, const QDate& departure,

@@ -24,7 +24,9 @@ const QString SqlPlanBookings =
         "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id "
         "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
         "WHERE ( ( bookings.arrival BETWEEN :first AND :last ) OR ( bookings.departure BETWEEN :first AND :last ) ) "
-        "AND ( bookings.booking_status BETWEEN 0 AND 3 OR bookings.booking_status = 6 ) "
+        "AND ( bookings.booking_status BETWEEN " SQL_BS_ALLOCATED " AND " SQL_BS_CHECKED_OUT
+        " OR bookings.booking_status = " SQL_BS_UNCONFIRMED
+        " ) "
         "ORDER BY ") +
     SqlRoomOrderRooms + QStringLiteral(", bookings.arrival");
 

@@ -1,6 +1,7 @@
 #include "reports/CompareBookings.h"
 
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
 #include <QStringList>
@@ -25,18 +26,19 @@ const QStringList SqlHead = {
 const QStringList SqlByArrival =
     SqlHead +
     QStringList{
-        QStringLiteral("WHERE ( arrival >= :from_date ) AND ( arrival <= :to_date ) AND ( booking_status <> 4 )"),
+        QStringLiteral(
+            "WHERE ( arrival >= :from_date ) AND ( arrival <= :to_date ) AND ( booking_status <> " SQL_BS_CANCELLED
+            " )"),
         QStringLiteral("ORDER BY arrival"),
     };
 
 const QStringList SqlByBookingDate =
-    SqlHead +
-    QStringList{
-        QStringLiteral(
-            "WHERE ( booking_date >= :from_date ) AND ( booking_date <= :to_date ) AND ( booking_status <> 4 ) "
-            "AND ( YEAR( arrival ) = :arrival_year )"),
-        QStringLiteral("ORDER BY booking_date"),
-    };
+    SqlHead + QStringList{
+                  QStringLiteral("WHERE ( booking_date >= :from_date ) AND ( booking_date <= :to_date ) AND ( "
+                                 "booking_status <> " SQL_BS_CANCELLED " ) "
+                                 "AND ( YEAR( arrival ) = :arrival_year )"),
+                  QStringLiteral("ORDER BY booking_date"),
+              };
 
 // base x 100 / part - 100, the product exact, the division in floating point.
 QString PerCent(double hundredfold, double base) { return FormatFloat(Amount, hundredfold / base - 100.0); }

@@ -3,6 +3,7 @@
 #include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
 #include "reports/ReportYear.h"
+#include "common/SqlConstants.h"
 
 QList<TLookupEntry> ReadEarlyBookingOperators(DbConnection& db) {
   return ReadLookup(db,
@@ -19,10 +20,12 @@ int ReadEarlyBookingPercent(DbConnection& db, int touroperId) {
 }
 
 TEarlyBookingSums ReadEarlyBookingSums(DbConnection& db, int touroperId, const QDate& periodEnd) {
-  DbQuery q(db, QStringLiteral(
-                    "SELECT SUM( booking_total ) AS booking_total_sum, SUM( commission ) AS commission_sum FROM bookings "
-                    "WHERE ( touroper_id = :touroper_id ) AND ( booking_date <= :early_booking_end ) "
-                    "AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) AND ( booking_status IN ( 0, 2 ) )"));
+  DbQuery q(
+      db, QStringLiteral(
+              "SELECT SUM( booking_total ) AS booking_total_sum, SUM( commission ) AS commission_sum FROM bookings "
+              "WHERE ( touroper_id = :touroper_id ) AND ( booking_date <= :early_booking_end ) "
+              "AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) AND ( booking_status IN ( " SQL_BS_ALLOCATED
+              ", " SQL_BS_CHECKED_IN " ) )"));
   q.setInt(QStringLiteral("touroper_id"), touroperId);
   q.setDate(QStringLiteral("early_booking_end"), periodEnd);
   BindYearDays(q, periodEnd.year());

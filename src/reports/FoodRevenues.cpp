@@ -1,6 +1,7 @@
 #include "reports/FoodRevenues.h"
 
 #include "common/Board.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 #include "reports/ReportYear.h"
 
@@ -40,12 +41,15 @@ TFoodRevenues SumFoodRevenues(const QList<TFoodRevenueBooking>& bookings, const 
 }
 
 TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
-  DbQuery q(db, QStringLiteral(
-      "SELECT COALESCE(t.commission, 0) AS touroper_commission, b.booking_number, b.arrival, b.food, b.booking_total, "
-      "( b.food_days * b.food_rate ) - b.food_early_booking - b.food_non_refundable - b.food_opaque "
-      "- b.food_disc_1_ammount - b.food_disc_2_ammount - b.food_disc_3_ammount AS food_price "
-      "FROM bookings b LEFT JOIN touroper t ON t.touroper_id = b.touroper_id "
-      "WHERE b.food <> '' AND b.booking_status IN (0, 1, 2, 3, 5) AND b.arrival >= :year_first AND b.arrival <= :year_last"));
+  DbQuery q(
+      db, QStringLiteral("SELECT COALESCE(t.commission, 0) AS touroper_commission, b.booking_number, b.arrival, "
+                         "b.food, b.booking_total, "
+                         "( b.food_days * b.food_rate ) - b.food_early_booking - b.food_non_refundable - b.food_opaque "
+                         "- b.food_disc_1_ammount - b.food_disc_2_ammount - b.food_disc_3_ammount AS food_price "
+                         "FROM bookings b LEFT JOIN touroper t ON t.touroper_id = b.touroper_id "
+                         "WHERE b.food <> '' AND b.booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED
+                         ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT ", " SQL_BS_NO_SHOW
+                         " ) AND b.arrival >= :year_first AND b.arrival <= :year_last"));
   BindYearDays(q, year);
   q.open();
   QList<TFoodRevenueBooking> bookings;

@@ -1,6 +1,7 @@
 #include "reports/MealReport.h"
 
 #include "common/Board.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 #include "reports/ReportYear.h"
 
@@ -116,10 +117,12 @@ TMealYear CountMealYear(int year, const QList<TMealStay>& bookings, const QList<
 }
 
 TMealYear ReadMealYear(DbConnection& db, int year) {
-  DbQuery bookings(db, QStringLiteral(
-      "SELECT food, arrival, departure, pax, inf FROM bookings "
-      "WHERE arrival >= :year_first AND arrival <= :year_last AND booking_status IN (0, 2, 3) AND food <> '' "
-      "ORDER BY arrival"));
+  DbQuery bookings(
+      db,
+      QStringLiteral("SELECT food, arrival, departure, pax, inf FROM bookings "
+                     "WHERE arrival >= :year_first AND arrival <= :year_last AND booking_status IN ( " SQL_BS_ALLOCATED
+                     ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT " ) AND food <> '' "
+                     "ORDER BY arrival"));
   BindYearDays(bookings, year);
   const QList<TMealStay> stays = ReadStays(bookings, "food", "arrival", "departure");
   if (stays.isEmpty()) return {};
@@ -149,10 +152,11 @@ QList<TBoardRoom> BoardRoomsOfDay(const QDate& r, const QList<TMealStay>& bookin
 }
 
 QList<TBoardRoom> ReadBoardRoomsOfDay(DbConnection& db, const QDate& r) {
-  DbQuery bookings(db, QStringLiteral(
-      "SELECT room_number, booking_status, pax, inf, food, arrival, departure FROM bookings "
-      "WHERE food <> '' AND arrival <= :report_board_date AND departure >= :report_board_date "
-      "AND booking_status IN (0, 2, 3) ORDER BY LENGTH(room_number), room_number"));
+  DbQuery bookings(
+      db, QStringLiteral("SELECT room_number, booking_status, pax, inf, food, arrival, departure FROM bookings "
+                         "WHERE food <> '' AND arrival <= :report_board_date AND departure >= :report_board_date "
+                         "AND booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT
+                         " ) ORDER BY LENGTH(room_number), room_number"));
   bookings.setDate(QStringLiteral("report_board_date"), r);
   DbQuery board(db, QStringLiteral(
       "SELECT COALESCE(b.room_number, '') AS room_number, f.pax, f.inf, f.food_type, f.from_date, f.to_date "

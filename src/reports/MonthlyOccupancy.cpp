@@ -2,6 +2,7 @@
 
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
 #include <cmath>
@@ -12,9 +13,12 @@ namespace {
 const QStringList SqlOccupancyStays = {
     QStringLiteral("SELECT arrival, departure FROM bookings"),
     QStringLiteral("WHERE ( arrival <= :last_day ) AND ( departure > :first_day )"),
-    QStringLiteral("AND ( ( :by_booking_date = 0 ) OR ( ( booking_date >= :book_from ) AND ( booking_date <= :book_to ) ) )"),
+    QStringLiteral(
+        "AND ( ( :by_booking_date = 0 ) OR ( ( booking_date >= :book_from ) AND ( booking_date <= :book_to ) ) )"),
     QStringLiteral("AND ( ( :hotel_id = 0 ) OR ( hotel_id = :hotel_id ) )"),
-    QStringLiteral("AND ( ( booking_status IN (0, 2, 3, 5) ) OR ( ( :unallocated = 1 ) AND ( booking_status = 1 ) ) )"),
+    QStringLiteral("AND ( ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT
+                   ", " SQL_BS_NO_SHOW " ) ) OR ( ( :unallocated = 1 ) AND ( booking_status = " SQL_BS_UNALLOCATED
+                   " ) ) )"),
     QStringLiteral("ORDER BY arrival"),
 };
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reports/RevenueFlow.h"
 
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ qint64 FlowEuros(qint64 moneyUnits) {
 TFlowYear LoadFlowYear(DbConnection& db, int reportYear) {
   DbQuery q(db,
             QStringLiteral("SELECT booking_date, arrival, ( booking_total - commission ) AS net_total FROM bookings "
-                           "WHERE ( YEAR( arrival ) = :report_year ) AND ( booking_status <> 4 ) "
+                           "WHERE ( YEAR( arrival ) = :report_year ) AND ( booking_status <> " SQL_BS_CANCELLED " ) "
                            "ORDER BY bookings.booking_date"));
   q.setInt(QStringLiteral("report_year"), reportYear);
   q.open();

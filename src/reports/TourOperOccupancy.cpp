@@ -2,6 +2,7 @@
 
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "platform/db/DbQuery.h"
 
 #include <QHash>
@@ -231,7 +232,7 @@ QList<TTourOperStay> ReadOccupancyOldGuests(DbConnection& db, const TTourOperReq
 QList<TTourOperStay> ReadOccupancyBookings(DbConnection& db, const TTourOperRequest& request) {
   QString sql = QStringLiteral("SELECT booking_id, arrival, departure, touroper_id, hotel_id FROM bookings");
   AddCondition(sql, request);
-  sql += QStringLiteral(" AND ( booking_status <> 4 ) ORDER BY arrival");
+  sql += QStringLiteral(" AND ( booking_status <> " SQL_BS_CANCELLED " ) ORDER BY arrival");
   DbQuery q(db, sql);
   BindCondition(q, request);
   return ReadStays(q, false);

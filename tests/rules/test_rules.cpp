@@ -8,6 +8,8 @@
 // - a class of ours that is cast or found by its type (qobject_cast, findChild, findChildren)
 //   declares Q_OBJECT: without it the class has only its base's meta-object, so the cast or the
 //   search answers for every object of that base.
+// - a statement names the booking statuses it tests or sets (common/SqlConstants.h), never their
+//   numbers: a status renumbered or a set changed is then changed in one place.
 // Each failure names the file, the line and what it includes or misses.
 #include <QDir>
 #include <QDirIterator>
@@ -222,6 +224,22 @@ const QList<TTextFile>& ProgramAndTestFiles() {
   return files;
 }
 
+// The status comparisons in the string literals of one line of code that write a status number
+// ("booking_status = 2", "break_status IN (0, 6)", "BETWEEN 0 AND 3"); a comment line has none.
+QStringList StatusNumbersInStatement(const QString& line) {
+  static const QRegularExpression comment(QStringLiteral("^\\s*//"));
+  static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\""));
+  static const QRegularExpression number(
+      QStringLiteral("\\b(?:booking_status|break_status)\\s*(?:(?:=|<>|!=|<=|>=|<|>)\\s*\\d|"
+                     "(?:NOT\\s+)?IN\\s*\\([^)]*(?<![\\w:])\\d|BETWEEN\\s+\\S+\\s+AND\\s+\\d|BETWEEN\\s+\\d)"),
+      QRegularExpression::CaseInsensitiveOption);
+  QStringList found;
+  if (comment.match(line).hasMatch()) return found;
+  for (auto lit = literal.globalMatch(line); lit.hasNext();)
+    for (auto m = number.globalMatch(lit.next().captured()); m.hasNext();) found << m.next().captured();
+  return found;
+}
+
 // The program's entry links the windows; it is neither logic nor a window.
 bool IsProgramEntry(const QString& path) { return path == "app/main.cpp"; }
 
@@ -299,6 +317,32 @@ TEST(HouseRules, WindowNamesAndTheirClasses) {
   EXPECT_FALSE(IsWidgetsInclude("QPrinter", widgets));
   EXPECT_FALSE(IsWidgetsInclude("QString", widgets));
   EXPECT_FALSE(IsWidgetsInclude("QPainter", widgets));
+}
+
+TEST(HouseRules, StatusNumbersInStatements) {
+  struct Case {
+    const char* line;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"  QStringLiteral(\"WHERE booking_status = 2\")", true},
+      {"  \"AND ( booking_status<>4 ) \"", true},
+      {"  \"WHERE ( booking_status =  3 ) \"", true},
+      {"  \"AND b.booking_status IN (0, 2, 3) \"", true},
+      {"  \"AND booking_status NOT IN ( 4 ) \"", true},
+      {"  \"AND booking_status IN ( :allocated, 2 ) \"", true},
+      {"  \"SET break_status = 0, break_date = \"", true},
+      {"  \"AND ( bookings.booking_status BETWEEN 0 AND 3 ) \"", true},
+      {"  \"where BOOKING_STATUS >= 0\"", true},
+      {"  \"WHERE booking_status = \" SQL_BS_CHECKED_IN \" AND \"", false},
+      {"  \"booking_status IN ( \" SQL_BS_ALLOCATED \", \" SQL_BS_UNCONFIRMED \" )\"", false},
+      {"  \"WHERE booking_status IN ( :allocated, :checked_in, :s2 )\"", false},
+      {"  \"WHERE booking_status = :status AND room_number = '12'\"", false},
+      {"  \"SELECT booking_status, break_status, pax FROM bookings WHERE pax = 2\"", false},
+      {"  if (b.booking_status != 2) return \"booking_status\";", false},
+      {"// \"DELETE FROM bookings WHERE booking_status = 4\"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!StatusNumbersInStatement(c.line).isEmpty(), c.refused) << c.line;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -389,4 +433,18 @@ TEST(HouseRules, ClassesCastOrFoundByTypeDeclareQObject) {
     }
   }
   EXPECT_GT(lookups, 0) << "no lookup by type found: is the tree read?";
+}
+
+TEST(HouseRules, StatementsNameTheirStatuses) {
+  int statements = 0;
+  for (const TSourceFile& f : SourceFiles()) {
+    const QStringList lines = f.text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+      if (lines[i].contains(QStringLiteral("booking_status ="))) ++statements;
+      for (const QString& found : StatusNumbersInStatement(lines[i]))
+        ADD_FAILURE() << "src/" << f.path.toStdString() << ":" << i + 1 << " writes \"" << found.toStdString()
+                      << "\": name the status (SQL_BS_... of common/SqlConstants.h) instead of its number";
+    }
+  }
+  EXPECT_GT(statements, 0) << "no statement testing a status found: is the tree read?";
 }
