@@ -1,5 +1,6 @@
 #include "accounting/IssuedDocuments.h"
 
+#include "common/ExportFile.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "accounting/RoomUpgradeReceipt.h"
@@ -9,10 +10,8 @@
 #include "platform/core/Rounding.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/xls/XlsWriter.h"
 
-#include <QDir>
 #include <QSet>
 #include <QUrl>
 #include <stdexcept>
@@ -838,21 +837,5 @@ QString DatesExportName(const QString& stem, const QString& operatorName, const 
 }
 
 QString SaveExportWorkbook(const TXlsWorkbook& wb, const QString& folder, const QString& name) {
-  // A name from an operator's text may hold characters no file name takes.
-  QString fileName = name;
-  for (QChar c : QStringLiteral("/\\:*?\"<>|")) fileName.replace(c, QLatin1Char('_'));
-  QString path;
-  if (!folder.isEmpty()) {
-    path = QDir(folder).filePath(fileName + QStringLiteral(".xls"));
-  } else {
-    path = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), fileName + QStringLiteral(".xls"),
-                                  QStringLiteral("Excel file (*.xls)"));
-    if (path.isEmpty()) return {};
-    if (!path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += QStringLiteral(".xls");
-  }
-  if (!wb.Save(path)) {
-    ShowMessage(QStringLiteral("Αδύνατη η δημιουργία του αρχείου!"));
-    return {};
-  }
-  return path;
+  return SaveExport({.folder = folder, .name = name}, [&](const QString& path) { return wb.Save(path); });
 }

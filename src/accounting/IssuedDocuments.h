@@ -210,7 +210,7 @@ QString MonthsExportName(const QString& stem, const QString& operatorName, const
 // documents (today's date for an empty list).
 QString DatesExportName(const QString& stem, const QString& operatorName, const QVector<TListedDocument>& docs);
 
-// Saves the workbook: into folder under name + ".xls" without a question when a folder was
-// chosen, else where the save dialog says (nothing on cancel). A failure shows "Αδύνατη η
-// δημιουργία του αρχείου!". The path written, or empty.
+// Saves the workbook through the one export path (common/ExportFile.h): into folder under
+// name + ".xls" without a question when a folder was chosen, else where the save dialog says;
+// not offered to open. The path written, or empty.
 QString SaveExportWorkbook(const TXlsWorkbook& wb, const QString& folder, const QString& name);

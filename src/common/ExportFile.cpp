@@ -1,15 +1,44 @@
 #include "common/ExportFile.h"
 
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-QString ExportFileName(const QString& folder, const QString& baseName, const QString& proposedName) {
-  if (!folder.isEmpty()) return QDir(folder).filePath(baseName + QStringLiteral(".xls"));
-  QString file = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"),
-                                        proposedName.isEmpty() ? baseName : proposedName,
-                                        QStringLiteral("Excel file (*.xls)"));
-  if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xls");
-  return file;
+namespace {
+const QString Extension = QStringLiteral(".xls");
+
+QString WithExtension(const QString& name) {
+  return name.endsWith(Extension, Qt::CaseInsensitive) ? name : name + Extension;
+}
+
+QString FileNameSafe(QString name) {
+  for (QChar c : QStringLiteral("/\\:*?\"<>|")) name.replace(c, QLatin1Char('_'));
+  return name;
+}
+}  // namespace
+
+QString ExportFileName(const TExportFile& file) {
+  const QString name = FileNameSafe(file.name);
+  if (!file.folder.isEmpty()) return QDir(file.folder).filePath(name + Extension);
+  const QString chosen = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"),
+                                                WithExtension(file.proposed.isEmpty() ? name : file.proposed),
+                                                QStringLiteral("Excel file (*.xls)"));
+  return chosen.isEmpty() ? QString() : WithExtension(chosen);
+}
+
+QString SaveExport(const TExportFile& file, const TExportWrite& write, const std::function<void()>& afterWrite) {
+  const QString path = ExportFileName(file);
+  if (path.isEmpty()) return {};
+  BusyCursor busy;
+  const bool written = write(path);
+  busy.end();
+  if (!written) ShowMessage(MsgExportFailed);
+  if (afterWrite) afterWrite();
+  if (!written) return {};
+  if (!file.openCaption.isEmpty() &&
+      Dialogs().question(QStringLiteral("Να ανοίξω το αρχείο ") + path + u';', {TMsgButton::Yes, TMsgButton::No},
+                         file.openCaption) == TMsgButton::Yes)
+    Dialogs().openLocation(path);
+  return path;
 }

@@ -18,6 +18,7 @@
 #include "data/RecordIO.h"
 #include "data/Startup.h"
 #include "common/GuestAges.h"
+#include "common/ExportFile.h"
 #include "guests/GuestEmailsExport.h"
 #include "guests/frmOldGuestView.h"
 #include "guests/frmOldGuestsModify.h"
@@ -507,14 +508,8 @@ void TfrmOldGuestsView::mnExportEmailsClick() {
     ShowMessage(QStringLiteral("Δέν υπάρχουν πελάτες με email!"));
     return;
   }
-  QString path = Dialogs().saveFileName(QStringLiteral("Σώσιμο αρχείου Excel"), GuestEmailsDefaultFile(),
-                                        QStringLiteral("Excel file (*.xls)"));
-  if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += QStringLiteral(".xls");
-  QString error;
-  if (!SaveGuestEmails(guests, path, &error))
-    ShowMessage(QStringLiteral("Αδύνατη η δημιουργία του αρχείου!") +
-                (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+  SaveExport({.name = QStringLiteral("emails"), .proposed = GuestEmailsDefaultFile()},
+             [&](const QString& path) { return SaveGuestEmails(guests, path); });
 }
 
 void ShowOldGuests(DbConnection& db, QWidget* owner, const QString& guestName) {

@@ -542,16 +542,11 @@ void TfrmCleaning::PageControl1Change() {
 void TfrmCleaning::mnExportClick() {
   TXlsWorkbook book;
   BuildCleaningWorkbook(book, Grid().Shown(Vertical()));
-  const QString file = ExportFileName(BookingsFolder, CleaningExportBaseName, CleaningExportProposedName);
-  if (file.isEmpty()) return;
-  QString error;
-  if (!book.Save(file, &error)) {
-    Dialogs().message(QStringLiteral("Αδύνατη η δημιουργία του αρχείου!\n") + error, TMsgKind::Error);
-    return;
-  }
-  if (Dialogs().question(QStringLiteral("Να ανοίξω το αρχείο ") + file + u';', {TMsgButton::Yes, TMsgButton::No},
-                         QStringLiteral("Εξαγωγή καθαρισμάτων")) == TMsgButton::Yes)
-    Dialogs().openLocation(file);
+  SaveExport({.folder = BookingsFolder,
+              .name = CleaningExportBaseName,
+              .proposed = CleaningExportProposedName,
+              .openCaption = QStringLiteral("Εξαγωγή καθαρισμάτων")},
+             [&](const QString& path) { return book.Save(path); });
 }
 
 void TfrmCleaning::mnCheckCleaningsClick() {

@@ -2,11 +2,9 @@
 
 #include "plan/BookingsListReports.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/Dialogs.h"
 #include "common/ExportFile.h"
 #include "platform/xls/XlsWriter.h"
 
-#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -100,19 +98,9 @@ QString ExportBookings(DbQuery& list, const QString& bookingsFolder) {
   BusyCursor busy;
   TXlsWorkbook book;
   FillBookingsWorkbook(book, list);
-  if (bookingsFolder.isEmpty()) busy.end();  // the save dialog asks with the normal cursor
-  const QString file = ExportFileName(bookingsFolder, QStringLiteral("Κρατήσεις"));
-  if (file.isEmpty()) return {};
-  QString error;
-  const bool written = book.Save(file, &error);
   busy.end();
-  if (!written) {
-    // An older file of that name may be there: it is not offered.
-    ShowMessage(QStringLiteral("Αδύνατη η δημιουργία του αρχείου!"));
-    return {};
-  }
-  if (Dialogs().question(QStringLiteral("Να ανοίξω το αρχείο ") + file + QStringLiteral(";"),
-                         {TMsgButton::Yes, TMsgButton::No}, QStringLiteral("Εξαγωγή κρατήσεων")) == TMsgButton::Yes)
-    Dialogs().openLocation(file);
-  return file;
+  return SaveExport({.folder = bookingsFolder,
+                     .name = QStringLiteral("Κρατήσεις"),
+                     .openCaption = QStringLiteral("Εξαγωγή κρατήσεων")},
+                    [&](const QString& path) { return book.Save(path); });
 }

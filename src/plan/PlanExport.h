@@ -7,6 +7,7 @@
 // An .xls sheet has 256 columns, fewer than the nights of a year: the nights go on in sheets
 // "ΚΡΑΤΗΣΕΙΣ 2", "ΚΡΑΤΗΣΕΙΣ 3", ..., each with the room column, so no night is lost.
 
+#include "common/ExportFile.h"
 #include "common/ParamsColors.h"
 #include "plan/PlanData.h"
 
@@ -40,7 +41,7 @@ inline constexpr int PlanSheetNights = 255;
 // Writes the workbook, replacing the file. False with the writer's message in *error.
 bool WritePlanWorkbook(const TPlanSheet& sheet, const QString& path, QString* error);
 
-inline const QString MsgPlanFileFailed = QStringLiteral("Αδύνατη η δημιουργία του αρχείου!");
+inline const QString MsgPlanFileFailed = MsgExportFailed;
 // The bars left out because their room is gone, for the user.
 QString MissingRoomsMessage(const QStringList& lines);
 // Fill colour of a bar in the workbook.

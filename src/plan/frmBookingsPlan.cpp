@@ -822,16 +822,12 @@ void TfrmBookingsPlan::btPrintClick() {
 
 void TfrmBookingsPlan::mnExportClick() {
   const TPlanSheet sheet = BuildPlanSheet(data_);
-  const QString file = ExportFileName(PlanFolder, QStringLiteral("Πλάνο"));
-  if (file.isEmpty()) return;
-  QString error;
-  const bool written = WritePlanWorkbook(sheet, file, &error);
-  if (!written) ShowMessage(MsgPlanFileFailed + u'\n' + error);
-  if (!sheet.missingRooms.isEmpty()) ShowMessage(MissingRoomsMessage(sheet.missingRooms));
-  if (!written) return;  // no file to open
-  if (Dialogs().question(QStringLiteral("Να ανοίξω το αρχείο ") + file + u';', {TMsgButton::Yes, TMsgButton::No},
-                         QStringLiteral("Εξαγωγή πλάνου")) == TMsgButton::Yes)
-    Dialogs().openLocation(file);
+  SaveExport(
+      {.folder = PlanFolder, .name = QStringLiteral("Πλάνο"), .openCaption = QStringLiteral("Εξαγωγή πλάνου")},
+      [&](const QString& path) { return WritePlanWorkbook(sheet, path, nullptr); },
+      [&] {
+        if (!sheet.missingRooms.isEmpty()) ShowMessage(MissingRoomsMessage(sheet.missingRooms));
+      });
 }
 
 void TfrmBookingsPlan::btSearchClick() { OpenFreeRooms(this, db_); }

@@ -7,6 +7,7 @@
 #include "plan/BookingsList.h"
 #include "support/XlsReadBack.h"
 #include "platform/xls/XlsWriter.h"
+#include "support/ScreenUser.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WorkingFolder.h"
 
@@ -173,4 +174,30 @@ TEST_F(ListExport, FileNameFromTheSettingOrTheDialogAndAFailedWrite) {
   EXPECT_EQ(ExportBookings(list_->qryBookings, dir_.path() + "/missing/"), "");
   EXPECT_EQ(dialogs.messages, QStringList{"Αδύνατη η δημιουργία του αρχείου!"});
   EXPECT_TRUE(dialogs.titles.isEmpty());
+}
+
+// The save dialog's name is the file written: a chosen name with a point in it still ends in
+// ".xls", and the dialog asks before it replaces the older workbook its proposal names.
+TEST_F(ListExport, TheDialogsNameEndsInXlsAndAnOlderWorkbookIsNotReplacedUnasked) {
+  add({.number = "F1", .room = "101"});
+  list_->ApplyView(bvAll);
+  ScriptedDialogs::instance().files.enqueue(dir_.path() + "/Κρατήσεις 15.12");
+  EXPECT_EQ(ExportBookings(list_->qryBookings, ""), dir_.path() + "/Κρατήσεις 15.12.xls");
+  EXPECT_TRUE(QFile::exists(dir_.path() + "/Κρατήσεις 15.12.xls"));
+
+  const QString d = QDir(dir_.path()).canonicalPath();
+  const ScopedWorkingFolder here(d);
+  {
+    QFile older(d + "/Κρατήσεις.xls");
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly) && older.write("older") == 5);
+  }
+  ScreenWithoutDesktop screen;
+  ScreenUser user({"", "Όχι", "Άκυρο"});  // the proposal accepted; not replaced; cancelled
+  EXPECT_EQ(ExportBookings(list_->qryBookings, ""), "");
+  ASSERT_EQ(user.seen.size(), 3) << user.seen.join('|').toStdString();
+  EXPECT_EQ(user.seen[0], "<file dialog> Κρατήσεις.xls");
+  EXPECT_EQ(user.seen[1], "Το Κρατήσεις.xls υπάρχει ήδη.\nΘέλετε να το αντικαταστήσετε;");
+  QFile older(d + "/Κρατήσεις.xls");
+  ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+  EXPECT_EQ(older.readAll(), "older");
 }

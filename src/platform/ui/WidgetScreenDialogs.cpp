@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QPushButton>
@@ -106,7 +107,14 @@ QString TScreenDialogs::openFileName(const QString& caption, const QString& dir,
 }
 
 QString TScreenDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
-  return QFileDialog::getSaveFileName(parentWindow(), caption, dir, filter);
+  QFileDialog dialog(parentWindow(), caption, dir, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without extension gets the filter's before the dialog looks for the file, so
+  // its question before replacing a file asks about the file that is written.
+  const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+  if (pattern.hasMatch()) dialog.setDefaultSuffix(pattern.captured(1));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
 }
 
 QString TScreenDialogs::directory(const QString& caption, const QString& dir) {
