@@ -2,18 +2,18 @@
 
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
-#include "housekeeping/CleaningGrid.h"
 #include "platform/xls/XlsWriter.h"
 
 #include <QPalette>
+#include <algorithm>
 
-QString CleaningExportText(const QString& cell) {
-  QString text = cell.left(2);
+QString CleaningExportText(const TCleaningCell& cell) {
+  QString text = CleaningCellText(cell).left(2);
   if (text.contains(u'/')) text += QStringLiteral("Σ");
   return text;
 }
 
-void BuildCleaningWorkbook(TXlsWorkbook& book, const QVector<QStringList>& shown) {
+void BuildCleaningWorkbook(TXlsWorkbook& book, const TCleaningGrid& grid, bool vertical) {
   book.SetDefaultFont(QStringLiteral("Calibri"), 11);
   TXlsSheet& sheet = book.AddSheet(QStringLiteral("ΚΑΘΑΡΙΟΤΗΤΑ"));
   const QPalette palette;
@@ -28,65 +28,44 @@ void BuildCleaningWorkbook(TXlsWorkbook& book, const QVector<QStringList>& shown
     if (text.isEmpty()) sheet.WriteBlank(row, col, style);
     else sheet.WriteText(row, col, text, style);
   };
-  if (shown.isEmpty()) return;
+  const QVector<QStringList> shown = grid.Shown(vertical);
   for (int c = 0; c < shown[0].size(); ++c) header(0, c, shown[0][c]);
   for (int r = 0; r < shown.size(); ++r) header(r, 0, shown[r].value(0));
   for (int r = 1; r < shown.size(); ++r)
     for (int c = 1; c < shown[r].size(); ++c) {
-      const QString text = CleaningExportText(shown[r][c]);
+      const TCleaningCell& cell = grid.ShownAt(r, c, vertical);
+      const QString text = CleaningExportText(cell);
       TXlsStyle style = TXlsStyle().Align(TXlsAlign::Centre);
-      if (text == QStringLiteral("Αφ")) style.Fill(color(ArrDepartBackgr)).FontColor(color(CleanArrivalColor));
-      else if (text == QStringLiteral("Αν")) style.Fill(color(ArrDepartBackgr)).FontColor(color(CleanDepartureColor));
-      else style.FontColor(Qt::black);
+      switch (CleaningCellLook(cell)) {
+        case TCleaningCellLook::Arrival: style.Fill(color(ArrDepartBackgr)).FontColor(color(CleanArrivalColor)); break;
+        case TCleaningCellLook::Departure:
+          style.Fill(color(ArrDepartBackgr)).FontColor(color(CleanDepartureColor));
+          break;
+        case TCleaningCellLook::Entry: style.FontColor(Qt::black); break;
+      }
       if (text.isEmpty()) sheet.WriteBlank(r, c, style);
       else sheet.WriteText(r, c, text, style);
     }
 }
 
-QVector<TCleaningLine> CleaningLines(const QVector<QStringList>& shown, bool vertical) {
-  QVector<TCleaningLine> lines;
-  if (shown.isEmpty()) return lines;
-  const int roomCount = vertical ? int(shown[0].size()) - 1 : int(shown.size()) - 1;
-  const int dayCount = vertical ? int(shown.size()) - 1 : int(shown[0].size()) - 1;
-  for (int k = 1; k <= roomCount; ++k) {
-    TCleaningLine line;
-    line.room = vertical ? shown[0][k] : shown[k][0];
-    for (int d = 1; d <= dayCount; ++d) line.days << (vertical ? shown[d][k] : shown[k][d]);
-    lines << line;
-  }
-  return lines;
-}
-
-namespace {
-// A cell's text with a note marker in front set aside.
-QString WithoutNoteMarker(const QString& text) {
-  return text.startsWith(CleaningNoteMarker) ? text.mid(CleaningNoteMarker.size()) : text;
-}
-}  // namespace
-
-bool HasCleaningGap(const QStringList& days) {
-  int i = 0;
-  while (i < days.size() && !WithoutNoteMarker(days[i]).startsWith(QStringLiteral("Αφ"))) ++i;
+bool HasCleaningGap(const std::vector<TCleaningCell>& days) {
+  auto day = std::find_if(days.begin(), days.end(), [](const TCleaningCell& c) { return c.arrival; });
+  // A stay that leaves on its arrival day has no day between.
+  if (day == days.end() || day->departure) return false;
   int run = 0;
-  bool gap = false;
-  for (++i; i < days.size() && !gap; ++i) {
-    const QString& text = days[i];
-    if (text.isEmpty()) {
-      ++run;
-    } else if (run < 2) {
-      run = 0;
-    } else {
-      gap = true;
-    }
-    if (WithoutNoteMarker(text) == CleaningDepartureText) break;
+  for (++day; day != days.end(); ++day) {
+    if (day->IsEmpty()) ++run;
+    else if (run >= 2) return true;
+    else run = 0;
+    if (day->departure) break;
   }
-  return gap || run > 1;
+  return run > 1;
 }
 
-QStringList RoomsWithCleaningGaps(const QVector<QStringList>& shown, bool vertical) {
+QStringList RoomsWithCleaningGaps(const TCleaningGrid& grid) {
   QStringList rooms;
-  for (const TCleaningLine& line : CleaningLines(shown, vertical))
-    if (HasCleaningGap(line.days)) rooms << line.room;
+  for (int k = 1; k <= grid.RoomCount(); ++k)
+    if (HasCleaningGap(grid.cells[size_t(k - 1)])) rooms << grid.RoomStays[size_t(k - 1)].Room;
   return rooms;
 }
 

@@ -28,6 +28,36 @@ QString CleaningActionMark(int code) {
   }
 }
 
+int CleaningRefusalOf(int serviceCode) {
+  return serviceCode >= caClean && serviceCode <= caTowelsAndSheets ? serviceCode + (caCleanRefused - caClean)
+                                                                    : NoCleaningMark;
+}
+
+int CleaningRefusedService(int refusalCode) {
+  return refusalCode >= caCleanRefused && refusalCode <= caTowelsAndSheetsRefused
+             ? refusalCode - (caCleanRefused - caClean)
+             : NoCleaningMark;
+}
+
+bool TCleaningCell::ShowsDeparture() const { return ShowsDepartureText() || mark == caDeparture; }
+
+QString CleaningCellText(const TCleaningCell& cell) {
+  static const QString arrival = QStringLiteral("Αφιξη"), departure = QStringLiteral("Αναχώρ");
+  QString text = cell.mark != NoCleaningMark ? CleaningActionMark(cell.mark)
+                 : cell.departure            ? departure
+                 : cell.arrival              ? arrival
+                                             : QString();
+  if (cell.note) text.prepend(u'*');
+  return text;
+}
+
+TCleaningCellLook CleaningCellLook(const TCleaningCell& cell) {
+  if (cell.note) return TCleaningCellLook::Entry;
+  if (cell.ShowsDepartureText()) return TCleaningCellLook::Departure;
+  if (cell.ShowsArrivalText()) return TCleaningCellLook::Arrival;
+  return TCleaningCellLook::Entry;
+}
+
 QString CleaningDayHeader(const QDate& day) {
   return DayNames[size_t(day.dayOfWeek() - 1)] + QStringLiteral("  ") + day.toString(QStringLiteral("dd/MM"));
 }
@@ -47,14 +77,15 @@ int TCleaningGrid::RoomLine(const QString& room) const {
   return 0;
 }
 
-QString TCleaningGrid::Cell(int roomLine, int dayLine) const {
-  if (roomLine < 1 || roomLine > RoomCount() || dayLine < 1 || dayLine > DayCount()) return {};
-  return cells[size_t(roomLine - 1)][dayLine - 1];
+const TCleaningCell& TCleaningGrid::At(int roomLine, int dayLine) const {
+  static const TCleaningCell outside;
+  if (roomLine < 1 || roomLine > RoomCount() || dayLine < 1 || dayLine > DayCount()) return outside;
+  return cells[size_t(roomLine - 1)][size_t(dayLine - 1)];
 }
 
-void TCleaningGrid::SetCell(int roomLine, int dayLine, const QString& text) {
+void TCleaningGrid::SetCell(int roomLine, int dayLine, const TCleaningCell& cell) {
   if (roomLine < 1 || roomLine > RoomCount() || dayLine < 1 || dayLine > DayCount()) return;
-  cells[size_t(roomLine - 1)][dayLine - 1] = text;
+  cells[size_t(roomLine - 1)][size_t(dayLine - 1)] = cell;
 }
 
 QVector<QStringList> TCleaningGrid::Shown(bool vertical) const {
@@ -63,25 +94,24 @@ QVector<QStringList> TCleaningGrid::Shown(bool vertical) const {
   QVector<QStringList> grid(rows, QStringList(columns, QString()));
   for (int k = 1; k <= rooms; ++k) (vertical ? grid[0][k] : grid[k][0]) = RoomStays[size_t(k - 1)].Room;
   for (int d = 1; d <= days; ++d) (vertical ? grid[d][0] : grid[0][d]) = CleaningDayHeader(DayOf(d));
-  for (int k = 1; k <= rooms; ++k)
-    for (int d = 1; d <= days; ++d) (vertical ? grid[d][k] : grid[k][d]) = Cell(k, d);
+  for (int r = 1; r < rows; ++r)
+    for (int c = 1; c < columns; ++c) grid[r][c] = CleaningCellText(ShownAt(r, c, vertical));
   return grid;
 }
 
-QString GridCellText(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
-                     const std::vector<TGridMarkRow>& rows) {
+TCleaningCell GridCell(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
+                       const std::vector<TGridMarkRow>& rows) {
   if (!day.isValid() || day < firstDay || day > lastDay) return {};
-  QString text;
-  if (day == stay.Arrival) text = CleaningArrivalText;
-  if (day == stay.Departure) text = CleaningDepartureText;
+  TCleaningCell cell;
+  cell.arrival = day == stay.Arrival;
+  cell.departure = day == stay.Departure;
   for (const TGridMarkRow& r : rows) {
     if (r.room != stay.Room || r.date != day) continue;
-    if (r.action == caNoteOnly && r.note.isEmpty()) continue;
-    // A code without a mark keeps the cell's text.
-    if (const QString mark = CleaningActionMark(r.action); !mark.isEmpty()) text = mark;
-    if (!r.note.isEmpty()) text.prepend(CleaningNoteMarker);
+    // A code without a mark keeps what the cell shows.
+    if (!CleaningActionMark(r.action).isEmpty()) cell.mark = r.action;
+    if (!r.note.isEmpty()) cell.note = true;
   }
-  return text;
+  return cell;
 }
 
 TCleaningGrid ReadCleaningGrid(DbConnection& db, int sortBy) {
@@ -153,13 +183,13 @@ TCleaningGrid ReadCleaningGrid(DbConnection& db, int sortBy) {
   }
 
   static const std::vector<TGridMarkRow> noRows;
-  g.cells.assign(g.RoomStays.size(), QStringList(g.DayCount(), QString()));
+  g.cells.assign(g.RoomStays.size(), std::vector<TCleaningCell>(size_t(g.DayCount())));
   for (int k = 1; k <= g.RoomCount(); ++k)
     for (int d = 1; d <= g.DayCount(); ++d) {
       const auto rows = rowsOfCell.constFind({k, d});
       g.SetCell(k, d,
-                GridCellText(g.RoomStays[size_t(k - 1)], g.FirstDay, g.LastDay, g.DayOf(d),
-                             rows == rowsOfCell.constEnd() ? noRows : *rows));
+                GridCell(g.RoomStays[size_t(k - 1)], g.FirstDay, g.LastDay, g.DayOf(d),
+                         rows == rowsOfCell.constEnd() ? noRows : *rows));
     }
   return g;
 }

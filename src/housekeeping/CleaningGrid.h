@@ -1,7 +1,7 @@
 #pragma once
 // The cleaning schedule as data: every occupied room against every day from the earliest
 // arrival to the latest departure of those rooms, each cell holding the stay's arrival or
-// departure text or the mark stored in `cleaning` for that room and day.
+// departure day and the mark and note stored in `cleaning` for that room and day.
 //
 // Room line k (1 .. RoomCount()) is RoomStays[k - 1]; day line d (1 .. DayCount()) is the day
 // FirstDay + d - 1. The grid on screen shows the same cells with the rooms as rows (horizontal)
@@ -29,11 +29,37 @@ struct TInHouseRoom {
   int Persons = 0;         // pax + inf
 };
 
-// The texts of the stay itself, shown but never stored.
-inline const QString CleaningArrivalText = QStringLiteral("Αφιξη");
-inline const QString CleaningDepartureText = QStringLiteral("Αναχώρ");
-// Put in front of the text of a cell whose day carries a note.
-inline const QString CleaningNoteMarker = QStringLiteral("*");
+// The code of a cell that shows no stored mark.
+inline constexpr int NoCleaningMark = -1;
+
+// One cell of the grid: what the room's stay and the day's stored row put there. Every reader
+// decides on these fields; the text is rendered from them (CleaningCellText) only for the screen
+// and the workbook.
+struct TCleaningCell {
+  bool arrival = false;       // the stay's arrival day
+  bool departure = false;     // the stay's departure day
+  int mark = NoCleaningMark;  // the stored code whose mark the cell shows
+  bool note = false;          // the day's row carries a note
+  bool operator==(const TCleaningCell&) const = default;
+
+  // Nothing shows: no stay's day, no mark, no note.
+  bool IsEmpty() const { return !arrival && !departure && mark == NoCleaningMark && !note; }
+  // The stay's text shows (a note marker perhaps in front): a mark takes its place, and a stay
+  // that leaves on its arrival day shows its departure.
+  bool ShowsArrivalText() const { return mark == NoCleaningMark && arrival && !departure; }
+  bool ShowsDepartureText() const { return mark == NoCleaningMark && departure; }
+  // The stay's departure text or the departure mark set by hand.
+  bool ShowsDeparture() const;
+};
+
+// The text a cell shows: its mark, else "Αναχώρ" on the departure day or "Αφιξη" on the
+// arrival, with "*" in front when the day has a note. The one rendering of a cell.
+QString CleaningCellText(const TCleaningCell& cell);
+
+// How the grid and the workbook paint a cell: in the stay's arrival or departure colours while
+// the stay's text stands alone (a note marker in front takes them away), else as a day's entry.
+enum class TCleaningCellLook { Entry, Arrival, Departure };
+TCleaningCellLook CleaningCellLook(const TCleaningCell& cell);
 
 // The grid's view of a stay and of one stored row, for the cell rule below.
 using TGridStay = TRoomStay;
@@ -43,16 +69,20 @@ struct TGridMarkRow {
   int action = 0;
   QString note;
 };
-// The text of the grid cell of a stay on day, where the grid runs from firstDay to lastDay
-// (the earliest arrival and the latest departure of the occupied rooms): empty outside that
-// span; else "Αφιξη" on the arrival, "Αναχώρ" on the departure, then every stored row of the
-// room and day in the order given: a code with a mark replaces the text, a note puts "*" in
-// front; a row that only carries an empty note shows nothing.
-QString GridCellText(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
-                     const std::vector<TGridMarkRow>& rows);
+// The grid cell of a stay on day, where the grid runs from firstDay to lastDay (the earliest
+// arrival and the latest departure of the occupied rooms): empty outside that span; else the
+// stay's arrival or departure day, then every stored row of the room and day in the order
+// given: a code with a mark becomes the cell's mark, a note sets the note; a row that only
+// carries an empty note adds nothing.
+TCleaningCell GridCell(const TGridStay& stay, const QDate& firstDay, const QDate& lastDay, const QDate& day,
+                       const std::vector<TGridMarkRow>& rows);
 
 // The mark a stored code shows ("Κ", "Π/Σ", "#Κ", "ΜΤΦ", ...); empty for the codes without one.
 QString CleaningActionMark(int code);
+// The refusal code of a plain service (Κ, Π, Σ, Π/Σ), and the service a refusal code refuses;
+// NoCleaningMark for any other code.
+int CleaningRefusalOf(int serviceCode);
+int CleaningRefusedService(int refusalCode);
 // A day's header: "Δευ  05/07".
 QString CleaningDayHeader(const QDate& day);
 
@@ -82,15 +112,19 @@ struct TCleaningGrid {
   // The room line of a room number, 0 when it is not in the grid.
   int RoomLine(const QString& room) const;
 
-  // A cell's text; empty outside the grid.
-  QString Cell(int roomLine, int dayLine) const;
-  void SetCell(int roomLine, int dayLine, const QString& text);
+  // A cell; an empty one outside the grid.
+  const TCleaningCell& At(int roomLine, int dayLine) const;
+  void SetCell(int roomLine, int dayLine, const TCleaningCell& cell);
+  // The cell at row and column (from 1) of the string grid on screen.
+  const TCleaningCell& ShownAt(int row, int column, bool vertical) const {
+    return vertical ? At(column, row) : At(row, column);
+  }
 
   // The string grid on screen: [row][column], row 0 and column 0 the headers, cell (0, 0) empty.
   // An empty grid is the one empty cell.
   QVector<QStringList> Shown(bool vertical) const;
 
-  std::vector<QStringList> cells;  // [room line - 1][day line - 1]
+  std::vector<std::vector<TCleaningCell>> cells;  // [room line - 1][day line - 1]
 };
 
 // Reads the occupied rooms in the given order, the checked-in bookings and every `cleaning`

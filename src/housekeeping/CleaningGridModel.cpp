@@ -40,9 +40,12 @@ QModelIndex TCleaningGridModel::IndexOf(int roomLine, int dayLine) const {
   return vertical_ ? index(dayLine - 1, roomLine - 1) : index(roomLine - 1, dayLine - 1);
 }
 
-void TCleaningGridModel::SetCellText(const QModelIndex& index, const QString& text) {
+void TCleaningGridModel::SetCellMark(const QModelIndex& index, int code) {
   if (!index.isValid()) return;
-  grid_.SetCell(RoomLineOf(index), DayLineOf(index), text);
+  TCleaningCell cell = grid_.At(RoomLineOf(index), DayLineOf(index));
+  cell.mark = CleaningActionMark(code).isEmpty() ? NoCleaningMark : code;
+  cell.note = false;
+  grid_.SetCell(RoomLineOf(index), DayLineOf(index), cell);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole});
 }
 
@@ -52,10 +55,11 @@ QColor Paint(TColor code) { return ColorFromCode(code, QGuiApplication::palette(
 
 QVariant TCleaningGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const QString text = grid_.Cell(RoomLineOf(index), DayLineOf(index));
-  const bool arrival = text.startsWith(QStringLiteral("Αφ")), departure = text.startsWith(QStringLiteral("Αν"));
+  const TCleaningCell& cell = grid_.At(RoomLineOf(index), DayLineOf(index));
+  const TCleaningCellLook look = CleaningCellLook(cell);
+  const bool arrival = look == TCleaningCellLook::Arrival, departure = look == TCleaningCellLook::Departure;
   switch (role) {
-    case Qt::DisplayRole: return text;
+    case Qt::DisplayRole: return CleaningCellText(cell);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
       if (arrival || departure) return Paint(ArrDepartBackgr);

@@ -29,8 +29,9 @@ public:
   int DayLineOf(const QModelIndex& index) const;
   // The model cell of a room line and day line.
   QModelIndex IndexOf(int roomLine, int dayLine) const;
-  // Writes a cell's text at once (the mark a click set, before the reload shows the stored one).
-  void SetCellText(const QModelIndex& index, const QString& text);
+  // Shows a code's mark in a cell at once, in place of what it showed (the mark a click set,
+  // before the reload shows the stored one); a code without a mark empties it.
+  void SetCellMark(const QModelIndex& index, int code);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

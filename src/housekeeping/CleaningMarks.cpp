@@ -34,21 +34,18 @@ int CommandCode(int command) {
 }
 }  // namespace
 
-TMarkDecision DecideMark(int command, const QString& cellText, TStayDay position, const QDate& day,
+TMarkDecision DecideMark(int command, const TCleaningCell& cell, TStayDay position, const QDate& day,
                          const QDate& today) {
   if (position != TStayDay::Inside) return {};
   if (command == ccRefuse) {
-    if (day > today) return {};
-    for (int code : {caClean, caTowels, caSheets, caTowelsAndSheets})
-      if (cellText == CleaningActionMark(code)) {
-        const int refused = code + (caCleanRefused - caClean);
-        return {true, refused, CleaningActionMark(refused)};
-      }
-    return {};
+    if (day > today || cell.note) return {};
+    const int refused = CleaningRefusalOf(cell.mark);
+    if (refused == NoCleaningMark) return {};
+    return {true, refused};
   }
   const int code = CommandCode(command);
   if (code < 0) return {};
-  return {true, code, CleaningActionMark(code)};
+  return {true, code};
 }
 
 std::optional<TCleaningRow> ReadCleaningDay(DbConnection& db, const QString& room, const QDate& day) {

@@ -37,17 +37,16 @@ enum TCleaningCommand : int {
 enum class TStayDay { Before, Arrival, Inside, Departure, After };
 TStayDay StayDayOf(const TRoomStay& stay, const QDate& day);
 
-// What a mark command does with one cell: act or not, the code stored and the mark shown.
+// What a mark command does with one cell: act or not, and the code stored.
 struct TMarkDecision {
   bool act = false;
   int code = -1;
-  QString mark;
   bool operator==(const TMarkDecision&) const = default;
 };
 // Marks of one room (Tag 1 to 8 and 20) and of a group (11 to 15): only on the days strictly
-// inside the stay; a refusal only on a day not after today and on a cell that shows exactly a
-// plain service mark ("Κ", "Π", "Σ", "Π/Σ"), which becomes "#" + that mark.
-TMarkDecision DecideMark(int command, const QString& cellText, TStayDay position, const QDate& day,
+// inside the stay; a refusal only on a day not after today and on a cell that shows a plain
+// service mark alone ("Κ", "Π", "Σ", "Π/Σ", no note), which becomes its refusal ("#" + the mark).
+TMarkDecision DecideMark(int command, const TCleaningCell& cell, TStayDay position, const QDate& day,
                          const QDate& today);
 
 // The day's row of a room.

@@ -55,16 +55,18 @@ TCleaningReport BuildCleaningReport(const TCleaningReportInput& in) {
   TCleaningReport out;
   out.reportDay = in.reportDay;
 
-  // The grid's marks of the day; a room that leaves on the next day is marked.
+  // The grid's marks of the day, a note beside them or not; a room whose next day shows its
+  // departure without a note is marked as leaving.
   for (const TReportRoomDay& r : in.rooms) {
-    QString cell = r.cell;
-    if (cell.startsWith(u'*')) cell.remove(0, 1);
-    const bool leavesNext = r.nextCell == CleaningDepartureText || r.nextCell == CleaningActionMark(caDeparture);
+    const bool leavesNext = !r.nextCell.note && r.nextCell.ShowsDeparture();
     const QString entry = leavesNext ? NextDayMark + r.room : r.room;
-    if (cell == CleaningActionMark(caClean)) out.cleanings << entry;
-    else if (cell == CleaningActionMark(caTowels)) out.towels << entry;
-    else if (cell == CleaningActionMark(caSheets)) out.sheets << entry;
-    else if (cell == CleaningActionMark(caTowelsAndSheets)) out.changes << entry;
+    switch (r.cell.mark) {
+      case caClean: out.cleanings << entry; break;
+      case caTowels: out.towels << entry; break;
+      case caSheets: out.sheets << entry; break;
+      case caTowelsAndSheets: out.changes << entry; break;
+      default: break;
+    }
   }
 
   // Arrivals and departures of the bookings, with the instructions of the arriving ones.
@@ -117,11 +119,11 @@ TCleaningReportInput ReadCleaningReportInput(DbConnection& db, const QDate& day)
   in.reportDay = day;
   const QDate next = day.addDays(1);
 
-  // The cells of the day and the next as the housekeeping grid shows them.
+  // The cells of the day and the next as the housekeeping grid holds them.
   const TCleaningGrid grid = ReadCleaningGrid(db, csByRoom);
   for (int k = 1; k <= grid.RoomCount(); ++k)
-    in.rooms.push_back({grid.RoomStays[size_t(k - 1)].Room, grid.Cell(k, grid.DayLine(day)),
-                        grid.Cell(k, grid.DayLine(next))});
+    in.rooms.push_back(
+        {grid.RoomStays[size_t(k - 1)].Room, grid.At(k, grid.DayLine(day)), grid.At(k, grid.DayLine(next))});
 
   DbQuery checkin(db, QStringLiteral("SELECT room_number, break_room_number, break_date, break_done, pax, inf "
                                      "FROM bookings WHERE booking_status = :status ORDER BY ") +

@@ -17,12 +17,12 @@
 #include <QStringList>
 #include <vector>
 
-// One room of the grid on the report day: the texts of its cells on the day and the next day,
-// as the housekeeping grid shows them ("Κ", "*Π/Σ", "Αφιξη", "Αναχώρ", empty, ...).
+// One room of the grid on the report day: its cells on the day and the next day, as the
+// housekeeping grid holds them.
 struct TReportRoomDay {
   QString room;
-  QString cell;
-  QString nextCell;
+  TCleaningCell cell;
+  TCleaningCell nextCell;
 };
 
 // A checked-in booking: its room now (the room moved to once the move is done), persons, and

@@ -2,10 +2,8 @@
 
 #include "common/BookingRecord.h"
 #include "common/CodeSets.h"
-#include "common/Utf8.h"
 #include "common/SqlConstants.h"
 #include "data/RecordIO.h"
-#include "housekeeping/CleaningGrid.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
@@ -14,7 +12,6 @@
 namespace {
 // The schedule holds at most 200 rooms, the program's room limit.
 constexpr int MaxRooms = 200;
-constexpr int CellMaxChars = 16;
 
 constexpr const char* LaundryOfPeriod =
     "SELECT * FROM laundry WHERE (( trans_date >= :from_date ) AND ( trans_date <= :to_date )) ORDER BY trans_date";
@@ -25,19 +22,19 @@ QString DefaultLinenName(int kind) {
   return kind >= 1 && kind <= 5 ? QString::fromUtf8(names[kind - 1]) : QString();
 }
 
-TLaundryMark LaundryMarkOf(const QString& cell) {
-  QString t = CutToChars(cell, CellMaxChars);
-  if (!t.isEmpty() && (t.front() == u'*' || t.front() == u'#')) {
-    t.remove(0, 1);
-    qsizetype blanks = 0;
-    while (blanks < t.size() && t[blanks] == u' ') ++blanks;
-    t.remove(0, blanks);
+TLaundryMark LaundryMarkOf(const TCleaningCell& cell) {
+  int code = cell.mark;
+  // The proposal has always left a refusal that carries a note out.
+  if (const int refused = CleaningRefusedService(code); refused != NoCleaningMark) {
+    if (cell.note) return TLaundryMark::None;
+    code = refused;
   }
-  if (t == QStringLiteral("Π")) return TLaundryMark::Towels;
-  if (t == QStringLiteral("Σ")) return TLaundryMark::Sheets;
-  if (t == QStringLiteral("Π/Σ") || t == QStringLiteral("Αναχώρ") || t == QStringLiteral("ΑΝΧ"))
-    return TLaundryMark::FullChange;
-  return TLaundryMark::None;
+  switch (code) {
+    case caTowels: return TLaundryMark::Towels;
+    case caSheets: return TLaundryMark::Sheets;
+    case caTowelsAndSheets: return TLaundryMark::FullChange;
+    default: return cell.ShowsDeparture() ? TLaundryMark::FullChange : TLaundryMark::None;
+  }
 }
 
 TLaundryPersons LaundryPersons(const TLaundryDay& day) {
@@ -67,7 +64,7 @@ QVector<TRoomCell> TodayCells(DbConnection& db, const QDate& today) {
   if (grid.RoomCount() == 0 || d < 1 || d > grid.DayCount()) return {};
   QVector<TRoomCell> cells;
   for (int k = 1; k <= grid.RoomCount() && cells.size() < MaxRooms; ++k)
-    cells << TRoomCell{grid.RoomStays[size_t(k - 1)].Room, grid.Cell(k, d)};
+    cells << TRoomCell{grid.RoomStays[size_t(k - 1)].Room, grid.At(k, d)};
   return cells;
 }
 
@@ -100,7 +97,7 @@ TLaundryDay ReadLaundryDay(DbConnection& db, const QDate& today) {
     day.LateCheckoutRooms << qryLateCheckout.asText(QStringLiteral("latecheckout_room"));
 
   for (const TRoomCell& c : TodayCells(db, today)) {
-    switch (LaundryMarkOf(c.text)) {
+    switch (LaundryMarkOf(c.cell)) {
       case TLaundryMark::Towels: day.ReportTowels << c.room; break;
       case TLaundryMark::Sheets: day.ReportSheets << c.room; break;
       case TLaundryMark::FullChange: day.ReportChanges << c.room; break;

@@ -4,6 +4,7 @@
 // of the nine linen kinds.
 
 #include "common/ServiceRecords.h"
+#include "housekeeping/CleaningGrid.h"
 
 #include <QDate>
 #include <QString>
@@ -12,8 +13,6 @@
 #include <array>
 #include <optional>
 
-class DbConnection;
-
 // The name a kind gets when its name is empty and the names dialog opens: kinds 1..5 have one.
 QString DefaultLinenName(int kind);
 
@@ -21,10 +20,10 @@ QString DefaultLinenName(int kind);
 
 // What a cell of today's housekeeping marks asks of the laundry.
 enum class TLaundryMark { None, Towels, Sheets, FullChange };
-// A cell's text read as a mark: a leading "*" (a note) or "#" (a refused change) is dropped with
-// the blanks after it, then the text is compared whole: "Π" towels, "Σ" sheets, "Π/Σ", "Αναχώρ"
-// and "ΑΝΧ" a full change; anything else asks nothing.
-TLaundryMark LaundryMarkOf(const QString& cell);
+// A cell read as a mark, with or without a note: "Π" towels, "Σ" sheets, "Π/Σ", the stay's
+// departure and "ΑΝΧ" a full change; a refused service as the service, but only without a
+// note; anything else asks nothing.
+TLaundryMark LaundryMarkOf(const TCleaningCell& cell);
 
 // A booking in house today (or checked out today) and its persons.
 struct TLaundryInHouse {
@@ -49,12 +48,11 @@ struct TLaundryPersons {
 // entry, 0 when it has none); the full changes add every departing booking's persons.
 TLaundryPersons LaundryPersons(const TLaundryDay& day);
 
-// Today's cell of each occupied room in the housekeeping schedule: "Αφιξη" or "Αναχώρ" of its
-// stay, replaced by the mark stored for the day, with "*" in front when the row has a note. A day
-// outside the schedule's days gives no cells. In room order.
+// Today's cell of each occupied room in the housekeeping schedule. A day outside the schedule's
+// days gives no cells. In room order.
 struct TRoomCell {
   QString room;
-  QString text;
+  TCleaningCell cell;
 };
 QVector<TRoomCell> TodayCells(DbConnection& db, const QDate& today);
 

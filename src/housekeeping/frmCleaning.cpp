@@ -411,12 +411,12 @@ void TfrmCleaning::popCleaningAction(int tag) {
   TRoomStay stay;
   QDate day;
   if (!CurrentRoomDay(k, d, stay, day)) return;
-  const TMarkDecision decision = DecideMark(tag, Grid().Cell(k, d), StayDayOf(stay, day), day, Today);
+  const TMarkDecision decision = DecideMark(tag, Grid().At(k, d), StayDayOf(stay, day), day, Today);
   if (!decision.act) return;
   if (tag >= ccGroupClean && tag <= ccGroupClearDay) {
     WriteGroupMark(db_, GroupRooms(Grid().RoomStays, k, day), day, decision.code);
   } else {
-    model_->SetCellText(sgrdCleaning->currentIndex(), decision.mark);
+    model_->SetCellMark(sgrdCleaning->currentIndex(), decision.code);
     WriteCleaningMark(db_, stay.Room, day, decision.code);
   }
   FillCleaningGrid();
@@ -443,7 +443,7 @@ void TfrmCleaning::mnNoteViewClick() {
   TRoomStay stay;
   QDate day;
   if (!CurrentRoomDay(k, d, stay, day)) return;
-  if (!Grid().Cell(k, d).contains(CleaningNoteMarker)) return;
+  if (!Grid().At(k, d).note) return;
   if (const std::optional<TCleaningRow> row = ReadCleaningDay(db_, stay.Room, day))
     Dialogs().message(row->cleaning_note);
 }
@@ -541,7 +541,7 @@ void TfrmCleaning::PageControl1Change() {
 
 void TfrmCleaning::mnExportClick() {
   TXlsWorkbook book;
-  BuildCleaningWorkbook(book, Grid().Shown(Vertical()));
+  BuildCleaningWorkbook(book, Grid(), Vertical());
   SaveExport({.folder = BookingsFolder,
               .name = CleaningExportBaseName,
               .proposed = CleaningExportProposedName,
@@ -550,7 +550,7 @@ void TfrmCleaning::mnExportClick() {
 }
 
 void TfrmCleaning::mnCheckCleaningsClick() {
-  const QStringList rooms = RoomsWithCleaningGaps(Grid().Shown(Vertical()), Vertical());
+  const QStringList rooms = RoomsWithCleaningGaps(Grid());
   for (const QString& room : rooms) Dialogs().message(CleaningGapMessage(room));
   if (rooms.isEmpty()) Dialogs().message(CleaningNoGapsMessage);
 }

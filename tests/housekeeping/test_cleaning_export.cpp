@@ -1,5 +1,7 @@
 // The grid's workbook read back by two readers independent of ours (FreeXL and python3-xlrd),
 // the texts a cell exports as, and the gap check over stays.
+#include "CleaningCells.h"
+#include "common/CodeSets.h"
 #include "common/ParamsColors.h"
 #include "housekeeping/CleaningExport.h"
 #include "housekeeping/CleaningGrid.h"
@@ -9,44 +11,64 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+const TCleaningCell Clean = MarkCell(caClean), Towels = MarkCell(caTowels);
+}  // namespace
+
 TEST(CleaningExportText, FirstTwoLettersWithTheSlashKept) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Π/Σ", "Π/Σ"}, {"#Π/Σ", "#Π"}, {"ΜΤΦ", "ΜΤ"}, {"Αφιξη", "Αφ"}, {"Αναχώρ", "Αν"},
-      {"*Κ", "*Κ"},   {"*Π/Σ", "*Π"}, {"Κ", "Κ"},     {"", ""},          {"*Αφιξη", "*Α"},
+  const std::pair<TCleaningCell, const char*> cases[] = {
+      {MarkCell(caTowelsAndSheets), "Π/Σ"},
+      {MarkCell(caTowelsAndSheetsRefused), "#Π"},
+      {MarkCell(caRoomMove), "ΜΤ"},
+      {ArrivalCell, "Αφ"},
+      {DepartureCell, "Αν"},
+      {Noted(MarkCell(caClean)), "*Κ"},
+      {Noted(MarkCell(caTowelsAndSheets)), "*Π"},
+      {Clean, "Κ"},
+      {EmptyCell, ""},
+      {Noted(ArrivalCell), "*Α"},
   };
-  for (const auto& [cell, text] : cases) EXPECT_EQ(CleaningExportText(QString::fromUtf8(cell)), QString::fromUtf8(text)) << cell;
+  for (const auto& [cell, text] : cases)
+    EXPECT_EQ(CleaningExportText(cell), QString::fromUtf8(text)) << CleaningCellText(cell).toStdString();
 }
 
 TEST(CleaningGapCheck, RunsOfEmptyDaysInsideAStay) {
+  // A day each: A the arrival, D the departure, E nothing, K and P marks.
+  const TCleaningCell A = ArrivalCell, D = DepartureCell, E = EmptyCell, K = Clean, P = Towels;
   const struct {
     const char* name;
-    QStringList days;
+    std::vector<TCleaningCell> days;
     bool gap;
   } cases[] = {
-      {"marks every second day", {"Αφιξη", "", "Κ", "", "Π", "", "Αναχώρ"}, false},
-      {"every day marked", {"Αφιξη", "Κ", "Π", "Κ", "Αναχώρ"}, false},
-      {"the day after the arrival empty", {"Αφιξη", "", "Κ", "Αναχώρ"}, false},
-      {"two empty days before a mark", {"Αφιξη", "Κ", "", "", "Κ", "Αναχώρ"}, true},
-      {"two empty days before the departure", {"Αφιξη", "Κ", "", "", "Αναχώρ"}, true},
-      {"a note marker or a refusal counts as an entry", {"Αφιξη", "", "*", "", "#Κ", "", "Αναχώρ"}, false},
-      {"empty days before the arrival do not count", {"", "", "", "Αφιξη", "Κ", "Αναχώρ", "", ""}, false},
-      {"a noted departure still ends the stay", {"Αφιξη", "Κ", "*Αναχώρ", "", "", ""}, false},
-      {"a noted arrival still starts it", {"*Αφιξη", "", "", "Κ", "Αναχώρ"}, true},
-      {"a line without a stay", {"", "", "", ""}, false},
-      {"a stay running off the line", {"Αφιξη", "Κ", "", ""}, true},
+      {"marks every second day", {A, E, K, E, P, E, D}, false},
+      {"every day marked", {A, K, P, K, D}, false},
+      {"the day after the arrival empty", {A, E, K, D}, false},
+      {"two empty days before a mark", {A, K, E, E, K, D}, true},
+      {"two empty days before the departure", {A, K, E, E, D}, true},
+      {"a note marker or a refusal counts as an entry", {A, E, Noted(E), E, MarkCell(caCleanRefused), E, D}, false},
+      {"empty days before the arrival do not count", {E, E, E, A, K, D, E, E}, false},
+      {"a noted departure still ends the stay", {A, K, Noted(D), E, E, E}, false},
+      {"a noted arrival still starts it", {Noted(A), E, E, K, D}, true},
+      {"a marked departure day still ends the stay",
+       {A, K, TCleaningCell{.departure = true, .mark = caClean}, E, E},
+       false},
+      {"a marked arrival day still starts it", {TCleaningCell{.arrival = true, .mark = caClean}, E, E, K, D}, true},
+      {"a stay that leaves on its arrival day", {E, TCleaningCell{.arrival = true, .departure = true}, E, E}, false},
+      {"a line without a stay", {E, E, E, E}, false},
+      {"a stay running off the line", {A, K, E, E}, true},
   };
   for (const auto& c : cases) EXPECT_EQ(HasCleaningGap(c.days), c.gap) << c.name;
 }
 
-TEST(CleaningGapCheck, ReportsTheRoomsOfEitherOrientation) {
+TEST(CleaningGapCheck, ReportsTheRoomsInLineOrder) {
   TCleaningGrid g;
   g.RoomStays = {{"101", QDate(2026, 7, 1), QDate(2026, 7, 5)}, {"7", QDate(2026, 7, 1), QDate(2026, 7, 4)}};
   g.FirstDay = QDate(2026, 7, 1);
   g.LastDay = QDate(2026, 7, 5);
-  g.cells = {{"Αφιξη", "Κ", "", "", "Αναχώρ"}, {"Αφιξη", "", "Κ", "Αναχώρ", ""}};
-  EXPECT_EQ(RoomsWithCleaningGaps(g.Shown(false), false), QStringList({"101"}));
-  EXPECT_EQ(RoomsWithCleaningGaps(g.Shown(true), true), QStringList({"101"}));
-  EXPECT_EQ(RoomsWithCleaningGaps(TCleaningGrid().Shown(false), false), QStringList());
+  const TCleaningCell A = ArrivalCell, D = DepartureCell, E = EmptyCell;
+  g.cells = {{A, Clean, E, E, D}, {A, E, Clean, D, E}};
+  EXPECT_EQ(RoomsWithCleaningGaps(g), QStringList({"101"}));
+  EXPECT_EQ(RoomsWithCleaningGaps(TCleaningGrid()), QStringList());
   EXPECT_EQ(CleaningGapMessage("101"), "Κενό καθαρισμάτων στο δωμάτιο : 101");
 }
 
@@ -68,9 +90,10 @@ TEST(CleaningExportWorkbook, VerticalGridReadBackByTwoReaders) {
   g.RoomStays = {{"101", QDate(2026, 7, 6), QDate(2026, 7, 8)}, {"7", QDate(2026, 7, 6), QDate(2026, 7, 7)}};
   g.FirstDay = QDate(2026, 7, 6);
   g.LastDay = QDate(2026, 7, 8);
-  g.cells = {{"Αφιξη", "#Π/Σ", "Αναχώρ"}, {"*Αφιξη", "Αναχώρ", ""}};
+  g.cells = {{ArrivalCell, MarkCell(caTowelsAndSheetsRefused), DepartureCell},
+             {Noted(ArrivalCell), DepartureCell, EmptyCell}};
   TXlsWorkbook book;
-  BuildCleaningWorkbook(book, g.Shown(true));
+  BuildCleaningWorkbook(book, g, true);
   QTemporaryDir dir;
   const QString file = dir.filePath("Καθαριότητα.xls");
   QString error;
@@ -114,7 +137,7 @@ TEST(CleaningExportWorkbook, VerticalGridReadBackByTwoReaders) {
 
 TEST(CleaningExportWorkbook, EmptyGridWritesTheCornerOnly) {
   TXlsWorkbook book;
-  BuildCleaningWorkbook(book, TCleaningGrid().Shown(false));
+  BuildCleaningWorkbook(book, TCleaningGrid(), false);
   QTemporaryDir dir;
   const QString file = dir.filePath("empty.xls");
   ASSERT_TRUE(book.Save(file));

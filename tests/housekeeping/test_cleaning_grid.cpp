@@ -1,6 +1,7 @@
 // The schedule's loading on a real server: the stay texts and stored marks in their cells, the
 // rows that are skipped, deleted or kept, the three sorts, the two orientations, a room whose
 // booking is gone, and the colours the grid paints with.
+#include "CleaningCells.h"
 #include "CleaningFixture.h"
 
 #include "common/CodeSets.h"
@@ -43,8 +44,8 @@ TEST_F(CleaningGridLoad, StayTextsMarksAndNotesInTheirCells) {
   const QStringList line101 = {"Αφιξη", "Κ", "*#Κ", "", "Αναχώρ", "", ""};
   const QStringList line105 = {"", "", "", "", "*Αφιξη", "ΜΤΦ", "Αναχώρ"};
   for (int d = 1; d <= 7; ++d) {
-    EXPECT_EQ(g.Cell(1, d), line101[d - 1]) << "101 day line " << d;
-    EXPECT_EQ(g.Cell(2, d), line105[d - 1]) << "105 day line " << d;
+    EXPECT_EQ(CleaningCellText(g.At(1, d)), line101[d - 1]) << "101 day line " << d;
+    EXPECT_EQ(CleaningCellText(g.At(2, d)), line105[d - 1]) << "105 day line " << d;
   }
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning"), 5);
 }
@@ -92,15 +93,16 @@ TEST_F(CleaningGridLoad, ReadingChangesNothingAndEveryReaderSeesTheGridsCells) {
 
   for (const QDate& day : {Day(2), Day(3)}) {
     QStringList shown, report, laundry;
-    for (int k = 1; k <= g.RoomCount(); ++k) shown << g.RoomStays[size_t(k - 1)].Room + "=" + g.Cell(k, g.DayLine(day));
+    for (int k = 1; k <= g.RoomCount(); ++k)
+      shown << g.RoomStays[size_t(k - 1)].Room + "=" + CleaningCellText(g.At(k, g.DayLine(day)));
     const TCleaningReportInput in = ReadCleaningReportInput(*db, day.addDays(-1));
-    for (const TReportRoomDay& r : in.rooms) report << r.room + "=" + r.nextCell;
-    for (const TRoomCell& c : TodayCells(*db, day)) laundry << c.room + "=" + c.text;
+    for (const TReportRoomDay& r : in.rooms) report << r.room + "=" + CleaningCellText(r.nextCell);
+    for (const TRoomCell& c : TodayCells(*db, day)) laundry << c.room + "=" + CleaningCellText(c.cell);
     EXPECT_EQ(report, shown) << qPrintable(day.toString(Qt::ISODate));
     EXPECT_EQ(laundry, shown) << qPrintable(day.toString(Qt::ISODate));
   }
-  EXPECT_EQ(g.Cell(2, g.DayLine(Day(2))), "*Π");
-  EXPECT_EQ(g.Cell(1, g.DayLine(Day(3))), "ΑΝΧ");
+  EXPECT_EQ(CleaningCellText(g.At(2, g.DayLine(Day(2)))), "*Π");
+  EXPECT_EQ(CleaningCellText(g.At(1, g.DayLine(Day(3)))), "ΑΝΧ");
 
   LoadCleaningGrid(*db, csByRoom);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '204'"), 0);
@@ -135,7 +137,8 @@ TEST(CleaningGridShape, BothOrientationsShowTheSameCellsTransposed) {
   g.RoomStays = {{"101", Day(0), Day(2)}, {"7", Day(1), Day(3)}};
   g.FirstDay = Day(0);
   g.LastDay = Day(3);
-  g.cells = {{"Αφιξη", "Κ", "Αναχώρ", ""}, {"", "Αφιξη", "*Π", "Αναχώρ"}};
+  g.cells = {{ArrivalCell, MarkCell(caClean), DepartureCell, {}},
+             {{}, ArrivalCell, Noted(MarkCell(caTowels)), DepartureCell}};
   const QVector<QStringList> h = g.Shown(false), v = g.Shown(true);
   ASSERT_EQ(h.size(), 3);
   ASSERT_EQ(v.size(), 5);
@@ -170,7 +173,7 @@ TEST(CleaningGridModelPaint, ColoursOfHeadersStayTextsAndDays) {
   g.RoomStays = {{"101", Day(0), Day(3)}};
   g.FirstDay = Day(0);
   g.LastDay = Day(3);
-  g.cells = {{"Αφιξη", "Κ", "Π", "Αναχώρ"}};
+  g.cells = {{ArrivalCell, MarkCell(caClean), MarkCell(caTowels), DepartureCell}};
   TCleaningGridModel m;
   m.SetGrid(g, false, Day(1));
   const auto fg = [&](int c) { return m.data(m.index(0, c), Qt::ForegroundRole).value<QColor>(); };

@@ -1,5 +1,6 @@
 // The decisions of the mark commands (command x cell text x day in the stay x the day's row) as
 // tables, the group a group mark reaches, and each write against a real server.
+#include "CleaningCells.h"
 #include "CleaningFixture.h"
 
 #include "common/CodeSets.h"
@@ -13,7 +14,7 @@ QDate Day(int n) { return D0.addDays(n); }
 struct TDecisionCase {
   const char* name;
   int command;
-  const char* cell;
+  TCleaningCell cell;
   TStayDay position;
   int dayFromToday;  // the cell's day against today
   bool act;
@@ -22,32 +23,34 @@ struct TDecisionCase {
 };
 
 const TDecisionCase DecisionCases[] = {
-    {"clean inside the stay", ccClean, "", TStayDay::Inside, -1, true, caClean, "Κ"},
-    {"clean over another mark", ccTowelsAndSheets, "Κ", TStayDay::Inside, 2, true, caTowelsAndSheets, "Π/Σ"},
-    {"towels", ccTowels, "", TStayDay::Inside, 0, true, caTowels, "Π"},
-    {"sheets", ccSheets, "", TStayDay::Inside, 0, true, caSheets, "Σ"},
-    {"clear the day", ccClearDay, "*Κ", TStayDay::Inside, 0, true, caClearDay, ""},
-    {"arrival by hand", ccArrival, "", TStayDay::Inside, 0, true, caArrival, "ΑΦΞ"},
-    {"departure by hand", ccDeparture, "", TStayDay::Inside, 0, true, caDeparture, "ΑΝΧ"},
-    {"room move", ccRoomMove, "", TStayDay::Inside, 0, true, caRoomMove, "ΜΤΦ"},
-    {"no mark on the arrival day", ccClean, "Αφιξη", TStayDay::Arrival, -1, false, -1, ""},
-    {"no mark on the departure day", ccClean, "Αναχώρ", TStayDay::Departure, 1, false, -1, ""},
-    {"no mark before the stay", ccClean, "", TStayDay::Before, -3, false, -1, ""},
-    {"no mark after the stay", ccClean, "", TStayDay::After, 3, false, -1, ""},
-    {"no clearing on the arrival day", ccClearDay, "Αφιξη", TStayDay::Arrival, 0, false, -1, ""},
-    {"refused cleaning today", ccRefuse, "Κ", TStayDay::Inside, 0, true, caCleanRefused, "#Κ"},
-    {"refused towels", ccRefuse, "Π", TStayDay::Inside, -1, true, caTowelsRefused, "#Π"},
-    {"refused sheets", ccRefuse, "Σ", TStayDay::Inside, -1, true, caSheetsRefused, "#Σ"},
-    {"refused change", ccRefuse, "Π/Σ", TStayDay::Inside, -2, true, caTowelsAndSheetsRefused, "#Π/Σ"},
-    {"no refusal of a future day", ccRefuse, "Κ", TStayDay::Inside, 1, false, -1, ""},
-    {"no refusal of a cell with a note", ccRefuse, "*Κ", TStayDay::Inside, 0, false, -1, ""},
-    {"no refusal of a refusal", ccRefuse, "#Κ", TStayDay::Inside, 0, false, -1, ""},
-    {"no refusal of an empty cell", ccRefuse, "", TStayDay::Inside, 0, false, -1, ""},
-    {"no refusal of a room move", ccRefuse, "ΜΤΦ", TStayDay::Inside, 0, false, -1, ""},
-    {"no refusal on the departure day", ccRefuse, "Κ", TStayDay::Departure, 0, false, -1, ""},
-    {"group sheets", ccGroupSheets, "", TStayDay::Inside, 0, true, caSheets, "Σ"},
-    {"group clearing", ccGroupClearDay, "Κ", TStayDay::Inside, 0, true, caClearDay, ""},
-    {"no group mark on the departure day", ccGroupClean, "Αναχώρ", TStayDay::Departure, 0, false, -1, ""},
+    {"clean inside the stay", ccClean, EmptyCell, TStayDay::Inside, -1, true, caClean, "Κ"},
+    {"clean over another mark", ccTowelsAndSheets, MarkCell(caClean), TStayDay::Inside, 2, true, caTowelsAndSheets,
+     "Π/Σ"},
+    {"towels", ccTowels, EmptyCell, TStayDay::Inside, 0, true, caTowels, "Π"},
+    {"sheets", ccSheets, EmptyCell, TStayDay::Inside, 0, true, caSheets, "Σ"},
+    {"clear the day", ccClearDay, Noted(MarkCell(caClean)), TStayDay::Inside, 0, true, caClearDay, ""},
+    {"arrival by hand", ccArrival, EmptyCell, TStayDay::Inside, 0, true, caArrival, "ΑΦΞ"},
+    {"departure by hand", ccDeparture, EmptyCell, TStayDay::Inside, 0, true, caDeparture, "ΑΝΧ"},
+    {"room move", ccRoomMove, EmptyCell, TStayDay::Inside, 0, true, caRoomMove, "ΜΤΦ"},
+    {"no mark on the arrival day", ccClean, ArrivalCell, TStayDay::Arrival, -1, false, -1, ""},
+    {"no mark on the departure day", ccClean, DepartureCell, TStayDay::Departure, 1, false, -1, ""},
+    {"no mark before the stay", ccClean, EmptyCell, TStayDay::Before, -3, false, -1, ""},
+    {"no mark after the stay", ccClean, EmptyCell, TStayDay::After, 3, false, -1, ""},
+    {"no clearing on the arrival day", ccClearDay, ArrivalCell, TStayDay::Arrival, 0, false, -1, ""},
+    {"refused cleaning today", ccRefuse, MarkCell(caClean), TStayDay::Inside, 0, true, caCleanRefused, "#Κ"},
+    {"refused towels", ccRefuse, MarkCell(caTowels), TStayDay::Inside, -1, true, caTowelsRefused, "#Π"},
+    {"refused sheets", ccRefuse, MarkCell(caSheets), TStayDay::Inside, -1, true, caSheetsRefused, "#Σ"},
+    {"refused change", ccRefuse, MarkCell(caTowelsAndSheets), TStayDay::Inside, -2, true, caTowelsAndSheetsRefused,
+     "#Π/Σ"},
+    {"no refusal of a future day", ccRefuse, MarkCell(caClean), TStayDay::Inside, 1, false, -1, ""},
+    {"no refusal of a cell with a note", ccRefuse, Noted(MarkCell(caClean)), TStayDay::Inside, 0, false, -1, ""},
+    {"no refusal of a refusal", ccRefuse, MarkCell(caCleanRefused), TStayDay::Inside, 0, false, -1, ""},
+    {"no refusal of an empty cell", ccRefuse, EmptyCell, TStayDay::Inside, 0, false, -1, ""},
+    {"no refusal of a room move", ccRefuse, MarkCell(caRoomMove), TStayDay::Inside, 0, false, -1, ""},
+    {"no refusal on the departure day", ccRefuse, MarkCell(caClean), TStayDay::Departure, 0, false, -1, ""},
+    {"group sheets", ccGroupSheets, EmptyCell, TStayDay::Inside, 0, true, caSheets, "Σ"},
+    {"group clearing", ccGroupClearDay, MarkCell(caClean), TStayDay::Inside, 0, true, caClearDay, ""},
+    {"no group mark on the departure day", ccGroupClean, DepartureCell, TStayDay::Departure, 0, false, -1, ""},
 };
 }  // namespace
 
@@ -55,12 +58,11 @@ TEST(CleaningMarkDecision, CommandCellAndDay) {
   const QDate today = D0;
   for (const TDecisionCase& c : DecisionCases) {
     SCOPED_TRACE(c.name);
-    const TMarkDecision got =
-        DecideMark(c.command, QString::fromUtf8(c.cell), c.position, today.addDays(c.dayFromToday), today);
+    const TMarkDecision got = DecideMark(c.command, c.cell, c.position, today.addDays(c.dayFromToday), today);
     EXPECT_EQ(got.act, c.act);
     if (!c.act) continue;
     EXPECT_EQ(got.code, c.code);
-    EXPECT_EQ(got.mark, QString::fromUtf8(c.mark));
+    EXPECT_EQ(CleaningActionMark(got.code), QString::fromUtf8(c.mark));
   }
 }
 

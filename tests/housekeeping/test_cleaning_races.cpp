@@ -54,7 +54,8 @@ protected:
                                                       .arg(room, RoundDay(round).toString(Qt::ISODate)));
         ASSERT_EQ(stored.size(), 1) << room.toStdString();
         EXPECT_TRUE(codes.contains(stored[0].toInt())) << stored[0].toStdString();
-        EXPECT_EQ(g.Cell(g.RoomLine(room), g.DayLine(RoundDay(round))), CleaningActionMark(stored[0].toInt()))
+        EXPECT_EQ(CleaningCellText(g.At(g.RoomLine(room), g.DayLine(RoundDay(round)))),
+                  CleaningActionMark(stored[0].toInt()))
             << room.toStdString();
       }
     }
@@ -66,7 +67,8 @@ protected:
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning"), 0);
     const TCleaningGrid g = ReadCleaningGrid(*db, csByRoom);
     for (int round = 0; round < Rounds; ++round)
-      for (const QString& room : rooms) EXPECT_EQ(g.Cell(g.RoomLine(room), g.DayLine(RoundDay(round))), "");
+      for (const QString& room : rooms)
+        EXPECT_EQ(CleaningCellText(g.At(g.RoomLine(room), g.DayLine(RoundDay(round)))), "");
   }
 };
 

@@ -1,5 +1,6 @@
 // The day housekeeping report: the builder's decisions on small inputs, the grid cell texts it
 // reads, the lists read from a real database, the printed lines and a real PDF, and the window.
+#include "CleaningCells.h"
 #include "housekeeping/CleaningReport.h"
 #include "housekeeping/OpenCleaningReport.h"
 #include "housekeeping/frmCleaningReport.h"
@@ -65,8 +66,8 @@ TEST(CleaningReportBuilder, Cases) {
     TCleaningReportInput input;
     TCleaningReport want;
   };
-  auto room = [](const char* r, const char* cell, const char* next = "") {
-    return TReportRoomDay{QString::fromUtf8(r), QString::fromUtf8(cell), QString::fromUtf8(next)};
+  auto room = [](const char* r, TCleaningCell cell, TCleaningCell next = {}) {
+    return TReportRoomDay{QString::fromUtf8(r), cell, next};
   };
   TReportBooking withNote = Arriving(QStringLiteral("101"), 2);
   withNote.note = QStringLiteral("VIP *ΛΟΥΛΟΥΔΙΑ* στο τραπέζι");
@@ -87,23 +88,46 @@ TEST(CleaningReportBuilder, Cases) {
   const std::vector<Case> cases = {
       {"each service mark goes to its own list; refusals, moves, arrivals and empty cells to none",
        {R,
-        {room("101", "Κ"), room("102", "Π"), room("103", "Σ"), room("104", "Π/Σ"), room("105", "#Κ"),
-         room("106", "ΜΤΦ"), room("107", "Αφιξη"), room("108", ""), room("109", "#Π/Σ"), room("110", "ΑΝΧ")},
-        {InHouse("101", 2), InHouse("102", 3), InHouse("103", 1), InHouse("104", 4)}, {}, {}, {}, {}},
+        {room("101", MarkCell(caClean)), room("102", MarkCell(caTowels)), room("103", MarkCell(caSheets)),
+         room("104", MarkCell(caTowelsAndSheets)), room("105", MarkCell(caCleanRefused)),
+         room("106", MarkCell(caRoomMove)), room("107", ArrivalCell), room("108", EmptyCell),
+         room("109", MarkCell(caTowelsAndSheetsRefused)), room("110", MarkCell(caDeparture))},
+        {InHouse("101", 2), InHouse("102", 3), InHouse("103", 1), InHouse("104", 4)},
+        {},
+        {},
+        {},
+        {}},
        {R, {"101"}, {"102 3"}, {"103 1"}, {"104 4"}, {}, {}, {}}},
       {"a mark with a note counts; the next day's departure puts \"* \" before the room in every list",
-       {R, {room("101", "*Κ", "Αναχώρ"), room("102", "*Π/Σ", "ΑΝΧ"), room("103", "Π", "*Αναχώρ")},
-        {InHouse("101", 2), InHouse("102", 2), InHouse("103", 1)}, {}, {}, {}, {}},
+       {R,
+        {room("101", Noted(MarkCell(caClean)), DepartureCell),
+         room("102", Noted(MarkCell(caTowelsAndSheets)), MarkCell(caDeparture)),
+         room("103", MarkCell(caTowels), Noted(DepartureCell))},
+        {InHouse("101", 2), InHouse("102", 2), InHouse("103", 1)},
+        {},
+        {},
+        {},
+        {}},
        {R, {"* 101"}, {"103 1"}, {}, {"* 102 2"}, {}, {}, {}}},
       {"the lists sort by room number with the marks set aside; persons come after the sort",
        {R,
-        {room("101", "Π"), room("9", "Π"), room("10", "Π", "Αναχώρ"), room("100", "Π"), room("12A", "Κ"),
-         room("2", "Κ", "ΑΝΧ"), room("11", "Κ")},
-        {InHouse("9", 1), InHouse("10", 2), InHouse("100", 3), InHouse("101", 4)}, {}, {}, {}, {}},
+        {room("101", MarkCell(caTowels)), room("9", MarkCell(caTowels)), room("10", MarkCell(caTowels), DepartureCell),
+         room("100", MarkCell(caTowels)), room("12A", MarkCell(caClean)),
+         room("2", MarkCell(caClean), MarkCell(caDeparture)), room("11", MarkCell(caClean))},
+        {InHouse("9", 1), InHouse("10", 2), InHouse("100", 3), InHouse("101", 4)},
+        {},
+        {},
+        {},
+        {}},
        {R, {"* 2", "11", "12A"}, {"9 1", "* 10 2", "100 3", "101 4"}, {}, {}, {}, {}, {}}},
       {"a room not in house gets two blanks; the look-up stops at the first booking without a room",
-       {R, {room("101", "Σ"), room("102", "Σ")}, {InHouse("101", 2), InHouse("", 5), InHouse("102", 3)},
-        {}, {}, {}, {}},
+       {R,
+        {room("101", MarkCell(caSheets)), room("102", MarkCell(caSheets))},
+        {InHouse("101", 2), InHouse("", 5), InHouse("102", 3)},
+        {},
+        {},
+        {},
+        {}},
        {R, {}, {}, {"101 2", "102  "}, {}, {}, {}, {}}},
       {"arrivals: baby count or five blanks, persons, the room in seven, \"Δ\" for a double bed",
        {R, {}, {}, {}, {}, {Arriving(QStringLiteral("101"), 2), doubleBed, movedAlready}, {}},
@@ -131,18 +155,12 @@ TEST(CleaningReportBuilder, Cases) {
         {},
         {QStringLiteral("104")},
         {QStringLiteral("12")},
-        {Leaving(QStringLiteral("104")), Leaving(QStringLiteral("105"))}, {}},
+        {Leaving(QStringLiteral("104")), Leaving(QStringLiteral("105"))},
+        {}},
        {R, {}, {}, {}, {}, {"* 12", "105"}, {}, {}}},
       {"a room move today: the new room arrives, the old one leaves, and the staff are told",
        {R, {}, {moving, movedYesterday}, {}, {}, {}, {}},
-       {R,
-        {},
-        {},
-        {},
-        {},
-        {"201"},
-        {"         3    205"},
-        {"Το δωμάτιο 201 θα μεταφερθεί στο δωμάτιο 205"}}},
+       {R, {}, {}, {}, {}, {"201"}, {"         3    205"}, {"Το δωμάτιο 201 θα μεταφερθεί στο δωμάτιο 205"}}},
       {"the day's notes follow the other notices",
        {R,
         {},
@@ -211,7 +229,8 @@ TEST(CleaningReportCells, GridCellTexts) {
       {"the day before the grid's first day reads empty", -6, {row(-6, caClean)}, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(GridCellText(stay, firstDay, lastDay, R.addDays(c.day), c.rows), QString::fromUtf8(c.want)) << c.name;
+    EXPECT_EQ(CleaningCellText(GridCell(stay, firstDay, lastDay, R.addDays(c.day), c.rows)), QString::fromUtf8(c.want))
+        << c.name;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,10 +286,10 @@ TEST_F(CleaningReportDb, ReadsTheGridTheBookingsTheLateCheckOutsAndTheNotesOfThe
   const TCleaningReportInput in = ReadCleaningReportInput(*db, R);
   ASSERT_EQ(in.rooms.size(), 4u);
   EXPECT_EQ(in.rooms[0].room, "9");
-  EXPECT_EQ(in.rooms[0].nextCell, "ΑΝΧ");
-  EXPECT_EQ(in.rooms[1].cell, "*Π");
-  EXPECT_EQ(in.rooms[1].nextCell, "Αναχώρ");
-  EXPECT_EQ(in.rooms[2].cell, "Αναχώρ");
+  EXPECT_EQ(CleaningCellText(in.rooms[0].nextCell), "ΑΝΧ");
+  EXPECT_EQ(CleaningCellText(in.rooms[1].cell), "*Π");
+  EXPECT_EQ(CleaningCellText(in.rooms[1].nextCell), "Αναχώρ");
+  EXPECT_EQ(CleaningCellText(in.rooms[2].cell), "Αναχώρ");
 
   TCleaningReport want;
   want.cleanings = QStringList{"* 9"};

@@ -54,7 +54,7 @@ protected:
     QApplication::processEvents();
     return *window_;
   }
-  QString cell(int roomLine, int dayLine) { return window_->Grid().Cell(roomLine, dayLine); }
+  QString cell(int roomLine, int dayLine) { return CleaningCellText(window_->Grid().At(roomLine, dayLine)); }
   int line(const QString& room) { return window_->Grid().RoomLine(room); }
   int dayLine(const QDate& d) { return window_->Grid().DayLine(d); }
   void trigger(const char* name) {
@@ -240,6 +240,19 @@ TEST_F(CleaningWindow, ExportIntoTheFolderAndGapCheck) {
   dialogs().messages.clear();
   trigger("mnCheckCleanings");
   EXPECT_EQ(dialogs().messages, QStringList({"Όλα ενταξει!"}));
+}
+
+// A stay runs from its arrival day to its departure day, whatever those cells show: a mark left
+// there after the stay's dates changed neither hides a gap nor makes one up.
+TEST_F(CleaningWindow, GapCheckFindsTheStayUnderMarksOnItsArrivalAndDepartureDays) {
+  addRow("101", T.addDays(-2), caClean);  // arrival day; then two empty days and a cleaning
+  addRow("101", T.addDays(1), caClean);
+  addRow("105", T, caClean);  // every second day up to its departure, which holds a mark
+  addRow("105", T.addDays(2), caClean);
+  for (int d : {1, 3}) addRow("7", T.addDays(d), caTowels);
+  show();
+  trigger("mnCheckCleanings");
+  EXPECT_EQ(dialogs().messages, QStringList({"Κενό καθαρισμάτων στο δωμάτιο : 101"}));
 }
 
 TEST_F(CleaningWindow, ReportHistoryAndLaundryEntriesOpenTheirWindows) {

@@ -1,5 +1,6 @@
 // The laundry: the counts a delivery proposes from today's marks, the entries written and
 // deleted, the totals of a period, the list and the names of the linen kinds.
+#include "CleaningCells.h"
 #include "common/CodeSets.h"
 #include "common/ParamsHotel.h"
 #include "data/Parameters.h"
@@ -37,29 +38,29 @@ struct Names {
 };
 }  // namespace
 
-TEST(LaundryMarks, CellTextsReadAsMarks) {
+TEST(LaundryMarks, CellsReadAsMarks) {
   using M = TLaundryMark;
   struct Case {
-    const char* cell;
+    const char* name;
+    TCleaningCell cell;
     M mark;
-  } cases[] = {{"Π", M::Towels},
-               {"Σ", M::Sheets},
-               {"Π/Σ", M::FullChange},
-               {"Αναχώρ", M::FullChange},
-               {"ΑΝΧ", M::FullChange},
-               {"#Π", M::Towels},
-               {"#Π/Σ", M::FullChange},
-               {"*Σ", M::Sheets},
-               {"*  Π", M::Towels},
-               {"*#Π", M::None},
-               {"*Αναχώρ", M::FullChange},
-               {"Κ", M::None},
-               {"Αφιξη", M::None},
-               {"ΜΤΦ", M::None},
-               {" Π", M::None},
-               {"", M::None},
-               {"ΠΣ", M::None}};
-  for (const Case& c : cases) EXPECT_EQ(LaundryMarkOf(QString::fromUtf8(c.cell)), c.mark) << c.cell;
+  } cases[] = {{"Π", MarkCell(caTowels), M::Towels},
+               {"Σ", MarkCell(caSheets), M::Sheets},
+               {"Π/Σ", MarkCell(caTowelsAndSheets), M::FullChange},
+               {"Αναχώρ", DepartureCell, M::FullChange},
+               {"ΑΝΧ", MarkCell(caDeparture), M::FullChange},
+               {"#Π", MarkCell(caTowelsRefused), M::Towels},
+               {"#Π/Σ", MarkCell(caTowelsAndSheetsRefused), M::FullChange},
+               {"*Σ", Noted(MarkCell(caSheets)), M::Sheets},
+               {"*#Π", Noted(MarkCell(caTowelsRefused)), M::None},
+               {"*Αναχώρ", Noted(DepartureCell), M::FullChange},
+               {"Κ on the departure day", TCleaningCell{.departure = true, .mark = caClean}, M::None},
+               {"Κ", MarkCell(caClean), M::None},
+               {"#Κ", MarkCell(caCleanRefused), M::None},
+               {"Αφιξη", ArrivalCell, M::None},
+               {"ΜΤΦ", MarkCell(caRoomMove), M::None},
+               {"empty", EmptyCell, M::None}};
+  for (const Case& c : cases) EXPECT_EQ(LaundryMarkOf(c.cell), c.mark) << c.name;
 }
 
 TEST(LaundryProposal, PersonsOfTheMarkedRoomsAndTheDepartures) {
@@ -128,7 +129,7 @@ protected:
 TEST_F(LaundryDb, TodaysCellsAndTheDayTable) {
   hotel();
   QStringList cells;
-  for (const TRoomCell& c : TodayCells(*db, D(8, 1))) cells << c.room + "=" + c.text;
+  for (const TRoomCell& c : TodayCells(*db, D(8, 1))) cells << c.room + "=" + CleaningCellText(c.cell);
   EXPECT_EQ(cells, QStringList({"101=Π", "102=Π/Σ", "103=Αναχώρ", "105=#Π", "107=*Σ", "108=*#Π/Σ"}));
   EXPECT_TRUE(TodayCells(*db, D(9, 1)).isEmpty());  // after the last departure: no day of the schedule
 
