@@ -14,6 +14,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetNavigator.h"
 #include "kit/WidgetPrinterButton.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/PdfPrinter.h"
@@ -378,7 +379,7 @@ protected:
 TEST_F(BalanceWindows, BankBalancesWithAndWithoutCommission) {
   TfrmTourOperBalance w(*db);
   w.show();
-  EXPECT_EQ(w.edYear->value(), QDate::currentDate().year());
+  EXPECT_EQ(w.edYear->value(), Today().year());
   w.edYear->setValue(2025);
   EXPECT_EQ(w.Grid()->rowCount(), 1) << "a change of the year empties the grid";
   EXPECT_EQ(w.BalanceCount, 0);
@@ -440,7 +441,7 @@ TEST_F(BalanceWindows, PaymentsEnteredAndDeleted) {
   p.DisplayName = "GAMMA";
   p.show();
   EXPECT_TRUE(p.rbDepositBank->isChecked());
-  EXPECT_EQ(p.dtpPaymentDate->date(), QDate::currentDate());
+  EXPECT_EQ(p.dtpPaymentDate->date(), Today());
   p.edPayment->setText("0");
   p.btInsert->click();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM payments WHERE touroper_id = 3"), 0) << "a payment of 0 is not stored";
@@ -462,7 +463,7 @@ TEST_F(BalanceWindows, PaymentsEnteredAndDeleted) {
   EXPECT_EQ(q.asDate("payment_date"), QDate(2025, 9, 1));
   EXPECT_EQ(q.asInt("payment_type"), 1);
   EXPECT_TRUE(p.rbDepositBank->isChecked()) << "the entry is reset";
-  EXPECT_EQ(p.dtpPaymentDate->date(), QDate::currentDate());
+  EXPECT_EQ(p.dtpPaymentDate->date(), Today());
   EXPECT_EQ(p.edPayment->value(), Money());
   EXPECT_EQ(p.DBGrid1->model()->index(0, 1).data().toString(), "1,234.56 ");
   EXPECT_EQ(p.DBGrid1->model()->index(0, 2).data().toString(), "Πιστωτική ");
@@ -526,7 +527,7 @@ TEST_F(BalanceWindows, QuarterlyTotalsRecomputeWithTheYear) {
   Hotel2Data[1] = "ΣΕΛΗΝΗ";
   TfrmOverbooking w(*db);
   w.show();
-  EXPECT_EQ(w.edYear->value(), QDate::currentDate().year());
+  EXPECT_EQ(w.edYear->value(), Today().year());
   w.edYear->setValue(2025);
   EXPECT_EQ(RowTexts(*w.Grid(), 0), QStringList({"", "ΗΛΙΟΣ", "ΣΕΛΗΝΗ", "Διαφορά", "Αναλογία %"}));
   EXPECT_EQ(RowTexts(*w.Grid(), 6), QStringList({"ΣΥΝΟΛΑ", "254.10", "381.50", "-127.40", "40% - 60 %"}));

@@ -10,6 +10,7 @@
 #include "support/PrivateServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ void writeOldFile(const QString& name, const QByteArray& data, int age) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
   f.write(data);
   f.flush();  // else the write at closing would make it new again
-  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+  ASSERT_TRUE(f.setFileTime(RealNow().addSecs(-age), QFileDevice::FileModificationTime));
 }
 
 // Runs statements as the test server's administrator (accounts of a test's own).
@@ -525,7 +526,7 @@ TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
   BackupOnExit = true;
   RunExitBackup();
   EXPECT_TRUE(RunBackup());
-  const QString base = BackupBaseName(folder2.path(), "Main Hotel", QDate::currentDate());
+  const QString base = BackupBaseName(folder2.path(), "Main Hotel", Today());
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 1))));
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 2))));
   EXPECT_EQ(filesIn(folder.path()).size(), 2);

@@ -17,6 +17,8 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "kit/WidgetTextEdit.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dates.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,7 +112,7 @@ TEST_F(DayWindow, DateBarMovesTheDayAndTheCountsFollow) {
   click("btMinus1");
   EXPECT_EQ(view.ShownDate(), Day(10));
   click("btToday");
-  EXPECT_EQ(view.ShownDate(), QDate::currentDate());
+  EXPECT_EQ(view.ShownDate(), Today());
   EXPECT_TRUE(text("lbDate").endsWith("  ( Σ )"));
   view.findChild<QDateEdit*>("edGotoDate")->setDate(Day(11));
   EXPECT_EQ(view.ShownDate(), Day(11));

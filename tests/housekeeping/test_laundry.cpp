@@ -10,6 +10,7 @@
 #include "housekeeping/frmLaundryReport.h"
 #include "housekeeping/frmLaundryView.h"
 #include "kit/WidgetTextEdit.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -155,7 +156,7 @@ TEST_F(LaundryDb, DeliveryProposesAndStoresAReceiptStartsFromZero) {
     auto& w = dynamic_cast<TfrmLaundryDeliveryReceipt&>(d);
     w.show();
     EXPECT_EQ(w.lbDirection->text(), "ΠΑΡΑΔΟΣΗ");
-    EXPECT_EQ(w.dtpDate->date(), QDate::currentDate().addDays(-1));
+    EXPECT_EQ(w.dtpDate->date(), Today().addDays(-1));
     EXPECT_EQ(w.edLinen[0]->value(), 14);
     EXPECT_EQ(w.edLinen[2]->value(), 10);
     EXPECT_EQ(w.edLinen[4]->value(), 0);
@@ -216,7 +217,7 @@ TEST_F(LaundryDb, TotalsOfAPeriodWithItsLastDay) {
 
 TEST_F(LaundryDb, ReportAndListWindows) {
   Names names({"Προσόψια", "", "Μαξιλαροθήκες"});
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QString first = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
   add(first, 1, {10, 0, 4});
   add(first, 2, {6, 0, 4});

@@ -2,6 +2,7 @@
 // and the switch that silences them for the day.
 #include "platform/core/Dates.h"
 #include "common/UserSettings.h"
+#include "data/Startup.h"
 #include "masterdata/ToDo.h"
 #include "masterdata/frmToDoNew.h"
 #include "masterdata/frmToDoToday.h"
@@ -10,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/WorkingFolder.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -36,7 +38,7 @@ protected:
       out << DateToStr(q.asDate("date_todo")) + " " + QString::number(q.asInt("days_before")) + " " + q.asText("note");
     return out;
   }
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
 };
 
 TEST_F(ToDoList, AddChangeAndDeleteFromTheList) {
@@ -149,8 +151,8 @@ TEST(ToDoToday, TheSwitchSilencesTheDayInUserIni) {
     w.show();
     EXPECT_FALSE(w.cbNoShowAgainToday->isChecked());
     w.cbNoShowAgainToday->setChecked(true);
-    EXPECT_EQ(ToDoNoViewDate, QDate::currentDate());
-    EXPECT_EQ(iniLine(), "NoViewDate=" + DateToStr(QDate::currentDate()));
+    EXPECT_EQ(ToDoNoViewDate, Today());
+    EXPECT_EQ(iniLine(), "NoViewDate=" + DateToStr(Today()));
   }
   {
     TfrmToDoToday w;  // dismissed today: shows ticked

@@ -11,6 +11,7 @@
 #include "support/PdfPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -204,7 +205,7 @@ protected:
 };
 
 TEST_F(MealReportWindow, CountsTodayAndListsItsRooms) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QString sql = QString(
       "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, food, pax, inf) "
       "VALUES (1, 'B1', '101', '%1', '%2', 2, 'HB', 2, 1), (2, 'B2', '7', '%3', '%2', 2, 'BB', 1, 0)");

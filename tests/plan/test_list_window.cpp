@@ -11,6 +11,7 @@
 #include "plan/BookingsListReports.h"
 #include "plan/frmBookingsFilter.h"
 #include "plan/frmBookingsView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -33,7 +34,7 @@ protected:
     ListFixture::SetUp();
     ScriptedDialogs::instance().reset();
     // The year the list opens on, and days of it from today on.
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     year = DefaultViewYear(today);
     const QDate later(year, 12, 1);
     add({.number = "W1",
@@ -106,7 +107,7 @@ TEST_F(ListWindow, FirstShowingListsTheYearFromToday) {
   w->show();
   EXPECT_EQ(w->windowTitle(), "Κρατήσεις");
   EXPECT_EQ(w->findChild<QSpinBox*>("edViewYear")->value(), year);
-  const bool todayInYear = QDate::currentDate().year() == year;
+  const bool todayInYear = Today().year() == year;
   // Newest booking date first; the cancelled one left out; "today" only when it lies in the year.
   const QStringList expected = todayInYear ? QStringList{"W1", "W2", "TODAY"} : QStringList{"W1", "W2"};
   EXPECT_EQ(numbers(), expected);
@@ -135,10 +136,10 @@ TEST_F(ListWindow, QuickButtonsTitleClickAndHotelMenu) {
   w->findChild<QPushButton*>("btTodayArrivals")->click();
   EXPECT_EQ(numbers(), QStringList{"TODAY"});
   EXPECT_EQ(count(), "1");
-  EXPECT_EQ(w->FromArrival, DateToStr(QDate::currentDate()));
+  EXPECT_EQ(w->FromArrival, DateToStr(Today()));
   w->findChild<QPushButton*>("btTomorrowDepartures")->click();
   EXPECT_EQ(numbers(), QStringList{"OUT"});
-  EXPECT_EQ(w->ToDeparture, DateToStr(QDate::currentDate().addDays(1)));
+  EXPECT_EQ(w->ToDeparture, DateToStr(Today().addDays(1)));
 
   w->SetViewCriteria(bvAll);
   auto* grid = w->findChild<QTableView*>("dbgrdBookings");
@@ -308,7 +309,7 @@ protected:
   void SetUp() override {
     ListWindow::SetUp();
     w->show();
-    w->edViewYearChange(QDate::currentDate().year());
+    w->edViewYearChange(Today().year());
   }
   qint64 scalar(const QString& sql) {
     DbQuery q(*db, sql);
@@ -322,7 +323,7 @@ protected:
 };
 
 TEST_F(ListOperations, ConfirmUnconfirmAndNoShowFromTheMenus) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "UNC", .status = 6, .room = "202", .arrival = today.addDays(-1), .departure = today.addDays(2)});
   w->RefreshBookings();
   SelectBooking(*w, "UNC");
@@ -350,7 +351,7 @@ TEST_F(ListOperations, ConfirmUnconfirmAndNoShowFromTheMenus) {
 }
 
 TEST_F(ListOperations, CancellingAGroupAsksForTheEligibleMembersOnly) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QDate a = today.addDays(-1), dep = today.addDays(3);
   add({.number = "GR", .status = 0, .room = "99", .arrival = a, .departure = dep, .name = "ΠΡΩΤΟΣ"});
   add({.number = "GR", .status = 2, .room = "202", .arrival = a, .departure = dep});
@@ -393,8 +394,8 @@ TEST_F(ListOperations, DeletingACheckedInBookingEmptiesItsRoomAndLeavesTheList) 
 }
 
 TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) {
-  add({.number = "PAY", .status = 0, .room = "99", .arrival = QDate::currentDate(),
-       .departure = QDate::currentDate().addDays(2), .total = "500", .commission = "50", .toPay = "20", .tax = "8"});
+  add({.number = "PAY", .status = 0, .room = "99", .arrival = Today(),
+       .departure = Today().addDays(2), .total = "500", .commission = "50", .toPay = "20", .tax = "8"});
   w->RefreshBookings();
   SelectBooking(*w, "PAY");
   Money shown;
@@ -420,7 +421,7 @@ TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) 
 }
 
 TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "GF", .status = 0, .room = "99", .arrival = today, .departure = today.addDays(2), .name = "ΠΡΩΤΗ"});
   add({.number = "GF", .status = 1, .arrival = today.addDays(1), .departure = today.addDays(3)});
   add({.number = "GF", .status = 1, .arrival = QDate(today.year() - 1, 7, 1), .departure = QDate(today.year() - 1, 7, 3)});
@@ -437,7 +438,7 @@ TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
 }
 
 TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsTheyWere) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "UN6", .status = 6, .room = "202", .arrival = today, .departure = today.addDays(2)});
   add({.number = "UN5", .status = 5, .arrival = today, .departure = today.addDays(2)});
   w->RefreshBookings();
@@ -462,7 +463,7 @@ TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsThe
 }
 
 TEST_F(ListOperations, AllocationAndRoomChangeStoreTheChosenRoomUnderTheBookingsLock) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "NS", .status = 5, .arrival = today, .departure = today.addDays(2)});
   w->RefreshBookings();
   int lockRows = -1;
