@@ -434,6 +434,26 @@ TEST_F(BalanceWindows, OnlyAnOperatorsNameOpensItsPayments) {
       << "closing the payments recomputes";
 }
 
+// The balances open on the year of today and a payment on today, on either side of the New
+// Year's midnight.
+TEST_F(BalanceWindows, TheYearAndThePaymentDayTurnAtNewYearsMidnight) {
+  for (const QDateTime& now : {QDateTime({2027, 12, 31}, {23, 59, 59}), QDateTime({2028, 1, 1}, {0, 0, 0})}) {
+    SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(now);
+    TfrmTourOperBalance banks(*db);
+    banks.show();
+    EXPECT_EQ(banks.edYear->value(), now.date().year());
+    TfrmOverbooking quarters(*db);
+    quarters.show();
+    EXPECT_EQ(quarters.edYear->value(), now.date().year());
+    TfrmTouroperPaymentsDetails p(*db);
+    p.TourOperId = 3;
+    p.Year = 2025;
+    p.show();
+    EXPECT_EQ(p.dtpPaymentDate->date(), now.date());
+  }
+}
+
 TEST_F(BalanceWindows, PaymentsEnteredAndDeleted) {
   TfrmTouroperPaymentsDetails p(*db);
   p.TourOperId = 3;

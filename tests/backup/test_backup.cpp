@@ -244,6 +244,28 @@ TEST_F(BackupTest, RotationKeepsTheGenerationsOfTheDepth) {
   }
 }
 
+// The day of the clock names the backup, and its day and time the safety dump, on either side of
+// midnight and on 29 February.
+TEST_F(BackupTest, TheClockNamesTheBackupAndTheSafetyDumpOverMidnight) {
+  struct Case {
+    QDateTime now;
+    const char* backup;
+    const char* safety;
+  };
+  const Case cases[] = {
+      {{{2027, 12, 31}, {23, 59, 59}}, "MainHotel_31-12-27_1.sql", "MainHotel_31-12-27_23-59-59_before_restore.sql"},
+      {{{2028, 1, 1}, {0, 0, 0}}, "MainHotel_01-01-28_1.sql", "MainHotel_01-01-28_00-00-00_before_restore.sql"},
+      {{{2028, 2, 29}, {8, 30, 5}}, "MainHotel_29-02-28_1.sql", "MainHotel_29-02-28_08-30-05_before_restore.sql"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    ASSERT_TRUE(RunBackup(backup, source()));
+    EXPECT_TRUE(filesIn(folder.path()).contains(c.backup)) << filesIn(folder.path()).join(", ").toStdString();
+    EXPECT_EQ(QFileInfo(SafetyDumpName(folder.path(), "Main Hotel", "restore")).fileName(), c.safety);
+  }
+}
+
 TEST_F(BackupTest, EachFolderGetsItsOwnDumpAndNoFirstFolderMeansNoBackup) {
   EXPECT_EQ(BackupBaseName("/b", "Main Hotel", Day), "/b/MainHotel_05-03-26");
   backup.BackupFolder2 = folder2.path();

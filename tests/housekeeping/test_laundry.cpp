@@ -264,6 +264,53 @@ TEST_F(LaundryDb, ReportAndListWindows) {
   v.hide();
 }
 
+// The windows' periods are the month of today and the receipt is dated the day before, on month
+// ends, 29 February and the turn of the year alike.
+TEST_F(LaundryDb, PeriodAndReceiptDayFollowTheClockOverMonthAndYearEnds) {
+  Names names({"Προσόψια"});
+  struct Case {
+    QDateTime now;
+    QDate first, last, receipt;
+  };
+  const Case cases[] = {
+      {{{2027, 12, 31}, {23, 59, 59}}, {2027, 12, 1}, {2027, 12, 31}, {2027, 12, 30}},
+      {{{2028, 1, 1}, {0, 0, 0}}, {2028, 1, 1}, {2028, 1, 31}, {2027, 12, 31}},
+      {{{2028, 2, 29}, {12, 0}}, {2028, 2, 1}, {2028, 2, 29}, {2028, 2, 28}},
+      {{{2028, 3, 1}, {0, 0, 1}}, {2028, 3, 1}, {2028, 3, 31}, {2028, 2, 29}},
+      {{{2027, 2, 28}, {23, 59, 59}}, {2027, 2, 1}, {2027, 2, 28}, {2027, 2, 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    exec("DELETE FROM laundry");
+    // The month's last day counts, the next month's first does not.
+    add(c.last.toString(Qt::ISODate), 2, {5});
+    add(c.last.addDays(1).toString(Qt::ISODate), 2, {7});
+
+    TfrmLaundryReport r(*db);
+    r.show();
+    EXPECT_EQ(r.dtpFromDate->date(), c.first);
+    EXPECT_EQ(r.dtpToDate->date(), c.last);
+    EXPECT_EQ(r.edLinRec[0]->text(), "5");
+    TfrmLaundryView v(*db);
+    v.show();
+    EXPECT_EQ(v.dtpFromDate->date(), c.first);
+    EXPECT_EQ(v.dtpToDate->date(), c.last);
+    EXPECT_EQ(v.dbgLaundry->model()->rowCount(), 1);
+
+    QDate dated;
+    SetModalHandler([&](QDialog& d) {
+      auto& w = dynamic_cast<TfrmLaundryDeliveryReceipt&>(d);
+      w.show();
+      dated = w.dtpDate->date();
+      w.hide();
+      return int(QDialog::Rejected);
+    });
+    LaundryDeliveryReceipt(nullptr, *db, ldReceipt);
+    EXPECT_EQ(dated, c.receipt);
+  }
+}
+
 TEST_F(LaundryDb, NamesDialogOffersTheDefaultsAndStoresTrimmedNames) {
   ReadParameters(*db);
   Names names({});

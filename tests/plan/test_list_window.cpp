@@ -131,6 +131,37 @@ TEST_F(ListWindow, FirstShowingListsTheYearFromToday) {
   EXPECT_FALSE(w->Action("mnBookingsViewInspect")->isChecked());
 }
 
+// The list opens on next year's bookings from November on, and on the bookings from today on:
+// the turns of October to November and of the year, and 29 February, on the day they fall.
+TEST_F(ListWindow, TheYearAndTheDaysFromTodayTurnWithTheClock) {
+  exec("DELETE FROM bookings");
+  for (const QDate& d : {QDate(2027, 10, 30), QDate(2027, 10, 31), QDate(2027, 11, 1), QDate(2027, 12, 31),
+                         QDate(2028, 1, 1), QDate(2028, 2, 29)})
+    add({.number = d.toString("MMdd"), .arrival = d, .departure = d.addDays(2)});
+  struct Case {
+    QDateTime now;
+    int year;
+    QStringList listed;
+  };
+  const Case cases[] = {
+      {{{2027, 10, 31}, {23, 59, 59}}, 2027, {"1031", "1101", "1231"}},
+      {{{2027, 11, 1}, {0, 0, 0}}, 2028, {"0101", "0229"}},
+      {{{2028, 1, 1}, {0, 0, 0}}, 2028, {"0101", "0229"}},
+      {{{2028, 2, 29}, {12, 0}}, 2028, {"0229"}},
+      {{{2028, 3, 1}, {0, 0, 0}}, 2028, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    w = std::make_unique<TfrmBookingsView>(*db);
+    w->show();
+    EXPECT_EQ(w->findChild<QSpinBox*>("edViewYear")->value(), c.year);
+    QStringList listed = numbers();
+    listed.sort();
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
 TEST_F(ListWindow, QuickButtonsTitleClickAndHotelMenu) {
   w->show();
   w->findChild<QPushButton*>("btTodayArrivals")->click();
