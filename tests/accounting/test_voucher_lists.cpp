@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QUrlQuery>
 
+#include <optional>
+
 namespace {
 
 QString Amount(const char* text) { return FormatFloat("#,##0.00", Money::fromString(text)); }
@@ -34,6 +36,10 @@ QString Amount(const char* text) { return FormatFloat("#,##0.00", Money::fromStr
 class VoucherLists : public MainWindowTest {
 protected:
   void SetUp() override {
+    // The documents are of 10 January to 10 March of this year and the lists run to today: early
+    // in a year the tests stand on the last day of March.
+    const QDate spring(Today().year(), 3, 31);
+    if (Today() < spring) pin_.emplace(QDateTime(spring, Now().time()), TClockMotion::Runs);
     MainWindowTest::SetUp();
     storeColors();
     const int year = Today().year();
@@ -104,6 +110,7 @@ protected:
     return count(QString("SELECT value_int FROM params WHERE key_name = '%1'").arg(key));
   }
 
+  std::optional<TClockPin> pin_;
   std::function<QString(int, int)> day;
 };
 

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QImage>
 
+#include <optional>
+
 class ListWindow : public ListFixture {
 protected:
   void SetUp() override {
@@ -338,6 +340,10 @@ void SelectBooking(TfrmBookingsView& w, const QString& number, const QString& na
 class ListOperations : public ListWindow {
 protected:
   void SetUp() override {
+    // The list shows the arrivals of this year: the bookings placed a few days before today lie
+    // in it, so early in January the tests stand on the tenth.
+    const QDate tenth(Today().year(), 1, 10);
+    if (Today() < tenth) pin_.emplace(QDateTime(tenth, Now().time()), TClockMotion::Runs);
     ListWindow::SetUp();
     w->show();
     w->edViewYearChange(Today().year());
@@ -350,6 +356,7 @@ protected:
   int status(const QString& number) {
     return int(scalar(QStringLiteral("SELECT booking_status FROM bookings WHERE booking_number = '%1'").arg(number)));
   }
+  std::optional<TClockPin> pin_;
   ScriptedDialogs& d = ScriptedDialogs::instance();
 };
 
@@ -454,7 +461,9 @@ TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) 
 TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
   const QDate today = Today();
   add({.number = "GF", .status = 0, .room = "99", .arrival = today, .departure = today.addDays(2), .name = "ΠΡΩΤΗ"});
-  add({.number = "GF", .status = 1, .arrival = today.addDays(1), .departure = today.addDays(3)});
+  // The group is the number within its arrival year: the other member arrives on another day of it.
+  const QDate other = today.addDays(today.dayOfYear() == today.daysInYear() ? -1 : 1);
+  add({.number = "GF", .status = 1, .arrival = other, .departure = other.addDays(2)});
   add({.number = "GF", .status = 1, .arrival = QDate(today.year() - 1, 7, 1), .departure = QDate(today.year() - 1, 7, 3)});
   w->RefreshBookings();
   SelectBooking(*w, "GF");

@@ -38,6 +38,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <optional>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -87,6 +90,11 @@ protected:
     for (int i = 1; i <= 40; ++i)
       exec(QStringLiteral("INSERT INTO rooms (room_number, room_type_id, floor, available) VALUES ('%1', 1, 1, 1)")
                .arg(400 + i));
+    // The plan holds the year of its first day: the stays these tests place around today lie in
+    // one year, so near the turn of a year they stand a few days inside it.
+    const QDate day = Today();
+    const QDate inYear = std::clamp(day, QDate(day.year(), 1, 10), QDate(day.year(), 12, 15));
+    if (inYear != day) pin_.emplace(QDateTime(inYear, Now().time()), TClockMotion::Runs);
     today = Today();
     PlanFromDate = today.addDays(-5);
     savedScroll = PlanScrollRooms;
@@ -114,6 +122,7 @@ protected:
                   false);
     QApplication::sendEvent(target, &e);
   }
+  std::optional<TClockPin> pin_;
   QDate today;
   bool savedScroll = false;
 };
