@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include <optional>
+
 TEST(BoardDays, PeriodsStayWithinTheStay) {
   struct Case {
     const char* what;
@@ -205,6 +207,10 @@ TEST_F(BoardPeriods, OnlyABookingInHouseGetsBoard) {
 class BoardView : public BoardPeriods {
 protected:
   void SetUp() override {
+    // The ended period of this year lies on 1-2 January: early in January the tests stand on the
+    // tenth.
+    const QDate tenth(Today().year(), 1, 10);
+    if (Today() < tenth) pin_.emplace(QDateTime(tenth, Now().time()), TClockMotion::Runs);
     BoardPeriods::SetUp();
     const QDate today = Today();
     const QString lastYear = QString::number(today.year() - 1);
@@ -219,11 +225,10 @@ protected:
   QString grid(const TfrmBoardView& w, int row, int column) {
     return w.DBGrid1->model()->index(row, column).data().toString();
   }
+  std::optional<TClockPin> pin_;
 };
 
 TEST_F(BoardView, YearListRunningTodayAndBlankChildren) {
-  // The fixture's ended period lies on 1-2 January; on those days it is still running.
-  if (Today().dayOfYear() <= 2) GTEST_SKIP() << "no period of this year has ended yet";
   TfrmBoardView w(*db);
   w.show();
   EXPECT_EQ(w.edYear->value(), Today().year());

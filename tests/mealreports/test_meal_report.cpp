@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <optional>
+
 namespace {
 TMealStay Stay(const char* food, QDate first, QDate last, int pax = 1, int inf = 0, const char* room = "") {
   return TMealStay{QString::fromUtf8(room), QString::fromUtf8(food), first, last, pax, inf};
@@ -198,10 +200,18 @@ TEST_F(MealReportDb, DayListFromTheServer) {
 
 class MealReportWindow : public DbTest {
 protected:
+  // The year counts the stays that arrive in it and the tests' stay arrived yesterday: early in
+  // January they stand on the tenth.
+  void SetUp() override {
+    const QDate tenth(Today().year(), 1, 10);
+    if (Today() < tenth) pin_.emplace(QDateTime(tenth, Now().time()), TClockMotion::Runs);
+    DbTest::SetUp();
+  }
   void TearDown() override {
     SetModalHandler({});
     DbTest::TearDown();
   }
+  std::optional<TClockPin> pin_;
 };
 
 TEST_F(MealReportWindow, CountsTodayAndListsItsRooms) {
