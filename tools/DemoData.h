@@ -6,6 +6,7 @@
 // cancelled or no-show), and the summers of a few years before. The same size and seed always
 // give the same data.
 
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -13,7 +14,7 @@
 struct TDemoSize {
   int rooms = 60;
   int bookings = 4000;
-  QDate today = QDate::currentDate();
+  QDate today = Today();
   quint32 seed = 2026;
   // Summers of the years before those of the bookings around today, every stay checked out:
   // the former guests, documents and balances of several years. Not counted in bookings.

@@ -6,6 +6,7 @@
 #include "common/DocumentRecords.h"
 #include "common/Documents.h"
 #include "common/VoucherRecord.h"
+#include "platform/core/Clock.h"
 
 #include <QStringList>
 #include <array>
@@ -47,7 +48,7 @@ public:
   // The first showing: the percentage of the first booking's board, the stay-tax rooms, the
   // commission deduction from the operator, the issue date = the first booking's departure, or
   // today when the guests leave before it (a document is not dated ahead of its day of issue).
-  void Start(const QDate& today = QDate::currentDate());
+  void Start(const QDate& today = Today());
   void SetRoomPercent(int percent);
   void SetDeductCommission(bool deduct);
   // The stay-tax rooms, kept between the checked-in plus checked-out count and the bookings.

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/xls/XlsWriter.h"
+#include "platform/core/Clock.h"
 
 #include <QSet>
 #include <QUrl>
@@ -827,7 +828,7 @@ QString MonthsExportName(const QString& stem, const QString& operatorName, const
 
 QString DatesExportName(const QString& stem, const QString& operatorName, const QVector<TListedDocument>& docs) {
   auto text = [](const QDate& d) {
-    return (d.isValid() && !IsDayZero(d) ? d : QDate::currentDate()).toString(QStringLiteral("dd-MM-yy"));
+    return (d.isValid() && !IsDayZero(d) ? d : Today()).toString(QStringLiteral("dd-MM-yy"));
   };
   const QDate last = docs.isEmpty() ? QDate() : docs.back().issue_date;
   const QDate first = docs.isEmpty() ? QDate() : docs.front().issue_date;

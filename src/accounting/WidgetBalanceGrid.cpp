@@ -1,6 +1,7 @@
 #include "accounting/WidgetBalanceGrid.h"
 
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ constexpr int AmountColumns = 5;
 
 QSpinBox* AddBalanceYearEdit(QHBoxLayout& row, QWidget* parent) {
   row.addWidget(MakeLabel(parent, {}, QStringLiteral("Χρόνος")));
-  QSpinBox* year = MakeSpinEdit(parent, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  QSpinBox* year = MakeSpinEdit(parent, QStringLiteral("edYear"), 1990, 9999, Today().year());
   year->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
   row.addWidget(year);
   return year;

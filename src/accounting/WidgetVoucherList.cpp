@@ -13,6 +13,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetNavigator.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbLookup.h"
 #include "platform/db/DbTableModel.h"
@@ -336,7 +337,7 @@ void TVoucherList::BuildFilterBar() {
   auto* year = new QHBoxLayout(yearBox_);
   year->setContentsMargins(0, 0, 0, 0);
   year->addWidget(MakeLabel(yearBox_, QStringLiteral("lbYear"), QStringLiteral("Ετος")));
-  edYear = MakeSpinEdit(yearBox_, QStringLiteral("edYear"), 2018, 2100, QDate::currentDate().year());
+  edYear = MakeSpinEdit(yearBox_, QStringLiteral("edYear"), 2018, 2100, Today().year());
   year->addWidget(edYear);
   bar->addWidget(yearBox_);
   if (invoices) {
@@ -486,10 +487,10 @@ void TVoucherList::FormShow() {
   if (kind_ != TIssuedKind::OvernightTax) SelectedFolder.clear();
   FromMonth = 0;
   ToMonth = 11;
-  SentDate = QDate::currentDate();
+  SentDate = Today();
   {
     const QSignalBlocker block(edYear);
-    edYear->setValue(QDate::currentDate().year());
+    edYear->setValue(Today().year());
   }
   ReportYear = edYear->value();
   if (invoices) {
@@ -587,7 +588,7 @@ void TVoucherList::edYearChange() {
     const bool was = Loading;
     Loading = true;
     FromDate = FirstOfYear(ReportYear);
-    ToDate = ReportYear == QDate::currentDate().year() ? QDate::currentDate() : QDate(ReportYear, 12, 31);
+    ToDate = ReportYear == Today().year() ? Today() : QDate(ReportYear, 12, 31);
     ShowPeriod();
     Loading = was;
   } else {
@@ -615,7 +616,7 @@ void TVoucherList::cbxToMonthChange() {
 void TVoucherList::dtpFromDateChange() {
   if (Loading) return;
   FromDate = dtpFromDate->date();
-  if (FromDate.year() != edYear->value()) FromDate = QDate::currentDate();
+  if (FromDate.year() != edYear->value()) FromDate = Today();
   ToDate = dtpToDate->date();
   if (FromDate > ToDate) ToDate = FromDate;
   ShowPeriod();
@@ -860,7 +861,7 @@ void TVoucherList::mnExportXlsClick(int tag) {
       how.balance = true;
       how.withSentColumn = terms.invoicesSend;
       how.commission = terms.commission;
-      const QDate firstIssued = docs.isEmpty() ? QDate::currentDate() : docs.front().issue_date;
+      const QDate firstIssued = docs.isEmpty() ? Today() : docs.front().issue_date;
       how.payments = ReadPayments(db_, op, firstIssued.year());
     }
     BuildInvoicesWorkbook(wb, docs, how);
@@ -917,10 +918,10 @@ void TVoucherList::InvoicesFilter(int tag) {
   cbAllTouroper->setChecked(false);
   if (FilterMode == ipAll) {
     FromDate = FirstOfYear(ReportYear);
-    ToDate = QDate::currentDate();
+    ToDate = Today();
   } else if (FilterMode == ipSent) {
     cbWithDates->setChecked(true);
-    SentDate = QDate::currentDate();
+    SentDate = Today();
     dtpSentDate->setDate(SentDate);
     FromDate = ToDate = SentDate;
     cbSentDate->setChecked(false);
@@ -938,7 +939,7 @@ void TVoucherList::mnSentInvoicesClick(int tag) {
                          mark ? QStringLiteral("Μαρκάρισμα αποστολής")
                               : QStringLiteral("Ακύρωση μαρκαρίσματος αποστολής")) != TMsgButton::Yes)
     return;
-  MarkInvoicesSent(db_, Filter(), mark, QDate::currentDate());
+  MarkInvoicesSent(db_, Filter(), mark, Today());
   SetWhere();
 }
 
@@ -960,7 +961,7 @@ void TVoucherList::mnViewInvoicesBalanceClick() {
 }
 
 void TVoucherList::popInvoicesViewTodayCurrMonthYear(int tag) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   switch (tag) {
     case 1: FromDate = ToDate = today.addDays(-1); break;
     case 2: FromDate = ToDate = today; break;

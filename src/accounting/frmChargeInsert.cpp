@@ -11,6 +11,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,8 +62,7 @@ void TfrmChargeInsert::FormShow() {
   cbxGuestName->clear();
   cbxGuestName->addItems(names);
   cbxGuestName->setCurrentIndex(isModify_ ? GuestNameIndex(names, Charge.guest_name) : 0);
-  dtpDate->setDate(Charge.charge_date.isValid() && Charge.charge_date != DayZero() ? Charge.charge_date
-                                                                                   : QDate::currentDate());
+  dtpDate->setDate(Charge.charge_date.isValid() && Charge.charge_date != DayZero() ? Charge.charge_date : Today());
   edChargeName->setText(Charge.charge_name);
   edAmmount->setValue(Charge.ammount);
   edChargeName->setFocus();
@@ -78,7 +78,7 @@ void TfrmChargeInsert::cbPayChange() {
   }
 }
 
-void TfrmChargeInsert::dtpDateExit() { dtpDate->setDate(ChargeDateNotAfter(dtpDate->date(), QDate::currentDate())); }
+void TfrmChargeInsert::dtpDateExit() { dtpDate->setDate(ChargeDateNotAfter(dtpDate->date(), Today())); }
 
 void TfrmChargeInsert::btOKClick() {
   if (cbxGuestName->currentIndex() < 0 || cbxGuestName->currentText().isEmpty()) {
@@ -95,7 +95,7 @@ void TfrmChargeInsert::btOKClick() {
   c.room_number = Room.room_number;
   c.user_name = dblucbUserName->currentText();
   c.guest_name = cbxGuestName->currentText();
-  c.charge_date = ChargeDateNotAfter(dtpDate->date(), QDate::currentDate());
+  c.charge_date = ChargeDateNotAfter(dtpDate->date(), Today());
   c.charge_name = edChargeName->text().trimmed();
   c.ammount = StoredAmount(*typed, cbPay->isChecked());
   if (!isModify_) c.charge_id = 0;

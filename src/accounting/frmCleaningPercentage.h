@@ -5,6 +5,7 @@
 
 #include "accounting/HotelShares.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 class QComboBox;
@@ -18,7 +19,7 @@ public:
   void cbxMonthSelect();
 
   // The day the window takes as today (its year and the month chosen at opening).
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
   QComboBox* cbxMonth;
   QLabel* txtHotel1;

@@ -5,6 +5,7 @@
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -36,7 +37,7 @@ TfrmLogisticsOnLineTOBalance::TfrmLogisticsOnLineTOBalance(DbConnection& db, QWi
 }
 
 void TfrmLogisticsOnLineTOBalance::FormShow() {
-  edYear->setValue(QDate::currentDate().year());
+  edYear->setValue(Today().year());
   edYearChange();
   CalcTourOperBalances();
 }

@@ -6,6 +6,7 @@
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -30,7 +31,7 @@ TfrmOverbooking::TfrmOverbooking(DbConnection& db, QWidget* parent) : TFormDialo
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2018, 2100, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2018, 2100, Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος προβολής παραστατικών"));
   bar->addWidget(edYear);
   bar->addStretch();
@@ -50,7 +51,7 @@ TfrmOverbooking::TfrmOverbooking(DbConnection& db, QWidget* parent) : TFormDialo
 }
 
 void TfrmOverbooking::FormShow() {
-  if (edYear->value() != QDate::currentDate().year()) edYear->setValue(QDate::currentDate().year());
+  if (edYear->value() != Today().year()) edYear->setValue(Today().year());
   else edYearChange();
 }
 

@@ -7,6 +7,7 @@
 #include "kit/WidgetNavigator.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -127,7 +128,7 @@ void TfrmOvernighTaxPayment::FormClose() {
 }
 
 void TfrmOvernighTaxPayment::btTodayClick() {
-  ViewDate = QDate::currentDate();
+  ViewDate = Today();
   ShowDay();
 }
 
@@ -141,7 +142,7 @@ void TfrmOvernighTaxPayment::ShowDay() {
   qryTodayArrivals.setDate(QStringLiteral("report_date"), ViewDate);
   qryTodayArrivals.open();
   model_->reload();
-  lbDate->setText(StayFeeDayText(ViewDate, QDate::currentDate()));
+  lbDate->setText(StayFeeDayText(ViewDate, Today()));
   if (qryTodayArrivals.recordCount() > 0) TNavigator::SelectRow(grdTodayArrivals, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetPrinterButton.h"
+#include "platform/core/Clock.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
@@ -54,7 +55,7 @@ TfrmTourOperBalance::TfrmTourOperBalance(DbConnection& db, QWidget* parent) : TF
 }
 
 void TfrmTourOperBalance::FormShow() {
-  edYear->setValue(QDate::currentDate().year());
+  edYear->setValue(Today().year());
   edYearChange();
   CalcTourOperBalances();
 }

@@ -5,6 +5,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetNavigator.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -87,7 +88,7 @@ TfrmTouroperPaymentsDetails::TfrmTouroperPaymentsDetails(DbConnection& db, QWidg
 
 void TfrmTouroperPaymentsDetails::FormShow() {
   txtTourOper->setText(DisplayName);
-  dtpPaymentDate->setDate(QDate::currentDate());
+  dtpPaymentDate->setDate(Today());
   qryPayments.setSql(TourOperPaymentsSql());
   qryPayments.setInt(QStringLiteral("report_year"), Year);
   qryPayments.setInt(QStringLiteral("touroper_id"), TourOperId);
@@ -123,7 +124,7 @@ void TfrmTouroperPaymentsDetails::btInsertClick() {
   if (!InsertTourOperPayment(db_, p)) return;
   edPayment->setValue(Money());
   rbDepositBank->setChecked(true);
-  dtpPaymentDate->setDate(QDate::currentDate());
+  dtpPaymentDate->setDate(Today());
   Refresh();
 }
 

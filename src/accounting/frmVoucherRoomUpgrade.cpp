@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +72,7 @@ void TfrmVoucherRoomUpgrade::SetData(int hotelId, const QString& roomTypeName, c
 
 void TfrmVoucherRoomUpgrade::FormShow() {
   ReadSeries(db_);
-  dtpIssueDate->setDate(QDate::currentDate());
+  dtpIssueDate->setDate(Today());
   edLeadName->setText(stay_.guestName);
   cbxHotelName->clear();
   cbxHotelName->addItems({Hotel1Data[1], Hotel2Data[1]});

@@ -1,6 +1,7 @@
 #include "app/AppDayView.h"
 #include "common/BookingRecord.h"
 #include "common/ColorCodes.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "app/DayView.h"
@@ -401,7 +402,7 @@ void TAppDayView::popArrivalsRoomArrivalClick() {
   if (bookingId < 0 || !db_) return;
   DbQuery& list = lists_->qryTodayArrivals;
   const int row = grdTodayArrivals_->currentIndex().row();
-  if (QDate::currentDate() < list.value(row, list.fieldIndex(QStringLiteral("arrival"))).toDate()) return;
+  if (Today() < list.value(row, list.fieldIndex(QStringLiteral("arrival"))).toDate()) return;
   if (CheckInBooking(this, *db_, bookingId)) ReloadArrivals();
   TNavigator::SelectRow(grdTodayArrivals_, row);
 }
@@ -537,7 +538,7 @@ void TAppDayView::CloseQueries() {
 // Date bar
 // ---------------------------------------------------------------------------------------------
 void TAppDayView::MoveDays(int days) { SetShownDate(shownDate_.addDays(days)); }
-void TAppDayView::btTodayClick() { SetShownDate(QDate::currentDate()); }
+void TAppDayView::btTodayClick() { SetShownDate(Today()); }
 void TAppDayView::edGotoDateChange(const QDate& day) {
   if (day.isValid() && day != shownDate_) SetShownDate(day);
 }

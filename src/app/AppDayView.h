@@ -5,6 +5,8 @@
 // The data (statements, orders, marks, names list, printout rows) lives in app/DayView.h; the
 // panel only shows it, keeps the grids' current rows and turns clicks into calls.
 
+#include "platform/core/Clock.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -85,7 +87,7 @@ signals:
 
 protected:
   DbConnection* db_ = nullptr;
-  QDate shownDate_ = QDate::currentDate();
+  QDate shownDate_ = Today();
 
 private:
   void MoveDays(int days);

@@ -1,5 +1,6 @@
 #include "app/AppLumarin.h"
 
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "app/AppDayView.h"
@@ -275,7 +276,7 @@ void TAppLumarin::mnStatisticsBookingsPerHotelClick() {
 }
 
 void TAppLumarin::mnLogisticsOvernightTaxIncomesClick() {
-  ShowMessage(OvernightTaxIncomesReport(ProgramConnection(), QDate::currentDate().year()));
+  ShowMessage(OvernightTaxIncomesReport(ProgramConnection(), Today().year()));
 }
 
 void TAppLumarin::mnOpenEmailClientClick() {

@@ -7,6 +7,7 @@
 #include "common/Printouts.h"
 #include "common/BookingRecord.h"
 #include "platform/db/DbQuery.h"
+#include "platform/core/Clock.h"
 
 #include "platform/db/DbTableModel.h"
 
@@ -63,7 +64,7 @@ public:
   void SetDeparturesOrder(TDayOrder order);
 
 private:
-  QDate day_ = QDate::currentDate();
+  QDate day_ = Today();
   TDayOrder arrivalsOrder_ = doBookingNumber;
   TDayOrder departuresOrder_ = doBookingNumber;
 };
@@ -75,7 +76,7 @@ void ClearBookingNotes(DbConnection& db, const DbQuery& list);
 
 // "Τετάρτη 15/07/26  ( Σ )": the long weekday name of the regional settings, the date, and a
 // mark for yesterday (Χ), today (Σ) or tomorrow (Α).
-QString DayCaption(const QDate& shown, const QDate& today = QDate::currentDate());
+QString DayCaption(const QDate& shown, const QDate& today = Today());
 
 // ---------------------------------------------------------------------------------------------
 // Grid columns

@@ -7,6 +7,7 @@
 // a message naming the room and the nights.
 
 #include "common/Records.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDateTime>
@@ -30,5 +31,4 @@ struct TInsertedBookings {
 // time past the numbers already stored. The number is chosen inside the insert's transaction
 // while the server's named lock of booking numbers is held, so two workstations inserting in
 // the same second never share a number (they would become one group at departure).
-TInsertedBookings InsertNewBookings(DbConnection& db, const QList<TBooking>& bookings,
-                                    const QDateTime& now = QDateTime::currentDateTime());
+TInsertedBookings InsertNewBookings(DbConnection& db, const QList<TBooking>& bookings, const QDateTime& now = Now());

@@ -11,6 +11,7 @@
 #include "bookings/RateLookup.h"
 #include "bookings/StayDates.h"
 #include "common/Records.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QList>
@@ -86,7 +87,7 @@ public:
   // The dialog's own priced stay (what a guest offer takes over after OK).
   const TBookingCalculation& calculation() const { return calc_; }
 
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
 private:
   void emptyResults();

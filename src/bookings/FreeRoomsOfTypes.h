@@ -5,6 +5,7 @@
 
 #include "platform/db/DbConnection.h"
 #include "kit/TextGridModel.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QList>
@@ -18,7 +19,7 @@ struct TFreeRoomsOfType {
 
 // from: the first day, to: the day of leaving; today: the first day whose late check-outs count.
 QList<TFreeRoomsOfType> CountFreeRoomsOfTypes(DbConnection& db, const QDate& from, const QDate& to,
-                                              const QDate& today = QDate::currentDate());
+                                              const QDate& today = Today());
 
 // The grid's cell: the count padded on the left to ten characters; empty for no free room.
 QString FreeRoomsCell(int n);

@@ -20,6 +20,7 @@
 #include "bookings/RateLookup.h"
 #include "bookings/StayDates.h"
 #include "common/Records.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -231,7 +232,7 @@ public:
   QString LastRoomNumber;
 
   // Today for this window (tests fix it).
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
 private:
   void BlankZeroValues();

@@ -5,6 +5,7 @@
 #include "common/BookingRecord.h"
 #include "platform/db/DbConnection.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 
@@ -26,7 +27,7 @@ public:
   QComboBox* cbxSplitDate;
   QPushButton* btnOK;
   // The day the dates offered start from for a booking in house.
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
 protected:
   void FormShow() override;

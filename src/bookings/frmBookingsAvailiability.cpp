@@ -6,6 +6,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/TextGridModel.h"
+#include "platform/core/Clock.h"
 
 #include <QDateEdit>
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ TfrmBookingsAvailiability::TfrmBookingsAvailiability(DbConnection& db, QWidget* 
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   auto* bar = new QHBoxLayout();
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2018, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2018, 9999, ::Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος πλάνου"));
   bar->addWidget(edYear);
   const auto button = [&](const char* name, const char* caption, const char* hint) {

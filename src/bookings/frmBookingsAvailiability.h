@@ -7,6 +7,7 @@
 #include "bookings/Availability.h"
 #include "platform/db/DbConnection.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 
 class QDateEdit;
 class QPushButton;
@@ -45,7 +46,7 @@ protected:
   void FormShow() override;
 
 private:
-  QDate today() const { return Today.isValid() ? Today : QDate::currentDate(); }
+  QDate today() const { return Today.isValid() ? Today : ::Today(); }
   void moveDays(int days);
   void SizeColumns();
   void showDates();

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/core/Clock.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -92,7 +93,7 @@ void TfrmBookingsRemain::setKind(int i, int type) {
 }
 
 void TfrmBookingsRemain::FormShow() {
-  today_ = QDate::currentDate();
+  today_ = Today();
   edGrandTotal->setValue(total_);
   for (int i = 0; i < 3; ++i) {
     const QSignalBlocker block(edAmount[i]);
@@ -113,7 +114,7 @@ void TfrmBookingsRemain::FormShow() {
 
 void TfrmBookingsRemain::amountChange(int i) {
   // A payment entered here is dated today until the user picks another date.
-  if (kept_[i].isZero() && !typed(i).isZero()) dtpDate[i]->setDate(today_.isValid() ? today_ : QDate::currentDate());
+  if (kept_[i].isZero() && !typed(i).isZero()) dtpDate[i]->setDate(today_.isValid() ? today_ : Today());
   kept_[i] = typed(i);
   const Money remain = total_ - typed(0) - typed(1) - typed(2);
   edRemain->setValue(remain);

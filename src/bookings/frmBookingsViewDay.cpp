@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetNavigator.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -142,7 +143,7 @@ TfrmBookingsViewDay::TfrmBookingsViewDay(DbConnection& db, QWidget* parent)
     ShowDay();
   });
   Connect(btToday, &QPushButton::clicked, this, [this] {
-    ViewDate = QDate::currentDate();
+    ViewDate = Today();
     ShowDay();
   });
 }

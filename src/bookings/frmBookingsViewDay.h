@@ -6,6 +6,7 @@
 #include "bookings/ArrivalsSwap.h"
 #include "platform/db/DbQuery.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 
@@ -24,7 +25,7 @@ class TfrmBookingsViewDay : public TFormDialog {
 public:
   explicit TfrmBookingsViewDay(DbConnection& db, QWidget* parent = nullptr);
 
-  QDate ViewDate = QDate::currentDate();
+  QDate ViewDate = Today();
   void ShowDay();
 
   QPushButton* btPreviousDay;

@@ -6,6 +6,7 @@
 #include "bookings/StayDates.h"
 #include "platform/db/DbConnection.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 
 class QDateEdit;
 class QPushButton;
@@ -30,7 +31,7 @@ public:
   QTableView* grdFreeRooms;
   TTextGridModel* Grid() const { return grid_; }
 
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
 protected:
   void FormShow() override;

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetLookupCombo.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,7 +91,7 @@ void TfrmGuestsRoomModify::btOKClick() {
   move.storeNewType = cbStoreNewRoom->isChecked();
   TMoveResult result;
   try {
-    result = MoveGuestsInHouse(db_, move, QDate::currentDate());
+    result = MoveGuestsInHouse(db_, move, Today());
   } catch (const std::exception& e) {
     // Rolled back: nothing moved, and the caller must not take it for a move.
     ShowMessage(QString::fromUtf8(e.what()));

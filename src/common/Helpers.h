@@ -4,6 +4,7 @@
 // and the Greek month and day names. Character-wise text cutting lives in common/Utf8.h.
 
 #include "common/CodeSets.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,7 +27,7 @@ int RoomViewIndex(const QString& code);
 
 // The number of a new booking: day, month, two-digit year, hours, minutes, seconds of the given
 // moment as twelve digits ("030526090503" at 09:05:03 on 3 May 2026).
-QString NewBookingNumber(const QDateTime& now = QDateTime::currentDateTime());
+QString NewBookingNumber(const QDateTime& now = Now());
 
 // A text of 4, 5 or 6 bytes gets "." before its last three bytes; any other text is unchanged.
 QString FormatThousands(const QString& s);

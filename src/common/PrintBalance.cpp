@@ -1,5 +1,6 @@
 // Balance statement of a booking for the guest, in Greek and English.
 #include "common/Printouts.h"
+#include "platform/core/Clock.h"
 
 #include "common/Documents.h"
 #include "common/NumberFormat.h"
@@ -31,7 +32,6 @@ TPrintLayout LayoutBalance(const TPrintMetrics& m, const TBooking& Booking, Mone
 }
 
 bool PrintBalance(bool Pdf, const TBooking& Booking, Money Charge, Money Remain) {
-  return PrintDrawn(Pdf, false, 12, [&](const TPrintMetrics& m) {
-    return LayoutBalance(m, Booking, Charge, Remain, QDate::currentDate());
-  });
+  return PrintDrawn(Pdf, false, 12,
+                    [&](const TPrintMetrics& m) { return LayoutBalance(m, Booking, Charge, Remain, Today()); });
 }

@@ -11,8 +11,10 @@
 #include "platform/db/DbScript.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/core/Clock.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -320,7 +322,7 @@ QString loadSafetyDump(const DbSettings& settings, const QString& database, cons
   DbSettings own = settings;
   // A database that every account may enter: ours may be gone.
   own.database = QStringLiteral("information_schema");
-  const QDateTime deadline = QDateTime::currentDateTime().addSecs(waitSeconds);
+  const QDeadlineTimer deadline{std::chrono::seconds(waitSeconds)};
   for (;;) {
     try {
       DbConnection fresh(QStringLiteral("lumarin_restore_") + QUuid::createUuid().toString(QUuid::Id128).left(8));
@@ -332,7 +334,7 @@ QString loadSafetyDump(const DbSettings& settings, const QString& database, cons
     } catch (const DbError& e) {
       // Only a missing server is waited for; anything else is the answer.
       const bool noServer = e.connectionLost() || DbConnection::isConnectionLostCode(e.nativeCode());
-      if (!noServer || QDateTime::currentDateTime() >= deadline) return e.text();
+      if (!noServer || deadline.hasExpired()) return e.text();
       QThread::msleep(500);
     }
   }
@@ -358,8 +360,9 @@ QString BackupBaseName(const QString& folder, const QString& profileName, const 
 }
 
 QString SafetyDumpName(const QString& folder, const QString& profileName, const QString& before) {
-  const QString stem = BackupBaseName(folder, profileName, QDate::currentDate()) + u'_' +
-                       QTime::currentTime().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral("_before_") + before;
+  const QDateTime now = Now();
+  const QString stem = BackupBaseName(folder, profileName, now.date()) + u'_' +
+                       now.time().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral("_before_") + before;
   QString name = stem + QStringLiteral(".sql");
   for (int n = 2; QFileInfo::exists(name); ++n) name = stem + u'_' + QString::number(n) + QStringLiteral(".sql");
   return name;
@@ -431,7 +434,8 @@ bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const
 }
 
 void RemoveStaleBackupFiles(const TBackupSettings& settings) {
-  const QDateTime now = QDateTime::currentDateTime();
+  // The files' ages go by the file system's stamps, so by the workstation's own clock.
+  const QDateTime now = RealNow();
   const auto removeStale = [&](const QString& folder, const QStringList& masks, const QRegularExpression& name) {
     if (folder.isEmpty()) return;
     for (const QFileInfo& f : QDir(folder).entryInfoList(masks, QDir::Files | QDir::Hidden)) {

@@ -32,6 +32,7 @@
 // Every message goes through Dialogs().
 
 #include "data/Restart.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -90,8 +91,7 @@ TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int dep
 // The backup of the menu entry "Α.Ασφαλείας": one dump into BackupFolder1 and an independent one
 // into BackupFolder2 when that is set. Silent on success; each failure is reported. True when
 // every dump was made.
-bool RunBackup(const TBackupSettings& settings, const TDumpSource& source,
-               const QDate& day = QDate::currentDate());
+bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const QDate& day = Today());
 // The same with the source of this run (DumpSourceOfProfiles).
 bool RunBackup(const TBackupSettings& settings);
 // The menu's backup: the workstation's settings and the source of this run.

@@ -10,6 +10,7 @@
 //
 // Periods are whole days: from is the first day, to the day of leaving.
 
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 
@@ -27,7 +28,7 @@ extern QStringList FreeRooms;
 // text"). `today` is the first day whose late check-outs count. There is no limit on the
 // number of rooms of a type.
 QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to,
-                            const QDate& today = QDate::currentDate());
+                            const QDate& today = Today());
 
 // Fills FreeRooms with SearchFreeRooms for today.
 void FindFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to);
@@ -93,7 +94,7 @@ QList<TKeptRoom> LateCheckoutsKeepingRooms(DbConnection& db, const QDate& from, 
 // to try again when the server gave up waiting for another workstation (deadlock or lock wait:
 // the transaction is then rolled back, nothing is written).
 void ClaimRooms(DbConnection& db, const QList<TRoomNights>& claims, const QList<int>& exceptIds,
-                const QDate& today = QDate::currentDate());
+                const QDate& today = Today());
 
 // Why a late check-out was not stored.
 enum class TLateCheckoutRefusal {

@@ -5,6 +5,7 @@
 
 #include "common/ParamsColors.h"
 #include "common/TourOperRecord.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 
@@ -57,6 +58,6 @@ int ReleaseUserLocks(DbConnection& db, const QString& userName);
 // The "do not show again today" switch of the birthday and to-do reminders: the setting becomes
 // today when dismissed and day zero when not, and User.ini is written at once (throws
 // std::runtime_error when it cannot be).
-void DismissForToday(QDate& noViewDate, bool dismissed, const QDate& today = QDate::currentDate());
+void DismissForToday(QDate& noViewDate, bool dismissed, const QDate& today = Today());
 // The reminder is due: it was not dismissed today.
-inline bool DueToday(const QDate& noViewDate, const QDate& today = QDate::currentDate()) { return noViewDate != today; }
+inline bool DueToday(const QDate& noViewDate, const QDate& today = Today()) { return noViewDate != today; }

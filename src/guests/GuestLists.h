@@ -3,6 +3,7 @@
 // names per room, the average age and the rooms whose guests lack a passport number.
 
 #include "guests/GuestEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 
@@ -32,10 +33,10 @@ QList<TGuestListRoom> ReadInHouseRooms(const DbQuery& list);
 QStringList NationalityLines(DbConnection& db);
 // " %4s |  DD/MM | " and five "%-4s " age cells (this year minus the birth year, blank without a
 // birthday) separated by " | ", one line per room.
-QStringList AgeLines(const QList<TGuestListRoom>& rooms, const QDate& today = QDate::currentDate());
+QStringList AgeLines(const QList<TGuestListRoom>& rooms, const QDate& today = Today());
 // " %4s| DD-MM |" and five "%-16s " name cells (16 characters) separated by "|".
 QStringList NameLines(const QList<TGuestListRoom>& rooms);
 QList<QDate> Birthdays(const QList<TGuestListRoom>& rooms);
 // Rooms that arrived before today with a named person without passport:
 // "Δωμάτια χωρίς διαβατήρια : \n101 205 ", or "Όλα εντάξει!".
-QString EmptyPassportsMessage(const QList<TGuestListRoom>& rooms, const QDate& today = QDate::currentDate());
+QString EmptyPassportsMessage(const QList<TGuestListRoom>& rooms, const QDate& today = Today());

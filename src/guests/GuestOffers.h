@@ -5,6 +5,7 @@
 
 #include "common/BookingRecord.h"
 #include "common/GuestRecords.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 
@@ -82,5 +83,5 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
                              const QString& bookingNumber);
 // Writes the booking of the offer under a new booking number (InsertNewBookings: the number of
 // now, stepped past stored ones); its booking_id. The offer stays in guests_offers.
-int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now = QDateTime::currentDateTime());
+int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now = Now());
 inline const QString ConvertQuestion = QStringLiteral("Θέλετε να κάνετε κράτηση την προσφορά;");

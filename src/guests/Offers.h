@@ -8,6 +8,7 @@
 // A change of several rows runs in one transaction and reloads after its commit.
 
 #include "common/RateRecords.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 
@@ -19,7 +20,7 @@
 // Which offers the window lists: those whose stay window starts in Year, active, inactive, or
 // all of them when neither flag is set (the pair never has both set).
 struct TOffersFilter {
-  int Year = QDate::currentDate().year();
+  int Year = Today().year();
   bool ShowActive = true;
   bool ShowInactive = false;
 };

@@ -3,6 +3,7 @@
 #include "common/UserSettings.h"
 #include "data/Locks.h"
 #include "guests/OpenRoomOperations.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
 
 #include "common/RoomRecord.h"
@@ -144,7 +145,7 @@ bool FixBrokenBooking(DbConnection& db, const QString& roomNumber) {
   if (!RoomHasGuests(db, roomNumber)) return false;
   TRoomMove move;
   const bool moved = UnderGeneralLock(db, [&] {
-    move = MoveBrokenBooking(db, roomNumber, QDateTime::currentDateTime(), PassportsFolder);
+    move = MoveBrokenBooking(db, roomNumber, Now(), PassportsFolder);
     return move.outcome == TRoomMoveOutcome::Moved;
   });
   if (!move.message.isEmpty()) ShowMessage(move.message);

@@ -11,6 +11,7 @@
 #include "guests/GuestOffers.h"
 #include "platform/db/DbConnection.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 
 #include <array>
 #include <functional>
@@ -83,7 +84,7 @@ public:
   // The offer as the controls hold it.
   TGuestOffer Offer() const;
 
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
 protected:
   void FormShow() override;

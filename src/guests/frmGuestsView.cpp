@@ -28,6 +28,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "kit/WidgetNavigator.h"
 #include "kit/WidgetPrinterButton.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -397,7 +398,7 @@ void TfrmGuestsView::mnChargesInsertClick() {
   if (!ReadCurrentRoom(room)) return;
   TCharge charge;
   charge.room_number = room.room_number;
-  charge.charge_date = QDate::currentDate();
+  charge.charge_date = Today();
   OpenChargeInsert(this, db_, room, charge, ChargesTotal);
   RowChange();
 }

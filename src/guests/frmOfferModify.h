@@ -5,6 +5,7 @@
 
 #include "guests/Offers.h"
 #include "guests/frmOfferFields.h"
+#include "platform/core/Clock.h"
 
 class QGroupBox;
 class QLabel;
@@ -31,7 +32,7 @@ public:
   // True when the change was written (the dialog then ends with OK).
   bool btModifyClick();
 
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
 protected:
   void FormShow() override;

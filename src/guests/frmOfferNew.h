@@ -10,6 +10,7 @@
 
 #include "guests/Offers.h"
 #include "guests/frmOfferFields.h"
+#include "platform/core/Clock.h"
 
 class QGroupBox;
 class QLabel;
@@ -39,7 +40,7 @@ public:
 
   // What the controls hold.
   TNewOfferInput Input() const;
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
 protected:
   void FormShow() override;

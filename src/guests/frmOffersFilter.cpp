@@ -1,6 +1,7 @@
 #include "guests/frmOffersFilter.h"
 
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QCheckBox>
@@ -9,7 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-TfrmOffersFilter::TfrmOffersFilter(QWidget* parent) : TFormDialog(parent), year_(QDate::currentDate().year()) {
+TfrmOffersFilter::TfrmOffersFilter(QWidget* parent) : TFormDialog(parent), year_(Today().year()) {
   setObjectName(QStringLiteral("frmOffersFilter"));
   setWindowTitle(QStringLiteral("Φίλτρο"));
   auto* grid = new QGridLayout(this);

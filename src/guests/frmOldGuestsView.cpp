@@ -31,6 +31,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
 #include "kit/WidgetNavigator.h"
+#include "platform/core/Clock.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -189,7 +190,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   cbCurrentYear = MakeCheckBox(pnOldGuestsStatus, QStringLiteral("cbCurrentYear"), QString());
   cbCurrentYear->setChecked(true);
   lblYear = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblYear"), QStringLiteral("Χρόνος"));
-  spnYear = MakeSpinEdit(pnOldGuestsStatus, QStringLiteral("spnYear"), 1990, 2100, QDate::currentDate().year());
+  spnYear = MakeSpinEdit(pnOldGuestsStatus, QStringLiteral("spnYear"), 1990, 2100, Today().year());
   lblFromDate = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblFromDate"), QStringLiteral("Από Άφιξη"));
   dtpFromDate = MakeDateEdit(pnOldGuestsStatus, QStringLiteral("dtpFromDate"));
   lblToDate = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblToDate"), QStringLiteral("Έως Αναχώρηση"));
@@ -296,7 +297,7 @@ void TfrmOldGuestsView::FormShow() {
     firstShowing_ = false;
     sort_ = TOldGuestsSort();
   }
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
   {
     const QSignalBlocker block(spnYear);
     spnYear->setValue(year);
@@ -390,7 +391,7 @@ void TfrmOldGuestsView::cbCurrentYearClick() {
   const bool on = cbCurrentYear->isChecked();
   lblYear->setEnabled(on);
   spnYear->setEnabled(on);
-  if (on) spnYear->setValue(QDate::currentDate().year());
+  if (on) spnYear->setValue(Today().year());
 }
 
 void TfrmOldGuestsView::SortBy(int tag) {

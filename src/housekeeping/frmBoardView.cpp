@@ -5,6 +5,7 @@
 #include "housekeeping/OpenBookingsFoodNew.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetNavigator.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -81,7 +82,7 @@ TfrmBoardView::TfrmBoardView(DbConnection& db, QWidget* parent) : TFormDialog(pa
   top->addWidget(dbcbRooms);
   top->addSpacing(12);
   top->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
   top->addWidget(edYear);
   top->addStretch();
@@ -123,7 +124,7 @@ void TfrmBoardView::FormShow() {
   }
   {
     const QSignalBlocker block(edYear);
-    edYear->setValue(QDate::currentDate().year());
+    edYear->setValue(Today().year());
   }
   edYearChange();
 }

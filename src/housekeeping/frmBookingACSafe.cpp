@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ void TfrmBookingACSafe::GetData(QDateTime& acSwitchOff, bool& ac, bool& safeBox)
 }
 
 void TfrmBookingACSafe::FormShow() {
-  model_.FormShow(Today, QTime::currentTime());
+  model_.FormShow(Today, Now().time());
   showModel();
 }
 

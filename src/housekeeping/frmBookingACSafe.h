@@ -5,6 +5,7 @@
 
 #include "housekeeping/ACSafe.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,7 @@ public:
   void GetData(QDateTime& acSwitchOff, bool& ac, bool& safeBox) const;
 
   // The day the dialog takes for today (tests set it before showing).
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
 
   QLineEdit* txtRoomNumber;
   QDateEdit* dtpArrival;

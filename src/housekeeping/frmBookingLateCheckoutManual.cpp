@@ -4,6 +4,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetTextEdit.h"
 #include "masterdata/OpenRatesShow.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ TfrmBookingLateCheckoutManual::TfrmBookingLateCheckoutManual(DbConnection& db, Q
   Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 
-void TfrmBookingLateCheckoutManual::FormShow() { dtpDate->setDate(QDate::currentDate()); }
+void TfrmBookingLateCheckoutManual::FormShow() { dtpDate->setDate(Today()); }
 
 void TfrmBookingLateCheckoutManual::edDepartureRoomChange() { edLatecheckoutRoom->setText(edDepartureRoom->text()); }
 

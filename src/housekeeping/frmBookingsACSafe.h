@@ -6,6 +6,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 
 class DbTableModel;
 class QAction;
@@ -41,7 +42,7 @@ public:
   DbQuery qryBookings;
 
   // The day the window takes for today (tests set it).
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
   QString ViewTitle() const { return viewTitle_; }
 
 protected:

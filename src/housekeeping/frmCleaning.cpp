@@ -15,6 +15,7 @@
 #include "housekeeping/OpenCleaningReport.h"
 #include "housekeeping/OpenLaundry.h"
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/xls/XlsWriter.h"
@@ -251,9 +252,9 @@ void TfrmCleaning::BuildMenus() {
 
   QMenu* mnCleaningReport = addMenu(QStringLiteral("mnCleaningReport"), QStringLiteral("Αναφορά"));
   add(mnCleaningReport, "mnCleaningReportToday", "Σημερινών καθαρισμάτων", nullptr,
-      [this] { OpenCleaningReport(this, db_, QDate::currentDate()); });
+      [this] { OpenCleaningReport(this, db_, ::Today()); });
   add(mnCleaningReport, "mnCleaningReportTommorrow", "Αυριανών καθαρισμάτων", nullptr,
-      [this] { OpenCleaningReport(this, db_, QDate::currentDate().addDays(1)); });
+      [this] { OpenCleaningReport(this, db_, ::Today().addDays(1)); });
   add(mnCleaningReport, "mnCleaningReportSelectedCell", "Ημέρας επιλεγμένου κελιού", nullptr, [this] {
     // Without an occupied room there is no day line to report on.
     if (CurrentDayLine() > 0) OpenCleaningReport(this, db_, Grid().DayOf(CurrentDayLine()));
@@ -318,7 +319,7 @@ void TfrmCleaning::FormShow() {
 }
 
 void TfrmCleaning::ShowingSteps() {
-  Today = QDate::currentDate();
+  Today = ::Today();
   PageControl1->setCurrentIndex(0);
   ShowWindowMenu(false);
   CheckSortItem();

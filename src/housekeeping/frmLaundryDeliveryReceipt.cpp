@@ -4,6 +4,7 @@
 #include "common/ParamsHotel.h"
 #include "housekeeping/Laundry.h"
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
@@ -43,7 +44,7 @@ TfrmLaundryDeliveryReceipt::TfrmLaundryDeliveryReceipt(QWidget* parent) : TFormD
 void TfrmLaundryDeliveryReceipt::FormShow() {
   lbDirection->setText(Direction == ldDelivery ? QStringLiteral("ΠΑΡΑΔΟΣΗ") : QStringLiteral("ΠΑΡΑΛΑΒΗ"));
   // Linen is counted the morning after: the entry is dated yesterday.
-  const QDate yesterday = QDate::currentDate().addDays(-1);
+  const QDate yesterday = Today().addDays(-1);
   dtpDate->setDate(yesterday);
   Laundry = TLaundry{};
   Laundry.trans_date = yesterday;

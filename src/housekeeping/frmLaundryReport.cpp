@@ -3,6 +3,7 @@
 #include "common/ParamsHotel.h"
 #include "housekeeping/Laundry.h"
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
@@ -56,7 +57,7 @@ TfrmLaundryReport::TfrmLaundryReport(DbConnection& db, QWidget* parent) : TFormD
 }
 
 void TfrmLaundryReport::FormShow() {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
   dtpToDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
   for (int k = 0; k < LinenKindCount; ++k) {

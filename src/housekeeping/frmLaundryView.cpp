@@ -7,6 +7,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetGridHeader.h"
 #include "kit/WidgetNavigator.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -60,7 +61,7 @@ TfrmLaundryView::TfrmLaundryView(DbConnection& db, QWidget* parent) : TFormDialo
 }
 
 void TfrmLaundryView::FormShow() {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
   dtpToDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
   QList<TDbColumn> columns = {{QStringLiteral("direction"), QStringLiteral("Συναλλαγή")},

@@ -1,5 +1,6 @@
 #include "kit/WidgetDateEdit.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {}
@@ -12,7 +13,7 @@ QSize TDateEdit::sizeHint() const {
 
 QDate TDateEdit::ReadTwoDigitYear(const QString& text) const {
   if (!displayFormat().endsWith(QLatin1String("/yy"))) return QDate();
-  const QDate ours = StrToDate(text, QDate::currentDate().year());
+  const QDate ours = StrToDate(text, Today().year());
   if (!ours.isValid() || ours < minimumDate() || ours > maximumDate()) return QDate();
   return ours;
 }

@@ -6,6 +6,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -265,9 +266,7 @@ void TfrmEMailSend::startRun(const QStringList& recipients, bool bulk) {
   run->start();
 }
 
-void TfrmEMailSend::log(const QString& to) {
-  SaveSentEmail(db_, {QDateTime::currentDateTime(), from_, to, subject_, body_});
-}
+void TfrmEMailSend::log(const QString& to) { SaveSentEmail(db_, {Now(), from_, to, subject_, body_}); }
 
 void TfrmEMailSend::runSent(int index, bool accepted, const QString& error, bool composeError) {
   const QString to = recipients_.value(index);

@@ -7,6 +7,7 @@
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -70,7 +71,7 @@ void TfrmRates::FormShow() {
     }
     dblcbRatesSetName->selectFirst();
     dblcbRoomType->selectFirst();
-    edYear->setValue(QDate::currentDate().year());
+    edYear->setValue(Today().year());
   });
   filling_ = false;
   dblcbRoomTypeSelect();

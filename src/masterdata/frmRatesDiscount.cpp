@@ -10,6 +10,7 @@
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetPrinterButton.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -141,7 +142,7 @@ void TfrmRatesDiscount::FormShow() {
     const QSignalBlocker quietYear(edYear);
     dblcbRatesSetNames->setEntries(ListRateSets(db_));
     dblcbRatesSetNames->selectFirst();
-    edYear->setValue(QDate::currentDate().year());
+    edYear->setValue(Today().year());
   });
   dblcbRatesSetNamesSelect();
   FitRatesWindow(this, grdRates, 1100);

@@ -4,6 +4,7 @@
 #include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -28,7 +29,7 @@ TfrmRatesSaizonCopy::TfrmRatesSaizonCopy(DbConnection& db, QWidget* parent) : TF
 }
 
 void TfrmRatesSaizonCopy::FormShow() {
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
   edFromYear->setValue(year);
   edToYear->setValue(year + 1);
 }

@@ -2,6 +2,7 @@
 
 #include "kit/WidgetControls.h"
 #include "masterdata/Rates.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -25,7 +26,7 @@ TfrmRatesSaizonDelete::TfrmRatesSaizonDelete(DbConnection& db, QWidget* parent) 
   Connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
 }
 
-void TfrmRatesSaizonDelete::FormShow() { edDeleteYear->setValue(QDate::currentDate().year() - 1); }
+void TfrmRatesSaizonDelete::FormShow() { edDeleteYear->setValue(Today().year() - 1); }
 
 void TfrmRatesSaizonDelete::btDeleteClick() {
   if (Dialogs().question(QStringLiteral("Να προχωρήσω;"), {TMsgButton::Yes, TMsgButton::No},

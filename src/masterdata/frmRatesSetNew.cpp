@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -32,8 +33,7 @@ void TfrmRatesSetNew::FormShow() {
 void TfrmRatesSetNew::btInsertClick() {
   const QString name = edRatesSetName->text();
   RunShowingErrors([&] {
-    if (CreateRateSet(db_, name, QDate::currentDate().year()) == 0)
-      ShowMessage(NoRoomTypesForSetMessage());
+    if (CreateRateSet(db_, name, Today().year()) == 0) ShowMessage(NoRoomTypesForSetMessage());
     else
       ShowMessage(QStringLiteral("Το νέο σετ τιμών δημιουργήθηκε."));
   });

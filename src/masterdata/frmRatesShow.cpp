@@ -8,6 +8,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetPrinterButton.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -85,7 +86,7 @@ void TfrmRatesShow::FormShow() {
     LayOutRatesGrid(grdRates, db_);
     dblcbRatesSetNames->setEntries(ListRateSets(db_));
     const QSignalBlocker quiet(edYear);
-    edYear->setValue(QDate::currentDate().year());
+    edYear->setValue(Today().year());
   });
   dblcbRatesSetNames->selectFirst();
   if (dblcbRatesSetNames->count() == 0) dblcbRatesSetNamesSelect();

@@ -1,5 +1,6 @@
 #include "masterdata/frmRoomsModify.h"
 
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/RecordIO.h"
@@ -104,7 +105,7 @@ void TfrmRoomsModify::btModifyClick() {
 void TfrmRoomsModify::btDeleteClick() {
   if (IsOwner || qryRooms.isEmpty()) return;
   try {
-    const QString refusal = RoomDeleteRefusal(db_, Room.room_number, QDate::currentDate());
+    const QString refusal = RoomDeleteRefusal(db_, Room.room_number, Today());
     if (!refusal.isEmpty()) {
       ShowMessage(refusal);
       return;

@@ -1,6 +1,7 @@
 #include "masterdata/frmToDoNew.h"
 
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
@@ -16,7 +17,7 @@ TfrmToDoNew::TfrmToDoNew(DbConnection& db, QWidget* parent) : TFormDialog(parent
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   dtpDateToDo = MakeDateEdit(this, QStringLiteral("dtpDateToDo"));
-  dtpDateToDo->setDate(QDate::currentDate());
+  dtpDateToDo->setDate(Today());
   edDaysBefore = MakeSpinEdit(this, QStringLiteral("edDaysBefore"), 0, 999);
   edToDo = MakeTextEdit(this, QStringLiteral("edToDo"), 0, 250);
   edToDo->setMinimumWidth(420);

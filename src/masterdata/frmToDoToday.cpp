@@ -2,6 +2,7 @@
 
 #include "common/UserSettings.h"
 #include "masterdata/ToDo.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QPlainTextEdit>
@@ -15,7 +16,7 @@ TfrmToDoToday::TfrmToDoToday(QWidget* parent)
 }
 
 void ShowToDoReminders(DbConnection& db, bool Today, QWidget* parent) {
-  const QDate day = Today ? QDate::currentDate() : QDate::currentDate().addDays(1);
+  const QDate day = Today ? ::Today() : ::Today().addDays(1);
   const QStringList lines = ToDoReminderLines(db, day);
   if (lines.isEmpty()) return;
   TfrmToDoToday w(parent);

@@ -1,5 +1,6 @@
 #include "masterdata/frmToDoViewAll.h"
 
+#include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "masterdata/frmToDoNew.h"
@@ -98,6 +99,6 @@ void TfrmToDoViewAll::mnToDoDeleteOldClick() {
   if (Dialogs().question(QStringLiteral("θέλετε να τις διαγράψετε;"), {TMsgButton::Yes, TMsgButton::No},
                          QStringLiteral("Διαγραφή παλαιών υπεθυνμήσεων")) != TMsgButton::Yes)
     return;
-  DeleteOldToDos(db_, QDate::currentDate());
+  DeleteOldToDos(db_, Today());
   Refresh();
 }

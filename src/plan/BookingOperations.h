@@ -7,6 +7,7 @@
 #include "common/BookingRecord.h"
 #include "data/Locks.h"
 #include "plan/BookingRules.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDateTime>
@@ -82,7 +83,7 @@ void MoveGroupToOtherHotel(DbConnection& db, const TBooking& booking);
 
 // The bulk pay-off of the rows shown: kind 0 clears every payment, 1 (card) or 2 (bank
 // transfer) pays each booking's booking_total off today. One transaction.
-void BulkPayOff(DbConnection& db, const QList<int>& bookingIds, int kind, const QDate& today = QDate::currentDate());
+void BulkPayOff(DbConnection& db, const QList<int>& bookingIds, int kind, const QDate& today = Today());
 
 // The amount the pay-off dialog starts from: the list's larger sum, the plan's booking_total.
 Money PayOffTotal(const TBooking& booking, TOpCaller caller);

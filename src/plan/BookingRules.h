@@ -5,6 +5,7 @@
 // it changes anything.
 
 #include "common/BookingRecord.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -57,8 +58,7 @@ struct TRuleVerdict {
   bool allowed = true;
   QString message;
 };
-TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& booking,
-                              const QDate& today = QDate::currentDate());
+TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& booking, const QDate& today = Today());
 
 // The guests of the booking were archived by a check-out (an early departure leaves it
 // unallocated but with its former guests).

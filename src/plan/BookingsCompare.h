@@ -7,6 +7,8 @@
 // value last read in that column; a row without a departure adds nothing. Dates are date cells,
 // serial day numbers or text in the short date format.
 
+#include "platform/core/Clock.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -44,7 +46,7 @@ struct TPortalExport {
 // readable .xls workbook, a first sheet without any reservation, or a date cell that holds no
 // date (naming its row and column).
 // Two-digit years are read around referenceYear.
-TPortalExport ReadPortalXls(const QString& fileName, int referenceYear = QDate::currentDate().year());
+TPortalExport ReadPortalXls(const QString& fileName, int referenceYear = Today().year());
 
 // The portal's status word (upper-cased, letters a to z) as a status code; kCompareUnknown for
 // a word we do not know.
@@ -65,7 +67,7 @@ struct TCompareResult {
 // The whole comparison: the export against the bookings whose arrival falls in year, the
 // exclusion list applied when withFilter.
 TCompareResult CompareBookings(DbConnection& db, const QString& fileName, int year, bool withFilter,
-                               int referenceYear = QDate::currentDate().year());
+                               int referenceYear = Today().year());
 
 // The matching and the report on their own, for bookings already read. own: the hotel's
 // bookings in the order of the report (each with ownStatus set and portalStatus absent).

@@ -1,6 +1,7 @@
 #include "plan/BookingsList.h"
 
 #include "common/SqlConstants.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 
 #include <QCollator>
@@ -253,7 +254,7 @@ TListCondition WithViewYear(TListCondition c, int viewYear) {
 // State
 // ---------------------------------------------------------------------------------------------
 TBookingsList::TBookingsList(DbConnection& db)
-    : qryBookings(db), ViewYear(DefaultViewYear(QDate::currentDate())), order_(DefaultBookingsOrder()) {}
+    : qryBookings(db), ViewYear(DefaultViewYear(Today())), order_(DefaultBookingsOrder()) {}
 
 void TBookingsList::open() {
   qryBookings.setSql(statement());

@@ -3,6 +3,7 @@
 // the filter's condition, without a widget. The statement is put together from fixed texts
 // only; every date, year, name, number and id travels as a bound parameter.
 
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 
 #include <QCollatorSortKey>
@@ -138,9 +139,9 @@ public:
   QString statement() const { return BookingsListStatement(condition_, order_); }
 
   // Applies a view (1..16) for the given day and opens the list.
-  void ApplyView(int view, const QDate& today = QDate::currentDate());
+  void ApplyView(int view, const QDate& today = Today());
   // The hotel menu: 0 both, 1, 2; the current view again.
-  void SetHotel(int choice, const QDate& today = QDate::currentDate());
+  void SetHotel(int choice, const QDate& today = Today());
   // A sort choice (1..7); the condition stays. The rows already fetched are put in the new
   // order on the client (the order the statement now names, for the next reading).
   void ApplySort(int sort);

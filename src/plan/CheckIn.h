@@ -5,6 +5,7 @@
 // CheckInBooking for an arrival.
 
 #include "common/BookingRecord.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -31,4 +32,4 @@ enum class TCheckInScope { Booking, Group };
 // desk hands the keys out in that order), and a booking refused by its lock is skipped.
 // Returns the number of bookings checked in (the list refreshes when it is above 0).
 int CheckInBookings(DbConnection& db, int bookingId, TCheckInScope scope, const TPaymentsDialog& payments,
-                    const QDate& today = QDate::currentDate());
+                    const QDate& today = Today());

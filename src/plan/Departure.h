@@ -9,6 +9,7 @@
 #include "accounting/OpenCheckOutDocuments.h"
 #include "platform/db/DbConnection.h"
 #include "common/SqlConstants.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -55,5 +56,4 @@ inline constexpr const char* DepartureGroupSql =
     "ORDER BY bookings.room_number, bookings.booking_id;";
 
 TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookingNumber, const QDate& departure,
-                                         int tag, const TDepartureSteps& steps,
-                                         const QDate& today = QDate::currentDate());
+                                         int tag, const TDepartureSteps& steps, const QDate& today = Today());

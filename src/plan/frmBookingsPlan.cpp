@@ -37,6 +37,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/core/Clock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,8 +66,8 @@ TfrmBookingsPlan::TfrmBookingsPlan(DbConnection& db, QWidget* parent) : TFormMai
   setProperty("HelpKeyword", QStringLiteral("HTML/plan.html"));  // F1 opens the plan's help page
   canvas_.SetData(&data_);
   // A plan drawn before its first load (a test, an early paint) has a year and a day to stand on.
-  canvas_.SetFirstDate(QDate::currentDate());
-  planYear_ = QDate::currentDate().year();
+  canvas_.SetFirstDate(Today());
+  planYear_ = Today().year();
   view_ = new TPlanView(canvas_, this);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("sbPlan"));
@@ -101,7 +102,7 @@ void TfrmBookingsPlan::BuildControls() {
   MakeLabel(view_, QStringLiteral("lbDateStart"), QStringLiteral("01/01"))->setGeometry(55, 30, 40, 16);
   auto* end = MakeLabel(view_, QStringLiteral("lbDateEnd"), QStringLiteral("31/12"));
   end->setObjectName(QStringLiteral("lbDateEnd"));
-  edYear_ = MakeSpinEdit(view_, QStringLiteral("edYear"), 2018, 9999, QDate::currentDate().year());
+  edYear_ = MakeSpinEdit(view_, QStringLiteral("edYear"), 2018, 9999, Today().year());
   edYear_->setToolTip(QStringLiteral("Χρόνος πλάνου"));
   Connect(edYear_, &QSpinBox::valueChanged, this, [this] { edYearChange(); });
   struct TButton {
@@ -275,7 +276,7 @@ void TfrmBookingsPlan::PlaceControls() {
 }
 
 void TfrmBookingsPlan::FormShow() {
-  yesterday_ = QDate::currentDate().addDays(-1);
+  yesterday_ = Today().addDays(-1);
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   maxPlanSize_ = MaxPlanSizeFor(screen ? screen->geometry().height() : 768, NormalDpi);
   canvas_.SetPlanSize(maxPlanSize_);
@@ -294,7 +295,7 @@ void TfrmBookingsPlan::FormShow() {
     GotoDate = QDate();
   }
   btScrollRooms_->setText(PlanScrollRooms ? QStringLiteral("Δ") : QStringLiteral("Η"));
-  if (!PlanFromDate.isValid() || IsDayZero(PlanFromDate)) PlanFromDate = QDate::currentDate();
+  if (!PlanFromDate.isValid() || IsDayZero(PlanFromDate)) PlanFromDate = Today();
   // btnHomeClick: the remembered first day, the first room.
   planYear_ = PlanFromDate.year();
   canvas_.SetFirstDate(PlanFromDate);
@@ -323,7 +324,7 @@ void TfrmBookingsPlan::FormClose() { SavePlanFromDate(db_, canvas_.FirstDate());
 
 void TfrmBookingsPlan::LoadPlan() {
   loading_ = true;
-  yesterday_ = QDate::currentDate().addDays(-1);
+  yesterday_ = Today().addDays(-1);
   canvas_.SetToday(yesterday_.addDays(1));
   crossDrawn_ = false;
   view_->SetCross(false, {}, crossThickness_, {});
@@ -386,7 +387,7 @@ void TfrmBookingsPlan::SetPlanYear(int year) {
 }
 
 void TfrmBookingsPlan::btTodayClick() {
-  yesterday_ = QDate::currentDate().addDays(-1);
+  yesterday_ = Today().addDays(-1);
   planYear_ = yesterday_.year();
   if (edYear_->value() != planYear_) edYear_->setValue(planYear_);  // reloads
   const QSignalBlocker block(trkDate_);
@@ -611,7 +612,7 @@ void TfrmBookingsPlan::DblClick(const QPoint& p) {
   const TPlanDayColumn* column = canvas_.DayColumnAt(p);
   const TPlanRow* row = canvas_.RowAt(p);
   if (!column || !row || row->room_number.isEmpty()) return;
-  openNewBooking(PlanDayPick(column->date, row->room_type_id, row->room_number, QDate::currentDate()));
+  openNewBooking(PlanDayPick(column->date, row->room_type_id, row->room_number, Today()));
   LoadPlan();
   RefreshPlan();
 }
@@ -715,7 +716,7 @@ void TfrmBookingsPlan::mnBookingsPlanViewGroupClick() {
 }
 
 void TfrmBookingsPlan::mnBookingsPlanViewDayClick() {
-  OpenBookingsDay(this, db_, hitIndex_ >= 0 ? selected_.booking.arrival : QDate::currentDate());
+  OpenBookingsDay(this, db_, hitIndex_ >= 0 ? selected_.booking.arrival : Today());
 }
 
 void TfrmBookingsPlan::mnBookingsPlanLockClick() {
@@ -781,7 +782,7 @@ void TfrmBookingsPlan::mnBookingsPlanEarlyDepartureClick() {
 void TfrmBookingsPlan::mnBookingsPlanCancelClick() {
   if (!PlanAllows(TBookingOp::Cancel)) return;
   if (!Ask(QStringLiteral("Ακύρωση"), QStringLiteral("θέλετε να ακυρώσετε την κράτηση;"))) return;
-  CancelBooking(db_, selected_.booking.booking_id, QDateTime::currentDateTime(), TOpCaller::Plan);
+  CancelBooking(db_, selected_.booking.booking_id, Now(), TOpCaller::Plan);
   btRefreshClick();
 }
 

@@ -55,6 +55,7 @@
 #include "kit/WidgetNavigator.h"
 #include "data/RecordTable.h"
 #include "data/dmLumarin.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -618,7 +619,7 @@ void TfrmBookingsView::ApplyColors() {
 }
 
 void TfrmBookingsView::FormShow() {
-  list_.ViewYear = DefaultViewYear(QDate::currentDate());
+  list_.ViewYear = DefaultViewYear(Today());
   {
     const QSignalBlocker block(edViewYear);
     edViewYear->setValue(list_.ViewYear);
@@ -707,7 +708,7 @@ void TfrmBookingsView::mnBookingsHotelsClick(int tag) {
 }
 
 void TfrmBookingsView::btTodayArrivalsDeparturesClick(int tag) {
-  const QString day = DateToStr(QDate::currentDate().addDays((tag - 1) / 2 - 1));
+  const QString day = DateToStr(Today().addDays((tag - 1) / 2 - 1));
   if (tag % 2 == 1) FromArrival = ToArrival = day;
   else FromDeparture = ToDeparture = day;
   SetViewCriteria(tag);
@@ -995,7 +996,7 @@ void TfrmBookingsView::mnModifyCancelRoomGroupClick(int tag) {
     ShowMessage(verdict.message);
     return;
   }
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Now();
   if (tag == 1) {
     CancelBookingLocked(db_, b.booking_id, now);
   } else {

@@ -6,6 +6,7 @@
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/OpenMealReports.h"
@@ -36,7 +37,7 @@ TfrmBookingsFoodReport::TfrmBookingsFoodReport(DbConnection& db, QWidget* parent
   resize(420, 600);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
   btBoardView = MakeButton(this, QStringLiteral("btBoardView"), QStringLiteral("Έξτρα άτομα"));
   btHBToday = MakeButton(this, QStringLiteral("btHBToday"), QStringLiteral("Άτομα σήμερα"));
@@ -81,7 +82,7 @@ TfrmBookingsFoodReport::TfrmBookingsFoodReport(DbConnection& db, QWidget* parent
 
 void TfrmBookingsFoodReport::FormShow() {
   BusyCursor busy;
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const int year = DefaultReportYear(today);
   pageBoard->setCurrentWidget(tabMealsPerDay);
   pageBoardChange();
@@ -91,7 +92,7 @@ void TfrmBookingsFoodReport::FormShow() {
 
 void TfrmBookingsFoodReport::edYearChange() {
   BusyCursor busy;
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   year_ = ReadMealYear(db_, edYear->value());
   TodayRow = -1;
   if (year_.NoData) {
@@ -153,7 +154,7 @@ void TfrmBookingsFoodReport::btBoardViewClick() {
 }
 
 void TfrmBookingsFoodReport::btPrintBoardRoomstTodayClick(int tag) {
-  const QDate day = QDate::currentDate().addDays(tag == 2 ? 1 : 0);
+  const QDate day = Today().addDays(tag == 2 ? 1 : 0);
   const QList<TBoardRoom> rooms = ReadBoardRoomsOfDay(db_, day);
   if (rooms.isEmpty()) {
     ShowMessage(NoBoardPersonsMessage);

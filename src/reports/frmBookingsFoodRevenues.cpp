@@ -4,6 +4,7 @@
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/OpenMealReports.h"
 #include "reports/ReportYear.h"
@@ -25,7 +26,7 @@ TfrmBookingsFoodRevenues::TfrmBookingsFoodRevenues(DbConnection& db, QWidget* pa
   setWindowTitle(QStringLiteral("Έσοδα διατροφής"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   top->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
   top->addWidget(edYear);
   top->addStretch();
@@ -64,7 +65,7 @@ TfrmBookingsFoodRevenues::TfrmBookingsFoodRevenues(DbConnection& db, QWidget* pa
 }
 
 void TfrmBookingsFoodRevenues::FormShow() {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const int year = DefaultReportYear(today);
   if (edYear->value() == year) edYearChange();
   else edYear->setValue(year);  // runs the sums

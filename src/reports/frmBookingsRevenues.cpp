@@ -4,6 +4,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetHoverBold.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueReports.h"
@@ -24,7 +25,7 @@ TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : 
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   bar->addWidget(edYear);
   bar->addSpacing(20);
   bar->addWidget(MakeRadioButtons(this, {},
@@ -56,7 +57,7 @@ void TfrmBookingsRevenues::FormShow() {
   {
     // The opening year is computed once, below, whether or not the spin box already held it.
     const QSignalBlocker quiet(edYear);
-    edYear->setValue(OpeningYear(QDate::currentDate()));
+    edYear->setValue(OpeningYear(Today()));
   }
   CalcRevenues(edYear->value());
 }

@@ -3,6 +3,7 @@
 #include "kit/TextGridModel.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/OpenRevenueReports.h"
@@ -27,7 +28,7 @@ TfrmBookingsRevenuesPerMonth::TfrmBookingsRevenuesPerMonth(DbConnection& db, QWi
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   bar->addWidget(edYear);
   bar->addStretch();
   layout->addLayout(bar);

@@ -3,6 +3,7 @@
 #include "common/GuestAges.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -56,7 +57,7 @@ TfrmOldGuestsAverageAge::TfrmOldGuestsAverageAge(DbConnection& db, QWidget* pare
                                                MaxStats * StringGrid1->verticalHeader()->defaultSectionSize() + 4);
   layout->addWidget(StringGrid1, 1);
 
-  const QDate today = QDate::currentDate();
+  const QDate today = ::Today();
   dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
   dtpToDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
 

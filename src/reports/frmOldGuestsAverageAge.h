@@ -5,6 +5,7 @@
 // modally from the main menu and freed afterwards; it only reads the database.
 
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -36,7 +37,7 @@ public:
   QSpinBox* edFromAge;
   QTableView* StringGrid1;
   int StatCount = 0;
-  QDate Today = QDate::currentDate();  // the day the ages are counted to
+  QDate Today = ::Today();  // the day the ages are counted to
 
 private:
   DbConnection& db_;

@@ -6,6 +6,7 @@
 #include "data/Startup.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -40,7 +41,7 @@ TfrmOldGuestsStatistics::TfrmOldGuestsStatistics(DbConnection& db, QWidget* pare
 
   auto* grid = new QGridLayout;
   grid->setContentsMargins(8, 8, 8, 4);
-  spnYear = MakeSpinEdit(this, QStringLiteral("spnYear"), 1990, 2100, QDate::currentDate().year());
+  spnYear = MakeSpinEdit(this, QStringLiteral("spnYear"), 1990, 2100, Today().year());
   cbxHotelName = MakeComboBox(this, QStringLiteral("cbxHotelName"));
   cbxHotelName->setMinimumWidth(220);
   edBeds = MakeSpinEdit(this, QStringLiteral("edBeds"), 1, 1000, 1);
@@ -73,7 +74,7 @@ void TfrmOldGuestsStatistics::FormShow() {
     chkOfficial->hide();
   }
   Official = chkOfficial->isChecked();
-  spnYear->setValue(QDate::currentDate().year());
+  spnYear->setValue(Today().year());
   if (cbxHotelName->count() == 0) {
     cbxHotelName->addItems({Hotel1Data[1], Hotel2Data[1], QStringLiteral("Και τα δύο ξενοδοχεία")});
     cbxHotelName->setCurrentIndex(0);

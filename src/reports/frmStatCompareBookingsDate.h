@@ -4,6 +4,7 @@
 // results are emptied whenever a year, the kind of date or a "to" date changes.
 
 #include "kit/WidgetForm.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ public:
   void btCalcClick();
 
   // The day the window takes as today (the current year and the windows' last day).
-  QDate Today = QDate::currentDate();
+  QDate Today = ::Today();
   int SeasonA = 0, SeasonB = 0;
 
   QPushButton* btCalc;

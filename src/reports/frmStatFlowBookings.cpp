@@ -2,6 +2,7 @@
 
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/OpenStatFlowBookings.h"
 #include "reports/WidgetGraphPanel.h"
@@ -64,7 +65,7 @@ TfrmStatFlowBookings::TfrmStatFlowBookings(DbConnection& db, QWidget* parent) : 
 }
 
 void TfrmStatFlowBookings::FormShow() {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
   dtpToDate->setDate(today);
   Calculated = false;

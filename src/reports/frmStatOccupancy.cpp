@@ -4,6 +4,7 @@
 #include "common/ParamsHotel.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "reports/OpenStatOccupancy.h"
 #include "reports/ReportYear.h"
 #include "reports/WidgetGraphPanel.h"
@@ -43,7 +44,7 @@ TfrmStatOccupancy::TfrmStatOccupancy(DbConnection& db, QWidget* parent) : TFormD
   cbxHotel = MakeComboBox(pnlTop, QStringLiteral("cbxHotel"));
   cbxHotel->setToolTip(QStringLiteral("Επιλογή ξενοδοχείου"));
   cbxHotel->setMinimumWidth(150);
-  edYear = MakeSpinEdit(pnlTop, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(pnlTop, QStringLiteral("edYear"), 1990, 9999, ::Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
   cbxFromMonth = MakeComboBox(pnlTop, QStringLiteral("cbxFromMonth"), MonthItems);
   cbxFromMonth->setToolTip(QStringLiteral("Αναφορά από μήνα"));
@@ -109,7 +110,7 @@ TfrmStatOccupancy::TfrmStatOccupancy(DbConnection& db, QWidget* parent) : TFormD
 }
 
 void TfrmStatOccupancy::FormShow() {
-  Today = QDate::currentDate();
+  Today = ::Today();
   BookFromDefault = QDate(Today.year() - 1, 1, 1);
   dtBookFromDate->setDate(BookFromDefault);
   dtBookToDate->setDate(Today);

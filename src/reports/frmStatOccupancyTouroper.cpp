@@ -5,6 +5,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetHoverBold.h"
 #include "kit/WidgetMenuEntries.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
@@ -38,7 +39,7 @@ TfrmStatOccupancyTouroper::TfrmStatOccupancyTouroper(DbConnection& db, QWidget* 
 
   auto* bar = new QHBoxLayout();
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
-  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, QDate::currentDate().year());
+  edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   bar->addWidget(edYear);
   cbxHotel = MakeComboBox(this, QStringLiteral("cbxHotel"));
   cbxHotel->setToolTip(QStringLiteral("Επιλογή ξενοδοχείου"));
@@ -114,7 +115,7 @@ TfrmStatOccupancyTouroper::TfrmStatOccupancyTouroper(DbConnection& db, QWidget* 
 void TfrmStatOccupancyTouroper::FormShow() {
   {
     const QSignalBlocker quiet(edYear);
-    edYear->setValue(DefaultReportYear(QDate::currentDate()));
+    edYear->setValue(DefaultReportYear(Today()));
   }
   {
     const QSignalBlocker quiet(rbRelativePercent);
@@ -158,7 +159,7 @@ void TfrmStatOccupancyTouroper::btCalcClick() {
   {
     BusyCursor busy;
     const TTourOperRequest request{edYear->value(), FirstMonth, LastMonth, cbxHotel->currentIndex()};
-    Occupancy = LoadTourOperOccupancy(db_, TourOpers, request, RoomCount, QDate::currentDate().year());
+    Occupancy = LoadTourOperOccupancy(db_, TourOpers, request, RoomCount, Today().year());
   }
   if (Occupancy.isEmpty()) grid_->setCells({TGridRow{TGridCell{}}});
   else Rooms = Occupancy.Rooms;

@@ -14,6 +14,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetNavigator.h"
 #include "kit/WidgetPrinterButton.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/PdfPrinter.h"
@@ -378,7 +379,7 @@ protected:
 TEST_F(BalanceWindows, BankBalancesWithAndWithoutCommission) {
   TfrmTourOperBalance w(*db);
   w.show();
-  EXPECT_EQ(w.edYear->value(), QDate::currentDate().year());
+  EXPECT_EQ(w.edYear->value(), Today().year());
   w.edYear->setValue(2025);
   EXPECT_EQ(w.Grid()->rowCount(), 1) << "a change of the year empties the grid";
   EXPECT_EQ(w.BalanceCount, 0);
@@ -433,6 +434,26 @@ TEST_F(BalanceWindows, OnlyAnOperatorsNameOpensItsPayments) {
       << "closing the payments recomputes";
 }
 
+// The balances open on the year of today and a payment on today, on either side of the New
+// Year's midnight.
+TEST_F(BalanceWindows, TheYearAndThePaymentDayTurnAtNewYearsMidnight) {
+  for (const QDateTime& now : {QDateTime({2027, 12, 31}, {23, 59, 59}), QDateTime({2028, 1, 1}, {0, 0, 0})}) {
+    SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(now);
+    TfrmTourOperBalance banks(*db);
+    banks.show();
+    EXPECT_EQ(banks.edYear->value(), now.date().year());
+    TfrmOverbooking quarters(*db);
+    quarters.show();
+    EXPECT_EQ(quarters.edYear->value(), now.date().year());
+    TfrmTouroperPaymentsDetails p(*db);
+    p.TourOperId = 3;
+    p.Year = 2025;
+    p.show();
+    EXPECT_EQ(p.dtpPaymentDate->date(), now.date());
+  }
+}
+
 TEST_F(BalanceWindows, PaymentsEnteredAndDeleted) {
   TfrmTouroperPaymentsDetails p(*db);
   p.TourOperId = 3;
@@ -440,7 +461,7 @@ TEST_F(BalanceWindows, PaymentsEnteredAndDeleted) {
   p.DisplayName = "GAMMA";
   p.show();
   EXPECT_TRUE(p.rbDepositBank->isChecked());
-  EXPECT_EQ(p.dtpPaymentDate->date(), QDate::currentDate());
+  EXPECT_EQ(p.dtpPaymentDate->date(), Today());
   p.edPayment->setText("0");
   p.btInsert->click();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM payments WHERE touroper_id = 3"), 0) << "a payment of 0 is not stored";
@@ -462,7 +483,7 @@ TEST_F(BalanceWindows, PaymentsEnteredAndDeleted) {
   EXPECT_EQ(q.asDate("payment_date"), QDate(2025, 9, 1));
   EXPECT_EQ(q.asInt("payment_type"), 1);
   EXPECT_TRUE(p.rbDepositBank->isChecked()) << "the entry is reset";
-  EXPECT_EQ(p.dtpPaymentDate->date(), QDate::currentDate());
+  EXPECT_EQ(p.dtpPaymentDate->date(), Today());
   EXPECT_EQ(p.edPayment->value(), Money());
   EXPECT_EQ(p.DBGrid1->model()->index(0, 1).data().toString(), "1,234.56 ");
   EXPECT_EQ(p.DBGrid1->model()->index(0, 2).data().toString(), "Πιστωτική ");
@@ -526,7 +547,7 @@ TEST_F(BalanceWindows, QuarterlyTotalsRecomputeWithTheYear) {
   Hotel2Data[1] = "ΣΕΛΗΝΗ";
   TfrmOverbooking w(*db);
   w.show();
-  EXPECT_EQ(w.edYear->value(), QDate::currentDate().year());
+  EXPECT_EQ(w.edYear->value(), Today().year());
   w.edYear->setValue(2025);
   EXPECT_EQ(RowTexts(*w.Grid(), 0), QStringList({"", "ΗΛΙΟΣ", "ΣΕΛΗΝΗ", "Διαφορά", "Αναλογία %"}));
   EXPECT_EQ(RowTexts(*w.Grid(), 6), QStringList({"ΣΥΝΟΛΑ", "254.10", "381.50", "-127.40", "40% - 60 %"}));

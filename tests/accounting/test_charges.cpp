@@ -8,6 +8,7 @@
 #include "kit/WidgetLookupCombo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,7 +63,7 @@ TEST_F(Charges, PaymentOfWhatTheRoomOwesSettlesIt) {
   q.open();
   EXPECT_EQ(q.asText("guest_name"), "ΑΝΝΑ");
   EXPECT_EQ(q.asText("user_name"), "ΡΕΣΕΨΙΟΝ");
-  EXPECT_EQ(q.asDate("charge_date"), QDate::currentDate());
+  EXPECT_EQ(q.asDate("charge_date"), Today());
 }
 
 TEST_F(Charges, TypedPaymentIsStoredNegativeAndAChangeKeepsItsGuest) {
@@ -72,7 +73,7 @@ TEST_F(Charges, TypedPaymentIsStoredNegativeAndAChangeKeepsItsGuest) {
     d.show();
     d.cbPay->setChecked(true);
     d.edAmmount->setText("20");
-    d.dtpDate->setDate(QDate::currentDate().addDays(1));
+    d.dtpDate->setDate(Today().addDays(1));
     d.btOK->click();
   }
   EXPECT_EQ(scalar("SELECT CAST(ammount AS SIGNED) FROM charges WHERE charge_name = 'ΠΛΗΡΩΜΗ'"), -20);

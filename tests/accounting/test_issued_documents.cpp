@@ -16,6 +16,7 @@
 #include "support/TestProxy.h"
 #include "support/Race.h"
 #include "support/XlsReadBack.h"
+#include "platform/core/Clock.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -562,7 +563,7 @@ TEST_F(IssuedDocs, WithdrawalAgainstASecondDeskIssuingMeanwhile) {
 // to date (marked ones too); the unsent one marks today's year with today; the sent one clears
 // the marks of its day; marking the sent and clearing the unsent presentation do nothing.
 TEST_F(IssuedDocs, SentMarksFollowThePresentation) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QString thisYear = QString::number(today.year());
   line("a_invoices", "Α", 1, "2025-05-02", 1, "K-1", "101", "2025-05-02", "100", "2025-05-10");
   line("a_invoices", "Α", 2, "2025-05-20", 1, "K-2", "101", "2025-05-20", "100");

@@ -2,6 +2,7 @@
 // the whole day on the real server, and the day's caption.
 #include "accounting/StayFeePayments.h"
 #include "accounting/frmOvernighTaxPayment.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTableModel.h"
@@ -32,7 +33,7 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     ScriptedDialogs::instance().reset();
-    today = QDate::currentDate();
+    today = Today();
     exec(
         "INSERT INTO touroper (touroper_id, name, display_name) VALUES (1, 'SUN TOURS', 'SUN'), (2, 'SEA', 'SEA');"
         "INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (1, 'ΔΙΚΛΙΝΟ', 'DBL');"

@@ -2,6 +2,7 @@
 // "Λογιστικά", filtered, summed, withdrawn from, exported, linked to each other, shown again.
 // With LUMARIN_SHOTS set to a folder, each test leaves a picture of its window there.
 #include "app/MainWindowFixture.h"
+#include "platform/core/Clock.h"
 
 #include "accounting/frmVoucherInvoicesView.h"
 #include "accounting/frmVoucherOvernightTaxView.h"
@@ -26,6 +27,8 @@
 #include <QTableView>
 #include <QUrlQuery>
 
+#include <optional>
+
 namespace {
 
 QString Amount(const char* text) { return FormatFloat("#,##0.00", Money::fromString(text)); }
@@ -33,9 +36,13 @@ QString Amount(const char* text) { return FormatFloat("#,##0.00", Money::fromStr
 class VoucherLists : public MainWindowTest {
 protected:
   void SetUp() override {
+    // The documents are of 10 January to 10 March of this year and the lists run to today: early
+    // in a year the tests stand on the last day of March.
+    const QDate spring(Today().year(), 3, 31);
+    if (Today() < spring) pin_.emplace(QDateTime(spring, Now().time()), TClockMotion::Runs);
     MainWindowTest::SetUp();
     storeColors();
-    const int year = QDate::currentDate().year();
+    const int year = Today().year();
     day = [year](int month, int d) { return QDate(year, month, d).toString(Qt::ISODate); };
     exec(
         "UPDATE params SET value_str = 'ΑΚΡΟΓΙΑΛΙ' WHERE key_name = 'HotelData1A';"
@@ -103,6 +110,7 @@ protected:
     return count(QString("SELECT value_int FROM params WHERE key_name = '%1'").arg(key));
   }
 
+  std::optional<TClockPin> pin_;
   std::function<QString(int, int)> day;
 };
 
@@ -280,8 +288,8 @@ TEST_F(VoucherLists, InvoicesMarkSentAndMailTheOperator) {
   EXPECT_FALSE(w->mnSentInvoices->menuAction()->isEnabled());
   EXPECT_FALSE(w->mnStatement->isEnabled());
   EXPECT_EQ(w->lbInvoicesView->text(), "Όλα τα τιμολόγια");
-  EXPECT_EQ(w->dtpFromDate->date(), QDate(QDate::currentDate().year(), 1, 1));
-  EXPECT_EQ(w->dtpToDate->date(), QDate::currentDate());
+  EXPECT_EQ(w->dtpFromDate->date(), QDate(Today().year(), 1, 1));
+  EXPECT_EQ(w->dtpToDate->date(), Today());
   EXPECT_EQ(numbers(w), QList<int>({3, 3, 2, 1}));
 
   w->cbAllTouroper->setChecked(true);
@@ -293,14 +301,14 @@ TEST_F(VoucherLists, InvoicesMarkSentAndMailTheOperator) {
   w->mnSentInvoicesMark->trigger();
   EXPECT_EQ(ScriptedDialogs::instance().titles.last(), "Μαρκάρισμα αποστολής");
   EXPECT_EQ(count("SELECT COUNT(*) FROM a_invoices WHERE sent_date = CURDATE()"), 3);
-  EXPECT_EQ(cell(w, 0, 16), QDate::currentDate().toString("dd/MM") + "  ");
+  EXPECT_EQ(cell(w, 0, 16), Today().toString("dd/MM") + "  ");
   shot(w, "invoices");
 
   w->mnEmailOpenClient->trigger();
   ASSERT_EQ(ScriptedDialogs::instance().opened.size(), 1);
   const QString link = ScriptedDialogs::instance().opened[0];
   EXPECT_TRUE(link.startsWith("mailto:desk@alpha.example?subject=")) << link.toStdString();
-  const QString y = QString::number(QDate::currentDate().year());
+  const QString y = QString::number(Today().year());
   EXPECT_EQ(QUrlQuery(link.section('?', 1)).queryItemValue("subject", QUrl::FullyDecoded),
             " INVOICES 10/01/" + y + " - 10/03/" + y);
 
@@ -331,7 +339,7 @@ TEST_F(VoucherLists, ExportsGoIntoTheChosenFolderUnderTheirNames) {
   inv->cbAllTouroper->setChecked(true);
   inv->mnExportBalance->trigger();
   inv->mnStatement->trigger();
-  const QString y = QDate::currentDate().toString("yy");
+  const QString y = Today().toString("yy");
   const QString period = "10-01-" + y + " - 10-03-" + y;
   EXPECT_TRUE(QFileInfo::exists(out.filePath("ΙΣΟΖΥΓΙΟ ALPHA  " + period + ".xls")));
   EXPECT_TRUE(QFileInfo::exists(out.filePath("ALPHA  " + period + ".xls")));
@@ -364,7 +372,7 @@ TEST_F(VoucherLists, ViewAndCorrectionOpenFromTheList) {
 TEST_F(VoucherLists, InvoicesPeriodsFromTheCurrentRow) {
   auto* w = open<TfrmVoucherInvoicesView>("mnLogisticsInvoices");
   ASSERT_NE(w, nullptr);
-  const int y = QDate::currentDate().year();
+  const int y = Today().year();
   w->dbgr->setCurrentIndex(w->dbgr->model()->index(0, 0));  // invoice 3 of 10 March
   w->popInvoicesViewDayMonthYear(2);
   EXPECT_EQ(w->dtpFromDate->date(), QDate(y, 3, 1));
@@ -374,8 +382,8 @@ TEST_F(VoucherLists, InvoicesPeriodsFromTheCurrentRow) {
   EXPECT_EQ(w->dtpToDate->date(), QDate(y, 12, 31));
   EXPECT_EQ(numbers(w), QList<int>({3, 3, 2, 1}));
   w->dtpFromDate->setDate(QDate(y - 1, 6, 1));
-  EXPECT_EQ(w->FromDate, QDate::currentDate());
-  EXPECT_EQ(w->dtpFromDate->date(), QDate::currentDate());
+  EXPECT_EQ(w->FromDate, Today());
+  EXPECT_EQ(w->dtpFromDate->date(), Today());
 }
 
 }  // namespace

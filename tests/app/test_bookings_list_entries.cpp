@@ -5,6 +5,7 @@
 
 #include "app/AppDayView.h"
 #include "plan/frmBookingsView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@ using BookingsListEntries = MainWindowTest;
 
 TEST_F(BookingsListEntries, OpenFromTheMenuAndTheDayView) {
   storeColors();
-  const QDate day = QDate::currentDate();
+  const QDate day = Today();
   DbQuery ins(*db,
               "INSERT INTO bookings (booking_number, booking_status, arrival, departure, pax, inf, hotel_id) "
               "VALUES ('ARR', 0, :d, :d2, 2, 1, 1), ('DEP', 2, :d0, :d, 3, 0, 1)");

@@ -38,6 +38,7 @@
 #include "reports/RevenueReports.h"
 #include "reports/TourOperOccupancy.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <functional>
 
@@ -220,7 +221,7 @@ struct TShownRows {
 // first opens on today: documents, balances and payments, housekeeping, guest services, former
 // guests, reports and mail, for both hotels where the window picks one.
 TEST_F(Demo, EveryWindowShowsRowsOnItsFirstShowing) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   TDemoSize size;  // the size scripts/run makes
   size.today = today;
   CreateDemoData(*db, size);

@@ -4,6 +4,7 @@
 #include "app/AppDayView.h"
 #include "data/Caches.h"
 #include "housekeeping/frmLateCheckoutsView.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 
 #include <QAction>
@@ -192,13 +193,13 @@ protected:
   void SetUp() override {
     MainWindowTest::SetUp();
     storeColors();
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    const QString later = QDate::currentDate().addDays(4).toString("yyyy-MM-dd");
+    const QString today = Today().toString("yyyy-MM-dd");
+    const QString later = Today().addDays(4).toString("yyyy-MM-dd");
     exec("INSERT INTO todo (date_todo, days_before, note) VALUES ('" + today + "', 0, 'Πληρωμή ΔΕΗ')");
     exec("INSERT INTO rooms (room_number, room_type_id, hotel_id, name_1, birthday_1) VALUES ('12', 1, 1, "
-         "'Παπαδόπουλος Γιώργος', '1980-" + QDate::currentDate().toString("MM-dd") + "')");
+         "'Παπαδόπουλος Γιώργος', '1980-" + Today().toString("MM-dd") + "')");
     exec("INSERT INTO bookings (booking_status, room_number, arrival, departure, break_date, break_room_number) "
-         "VALUES (0, '14', '" + today + "', '" + later + "', '" + QDate::currentDate().addDays(2).toString("yyyy-MM-dd") +
+         "VALUES (0, '14', '" + today + "', '" + later + "', '" + Today().addDays(2).toString("yyyy-MM-dd") +
          "', '21')");
   }
   QString memoOf(QDialog& d, const char* memo) { return d.findChild<QPlainTextEdit*>(memo)->toPlainText(); }
@@ -215,7 +216,7 @@ TEST_F(Reminders, DueRemindersShowAtEveryShowing) {
   EXPECT_TRUE(birthdays.contains("Παπαδόπουλος Γιώργος"));
   EXPECT_TRUE(todos.contains("Πληρωμή ΔΕΗ"));
   EXPECT_EQ(messages(), QStringList({"Το δωμάτιο  14  θα μετακομίση στο δωμάτιο  21  στις " +
-                                     DateToStr(QDate::currentDate().addDays(2))}));
+                                     DateToStr(Today().addDays(2))}));
 
   AppLumarin->hide();
   AppLumarin->show();
@@ -245,8 +246,8 @@ TEST_F(Reminders, DismissedTodayTheyStayAwayAlsoAfterARestart) {
   BirthdayNoViewDate = ToDoNoViewDate = DayZero();
   start();
   EXPECT_EQ(shown.size(), 2);
-  EXPECT_EQ(BirthdayNoViewDate, QDate::currentDate());
-  EXPECT_EQ(ToDoNoViewDate, QDate::currentDate());
+  EXPECT_EQ(BirthdayNoViewDate, Today());
+  EXPECT_EQ(ToDoNoViewDate, Today());
 }
 
 TEST_F(Reminders, BirthdaysOnlyWhenTheWorkstationAsks) {

@@ -10,6 +10,7 @@
 #include "support/PrivateServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ void writeOldFile(const QString& name, const QByteArray& data, int age) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
   f.write(data);
   f.flush();  // else the write at closing would make it new again
-  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+  ASSERT_TRUE(f.setFileTime(RealNow().addSecs(-age), QFileDevice::FileModificationTime));
 }
 
 // Runs statements as the test server's administrator (accounts of a test's own).
@@ -240,6 +241,28 @@ TEST_F(BackupTest, RotationKeepsTheGenerationsOfTheDepth) {
     int expectedFiles = 1;
     for (const QByteArray& e : c.expected) expectedFiles += e.isEmpty() ? 0 : 1;
     EXPECT_EQ(filesIn(dir.path()).size(), expectedFiles) << filesIn(dir.path()).join(", ").toStdString();
+  }
+}
+
+// The day of the clock names the backup, and its day and time the safety dump, on either side of
+// midnight and on 29 February.
+TEST_F(BackupTest, TheClockNamesTheBackupAndTheSafetyDumpOverMidnight) {
+  struct Case {
+    QDateTime now;
+    const char* backup;
+    const char* safety;
+  };
+  const Case cases[] = {
+      {{{2027, 12, 31}, {23, 59, 59}}, "MainHotel_31-12-27_1.sql", "MainHotel_31-12-27_23-59-59_before_restore.sql"},
+      {{{2028, 1, 1}, {0, 0, 0}}, "MainHotel_01-01-28_1.sql", "MainHotel_01-01-28_00-00-00_before_restore.sql"},
+      {{{2028, 2, 29}, {8, 30, 5}}, "MainHotel_29-02-28_1.sql", "MainHotel_29-02-28_08-30-05_before_restore.sql"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    ASSERT_TRUE(RunBackup(backup, source()));
+    EXPECT_TRUE(filesIn(folder.path()).contains(c.backup)) << filesIn(folder.path()).join(", ").toStdString();
+    EXPECT_EQ(QFileInfo(SafetyDumpName(folder.path(), "Main Hotel", "restore")).fileName(), c.safety);
   }
 }
 
@@ -525,7 +548,7 @@ TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
   BackupOnExit = true;
   RunExitBackup();
   EXPECT_TRUE(RunBackup());
-  const QString base = BackupBaseName(folder2.path(), "Main Hotel", QDate::currentDate());
+  const QString base = BackupBaseName(folder2.path(), "Main Hotel", Today());
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 1))));
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 2))));
   EXPECT_EQ(filesIn(folder.path()).size(), 2);

@@ -8,6 +8,7 @@
 #include "common/ParamsColors.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -182,7 +183,7 @@ TEST_F(BookingFixture, PaymentsDialogKeepsLargeAndUntouchedAmounts) {
   TPayments now = d.GetData();
   EXPECT_EQ(now[0], stored[0]);
   EXPECT_EQ(now[1].amount, Money::fromInt(15000));
-  EXPECT_EQ(now[1].date, QDate::currentDate());
+  EXPECT_EQ(now[1].date, Today());
   // A text that is no amount is said, and the dialog stays.
   d.edAmount[2]->setText("12.345");
   d.btOk->click();

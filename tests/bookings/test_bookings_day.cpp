@@ -3,6 +3,7 @@
 #include "bookings/BookingFixture.h"
 #include "bookings/frmBookingView.h"
 #include "bookings/frmBookingsViewDay.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -58,7 +59,7 @@ TEST_F(BookingFixture, DayArrivalsListGroupsTogetherAndStepsDays) {
   w.btPreviousDay->click();
   EXPECT_EQ(w.lbArrivals->text(), "0");
   w.btToday->click();
-  EXPECT_EQ(w.ViewDate, QDate::currentDate());
+  EXPECT_EQ(w.ViewDate, Today());
 }
 
 // The main menu: the pop-up's three entries, the change window on F9, and no lock taken.

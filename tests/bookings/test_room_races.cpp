@@ -13,6 +13,7 @@
 #include "guests/GuestOffers.h"
 #include "housekeeping/LateCheckouts.h"
 #include "plan/BookingOperations.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "support/Race.h"
 
@@ -181,7 +182,7 @@ TEST_F(RoomRaces, ANewBookingWhileAnotherWorkstationLendsTheRoomForTheAfternoon)
     ~TFullDay() { LateCheckOutFullDay = kept; }
   } fullDay;
   // From tomorrow on: late check-outs count from today.
-  const auto day = [](int round) { return QDate::currentDate().addDays(1 + 3 * round); };
+  const auto day = [](int round) { return Today().addDays(1 + 3 * round); };
   const auto lend = [day](DbConnection& c, int round) {
     TLateCheckout r;
     r.departure = day(round);
@@ -226,7 +227,7 @@ TEST_F(RoomRaces, BookingNumbersOfTwoWorkstationsInsertingAtOnce) {
   offer.departure = QDate(2025, 6, 12);
   offer.offer_date = QDate(2025, 2, 1);
   constexpr int PerStation = 250;
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = Now();
   const auto enter = [now](DbConnection& c, int round) {
     InsertNewBookings(c, {Stay(QString(), RoundArrival(round), 2, "")}, now);
     return QString();

@@ -11,6 +11,7 @@
 #include "kit/WidgetLookupCombo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,7 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     dialogs.reset();
-    today = QDate::currentDate();
+    today = Today();
     exec(
         "INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name) VALUES "
         "(1, 1, 'ΔΙΚΛΙΝΟ', 'DBL'), (2, 3, 'ΣΟΥΙΤΑ', 'SUI');"

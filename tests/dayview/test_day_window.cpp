@@ -17,6 +17,8 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "kit/WidgetTextEdit.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Dates.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,11 +112,39 @@ TEST_F(DayWindow, DateBarMovesTheDayAndTheCountsFollow) {
   click("btMinus1");
   EXPECT_EQ(view.ShownDate(), Day(10));
   click("btToday");
-  EXPECT_EQ(view.ShownDate(), QDate::currentDate());
+  EXPECT_EQ(view.ShownDate(), Today());
   EXPECT_TRUE(text("lbDate").endsWith("  ( Σ )"));
   view.findChild<QDateEdit*>("edGotoDate")->setDate(Day(11));
   EXPECT_EQ(view.ShownDate(), Day(11));
   EXPECT_EQ(text("lbTodaysArivalsNum"), "1");
+}
+
+// A day view left open over midnight: the shown day keeps its place and takes the mark of its
+// new distance from today; "today" goes to the new day, over month and year ends.
+TEST_F(DayWindow, MarksAndTheTodayButtonFollowTheClockOverMidnight) {
+  struct Case {
+    QDateTime now;
+    QDate shown;
+    const char* mark;
+  };
+  const Case cases[] = {
+      {{{2027, 12, 31}, {23, 59, 59}}, {2027, 12, 31}, "  ( Σ )"},
+      {{{2027, 12, 31}, {23, 59, 59}}, {2028, 1, 1}, "  ( Α )"},
+      {{{2028, 1, 1}, {0, 0, 0}}, {2027, 12, 31}, "  ( Χ )"},
+      {{{2028, 2, 28}, {23, 59, 59}}, {2028, 2, 29}, "  ( Α )"},
+      {{{2028, 3, 1}, {0, 0, 0}}, {2028, 2, 29}, "  ( Χ )"},
+      {{{2027, 3, 1}, {0, 0, 0}}, {2027, 2, 28}, "  ( Χ )"},
+      {{{2027, 3, 1}, {0, 0, 0}}, {2027, 3, 3}, "/27"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    view.SetShownDate(c.shown);
+    EXPECT_TRUE(text("lbDate").endsWith(c.mark)) << text("lbDate").toStdString();
+    click("btToday");
+    EXPECT_EQ(view.ShownDate(), c.now.date());
+    EXPECT_TRUE(text("lbDate").endsWith(DateToStr(c.now.date()) + "  ( Σ )")) << text("lbDate").toStdString();
+  }
 }
 
 TEST_F(DayWindow, TitleClickSortsAndTheNavigatorRefreshReadsNewBookings) {

@@ -2,6 +2,7 @@
 // departure), room moves hold the first room before the move day and the second from it, and
 // late check-outs keep the lent room when the whole-day parameter is set.
 #include "DayFixture.h"
+#include "platform/core/Clock.h"
 
 #include "data/FreeRooms.h"
 #include "common/ParamsGeneral.h"
@@ -96,7 +97,7 @@ TEST_F(FreeRoomSearch, LateCheckoutKeepsTheLentRoomOnItsDayOnlyWithTheParameter)
 // The room check of every booking write counts a late check-out exactly as the search does.
 TEST_F(FreeRoomSearch, TheRoomCheckOfABookingWriteCountsLateCheckoutsAsTheSearchDoes) {
   // Late check-outs count from today's date on, so the days here are counted from it.
-  const int today = int(Day(0).daysTo(QDate::currentDate()));
+  const int today = int(Day(0).daysTo(Today()));
   addLateCheckout(today, "101", "105", false);
   addLateCheckout(today + 2, "102", "103", false);
   addLateCheckout(today - 1, "102", "99", false);  // before today: never counts
@@ -114,7 +115,7 @@ TEST_F(FreeRoomSearch, TheRoomCheckOfABookingWriteCountsLateCheckoutsAsTheSearch
       const QDate from = Day(today + c.from), to = Day(today + c.to);
       SCOPED_TRACE(QStringLiteral("%1 from %2 to %3").arg(fullDay).arg(c.from).arg(c.to).toStdString());
       const QStringList kept = fullDay ? c.kept : QStringList();
-      EXPECT_EQ(SearchFreeRooms(*db, 1, from, to, QDate::currentDate()), Without(AllOfType1, kept));
+      EXPECT_EQ(SearchFreeRooms(*db, 1, from, to, Today()), Without(AllOfType1, kept));
       for (const QString& room : {QStringLiteral("99"), QStringLiteral("103"), QStringLiteral("105")}) {
         QString refusal;
         try {

@@ -3,6 +3,7 @@
 // paid by receipt at the desk, one invoiced), and helpers that put bookings and guests in place
 // with plain statements.
 
+#include "platform/core/Clock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -16,8 +17,8 @@ struct TStay {
   int status = 0;
   int hotel = 1;
   int touroper = 1;
-  QDate arrival = QDate::currentDate().addDays(-3);
-  QDate departure = QDate::currentDate();
+  QDate arrival = Today().addDays(-3);
+  QDate departure = Today();
   QString lead = QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ");
   QString food = QStringLiteral("HB");
   int pax = 2;

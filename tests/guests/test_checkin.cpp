@@ -6,6 +6,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "plan/CheckIn.h"
 #include "plan/WidgetCheckIn.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 
@@ -80,7 +81,7 @@ TEST_F(CheckIn, ReceiptBookingThatOwesPaysOffInTheDialogAndMovesIn) {
   EXPECT_EQ(b.asInt("deposit_type"), 2);
   EXPECT_EQ(b.asDate("deposit_date"), QDate(2026, 1, 10));
   EXPECT_EQ(b.asMoney("payoff_1"), Money::fromInt(400));
-  EXPECT_EQ(b.asDate("payoff_1_date"), QDate::currentDate());
+  EXPECT_EQ(b.asDate("payoff_1_date"), Today());
   EXPECT_EQ(b.asInt("payoff_1_type"), 1);
   EXPECT_EQ(b.asDate("payoff_2_date"), DayZero());
   EXPECT_EQ(b.asText("note"), "ΚΡΑΤΗΜΕΝΗ");
@@ -161,7 +162,7 @@ TEST_F(CheckIn, SelectedBookingMustBeAllocatedAndArrivedByToday) {
   EXPECT_EQ(messages(), QStringList{"Η κράτηση δεν είναι Allocated!"});
   ScriptedDialogs::instance().messages.clear();
   TStay later;
-  later.arrival = QDate::currentDate().addDays(1);
+  later.arrival = Today().addDays(1);
   later.departure = later.arrival.addDays(3);
   later.total = "0";
   const int tomorrow = addBooking(later);
@@ -193,7 +194,7 @@ TEST_F(CheckIn, GroupSkipsAMemberLockedElsewhereAndChecksTheOthersIn) {
   s.room = "201";
   addBooking(s);
   s.room = "301";
-  s.arrival = QDate::currentDate().addDays(2);  // arrives later: not part of today's arrival
+  s.arrival = Today().addDays(2);  // arrives later: not part of today's arrival
   addBooking(s);
   lockAsOtherUser("bookings", locked, "");
   EXPECT_EQ(CheckInBookings(nullptr, *db, first, TCheckInScope::Group), 2);
@@ -229,7 +230,7 @@ TEST_F(CheckIn, PaymentsDialogTypedPaymentIsDatedTodayAndClearedByX) {
   EXPECT_FALSE(d.gbxType[2]->isVisible());
   d.edAmount[2]->setText("50");
   EXPECT_TRUE(d.gbxType[2]->isVisible());
-  EXPECT_EQ(d.dtpDate[2]->date(), QDate::currentDate());
+  EXPECT_EQ(d.dtpDate[2]->date(), Today());
   EXPECT_TRUE(d.rbCredit[2]->isChecked());
   EXPECT_EQ(d.edRemain->text(), "250.00");
   d.lbClear[2]->click();

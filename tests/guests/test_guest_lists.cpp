@@ -12,6 +12,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -33,7 +34,7 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     dialogs.reset();
-    today = QDate::currentDate();
+    today = Today();
     const QString yesterday = today.addDays(-1).toString(Qt::ISODate);
     exec(QString("INSERT INTO bookings (booking_id, arrival, departure) VALUES (1, '%1', '2026-08-15'), "
                  "(2, '%2', '2026-08-03'), (3, '%1', '2026-09-01')")

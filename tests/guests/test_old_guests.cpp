@@ -21,6 +21,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,7 +171,7 @@ TEST_F(OldGuests, ShowingSearchesThePeriodOrAHandedInName) {
   TfrmOldGuestsView w(*db);
   w.show();
   EXPECT_EQ(w.Mode(), TOldGuestsMode::Period);
-  EXPECT_EQ(w.dtpFromDate->date(), QDate(QDate::currentDate().year(), 1, 1));
+  EXPECT_EQ(w.dtpFromDate->date(), QDate(Today().year(), 1, 1));
   w.hide();
   // A name handed in while shown waits for the next showing; the year box is checked, so only
   // this year's stays are found.
@@ -183,7 +184,7 @@ TEST_F(OldGuests, ShowingSearchesThePeriodOrAHandedInName) {
   EXPECT_EQ(w.Mode(), TOldGuestsMode::Name);
   EXPECT_EQ(w.edName->text(), "smith");
   EXPECT_TRUE(w.cbCurrentYear->isChecked());
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
   EXPECT_EQ(w.spnYear->value(), year);
   EXPECT_EQ(w.lblOldGuestsCountNum->text(), year == 2026 ? "2" : "0");
   // A name mode with an empty name does not search.

@@ -5,6 +5,7 @@
 #include "guests/OpenRoomOperations.h"
 #include "guests/PassportPictures.h"
 #include "guests/RoomOperations.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
@@ -21,7 +22,7 @@ protected:
     dialogs.reset();
     CurrentUserName = "Υποδοχή";
     PassportsFolder = pictures.path();
-    today = QDate::currentDate();
+    today = Today();
     arrival = today.addDays(-3);
     exec(
         "INSERT INTO rooms (room_number, room_type_id, hotel_id, floor, room_note, booking_id, wake_up, "
@@ -146,7 +147,7 @@ TEST_F(RoomOperations, RefusalsChangeNothing) {
     SCOPED_TRACE(c.what);
     exec(c.setup);
     const QStringList before = snapshot();
-    const TRoomMove move = MoveBrokenBooking(*db, "101", QDateTime::currentDateTime(), PassportsFolder);
+    const TRoomMove move = MoveBrokenBooking(*db, "101", Now(), PassportsFolder);
     EXPECT_EQ(move.outcome, c.outcome);
     EXPECT_EQ(move.message, c.message);
     EXPECT_EQ(snapshot(), before);

@@ -12,6 +12,7 @@
 #include "guests/frmOfferNew.h"
 #include "guests/frmOffersFilter.h"
 #include "guests/frmOffersView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
@@ -60,6 +61,8 @@ protected:
 };
 
 TEST_F(TourOperOffers, EnteredAndDeletedOffersChangeTheNextPriceAtOnce) {
+  // The window lists the offers of this year's stays: the season of 2026 is this year's.
+  const TClockPin pin(QDateTime({2026, 2, 1}, {12, 0}));
   EXPECT_EQ(newBookingPrice(), Money::fromInt(150));
 
   TfrmOffersView w(*db);

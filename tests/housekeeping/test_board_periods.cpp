@@ -6,6 +6,7 @@
 #include "housekeeping/frmBoardView.h"
 #include "housekeeping/frmBookingsFoodNew.h"
 #include "kit/WidgetMoneyEdit.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+
+#include <optional>
 
 TEST(BoardDays, PeriodsStayWithinTheStay) {
   struct Case {
@@ -204,8 +207,12 @@ TEST_F(BoardPeriods, OnlyABookingInHouseGetsBoard) {
 class BoardView : public BoardPeriods {
 protected:
   void SetUp() override {
+    // The ended period of this year lies on 1-2 January: early in January the tests stand on the
+    // tenth.
+    const QDate tenth(Today().year(), 1, 10);
+    if (Today() < tenth) pin_.emplace(QDateTime(tenth, Now().time()), TClockMotion::Runs);
     BoardPeriods::SetUp();
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     const QString lastYear = QString::number(today.year() - 1);
     // One running today that started last year, one of this year, one of this year ended.
     exec(QString("INSERT INTO board (food_id, booking_id, from_date, to_date, food_type, pax, inf, day_charge) VALUES "
@@ -218,14 +225,13 @@ protected:
   QString grid(const TfrmBoardView& w, int row, int column) {
     return w.DBGrid1->model()->index(row, column).data().toString();
   }
+  std::optional<TClockPin> pin_;
 };
 
 TEST_F(BoardView, YearListRunningTodayAndBlankChildren) {
-  // The fixture's ended period lies on 1-2 January; on those days it is still running.
-  if (QDate::currentDate().dayOfYear() <= 2) GTEST_SKIP() << "no period of this year has ended yet";
   TfrmBoardView w(*db);
   w.show();
-  EXPECT_EQ(w.edYear->value(), QDate::currentDate().year());
+  EXPECT_EQ(w.edYear->value(), Today().year());
   ASSERT_EQ(w.DBGrid1->model()->rowCount(), 2);
   EXPECT_EQ(grid(w, 0, 0), "B-100");
   EXPECT_EQ(grid(w, 0, 4), "1");
@@ -238,7 +244,7 @@ TEST_F(BoardView, YearListRunningTodayAndBlankChildren) {
   ASSERT_EQ(w.DBGrid1->model()->rowCount(), 2);
   EXPECT_EQ(grid(w, 0, 5), "HB");
   EXPECT_EQ(grid(w, 0, 7), " ");  // no children
-  w.edYear->setValue(QDate::currentDate().year() - 1);
+  w.edYear->setValue(Today().year() - 1);
   EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
   EXPECT_EQ(w.dbcbRooms->count(), 2);
   EXPECT_EQ(w.dbcbRooms->itemText(0), "7");

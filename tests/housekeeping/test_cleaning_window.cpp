@@ -10,6 +10,7 @@
 #include "housekeeping/CleaningGridModel.h"
 #include "housekeeping/frmCleaning.h"
 #include "housekeeping/frmCleaningReport.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/WorkingFolder.h"
 
@@ -23,8 +24,6 @@
 #include <QTemporaryDir>
 
 namespace {
-const QDate T = QDate::currentDate();
-
 void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
   QApplication::sendEvent(w, &press);
@@ -34,6 +33,8 @@ void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) 
 
 class CleaningWindow : public CleaningFixture {
 protected:
+  const QDate T = Today();
+
   void SetUp() override {
     CleaningFixture::SetUp();
     ASSERT_TRUE(folder_.moved());

@@ -11,6 +11,7 @@
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/Race.h"
@@ -184,7 +185,7 @@ TEST_F(LateCheckouts, ManualEntryCopiesTheRoomAndNeedsOne) {
   {
     TfrmBookingLateCheckoutManual d(*db);
     d.show();
-    EXPECT_EQ(d.dtpDate->date(), QDate::currentDate());
+    EXPECT_EQ(d.dtpDate->date(), Today());
     d.dtpDate->setDate(QDate(2027, 2, 28));
     d.edDepartureRoom->setText(" 12 ");
     EXPECT_EQ(d.edLatecheckoutRoom->text(), " 12 ");
@@ -354,7 +355,7 @@ TEST_F(LateCheckouts, RoomsInHouseByLengthThenTextUnderTheirRoomAfterAMove) {
   EXPECT_EQ(rooms(RoomsInHouse(*db, false)), (QStringList{"9:3", "12:1", "100:6", "101:5", "1A0:4"}));
 }
 
-// Yesterday and tomorrow across month and year ends, with the server's day set for the session.
+// Yesterday and tomorrow across month and year ends, the server's day following the pinned clock.
 TEST_F(LateCheckouts, ViewsAcrossMonthAndYearEnds) {
   struct Case {
     const char* today;
@@ -367,7 +368,7 @@ TEST_F(LateCheckouts, ViewsAcrossMonthAndYearEnds) {
                         {"2028-01-01", "2027-12-31", "2028-01-02"}};
   for (const Case& c : cases) {
     exec("DELETE FROM late_checkout");
-    exec(QString("SET timestamp = UNIX_TIMESTAMP('%1 12:00:00')").arg(c.today));
+    const TClockPin pin(QDateTime(QDate::fromString(c.today, Qt::ISODate), QTime(12, 0)));
     exec(QString("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES "
                  "('%1', 'Y', 'Y'), ('%2', 'T', 'T'), ('%3', 'M', 'M')")
              .arg(c.yesterday, c.today, c.tomorrow));
@@ -385,15 +386,14 @@ TEST_F(LateCheckouts, ViewsAcrossMonthAndYearEnds) {
     DeleteOldLateCheckouts(*db);
     EXPECT_EQ(rooms(TLateCheckoutView::All), "T,M") << c.today;
   }
-  exec("SET timestamp = DEFAULT");
 }
 
 class LateCheckoutsList : public LateCheckouts {
 protected:
   void SetUp() override {
     LateCheckouts::SetUp();
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    const QString today = Today().toString(Qt::ISODate);
+    const QString yesterday = Today().addDays(-1).toString(Qt::ISODate);
     exec(QString("INSERT INTO late_checkout (latecheckout_id, departure, departure_room, latecheckout_room, "
                  "latecheckout_paid, ammount) VALUES "
                  "(1, '%1', '5', '5', 0, 30), (2, '%2', '12', '14', 1, 45), (3, '%2', '20', '20', 0, 25)")
@@ -412,7 +412,7 @@ TEST_F(LateCheckoutsList, OpensOnTheNewOnesWithPaidMarksCountAndSum) {
   EXPECT_EQ(grid(w, 0, 1), "12");
   EXPECT_EQ(grid(w, 0, 3), "√              ");
   EXPECT_EQ(grid(w, 1, 3), " ");
-  EXPECT_TRUE(grid(w, 0, 0).endsWith(QDate::currentDate().toString("dd/MM/yy")));
+  EXPECT_TRUE(grid(w, 0, 0).endsWith(Today().toString("dd/MM/yy")));
   EXPECT_EQ(w.edSummary->text(), "0");
   w.mnSummary->trigger();
   EXPECT_EQ(w.edSummary->text(), "70");

@@ -11,6 +11,7 @@
 #include "housekeeping/frmLaundryReport.h"
 #include "housekeeping/frmLaundryView.h"
 #include "kit/WidgetTextEdit.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -156,7 +157,7 @@ TEST_F(LaundryDb, DeliveryProposesAndStoresAReceiptStartsFromZero) {
     auto& w = dynamic_cast<TfrmLaundryDeliveryReceipt&>(d);
     w.show();
     EXPECT_EQ(w.lbDirection->text(), "ΠΑΡΑΔΟΣΗ");
-    EXPECT_EQ(w.dtpDate->date(), QDate::currentDate().addDays(-1));
+    EXPECT_EQ(w.dtpDate->date(), Today().addDays(-1));
     EXPECT_EQ(w.edLinen[0]->value(), 14);
     EXPECT_EQ(w.edLinen[2]->value(), 10);
     EXPECT_EQ(w.edLinen[4]->value(), 0);
@@ -217,7 +218,7 @@ TEST_F(LaundryDb, TotalsOfAPeriodWithItsLastDay) {
 
 TEST_F(LaundryDb, ReportAndListWindows) {
   Names names({"Προσόψια", "", "Μαξιλαροθήκες"});
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QString first = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
   add(first, 1, {10, 0, 4});
   add(first, 2, {6, 0, 4});
@@ -262,6 +263,53 @@ TEST_F(LaundryDb, ReportAndListWindows) {
   EXPECT_EQ(v.dbgLaundry->model()->rowCount(), 3);
   EXPECT_EQ(m->index(2, 2).data().toString(), "50");  // the oldest last
   v.hide();
+}
+
+// The windows' periods are the month of today and the receipt is dated the day before, on month
+// ends, 29 February and the turn of the year alike.
+TEST_F(LaundryDb, PeriodAndReceiptDayFollowTheClockOverMonthAndYearEnds) {
+  Names names({"Προσόψια"});
+  struct Case {
+    QDateTime now;
+    QDate first, last, receipt;
+  };
+  const Case cases[] = {
+      {{{2027, 12, 31}, {23, 59, 59}}, {2027, 12, 1}, {2027, 12, 31}, {2027, 12, 30}},
+      {{{2028, 1, 1}, {0, 0, 0}}, {2028, 1, 1}, {2028, 1, 31}, {2027, 12, 31}},
+      {{{2028, 2, 29}, {12, 0}}, {2028, 2, 1}, {2028, 2, 29}, {2028, 2, 28}},
+      {{{2028, 3, 1}, {0, 0, 1}}, {2028, 3, 1}, {2028, 3, 31}, {2028, 2, 29}},
+      {{{2027, 2, 28}, {23, 59, 59}}, {2027, 2, 1}, {2027, 2, 28}, {2027, 2, 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    exec("DELETE FROM laundry");
+    // The month's last day counts, the next month's first does not.
+    add(c.last.toString(Qt::ISODate), 2, {5});
+    add(c.last.addDays(1).toString(Qt::ISODate), 2, {7});
+
+    TfrmLaundryReport r(*db);
+    r.show();
+    EXPECT_EQ(r.dtpFromDate->date(), c.first);
+    EXPECT_EQ(r.dtpToDate->date(), c.last);
+    EXPECT_EQ(r.edLinRec[0]->text(), "5");
+    TfrmLaundryView v(*db);
+    v.show();
+    EXPECT_EQ(v.dtpFromDate->date(), c.first);
+    EXPECT_EQ(v.dtpToDate->date(), c.last);
+    EXPECT_EQ(v.dbgLaundry->model()->rowCount(), 1);
+
+    QDate dated;
+    SetModalHandler([&](QDialog& d) {
+      auto& w = dynamic_cast<TfrmLaundryDeliveryReceipt&>(d);
+      w.show();
+      dated = w.dtpDate->date();
+      w.hide();
+      return int(QDialog::Rejected);
+    });
+    LaundryDeliveryReceipt(nullptr, *db, ldReceipt);
+    EXPECT_EQ(dated, c.receipt);
+  }
 }
 
 TEST_F(LaundryDb, NamesDialogOffersTheDefaultsAndStoresTrimmedNames) {

@@ -1,6 +1,7 @@
 // The date picker reads a typed two-digit year by the program's rule, whatever century the value
 // it held was in (day zero, the 1900s).
 #include "kit/WidgetControls.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ struct TypedDate {
 }  // namespace
 
 TEST(DateEdit, TypedTwoDigitYearsFollowTheProgramsRule) {
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
   const int soon = year + 19 - 2000;  // the last two-digit year still read ahead
   const TypedDate cases[] = {
       {"an empty picker (day zero) reads this century", DayZero(), QStringLiteral("05/03/24"), QDate(2024, 3, 5)},

@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "kit/WidgetPrinterButton.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -102,7 +103,7 @@ protected:
     }
     return out;
   }
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
 };
 
 TEST_F(RatesDiscount, SheetStandsBesideItsRoomTypes) {

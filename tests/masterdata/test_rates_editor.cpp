@@ -10,6 +10,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -70,7 +71,7 @@ protected:
   }
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
 
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
 };
 
 TEST_F(RatesEditor, ShowsTheStoredRowAndOnlyTheDefinedSeasons) {

@@ -9,6 +9,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ protected:
       QApplication::sendEvent(w, &press);
     }
   }
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
 };
 
 TEST_F(RatesOperations, CopyGivesEveryRowOfTheYearToAnEmptyYear) {

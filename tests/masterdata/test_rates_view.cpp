@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "kit/WidgetPrinterButton.h"
+#include "platform/core/Clock.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -57,7 +58,7 @@ protected:
     for (int c = 0; c <= 4; ++c) out << cell(w, c, row);
     return out;
   }
-  const int year = QDate::currentDate().year();
+  const int year = Today().year();
 };
 
 TEST_F(RatesView, PricesStandBesideTheirOwnRoomTypes) {

@@ -15,6 +15,7 @@
 #include "support/TestDb.h"
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
+#include "platform/core/Clock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -291,7 +292,7 @@ TEST_F(RoomChanges, ChangingARoomThatAnotherWorkstationDeletedIsNoSuccess) {
 }
 
 TEST_F(RoomChanges, DeleteIsRefusedWhileTheRoomHasGuestsOrBookingsToCome) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   struct Case {
     const char* what;
     QString sql;  // makes room 12 what the case says, from a room with nobody in house

@@ -2,6 +2,7 @@
 // and the switch that silences them for the day.
 #include "platform/core/Dates.h"
 #include "common/UserSettings.h"
+#include "data/Startup.h"
 #include "masterdata/ToDo.h"
 #include "masterdata/frmToDoNew.h"
 #include "masterdata/frmToDoToday.h"
@@ -10,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/WorkingFolder.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -36,7 +38,7 @@ protected:
       out << DateToStr(q.asDate("date_todo")) + " " + QString::number(q.asInt("days_before")) + " " + q.asText("note");
     return out;
   }
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
 };
 
 TEST_F(ToDoList, AddChangeAndDeleteFromTheList) {
@@ -149,8 +151,8 @@ TEST(ToDoToday, TheSwitchSilencesTheDayInUserIni) {
     w.show();
     EXPECT_FALSE(w.cbNoShowAgainToday->isChecked());
     w.cbNoShowAgainToday->setChecked(true);
-    EXPECT_EQ(ToDoNoViewDate, QDate::currentDate());
-    EXPECT_EQ(iniLine(), "NoViewDate=" + DateToStr(QDate::currentDate()));
+    EXPECT_EQ(ToDoNoViewDate, Today());
+    EXPECT_EQ(iniLine(), "NoViewDate=" + DateToStr(Today()));
   }
   {
     TfrmToDoToday w;  // dismissed today: shows ticked
@@ -159,5 +161,64 @@ TEST(ToDoToday, TheSwitchSilencesTheDayInUserIni) {
     w.cbNoShowAgainToday->setChecked(false);
     EXPECT_EQ(iniLine(), "NoViewDate=30/12/1899");
   }
+  ToDoNoViewDate = DayZero();
+}
+
+// "Today" and "tomorrow" of the list's menu, and the switch that silences the reminders for the
+// day, on the turn of the year and around 29 February: a note shows on its own day only, and a
+// day silenced a second before midnight is not silenced after it.
+TEST_F(ToDoList, TodayTomorrowAndTheSilencedDayOverMidnight) {
+  QTemporaryDir dir;
+  const ScopedWorkingFolder folder(dir.path());
+  ASSERT_TRUE(folder.moved());
+  ForgetReadUserSettings();
+  ASSERT_TRUE(ReadUserSettings());
+  for (const QDate& d :
+       {QDate(2027, 12, 31), QDate(2028, 1, 1), QDate(2028, 2, 28), QDate(2028, 2, 29), QDate(2028, 3, 1)})
+    SaveToDo(*db, {-1, d, 0, "σημείωμα " + DateToStr(d)});
+  TfrmToDoViewAll list(*db);
+  list.show();
+  QStringList memos;
+  SetModalHandler([&](QDialog& d) {
+    memos << d.findChild<QPlainTextEdit*>("memToDo")->toPlainText();
+    return int(QDialog::Rejected);
+  });
+  struct Case {
+    QDateTime now;
+    const char* today;
+    const char* tomorrow;
+  };
+  const Case cases[] = {
+      {{{2027, 12, 31}, {23, 59, 59}}, "31/12/27", "01/01/28"},
+      {{{2028, 1, 1}, {0, 0, 0}}, "01/01/28", "02/01/28"},
+      {{{2028, 2, 28}, {12, 0}}, "28/02/28", "29/02/28"},
+      {{{2028, 2, 29}, {23, 59, 59}}, "29/02/28", "01/03/28"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    for (QAction* entry : {list.mnToDoToday, list.mnToDoTommorow}) {
+      memos.clear();
+      entry->trigger();
+      const QString day = entry == list.mnToDoToday ? c.today : c.tomorrow;
+      const bool noted = day != "02/01/28";
+      ASSERT_EQ(memos.size(), noted ? 1 : 0);
+      if (noted) EXPECT_EQ(memos[0].count("σημείωμα"), 1) << memos[0].toStdString();
+      if (noted) EXPECT_TRUE(memos[0].contains("σημείωμα " + day)) << memos[0].toStdString();
+    }
+  }
+
+  TClockPin pin(QDateTime({2028, 2, 29}, {23, 59, 59}));
+  {
+    TfrmToDoToday w;
+    w.show();
+    w.cbNoShowAgainToday->setChecked(true);
+    EXPECT_FALSE(DueToday(ToDoNoViewDate));
+  }
+  PinClock(QDateTime({2028, 3, 1}, {0, 0, 0}));
+  EXPECT_TRUE(DueToday(ToDoNoViewDate));
+  TfrmToDoToday w;
+  w.show();
+  EXPECT_FALSE(w.cbNoShowAgainToday->isChecked());
   ToDoNoViewDate = DayZero();
 }

@@ -11,6 +11,7 @@
 #include "support/PdfPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <optional>
 
 namespace {
 TMealStay Stay(const char* food, QDate first, QDate last, int pax = 1, int inf = 0, const char* room = "") {
@@ -197,14 +200,22 @@ TEST_F(MealReportDb, DayListFromTheServer) {
 
 class MealReportWindow : public DbTest {
 protected:
+  // The year counts the stays that arrive in it and the tests' stay arrived yesterday: early in
+  // January they stand on the tenth.
+  void SetUp() override {
+    const QDate tenth(Today().year(), 1, 10);
+    if (Today() < tenth) pin_.emplace(QDateTime(tenth, Now().time()), TClockMotion::Runs);
+    DbTest::SetUp();
+  }
   void TearDown() override {
     SetModalHandler({});
     DbTest::TearDown();
   }
+  std::optional<TClockPin> pin_;
 };
 
 TEST_F(MealReportWindow, CountsTodayAndListsItsRooms) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QString sql = QString(
       "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, food, pax, inf) "
       "VALUES (1, 'B1', '101', '%1', '%2', 2, 'HB', 2, 1), (2, 'B2', '7', '%3', '%2', 2, 'BB', 1, 0)");

@@ -7,6 +7,7 @@
 #include "common/UserSettings.h"
 #include "data/FreeRooms.h"
 #include "plan/BookingOperations.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 
@@ -126,8 +127,8 @@ TEST_F(BookingOps, GroupCancellationTakesOnlyTheEligibleMembers) {
 TEST_F(BookingOps, CancellationKeepsOrClearsTheMoveFlagByCaller) {
   const int list = add({.number = "C1", .status = 0, .room = "101", .moveDone = true, .moveRoom = "102"});
   const int plan = add({.number = "C2", .status = 0, .room = "201", .moveDone = true, .moveRoom = "202"});
-  CancelBooking(*db, list, QDateTime::currentDateTime(), TOpCaller::List);
-  CancelBooking(*db, plan, QDateTime::currentDateTime(), TOpCaller::Plan);
+  CancelBooking(*db, list, Now(), TOpCaller::List);
+  CancelBooking(*db, plan, Now(), TOpCaller::Plan);
   EXPECT_TRUE(read(list).break_done);
   EXPECT_FALSE(read(plan).break_done);
   EXPECT_TRUE(IsDayZero(read(list).break_date));
@@ -136,7 +137,7 @@ TEST_F(BookingOps, CancellationKeepsOrClearsTheMoveFlagByCaller) {
 TEST_F(BookingOps, ARefusedLockChangesNothingAndKeepsTheHoldersRow) {
   const int id = add({.number = "L", .status = 0, .room = "101"});
   otherUserLocks(id);
-  EXPECT_FALSE(CancelBookingLocked(*db, id, QDateTime::currentDateTime()));
+  EXPECT_FALSE(CancelBookingLocked(*db, id, Now()));
   EXPECT_EQ(read(id).booking_status, 0);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 1);
   ASSERT_EQ(messages().size(), 1);

@@ -10,7 +10,7 @@ namespace {
 using enum TBookingOp;
 constexpr TOpCaller L = TOpCaller::List;
 constexpr TOpCaller P = TOpCaller::Plan;
-const QDate Today(2026, 7, 10);
+const QDate TheDay(2026, 7, 10);
 
 struct Case {
   TBookingOp op;
@@ -22,8 +22,8 @@ struct Case {
   bool moveDone = false;
   bool locked = false;
   int oldGuests = -1;
-  QDate arrival = Today;
-  QDate departure = Today.addDays(4);
+  QDate arrival = TheDay;
+  QDate departure = TheDay.addDays(4);
 };
 
 TBooking Make(const Case& c) {
@@ -91,8 +91,8 @@ TEST(BookingRules, StatusesAcceptedAndRefusalsShown) {
       {NoShow, L, 6, false, "Δέν είναι δυνατή η αλλαγή!"},
       {NoShow, L, 2, false, "Δέν είναι δυνατή η αλλαγή!"},
       // The arrival day must have come; the date comes before the status.
-      {NoShow, L, 2, false, "Η ημερομηνία αφιξης δεν είναι μελλοντική!", false, false, false, -1, Today.addDays(1)},
-      {NoShow, L, 0, true, "", false, false, false, -1, Today.addDays(-2)},
+      {NoShow, L, 2, false, "Η ημερομηνία αφιξης δεν είναι μελλοντική!", false, false, false, -1, TheDay.addDays(1)},
+      {NoShow, L, 0, true, "", false, false, false, -1, TheDay.addDays(-2)},
       {Allocate, L, 5, true, ""},
       {Allocate, L, 0, false, "Η κράτηση δεν είναι Unallocated ή NoShow!"},
       {Allocate, P, 5, false, "Η κράτηση δεν είναι Unallocated!"},
@@ -118,7 +118,7 @@ TEST(BookingRules, StatusesAcceptedAndRefusalsShown) {
       {Duplicate, P, 0, false, "Διπλασιασμός αδύνατος!", true},
       {Duplicate, L, 0, true, "", true},
       {Break, P, 0, true, ""},
-      {Break, P, 0, false, "", false, false, false, -1, Today.addDays(-4), Today},
+      {Break, P, 0, false, "", false, false, false, -1, TheDay.addDays(-4), TheDay},
       {Unbreak, P, 0, false, "Δεν είναι σπασμένη κράτηση!"},
       {Unbreak, P, 2, false, "Η αναίρεση είναι αδύνατη!", true, true},
       {Unbreak, P, 0, true, "", true},
@@ -147,7 +147,7 @@ TEST(BookingRules, StatusesAcceptedAndRefusalsShown) {
                      .arg(c.caller == L ? "list" : "plan")
                      .arg(c.status)
                      .toStdString());
-    const TRuleVerdict v = CheckBookingRule(c.op, c.caller, Make(c), Today);
+    const TRuleVerdict v = CheckBookingRule(c.op, c.caller, Make(c), TheDay);
     EXPECT_EQ(v.allowed, c.allowed);
     EXPECT_EQ(v.message, QString::fromUtf8(c.message));
   }

@@ -10,7 +10,7 @@
 #include <QSet>
 
 namespace {
-const QDate Today(2026, 6, 15);
+const QDate TheDay(2026, 6, 15);
 
 QSet<QString> NamedParams(const QString& sql) {
   QSet<QString> names;
@@ -28,7 +28,7 @@ QSet<QString> BoundNames(const TListCondition& c) {
 
 TEST(ListStatement, EveryViewSortAndHotelComposesWithBoundValues) {
   // The values each view binds on 15 June 2026 for the year 2031 (a year no fixed text holds).
-  const QDate y = Today.addDays(-1), t = Today, m = Today.addDays(1);
+  const QDate y = TheDay.addDays(-1), t = TheDay, m = TheDay.addDays(1);
   const QList<QList<QPair<QString, QVariant>>> expected = {
       {{"arrival_date", y}},
       {{"departure_date", y}},
@@ -52,7 +52,7 @@ TEST(ListStatement, EveryViewSortAndHotelComposesWithBoundValues) {
       for (int sort = 1; sort <= BookingsSortCount; ++sort)
         for (bool desc : {false, true}) {
           SCOPED_TRACE(testing::Message() << "view " << view << " hotel " << hotel << " sort " << sort << desc);
-          const TListCondition c = ViewCondition(view, hotel, 2031, Today);
+          const TListCondition c = ViewCondition(view, hotel, 2031, TheDay);
           const QString order = SortOrderText(sort, desc);
           const QString sql = BookingsListStatement(c, order);
           EXPECT_EQ(sql, BookingsListSelect() + " WHERE " + HotelConditionText(hotel) + ViewConditionText(view) +
@@ -295,7 +295,7 @@ TEST_F(ListRows, ViewsListTheirRowsOfTheYear) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "view " << c.view << " hotel " << c.hotel);
     list.HotelChoice = c.hotel;
-    list.ApplyView(c.view, Today);
+    list.ApplyView(c.view, TheDay);
     EXPECT_EQ(numbers(list.qryBookings), c.rows);
   }
 }
@@ -304,7 +304,7 @@ TEST_F(ListRows, CheckedInViewListsByRoomWithTheNoShowsStillDue) {
   add({.number = "B9", .status = 2, .room = "201", .arrival = {2026, 6, 14}, .departure = {2026, 6, 20}});
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvCheckedIn, Today);
+  list.ApplyView(bvCheckedIn, TheDay);
   // Room "99" before "201": rooms order by length first. A5 (no show, due today) has no room.
   EXPECT_EQ(numbers(list.qryBookings), (QStringList{"A5", "A2", "B9"}));
   EXPECT_EQ(list.CheckedSort, bsRoom);
@@ -377,7 +377,7 @@ TEST_F(ListRows, SortChoicesToggleAsTheMenuDoes) {
     SCOPED_TRACE(c.first);
     TBookingsList list(*db);
     list.ViewYear = 2026;
-    list.ApplyView(bvAll, Today);
+    list.ApplyView(bvAll, TheDay);
     for (const Step& s : c.second) {
       list.ApplySort(s.sort);
       EXPECT_EQ(list.qryBookings.asText("booking_number"), s.first);
@@ -387,7 +387,7 @@ TEST_F(ListRows, SortChoicesToggleAsTheMenuDoes) {
   // A title click sorts by the column's field; the condition stays.
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvCanceled, Today);
+  list.ApplyView(bvCanceled, TheDay);
   EXPECT_FALSE(list.TitleClick("booking_total"));
   EXPECT_TRUE(list.TitleClick("name_1"));
   EXPECT_EQ(numbers(list.qryBookings), QStringList{"A4"});
@@ -416,7 +416,7 @@ QStringList ListOrder(DbQuery& q) {
 TEST_F(ListRows, SortChoicesInARowReuseTheFetchedRows) {
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvAll, Today);
+  list.ApplyView(bvAll, TheDay);
   // Each choice after a client-side sort, in both directions and back to an earlier key.
   for (int sort : {bsName, bsArrival, bsArrival, bsTourOper, bsRoom, bsName, bsBookingNumber}) {
     list.ApplySort(sort);
@@ -432,7 +432,7 @@ TEST_F(ListRows, SortChoicesInARowReuseTheFetchedRows) {
 TEST_F(ListRows, ReSortAfterANewFetchUsesTheNewRows) {
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvAll, Today);
+  list.ApplyView(bvAll, TheDay);
   list.ApplySort(bsName);
   list.ApplySort(bsArrival);
   // A renamed booking after a refresh: its old name must not place it.
@@ -446,7 +446,7 @@ TEST_F(ListRows, ReSortAfterANewFetchUsesTheNewRows) {
 TEST_F(ListRows, ListCarriesWhatItsGridOperationsAndFiguresRead) {
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvAll, Today);
+  list.ApplyView(bvAll, TheDay);
   const DbQuery& q = list.qryBookings;
   // The grid's fields, the fields its operations and figures read off the row, the re-sort's
   // tour operator name and the joined names of the list.
@@ -474,7 +474,7 @@ TEST_F(ListRows, AmountsOfTheListAreTheServersDecimalsToTheLastDigit) {
                       .deposit = "-0.0100", .payoff1 = "100.9999", .payoff2 = "0.0001"});
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvAll, Today);
+  list.ApplyView(bvAll, TheDay);
   ASSERT_TRUE(list.qryBookings.locate("booking_id", id));
   DbQuery server(*db,
                  "SELECT booking_total, overnight_tax, commission, commission_to_pay, deposit, payoff_1, payoff_2, "
@@ -496,7 +496,7 @@ TEST_F(ListRows, AmountsOfTheListAreTheServersDecimalsToTheLastDigit) {
 TEST_F(ListRows, RefreshKeepsTheBookingItStoodOn) {
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvAll, Today);
+  list.ApplyView(bvAll, TheDay);
   ASSERT_TRUE(list.qryBookings.locate("booking_number", "A1"));
   add({.number = "A8", .status = 0, .room = "101", .arrival = {2026, 10, 1}, .bookingDate = {2026, 6, 1}});
   list.Refresh();
@@ -513,7 +513,7 @@ TEST_F(ListRows, ReSortOfTheFetchedRowsGivesTheServersOrder) {
        .name = "Smith"});
   TBookingsList list(*db);
   list.ViewYear = 2026;
-  list.ApplyView(bvAll, Today);
+  list.ApplyView(bvAll, TheDay);
   for (int sort = 1; sort <= BookingsSortCount; ++sort)
     for (int repeat = 0; repeat < 2; ++repeat) {
       list.ApplySort(sort);  // the first and then the other direction

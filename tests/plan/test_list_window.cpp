@@ -11,6 +11,7 @@
 #include "plan/BookingsListReports.h"
 #include "plan/frmBookingsFilter.h"
 #include "plan/frmBookingsView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -27,13 +28,15 @@
 #include <QTemporaryDir>
 #include <QImage>
 
+#include <optional>
+
 class ListWindow : public ListFixture {
 protected:
   void SetUp() override {
     ListFixture::SetUp();
     ScriptedDialogs::instance().reset();
     // The year the list opens on, and days of it from today on.
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     year = DefaultViewYear(today);
     const QDate later(year, 12, 1);
     add({.number = "W1",
@@ -106,7 +109,7 @@ TEST_F(ListWindow, FirstShowingListsTheYearFromToday) {
   w->show();
   EXPECT_EQ(w->windowTitle(), "Κρατήσεις");
   EXPECT_EQ(w->findChild<QSpinBox*>("edViewYear")->value(), year);
-  const bool todayInYear = QDate::currentDate().year() == year;
+  const bool todayInYear = Today().year() == year;
   // Newest booking date first; the cancelled one left out; "today" only when it lies in the year.
   const QStringList expected = todayInYear ? QStringList{"W1", "W2", "TODAY"} : QStringList{"W1", "W2"};
   EXPECT_EQ(numbers(), expected);
@@ -130,15 +133,46 @@ TEST_F(ListWindow, FirstShowingListsTheYearFromToday) {
   EXPECT_FALSE(w->Action("mnBookingsViewInspect")->isChecked());
 }
 
+// The list opens on next year's bookings from November on, and on the bookings from today on:
+// the turns of October to November and of the year, and 29 February, on the day they fall.
+TEST_F(ListWindow, TheYearAndTheDaysFromTodayTurnWithTheClock) {
+  exec("DELETE FROM bookings");
+  for (const QDate& d : {QDate(2027, 10, 30), QDate(2027, 10, 31), QDate(2027, 11, 1), QDate(2027, 12, 31),
+                         QDate(2028, 1, 1), QDate(2028, 2, 29)})
+    add({.number = d.toString("MMdd"), .arrival = d, .departure = d.addDays(2)});
+  struct Case {
+    QDateTime now;
+    int year;
+    QStringList listed;
+  };
+  const Case cases[] = {
+      {{{2027, 10, 31}, {23, 59, 59}}, 2027, {"1031", "1101", "1231"}},
+      {{{2027, 11, 1}, {0, 0, 0}}, 2028, {"0101", "0229"}},
+      {{{2028, 1, 1}, {0, 0, 0}}, 2028, {"0101", "0229"}},
+      {{{2028, 2, 29}, {12, 0}}, 2028, {"0229"}},
+      {{{2028, 3, 1}, {0, 0, 0}}, 2028, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    TClockPin pin(c.now);
+    w = std::make_unique<TfrmBookingsView>(*db);
+    w->show();
+    EXPECT_EQ(w->findChild<QSpinBox*>("edViewYear")->value(), c.year);
+    QStringList listed = numbers();
+    listed.sort();
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
 TEST_F(ListWindow, QuickButtonsTitleClickAndHotelMenu) {
   w->show();
   w->findChild<QPushButton*>("btTodayArrivals")->click();
   EXPECT_EQ(numbers(), QStringList{"TODAY"});
   EXPECT_EQ(count(), "1");
-  EXPECT_EQ(w->FromArrival, DateToStr(QDate::currentDate()));
+  EXPECT_EQ(w->FromArrival, DateToStr(Today()));
   w->findChild<QPushButton*>("btTomorrowDepartures")->click();
   EXPECT_EQ(numbers(), QStringList{"OUT"});
-  EXPECT_EQ(w->ToDeparture, DateToStr(QDate::currentDate().addDays(1)));
+  EXPECT_EQ(w->ToDeparture, DateToStr(Today().addDays(1)));
 
   w->SetViewCriteria(bvAll);
   auto* grid = w->findChild<QTableView*>("dbgrdBookings");
@@ -306,9 +340,13 @@ void SelectBooking(TfrmBookingsView& w, const QString& number, const QString& na
 class ListOperations : public ListWindow {
 protected:
   void SetUp() override {
+    // The list shows the arrivals of this year: the bookings placed a few days before today lie
+    // in it, so early in January the tests stand on the tenth.
+    const QDate tenth(Today().year(), 1, 10);
+    if (Today() < tenth) pin_.emplace(QDateTime(tenth, Now().time()), TClockMotion::Runs);
     ListWindow::SetUp();
     w->show();
-    w->edViewYearChange(QDate::currentDate().year());
+    w->edViewYearChange(Today().year());
   }
   qint64 scalar(const QString& sql) {
     DbQuery q(*db, sql);
@@ -318,11 +356,12 @@ protected:
   int status(const QString& number) {
     return int(scalar(QStringLiteral("SELECT booking_status FROM bookings WHERE booking_number = '%1'").arg(number)));
   }
+  std::optional<TClockPin> pin_;
   ScriptedDialogs& d = ScriptedDialogs::instance();
 };
 
 TEST_F(ListOperations, ConfirmUnconfirmAndNoShowFromTheMenus) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "UNC", .status = 6, .room = "202", .arrival = today.addDays(-1), .departure = today.addDays(2)});
   w->RefreshBookings();
   SelectBooking(*w, "UNC");
@@ -350,7 +389,7 @@ TEST_F(ListOperations, ConfirmUnconfirmAndNoShowFromTheMenus) {
 }
 
 TEST_F(ListOperations, CancellingAGroupAsksForTheEligibleMembersOnly) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   const QDate a = today.addDays(-1), dep = today.addDays(3);
   add({.number = "GR", .status = 0, .room = "99", .arrival = a, .departure = dep, .name = "ΠΡΩΤΟΣ"});
   add({.number = "GR", .status = 2, .room = "202", .arrival = a, .departure = dep});
@@ -393,8 +432,8 @@ TEST_F(ListOperations, DeletingACheckedInBookingEmptiesItsRoomAndLeavesTheList) 
 }
 
 TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) {
-  add({.number = "PAY", .status = 0, .room = "99", .arrival = QDate::currentDate(),
-       .departure = QDate::currentDate().addDays(2), .total = "500", .commission = "50", .toPay = "20", .tax = "8"});
+  add({.number = "PAY", .status = 0, .room = "99", .arrival = Today(),
+       .departure = Today().addDays(2), .total = "500", .commission = "50", .toPay = "20", .tax = "8"});
   w->RefreshBookings();
   SelectBooking(*w, "PAY");
   Money shown;
@@ -420,9 +459,11 @@ TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) 
 }
 
 TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "GF", .status = 0, .room = "99", .arrival = today, .departure = today.addDays(2), .name = "ΠΡΩΤΗ"});
-  add({.number = "GF", .status = 1, .arrival = today.addDays(1), .departure = today.addDays(3)});
+  // The group is the number within its arrival year: the other member arrives on another day of it.
+  const QDate other = today.addDays(today.dayOfYear() == today.daysInYear() ? -1 : 1);
+  add({.number = "GF", .status = 1, .arrival = other, .departure = other.addDays(2)});
   add({.number = "GF", .status = 1, .arrival = QDate(today.year() - 1, 7, 1), .departure = QDate(today.year() - 1, 7, 3)});
   w->RefreshBookings();
   SelectBooking(*w, "GF");
@@ -437,7 +478,7 @@ TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
 }
 
 TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsTheyWere) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "UN6", .status = 6, .room = "202", .arrival = today, .departure = today.addDays(2)});
   add({.number = "UN5", .status = 5, .arrival = today, .departure = today.addDays(2)});
   w->RefreshBookings();
@@ -462,7 +503,7 @@ TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsThe
 }
 
 TEST_F(ListOperations, AllocationAndRoomChangeStoreTheChosenRoomUnderTheBookingsLock) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "NS", .status = 5, .arrival = today, .departure = today.addDays(2)});
   w->RefreshBookings();
   int lockRows = -1;

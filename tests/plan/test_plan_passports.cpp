@@ -11,6 +11,7 @@
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/WidgetModal.h"
 
 #include <QAction>
@@ -77,7 +78,7 @@ protected:
   void trigger(TfrmBookingsPlan& w, const char* name) { w.PopupMenu()->findChild<QAction*>(name)->trigger(); }
 
   QTemporaryDir pictures;
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
 };
 
 TEST_F(PlanPassports, PicturesOfGuestsInHouseOnly) {
@@ -169,7 +170,7 @@ protected:
 };
 
 TEST_F(ListPassports, TheEntryThePopUpAndCtrlDoubleClickOpenTheViewer) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "IN", .status = 2, .room = "201", .arrival = today, .departure = today.addDays(3), .name = "ΜΕΣΑ"});
   TfrmBookingsView w(*db);
   w.show();

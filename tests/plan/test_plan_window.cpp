@@ -26,6 +26,7 @@
 #include "kit/WidgetColorButton.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <optional>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -86,7 +90,12 @@ protected:
     for (int i = 1; i <= 40; ++i)
       exec(QStringLiteral("INSERT INTO rooms (room_number, room_type_id, floor, available) VALUES ('%1', 1, 1, 1)")
                .arg(400 + i));
-    today = QDate::currentDate();
+    // The plan holds the year of its first day: the stays these tests place around today lie in
+    // one year, so near the turn of a year they stand a few days inside it.
+    const QDate day = Today();
+    const QDate inYear = std::clamp(day, QDate(day.year(), 1, 10), QDate(day.year(), 12, 15));
+    if (inYear != day) pin_.emplace(QDateTime(inYear, Now().time()), TClockMotion::Runs);
+    today = Today();
     PlanFromDate = today.addDays(-5);
     savedScroll = PlanScrollRooms;
     PlanScrollRooms = false;
@@ -113,6 +122,7 @@ protected:
                   false);
     QApplication::sendEvent(target, &e);
   }
+  std::optional<TClockPin> pin_;
   QDate today;
   bool savedScroll = false;
 };
@@ -376,7 +386,7 @@ TEST_F(PlanDemo, DemoHotelIsDrawnWithoutOverlaps) {
   TDemoSize size;
   size.rooms = 60;
   size.bookings = 2500;
-  size.today = QDate::currentDate();
+  size.today = Today();
   CreateDemoData(*db, size);
   PlanFromDate = size.today.addDays(-10);
   ScriptedDialogs::instance().messages.clear();
@@ -601,7 +611,7 @@ TEST_F(PlanWindow, OpensMaximisedWithItsRoomSliderOnTheScreenAndF1OpensItsHelpPa
 // what the same plan drawn whole at that position shows: the steps move what was drawn and
 // draw only part of it, and a part they forget shows here.
 TEST_F(PlanDemo, ScreenAfterStepsEqualsThePlanDrawnWhole) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   TDemoSize size;
   size.rooms = 60;
   size.bookings = 1500;

@@ -10,6 +10,7 @@
 #include "plan/BookingsList.h"
 #include "plan/TaxBooksGroups.h"
 #include "plan/frmBookingsView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -39,7 +40,7 @@ protected:
     ScriptedDialogs::instance().reset();
     savedNumbers = NumberFormatSettings;
     NumberFormatSettings.DecimalSeparator = u'.';
-    year = DefaultViewYear(QDate::currentDate());
+    year = DefaultViewYear(Today());
     const QDate arrival(year, 7, 10), departure(year, 7, 14);
     // M1: three rooms at 650 - 60 + 10 = 600 (half board) and one at 400 (bed and breakfast);
     // the stay tax is no part of the price. A cancelled room of the number is left out.
@@ -223,7 +224,7 @@ TEST_F(TaxBooksData, ACancelledOrUnconfirmedRowDoesNothing) {
 }
 
 TEST_F(TaxBooksData, TheDayBalanceEntryHandsTheDepartureDayOfTheQuickButton) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   add({.number = "D1",
        .status = 2,
        .room = "101",

@@ -4,10 +4,10 @@
 #include "PrintTestSupport.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(PrinterQueue, APrintoutSentToAQueueByItsNameComesOutOfIt) {
   PdfPrinterScope scope(BuiltinPdfPrinterName(), queue);  // the paper printer is the queue
   // The job's title names the file the backend writes (its text does not survive the
   // PostScript the queue turns the job into, so the title and the pages identify it).
-  const QString mark = QString::number(QDateTime::currentMSecsSinceEpoch());
+  const QString mark = QUuid::createUuid().toString(QUuid::Id128).left(12);
   QStringList lines;
   for (int i = 1; i <= 120; ++i) lines << QStringLiteral("ΑΦΙΞΕΙΣ %1").arg(i);
   ASSERT_FALSE(SelectPrinter(false));  // the queue, chosen by its name

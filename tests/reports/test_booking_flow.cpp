@@ -1,6 +1,7 @@
 // The booking flow: the window cut into intervals and the counting as tables, both graphs'
 // geometry and the bar under a click on a small panel, the statement on a fixture of the real
 // server, and the window driven offscreen.
+#include "platform/core/Clock.h"
 #include "reports/BookingFlow.h"
 #include "reports/frmStatFlowBookings.h"
 #include "support/PointSeparators.h"
@@ -169,7 +170,7 @@ TEST_F(BookingFlow, WindowExtendsCountsFramesAndWarns) {
   ScriptedDialogs::instance().reset();
   TfrmStatFlowBookings w(*db);
   w.show();
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   EXPECT_EQ(w.dtpFromDate->date(), QDate(today.year(), today.month(), 1));
   EXPECT_EQ(w.dtpToDate->date(), today);
   EXPECT_EQ(w.NtbkBookingsRevenues->tabText(0), "Κρατήσεις");

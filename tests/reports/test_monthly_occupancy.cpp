@@ -4,6 +4,7 @@
 #include "common/Helpers.h"
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
+#include "platform/core/Clock.h"
 #include "reports/MonthlyOccupancy.h"
 #include "reports/frmStatOccupancy.h"
 #include "support/PointSeparators.h"
@@ -206,7 +207,7 @@ TEST_F(MonthlyOccupancy, WindowCountsClearsAndDrawsAgain) {
   Hotel2Data[1] = "Ξενοδοχείο Β";
   TfrmStatOccupancy w(*db);
   w.show();
-  const QDate today = QDate::currentDate();
+  const QDate today = Today();
   EXPECT_EQ(w.edYear->value(), today.year() + (today.month() >= 11 ? 1 : 0));
   EXPECT_EQ(w.dtBookToDate->date(), SameDayInYear(today, w.edYear->value()));
   EXPECT_EQ(w.cbxHotel->count(), 3);

@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QDate Today(2026, 6, 10);
+const QDate TheDay(2026, 6, 10);
 // A birthday that makes the age given today (whole periods of 365 days).
-QDate Born(int age) { return Today.addDays(-(qint64(age) * 365 + 10)); }
+QDate Born(int age) { return TheDay.addDays(-(qint64(age) * 365 + 10)); }
 }  // namespace
 
 TEST(OldGuestsAverageAge, MinimumAgeLeavesYoungerGuestsOutAndTheAverageIsCut) {
@@ -38,7 +38,7 @@ TEST(OldGuestsAverageAge, MinimumAgeLeavesYoungerGuestsOutAndTheAverageIsCut) {
     SCOPED_TRACE(c.what);
     QList<QDate> birthdays{DayZero()};
     for (int age : c.ages) birthdays << Born(age);
-    EXPECT_DOUBLE_EQ(AverageAge(birthdays, Today, c.minAge), c.expected);
+    EXPECT_DOUBLE_EQ(AverageAge(birthdays, TheDay, c.minAge), c.expected);
   }
 }
 
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(OldGuestsAverageAgeDb, WindowFillsTenRowsOfStaysTouchingTheDates) {
   TfrmOldGuestsAverageAge w(*db);
-  w.Today = Today;
+  w.Today = TheDay;
   w.show();
   w.dtpFromDate->setDate(QDate(2026, 5, 1));
   w.dtpFromDateExit();

@@ -11,6 +11,7 @@
 #include "reports/frmBookingsRevenuesPerMonth.h"
 #include "support/MouseOver.h"
 #include "support/TestDb.h"
+#include "platform/core/Clock.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -207,7 +208,7 @@ TEST_F(RevenueReports, OperatorWindowSortsAndFollowsTheYear) {
   const PointSeparators points;
   TfrmBookingsRevenues w(*db);
   w.show();
-  EXPECT_EQ(w.edYear->value(), TfrmBookingsRevenues::OpeningYear(QDate::currentDate()));
+  EXPECT_EQ(w.edYear->value(), TfrmBookingsRevenues::OpeningYear(Today()));
   w.edYear->setValue(2025);
   const TTextGridModel& g = *w.Grid();
   ASSERT_EQ(g.rowCount(), 5);

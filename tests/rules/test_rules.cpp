@@ -10,6 +10,8 @@
 //   search answers for every object of that base.
 // - a statement names the booking statuses it tests or sets (common/SqlConstants.h), never their
 //   numbers: a status renumbered or a set changed is then changed in one place.
+// - today and now are read from the program's one clock (platform/core/Clock.h), never from Qt's
+//   or the system's, in src/ and tests/ alike: a test pins the day and the window reads that day.
 // Each failure names the file, the line and what it includes or misses.
 #include <QDir>
 #include <QDirIterator>
@@ -240,6 +242,24 @@ QStringList StatusNumbersInStatement(const QString& line) {
   return found;
 }
 
+// The reads of the workstation's clock in one line of code that pass by the program's clock; a
+// comment has none.
+QStringList ClockReadsIn(const QString& line) {
+  static const QRegularExpression read(QStringLiteral(
+      "\\b(?:QDate::currentDate|QDateTime::current(?:DateTime(?:Utc)?|M?SecsSinceEpoch)|QTime::currentTime|"
+      "system_clock::now|(?:std::|(?<![.>:]))time\\s*\\(\\s*(?:nullptr|NULL|0)\\s*\\))"));
+  QStringList found;
+  const qsizetype comment = line.indexOf(QStringLiteral("//"));
+  const QString code = comment < 0 ? line : line.left(comment);
+  for (auto m = read.globalMatch(code); m.hasNext();) found << m.next().captured();
+  return found;
+}
+
+// The clock itself, and its own tests, which compare it with the workstation's.
+bool IsTheClock(const QString& path) {
+  return path == "src/platform/core/Clock.cpp" || path == "tests/platform/test_clock.cpp";
+}
+
 // The program's entry links the windows; it is neither logic nor a window.
 bool IsProgramEntry(const QString& path) { return path == "app/main.cpp"; }
 
@@ -345,6 +365,32 @@ TEST(HouseRules, StatusNumbersInStatements) {
   for (const Case& c : cases) EXPECT_EQ(!StatusNumbersInStatement(c.line).isEmpty(), c.refused) << c.line;
 }
 
+TEST(HouseRules, ClockReadsOutsideTheClock) {
+  struct Case {
+    const char* line;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"  const QDate today = QDate::currentDate();", true},
+      {"  QDate Today = QDate::currentDate( );", true},
+      {"  f(QDateTime::currentDateTime().addSecs(5));", true},
+      {"  const auto t = QDateTime::currentDateTimeUtc();", true},
+      {"  const qint64 ms = QDateTime::currentMSecsSinceEpoch();", true},
+      {"  x = QDateTime::currentSecsSinceEpoch();", true},
+      {"  const QTime t = QTime::currentTime();", true},
+      {"  auto n = std::chrono::system_clock::now();", true},
+      {"  const time_t t = time(nullptr);", true},
+      {"  const std::time_t t = std::time(0);", true},
+      {"  const QDate today = Today();", false},
+      {"  const QDateTime now = Now();  // not QDateTime::currentDateTime()", false},
+      {"  // QDate::currentDate() would read the workstation's day", false},
+      {"  QElapsedTimer t; t.start(); QDeadlineTimer d(500);", false},
+      {"  const int year = TodayYear(); lastTime(nullptr); std::time_t t{};", false},
+      {"  const QTime t = Now().time(); const QTime u = stamp->time(); QTime time() const;", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!ClockReadsIn(c.line).isEmpty(), c.refused) << c.line;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The rules on the source tree
 // ---------------------------------------------------------------------------------------------
@@ -447,4 +493,20 @@ TEST(HouseRules, StatementsNameTheirStatuses) {
     }
   }
   EXPECT_GT(statements, 0) << "no statement testing a status found: is the tree read?";
+}
+
+TEST(HouseRules, TodayAndNowComeFromTheClock) {
+  int reads = 0;
+  for (const TTextFile& f : ProgramAndTestFiles()) {
+    if (IsTheClock(f.path) || f.path.startsWith("tests/rules/")) continue;  // the rules' cases are texts
+    const QStringList lines = f.text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+      if (lines[i].contains(QStringLiteral("Today()"))) ++reads;
+      for (const QString& found : ClockReadsIn(lines[i]))
+        ADD_FAILURE() << f.path.toStdString() << ":" << i + 1 << " reads " << found.toStdString()
+                      << ": read Today() or Now() of platform/core/Clock.h, which a test can pin; a duration goes "
+                         "by QElapsedTimer or QDeadlineTimer";
+    }
+  }
+  EXPECT_GT(reads, 0) << "no read of the clock found: is the tree read?";
 }

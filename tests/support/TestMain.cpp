@@ -1,6 +1,8 @@
-// Every test program runs with a QApplication on the offscreen platform and with dialog boxes
-// that never wait for a person.
+// Every test program runs with a QApplication on the offscreen platform, with dialog boxes
+// that never wait for a person, and on a fixed day.
 #include "support/ScriptedDialogs.h"
+
+#include "platform/core/Clock.h"
 
 #include "platform/ui/QtTextsGreek.h"
 #include "platform/ui/WidgetApplication.h"
@@ -21,6 +23,24 @@ class FreshDialogsPerTest : public ::testing::EmptyTestEventListener {
     SetModalHandler({});
   }
 };
+// The day the tests run on, whatever the calendar says: LUMARIN_TEST_TODAY=2027-12-31 (or with a
+// time, 2027-12-31T23:59:00) sets another. The clock runs on from noon, or from the time given,
+// so that a run never crosses midnight unless a test pins that on purpose.
+const char* const TestToday = "2027-06-15";
+
+bool PinTestClock() {
+  const QByteArray set = qgetenv("LUMARIN_TEST_TODAY");
+  const QString text = QString::fromLatin1(set.isEmpty() ? QByteArray(TestToday) : set);
+  QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+  if (!text.contains(u'T')) moment = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(12, 0));
+  if (!moment.isValid()) {
+    std::cerr << "LUMARIN_TEST_TODAY is no day (2027-12-31) nor moment (2027-12-31T23:59:00): " << set.constData()
+              << "\n";
+    return false;
+  }
+  PinClock(moment, TClockMotion::Runs);
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +55,7 @@ int main(int argc, char** argv) {
     std::cerr << "No screen of that size for the tests: " << config.constData() << "\n";
     return 2;
   }
+  if (!PinTestClock()) return 2;
   qputenv("QT_QPA_PLATFORM",
           platform.isEmpty() || platform == "offscreen" ? "offscreen:configfile=" + config : platform);
   TApplication app(argc, argv);  // as the program: the last catch of the error boundary

@@ -9,6 +9,7 @@
 #include "WalkScreenshots.h"
 #include "WalkSupport.h"
 #include "app/MainWindowFixture.h"
+#include "platform/core/Clock.h"
 
 #include "app/AppDayView.h"
 #include "guests/frmGuestsView.h"
@@ -229,7 +230,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   // A day with an arrival still to check in, so that the arrivals' "Άφιξη" has a row to act on.
   DbQuery allocated(*db, "SELECT MIN(arrival) AS d FROM bookings WHERE booking_status = 0 AND arrival >= CURDATE()");
   allocated.open();
-  day->SetShownDate(allocated.value(0, 0).toDate().isValid() ? allocated.value(0, 0).toDate() : QDate::currentDate());
+  day->SetShownDate(allocated.value(0, 0).toDate().isValid() ? allocated.value(0, 0).toDate() : Today());
   const auto dayGrids = day->findChildren<QTableView*>();
   int dayRows = 0;
   for (QTableView* g : dayGrids) dayRows = std::max(dayRows, Rows(g));

@@ -2,6 +2,8 @@
 // Dates as the whole program shows and reads them: "dd/mm/yy" with "/" whatever the
 // workstation's regional settings, and day zero (30/12/1899) for "no date".
 
+#include "platform/core/Clock.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -25,6 +27,6 @@ QString DateToStr(const QDate& d);
 // run from 80 years before the reference year to 19 years after it (in 2026: 1946 to 2045), so
 // that both birthdays and bookings a few years ahead read right. Returns an invalid date for
 // text that is not a date.
-QDate StrToDate(const QString& text, int referenceYear = QDate::currentDate().year());
+QDate StrToDate(const QString& text, int referenceYear = Today().year());
 // The year that a two-digit year stands for, by the rule above.
 int ExpandTwoDigitYear(int yy, int referenceYear);

@@ -1,5 +1,7 @@
 #include "platform/db/DbConnection.h"
 
+#include "platform/core/Clock.h"
+
 #include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -51,6 +53,12 @@ DbError ServerError(const QSqlError& e) {
   const QString code = e.nativeErrorCode();
   if (code == QLatin1String("1213") || code == QLatin1String("1205")) return DbError(LockConflict, code);
   return DbError(e.text(), code);
+}
+
+// The session's timestamp as the program's clock stands: pinned, or the server's own.
+QString ClockStatement() {
+  return ClockIsPinned() ? QStringLiteral("SET timestamp = %1").arg(Now().toSecsSinceEpoch())
+                         : QStringLiteral("SET timestamp = DEFAULT");
 }
 
 MYSQL* clientHandle(const QSqlDatabase& db) {
@@ -107,7 +115,25 @@ void DbConnection::connectHandle() {
   // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse.
   q.exec(
       QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+  clockSetting_ = ClockSetting();
+  if (ClockIsPinned()) q.exec(ClockStatement());
   marksAvailable_ = true;
+}
+
+void DbConnection::followClock() {
+  const int setting = ClockSetting();
+  if (setting == clockSetting_) return;
+  QSqlQuery q(handle());
+  if (q.exec(ClockStatement())) {
+    clockSetting_ = setting;
+    return;
+  }
+  if (!isConnectionLostCode(q.lastError().nativeErrorCode())) return;
+  // Nothing of the caller's was sent yet: the link is mended as before any statement, and a
+  // fresh session follows the clock from its start.
+  q = QSqlQuery();
+  linkLost();
+  ensureLink();
 }
 
 void DbConnection::open(const DbSettings& settings) {
@@ -212,6 +238,7 @@ void DbConnection::ensureLink() {
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
     ensureLink();
+    followClock();
     // From its first statement on, a section lives in this session.
     if (sessionSections_ > 0) sectionBound_ = true;
     QElapsedTimer clock;

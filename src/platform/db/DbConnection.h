@@ -98,6 +98,9 @@ private:
   bool linkLooksDead() const;
   void linkLost();
   void reopen();
+  // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
+  // after another pin, or back on the real clock, the session follows before its next statement.
+  void followClock();
   // After a lost COMMIT reply: true when the transaction with this mark committed.
   bool committedOnServer(const QString& mark);
   void sweepOldMarks();
@@ -114,6 +117,7 @@ private:
   bool marksAvailable_ = true;
   int commitsSinceSweep_ = 0;
   qint64 serverThread_ = 0;  // the session that was lost, to end it on the server
+  int clockSetting_ = 0;     // the clock's setting (ClockSetting) that the session follows
 };
 
 // Holds a session section of the connection for the life of the object.

@@ -1,5 +1,7 @@
 #include "platform/mail/MailSend.h"
 
+#include "platform/core/Clock.h"
+
 #include <curl/curl.h>
 
 #include <QDateTime>
@@ -244,7 +246,7 @@ QByteArray ComposeMimeMessage(const QString& from, const QString& to, const QStr
   m += "From: " + EncodeAddressHeader(from) + CRLF;
   m += "To: " + EncodeAddressHeader(to) + CRLF;
   m += "Subject: " + EncodeHeaderText(subject) + CRLF;
-  m += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + CRLF;
+  m += "Date: " + Now().toString(Qt::RFC2822Date).toLatin1() + CRLF;
   m += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::Id128) + '@' +
        (domain.isEmpty() || !IsPlainAscii(domain) ? QByteArrayLiteral("lumarin") : domain.toLatin1()) + '>' + CRLF;
   m += "MIME-Version: 1.0" + CRLF;

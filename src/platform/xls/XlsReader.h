@@ -7,6 +7,8 @@
 // A formula cell gives its stored result; a logical value is the number 1 or 0 and an error
 // value the text Excel shows ("#DIV/0!").
 
+#include "platform/core/Clock.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -57,4 +59,4 @@ private:
 // The date in a cell: a date cell, a serial day number, or text in the short date format
 // ("dd/mm/yy" or "dd/mm/yyyy"; a two-digit year by the program's rule around referenceYear).
 // Invalid for anything else, an empty cell included.
-QDate XlsCellDate(const TXlsCell& cell, int referenceYear = QDate::currentDate().year());
+QDate XlsCellDate(const TXlsCell& cell, int referenceYear = Today().year());
