@@ -4,6 +4,7 @@
 #include "data/RecordIO.h"
 #include "platform/core/Dates.h"
 #include "common/Helpers.h"
+#include "common/SqlPeriod.h"
 #include "common/Utf8.h"
 #include "common/SqlConstants.h"
 
@@ -344,11 +345,12 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
   }
 
   // Rooms whose guests keep the room but give the air conditioning back that day.
-  DbQuery qrySwitchOffs(db, QStringLiteral(
-                                "SELECT rooms.room_number, bookings.ac_switch_off FROM rooms "
-                                "INNER JOIN bookings ON bookings.booking_id = rooms.booking_id "
-                                "WHERE ( DATE( bookings.ac_switch_off ) = :day ) AND ( bookings.departure <> :day ) "
-                                "ORDER BY ") +
+  DbQuery qrySwitchOffs(db, QStringLiteral("SELECT rooms.room_number, bookings.ac_switch_off FROM rooms "
+                                           "INNER JOIN bookings ON bookings.booking_id = rooms.booking_id "
+                                           "WHERE ") +
+                                SqlOnDay(QStringLiteral("bookings.ac_switch_off"), QStringLiteral("day")) +
+                                QStringLiteral(" AND ( bookings.departure <> :day ) "
+                                               "ORDER BY ") +
                                 SqlRoomOrderRooms);
   qrySwitchOffs.setDate(QStringLiteral("day"), data.Day);
   qrySwitchOffs.open();
