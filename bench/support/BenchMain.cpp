@@ -1,9 +1,9 @@
 // Every benchmark program runs with a QApplication (offscreen), so window code can be measured.
 //
 // With --both_hotels the program measures each benchmark on the three-year and on the ten-year
-// hotel (support/BenchDb.h) in one run: --hotel_rounds (3 unless given) rounds, each running
-// every benchmark on both hotels, the two in turns so that both meet the same load of the
-// machine. It ends with a table of each benchmark's median real time on both and their ratio.
+// hotel (support/BenchDb.h) in one run, --hotel_rounds times on each (3 unless given), the two
+// in turns so that both meet the same load of the machine. It ends with a table of each
+// benchmark's median real time on both and their ratio.
 #include "support/BenchDb.h"
 
 #include <QApplication>
@@ -25,6 +25,7 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      if (!figures.count(r.benchmark_name())) order.push_back(r.benchmark_name());
       TFigures& f = figures[r.benchmark_name()];
       f.unit = benchmark::GetTimeUnitString(r.time_unit);
       f.times[hotel].push_back(r.GetAdjustedRealTime());
@@ -37,6 +38,7 @@ public:
   };
   std::string hotel;
   std::map<std::string, TFigures> figures;  // by benchmark name
+  std::vector<std::string> order;           // as first measured
 };
 
 double Median(std::vector<double> v) {
@@ -61,24 +63,39 @@ bool TakeFlag(int& argc, char** argv, const char* name, std::string* value) {
   return false;
 }
 
+// The regular expression that matches the one benchmark name.
+std::string OnlyName(const std::string& name) {
+  std::string re = "^";
+  for (char c : name) {
+    if (std::strchr(".[]()*+?{}|^$\\", c)) re += '\\';
+    re += c;
+  }
+  return re + "$";
+}
+
 void RunBothHotels(int rounds) {
   const TBenchHotel hotels[] = {ThreeYearHotel(), TenYearHotel()};
   for (const TBenchHotel& h : hotels) BenchDatabase(h);  // made before anything is measured
   TBothHotelsReporter reporter;
-  for (int round = 0; round < rounds; ++round) {
-    // The first hotel of a round alternates, so that neither is always measured first.
-    for (int k = 0; k < 2; ++k) {
-      const TBenchHotel& h = hotels[(round + k) % 2];
-      std::fprintf(stderr, "== round %d of %d, the %s hotel\n", round + 1, rounds, qPrintable(h.name()));
-      SetBenchHotel(h);
-      reporter.hotel = h.name().toStdString();
-      benchmark::RunSpecifiedBenchmarks(&reporter);
-    }
-  }
+  const auto run = [&](const TBenchHotel& h, const std::string& spec) {
+    SetBenchHotel(h);
+    reporter.hotel = h.name().toStdString();
+    if (spec.empty()) benchmark::RunSpecifiedBenchmarks(&reporter);
+    else benchmark::RunSpecifiedBenchmarks(&reporter, spec);
+  };
+  // Every benchmark once on the three-year hotel, which names them; then each benchmark on its
+  // own, on the two hotels in turns, so that both its figures are taken within seconds of each
+  // other under the same load of the machine.
+  std::fprintf(stderr, "== every benchmark on the %s hotel\n", qPrintable(hotels[0].name()));
+  run(hotels[0], std::string());
+  const std::vector<std::string> names = reporter.order;
+  for (const std::string& name : names)
+    for (int k = 1; k < 2 * rounds; ++k) run(hotels[k % 2], OnlyName(name));
   const std::string a = hotels[0].name().toStdString(), b = hotels[1].name().toStdString();
   std::printf("\nMedian real time of %d rounds on the %s hotel and the %s hotel:\n", rounds, a.c_str(), b.c_str());
   std::printf("%-52s %12s %12s %7s\n", "benchmark", a.c_str(), b.c_str(), "ratio");
-  for (const auto& [name, f] : reporter.figures) {
+  for (const std::string& name : reporter.order) {
+    const TBothHotelsReporter::TFigures& f = reporter.figures[name];
     const auto ta = f.times.find(a), tb = f.times.find(b);
     if (ta == f.times.end() || tb == f.times.end()) continue;
     const double ma = Median(ta->second), mb = Median(tb->second);
