@@ -106,7 +106,7 @@ QList<TTourOperBalance> ReadTourOperBalances(DbConnection& db, int year) {
   DbQuery qrySumBookings(db);
   qrySumBookings.setSqlLines(
       {QStringLiteral("SELECT SUM( booking_total - bookings.commission ) AS net_summary, touroper_id "),
-       QStringLiteral("FROM bookings "),
+       QStringLiteral("FROM bookings ") + SqlByOperatorArrivalIndex,
        QStringLiteral("WHERE ( touroper_id = :touroper_id ) AND ") + YearOfArrival +
            QStringLiteral(" AND "
                           "((( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_IN

@@ -33,7 +33,9 @@ QStringList ArrivalsSqlLines(TDayOrder order) {
       QStringLiteral("room_types.room_type_name,"),
       QStringLiteral("room_types.short_name AS room_type_short_name,"),
       SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days"),
-      QStringLiteral("FROM bookings"),
+      // The day's arrivals lead: joined from the rooms the server would read every stay each
+      // room ever had.
+      QStringLiteral("FROM bookings ") + SqlByDatesIndexes,
       QStringLiteral("INNER JOIN touroper ON bookings.touroper_id = touroper.touroper_id"),
       QStringLiteral("INNER JOIN rooms ON bookings.room_number = rooms.room_number"),
       QStringLiteral("INNER JOIN room_types ON rooms.room_type_id = room_types.room_type_id"),

@@ -26,6 +26,10 @@ inline QString SqlOnDay(const QString& column, const QString& name) {
 // reads the whole table instead of the index's range, and so a year's screens would cost more
 // every year. Forced to the dates' indexes the server reads only the period's rows.
 inline constexpr const char* SqlByDatesIndexes = "FORCE INDEX ( ix_bookings_arrival, ix_bookings_departure )";
+// Written after "FROM bookings" in a statement that selects an operator's bookings of a period
+// of arrivals: its range of the operator-and-arrival index, not the operator's every year.
+inline constexpr const char* SqlByOperatorArrivalIndex = "FORCE INDEX ( ix_bookings_touroper_arrival )";
+
 // Written after "FROM bookings" or "FROM old_guests" in a statement that selects the stays that
 // meet a period (SqlStayMeets, or "arrival <= :last AND departure > :first"): the server reads
 // the stays that leave from the period's first day on. Left to itself it may read the arrivals'

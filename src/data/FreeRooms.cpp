@@ -48,22 +48,22 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
   }
   if (candidates.isEmpty()) return candidates;
 
-  // Bookings whose first room is of the type and whose stay meets the period. Every stay that
-  // meets it leaves on or after the period's first day and arrives on or before its last: that
-  // bound lets the room-and-dates index (ix_bookings_room_stay) skip the other stays of each
-  // room. The server would rather take the room-only or status index, which reads every stay
-  // the room ever had; without the room-and-dates index it reads the whole table, slower but
-  // with the same result.
+  // Bookings whose first room is one of the candidates and whose stay meets the period. Every
+  // stay that meets it leaves on or after the period's first day and arrives on or before its
+  // last: with the rooms named, that bound is a range of the room-and-dates index
+  // (ix_bookings_room_stay) for each room, which skips the room's earlier stays. Joined to the
+  // rooms of the type the server would read each room's every stay, all the years it has kept.
+  // A booking in a room of the type that is not available takes no candidate out either way.
   {
-    DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings IGNORE INDEX ( ix_bookings_room, ix_bookings_status ) "
-                                 "INNER JOIN rooms ON bookings.room_number = rooms.room_number "
-                                 "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
-                                 "( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND "
-                                 "( ( bookings.arrival >= :from_date AND bookings.arrival <= :to_date ) OR "
-                                 "( bookings.departure >= :from_date AND bookings.departure <= :to_date ) OR "
-                                 "( bookings.arrival <= :from_date AND bookings.departure >= :to_date ) )")
-                      .arg(StayColumns, HoldingStatus));
-    q.setInt(QStringLiteral("room_type_id"), roomTypeId);
+    DbQuery q(db);
+    const QString rooms = q.setTextList(QStringLiteral("room"), candidates);
+    q.setSql(QStringLiteral("SELECT %1 FROM bookings FORCE INDEX ( ix_bookings_room_stay ) "
+                            "WHERE %2 AND ( bookings.room_number IN %3 ) AND "
+                            "( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND "
+                            "( ( bookings.arrival >= :from_date AND bookings.arrival <= :to_date ) OR "
+                            "( bookings.departure >= :from_date AND bookings.departure <= :to_date ) OR "
+                            "( bookings.arrival <= :from_date AND bookings.departure >= :to_date ) )")
+                 .arg(StayColumns, HoldingStatus, rooms));
     q.setDate(QStringLiteral("from_date"), from);
     q.setDate(QStringLiteral("to_date"), to);
     q.setDate(QStringLiteral("stay_from"), qMin(from, to));
