@@ -25,7 +25,7 @@ SET NAMES utf8mb4;
 CREATE TABLE schema_version (
   version               INT           NOT NULL PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT INTO schema_version (version) VALUES (2);
+INSERT INTO schema_version (version) VALUES (3);
 
 -- ---------------------------------------------------------------------------------------------
 -- Bookings: one booking of one room; a group shares the booking_number.
@@ -125,7 +125,7 @@ CREATE TABLE bookings (
   KEY ix_bookings_room_stay (room_number, departure, arrival),
   KEY ix_bookings_break_room (break_room_number),
   KEY ix_bookings_number (booking_number),
-  KEY ix_bookings_touroper (touroper_id),
+  KEY ix_bookings_touroper_arrival (touroper_id, arrival),
   KEY ix_bookings_status (booking_status),
   KEY ix_bookings_booking_date (booking_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -373,6 +373,7 @@ CREATE TABLE old_guests (
   guest_name            VARCHAR(255)  NOT NULL DEFAULT '',
   email                 VARCHAR(255)  NOT NULL DEFAULT '',
   KEY ix_old_guests_arrival (arrival),
+  KEY ix_old_guests_departure (departure),
   KEY ix_old_guests_touroper (touroper_id),
   KEY ix_old_guests_booking (booking_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -547,7 +548,7 @@ CREATE TABLE a_invoices (
   KEY ix_a_invoices_number (invoice_series, invoice_number),
   KEY ix_a_invoices_issue (issue_date),
   KEY ix_a_invoices_booking (booking_number),
-  KEY ix_a_invoices_touroper (touroper_id)
+  KEY ix_a_invoices_touroper_issue (touroper_id, issue_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE b_invoices (
@@ -573,7 +574,7 @@ CREATE TABLE b_invoices (
   KEY ix_b_invoices_number (invoice_series, invoice_number),
   KEY ix_b_invoices_issue (issue_date),
   KEY ix_b_invoices_booking (booking_number),
-  KEY ix_b_invoices_touroper (touroper_id)
+  KEY ix_b_invoices_touroper_issue (touroper_id, issue_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Stay-tax receipts; voucher_* name the check-out document they belong to.

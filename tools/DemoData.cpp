@@ -19,6 +19,7 @@
 #include "platform/db/DbTransaction.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -1044,7 +1045,8 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     // bookings' keys grow with their dates as in a database that has been in use that long.
     for (int back = size.earlierSeasons; back >= 1; --back) {
       const int year = start.year() - back;
-      fillCalendars(QDate(year, 6, 1), QDate(year, 10, 1), std::numeric_limits<int>::max());
+      fillCalendars(QDate(year, 10 - std::clamp(size.earlierSeasonMonths, 1, 9), 1), QDate(year, 10, 1),
+                    std::numeric_limits<int>::max());
     }
     result.earlierBookings = serial;
     fillCalendars(start, end, serial + size.bookings);

@@ -19,6 +19,9 @@ struct TDemoSize {
   // Summers of the years before those of the bookings around today, every stay checked out:
   // the former guests, documents and balances of several years. Not counted in bookings.
   int earlierSeasons = 3;
+  // The months of each earlier season, ending with September: 4 is June to September, 7 March
+  // to September.
+  int earlierSeasonMonths = 4;
 };
 
 struct TDemoResult {

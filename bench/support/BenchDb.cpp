@@ -12,7 +12,27 @@
 
 QDate BenchToday() { return QDate(2026, 7, 15); }
 
-DbSettings BenchDatabase(int rooms, int bookings) {
+namespace {
+TBenchHotel& CurrentHotel() {
+  static TBenchHotel hotel;
+  return hotel;
+}
+}  // namespace
+
+QString TBenchHotel::name() const { return QStringLiteral("%1y").arg(3 + earlierYears); }
+
+TBenchHotel ThreeYearHotel() { return TBenchHotel{}; }
+
+TBenchHotel TenYearHotel() {
+  TBenchHotel h;
+  h.earlierYears = 7;
+  return h;
+}
+
+void SetBenchHotel(const TBenchHotel& hotel) { CurrentHotel() = hotel; }
+const TBenchHotel& BenchHotel() { return CurrentHotel(); }
+
+DbSettings BenchDatabase(const TBenchHotel& hotel) {
   DbSettings s;
   s.server = qEnvironmentVariable("LUMARIN_TEST_DB_HOST");
   s.port = qEnvironmentVariable("LUMARIN_TEST_DB_PORT").toInt();
@@ -28,7 +48,9 @@ DbSettings BenchDatabase(int rooms, int bookings) {
     hash.addData(f.readAll());
   }
   const QString digest = QString::fromLatin1(hash.result().toHex().left(8));
-  const QString name = QStringLiteral("lumarin_bench_%1_%2_%3").arg(rooms).arg(bookings).arg(digest);
+  QString name = QStringLiteral("lumarin_bench_%1_%2_").arg(hotel.rooms).arg(hotel.bookings);
+  if (hotel.earlierYears > 0) name += QStringLiteral("%1y_").arg(3 + hotel.earlierYears);
+  name += digest;
   DbSettings admin = s;
   admin.database = QStringLiteral("information_schema");  // the account's rights cover its own databases only
   DbConnection c(QStringLiteral("bench_admin"));
@@ -46,12 +68,15 @@ DbSettings BenchDatabase(int rooms, int bookings) {
     try {
       DbScript(d).executeFile(QStringLiteral(LUMARIN_SOURCE_DIR "/db/schema.sql"));
       TDemoSize size;
-      size.rooms = rooms;
-      size.bookings = bookings;
+      size.rooms = hotel.rooms;
+      size.bookings = hotel.bookings;
       size.today = BenchToday();
       // The figures in the README and on the speed work were taken on this size without the
-      // earlier summers; keeping them out keeps every later run comparable with those.
-      size.earlierSeasons = 0;
+      // earlier summers; keeping them out of the three-year hotel keeps every later run
+      // comparable with those. The ten-year hotel's earlier years are long seasons, about as
+      // many bookings a year as the years around the data's day.
+      size.earlierSeasons = hotel.earlierYears;
+      size.earlierSeasonMonths = 7;
       CreateDemoData(d, size);
     } catch (...) {
       c.run([&](QSqlQuery& q) { return q.exec(QStringLiteral("DROP DATABASE `%1`").arg(name)); });

@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "common/ParamsGeneral.h"
 #include "common/PrintDocumentParts.h"
+#include "common/SqlPeriod.h"
 #include "common/TextField.h"
 #include "common/TourOperRecord.h"
 #include "data/RecordIO.h"
@@ -147,9 +148,9 @@ QList<TVoucherDocument> ReadVoucherDocuments(DbConnection& db, TDocumentKind kin
   DbQuery q(db, QStringLiteral("SELECT &%1.*, touroper.display_name AS touroper_name FROM &%1 "
                                "LEFT JOIN touroper ON &%1.touroper_id = touroper.touroper_id "
                                "WHERE ( %2_number >= :from_number ) AND ( %2_number <= :to_number ) "
-                               "AND ( YEAR( issue_date ) = :report_year ) "
+                               "AND %3 "
                                "ORDER BY %2_number DESC, %2_series, issue_date, LENGTH( room_number ), room_number")
-                    .arg(t.macro, t.stem));
+                    .arg(t.macro, t.stem, SqlInYear(QStringLiteral("issue_date"), QStringLiteral("report_year"))));
   q.setMacro(t.macro, t.table);
   q.setInt(QStringLiteral("from_number"), fromNumber);
   q.setInt(QStringLiteral("to_number"), toNumber);

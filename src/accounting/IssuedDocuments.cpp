@@ -5,6 +5,7 @@
 #include "common/ParamsHotel.h"
 #include "accounting/RoomUpgradeReceipt.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "data/RecordIO.h"
 #include "data/Series.h"
 #include "platform/core/Rounding.h"
@@ -115,7 +116,7 @@ void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
     const QString period = QStringLiteral("(( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date ))");
     const QString sent = QStringLiteral("( sent_date <> ") + kDayZeroSql + QStringLiteral(" )");
     const QString unsent = QStringLiteral("( sent_date = ") + kDayZeroSql + QStringLiteral(" AND invoices_send )");
-    const QString inYear = QStringLiteral("( YEAR( issue_date ) = :issue_date_year )");
+    const QString inYear = SqlInYear(QStringLiteral("issue_date"), QStringLiteral("issue_date_year"));
     QStringList parts;
     if (mode == ipAll) {
       if (f.byOperator) parts << op;
@@ -483,9 +484,9 @@ std::optional<int> MarkInvoicesSent(DbConnection& db, const TIssuedFilter& f, bo
     q.setDate(QStringLiteral("from_issue_date"), f.from);
     q.setDate(QStringLiteral("to_issue_date"), f.to);
   } else if (f.presentation == ipUnsent) {
-    q.setSql(
-        QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
-                       "( sent_date = DATE( '1899-12-30' )) AND ( YEAR( issue_date ) = :issue_date_year )"));
+    q.setSql(QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
+                            "( sent_date = DATE( '1899-12-30' )) AND ") +
+             SqlInYear(QStringLiteral("issue_date"), QStringLiteral("issue_date_year")));
     q.setDate(QStringLiteral("sent_date"), today);
     q.setInt(QStringLiteral("issue_date_year"), today.year());
   } else {

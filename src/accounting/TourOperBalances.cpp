@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "common/Utf8.h"
 #include "platform/core/Rounding.h"
 #include "data/RecordIO.h"
@@ -14,6 +15,8 @@ const QColor FixedCellColor(0xF0, 0xF0, 0xF0);
 
 // The operators are listed as in the other operator lists.
 const QString OperatorOrder = QStringLiteral(" ORDER BY display_order, display_name, touroper_id");
+// The bookings arriving in the year of the balance.
+const QString YearOfArrival = SqlInYear(QStringLiteral("arrival"), QStringLiteral("arrival_year"));
 
 QString Amount(Money v) { return FormatAmount(QStringLiteral("%4.2f"), v); }
 
@@ -98,15 +101,17 @@ QList<TTourOperBalance> ReadTourOperBalances(DbConnection& db, int year) {
   // Both hotels' invoice tables through the one statement.
   DbQuery qrySumInvoices(db, QStringLiteral("SELECT SUM( ") + QLatin1String(SqlLineGrossCents) +
                                  QStringLiteral(" ) AS invoices_summary FROM &invoices WHERE ( touroper_id = "
-                                                ":touroper_id ) AND ( YEAR( issue_date ) = :issue_year )"));
+                                                ":touroper_id ) AND ") +
+                                 SqlInYear(QStringLiteral("issue_date"), QStringLiteral("issue_year")));
   DbQuery qrySumBookings(db);
   qrySumBookings.setSqlLines(
       {QStringLiteral("SELECT SUM( booking_total - bookings.commission ) AS net_summary, touroper_id "),
-       QStringLiteral("FROM bookings "),
-       QStringLiteral("WHERE ( touroper_id = :touroper_id ) AND ( YEAR( arrival ) = :arrival_year ) AND "
-                      "((( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_IN
-                      " )) OR ( booking_status = " SQL_BS_NO_SHOW " )) AND "
-                      "( invoiced = 0 )")});
+       QStringLiteral("FROM bookings ") + SqlByOperatorArrivalIndex,
+       QStringLiteral("WHERE ( touroper_id = :touroper_id ) AND ") + YearOfArrival +
+           QStringLiteral(" AND "
+                          "((( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_IN
+                          " )) OR ( booking_status = " SQL_BS_NO_SHOW " )) AND "
+                          "( invoiced = 0 )")});
   DbQuery qrySumPayments(db, QStringLiteral("SELECT SUM( ammount ) AS sum_ammount FROM payments WHERE ( touroper_id "
                                             "= :touroper_id ) AND ( saizon = :report_year )"));
   QList<TTourOperBalance> balances;
@@ -158,9 +163,10 @@ QList<TOnlineTourOperBalance> ReadOnlineTourOperBalances(DbConnection& db, int y
        QStringLiteral("SUM( booking_total ) AS gross_summary, SUM( deposit + payoff_1 + payoff_2 ) AS payments, "),
        QStringLiteral("SUM( commission ) AS total_commission, SUM( commission_to_pay ) AS total_commission_to_pay, "),
        QStringLiteral("SUM( overnight_tax ) AS total_overnight_tax "), QStringLiteral("FROM bookings "),
-       QStringLiteral("WHERE ( touroper_id = :touroper_id ) AND ( YEAR( arrival ) = :arrival_year ) AND "
-                      "((( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT
-                      " )) OR ( booking_status = " SQL_BS_NO_SHOW " ))")});
+       QStringLiteral("WHERE ( touroper_id = :touroper_id ) AND ") + YearOfArrival +
+           QStringLiteral(" AND "
+                          "((( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT
+                          " )) OR ( booking_status = " SQL_BS_NO_SHOW " ))")});
   QList<TOnlineTourOperBalance> balances;
   for (qryTourOper.first(); !qryTourOper.eof(); qryTourOper.next()) {
     TOnlineTourOperBalance b;

@@ -4,6 +4,7 @@
 #include "data/RecordIO.h"
 #include "platform/core/Dates.h"
 #include "common/Helpers.h"
+#include "common/SqlPeriod.h"
 #include "common/Utf8.h"
 #include "common/SqlConstants.h"
 
@@ -32,7 +33,9 @@ QStringList ArrivalsSqlLines(TDayOrder order) {
       QStringLiteral("room_types.room_type_name,"),
       QStringLiteral("room_types.short_name AS room_type_short_name,"),
       SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days"),
-      QStringLiteral("FROM bookings"),
+      // The day's arrivals lead: joined from the rooms the server would read every stay each
+      // room ever had.
+      QStringLiteral("FROM bookings ") + SqlByDatesIndexes,
       QStringLiteral("INNER JOIN touroper ON bookings.touroper_id = touroper.touroper_id"),
       QStringLiteral("INNER JOIN rooms ON bookings.room_number = rooms.room_number"),
       QStringLiteral("INNER JOIN room_types ON rooms.room_type_id = room_types.room_type_id"),
@@ -344,11 +347,12 @@ TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) 
   }
 
   // Rooms whose guests keep the room but give the air conditioning back that day.
-  DbQuery qrySwitchOffs(db, QStringLiteral(
-                                "SELECT rooms.room_number, bookings.ac_switch_off FROM rooms "
-                                "INNER JOIN bookings ON bookings.booking_id = rooms.booking_id "
-                                "WHERE ( DATE( bookings.ac_switch_off ) = :day ) AND ( bookings.departure <> :day ) "
-                                "ORDER BY ") +
+  DbQuery qrySwitchOffs(db, QStringLiteral("SELECT rooms.room_number, bookings.ac_switch_off FROM rooms "
+                                           "INNER JOIN bookings ON bookings.booking_id = rooms.booking_id "
+                                           "WHERE ") +
+                                SqlOnDay(QStringLiteral("bookings.ac_switch_off"), QStringLiteral("day")) +
+                                QStringLiteral(" AND ( bookings.departure <> :day ) "
+                                               "ORDER BY ") +
                                 SqlRoomOrderRooms);
   qrySwitchOffs.setDate(QStringLiteral("day"), data.Day);
   qrySwitchOffs.open();

@@ -4,11 +4,14 @@
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
 QString BookingsPerHotelReport(DbConnection& db, int year) {
-  DbQuery q(db, QStringLiteral("SELECT room_number FROM bookings WHERE ( YEAR( arrival ) = :report_year ) "
-                               "AND ( hotel_id = :hotel_id ) AND ( booking_status <> " SQL_BS_CANCELLED " )"));
+  DbQuery q(db, QStringLiteral("SELECT room_number FROM bookings WHERE ") +
+                    SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+                    QStringLiteral(" "
+                                   "AND ( hotel_id = :hotel_id ) AND ( booking_status <> " SQL_BS_CANCELLED " )"));
   q.setInt(QStringLiteral("report_year"), year);
   int counts[2];
   for (int hotel = 1; hotel <= 2; ++hotel) {
@@ -30,7 +33,9 @@ QString OvernightTaxIncomesReport(DbConnection& db, int year) {
   DbQuery q(db,
             QStringLiteral("SELECT SUM( ") + SqlStayNights +
                 QStringLiteral(") AS summary_days FROM bookings "
-                               "WHERE ( YEAR( arrival ) = :report_year ) AND ( hotel_id = :hotel_id ) AND "
+                               "WHERE ") +
+                SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+                QStringLiteral(" AND ( hotel_id = :hotel_id ) AND "
                                "(( booking_status = " SQL_BS_CHECKED_IN " ) OR ( booking_status = " SQL_BS_CHECKED_OUT
                                " )) AND ( tax_payment_type = :payment )"));
   q.setInt(QStringLiteral("report_year"), year);

@@ -29,18 +29,28 @@ TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types,
     a.Types << row;
   }
 
-  // Every stay that has a night among the 28 days, of every type at once. The rooms lead and each
-  // room's stays are read through the room-and-dates index, which tells the stays that meet the
-  // days from the index alone; by the arrival or departure index alone the server would read
-  // every stay before or after the first day.
+  // Every stay that has a night among the 28 days, of every type at once. Each room's stays are
+  // read through the room-and-dates index from the first day on: with the rooms named, a range of
+  // the index for each room, which skips the room's earlier stays. Joined from the rooms the
+  // server would read each room's every stay, all the years it has kept; by the arrival or
+  // departure index alone every stay before or after the first day.
   const QDate end = start.addDays(AvailabilityDays);
-  DbQuery q(db, QStringLiteral("SELECT bookings.arrival, bookings.departure, rooms.room_type_id FROM rooms "
-                               "STRAIGHT_JOIN bookings FORCE INDEX ( ix_bookings_room_stay ) "
-                               "ON bookings.room_number = rooms.room_number "
-                               "WHERE ( bookings.booking_date <= :report_date ) AND "
-                               "( bookings.booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN
-                               ", " SQL_BS_CHECKED_OUT " ) ) AND "
-                               "( bookings.departure > :start_date ) AND ( bookings.arrival < :end_date )"));
+  QStringList roomNumbers;
+  {
+    DbQuery rooms(db, QStringLiteral("SELECT room_number FROM rooms"));
+    rooms.open();
+    for (rooms.first(); !rooms.eof(); rooms.next()) roomNumbers << rooms.asText(QStringLiteral("room_number"));
+  }
+  DbQuery q(db);
+  const QString inRooms = q.setTextList(QStringLiteral("room"), roomNumbers);
+  q.setSql(QStringLiteral("SELECT bookings.arrival, bookings.departure, rooms.room_type_id FROM bookings "
+                          "FORCE INDEX ( ix_bookings_room_stay ) STRAIGHT_JOIN rooms "
+                          "ON bookings.room_number = rooms.room_number "
+                          "WHERE ( bookings.room_number IN %1 ) AND ( bookings.booking_date <= :report_date ) AND "
+                          "( bookings.booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN
+                          ", " SQL_BS_CHECKED_OUT " ) ) AND "
+                          "( bookings.departure > :start_date ) AND ( bookings.arrival < :end_date )")
+               .arg(inRooms));
   q.setDate(QStringLiteral("report_date"), bookingTill);
   q.setDate(QStringLiteral("start_date"), start);
   q.setDate(QStringLiteral("end_date"), end);

@@ -25,6 +25,12 @@ bool Holds(const QDate& first, const QDate& last, const QDate& from, const QDate
 
 bool HasRoomMove(const DbQuery& q) { return !IsDayZero(q.asDate(QStringLiteral("break_date"))); }
 
+// A stay that holds a room on a night of a period leaves on or after the period's first day (a
+// move is inside its stay): the checks of one room read from there on through the room-and-dates
+// index (ix_bookings_room_stay), not the room's whole history. :leaves_from is the earlier of
+// the period's two days, so that a period given backwards is checked as before.
+const QString LeavesFrom = QStringLiteral("( bookings.departure >= :leaves_from )");
+
 }  // namespace
 
 QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to,
@@ -42,22 +48,22 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
   }
   if (candidates.isEmpty()) return candidates;
 
-  // Bookings whose first room is of the type and whose stay meets the period. Every stay that
-  // meets it leaves on or after the period's first day and arrives on or before its last: that
-  // bound lets the room-and-dates index (ix_bookings_room_stay) skip the other stays of each
-  // room. The server would rather take the room-only or status index, which reads every stay
-  // the room ever had; without the room-and-dates index it reads the whole table, slower but
-  // with the same result.
+  // Bookings whose first room is one of the candidates and whose stay meets the period. Every
+  // stay that meets it leaves on or after the period's first day and arrives on or before its
+  // last: with the rooms named, that bound is a range of the room-and-dates index
+  // (ix_bookings_room_stay) for each room, which skips the room's earlier stays. Joined to the
+  // rooms of the type the server would read each room's every stay, all the years it has kept.
+  // A booking in a room of the type that is not available takes no candidate out either way.
   {
-    DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings IGNORE INDEX ( ix_bookings_room, ix_bookings_status ) "
-                                 "INNER JOIN rooms ON bookings.room_number = rooms.room_number "
-                                 "WHERE %2 AND ( rooms.room_type_id = :room_type_id ) AND "
-                                 "( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND "
-                                 "( ( bookings.arrival >= :from_date AND bookings.arrival <= :to_date ) OR "
-                                 "( bookings.departure >= :from_date AND bookings.departure <= :to_date ) OR "
-                                 "( bookings.arrival <= :from_date AND bookings.departure >= :to_date ) )")
-                      .arg(StayColumns, HoldingStatus));
-    q.setInt(QStringLiteral("room_type_id"), roomTypeId);
+    DbQuery q(db);
+    const QString rooms = q.setTextList(QStringLiteral("room"), candidates);
+    q.setSql(QStringLiteral("SELECT %1 FROM bookings FORCE INDEX ( ix_bookings_room_stay ) "
+                            "WHERE %2 AND ( bookings.room_number IN %3 ) AND "
+                            "( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND "
+                            "( ( bookings.arrival >= :from_date AND bookings.arrival <= :to_date ) OR "
+                            "( bookings.departure >= :from_date AND bookings.departure <= :to_date ) OR "
+                            "( bookings.arrival <= :from_date AND bookings.departure >= :to_date ) )")
+                 .arg(StayColumns, HoldingStatus, rooms));
     q.setDate(QStringLiteral("from_date"), from);
     q.setDate(QStringLiteral("to_date"), to);
     q.setDate(QStringLiteral("stay_from"), qMin(from, to));
@@ -120,9 +126,10 @@ void FindFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QD
 
 bool IsRoomFree(DbConnection& db, const QString& roomNumber, const QDate& from, const QDate& to) {
   DbQuery q(db, QStringLiteral("SELECT %1 FROM bookings WHERE %2 AND "
-                               "( bookings.room_number = :room_number ) ORDER BY bookings.arrival")
-                    .arg(StayColumns, HoldingStatus));
+                               "( bookings.room_number = :room_number ) AND %3 ORDER BY bookings.arrival")
+                    .arg(StayColumns, HoldingStatus, LeavesFrom));
   q.setText(QStringLiteral("room_number"), roomNumber);
+  q.setDate(QStringLiteral("leaves_from"), qMin(from, to));
   q.open();
   for (q.first(); !q.eof(); q.next()) {
     const QDate arrival = q.asDate(QStringLiteral("arrival"));
@@ -158,6 +165,7 @@ bool HoldsRoom(const DbQuery& q, const QString& roomNumber, const QDate& from, c
 bool AnyHolds(DbQuery& q, const QString& roomNumber, const QDate& from, const QDate& to,
               const QList<int>& exceptIds) {
   q.setText(QStringLiteral("room_number"), roomNumber);
+  q.setDate(QStringLiteral("leaves_from"), qMin(from, to));
   q.open();
   for (q.first(); !q.eof(); q.next())
     if (HoldsRoom(q, roomNumber, from, to, exceptIds)) return true;
@@ -182,12 +190,12 @@ public:
       : lock_(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :room_number FOR UPDATE")),
         // One statement per index keeps the locks to the room's own entries.
         first_(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
-                                  "( bookings.room_number = :room_number ) LOCK IN SHARE MODE")
-                       .arg(StayColumns, HoldingStatus)),
+                                  "( bookings.room_number = :room_number ) AND %3 LOCK IN SHARE MODE")
+                       .arg(StayColumns, HoldingStatus, LeavesFrom)),
         second_(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
                                    "( bookings.break_room_number = :room_number ) AND "
-                                   "( bookings.break_date > %3 ) LOCK IN SHARE MODE")
-                        .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero))) {}
+                                   "( bookings.break_date > %3 ) AND %4 LOCK IN SHARE MODE")
+                        .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero), LeavesFrom)) {}
 
   // False when the room has no row.
   bool lock(const QString& room) {
@@ -228,8 +236,8 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
   DbQuery q(db, QStringLiteral("SELECT bookings.booking_id, %1 FROM bookings WHERE %2 AND "
                                "( ( bookings.room_number = :room_number ) OR "
                                "( bookings.break_room_number = :room_number AND "
-                               "bookings.break_date > %3 ) )")
-                    .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero)));
+                               "bookings.break_date > %3 ) ) AND %4")
+                    .arg(StayColumns, HoldingStatus, QString::fromLatin1(SqlDayZero), LeavesFrom));
   return !AnyHolds(q, roomNumber, from, to, exceptIds);
 }
 

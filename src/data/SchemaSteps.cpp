@@ -20,6 +20,23 @@ ALTER TABLE cleaning
   DROP KEY IF EXISTS ix_cleaning_room_date,
   ADD UNIQUE KEY IF NOT EXISTS uq_cleaning_room_date (room_number, cleaning_date);
 )sql"},
+      // The indexes a period's statements need, so that a year costs the same however many years
+      // the tables hold: an operator's bookings of a year and invoices of a year (the operator's
+      // index alone reads all its years; the new ones begin with it and serve it as well), and
+      // the former guests who left from a day on.
+      {3, R"sql(
+ALTER TABLE bookings
+  DROP KEY IF EXISTS ix_bookings_touroper,
+  ADD KEY IF NOT EXISTS ix_bookings_touroper_arrival (touroper_id, arrival);
+ALTER TABLE a_invoices
+  DROP KEY IF EXISTS ix_a_invoices_touroper,
+  ADD KEY IF NOT EXISTS ix_a_invoices_touroper_issue (touroper_id, issue_date);
+ALTER TABLE b_invoices
+  DROP KEY IF EXISTS ix_b_invoices_touroper,
+  ADD KEY IF NOT EXISTS ix_b_invoices_touroper_issue (touroper_id, issue_date);
+ALTER TABLE old_guests
+  ADD KEY IF NOT EXISTS ix_old_guests_departure (departure);
+)sql"},
   };
   return steps;
 }

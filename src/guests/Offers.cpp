@@ -1,6 +1,7 @@
 #include "guests/Offers.h"
 
 #include "common/NumberFormat.h"
+#include "common/SqlPeriod.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "platform/db/DbTransaction.h"
@@ -11,16 +12,19 @@ TOffersFilter OffersFilter(int year, bool showActive, bool showInactive) {
 }
 
 const QString OffersListSql = QStringLiteral(
-    "SELECT offers.*, room_types.room_type_name AS room_type_name, "
-    "touroper.display_name AS touroper_display_name, touroper.name AS touroper_name "
-    "FROM offers "
-    "LEFT JOIN room_types ON offers.room_type_id = room_types.room_type_id "
-    "LEFT JOIN touroper ON offers.touroper_id = touroper.touroper_id "
-    // An offer without a stay-from date prices nights of any year: every year lists it.
-    "WHERE (( YEAR( stay_from_date ) = :offers_year ) OR ( stay_from_date IS NULL ) OR "
-    "( stay_from_date <= '1899-12-30' )) AND "
-    "(( offer_active = :show_active ) OR ( NOT( offer_active )) = :show_unactive ) "
-    "ORDER BY touroper_type, offer_name, stay_from_date;");
+                                  "SELECT offers.*, room_types.room_type_name AS room_type_name, "
+                                  "touroper.display_name AS touroper_display_name, touroper.name AS touroper_name "
+                                  "FROM offers "
+                                  "LEFT JOIN room_types ON offers.room_type_id = room_types.room_type_id "
+                                  "LEFT JOIN touroper ON offers.touroper_id = touroper.touroper_id "
+                                  // An offer without a stay-from date prices nights of any year: every year lists it.
+                                  "WHERE (") +
+                              SqlInYear(QStringLiteral("stay_from_date"), QStringLiteral("offers_year")) +
+                              QStringLiteral(
+                                  " OR ( stay_from_date IS NULL ) OR "
+                                  "( stay_from_date <= '1899-12-30' )) AND "
+                                  "(( offer_active = :show_active ) OR ( NOT( offer_active )) = :show_unactive ) "
+                                  "ORDER BY touroper_type, offer_name, stay_from_date;");
 
 int OpenOffers(DbQuery& qryOffers, const TOffersFilter& filter) {
   qryOffers.close();

@@ -1,6 +1,7 @@
 #include "guests/OldGuests.h"
 
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "common/Utf8.h"
 #include "platform/core/Dates.h"
 
@@ -72,7 +73,8 @@ QString TOldGuestsList::Sql() const {
         break;
       default:
         where = NameCondition();
-        if (search_.limitToYear) where += QStringLiteral(" AND YEAR( old_guests.arrival ) = :year");
+        if (search_.limitToYear)
+          where += QStringLiteral(" AND ") + SqlInYear(QStringLiteral("old_guests.arrival"), QStringLiteral("year"));
         break;
     }
     lines << QStringLiteral("WHERE ") + where;

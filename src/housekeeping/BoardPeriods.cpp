@@ -2,6 +2,7 @@
 
 #include "common/Board.h"
 #include "common/ParamsBoard.h"
+#include "common/SqlPeriod.h"
 #include "common/Utf8.h"
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
@@ -43,7 +44,7 @@ void SaveBoardPeriod(DbConnection& db, const TBoard& board) {
 
 QString BoardPeriodsSql(TBoardView view) {
   const QString where = view == TBoardView::Year
-                            ? QStringLiteral("YEAR( from_date ) = :report_year")
+                            ? SqlInYear(QStringLiteral("from_date"), QStringLiteral("report_year"))
                             : QStringLiteral("( CURDATE() >= from_date ) AND ( CURDATE() <= to_date )");
   return QStringLiteral(
              "SELECT board.*, bookings.room_number, bookings.booking_number, "

@@ -1,5 +1,6 @@
 #include "mail/EmailSentLog.h"
 
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
 namespace {
@@ -76,7 +77,8 @@ int DeleteSentGroup(DbConnection& db, int group, const TSentRow& row) {
       q.setText(QStringLiteral("subject"), row.subject);
       break;
     case sgYear:
-      q.setSql(QStringLiteral("DELETE FROM email_sent WHERE YEAR( sent_date ) = :sent_year"));
+      q.setSql(QStringLiteral("DELETE FROM email_sent WHERE ") +
+               SqlInYear(QStringLiteral("sent_date"), QStringLiteral("sent_year")));
       q.setInt(QStringLiteral("sent_year"), row.sent_date.date().year());
       break;
     case sgAll: q.setSql(QStringLiteral("DELETE FROM email_sent")); break;

@@ -4,6 +4,7 @@
 #include "common/CodeSets.h"
 #include "common/RoomRecord.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "common/UserSettings.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
@@ -170,8 +171,9 @@ bool CancelBookingLocked(DbConnection& db, int bookingId, const QDateTime& when)
 }
 
 QList<int> CancellableGroupMembers(DbConnection& db, const QString& bookingNumber, int year) {
-  DbQuery q(db, QStringLiteral("SELECT * FROM bookings WHERE (( booking_number = :booking_number ) AND "
-                               "( YEAR( arrival ) = :curr_year )) ORDER BY booking_id"));
+  DbQuery q(db, QStringLiteral("SELECT * FROM bookings WHERE (( booking_number = :booking_number ) AND ") +
+                    SqlInYear(QStringLiteral("arrival"), QStringLiteral("curr_year")) +
+                    QStringLiteral(") ORDER BY booking_id"));
   q.setText(QStringLiteral("booking_number"), bookingNumber);
   q.setInt(QStringLiteral("curr_year"), year);
   q.open();
@@ -222,15 +224,16 @@ QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller calle
 }
 
 int DeleteCancelledOfYear(DbConnection& db, int year) {
-  DbQuery q(db, QStringLiteral("DELETE FROM bookings WHERE ( booking_status = " SQL_BS_CANCELLED
-                               " ) AND ( YEAR( arrival ) = :saizon )"));
+  DbQuery q(db, QStringLiteral("DELETE FROM bookings WHERE ( booking_status = " SQL_BS_CANCELLED " ) AND ") +
+                    SqlInYear(QStringLiteral("arrival"), QStringLiteral("saizon")));
   q.setInt(QStringLiteral("saizon"), year);
   return q.execute();
 }
 
 void MoveGroupToOtherHotel(DbConnection& db, const TBooking& b) {
   DbQuery q(db, QStringLiteral("UPDATE bookings SET hotel_id = :hotel_id WHERE ( booking_number = :booking_number ) "
-                               "AND ( YEAR( arrival ) = :saizon )"));
+                               "AND ") +
+                    SqlInYear(QStringLiteral("arrival"), QStringLiteral("saizon")));
   q.setInt(QStringLiteral("hotel_id"), b.hotel_id == 1 ? 2 : 1);
   q.setText(QStringLiteral("booking_number"), b.booking_number);
   q.setInt(QStringLiteral("saizon"), b.arrival.year());

@@ -74,7 +74,7 @@ QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller calle
 inline const QString MsgDeleteFailed = QStringLiteral("Η διαγραφή της κράτησης ΔΕΝ έγινε!\n");
 // A departed booking for the plan's deletion: its former-guests row goes with it.
 bool IsDepartedBooking(const TBooking& booking);
-// "DELETE FROM bookings WHERE booking_status = 4 AND YEAR( arrival ) = :saizon"; rows deleted.
+// Deletes the cancelled bookings arriving in the year; rows deleted.
 int DeleteCancelledOfYear(DbConnection& db, int year);
 
 // Every booking of the number arriving in the booking's year goes to the other hotel: 2 when

@@ -1,6 +1,7 @@
 #include "plan/BookingsCompare.h"
 
 #include "common/Capitals.h"
+#include "common/SqlPeriod.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -208,8 +209,9 @@ TCompareResult CompareBookings(DbConnection& db, const QString& fileName, int ye
   messages << portal.messages;
 
   DbQuery q(db, QStringLiteral("SELECT booking_status, lead_name, room_number, booking_date, booking_number, "
-                               "arrival, departure, lead_name FROM bookings WHERE YEAR( arrival ) = "
-                               ":compare_bookings_year ORDER BY arrival, booking_number;"));
+                               "arrival, departure, lead_name FROM bookings WHERE ") +
+                    SqlInYear(QStringLiteral("arrival"), QStringLiteral("compare_bookings_year")) +
+                    QStringLiteral(" ORDER BY arrival, booking_number;"));
   q.setInt(QStringLiteral("compare_bookings_year"), year);
   q.open();
   QVector<TPortalBooking> own;

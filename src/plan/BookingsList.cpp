@@ -1,6 +1,7 @@
 #include "plan/BookingsList.h"
 
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 
@@ -45,9 +46,9 @@ const QString& BookingsListSelect() {
                "bookings.inf, bookings.baby, bookings.lead_name, bookings.name_1, bookings.name_2, bookings.name_3, "
                "bookings.name_4, bookings.note, bookings.request, bookings.ac, bookings.safe_box, ") +
            amounts.join(QStringLiteral(", ")) +
-           QStringLiteral(", bookings.invoiced, touroper.display_name, touroper.name, ") +
-           SqlBookingStayNightsOfDates + QStringLiteral(" AS stay_days, ") +
-           AmountAsText(QString::fromLatin1(SqlPayoff), QStringLiteral("payoff")) + QStringLiteral(", ") +
+           QStringLiteral(", bookings.invoiced, touroper.display_name, touroper.name, ") + SqlBookingStayNightsOfDates +
+           QStringLiteral(" AS stay_days, ") + AmountAsText(QString::fromLatin1(SqlPayoff), QStringLiteral("payoff")) +
+           QStringLiteral(", ") +
            AmountAsText(QString::fromLatin1(SqlBookingGrandTotalJoined), QStringLiteral("grand_total")) +
            QStringLiteral(", ") + AmountAsText(QString::fromLatin1(SqlRemainJoined), QStringLiteral("remain")) +
            QStringLiteral(", touroper.display_name AS touroper_name, touroper.commission AS touroper_commission, ") +
@@ -55,8 +56,11 @@ const QString& BookingsListSelect() {
            QStringLiteral(
                ", touroper.online_touroper, "
                "room_types.room_type_name AS room_type_name, room_types.short_name AS room_type_short_name, "
-               "touroper.plan_color FROM bookings "
-               "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+               "touroper.plan_color FROM bookings ") +
+           // Every view and filter selects a year or a day of arrivals or departures.
+           SqlByDatesIndexes +
+           QStringLiteral(
+               " LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
                "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
                "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id");
   }();
@@ -73,13 +77,14 @@ const QString& DefaultBookingsOrder() {
 }
 
 const QString& ViewConditionText(int view) {
+  static const QString ViewYear = SqlInYear(QStringLiteral("arrival"), QStringLiteral("view_year"));
   static const QString arrivals =
-      QStringLiteral("( booking_status <> " SQL_BS_CANCELLED " ) AND ( DATE( arrival ) = :arrival_date )");
+      QStringLiteral("( booking_status <> " SQL_BS_CANCELLED " ) AND ( arrival = :arrival_date )");
   static const QString departures =
       QStringLiteral("(( booking_status = " SQL_BS_UNALLOCATED " ) OR ( booking_status = " SQL_BS_CHECKED_IN
                      " ) OR ( booking_status = " SQL_BS_CHECKED_OUT " ) OR ( booking_status = " SQL_BS_NO_SHOW
                      " )) "
-                     "AND ( DATE( departure ) = :departure_date )");
+                     "AND ( departure = :departure_date )");
   static const std::array<QString, BookingsViewCount> texts = {
       arrivals,
       departures,
@@ -87,25 +92,27 @@ const QString& ViewConditionText(int view) {
       departures,
       arrivals,
       departures,
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status >= " SQL_BS_ALLOCATED
-                     " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT " ) "
-                     "OR ( booking_status = " SQL_BS_NO_SHOW " ) OR ( booking_status = " SQL_BS_UNCONFIRMED " ))"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status = " SQL_BS_ALLOCATED
-                     " ) OR ( booking_status = " SQL_BS_UNALLOCATED " ) "
-                     "OR ( booking_status = " SQL_BS_UNCONFIRMED " ))"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_ALLOCATED " )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_UNALLOCATED " )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND (( booking_status = " SQL_BS_CHECKED_IN
-                     " ) OR (( booking_status = " SQL_BS_NO_SHOW " ) "
-                     "AND ( arrival <= :curr_date ) AND ( departure >= :curr_date )))"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_CHECKED_OUT " )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_CANCELLED " )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_NO_SHOW " )"),
-      QStringLiteral("( YEAR( arrival ) = :view_year ) AND ( booking_status = " SQL_BS_UNCONFIRMED " )"),
+      ViewYear + QStringLiteral(" AND (( booking_status >= " SQL_BS_ALLOCATED
+                                " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT " ) "
+                                "OR ( booking_status = " SQL_BS_NO_SHOW " ) OR ( booking_status = " SQL_BS_UNCONFIRMED
+                                " ))"),
+      ViewYear + QStringLiteral(" AND (( booking_status = " SQL_BS_ALLOCATED
+                                " ) OR ( booking_status = " SQL_BS_UNALLOCATED " ) "
+                                "OR ( booking_status = " SQL_BS_UNCONFIRMED " ))"),
+      ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_ALLOCATED " )"),
+      ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_UNALLOCATED " )"),
+      ViewYear + QStringLiteral(" AND (( booking_status = " SQL_BS_CHECKED_IN
+                                " ) OR (( booking_status = " SQL_BS_NO_SHOW " ) "
+                                "AND ( arrival <= :curr_date ) AND ( departure >= :curr_date )))"),
+      ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_CHECKED_OUT " )"),
+      ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_CANCELLED " )"),
+      ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_NO_SHOW " )"),
+      ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_UNCONFIRMED " )"),
       QStringLiteral("(( booking_status >= " SQL_BS_ALLOCATED " ) AND ( booking_status <= " SQL_BS_CHECKED_OUT
                      " ) OR ( booking_status = " SQL_BS_NO_SHOW " ) "
-                     "OR ( booking_status = " SQL_BS_UNCONFIRMED " )) AND ( DATE( arrival ) >= :arrival_date ) "
-                     "AND ( YEAR( arrival ) = :view_year )"),
+                     "OR ( booking_status = " SQL_BS_UNCONFIRMED " )) AND ( arrival >= :arrival_date ) "
+                     "AND ") +
+          ViewYear,
   };
   if (view < 1 || view > BookingsViewCount) throw std::out_of_range("bookings view");
   return texts[view - 1];
@@ -243,7 +250,7 @@ TListCondition WithViewYear(TListCondition c, int viewYear) {
   // server matches a filter's name patterns (which no index can serve: they begin with '%')
   // only against that year's rows instead of every booking. The rows are the same either way.
   TListCondition withYear;
-  withYear.add(QStringLiteral("( YEAR( arrival ) = :view_year )"));
+  withYear.add(SqlInYear(QStringLiteral("arrival"), QStringLiteral("view_year")));
   withYear.bind(QStringLiteral("view_year"), viewYear);
   if (!c.where.isEmpty()) withYear.add(c.where);
   withYear.params += c.params;

@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "common/RoomRecord.h"
+#include "common/SqlPeriod.h"
 #include "common/TourOperRecord.h"
 #include "common/UserSettings.h"
 #include "data/Locks.h"
@@ -97,9 +98,10 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   bool alreadyInvoiced = first.invoiced;
   bool anyCheckedIn = checkedIn > 0;
   if (tag == dtHandWritten) {
-    DbQuery mark(
-        db, QStringLiteral("UPDATE bookings SET invoiced =:invoiced WHERE ( booking_number = :booking_number ) "
-                           "AND ( booking_status <> " SQL_BS_CANCELLED " ) AND ( YEAR( arrival ) = :booking_year )"));
+    DbQuery mark(db,
+                 QStringLiteral("UPDATE bookings SET invoiced =:invoiced WHERE ( booking_number = :booking_number ) "
+                                "AND ( booking_status <> " SQL_BS_CANCELLED " ) AND ") +
+                     SqlInYear(QStringLiteral("arrival"), QStringLiteral("booking_year")));
     mark.setBool(QStringLiteral("invoiced"), true);
     mark.setText(QStringLiteral("booking_number"), first.booking_number);
     mark.setInt(QStringLiteral("booking_year"), today.year());

@@ -2,6 +2,7 @@
 
 #include "common/ParamsHotel.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "data/Parameters.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
@@ -20,7 +21,10 @@ const QString SqlPlanBookings =
         "bookings.room_number, bookings.arrival, bookings.departure, bookings.lead_name, bookings.name_1, "
         "bookings.pax, bookings.inf, bookings.bit_requests, touroper.display_name, bookings.touroper_id, "
         "touroper.plan_color, room_types.`rank` AS room_rank "
-        "FROM bookings LEFT JOIN rooms ON bookings.room_number = rooms.room_number "
+        "FROM bookings ") +
+    SqlByDatesIndexes +
+    QStringLiteral(
+        " LEFT JOIN rooms ON bookings.room_number = rooms.room_number "
         "LEFT JOIN touroper ON bookings.touroper_id = touroper.touroper_id "
         "LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id "
         "WHERE ( ( bookings.arrival BETWEEN :first AND :last ) OR ( bookings.departure BETWEEN :first AND :last ) ) "

@@ -41,6 +41,7 @@
 #include "kit/WidgetMenuEntries.h"
 #include "bookings/OpenRoomMoves.h"
 #include "data/Reminders.h"
+#include "common/SqlPeriod.h"
 #include "common/UserSettings.h"
 #include "plan/BookingsExport.h"
 #include "plan/BookingsGrid.h"
@@ -957,7 +958,8 @@ void TfrmBookingsView::popShowGroupClick(int tag) {
     condition.add(QStringLiteral("bookings.arrival = :arrival"));
     condition.bind(QStringLiteral("arrival"), q.value(QStringLiteral("arrival")));
   } else {
-    condition.add(QStringLiteral("( YEAR( bookings.arrival ) = :year ) AND ( bookings.booking_number = :booking_number )"));
+    condition.add(SqlInYear(QStringLiteral("bookings.arrival"), QStringLiteral("year")) +
+                  QStringLiteral(" AND ( bookings.booking_number = :booking_number )"));
     condition.bind(QStringLiteral("year"), q.asDate(QStringLiteral("arrival")).year());
     condition.bind(QStringLiteral("booking_number"), q.asText(QStringLiteral("booking_number")));
   }

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
 #include <QStringList>
@@ -20,7 +21,7 @@ const QStringList SqlHead = {
     QStringLiteral("booking_date, arrival, departure,"),
     QStringLiteral("DATEDIFF( DATE( departure ), DATE( arrival )) AS stay_days,"),
     QStringLiteral("( booking_total - commission ) AS net_total, booking_status"),
-    QStringLiteral("FROM bookings"),
+    QStringLiteral("FROM bookings ") + SqlByDatesIndexes,
 };
 
 const QStringList SqlByArrival =
@@ -36,7 +37,8 @@ const QStringList SqlByBookingDate =
     SqlHead + QStringList{
                   QStringLiteral("WHERE ( booking_date >= :from_date ) AND ( booking_date <= :to_date ) AND ( "
                                  "booking_status <> " SQL_BS_CANCELLED " ) "
-                                 "AND ( YEAR( arrival ) = :arrival_year )"),
+                                 "AND ") +
+                      SqlInYear(QStringLiteral("arrival"), QStringLiteral("arrival_year")),
                   QStringLiteral("ORDER BY booking_date"),
               };
 

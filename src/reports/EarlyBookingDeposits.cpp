@@ -2,6 +2,7 @@
 
 #include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
+#include "common/SqlPeriod.h"
 #include "reports/ReportYear.h"
 #include "common/SqlConstants.h"
 
@@ -21,9 +22,12 @@ int ReadEarlyBookingPercent(DbConnection& db, int touroperId) {
 
 TEarlyBookingSums ReadEarlyBookingSums(DbConnection& db, int touroperId, const QDate& periodEnd) {
   DbQuery q(
-      db, QStringLiteral(
-              "SELECT SUM( booking_total ) AS booking_total_sum, SUM( commission ) AS commission_sum FROM bookings "
-              "WHERE ( touroper_id = :touroper_id ) AND ( booking_date <= :early_booking_end ) "
+      db,
+      QStringLiteral(
+          "SELECT SUM( booking_total ) AS booking_total_sum, SUM( commission ) AS commission_sum FROM bookings ") +
+          SqlByOperatorArrivalIndex +
+          QStringLiteral(
+              " WHERE ( touroper_id = :touroper_id ) AND ( booking_date <= :early_booking_end ) "
               "AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) AND ( booking_status IN ( " SQL_BS_ALLOCATED
               ", " SQL_BS_CHECKED_IN " ) )"));
   q.setInt(QStringLiteral("touroper_id"), touroperId);

@@ -3,6 +3,7 @@
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace {
 // Unallocated bookings (status 1) only when asked; the hotel and the booking dates only when
 // chosen. The window's days and the booking dates travel as parameters.
 const QStringList SqlOccupancyStays = {
-    QStringLiteral("SELECT arrival, departure FROM bookings"),
+    QStringLiteral("SELECT arrival, departure FROM bookings ") + SqlBookingsByDeparture,
     QStringLiteral("WHERE ( arrival <= :last_day ) AND ( departure > :first_day )"),
     QStringLiteral(
         "AND ( ( :by_booking_date = 0 ) OR ( ( booking_date >= :book_from ) AND ( booking_date <= :book_to ) ) )"),

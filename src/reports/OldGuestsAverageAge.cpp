@@ -1,13 +1,14 @@
 #include "reports/OldGuestsAverageAge.h"
 
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
 QList<QDate> OldGuestBirthdaysBetween(DbConnection& db, const QDate& from, const QDate& to) {
   // Reversed dates are no window: the condition below would still find the stays around both.
   if (to < from) return {};
   // A stay that began before the window and ended after it was in the hotel on every day of it.
-  DbQuery q(db, QStringLiteral("SELECT birthday_1, birthday_2, birthday_3, birthday_4, birthday_5 FROM old_guests "
-                               "WHERE arrival <= :to_date AND departure >= :from_date"));
+  DbQuery q(db, QStringLiteral("SELECT birthday_1, birthday_2, birthday_3, birthday_4, birthday_5 FROM old_guests ") +
+                    SqlOldGuestsByDeparture + QStringLiteral(" WHERE arrival <= :to_date AND departure >= :from_date"));
   q.setDate(QStringLiteral("from_date"), from);
   q.setDate(QStringLiteral("to_date"), to);
   q.open();

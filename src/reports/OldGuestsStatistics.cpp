@@ -2,6 +2,7 @@
 
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
+#include "common/SqlPeriod.h"
 #include "common/TextField.h"
 #include "common/TextLinesFile.h"
 #include "common/Utf8.h"
@@ -166,11 +167,11 @@ QStringList StatisticsReturnLines(const TOldGuestStatistics& stats, const QList<
 
 QList<TOldGuestStay> ReadOldGuestStays(DbConnection& db, int year) {
   // A night in the year, or an arrival in it (a stay of no nights still brings its persons).
-  DbQuery q(db, QStringLiteral(
-                    "SELECT room_number, hotel_id, arrival, departure, nationality_1, nationality_2, "
-                    "nationality_3, nationality_4, nationality_5 FROM old_guests "
-                    "WHERE arrival <= :last AND (departure > :first OR arrival >= :first) "
-                    "ORDER BY departure DESC"));
+  DbQuery q(db, QStringLiteral("SELECT room_number, hotel_id, arrival, departure, nationality_1, nationality_2, "
+                               "nationality_3, nationality_4, nationality_5 FROM old_guests ") +
+                    SqlOldGuestsByDeparture + QStringLiteral(" WHERE ") +
+                    SqlStayMeets(QStringLiteral("first"), QStringLiteral("last")) +
+                    QStringLiteral(" ORDER BY departure DESC"));
   q.setDate(QStringLiteral("first"), QDate(year, 1, 1));
   q.setDate(QStringLiteral("last"), QDate(year, 12, 31));
   q.open();

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
 #include <cmath>
@@ -32,9 +33,11 @@ qint64 FlowEuros(qint64 moneyUnits) {
 
 TFlowYear LoadFlowYear(DbConnection& db, int reportYear) {
   DbQuery q(db,
-            QStringLiteral("SELECT booking_date, arrival, ( booking_total - commission ) AS net_total FROM bookings "
-                           "WHERE ( YEAR( arrival ) = :report_year ) AND ( booking_status <> " SQL_BS_CANCELLED " ) "
-                           "ORDER BY bookings.booking_date"));
+            QStringLiteral("SELECT booking_date, arrival, ( booking_total - commission ) AS net_total FROM bookings ") +
+                SqlByDatesIndexes + QStringLiteral(" WHERE ") +
+                SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+                QStringLiteral(" AND ( booking_status <> " SQL_BS_CANCELLED " ) "
+                               "ORDER BY bookings.booking_date"));
   q.setInt(QStringLiteral("report_year"), reportYear);
   q.open();
   TFlowYear y;

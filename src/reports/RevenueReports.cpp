@@ -3,6 +3,7 @@
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
 #include "reports/ReportYear.h"
@@ -72,10 +73,11 @@ void SortRevenues(QList<TRevenue>& list, TRevenueSort sort) {
 TRevenues ReadRevenues(DbConnection& db, int year) {
   // One grouped sum for all operators; the year as a range of days lets the server use the
   // index on arrival.
-  DbQuery sums(db, QStringLiteral("SELECT touroper_id, SUM( booking_total ) AS booking_total_sum FROM bookings "
-                                  "WHERE ( booking_status <> " SQL_BS_CANCELLED
-                                  " ) AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) "
-                                  "GROUP BY touroper_id"));
+  DbQuery sums(db, QStringLiteral("SELECT touroper_id, SUM( booking_total ) AS booking_total_sum FROM bookings ") +
+                       SqlByDatesIndexes +
+                       QStringLiteral(" WHERE ( booking_status <> " SQL_BS_CANCELLED
+                                      " ) AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) "
+                                      "GROUP BY touroper_id"));
   BindYearDays(sums, year);
   sums.open();
   QHash<qint64, Money> byOperator;
@@ -113,8 +115,10 @@ void SpreadOverMonths(TMonthTotals& totals, int year, const QDate& arrival, cons
 
 TMonthTotals ReadMonthRevenues(DbConnection& db, int year) {
   DbQuery q(
-      db, QStringLiteral("SELECT arrival, departure, booking_total, error_correction, commission FROM bookings "
-                         "WHERE ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED ", " SQL_BS_CHECKED_IN
+      db,
+      QStringLiteral("SELECT arrival, departure, booking_total, error_correction, commission FROM bookings ") +
+          SqlByDatesIndexes +
+          QStringLiteral(" WHERE ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED ", " SQL_BS_CHECKED_IN
                          ", " SQL_BS_CHECKED_OUT " ) ) AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) "
                          "ORDER BY arrival"));
   BindYearDays(q, year);

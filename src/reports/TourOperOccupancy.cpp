@@ -3,6 +3,7 @@
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
 #include <QHash>
@@ -35,8 +36,7 @@ TGridCell Cell(const QString& text, int column, bool bold = false) {
 void AddCondition(QString& sql, const TTourOperRequest& r) {
   // A night in the window, or an arrival in it (a stay of no nights still marks the window's
   // days): a stay around the whole window is counted too.
-  sql +=
-      QStringLiteral(" WHERE ( arrival <= :last_day ) AND ( ( departure > :first_day ) OR ( arrival >= :first_day ) )");
+  sql += QStringLiteral(" WHERE ") + SqlStayMeets(QStringLiteral("first_day"), QStringLiteral("last_day"));
   if (r.Hotel == 1 || r.Hotel == 2) sql += QStringLiteral(" AND ( hotel_id = :hotel_id )");
 }
 
@@ -219,7 +219,8 @@ int ReadOccupancyRoomCount(DbConnection& db, int hotel) {
 
 QList<TTourOperStay> ReadOccupancyOldGuests(DbConnection& db, const TTourOperRequest& request) {
   QString sql =
-      QStringLiteral("SELECT room_number, arrival, departure, touroper_id, hotel_id, booking_id FROM old_guests");
+      QStringLiteral("SELECT room_number, arrival, departure, touroper_id, hotel_id, booking_id FROM old_guests ") +
+      SqlOldGuestsByDeparture;
   AddCondition(sql, request);
   // Rows of one room with one arrival come next to each other, so that a stay archived twice
   // is seen as one.
@@ -230,7 +231,8 @@ QList<TTourOperStay> ReadOccupancyOldGuests(DbConnection& db, const TTourOperReq
 }
 
 QList<TTourOperStay> ReadOccupancyBookings(DbConnection& db, const TTourOperRequest& request) {
-  QString sql = QStringLiteral("SELECT booking_id, arrival, departure, touroper_id, hotel_id FROM bookings");
+  QString sql = QStringLiteral("SELECT booking_id, arrival, departure, touroper_id, hotel_id FROM bookings ") +
+                SqlBookingsByDeparture;
   AddCondition(sql, request);
   sql += QStringLiteral(" AND ( booking_status <> " SQL_BS_CANCELLED " ) ORDER BY arrival");
   DbQuery q(db, sql);

@@ -172,7 +172,7 @@ TEST(ListFilter, ConditionOfEachField) {
     EXPECT_EQ(got.params, c.params);
   }
   const TListCondition year = WithViewYear({}, 2026);
-  EXPECT_EQ(year.where, "( YEAR( arrival ) = :view_year )");
+  EXPECT_EQ(year.where, "( arrival >= MAKEDATE( :view_year, 1 ) AND arrival < MAKEDATE( :view_year + 1, 1 ) )");
   const TListCondition day = DayCondition(QDate(), QDate(2026, 7, 4));
   EXPECT_EQ(day.where, "( booking_status <> 4 ) AND ( departure = :departure_date )");
   EXPECT_EQ(day.param("departure_date"), QVariant(QDate(2026, 7, 4)));

@@ -12,6 +12,9 @@
 //   numbers: a status renumbered or a set changed is then changed in one place.
 // - today and now are read from the program's one clock (platform/core/Clock.h), never from Qt's
 //   or the system's, in src/ and tests/ alike: a test pins the day and the window reads that day.
+// - a statement selects a period as a range of the column (common/SqlPeriod.h), never by a
+//   function of the column (YEAR( arrival ) = :year), which no index serves: the server would
+//   read every row of every year the hotel has kept.
 // Each failure names the file, the line and what it includes or misses.
 #include <QDir>
 #include <QDirIterator>
@@ -226,20 +229,35 @@ const QList<TTextFile>& ProgramAndTestFiles() {
   return files;
 }
 
-// The status comparisons in the string literals of one line of code that write a status number
-// ("booking_status = 2", "break_status IN (0, 6)", "BETWEEN 0 AND 3"); a comment line has none.
-QStringList StatusNumbersInStatement(const QString& line) {
+// What the pattern finds in the string literals of one line of code; a comment line has none.
+QStringList FoundInLiterals(const QString& line, const QRegularExpression& pattern) {
   static const QRegularExpression comment(QStringLiteral("^\\s*//"));
   static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\""));
+  QStringList found;
+  if (comment.match(line).hasMatch()) return found;
+  for (auto lit = literal.globalMatch(line); lit.hasNext();)
+    for (auto m = pattern.globalMatch(lit.next().captured()); m.hasNext();) found << m.next().captured();
+  return found;
+}
+
+// The status comparisons in the string literals of one line of code that write a status number
+// ("booking_status = 2", "break_status IN (0, 6)", "BETWEEN 0 AND 3").
+QStringList StatusNumbersInStatement(const QString& line) {
   static const QRegularExpression number(
       QStringLiteral("\\b(?:booking_status|break_status)\\s*(?:(?:=|<>|!=|<=|>=|<|>)\\s*\\d|"
                      "(?:NOT\\s+)?IN\\s*\\([^)]*(?<![\\w:])\\d|BETWEEN\\s+\\S+\\s+AND\\s+\\d|BETWEEN\\s+\\d)"),
       QRegularExpression::CaseInsensitiveOption);
-  QStringList found;
-  if (comment.match(line).hasMatch()) return found;
-  for (auto lit = literal.globalMatch(line); lit.hasNext();)
-    for (auto m = number.globalMatch(lit.next().captured()); m.hasNext();) found << m.next().captured();
-  return found;
+  return FoundInLiterals(line, number);
+}
+
+// The comparisons in the string literals of one line of code that apply a date function to a
+// column ("YEAR( arrival ) = ", "DATE( bookings.ac_switch_off ) >=").
+QStringList PeriodFunctionsInStatement(const QString& line) {
+  static const QRegularExpression function(
+      QStringLiteral("\\b(?:YEAR|MONTH|DAY|DAYOFMONTH|DAYOFYEAR|WEEK|QUARTER|DATE)\\s*\\(\\s*[A-Za-z_][\\w.]*\\s*\\)"
+                     "\\s*(?:=|<>|!=|<=|>=|<|>|BETWEEN\\b|IN\\b)"),
+      QRegularExpression::CaseInsensitiveOption);
+  return FoundInLiterals(line, function);
 }
 
 // The reads of the workstation's clock in one line of code that pass by the program's clock; a
@@ -391,6 +409,27 @@ TEST(HouseRules, ClockReadsOutsideTheClock) {
   for (const Case& c : cases) EXPECT_EQ(!ClockReadsIn(c.line).isEmpty(), c.refused) << c.line;
 }
 
+TEST(HouseRules, PeriodFunctionsInStatements) {
+  struct Case {
+    const char* line;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"  QStringLiteral(\"WHERE ( YEAR( arrival ) = :view_year )\")", true},
+      {"  \"AND YEAR(old_guests.arrival) = :year\"", true},
+      {"  \"WHERE ( DATE( bookings.ac_switch_off ) = :day ) \"", true},
+      {"  \"AND ( DATE( arrival ) >= :arrival_date ) \"", true},
+      {"  \"WHERE month( issue_date ) IN ( 1, 2 )\"", true},
+      {"  \"WHERE ( arrival >= MAKEDATE( :view_year, 1 ) AND arrival < MAKEDATE( :view_year + 1, 1 ) )\"", false},
+      {"  \"SELECT DATEDIFF( DATE( departure ), DATE( arrival )) AS stay_days FROM bookings\"", false},
+      {"  \"WHERE ( sent_date = DATE( '1899-12-30' )) AND \"", false},
+      {"  \"SELECT COUNT(DISTINCT YEAR( departure )) AS n FROM old_guests\"", false},
+      {"  if (YEAR(a) = 2) return \"x\";", false},
+      {"// \"WHERE YEAR( arrival ) = :y\"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!PeriodFunctionsInStatement(c.line).isEmpty(), c.refused) << c.line;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The rules on the source tree
 // ---------------------------------------------------------------------------------------------
@@ -509,4 +548,14 @@ TEST(HouseRules, TodayAndNowComeFromTheClock) {
     }
   }
   EXPECT_GT(reads, 0) << "no read of the clock found: is the tree read?";
+}
+
+TEST(HouseRules, StatementsSelectPeriodsAsRanges) {
+  for (const TSourceFile& f : SourceFiles()) {
+    const QStringList lines = f.text.split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+      for (const QString& found : PeriodFunctionsInStatement(lines[i]))
+        ADD_FAILURE() << "src/" << f.path.toStdString() << ":" << i + 1 << " compares \"" << found.toStdString()
+                      << "\": select the period as a range of the column (common/SqlPeriod.h)";
+  }
 }

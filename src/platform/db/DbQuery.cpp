@@ -47,6 +47,16 @@ void DbQuery::setDateTime(const QString& name, const QDateTime& v) {
   setParam(name, QVariant(v.isValid() ? v : DayZeroTime()));
 }
 
+QString DbQuery::setTextList(const QString& name, const QStringList& values) {
+  if (values.isEmpty()) return QStringLiteral("( NULL )");
+  QStringList names;
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    names << QStringLiteral(":%1_%2").arg(name).arg(i);
+    setText(names.last().mid(1), values[i]);
+  }
+  return QStringLiteral("( ") + names.join(QStringLiteral(", ")) + QStringLiteral(" )");
+}
+
 int DbQuery::runStatement(const QString& sql, bool fetch) {
   const DbPreparedText prepared = DbPrepareText(sql, macros_);
   for (const QString& p : prepared.paramOrder)

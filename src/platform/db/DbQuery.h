@@ -65,6 +65,9 @@ public:
   void setDateTime(const QString& name, const QDateTime& v);
   void setMoney(const QString& name, Money v) { setParam(name, QVariant(v.toString())); }
   void setNull(const QString& name) { setParam(name, QVariant()); }
+  // Binds the texts as :name_0, :name_1, ... and gives "( :name_0, :name_1, ... )" for an IN of
+  // the statement; "( NULL )", which matches nothing, for no text.
+  QString setTextList(const QString& name, const QStringList& values);
   void clearParams() { params_.clear(); }
   bool hasParam(const QString& name) const { return params_.contains(name.toLower()); }
   QVariant param(const QString& name) const { return params_.value(name.toLower()); }
