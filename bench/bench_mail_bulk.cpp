@@ -16,15 +16,17 @@ void BM_MailBulkRun(benchmark::State& state) {
   int accepted = 0, refused = 0, progress = 0;
   for (auto _ : state) {
     TMailRun run;
-    run.Account = {QStringLiteral("Ξενοδοχείο"), options.user, options.password, QStringLiteral("127.0.0.1"),
-                   QString::number(server.port()), true, server.caFile()};
+    run.Account = {QStringLiteral("Ξενοδοχείο"),   options.user, options.password, QStringLiteral("127.0.0.1"),
+                   QString::number(server.port()), true,         server.caFile()};
     run.From = QStringLiteral("Ξενοδοχείο <hotel@example.test>");
     for (int i = 1; i <= count; ++i) run.Recipients << QStringLiteral("guest%1@example.test").arg(i);
     run.Subject = QStringLiteral("Προσφορά καλοκαιριού");
     run.Body = QStringList(20, QStringLiteral("Αγαπητοί επισκέπτες, σας περιμένουμε και φέτος στο ξενοδοχείο μας."));
-    QObject::connect(&run, &TMailRun::sending, &run, [&](int, int) { ++progress; }, Qt::DirectConnection);
-    QObject::connect(&run, &TMailRun::sent, &run, [&](int, bool ok, const QString&, bool) { ok ? ++accepted : ++refused; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &run, &TMailRun::sending, &run, [&](int, int) { ++progress; }, Qt::DirectConnection);
+    QObject::connect(
+        &run, &TMailRun::sent, &run, [&](int, bool ok, const QString&, bool) { ok ? ++accepted : ++refused; },
+        Qt::DirectConnection);
     run.start();
     run.wait();
   }

@@ -35,8 +35,7 @@ std::vector<TOffer> MakeOffers(std::mt19937& rng) {
     o.stay_to_date = o.stay_from_date.addDays(int(rng() % 60));
     if (i % 6 == 0) o.room_type_id = int(rng() % 4) + 1;
     // Percentages of 1..25 % and fixed amounts of 1..30 a night.
-    o.discount = i % 3 == 1 ? Units(-int64_t(rng() % 30 + 1) * 10000)
-                            : Units(int64_t(rng() % 2500 + 100) * 100);
+    o.discount = i % 3 == 1 ? Units(-int64_t(rng() % 30 + 1) * 10000) : Units(int64_t(rng() % 2500 + 100) * 100);
   }
   return offers;
 }
@@ -46,7 +45,7 @@ std::vector<TPricingInput> MakeStays(std::mt19937& rng) {
   const auto discount = [&]() {
     switch (rng() % 3) {
       case 0: return Money();
-      case 1: return Units(int64_t(rng() % 2000 + 100) * 100);   // 1..21 %
+      case 1: return Units(int64_t(rng() % 2000 + 100) * 100);  // 1..21 %
       default: return Units(-int64_t(rng() % 1500 + 1) * 100);  // 0.01..15 off
     }
   };

@@ -30,8 +30,8 @@ struct RoomTypeDef {
   const char* shortName;
   int rank, pax, inf, share;  // share: weight of the type among the rooms
   bool doubleAc;
-  int font, background;       // 0x00BBGGRR
-  int basePrice;              // nightly price in the middle season, euros
+  int font, background;  // 0x00BBGGRR
+  int basePrice;         // nightly price in the middle season, euros
 };
 
 const RoomTypeDef kTypes[] = {
@@ -83,21 +83,28 @@ constexpr int kLateCheckOutRateSet = 5;
 // HB1, HB2, FB1, FB2.
 constexpr int kAccommodationShare[10] = {100, 90, 75, 65, 60, 55, 75, 70, 65, 60};
 
-const char* const kFirstNames[] = {
-    "Γιώργος", "Μαρία", "Νίκος", "Ελένη", "Κώστας", "Άννα", "Δημήτρης", "Σοφία", "Γιάννης",
-    "Κατερίνα", "John", "Emma", "Hans", "Anna", "Pierre", "Claire", "Lars", "Ingrid", "Marco",
-    "Giulia", "Peter", "Sarah", "Jan", "Eva", "Thomas", "Laura", "Michael", "Julia"};
-const char* const kLastNames[] = {
-    "Παπαδόπουλος", "Γεωργίου", "Οικονόμου", "Δημητρίου", "Ιωάννου", "Νικολάου", "Κωνσταντίνου",
-    "Smith", "Johnson", "Müller", "Schmidt", "Dubois", "Martin", "Jansen", "de Vries", "Rossi",
-    "Bianchi", "Andersson", "Nielsen", "Brown", "Wilson", "Fischer", "Weber", "Lefebvre"};
-const char* const kCountries[] = {"Ελλάδα", "Ηνωμένο Βασίλειο", "Γερμανία", "Γαλλία",
-                                  "Ολλανδία", "Ιταλία", "Σουηδία", "Δανία"};
+const char* const kFirstNames[] = {"Γιώργος", "Μαρία",   "Νίκος",    "Ελένη",  "Κώστας", "Άννα",    "Δημήτρης",
+                                   "Σοφία",   "Γιάννης", "Κατερίνα", "John",   "Emma",   "Hans",    "Anna",
+                                   "Pierre",  "Claire",  "Lars",     "Ingrid", "Marco",  "Giulia",  "Peter",
+                                   "Sarah",   "Jan",     "Eva",      "Thomas", "Laura",  "Michael", "Julia"};
+const char* const kLastNames[] = {"Παπαδόπουλος", "Γεωργίου", "Οικονόμου", "Δημητρίου", "Ιωάννου", "Νικολάου",
+                                  "Κωνσταντίνου", "Smith",    "Johnson",   "Müller",    "Schmidt", "Dubois",
+                                  "Martin",       "Jansen",   "de Vries",  "Rossi",     "Bianchi", "Andersson",
+                                  "Nielsen",      "Brown",    "Wilson",    "Fischer",   "Weber",   "Lefebvre"};
+const char* const kCountries[] = {"Ελλάδα",   "Ηνωμένο Βασίλειο", "Γερμανία", "Γαλλία",
+                                  "Ολλανδία", "Ιταλία",           "Σουηδία",  "Δανία"};
 const char* const kBoards[] = {"", "BB", "HB", "FB", "AI"};
-const char* const kNotes[] = {"", "", "", "", "Επέτειος γάμου", "Άφιξη αργά το βράδυ",
-                              "Χρειάζεται βρεφική κούνια", "Χωρίς γλουτένη", "Επαναλαμβανόμενος πελάτης"};
-const char* const kRequests[] = {"", "", "", "Ήσυχο δωμάτιο", "Κοντά στον ανελκυστήρα",
-                                 "Θέα θάλασσα αν γίνεται", "Διπλό κρεβάτι"};
+const char* const kNotes[] = {"",
+                              "",
+                              "",
+                              "",
+                              "Επέτειος γάμου",
+                              "Άφιξη αργά το βράδυ",
+                              "Χρειάζεται βρεφική κούνια",
+                              "Χωρίς γλουτένη",
+                              "Επαναλαμβανόμενος πελάτης"};
+const char* const kRequests[] = {
+    "", "", "", "Ήσυχο δωμάτιο", "Κοντά στον ανελκυστήρα", "Θέα θάλασσα αν γίνεται", "Διπλό κρεβάτι"};
 
 class Rng {
 public:
@@ -105,7 +112,9 @@ public:
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
   bool chance(int percent) { return between(1, 100) <= percent; }
   template <typename T, size_t N>
-  const T& pick(const T (&a)[N]) { return a[size_t(between(0, int(N) - 1))]; }
+  const T& pick(const T (&a)[N]) {
+    return a[size_t(between(0, int(N) - 1))];
+  }
 
 private:
   std::mt19937 gen_;
@@ -177,14 +186,19 @@ void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int
       FoodPriceChild[board][set] = Money::fromInt(adult / 2);
     }
   const char* const hotel1[] = {"ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.", "Ξενοδοχειακές υπηρεσίες",
-                                "Παραλία Φαληρακίου, 85100 Ρόδος", "ΑΦΜ 099887766 - ΔΟΥ Ρόδου",
-                                "Τηλ. 22410 12345", "info@akrogiali.example",
+                                "Παραλία Φαληρακίου, 85100 Ρόδος", "ΑΦΜ 099887766 - ΔΟΥ Ρόδου", "Τηλ. 22410 12345",
+                                "info@akrogiali.example",
                                 // The footer's two lines are its first 40 characters and the rest,
                                 // cut between two words.
                                 "Ευχαριστούμε για τη διαμονή σας και σας ", "περιμένουμε ξανά!"};
-  const char* const hotel2[] = {"ΑΚΡΟΓΙΑΛΙ ΠΑΡΑΡΤΗΜΑ", "Ενοικιαζόμενα διαμερίσματα",
-                                "Παραλία Φαληρακίου, 85100 Ρόδος", "ΑΦΜ 099887766 - ΔΟΥ Ρόδου",
-                                "Τηλ. 22410 12346", "annex@akrogiali.example", "Καλή αντάμωση!", ""};
+  const char* const hotel2[] = {"ΑΚΡΟΓΙΑΛΙ ΠΑΡΑΡΤΗΜΑ",
+                                "Ενοικιαζόμενα διαμερίσματα",
+                                "Παραλία Φαληρακίου, 85100 Ρόδος",
+                                "ΑΦΜ 099887766 - ΔΟΥ Ρόδου",
+                                "Τηλ. 22410 12346",
+                                "annex@akrogiali.example",
+                                "Καλή αντάμωση!",
+                                ""};
   for (int i = 1; i <= HotelDataLines; ++i) {
     Hotel1Data[i] = QString::fromUtf8(hotel1[i - 1]);
     Hotel2Data[i] = QString::fromUtf8(hotel2[i - 1]);
@@ -195,8 +209,8 @@ void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int
   Hotel1TourOperId = operIds.value(kHotel1TourOper);
   Hotel2TourOperId = operIds.value(kHotel2TourOper);
   CompareBookingsYear = today.year();
-  const char* const linen[] = {"Σεντόνι μονό", "Σεντόνι διπλό", "Μαξιλαροθήκη", "Πετσέτα μπάνιου",
-                               "Πετσέτα χεριών", "Πατάκι", "Κουβέρτα", "Πετσέτα θαλάσσης", "Τραπεζομάντηλο"};
+  const char* const linen[] = {"Σεντόνι μονό", "Σεντόνι διπλό", "Μαξιλαροθήκη",     "Πετσέτα μπάνιου", "Πετσέτα χεριών",
+                               "Πατάκι",       "Κουβέρτα",      "Πετσέτα θαλάσσης", "Τραπεζομάντηλο"};
   for (int i = 1; i <= LinenCount; ++i) LinenNames[i] = QString::fromUtf8(linen[i - 1]);
   WriteParameters(db);
   APYLetter1 = QStringLiteral("Α");
@@ -297,21 +311,21 @@ void addDemoDocuments(DbConnection& db, const QDate& today) {
 // A few stays that change room half-way: allocated stays of at least four nights arriving in the
 // coming weeks move, from their third night on, to a room of the same type that is free then.
 void addRoomMoves(DbConnection& db, const QDate& today) {
-  DbQuery candidates(db, QStringLiteral(
-      "SELECT b.booking_id, b.room_number, b.arrival, b.departure, r.room_type_id FROM bookings b "
-      "JOIN rooms r ON r.room_number = b.room_number WHERE b.booking_status = 0 "
-      "AND b.arrival BETWEEN :from AND :to AND DATEDIFF( b.departure, b.arrival ) >= 4 "
-      "ORDER BY b.arrival, b.booking_id LIMIT 12"));
+  DbQuery candidates(
+      db, QStringLiteral("SELECT b.booking_id, b.room_number, b.arrival, b.departure, r.room_type_id FROM bookings b "
+                         "JOIN rooms r ON r.room_number = b.room_number WHERE b.booking_status = 0 "
+                         "AND b.arrival BETWEEN :from AND :to AND DATEDIFF( b.departure, b.arrival ) >= 4 "
+                         "ORDER BY b.arrival, b.booking_id LIMIT 12"));
   candidates.setDate(QStringLiteral("from"), today);
   candidates.setDate(QStringLiteral("to"), today.addDays(30));
   candidates.open();
-  DbQuery freeRoom(db, QStringLiteral(
-      "SELECT r.room_number FROM rooms r WHERE r.room_type_id = :type AND r.room_number <> :room "
-      "AND NOT EXISTS ( SELECT 1 FROM bookings o WHERE o.booking_status IN ") +
-      SqlRoomHoldingStatuses +
-      QStringLiteral(" AND ( o.room_number = r.room_number OR o.break_room_number = r.room_number ) "
-                     "AND o.arrival < :departure AND o.departure > :moved ) ORDER BY ") +
-      RoomOrderOf("r") + QStringLiteral(" LIMIT 1"));
+  DbQuery freeRoom(
+      db, QStringLiteral("SELECT r.room_number FROM rooms r WHERE r.room_type_id = :type AND r.room_number <> :room "
+                         "AND NOT EXISTS ( SELECT 1 FROM bookings o WHERE o.booking_status IN ") +
+              SqlRoomHoldingStatuses +
+              QStringLiteral(" AND ( o.room_number = r.room_number OR o.break_room_number = r.room_number ) "
+                             "AND o.arrival < :departure AND o.departure > :moved ) ORDER BY ") +
+              RoomOrderOf("r") + QStringLiteral(" LIMIT 1"));
   DbQuery move(db, QStringLiteral("UPDATE bookings SET break_date = :moved, break_room_number = :to_room, "
                                   "break_status = 0 WHERE booking_id = :id"));
   int moves = 0;
@@ -363,8 +377,9 @@ void addDemoHousekeeping(DbConnection& db, const QDate& today) {
   }
 
   DbQuery damage(db, QStringLiteral("UPDATE rooms SET room_note = :note WHERE room_number = :room"));
-  const std::pair<const char*, const char*> damages[] = {
-      {"102", "Στάζει η βρύση του μπάνιου"}, {"205", "Σπασμένο πόμολο μπαλκονόπορτας"}, {"311", "Καμένη λάμπα κομοδίνου"}};
+  const std::pair<const char*, const char*> damages[] = {{"102", "Στάζει η βρύση του μπάνιου"},
+                                                         {"205", "Σπασμένο πόμολο μπαλκονόπορτας"},
+                                                         {"311", "Καμένη λάμπα κομοδίνου"}};
   for (const auto& [room, note] : damages) {
     damage.setText(QStringLiteral("room"), QString::fromLatin1(room));
     damage.setText(QStringLiteral("note"), QString::fromUtf8(note));
@@ -416,7 +431,8 @@ void addDemoCleaning(DbConnection& db, const QDate& today) {
                                  "VALUES ( :room_number, :cleaning_date, :cleaning_action, :cleaning_note )"));
   const char* notes[] = {"Βρεφική κούνια", "Επιπλέον μαξιλάρι", "Όχι πριν τις 11:00", "Αλλεργία σε σκόνη"};
   for (int n = 0; !stays.eof(); stays.next(), ++n) {
-    const QDate arrival = stays.asDate(QStringLiteral("arrival")), departure = stays.asDate(QStringLiteral("departure"));
+    const QDate arrival = stays.asDate(QStringLiteral("arrival")),
+                departure = stays.asDate(QStringLiteral("departure"));
     for (QDate d = arrival.addDays(1); d < departure && d <= today.addDays(1); d = d.addDays(1)) {
       const int night = int(arrival.daysTo(d));
       int code = night % 5 == 0 ? caTowelsAndSheets : night % 3 == 0 ? caTowels : caClean;
@@ -520,19 +536,22 @@ void addDemoStayFeePayments(DbConnection& db, const QDate& today) {
 // those that have left, picked by their keys so that the same data comes every time. Past late
 // check-outs are paid; the board periods cover the first nights of their stays.
 void addDemoGuestServices(DbConnection& db, const QDate& today) {
-  DbQuery late(db, QStringLiteral(
-      "INSERT INTO late_checkout (departure, departure_room, latecheckout_room, latecheckout_paid, ammount) "
-      "SELECT departure, IF( break_done <> 0, break_room_number, room_number ), "
-      "IF( break_done <> 0, break_room_number, room_number ), departure < :today, 20 + booking_id % 4 * 5 "
-      "FROM bookings WHERE booking_status IN ( 2, 3 ) AND room_number <> '' "
-      "AND ( booking_id % 9 = 0 OR ( departure BETWEEN :today AND :today + INTERVAL 1 DAY AND booking_id % 3 = 0 ) )"));
+  DbQuery late(
+      db, QStringLiteral(
+              "INSERT INTO late_checkout (departure, departure_room, latecheckout_room, latecheckout_paid, ammount) "
+              "SELECT departure, IF( break_done <> 0, break_room_number, room_number ), "
+              "IF( break_done <> 0, break_room_number, room_number ), departure < :today, 20 + booking_id % 4 * 5 "
+              "FROM bookings WHERE booking_status IN ( 2, 3 ) AND room_number <> '' "
+              "AND ( booking_id % 9 = 0 OR ( departure BETWEEN :today AND :today + INTERVAL 1 DAY AND booking_id % 3 = "
+              "0 ) )"));
   late.setDate(QStringLiteral("today"), today);
   late.execute();
-  DbQuery board(db, QStringLiteral(
-      "INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) "
-      "SELECT booking_id, arrival, LEAST( departure, arrival + INTERVAL 3 DAY ), "
-      "ELT( 1 + booking_id % 3, 'BB', 'HB', 'FB' ), GREATEST( pax, 1 ), inf, GREATEST( pax, 1 ) * 15 + inf * 8 "
-      "FROM bookings WHERE booking_status IN ( 2, 3 ) AND departure > arrival AND booking_id % 7 = 0"));
+  DbQuery board(
+      db, QStringLiteral(
+              "INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) "
+              "SELECT booking_id, arrival, LEAST( departure, arrival + INTERVAL 3 DAY ), "
+              "ELT( 1 + booking_id % 3, 'BB', 'HB', 'FB' ), GREATEST( pax, 1 ), inf, GREATEST( pax, 1 ) * 15 + inf * 8 "
+              "FROM bookings WHERE booking_status IN ( 2, 3 ) AND departure > arrival AND booking_id % 7 = 0"));
   board.execute();
 }
 // The address books (all four), a few stored subjects and templates, and a year of sent mail
@@ -607,8 +626,9 @@ void addDemoMail(DbConnection& db, const QDate& today) {
 // One SMTP account for the sending window, on this machine's own mail port: the window has a
 // sender to show; a send fails with the server's reason where no mail server runs.
 void addDemoMailAccount(DbConnection& db) {
-  DbQuery q(db, QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, smtp_server, port, ssl_tls ) "
-                               "VALUES ( :alias, :username, '', 'localhost', '587', 0 )"));
+  DbQuery q(db,
+            QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, smtp_server, port, ssl_tls ) "
+                           "VALUES ( :alias, :username, '', 'localhost', '587', 0 )"));
   q.setText(QStringLiteral("alias"), QStringLiteral("Ξενοδοχείο Lumarin"));
   q.setText(QStringLiteral("username"), QStringLiteral("reception@lumarin.test"));
   q.execute();
@@ -746,8 +766,7 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     int assigned = 0;
     for (size_t i = 0; i < std::size(kTypes); ++i) {
       const auto& t = kTypes[i];
-      const int count = i + 1 == std::size(kTypes) ? size.rooms - assigned
-                                                   : size.rooms * t.share / totalShare;
+      const int count = i + 1 == std::size(kTypes) ? size.rooms - assigned : size.rooms * t.share / totalShare;
       assigned += count;
       roomsOfType << count;
       insType.setInt("rank", t.rank);
@@ -863,7 +882,15 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
                        "INSERT INTO offers (offer_active, disc_incl_food, touroper_type, touroper_id, "
                        "offer_name, last_minute_days, over_days, room_type_id, discount) VALUES (1, :food, "
                        ":type, :oper, :name, :last_minute, :over_days, 0, :discount)");
-      struct OfferDef { const char* name; int type; int oper; int lastMinute; int overDays; int discount; bool food; };
+      struct OfferDef {
+        const char* name;
+        int type;
+        int oper;
+        int lastMinute;
+        int overDays;
+        int discount;
+        bool food;
+      };
       const OfferDef offers[] = {
           {"Διαμονή 7+ νύχτες", otClassic, 0, 0, 7, 10, false},
           {"Last minute online", otOnline, 0, 7, 0, 15, true},
@@ -892,20 +919,19 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     result.firstArrival = end;
     result.lastDeparture = start;
 
-    DbQuery insBooking(
-        db,
-        "INSERT INTO bookings (hotel_id, booking_status, booking_number, booking_date, cancel_date, "
-        "room_number, booked_room_type_rank, booked_room_type_name, touroper_id, arrival, departure, "
-        "food, pax, inf, baby, lead_name, name_1, name_2, name_3, name_4, note, request, email, phone, "
-        "ac, safe_box, days_1, "
-        "rate_1, food_days, food_rate, booking_total, overnight_tax, commission, deposit, deposit_type, "
-        "deposit_date, payoff_1, payoff_1_type, payoff_1_date, invoiced, voucher_type, bit_requests) "
-        "VALUES (:hotel, :status, :number, :booking_date, :cancel_date, :room, :rank, :type_name, "
-        ":oper, :arrival, :departure, :food, :pax, :inf, :baby, :lead, :name_1, :name_2, :name_3, "
-        ":name_4, :note, :request, "
-        ":email, :phone, :ac, :safe, :days, :rate, :food_days, :food_rate, :total, :tax, "
-        ":commission, :deposit, :deposit_type, :deposit_date, :payoff, :payoff_type, :payoff_date, "
-        ":invoiced, :voucher_type, :requests)");
+    DbQuery insBooking(db,
+                       "INSERT INTO bookings (hotel_id, booking_status, booking_number, booking_date, cancel_date, "
+                       "room_number, booked_room_type_rank, booked_room_type_name, touroper_id, arrival, departure, "
+                       "food, pax, inf, baby, lead_name, name_1, name_2, name_3, name_4, note, request, email, phone, "
+                       "ac, safe_box, days_1, "
+                       "rate_1, food_days, food_rate, booking_total, overnight_tax, commission, deposit, deposit_type, "
+                       "deposit_date, payoff_1, payoff_1_type, payoff_1_date, invoiced, voucher_type, bit_requests) "
+                       "VALUES (:hotel, :status, :number, :booking_date, :cancel_date, :room, :rank, :type_name, "
+                       ":oper, :arrival, :departure, :food, :pax, :inf, :baby, :lead, :name_1, :name_2, :name_3, "
+                       ":name_4, :note, :request, "
+                       ":email, :phone, :ac, :safe, :days, :rate, :food_days, :food_rate, :total, :tax, "
+                       ":commission, :deposit, :deposit_type, :deposit_date, :payoff, :payoff_type, :payoff_date, "
+                       ":invoiced, :voucher_type, :requests)");
     DbQuery checkIn(db,
                     "UPDATE rooms SET booking_id = :id, "
                     "name_1 = :n1, birthday_1 = :b1, passport_1 = :p1, nationality_1 = :c1, "
@@ -1069,10 +1095,9 @@ TDemoResult CreateDemoData(DbConnection& db, const TDemoSize& size) {
     addDemoNotesAndExclusions(db);
 
     DbQuery insTodo(db, "INSERT INTO todo (date_todo, days_before, note) VALUES (:d, :before, :note)");
-    const std::pair<int, const char*> todos[] = {
-        {2, "Παραγγελία λευκών ειδών για τη νέα σεζόν"},
-        {10, "Συντήρηση κλιματιστικών 2ου ορόφου"},
-        {30, "Ανανέωση συμβολαίου NORDLICHT"}};
+    const std::pair<int, const char*> todos[] = {{2, "Παραγγελία λευκών ειδών για τη νέα σεζόν"},
+                                                 {10, "Συντήρηση κλιματιστικών 2ου ορόφου"},
+                                                 {30, "Ανανέωση συμβολαίου NORDLICHT"}};
     for (const auto& [days, note] : todos) {
       insTodo.setDate("d", size.today.addDays(days));
       insTodo.setInt("before", days > 5 ? 5 : 1);

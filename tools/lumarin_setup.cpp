@@ -29,8 +29,7 @@
 namespace {
 QString randomText(int length, const QString& alphabet) {
   QString s;
-  for (int i = 0; i < length; ++i)
-    s += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
+  for (int i = 0; i < length; ++i) s += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
   return s;
 }
 
@@ -71,8 +70,7 @@ int writeProfile(const QCommandLineParser& p) {
 int fillDemo(const QCommandLineParser& p) {
   DbConnection db("demo");
   const int port = p.isSet("port") ? p.value("port").toInt() : 3306;
-  db.open({p.value("host"), p.value("database"), p.value("user"),
-           qEnvironmentVariable("LUMARIN_DB_PASSWORD"), port});
+  db.open({p.value("host"), p.value("database"), p.value("user"), qEnvironmentVariable("LUMARIN_DB_PASSWORD"), port});
   TDemoSize size;
   size.rooms = p.value("rooms").toInt();
   size.bookings = p.value("bookings").toInt();

@@ -234,9 +234,7 @@ TVoucherDocument DocumentOf(const TTourOper& customer, const std::array<TVoucher
 }
 }  // namespace
 
-TVoucherDocument TCheckOutDocuments::VoucherDocument() const {
-  return DocumentOf(Customer, Lines, RoomCount, StayTax);
-}
+TVoucherDocument TCheckOutDocuments::VoucherDocument() const { return DocumentOf(Customer, Lines, RoomCount, StayTax); }
 
 TVoucherDocument TCheckOutDocuments::PartnerDocument() const {
   return DocumentOf(PartnerCustomer, PartnerLines, RoomCount, PartnerStayTax);

@@ -10,7 +10,6 @@ const QColor FixedCellColor(0xF0, 0xF0, 0xF0);
 const Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 
-
 QString Amount(Money v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 }  // namespace
 

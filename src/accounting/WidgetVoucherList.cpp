@@ -789,22 +789,24 @@ void TVoucherList::mnPrintClick(int tag) {
     }
     const auto n = ParseDocumentNumber(text);
     if (!n) {
-      ShowMessage(invoices ? QStringLiteral("Άκυρος αριθμός τιμολογίου!") : QStringLiteral("Άκυρος αριθμός αποδείξης!"));
+      ShowMessage(invoices ? QStringLiteral("Άκυρος αριθμός τιμολογίου!")
+                           : QStringLiteral("Άκυρος αριθμός αποδείξης!"));
       return;
     }
     from = to = *n;
   } else {
     QString a, b;
-    if (!Dialogs().input(title,
-                         invoices ? QStringLiteral("Από αριθμό τιμολογίου") : QStringLiteral("Από αριθμό απόδειξης"), a))
+    if (!Dialogs().input(
+            title, invoices ? QStringLiteral("Από αριθμό τιμολογίου") : QStringLiteral("Από αριθμό απόδειξης"), a))
       return;
-    if (!Dialogs().input(title,
-                         invoices ? QStringLiteral("Εως αριθμό τιμολογίου") : QStringLiteral("Εως αριθμό απόδειξης"), b))
+    if (!Dialogs().input(
+            title, invoices ? QStringLiteral("Εως αριθμό τιμολογίου") : QStringLiteral("Εως αριθμό απόδειξης"), b))
       return;
     if (b.trimmed().isEmpty()) b = a;
     const auto x = ParseDocumentNumber(a), y = ParseDocumentNumber(b);
     if (!x || !y) {
-      ShowMessage(invoices ? QStringLiteral("Άκυροι αριθμοί τιμολογίων!") : QStringLiteral("Άκυροι αριθμοί αποδείξεων!"));
+      ShowMessage(invoices ? QStringLiteral("Άκυροι αριθμοί τιμολογίων!")
+                           : QStringLiteral("Άκυροι αριθμοί αποδείξεων!"));
       return;
     }
     from = *x, to = *y;
@@ -824,8 +826,9 @@ void TVoucherList::mnModifyClick() {
   const int row = CurrentRow();
   if (row < 0) return;
   const bool invoices = kind_ == TIssuedKind::Invoices;
-  const int id = qryList.value(row, qryList.fieldIndex(invoices ? QStringLiteral("invoice_id") : QStringLiteral("receipt_id")))
-                     .toInt();
+  const int id =
+      qryList.value(row, qryList.fieldIndex(invoices ? QStringLiteral("invoice_id") : QStringLiteral("receipt_id")))
+          .toInt();
   if (OpenDocumentCorrection(this, db_, invoices, cbxHotel->currentIndex() == 1 ? 2 : 1, id)) SetWhere();
 }
 

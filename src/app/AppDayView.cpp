@@ -57,8 +57,7 @@ public:
   bool columns = true;
   QColor lineColor = QColor(0xC0, 0xC0, 0xC0);
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (index.data(TDayListModel::DrawnRole).toBool()) {
       QStyleOptionViewItem opt = option;
       initStyleOption(&opt, index);
@@ -68,8 +67,8 @@ public:
       (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
       painter->save();
       painter->setFont(opt.font);
-      painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                           : QPalette::Text));
+      painter->setPen(
+          opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
       const QRect r = opt.rect.adjusted(3, 2, 0, 0);
       painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
       painter->restore();
@@ -151,24 +150,23 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   dates->setContentsMargins(6, 4, 6, 4);
   auto* btMinus7 = MakeButton(pnlDates_, QStringLiteral("btMinus7"), QStringLiteral("-7 Ημέρες"),
                               QStringLiteral("Μία εβδομάδα πίσω"));
-  auto* btMinus1 = MakeButton(pnlDates_, QStringLiteral("btMinus1"), QStringLiteral("-1 Ημέρα"),
-                              QStringLiteral("Μία ημέρα πίσω"));
-  auto* btToday = MakeButton(pnlDates_, QStringLiteral("btToday"), QStringLiteral("Σήμερα"),
-                             QStringLiteral("Σήμερα"));
+  auto* btMinus1 =
+      MakeButton(pnlDates_, QStringLiteral("btMinus1"), QStringLiteral("-1 Ημέρα"), QStringLiteral("Μία ημέρα πίσω"));
+  auto* btToday = MakeButton(pnlDates_, QStringLiteral("btToday"), QStringLiteral("Σήμερα"), QStringLiteral("Σήμερα"));
   QFont bold = btToday->font();
   bold.setBold(true);
   btToday->setFont(bold);
-  auto* btPlus1 = MakeButton(pnlDates_, QStringLiteral("btPlus1"), QStringLiteral("+1 Ημέρα"),
-                             QStringLiteral("Μία ημέρα μπροστά"));
+  auto* btPlus1 =
+      MakeButton(pnlDates_, QStringLiteral("btPlus1"), QStringLiteral("+1 Ημέρα"), QStringLiteral("Μία ημέρα μπροστά"));
   auto* btPlus7 = MakeButton(pnlDates_, QStringLiteral("btPlus7"), QStringLiteral("+7 Ημέρες"),
                              QStringLiteral("Μία εβδομάδα μπροστά"));
   edGotoDate_ = MakeDateEdit(pnlDates_, QStringLiteral("edGotoDate"));
   edGotoDate_->setDate(shownDate_);
   edGotoDate_->setToolTip(QStringLiteral("Πήγαινε στην ημερομηνία"));
   lbDate_ = MakeLabel(pnlDates_, QStringLiteral("lbDate"), QString(), true, 4);
-  for (QWidget* w : {static_cast<QWidget*>(btMinus7), static_cast<QWidget*>(btMinus1),
-                     static_cast<QWidget*>(btToday), static_cast<QWidget*>(btPlus1),
-                     static_cast<QWidget*>(btPlus7), static_cast<QWidget*>(edGotoDate_)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(btMinus7), static_cast<QWidget*>(btMinus1), static_cast<QWidget*>(btToday),
+        static_cast<QWidget*>(btPlus1), static_cast<QWidget*>(btPlus7), static_cast<QWidget*>(edGotoDate_)})
     dates->addWidget(w);
   dates->addSpacing(24);
   dates->addWidget(lbDate_);
@@ -195,8 +193,8 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
     QTableView* grid;
     TNavigator* navigator;
   };
-  auto makeHalf = [&](const QString& name, const QString& title, const QString& countName,
-                      const QString& gridName, const QString& navName, int stretch) {
+  auto makeHalf = [&](const QString& name, const QString& title, const QString& countName, const QString& gridName,
+                      const QString& navName, int stretch) {
     Half h;
     h.panel = new QFrame(this);
     h.panel->setObjectName(QStringLiteral("pnl") + name);
@@ -222,19 +220,17 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   // "Προβολή" opens the bookings list on the shown day's arrivals or departures.
   auto* btOpenArrivals = MakeButton(this, QStringLiteral("btOpenArrivals"), QStringLiteral("Προβολή"));
   auto* btOpenDepartures = MakeButton(this, QStringLiteral("btOpenDepartures"), QStringLiteral("Προβολή"));
-  Connect(btOpenArrivals, &QPushButton::clicked, this,
-          [this] {
-            if (db_) OpenBookingsViewOnDay(window(), *db_, shownDate_, QDate());
-          });
-  Connect(btOpenDepartures, &QPushButton::clicked, this,
-          [this] {
-            if (db_) OpenBookingsViewOnDay(window(), *db_, QDate(), shownDate_);
-          });
+  Connect(btOpenArrivals, &QPushButton::clicked, this, [this] {
+    if (db_) OpenBookingsViewOnDay(window(), *db_, shownDate_, QDate());
+  });
+  Connect(btOpenDepartures, &QPushButton::clicked, this, [this] {
+    if (db_) OpenBookingsViewOnDay(window(), *db_, QDate(), shownDate_);
+  });
 
   // Arrivals.
-  const Half arrivals = makeHalf(QStringLiteral("Arrivals"), QStringLiteral("Αφίξεις"),
-                                 QStringLiteral("lbTodaysArivalsNum"), QStringLiteral("grdTodayArrivals"),
-                                 QStringLiteral("navTodayArrivals"), 57);
+  const Half arrivals =
+      makeHalf(QStringLiteral("Arrivals"), QStringLiteral("Αφίξεις"), QStringLiteral("lbTodaysArivalsNum"),
+               QStringLiteral("grdTodayArrivals"), QStringLiteral("navTodayArrivals"), 57);
   pnlArrivals_ = arrivals.panel;
   pnlArrivalsTop_ = arrivals.top;
   lbTodaysArivalsNum_ = arrivals.count;
@@ -247,16 +243,16 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   cbArrPDF_ = MakeCheckBox(pnlArrivalsTop_, QStringLiteral("cbArrPDF"), QStringLiteral("PDF"));
   auto* imgPrintArrivals =
       new TPrinterButton(QStringLiteral("imgPrintArrivals"), QStringLiteral("Εκτύπωση αφίξεων"), pnlArrivalsTop_);
-  for (QWidget* w : {static_cast<QWidget*>(btOpenArrivals),
-                     static_cast<QWidget*>(btViewNames), static_cast<QWidget*>(btPrintNames),
-                     static_cast<QWidget*>(cbArrPDF_), static_cast<QWidget*>(imgPrintArrivals)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(btOpenArrivals), static_cast<QWidget*>(btViewNames), static_cast<QWidget*>(btPrintNames),
+        static_cast<QWidget*>(cbArrPDF_), static_cast<QWidget*>(imgPrintArrivals)})
     arrivals.topRow->addWidget(w);
   arrivals.topRow->addStretch(1);
 
   // Departures.
-  const Half departures = makeHalf(QStringLiteral("Departures"), QStringLiteral("Αναχωρήσεις"),
-                                   QStringLiteral("lbTodaysDeparturesNum"), QStringLiteral("grdTodayDepartures"),
-                                   QStringLiteral("navTodayDepartures"), 43);
+  const Half departures =
+      makeHalf(QStringLiteral("Departures"), QStringLiteral("Αναχωρήσεις"), QStringLiteral("lbTodaysDeparturesNum"),
+               QStringLiteral("grdTodayDepartures"), QStringLiteral("navTodayDepartures"), 43);
   pnlDepartures_ = departures.panel;
   pnlDeparturesTop_ = departures.top;
   lbTodaysDeparturesNum_ = departures.count;
@@ -267,8 +263,8 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   cbDepPDF_ = MakeCheckBox(pnlDeparturesTop_, QStringLiteral("cbDepPDF"), QStringLiteral("PDF"));
   auto* imgPrintDepartures = new TPrinterButton(QStringLiteral("imgPrintDepartures"),
                                                 QStringLiteral("Εκτύπωση αναχωρήσεων"), pnlDeparturesTop_);
-  for (QWidget* w : {static_cast<QWidget*>(btOpenDepartures),
-                     static_cast<QWidget*>(cbDepPDF_), static_cast<QWidget*>(imgPrintDepartures)})
+  for (QWidget* w : {static_cast<QWidget*>(btOpenDepartures), static_cast<QWidget*>(cbDepPDF_),
+                     static_cast<QWidget*>(imgPrintDepartures)})
     departures.topRow->addWidget(w);
   departures.topRow->addStretch(1);
 
@@ -375,14 +371,15 @@ void TAppDayView::popArrivalsChangeNoteClick(int tag) {
   const int bookingId = CurrentBookingId(tag);
   if (bookingId < 0 || !db_) return;
   // Locked while the dialog is open; only the request and the note it changed are written.
-  const bool written = EditRecord<TBooking>(
-      *db_, BookingTable(), bookingId, TRecordLock{QStringLiteral("bookings"), bookingId, {}}, [this](TBooking& booking) {
-        TfrmBookingModifyReqNote dialog(this);
-        dialog.SetData(booking);
-        if (ShowModal(dialog) != QDialog::Accepted) return false;
-        dialog.GetData(booking);
-        return true;
-      });
+  const bool written =
+      EditRecord<TBooking>(*db_, BookingTable(), bookingId, TRecordLock{QStringLiteral("bookings"), bookingId, {}},
+                           [this](TBooking& booking) {
+                             TfrmBookingModifyReqNote dialog(this);
+                             dialog.SetData(booking);
+                             if (ShowModal(dialog) != QDialog::Accepted) return false;
+                             dialog.GetData(booking);
+                             return true;
+                           });
   if (!written) return;
   if (tag == 1) ReloadArrivals();
   else ReloadDepartures();
@@ -503,18 +500,16 @@ void TAppDayView::navTodayArrivalsClick() {
 }
 
 void TAppDayView::navTodayDeparturesClick() {
-  lbTodaysDeparturesNum_->setText(QString::number(
-      lists_ && lists_->qryTodayDepartures.isOpen() ? lists_->qryTodayDepartures.recordCount() : 0));
+  lbTodaysDeparturesNum_->setText(
+      QString::number(lists_ && lists_->qryTodayDepartures.isOpen() ? lists_->qryTodayDepartures.recordCount() : 0));
 }
 
 void TAppDayView::ApplyColors() {
   SetPanelColor(pnlDates_, MainAppDates);
   SetPanelColor(pnlArrivalsTop_, MainAppArrStatus);
   SetPanelColor(pnlDeparturesTop_, MainAppDepStatus);
-  SetGridColors(grdTodayArrivals_, MainAppArrivals, MainAppArrivalsAlt, MainAppArrRows,
-                MainAppArrColumns);
-  SetGridColors(grdTodayDepartures_, MainAppDepartures, MainAppDeparturesAlt, MainAppDepRows,
-                  MainAppDepColumns);
+  SetGridColors(grdTodayArrivals_, MainAppArrivals, MainAppArrivalsAlt, MainAppArrRows, MainAppArrColumns);
+  SetGridColors(grdTodayDepartures_, MainAppDepartures, MainAppDeparturesAlt, MainAppDepRows, MainAppDepColumns);
 }
 
 void TAppDayView::SetHalfWidths(int arrivals, int departures) {

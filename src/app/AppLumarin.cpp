@@ -175,8 +175,9 @@ bool TAppLumarin::StartUp() {
   ShowCount = 1;
   DbConnection& db = ProgramConnection();
   if (!db.isOpen()) {
-    ShowMessage(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων. Επιλέξτε σύνδεση από το μενού "
-                               "«Αρχεία» → «Σύνδεση» και ξεκινήστε ξανά το πρόγραμμα."));
+    ShowMessage(
+        QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων. Επιλέξτε σύνδεση από το μενού "
+                       "«Αρχεία» → «Σύνδεση» και ξεκινήστε ξανά το πρόγραμμα."));
     return false;
   }
   try {
@@ -282,8 +283,9 @@ void TAppLumarin::mnLogisticsOvernightTaxIncomesClick() {
 void TAppLumarin::mnOpenEmailClientClick() {
   // With no program set the entry would do nothing at all: the user is told where to set one.
   if (EmailClient.isEmpty()) {
-    ShowMessage(QStringLiteral("Δεν έχει οριστεί πρόγραμμα email.\nΟρίζεται στα Αρχεία > Παράμετροι > "
-                               "Ρυθμίσεις χρήστη (Πρόγραμμα email)."));
+    ShowMessage(
+        QStringLiteral("Δεν έχει οριστεί πρόγραμμα email.\nΟρίζεται στα Αρχεία > Παράμετροι > "
+                       "Ρυθμίσεις χρήστη (Πρόγραμμα email)."));
     return;
   }
   if (!Dialogs().runAndWait(EmailClient, {}))

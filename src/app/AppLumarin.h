@@ -24,9 +24,9 @@ public:
   // How the program ends or restarts, and the backup on exit; tests replace them so that no
   // process starts and no event loop ends.
   struct THooks {
-    std::function<void()> restart;         // a new instance, this one leaves its loop
-    std::function<void(int)> endProgram;   // ends at once with the exit code, no close handler
-    std::function<void()> exitBackup;      // the backup of the close handler
+    std::function<void()> restart;        // a new instance, this one leaves its loop
+    std::function<void(int)> endProgram;  // ends at once with the exit code, no close handler
+    std::function<void()> exitBackup;     // the backup of the close handler
   };
   static THooks& Hooks();
   // Back to the program's own hooks.

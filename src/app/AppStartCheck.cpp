@@ -63,7 +63,8 @@ void BeginStartCheck() {
     }
     fail(QStringLiteral("παράθυρο «%1»").arg(dialog.windowTitle()));
   });
-  QTimer::singleShot(MainWindowDeadlineMs, [] { fail(QStringLiteral("το κύριο παράθυρο δεν εμφανίστηκε σε ένα λεπτό")); });
+  QTimer::singleShot(MainWindowDeadlineMs,
+                     [] { fail(QStringLiteral("το κύριο παράθυρο δεν εμφανίστηκε σε ένα λεπτό")); });
 }
 
 void EndStartCheck(const TAppLumarin& main) {
@@ -71,8 +72,9 @@ void EndStartCheck(const TAppLumarin& main) {
     fail(QStringLiteral("το κύριο παράθυρο δεν ολοκλήρωσε την εκκίνηση"));
   bool help = false;
   for (const QString& folder : HelpFolders()) help = help || QDir(folder).exists();
-  if (!help) fail(QStringLiteral("δεν βρέθηκαν οι σελίδες βοήθειας σε κανέναν από τους φακέλους %1")
-                      .arg(HelpFolders().join(QStringLiteral(", "))));
+  if (!help)
+    fail(QStringLiteral("δεν βρέθηκαν οι σελίδες βοήθειας σε κανέναν από τους φακέλους %1")
+             .arg(HelpFolders().join(QStringLiteral(", "))));
   QTextStream(stdout) << QStringLiteral("Lumarin: το κύριο παράθυρο «%1» εμφανίστηκε.").arg(main.windowTitle())
                       << Qt::endl;
   QCoreApplication::exit(0);

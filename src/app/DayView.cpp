@@ -18,8 +18,7 @@ QString DayOrderLine(TDayOrder order) {
   switch (order) {
     case doRoom: return QString::fromLatin1(SqlRoomOrderBookings.c_str());
     case doBookingNumber: return QStringLiteral("bookings.booking_number, ") + SqlRoomOrderBookings;
-    case doDeparture:
-      return QStringLiteral("bookings.departure, bookings.booking_number, ") + SqlRoomOrderBookings;
+    case doDeparture: return QStringLiteral("bookings.departure, bookings.booking_number, ") + SqlRoomOrderBookings;
     case doName: return QStringLiteral("bookings.name_1");
   }
   return {};
@@ -191,9 +190,7 @@ QString RowText(const DbQuery& q, int row, const char* field) {
   const QVariant v = RowValue(q, row, field);
   return v.isNull() ? QString() : v.toString();
 }
-qint64 RowInt(const DbQuery& q, int row, const char* field) {
-  return RowValue(q, row, field).toLongLong();
-}
+qint64 RowInt(const DbQuery& q, int row, const char* field) { return RowValue(q, row, field).toLongLong(); }
 const QString Tick = QStringLiteral("√");
 
 }  // namespace
@@ -207,8 +204,7 @@ QString DayCellText(const DbQuery& list, int row, const TDayColumn& column) {
     }
     case TDayMark::ArrivalRoom: {
       const QString room = RowText(list, row, "room_number");
-      return IsDayZero(DateFromVariant(RowValue(list, row, "break_date"))) ? room
-                                                                           : u'*' + room;
+      return IsDayZero(DateFromVariant(RowValue(list, row, "break_date"))) ? room : u'*' + room;
     }
     case TDayMark::Children: {
       const qint64 children = RowInt(list, row, "inf");
@@ -219,10 +215,8 @@ QString DayCellText(const DbQuery& list, int row, const TDayColumn& column) {
     case TDayMark::DepartureRoom:
       return PresentRoom(RowText(list, row, "room_number"), RowText(list, row, "break_room_number"),
                          RowInt(list, row, "break_done") != 0);
-    case TDayMark::AirCondition:
-      return RowInt(list, row, "ac") != 0 ? Tick + QStringLiteral("   ") : QString();
-    case TDayMark::SafeBox:
-      return RowInt(list, row, "safe_box") != 0 ? Tick + QStringLiteral("   ") : QString();
+    case TDayMark::AirCondition: return RowInt(list, row, "ac") != 0 ? Tick + QStringLiteral("   ") : QString();
+    case TDayMark::SafeBox: return RowInt(list, row, "safe_box") != 0 ? Tick + QStringLiteral("   ") : QString();
   }
   return {};
 }
@@ -278,11 +272,9 @@ QStringList ArrivalNamesLines(DbConnection& db, const QDate& day) {
                     QString(95, u'-')};
   static const char* const names[] = {"name_1", "name_2", "name_3", "name_4"};
   for (qryNames.first(); !qryNames.eof(); qryNames.next()) {
-    QString line = u' ' + qryNames.asText(QStringLiteral("room_number")).rightJustified(4) +
-                   QStringLiteral(" | ");
+    QString line = u' ' + qryNames.asText(QStringLiteral("room_number")).rightJustified(4) + QStringLiteral(" | ");
     for (const char* n : names)
-      line += UTF8Left(qryNames.asText(QLatin1String(n)), 16).leftJustified(16) +
-              QStringLiteral(" | ");
+      line += UTF8Left(qryNames.asText(QLatin1String(n)), 16).leftJustified(16) + QStringLiteral(" | ");
     line += qryNames.asText(QStringLiteral("booking_number")) + u' ';
     lines << line;
   }
@@ -308,8 +300,7 @@ TArrivalsPrintData ArrivalsPrintData(DbQuery& arrivals) {
 
 QString SwitchOffsLeftOutMessage(int count) {
   if (count == 1) return QStringLiteral("Η λίστα αναχωρήσεων γέμισε: 1 δωμάτιο με κλείσιμο A/C δεν τυπώθηκε!");
-  return QStringLiteral("Η λίστα αναχωρήσεων γέμισε: %1 δωμάτια με κλείσιμο A/C δεν τυπώθηκαν!")
-      .arg(count);
+  return QStringLiteral("Η λίστα αναχωρήσεων γέμισε: %1 δωμάτια με κλείσιμο A/C δεν τυπώθηκαν!").arg(count);
 }
 
 TDeparturesPrintData DeparturesPrintData(DbConnection& db, DbQuery& departures) {

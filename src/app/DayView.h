@@ -141,8 +141,7 @@ QStringList ArrivalNamesLines(DbConnection& db, const QDate& day);
 // ---------------------------------------------------------------------------------------------
 // A day printout holds at most MaxDayListRows lines.
 inline const QString ArrivalsOverflowMessage = QStringLiteral("Οι αφίξεις είναι πάνω από 100!");
-inline const QString DeparturesOverflowMessage =
-    QStringLiteral("Οι αναχωρήσεις είναι πάνω από 100!");
+inline const QString DeparturesOverflowMessage = QStringLiteral("Οι αναχωρήσεις είναι πάνω από 100!");
 // The departures list has no room left for some of the day's air-conditioning switch-offs.
 QString SwitchOffsLeftOutMessage(int count);
 

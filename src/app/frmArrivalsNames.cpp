@@ -30,6 +30,4 @@ void TfrmArrivalsNames::SetLines(const QStringList& lines) { memLines_->setPlain
 
 QStringList TfrmArrivalsNames::Lines() const { return memLines_->toPlainText().split(u'\n'); }
 
-void TfrmArrivalsNames::mnCopyAllClick() {
-  QGuiApplication::clipboard()->setText(memLines_->toPlainText());
-}
+void TfrmArrivalsNames::mnCopyAllClick() { QGuiApplication::clipboard()->setText(memLines_->toPlainText()); }

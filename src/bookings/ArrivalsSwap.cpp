@@ -69,8 +69,8 @@ TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId) {
   }
   // A booking with a room move holds two rooms; exchanging its first one would leave the move
   // pointing at a stay that no longer starts there.
-  if (chosen.hasMove() || (chosen.status != bsAllocated && chosen.status != bsCheckedIn &&
-                           chosen.status != bsUnconfirmed)) {
+  if (chosen.hasMove() ||
+      (chosen.status != bsAllocated && chosen.status != bsCheckedIn && chosen.status != bsUnconfirmed)) {
     s.Refusal = MsgSwapImpossible;
     return s;
   }
@@ -103,8 +103,8 @@ void SwapArrivalRooms(DbConnection& db, const TArrivalSwapSide& chosen, const TA
     if (!ReadSwapRow(db, chosen.BookingId, a, true) || !ReadSwapRow(db, candidate.BookingId, b, true))
       throw DbError(QStringLiteral("Η κράτηση δεν βρέθηκε!"));
     const bool unchanged = a.room == chosen.Room && b.room == candidate.Room && a.room != b.room &&
-                           Swappable(a.status) && Swappable(b.status) && !a.locked && !b.locked &&
-                           !a.hasMove() && !b.hasMove() && a.arrival == b.arrival && a.nights() == b.nights();
+                           Swappable(a.status) && Swappable(b.status) && !a.locked && !b.locked && !a.hasMove() &&
+                           !b.hasMove() && a.arrival == b.arrival && a.nights() == b.nights();
     if (!unchanged) throw DbError(MsgSwapImpossible);
     const QList<int> both = {a.id, b.id};
     ClaimRooms(db, {TRoomNights{b.room, a.arrival, a.departure}, TRoomNights{a.room, b.arrival, b.departure}}, both);

@@ -24,7 +24,7 @@ struct TArrivalSwap {
   QString Refusal;  // the message that stops the exchange; empty when candidates were found
   TArrivalSwapSide Chosen;
   QList<TArrivalSwapSide> Candidates;  // in the order of the day's list, at most MaxSwapCandidates
-  bool TooMany = false;         // more were found than are offered
+  bool TooMany = false;                // more were found than are offered
 };
 
 // The candidates for the booking's room among the bookings arriving on its day.

@@ -7,9 +7,8 @@
 
 #include <QHash>
 
-TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types,
-                                const QDate& start, const QDate& bookingTill,
-                                const QDate& baseDate) {
+TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types, const QDate& start,
+                                const QDate& bookingTill, const QDate& baseDate) {
   TAvailability a;
   a.StartDate = start;
   for (int c = 0; c < AvailabilityDays; ++c) {
@@ -59,8 +58,7 @@ TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types,
     const auto row = rowOfType.constFind(int(q.asInt(QStringLiteral("room_type_id"))));
     if (row == rowOfType.constEnd()) continue;
     const qint64 from = std::max<qint64>(start.daysTo(q.asDate(QStringLiteral("arrival"))), 0);
-    const qint64 to = std::min<qint64>(start.daysTo(q.asDate(QStringLiteral("departure"))),
-                                       AvailabilityDays);
+    const qint64 to = std::min<qint64>(start.daysTo(q.asDate(QStringLiteral("departure"))), AvailabilityDays);
     TDayCounts& free = a.Types[*row].Free;
     for (qint64 c = from; c < to; ++c) --free[size_t(c)];
   }

@@ -28,16 +28,15 @@ struct TAvailability {
   QDate StartDate;
   std::array<QString, AvailabilityDays> DayNames;  // "Δευ" .. "Κυρ"
   std::array<QString, AvailabilityDays> DayTexts;  // "dd/MM"
-  int TodayColumn = -1;  // 1..28: the column of the base date; -1 when it is not shown
-  QList<TAvailabilityRow> Types;  // in the order given
+  int TodayColumn = -1;                            // 1..28: the column of the base date; -1 when it is not shown
+  QList<TAvailabilityRow> Types;                   // in the order given
   TDayCounts FreeTotal{};
   TDayCounts Occupied{};  // rooms of every type minus the free ones
 };
 
 // The 28 days from start for the room types given (the program passes the RoomTypes cache).
-TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types,
-                                const QDate& start, const QDate& bookingTill,
-                                const QDate& baseDate);
+TAvailability CountAvailability(DbConnection& db, const QList<TRoomType>& types, const QDate& start,
+                                const QDate& bookingTill, const QDate& baseDate);
 
 // The room-type cache entries 1..RoomTypeCount, in cache order.
 QList<TRoomType> CachedRoomTypes();

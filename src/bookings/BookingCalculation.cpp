@@ -5,13 +5,12 @@
 
 void PriceStay(TBookingCalculation& calc) {
   if (OfferCount < 0 || OfferCount > MaxOffers) throw std::out_of_range("offer cache overfull");
-  CalcBookingDays(calc.Input, std::span<const TOffer>(OfferCache.data(), size_t(OfferCount)),
-                  DecimalDigits, RoundMode, calc.Result);
+  CalcBookingDays(calc.Input, std::span<const TOffer>(OfferCache.data(), size_t(OfferCount)), DecimalDigits, RoundMode,
+                  calc.Result);
 }
 
-void ComputeBookingAmounts(TBookingCalculation& calc, const Money& errorCorrection,
-                           int operatorCommission, int commissionPercent, bool commissionDetached,
-                           const Money& stayTax) {
+void ComputeBookingAmounts(TBookingCalculation& calc, const Money& errorCorrection, int operatorCommission,
+                           int commissionPercent, bool commissionDetached, const Money& stayTax) {
   calc.BookingTotal = calc.Result.AccomFinalTotal + calc.Result.FoodFinalTotal + errorCorrection;
   calc.CommissionAmount = Money();
   calc.CommissionToPay = Money();
@@ -37,8 +36,7 @@ Money StayTax(int hotelId, int nights) {
 }
 
 bool StartPricingInput(TPricingInput& in, const QDate& bookingDate, const TStayDates& stay,
-                       const OneBased<int, PricingPeriods>& days,
-                       const OneBased<Money, PricingPeriods>& rates) {
+                       const OneBased<int, PricingPeriods>& days, const OneBased<Money, PricingPeriods>& rates) {
   in = TPricingInput();
   in.BookingDate = bookingDate;
   in.Arrival = stay.arrival();

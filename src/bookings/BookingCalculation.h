@@ -24,9 +24,8 @@ void PriceStay(TBookingCalculation& calc);
 
 // The booking's totals from calc.Result: commission percentage of the booking total when the
 // operator works on commission at all (operatorCommission > 0), rounded to the ten-thousandth.
-void ComputeBookingAmounts(TBookingCalculation& calc, const Money& errorCorrection,
-                           int operatorCommission, int commissionPercent, bool commissionDetached,
-                           const Money& stayTax);
+void ComputeBookingAmounts(TBookingCalculation& calc, const Money& errorCorrection, int operatorCommission,
+                           int commissionPercent, bool commissionDetached, const Money& stayTax);
 
 // Makes result the shared last pricing and tourOperId the operator whose prices it used.
 void PublishPricing(const TPricingResult& result, int tourOperId);
@@ -35,8 +34,7 @@ void PublishPricing(const TPricingResult& result, int tourOperId);
 // the rows' nights differ from the stay's, says so ("Οι ημέρες διαμονής και χρέωσης
 // διαφέρουν!"); false when the rows hold no night at all (nothing to price).
 bool StartPricingInput(TPricingInput& input, const QDate& bookingDate, const TStayDates& stay,
-                       const OneBased<int, PricingPeriods>& days,
-                       const OneBased<Money, PricingPeriods>& rates);
+                       const OneBased<int, PricingPeriods>& days, const OneBased<Money, PricingPeriods>& rates);
 
 // Nights of the three periods of an input.
 int PeriodNights(const TPricingInput& input);

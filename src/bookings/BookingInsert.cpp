@@ -15,8 +15,8 @@ const QString NumberLockName = QStringLiteral("lumarin_booking_number_");
 constexpr int NumberLockSeconds = 15;
 const QString MsgNumbersBusy =
     QStringLiteral("Άλλος σταθμός καταχωρεί αυτή τη στιγμή κράτηση. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
-const QString MsgInsertConflict = QStringLiteral(
-    "Η κράτηση ΔΕΝ αποθηκεύτηκε: άλλος σταθμός άλλαζε την ίδια στιγμή κρατήσεις. Δοκιμάστε ξανά.");
+const QString MsgInsertConflict =
+    QStringLiteral("Η κράτηση ΔΕΝ αποθηκεύτηκε: άλλος σταθμός άλλαζε την ίδια στιγμή κρατήσεις. Δοκιμάστε ξανά.");
 const QString MsgNoFreeNumber = QStringLiteral("Δεν βρέθηκε ελεύθερος αριθμός κράτησης.");
 
 // The rooms the bookings are to hold, for ClaimRooms.
@@ -54,21 +54,24 @@ QString ChooseBookingNumber(DbConnection& db, const QDateTime& now) {
 // from the start when this insert owns the transaction.
 TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime* freshNumberFrom) {
   TInsertedBookings r;
-  RunInTransaction(db, [&] {
-    r = {};
-    ClaimRooms(db, RoomsOf(rows), {});
-    if (freshNumberFrom) {
-      const QString number = ChooseBookingNumber(db, *freshNumberFrom);
-      for (TBooking& b : rows) b.booking_number = number;
-      r.BookingNumber = number;
-    }
-    DbQuery q(db);
-    StoreStatements(q, BookingTable());
-    for (const TBooking& b : rows) {
-      WriteBooking(q, 0, b);
-      r.Ids << int(q.lastInsertId());
-    }
-  }, MsgInsertConflict);
+  RunInTransaction(
+      db,
+      [&] {
+        r = {};
+        ClaimRooms(db, RoomsOf(rows), {});
+        if (freshNumberFrom) {
+          const QString number = ChooseBookingNumber(db, *freshNumberFrom);
+          for (TBooking& b : rows) b.booking_number = number;
+          r.BookingNumber = number;
+        }
+        DbQuery q(db);
+        StoreStatements(q, BookingTable());
+        for (const TBooking& b : rows) {
+          WriteBooking(q, 0, b);
+          r.Ids << int(q.lastInsertId());
+        }
+      },
+      MsgInsertConflict);
   return r;
 }
 

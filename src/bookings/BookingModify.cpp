@@ -32,13 +32,13 @@ TModifyTotals RecalcModify(TModifyFields& f, int nights, int commission, const T
   f.OvernightTax = f.OvernightTaxCharged ? StayTax(f.HotelItem + 1, periodNights) : Money();
 
   TModifyTotals t;
-  t.AccomStart = f.PeriodRates[0] * f.PeriodDays[0] + f.PeriodRates[1] * f.PeriodDays[1] +
-                 f.PeriodRates[2] * f.PeriodDays[2];
+  t.AccomStart =
+      f.PeriodRates[0] * f.PeriodDays[0] + f.PeriodRates[1] * f.PeriodDays[1] + f.PeriodRates[2] * f.PeriodDays[2];
   t.AccomFinal = t.AccomStart + f.PaxReduct + f.NonRefund + f.EarlyBook + f.Opaque + f.AccomOffers[0] +
                  f.AccomOffers[1] + f.AccomOffers[2];
   t.FoodStart = f.FoodRate * f.FoodDays;
-  t.FoodFinal = t.FoodStart + f.FoodNonRefund + f.FoodEarlyBook + f.FoodOpaque + f.FoodOffers[0] +
-                f.FoodOffers[1] + f.FoodOffers[2];
+  t.FoodFinal = t.FoodStart + f.FoodNonRefund + f.FoodEarlyBook + f.FoodOpaque + f.FoodOffers[0] + f.FoodOffers[1] +
+                f.FoodOffers[2];
   t.FoodShown = !t.FoodFinal.isZero();
   if (t.FoodShown && f.BoardItem == 0) Warn(warnings, MsgBoardKindMissing);
   t.BookingTotal = t.AccomFinal + t.FoodFinal + f.ErrorCorrection;
@@ -415,7 +415,7 @@ bool TBookingModifyModel::edPaxExit() {
 void TBookingModifyModel::SetRequest(int flag, bool checked) {
   Fields.Requests[size_t(flag)] = checked;
   if (!checked) return;
-  const int twin = flag == rqGroundFloor ? rqUpperFloor
+  const int twin = flag == rqGroundFloor  ? rqUpperFloor
                    : flag == rqUpperFloor ? rqGroundFloor
                    : flag == rqDoubleBed  ? rqSingleBeds
                    : flag == rqSingleBeds ? rqDoubleBed

@@ -29,8 +29,8 @@ struct TModifyInputs {
   TBooking Booking;
   QString RoomTypeName;
   int RoomTypeId = 0;
-  int FoodSetPrices = 0;    // the operator's board price set 1..4
-  int Commission = 0;       // the operator's commission in percent; 0 = none
+  int FoodSetPrices = 0;  // the operator's board price set 1..4
+  int Commission = 0;     // the operator's commission in percent; 0 = none
   bool OnlineTourOper = false;
 };
 

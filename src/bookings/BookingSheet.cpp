@@ -25,9 +25,7 @@ QString paymentText(const QDate& date, int kind) {
   }
 }
 
-QString labelledDate(const QString& label, const QDate& day) {
-  return IsDayZero(day) ? label : label + DateToStr(day);
-}
+QString labelledDate(const QString& label, const QDate& day) { return IsDayZero(day) ? label : label + DateToStr(day); }
 
 }  // namespace
 
@@ -38,17 +36,16 @@ QString SheetDayDate(const QDate& day) {
 
 QString SheetRequestText(const TBooking& b) {
   static const std::array<QString, RoomRequestCount> words = {
-      QStringLiteral("ΙΣΟΓΕΙΟ "),        QStringLiteral("ΟΡΟΦΟΣ "),
-      QStringLiteral("ΘΕΑ ΠΙΣΙΝΑ "),     QStringLiteral("ΘΕΑ ΘΑΛΑΣΣΑ "),
-      QStringLiteral("ΔΙΠΛΟ ΚΡΕΒΒΑΤΙ "), QStringLiteral("ΜΟΝΑ ΚΡΕΒΒΑΤΙΑ ")};
+      QStringLiteral("ΙΣΟΓΕΙΟ "),     QStringLiteral("ΟΡΟΦΟΣ "),         QStringLiteral("ΘΕΑ ΠΙΣΙΝΑ "),
+      QStringLiteral("ΘΕΑ ΘΑΛΑΣΣΑ "), QStringLiteral("ΔΙΠΛΟ ΚΡΕΒΒΑΤΙ "), QStringLiteral("ΜΟΝΑ ΚΡΕΒΒΑΤΙΑ ")};
   QString flags;
   for (int i = 0; i < RoomRequestCount; ++i)
     if (b.RequestFlags[size_t(i)]) flags += words[size_t(i)];
   return (b.request + u' ' + flags).left(160).trimmed();
 }
 
-QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName,
-                              const QString& bookedRoomTypeName, const QString& roomTypeName) {
+QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName, const QString& bookedRoomTypeName,
+                              const QString& roomTypeName) {
   QStringList l;
   const bool cancelled = b.booking_status == 4;
   if (cancelled) {
@@ -92,16 +89,15 @@ QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName,
   if (b.safe_box) l << QStringLiteral("Safe Box         : Ναι");
   l << QStringLiteral(" ");
 
-  const Money roomDiscounts = b.pax_reduct + b.non_refundable + b.early_booking + b.opaque +
-                              b.discount_1_ammount + b.discount_2_ammount + b.discount_3_ammount;
-  const Money boardDiscounts = b.food_non_refundable + b.food_early_booking + b.food_opaque +
-                               b.food_disc_1_ammount + b.food_disc_2_ammount + b.food_disc_3_ammount;
+  const Money roomDiscounts = b.pax_reduct + b.non_refundable + b.early_booking + b.opaque + b.discount_1_ammount +
+                              b.discount_2_ammount + b.discount_3_ammount;
+  const Money boardDiscounts = b.food_non_refundable + b.food_early_booking + b.food_opaque + b.food_disc_1_ammount +
+                               b.food_disc_2_ammount + b.food_disc_3_ammount;
   const QString stay = QStringLiteral("Διαμονή          :");
   const QString board = QStringLiteral("Διατροφή         :");
   const QString total = QStringLiteral("Σύνολο           :");
   if (!b.rate_1.isZero()) {
-    l << (roomDiscounts.isZero() ? QStringLiteral("Κόστος κράτησης") : QStringLiteral("Αρχικό κόστος"))
-      << Dashes;
+    l << (roomDiscounts.isZero() ? QStringLiteral("Κόστος κράτησης") : QStringLiteral("Αρχικό κόστος")) << Dashes;
     const Money stayCost = b.rate_1 * b.days_1 + b.rate_2 * b.days_2 + b.rate_3 * b.days_3;
     l << money(stay, stayCost);
     if (!b.food.isEmpty()) {
@@ -112,8 +108,7 @@ QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName,
   }
   if (!roomDiscounts.isZero()) {
     l << QStringLiteral(" ") << QStringLiteral("Εκπτώσεις") << Dashes << money(stay, roomDiscounts);
-    if (!boardDiscounts.isZero())
-      l << money(board, boardDiscounts) << money(total, roomDiscounts + boardDiscounts);
+    if (!boardDiscounts.isZero()) l << money(board, boardDiscounts) << money(total, roomDiscounts + boardDiscounts);
   }
   const Money finalCharge = b.RoomsCharge + b.FoodCharge;
   const bool food = b.FoodCharge > Money();
@@ -137,8 +132,7 @@ QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName,
     l << money(QStringLiteral("Εξόφληση #2      :"), b.payoff_2) + QStringLiteral("  ") +
              paymentText(b.payoff_2_date, b.payoff_2_type);
   const Money paid = b.deposit + b.payoff_1 + b.payoff_2;
-  if (paid > Money())
-    l << money(QStringLiteral("Υπόλοιπο         :"), finalCharge - paid) << QStringLiteral(" ");
+  if (paid > Money()) l << money(QStringLiteral("Υπόλοιπο         :"), finalCharge - paid) << QStringLiteral(" ");
   return l;
 }
 
@@ -150,8 +144,7 @@ QStringList GuestsSheetLines(const TSheetGuests& guests) {
     if (i > 0) l << QStringLiteral(" ");
     l << QStringLiteral("Όνομα            : ") + g.name
       << labelledDate(QStringLiteral("Γέννηση          : "), g.birthday)
-      << QStringLiteral("Διαβατήριο       : ") + g.passport
-      << QStringLiteral("Εθνικότητα       : ") + g.nationality;
+      << QStringLiteral("Διαβατήριο       : ") + g.passport << QStringLiteral("Εθνικότητα       : ") + g.nationality;
   }
   return l;
 }
@@ -170,8 +163,8 @@ TSheetGuests ReadSheetGuests(DbConnection& db, const TBooking& b) {
     DbQuery qryBookings(db);
     ReadRoom(q, room, qryBookings);
     for (size_t i = 0; i < guests.size(); ++i)
-      guests[i] = {room.*TRoom::NameFields[i], room.*TRoom::BirthdayFields[i],
-                   room.*TRoom::PassportFields[i], room.*TRoom::NationalityFields[i]};
+      guests[i] = {room.*TRoom::NameFields[i], room.*TRoom::BirthdayFields[i], room.*TRoom::PassportFields[i],
+                   room.*TRoom::NationalityFields[i]};
   } else if (b.booking_status == 3) {
     DbQuery q(db, QStringLiteral("SELECT * FROM old_guests WHERE old_guest_id = :old_guest_id"));
     q.setInt(QStringLiteral("old_guest_id"), b.old_guests_id);
@@ -190,13 +183,12 @@ TSheetGuests ReadSheetGuests(DbConnection& db, const TBooking& b) {
 
 TSheetBooking ReadSheetBooking(DbConnection& db, int bookingId) {
   TSheetBooking r;
-  DbQuery q(db, QStringLiteral(
-                    "SELECT bookings.*, room_types.room_type_name AS sheet_room_type_name, "
-                    "touroper.display_name AS sheet_display_name FROM bookings "
-                    "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
-                    "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
-                    "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
-                    "WHERE bookings.booking_id = :booking_id"));
+  DbQuery q(db, QStringLiteral("SELECT bookings.*, room_types.room_type_name AS sheet_room_type_name, "
+                               "touroper.display_name AS sheet_display_name FROM bookings "
+                               "LEFT JOIN rooms ON rooms.room_number = bookings.room_number "
+                               "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
+                               "LEFT JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
+                               "WHERE bookings.booking_id = :booking_id"));
   q.setInt(QStringLiteral("booking_id"), bookingId);
   q.open();
   if (q.isEmpty()) return r;

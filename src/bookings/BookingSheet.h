@@ -26,8 +26,8 @@ QString SheetDayDate(const QDate& day);
 // and trimmed.
 QString SheetRequestText(const TBooking& b);
 // The lines of the page "Κράτηση".
-QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName,
-                              const QString& bookedRoomTypeName, const QString& roomTypeName);
+QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName, const QString& bookedRoomTypeName,
+                              const QString& roomTypeName);
 // The lines of the page "Πελάτες": person 1 always, persons 2 to 5 when named.
 QStringList GuestsSheetLines(const TSheetGuests& guests);
 // The guests of the stay: the room's row for a checked-in booking, the archive row for a
@@ -40,8 +40,8 @@ bool SheetHasPassports(const TBooking& b);
 struct TSheetBooking {
   bool found = false;
   TBooking booking;
-  QString tourOperName;     // the operator's display_name
-  QString roomTypeName;     // the type of the booking's room
+  QString tourOperName;  // the operator's display_name
+  QString roomTypeName;  // the type of the booking's room
 };
 TSheetBooking ReadSheetBooking(DbConnection& db, int bookingId);
 

@@ -6,8 +6,7 @@
 
 TCostingModel::TCostingModel(DbConnection& db) : db_(db) {}
 
-void TCostingModel::SetData(const QDate& arrival, const QDate& departure, int board,
-                            int roomTypeId) {
+void TCostingModel::SetData(const QDate& arrival, const QDate& departure, int board, int roomTypeId) {
   inArrival_ = arrival;
   inDeparture_ = departure;
   inBoard_ = board;
@@ -86,9 +85,7 @@ void TCostingModel::btRecallDiscountsClick() {
   lookup_ = LookUpRates(db_, in, Seasons, SeasonCount);
 
   switch (lookup_.Outcome) {
-    case TLookupOutcome::NoRoomType:
-      emptyResults();
-      return;
+    case TLookupOutcome::NoRoomType: emptyResults(); return;
     case TLookupOutcome::NoRates:
       emptyResults();
       ShowMessage(MsgNoRates);

@@ -7,8 +7,7 @@
 QList<TFreeRoomsOfType> CountFreeRoomsOfTypes(DbConnection& db, const QDate& from, const QDate& to,
                                               const QDate& today) {
   QList<TFreeRoomsOfType> rows = RoomTypesToSearch(db);
-  for (TFreeRoomsOfType& row : rows)
-    row.Free = int(SearchFreeRooms(db, row.RoomTypeId, from, to, today).size());
+  for (TFreeRoomsOfType& row : rows) row.Free = int(SearchFreeRooms(db, row.RoomTypeId, from, to, today).size());
   return rows;
 }
 
@@ -17,8 +16,8 @@ QList<TFreeRoomsOfType> RoomTypesToSearch(DbConnection& db) {
   DbQuery q(db, RoomTypesSql);
   q.open();
   for (q.first(); !q.eof(); q.next())
-    rows << TFreeRoomsOfType{int(q.asInt(QStringLiteral("room_type_id"))),
-                             q.asText(QStringLiteral("room_type_name")), 0};
+    rows << TFreeRoomsOfType{int(q.asInt(QStringLiteral("room_type_id"))), q.asText(QStringLiteral("room_type_name")),
+                             0};
   return rows;
 }
 

@@ -119,10 +119,12 @@ void TFrmBookingModify::build() {
 
   // Requests for the room.
   left->addWidget(Group(this, QStringLiteral("Αιτήματα δωματίου"), g));
-  const char* requestNames[] = {"cbGroundFloor", "cbHighFloor", "cbPoolView", "cbSeaView", "cbDoubleBed", "cbSingleBeds"};
+  const char* requestNames[] = {"cbGroundFloor", "cbHighFloor", "cbPoolView",
+                                "cbSeaView",     "cbDoubleBed", "cbSingleBeds"};
   const char* requestCaptions[] = {"Ισόγειο", "Όροφος", "Πισίνα", "Θάλασσα", "Διπλό Κρ", "Μονά Κρ"};
   for (int i = 0; i < 6; ++i) {
-    cbRequest[size_t(i)] = MakeCheckBox(this, QString::fromLatin1(requestNames[i]), QString::fromUtf8(requestCaptions[i]));
+    cbRequest[size_t(i)] =
+        MakeCheckBox(this, QString::fromLatin1(requestNames[i]), QString::fromUtf8(requestCaptions[i]));
     g->addWidget(cbRequest[size_t(i)], i / 2, i % 2);
   }
   cbAC = MakeCheckBox(this, QStringLiteral("cbAC"), QStringLiteral("A/C"));
@@ -139,8 +141,8 @@ void TFrmBookingModify::build() {
   PlaceUnderCaption(*g, 0, 0, QStringLiteral("Όνομα τιμολόγισης"), edLeadName, 2);
   for (int i = 0; i < 4; ++i) {
     const QString column = QStringLiteral("name_%1").arg(i + 1);
-    edName[size_t(i)] = MakeTextEdit(this, QStringLiteral("edName%1").arg(i + 1), BookingTable(), column, 40,
-                                     TLetters::Capitals);
+    edName[size_t(i)] =
+        MakeTextEdit(this, QStringLiteral("edName%1").arg(i + 1), BookingTable(), column, 40, TLetters::Capitals);
     PlaceUnderCaption(*g, 2 + 2 * i, 0, QStringLiteral("Όνομα %1").arg(i + 1), edName[size_t(i)], 2);
   }
   edEmail = MakeTextEdit(this, QStringLiteral("edEmail"), BookingTable(), QStringLiteral("email"), 40);
@@ -158,8 +160,8 @@ void TFrmBookingModify::build() {
 
   // Document kind and commission.
   middle->addWidget(Group(this, QStringLiteral("Παραστατικό - Προμήθεια"), g));
-  rbgVoucherType = new TRadioGroup(QStringLiteral("Εκδίδεται"),
-                                   {QStringLiteral("Απόδειξη"), QStringLiteral("Τιμολόγιο")}, this);
+  rbgVoucherType =
+      new TRadioGroup(QStringLiteral("Εκδίδεται"), {QStringLiteral("Απόδειξη"), QStringLiteral("Τιμολόγιο")}, this);
   rbgVoucherType->setObjectName(QStringLiteral("rbgVoucherType"));
   g->addWidget(rbgVoucherType, 0, 0, 4, 1);
   edCommission = MakeReadOnlyEdit(this, QStringLiteral("edCommission"), ResultLook);
@@ -223,7 +225,8 @@ void TFrmBookingModify::build() {
 
   // Results, correction, stay tax, the calculator and the buttons.
   // Amount boxes wide enough for "-9999.00" in every group.
-  for (TMoneyEdit* e : findChildren<TMoneyEdit*>()) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-9999.000")) + 12);
+  for (TMoneyEdit* e : findChildren<TMoneyEdit*>())
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-9999.000")) + 12);
   for (TTextEdit* e : edDisc) e->setMinimumWidth(130);
 
   results->addWidget(Group(this, QStringLiteral("Χρέωση"), g));
@@ -243,7 +246,8 @@ void TFrmBookingModify::build() {
   edFoodFinalPrice = result("edFoodFinalPrice", {}, 2, 2);
   edStartPrice = result("edStartPrice", QStringLiteral("Αρχική χρέωση"), 3, 2);
   edDiscounts = result("edDiscounts", QStringLiteral("Εκπτώσεις"), 4, 2);
-  edErrorCorrection = MakeMoneyEdit(this, QStringLiteral("edErrorCorrection"), -Money::fromInt(999), Money::fromInt(999));
+  edErrorCorrection =
+      MakeMoneyEdit(this, QStringLiteral("edErrorCorrection"), -Money::fromInt(999), Money::fromInt(999));
   edErrorNote = MakeTextEdit(this, QStringLiteral("edErrorNote"), BookingTable(), QStringLiteral("error_note"), 20,
                              TLetters::Capitals);
   g->addWidget(MakeLabel(this, {}, QStringLiteral("Διόρθωση")), 5, 1);
@@ -324,15 +328,14 @@ void TFrmBookingModify::build() {
       edResult1->setText(Amount(all));
       edResult2->setText(Amount(part));
     });
-  Connect(txtFood, &QPushButton::clicked, this, [this] {
-    OpenBoardLegend(this, mapToGlobal(QPoint(txtFood->x(), txtFood->y() + 26)));
-  });
+  Connect(txtFood, &QPushButton::clicked, this,
+          [this] { OpenBoardLegend(this, mapToGlobal(QPoint(txtFood->x(), txtFood->y() + 26))); });
   Connect(btCalc, &QPushButton::clicked, this, [this] { Change([&] { model_.btCalcClick(); }); });
   Connect(btChange, &QPushButton::clicked, this, [this] { btChangeClick(); });
 }
 
-void TFrmBookingModify::SetData(const TBooking& booking, const QString& roomTypeName, int roomTypeId,
-                                int foodSetPrices, int commission, bool onlineTourOper) {
+void TFrmBookingModify::SetData(const TBooking& booking, const QString& roomTypeName, int roomTypeId, int foodSetPrices,
+                                int commission, bool onlineTourOper) {
   model_.SetData({booking, roomTypeName, roomTypeId, foodSetPrices, commission, onlineTourOper});
 }
 

@@ -26,8 +26,8 @@ class TFrmBookingModify : public TFormDialog {
 public:
   explicit TFrmBookingModify(DbConnection& db, QWidget* parent = nullptr);
 
-  void SetData(const TBooking& booking, const QString& roomTypeName, int roomTypeId, int foodSetPrices,
-               int commission, bool onlineTourOper);
+  void SetData(const TBooking& booking, const QString& roomTypeName, int roomTypeId, int foodSetPrices, int commission,
+               bool onlineTourOper);
   // The booking as stored by "Αλλαγή" (as given before a save).
   const TBooking& Booking() const { return model_.In.Booking; }
   const TBookingModifyModel& Model() const { return model_; }

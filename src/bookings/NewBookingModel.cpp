@@ -21,8 +21,7 @@ TNewBookingPresets PresetsFromPlanDay(const QDate& day, int roomTypeId, const QS
   return p;
 }
 
-TNewBookingPresets PresetsExtendStay(const QStringList& names, const QDate& day, int roomTypeId,
-                                     const QString& room) {
+TNewBookingPresets PresetsExtendStay(const QStringList& names, const QDate& day, int roomTypeId, const QString& room) {
   TNewBookingPresets p = PresetsFromPlanDay(day, roomTypeId, room);
   p.Names = names;
   return p;
@@ -191,8 +190,7 @@ void TNewBookingModel::btGetFreeRoomsClick() {
   setOvernightTax(false);
   rooms_ = SearchFreeRooms(db_, roomTypeId_, stay_.arrival(), stay_.departure(), Today);
   QString chosen = rooms_.value(0);
-  if (opening_ && !presets_.RoomNumber.isEmpty() && rooms_.contains(presets_.RoomNumber))
-    chosen = presets_.RoomNumber;
+  if (opening_ && !presets_.RoomNumber.isEmpty() && rooms_.contains(presets_.RoomNumber)) chosen = presets_.RoomNumber;
   cbxRoomNumberSelect(chosen);
 }
 
@@ -503,9 +501,7 @@ bool TNewBookingModel::SplitStayIntoSeasons() {
       ShowMessage(MsgNoRates);
       periodDays_[1] = found.Periods[1].Days;
       return false;
-    case TLookupOutcome::OverThreeSeasons:
-      ShowMessage(MsgOverThreeSeasons);
-      return true;
+    case TLookupOutcome::OverThreeSeasons: ShowMessage(MsgOverThreeSeasons); return true;
     default: break;
   }
   firstSeason_ = found.FirstSeason;
@@ -538,13 +534,12 @@ void TNewBookingModel::btRecallDiscountsClick() {
 }
 
 void TNewBookingModel::btFillDiscountClick(TDiscountColumn column, bool recalculate) {
-  if (column == dcNonRefundable && tourOper_.online_touroper && voucherType_ == 0)
-    setOvernightTax(true);
+  if (column == dcNonRefundable && tourOper_.online_touroper && voucherType_ == 0) setOvernightTax(true);
   auto& boxes = discounts_[size_t(column)];
   for (int p = 1; p <= PricingPeriods; ++p) {
     if (p > 1 && lookup_.Periods[p].Days == 0) continue;
     const TRatePeriod& period = lookup_.Periods[p];
-    const Money value = column == dcNonRefundable ? period.NonRefundable
+    const Money value = column == dcNonRefundable  ? period.NonRefundable
                         : column == dcEarlyBooking ? period.EarlyBooking
                                                    : period.Opaque;
     boxes[p] = int(value.units() / Money::Scale);
@@ -597,8 +592,8 @@ void TNewBookingModel::btReCalcClick() {
   in.AmountsFirst = discNumericFirst_;
 
   PriceStay(calc_);
-  ComputeBookingAmounts(calc_, errorCorrection_, tourOper_.commission, commissionPercent_,
-                        commissionDetached_, overnightTax_);
+  ComputeBookingAmounts(calc_, errorCorrection_, tourOper_.commission, commissionPercent_, commissionDetached_,
+                        overnightTax_);
   PublishPricing(calc_.Result, tourOper_.touroper_id);
   totalsShown_ = true;
   pricingCurrent_ = true;
@@ -750,8 +745,7 @@ bool TNewBookingModel::btInsertClick() {
   const bool nextOfGroup = group_ && !groupNumber_.isEmpty() && booking.booking_number == groupNumber_;
   if (!nextOfGroup && (booking.booking_number.isEmpty() || booking.booking_number == madeNumber_))
     booking.booking_number = InsertNewBookings(db_, {booking}).BookingNumber;
-  else
-    InsertBookings(db_, {booking});
+  else InsertBookings(db_, {booking});
   bookingNumber_ = booking.booking_number;
   groupNumber_ = group_ ? booking.booking_number : QString();
   lastTourOperId_ = tourOperId_;

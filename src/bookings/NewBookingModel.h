@@ -33,33 +33,31 @@
 // What an opener hands over before the window is shown. Every opener (main menu, bookings list,
 // plan, extend stay, guest offer, tour-operator offer) fills only what it has.
 struct TNewBookingPresets {
-  QDate Arrival;         // invalid: none (the window starts on today)
-  int RoomTypeId = 0;    // with Arrival
-  QString RoomNumber;    // chosen when it is among the free rooms
-  QStringList Names;     // lead name and names 1..4 from the first; at most four used
-  bool FromPlan = false; // hotel 1's operator, receipt, a fresh booking number, no plan button
+  QDate Arrival;          // invalid: none (the window starts on today)
+  int RoomTypeId = 0;     // with Arrival
+  QString RoomNumber;     // chosen when it is among the free rooms
+  QStringList Names;      // lead name and names 1..4 from the first; at most four used
+  bool FromPlan = false;  // hotel 1's operator, receipt, a fresh booking number, no plan button
 };
 
 // The plan's double click on an empty day of a room.
 TNewBookingPresets PresetsFromPlanDay(const QDate& day, int roomTypeId, const QString& room);
 // The plan's "extend stay": the stay's guests, from its last day in the same room.
-TNewBookingPresets PresetsExtendStay(const QStringList& names, const QDate& day, int roomTypeId,
-                                     const QString& room);
+TNewBookingPresets PresetsExtendStay(const QStringList& names, const QDate& day, int roomTypeId, const QString& room);
 
 // Discount columns of the entry.
 enum TDiscountColumn : int { dcNonRefundable = 0, dcEarlyBooking = 1, dcOpaque = 2 };
 
 // Messages of the entry.
-inline const QString MsgNoRatesForType =
-    QStringLiteral("Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!");
+inline const QString MsgNoRatesForType = QStringLiteral("Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!");
 inline const QString MsgNoVoucherType = QStringLiteral("Προσδιορήστε τύπο παραστατικού!");
 inline const QString MsgInserted = QStringLiteral("Επιτυχής εισαγωγή!");
 inline const QString MsgReductionOverAdults =
     QStringLiteral("Η έκπτωση ατόμου δεν μπορεί να αφαιρέσει περισσότερα άτομα από τους ενήλικες της κράτησης.");
-inline const QString MsgLookupStale = QStringLiteral(
-    "Οι τιμές δεν αντιστοιχούν στα στοιχεία της κράτησης: πατήστε «Εύρεση τιμών - Κόστος».");
-inline const QString MsgNotRecalculated = QStringLiteral(
-    "Άλλαξαν στοιχεία που επηρεάζουν την τιμή: πατήστε «Επανυπολογισμός» πριν την εισαγωγή.");
+inline const QString MsgLookupStale =
+    QStringLiteral("Οι τιμές δεν αντιστοιχούν στα στοιχεία της κράτησης: πατήστε «Εύρεση τιμών - Κόστος».");
+inline const QString MsgNotRecalculated =
+    QStringLiteral("Άλλαξαν στοιχεία που επηρεάζουν την τιμή: πατήστε «Επανυπολογισμός» πριν την εισαγωγή.");
 
 class TNewBookingModel {
 public:
@@ -90,7 +88,7 @@ public:
   void setBookingDate(const QDate& d);
   void setBookingNumber(const QString& s) { bookingNumber_ = s; }
   void btNewBookingNumberClick();
-  void setLeadName(const QString& s);  // copied into name 1
+  void setLeadName(const QString& s);     // copied into name 1
   void setName(int n, const QString& s);  // n = 1..4
   void setArrival(const QDate& d);
   void setNights(int n);
@@ -260,8 +258,8 @@ private:
   std::array<QString, 2> hotelNames_;
 
   TNewBookingPresets presets_;
-  bool opening_ = false;     // FormShow is running: the preset room may be chosen
-  bool justOpened_ = true;   // no insert yet in this window
+  bool opening_ = false;    // FormShow is running: the preset room may be chosen
+  bool justOpened_ = true;  // no insert yet in this window
   bool openedFromPlan_ = false;
   bool loading_ = false;
   bool lookupStale_ = true;

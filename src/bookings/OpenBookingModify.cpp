@@ -48,7 +48,8 @@ bool OpenBookingModify(QWidget* parent, DbConnection& db, int bookingId, bool un
   ReadBooking(q, booking);
   TFrmBookingModify w(db, parent);
   w.SetData(booking, q.asText(QStringLiteral("modify_room_type_name")),
-            int(q.asInt(QStringLiteral("modify_room_type_id"))), int(q.asInt(QStringLiteral("touroper_food_set_prices"))),
+            int(q.asInt(QStringLiteral("modify_room_type_id"))),
+            int(q.asInt(QStringLiteral("touroper_food_set_prices"))),
             int(q.asInt(QStringLiteral("touroper_commission"))), q.asBool(QStringLiteral("modify_online_touroper")));
   return ShowModal(w) == QDialog::Accepted;
 }

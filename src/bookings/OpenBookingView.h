@@ -14,5 +14,4 @@ void OpenBookingsGroup(QWidget* owner, DbConnection& db, int bookingId);
 // The arrivals of a day, shown beside the caller (not modal) and freed when closed.
 void OpenBookingsDay(QWidget* owner, DbConnection& db, const QDate& day);
 // The group of a booking number as a text sheet (the bookings list's group view).
-void OpenBookingGroupSheet(QWidget* owner, DbConnection& db, const QString& tourOperName,
-                           const QString& bookingNumber);
+void OpenBookingGroupSheet(QWidget* owner, DbConnection& db, const QString& tourOperName, const QString& bookingNumber);

@@ -10,8 +10,7 @@ int TSeasonNights::counted() const {
   return n;
 }
 
-TSeasonNights CountSeasonNights(const QDate& arrival, int nights, const TSeasonTable& seasons,
-                                int seasonCount) {
+TSeasonNights CountSeasonNights(const QDate& arrival, int nights, const TSeasonTable& seasons, int seasonCount) {
   TSeasonNights r;
   const int count = std::clamp(seasonCount, 0, MaxSeasons);
   TSeasonTable moved;
@@ -20,8 +19,7 @@ TSeasonNights CountSeasonNights(const QDate& arrival, int nights, const TSeasonT
   for (int i = 0; i < nights; ++i, night = night.addDays(1)) {
     int found = 0;
     for (int s = 1; s <= count && !found; ++s)
-      if (!IsDayZero(moved[s].FromDate) && moved[s].FromDate <= night && night <= moved[s].ToDate)
-        found = s;
+      if (!IsDayZero(moved[s].FromDate) && moved[s].FromDate <= night && night <= moved[s].ToDate) found = s;
     if (!found) {
       r.OutsideSeasons = true;
       break;
@@ -37,8 +35,7 @@ int TRateLookup::periodDays() const {
   return n;
 }
 
-TRateLookup LookUpRates(DbConnection& db, const TRateLookupInput& in, const TSeasonTable& seasons,
-                        int seasonCount) {
+TRateLookup LookUpRates(DbConnection& db, const TRateLookupInput& in, const TSeasonTable& seasons, int seasonCount) {
   TRateLookup r;
   if (in.RoomTypeId <= 0) return r;
   if (!LoadRates(db, in.RatesSetId, in.RoomTypeId, in.Arrival.year(), r.Rates)) {

@@ -35,8 +35,7 @@ struct TSeasonNights {
   bool OutsideSeasons = false;  // counting stopped on a night in no season
   int counted() const;
 };
-TSeasonNights CountSeasonNights(const QDate& arrival, int nights, const TSeasonTable& seasons,
-                                int seasonCount);
+TSeasonNights CountSeasonNights(const QDate& arrival, int nights, const TSeasonTable& seasons, int seasonCount);
 
 // One rate period of the stay, with the operator's season discount values (whole numbers x 10000
 // as money: positive a percentage, negative an amount in euro).
@@ -80,8 +79,7 @@ struct TRateLookup {
 };
 
 // The lookup on the seasons given (the program passes Seasons and SeasonCount).
-TRateLookup LookUpRates(DbConnection& db, const TRateLookupInput& in, const TSeasonTable& seasons,
-                        int seasonCount);
+TRateLookup LookUpRates(DbConnection& db, const TRateLookupInput& in, const TSeasonTable& seasons, int seasonCount);
 
 // The board price of one day for the room: adults x adult price + children x child price of the
 // board in the operator's board price set 1..4 (any other set: 0); babies are free. Room only: 0.

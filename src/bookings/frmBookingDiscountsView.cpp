@@ -294,17 +294,50 @@ void TfrmBookingDiscountsView::FormShow() {
   edBookingFinalCharge->setText(t.BookingFinalCharge);
   edBookingDiff->setText(t.BookingDiff);
 
-  ShowNights(b.Accommodation, {edAccomTotalDays, memAccomDate, memAccomRates, memAccomPXRED, memAccomEBK,
-                               memAccomNREF, memAccomOPQ, memAccomDisc1, memAccomFinalRates, lbAccomPXRD, lbAccomEBK,
-                               lbAccomNREF, lbAccomOPQ, lbAccomDisc1, edAccomTotalPXRED, edAccomTotalEBK,
-                               edAccomTotalNRF, edAccomTotalOPQ, edAccomTotalDisc1, edAccomTotalStartPrice,
+  ShowNights(b.Accommodation, {edAccomTotalDays,
+                               memAccomDate,
+                               memAccomRates,
+                               memAccomPXRED,
+                               memAccomEBK,
+                               memAccomNREF,
+                               memAccomOPQ,
+                               memAccomDisc1,
+                               memAccomFinalRates,
+                               lbAccomPXRD,
+                               lbAccomEBK,
+                               lbAccomNREF,
+                               lbAccomOPQ,
+                               lbAccomDisc1,
+                               edAccomTotalPXRED,
+                               edAccomTotalEBK,
+                               edAccomTotalNRF,
+                               edAccomTotalOPQ,
+                               edAccomTotalDisc1,
+                               edAccomTotalStartPrice,
                                edAccomTotalFinalPrice});
   // The board page stays empty when the board got no reduction.
   if (b.Board.Filled)
-    ShowNights(b.Board, {edFoodTotalDays, memFoodDate, memFoodRates, nullptr, memFoodEBK, memFoodNREF, memFoodOPQ,
-                         memFoodDisc1, memFoodFinalRates, nullptr, lbFoodEBK, lbFoodNREF, lbFoodOPQ, lbFoodDisc1,
-                         nullptr, edFoodTotalEBK, edFoodTotalNRF, edFoodTotalOPQ, edFoodTotalDisc1,
-                         edFoodTotalStartPrice, edFoodTotalFinalPrice});
+    ShowNights(b.Board, {edFoodTotalDays,
+                         memFoodDate,
+                         memFoodRates,
+                         nullptr,
+                         memFoodEBK,
+                         memFoodNREF,
+                         memFoodOPQ,
+                         memFoodDisc1,
+                         memFoodFinalRates,
+                         nullptr,
+                         lbFoodEBK,
+                         lbFoodNREF,
+                         lbFoodOPQ,
+                         lbFoodDisc1,
+                         nullptr,
+                         edFoodTotalEBK,
+                         edFoodTotalNRF,
+                         edFoodTotalOPQ,
+                         edFoodTotalDisc1,
+                         edFoodTotalStartPrice,
+                         edFoodTotalFinalPrice});
 }
 
 void TfrmBookingDiscountsView::FormClose() { resize(ClosedWidth, height()); }

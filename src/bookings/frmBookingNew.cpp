@@ -438,9 +438,8 @@ void TfrmBookingNew::BuildControls() {
 // sets its text again while the typing's own signal is still on its way, and that signal then
 // carries the letters as typed; taking it would put them back into the model and the edit.
 void TfrmBookingNew::ConnectText(QLineEdit* edit, std::function<void(const QString&)> set) {
-  Connect(edit, &QLineEdit::textChanged, this, [this, edit, set](const QString&) {
-    Change([&] { set(edit->text()); });
-  });
+  Connect(edit, &QLineEdit::textChanged, this,
+          [this, edit, set](const QString&) { Change([&] { set(edit->text()); }); });
 }
 
 void TfrmBookingNew::ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set, std::function<Money()> get) {

@@ -24,8 +24,8 @@ TfrmBookingView::TfrmBookingView(DbConnection& db, QWidget* parent) : TFormDialo
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
   // The sheet's text goes out as the message; the recipient is typed or picked there.
-  imgEMail = MakeToolButton(this, QStringLiteral("imgEMail"), QStringLiteral("e-mail"),
-                            QStringLiteral("Αποστολή με e-mail"));
+  imgEMail =
+      MakeToolButton(this, QStringLiteral("imgEMail"), QStringLiteral("e-mail"), QStringLiteral("Αποστολή με e-mail"));
   Connect(imgEMail, &QToolButton::clicked, this,
           [this] { OpenEMailSend(this, db_, {}, memBookingData->toPlainText().split(u'\n')); });
   imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση κράτησης"), this);
@@ -60,8 +60,8 @@ TfrmBookingView::TfrmBookingView(DbConnection& db, QWidget* parent) : TFormDialo
   Connect(imgPrinter, &QToolButton::clicked, this, [this] { imgPrinterClick(); });
 }
 
-void TfrmBookingView::SetData(const TBooking& booking, const QString& tourOperName,
-                              const QString& bookedRoomTypeName, const QString& roomTypeName) {
+void TfrmBookingView::SetData(const TBooking& booking, const QString& tourOperName, const QString& bookedRoomTypeName,
+                              const QString& roomTypeName) {
   booking_ = booking;
   tourOperName_ = tourOperName;
   bookedRoomTypeName_ = bookedRoomTypeName;

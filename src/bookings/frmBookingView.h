@@ -18,8 +18,8 @@ class TfrmBookingView : public TFormDialog {
 public:
   explicit TfrmBookingView(DbConnection& db, QWidget* parent = nullptr);
 
-  void SetData(const TBooking& booking, const QString& tourOperName,
-               const QString& bookedRoomTypeName, const QString& roomTypeName);
+  void SetData(const TBooking& booking, const QString& tourOperName, const QString& bookedRoomTypeName,
+               const QString& roomTypeName);
 
   QToolButton* imgEMail;
   QToolButton* imgPrinter;

@@ -20,8 +20,8 @@ TfrmBookingViewGroup::TfrmBookingViewGroup(DbConnection& db, QWidget* parent) : 
   auto* top = new QHBoxLayout;
   layout->addLayout(top);
   // The group's sheet goes out as the message; the recipient is typed or picked there.
-  imgEMail = MakeToolButton(this, QStringLiteral("imgEMail"), QStringLiteral("e-mail"),
-                            QStringLiteral("Αποστολή με e-mail"));
+  imgEMail =
+      MakeToolButton(this, QStringLiteral("imgEMail"), QStringLiteral("e-mail"), QStringLiteral("Αποστολή με e-mail"));
   Connect(imgEMail, &QToolButton::clicked, this,
           [this] { OpenEMailSend(this, db_, {}, memData->toPlainText().split(u'\n')); });
   imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση ομάδας"), this);

@@ -33,8 +33,7 @@ public:
 
 protected:
   QVariant cellValue(int row, int column) const override {
-    if (dbColumns().value(column).field != QStringLiteral("room_number"))
-      return DbTableModel::cellValue(row, column);
+    if (dbColumns().value(column).field != QStringLiteral("room_number")) return DbTableModel::cellValue(row, column);
     const DbQuery& q = query();
     return ArrivalRoomText(q.value(row, q.fieldIndex(QStringLiteral("room_number"))).toString(),
                            q.value(row, q.fieldIndex(QStringLiteral("break_date"))).toDate());

@@ -80,5 +80,7 @@ void TfrmBookingsViewGroup::FormClose() {
 void TfrmBookingsViewGroup::dbgrdDayViewDblClick() {
   const int row = dbgrdDayView->currentIndex().row();
   if (row < 0 || row >= qryBookingsGroup.recordCount()) return;
-  OpenBookingView(this, db_, int(qryBookingsGroup.value(row, qryBookingsGroup.fieldIndex(QStringLiteral("booking_id"))).toLongLong()));
+  OpenBookingView(
+      this, db_,
+      int(qryBookingsGroup.value(row, qryBookingsGroup.fieldIndex(QStringLiteral("booking_id"))).toLongLong()));
 }

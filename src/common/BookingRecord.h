@@ -14,34 +14,34 @@ struct TBooking {
   int booking_id = 0;
   int hotel_id = 0;
   bool booking_locked = false;
-  int booking_status = 0;            // TBookingStatus
-  QString booking_number;            // ≤ 60
+  int booking_status = 0;  // TBookingStatus
+  QString booking_number;  // ≤ 60
   QDate booking_date = DayZero();
   QDate cancel_date = DayZero();
-  QString room_number;               // ≤ 16
+  QString room_number;  // ≤ 16
   int booked_room_type_rank = 0;
-  QString booked_room_type_name;     // ≤ 80
+  QString booked_room_type_name;  // ≤ 80
   int touroper_id = 0;
-  QString TourOperName;              // ≤ 80, no column: filled by printing callers
+  QString TourOperName;  // ≤ 80, no column: filled by printing callers
   QDate arrival = DayZero();
   QDate departure = DayZero();
   QDate break_date = DayZero();
-  QString break_room_number;         // ≤ 16
+  QString break_room_number;  // ≤ 16
   bool break_done = false;
   int break_status = 0;
-  QString food;                      // ≤ 4, board code
+  QString food;  // ≤ 4, board code
   int pax = 0;
   int inf = 0;
   int baby = 0;
-  QString lead_name;                 // ≤ 80
-  QString name_1;                    // ≤ 80
-  QString name_2;                    // ≤ 80
-  QString name_3;                    // ≤ 80
-  QString name_4;                    // ≤ 80
-  QString note;                      // ≤ 160
-  QString request;                   // ≤ 160
-  QString email;                     // ≤ 80
-  QString phone;                     // ≤ 40
+  QString lead_name;  // ≤ 80
+  QString name_1;     // ≤ 80
+  QString name_2;     // ≤ 80
+  QString name_3;     // ≤ 80
+  QString name_4;     // ≤ 80
+  QString note;       // ≤ 160
+  QString request;    // ≤ 160
+  QString email;      // ≤ 80
+  QString phone;      // ≤ 40
   bool ac = false;
   QDateTime ac_switch_off = DayZeroTime();  // the moment the A/C goes off, with its hour
   bool safe_box = false;
@@ -55,13 +55,13 @@ struct TBooking {
   Money early_booking;
   Money non_refundable;
   Money opaque;
-  QString discount_1_name;           // unbounded
+  QString discount_1_name;  // unbounded
   int discount_1_days = 0;
   Money discount_1_ammount;
-  QString discount_2_name;           // unbounded
+  QString discount_2_name;  // unbounded
   int discount_2_days = 0;
   Money discount_2_ammount;
-  QString discount_3_name;           // unbounded
+  QString discount_3_name;  // unbounded
   int discount_3_days = 0;
   Money discount_3_ammount;
   int food_days = 0;
@@ -73,13 +73,13 @@ struct TBooking {
   Money food_disc_2_ammount;
   Money food_disc_3_ammount;
   Money error_correction;
-  QString error_note;                // ≤ 20
+  QString error_note;  // ≤ 20
   Money booking_total;
   Money overnight_tax;
   Money commission;
   Money commission_to_pay;
   Money deposit;
-  int deposit_type = 0;              // TPaymentType
+  int deposit_type = 0;  // TPaymentType
   QDate deposit_date = DayZero();
   Money payoff_1;
   QDate payoff_1_date = DayZero();
@@ -91,10 +91,10 @@ struct TBooking {
   bool overbooking = false;
   bool invoiced = false;
   int voucher_type = 0;
-  QString voucher_series;            // ≤ 4
+  QString voucher_series;  // ≤ 4
   int voucher_number = 0;
   int old_guests_id = 0;
-  TRoomRequests RequestFlags{};      // bit_requests, indexed by TRoomRequest
+  TRoomRequests RequestFlags{};  // bit_requests, indexed by TRoomRequest
   // Derived by ReadBooking (or ComputeBookingTotals); never written.
   int TotalDays = 0;
   Money FoodCharge;

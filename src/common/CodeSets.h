@@ -29,11 +29,10 @@ enum TBookingStatus : int {
 // from common/SqlConstants.h, built from these arrays, so the two never differ.
 
 // A booking in one of these statuses holds its room on the nights of its stay.
-inline constexpr std::array<TBookingStatus, 3> RoomHoldingStatuses = {bsAllocated, bsCheckedIn,
-                                                                      bsUnconfirmed};
+inline constexpr std::array<TBookingStatus, 3> RoomHoldingStatuses = {bsAllocated, bsCheckedIn, bsUnconfirmed};
 // "All bookings" in lists: every stored status except cancelled.
-inline constexpr std::array<TBookingStatus, 6> AllBookingsStatuses = {
-    bsAllocated, bsUnallocated, bsCheckedIn, bsCheckedOut, bsNoShow, bsUnconfirmed};
+inline constexpr std::array<TBookingStatus, 6> AllBookingsStatuses = {bsAllocated,  bsUnallocated, bsCheckedIn,
+                                                                      bsCheckedOut, bsNoShow,      bsUnconfirmed};
 
 template <std::size_t N>
 constexpr bool StatusIn(const std::array<TBookingStatus, N>& set, int status) {
@@ -87,8 +86,8 @@ inline constexpr std::size_t BoardCodeMaxChars = 4;
 
 // The stored code of each board number, indexed by TBoardType. Codes compare exactly (case
 // matters).
-inline constexpr std::array<std::string_view, BoardTypeCount> BoardCodes = {
-    "", "BB", "HB", "FB", "HI", "AI", "HB1", "HB2", "FB1", "FB2"};
+inline constexpr std::array<std::string_view, BoardTypeCount> BoardCodes = {"",   "BB",  "HB",  "FB",  "HI",
+                                                                            "AI", "HB1", "HB2", "FB1", "FB2"};
 
 // The name that lists print and the price-split parameter keys use for room only.
 inline constexpr std::string_view RoomOnlyName = "RR";
@@ -113,9 +112,7 @@ inline constexpr int RoomRequestsMask = (1 << RoomRequestCount) - 1;  // bits ab
 using TRoomRequests = std::array<bool, RoomRequestCount>;
 
 constexpr int RoomRequestBit(TRoomRequest r) { return 1 << static_cast<int>(r); }
-constexpr bool HasRoomRequest(int bitRequests, TRoomRequest r) {
-  return (bitRequests & RoomRequestBit(r)) != 0;
-}
+constexpr bool HasRoomRequest(int bitRequests, TRoomRequest r) { return (bitRequests & RoomRequestBit(r)) != 0; }
 
 // ---------------------------------------------------------------------------------------------
 // Room view: rooms.room_view_1 and room_view_2 hold the letter, or empty for none. The

@@ -10,19 +10,19 @@
 
 // One line of a receipt (kind 0) or an invoice (kind 1).
 struct TVoucherLine {
-  int id = 0;                        // receipt_id or invoice_id
-  int hotel_id = 0;                  // set by the code that builds the document
-  int kind = 0;                      // 0 receipt, 1 invoice; set by that code too
-  QString series;                    // ≤ 4: receipt_series or invoice_series
-  int number = 0;                    // receipt_number or invoice_number
+  int id = 0;        // receipt_id or invoice_id
+  int hotel_id = 0;  // set by the code that builds the document
+  int kind = 0;      // 0 receipt, 1 invoice; set by that code too
+  QString series;    // ≤ 4: receipt_series or invoice_series
+  int number = 0;    // receipt_number or invoice_number
   QDate issue_date = DayZero();
-  int payment = 0;                   // TPaymentType
+  int payment = 0;  // TPaymentType
   int touroper_id = 0;
-  QString booking_number;            // ≤ 60
-  QString food;                      // ≤ 4
-  QString room_type;                 // ≤ 80
-  QString room_number;               // ≤ 16
-  QString guest_name;                // ≤ 80
+  QString booking_number;  // ≤ 60
+  QString food;            // ≤ 4
+  QString room_type;       // ≤ 80
+  QString room_number;     // ≤ 16
+  QString guest_name;      // ≤ 80
   QDate arrival = DayZero();
   QDate departure = DayZero();
   int pax = 0;
@@ -30,9 +30,9 @@ struct TVoucherLine {
   Money rooms_vat;
   Money food_net;
   Money food_vat;
-  QDate sent_date = DayZero();       // invoices only
-  QString touroper_name;             // ≤ 80, filled by callers from their lists
-  QString display_name;              // ≤ 80, likewise
+  QDate sent_date = DayZero();  // invoices only
+  QString touroper_name;        // ≤ 80, filled by callers from their lists
+  QString display_name;         // ≤ 80, likewise
   // Derived by the readers (or ComputeVoucherLineTotals).
   int Days = 0;
   Money NetTotal;
@@ -49,16 +49,16 @@ TVoucherLine LineInCents(TVoucherLine l);
 
 struct TOvernightVoucher {
   int overnight_id = 0;
-  int hotel_id = 0;                  // 1 or 2: set by the code that builds the document
-  QString overnight_series;          // ≤ 4
+  int hotel_id = 0;          // 1 or 2: set by the code that builds the document
+  QString overnight_series;  // ≤ 4
   int overnight_number = 0;
   QDate issue_date = DayZero();
-  QString voucher_name;              // ≤ 10
-  QString voucher_series;            // ≤ 4
+  QString voucher_name;    // ≤ 10
+  QString voucher_series;  // ≤ 4
   int voucher_number = 0;
-  QString booking_number;            // ≤ 60
+  QString booking_number;  // ≤ 60
   int num_of_rooms = 0;
-  QString guest_name;                // ≤ 80
+  QString guest_name;  // ≤ 80
   QDate arrival = DayZero();
   QDate departure = DayZero();
   Money tax_per_night;

@@ -14,10 +14,10 @@ inline constexpr int MaxVoucherLines = 20;
 // One document: the group's own, or the partner hotel's invoice of a stay moved there. Each
 // window that issues or reprints a document builds its own; none is shared.
 struct TVoucherDocument {
-  TTourOper VoucherTourOper;                                 // customer of an invoice
-  OneBased<TVoucherLine, MaxVoucherLines> VoucherLines;      // lines 1..VoucherLineCount
-  int VoucherLineCount = 0;                                  // 1..20 when printed
-  TOvernightVoucher OvernightVoucher;                        // printed inside a receipt
+  TTourOper VoucherTourOper;                             // customer of an invoice
+  OneBased<TVoucherLine, MaxVoucherLines> VoucherLines;  // lines 1..VoucherLineCount
+  int VoucherLineCount = 0;                              // 1..20 when printed
+  TOvernightVoucher OvernightVoucher;                    // printed inside a receipt
 };
 
 // "logo.png" and "sign.png" of the working folder, drawn at natural size (one picture pixel on

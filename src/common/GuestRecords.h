@@ -12,14 +12,14 @@ struct TOldGuest {
   int old_guest_id = 0;
   int booking_id = 0;
   int hotel_id = 0;
-  QString room_number;               // ≤ 16
+  QString room_number;  // ≤ 16
   int touroper_id = 0;
   QDate arrival = DayZero();
   QDate departure = DayZero();
-  QString name_1;                    // ≤ 80
+  QString name_1;  // ≤ 80
   QDate birthday_1 = DayZero();
-  QString passport_1;                // ≤ 30
-  QString nationality_1;             // ≤ 60
+  QString passport_1;     // ≤ 30
+  QString nationality_1;  // ≤ 60
   QString name_2;
   QDate birthday_2 = DayZero();
   QString passport_2;
@@ -43,14 +43,14 @@ struct TOldGuest {
 struct TGuestOffer {
   int guest_offer_id = 0;
   QDate offer_date = DayZero();
-  QString guest_name;                // ≤ 80
+  QString guest_name;  // ≤ 80
   QDate arrival = DayZero();
   QDate departure = DayZero();
   int touroper_id = 0;
-  QString touroper_name;             // ≤ 80
+  QString touroper_name;  // ≤ 80
   int room_type_id = 0;
-  QString room_number;               // ≤ 16
-  QString food;                      // ≤ 4
+  QString room_number;  // ≤ 16
+  QString food;         // ≤ 4
   int period_1_days = 0;
   int period_2_days = 0;
   int period_3_days = 0;
@@ -61,9 +61,9 @@ struct TGuestOffer {
   Money food_rate;
   bool incl_ac = false;
   bool incl_safe = false;
-  QString email;                     // ≤ 80
-  QString phone;                     // ≤ 40
-  QString note;                      // ≤ 160
+  QString email;  // ≤ 80
+  QString phone;  // ≤ 40
+  QString note;   // ≤ 160
   // Derived by ReadGuestOffer (or ComputeGuestOfferTotals).
   int Days = 0;
   Money RoomsTotal;

@@ -50,16 +50,12 @@ TPassportsPath PassportsPath(const QDate& date, const QString& passportsFolder) 
   TPassportsPath p;
   QString root = passportsFolder;
   while (root.size() > 1 && (root.endsWith(u'/') || root.endsWith(u'\\'))) root.chop(1);
-  p.Folder = QStringLiteral("%1/%2/%3/")
-                 .arg(root)
-                 .arg(date.year())
-                 .arg(date.month(), 2, 10, QLatin1Char('0'));
+  p.Folder = QStringLiteral("%1/%2/%3/").arg(root).arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0'));
   p.Day = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
   return p;
 }
 
-QStringList FindPictureFiles(const QString& folder, const QString& baseName,
-                             const QStringList& extensions) {
+QStringList FindPictureFiles(const QString& folder, const QString& baseName, const QStringList& extensions) {
   QStringList found;
   const QDir dir(folder);
   const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
@@ -99,9 +95,9 @@ const std::array<QString, 12> MonthNames = {
     QStringLiteral("ΑΠΡΙΛΙΟΣ"),   QStringLiteral("ΜΑΙΟΣ"),       QStringLiteral("ΙΟΥΝΙΟΣ"),
     QStringLiteral("ΙΟΥΛΙΟΣ"),    QStringLiteral("ΑΥΓΟΥΣΤΟΣ"),   QStringLiteral("ΣΕΠΤΕΜΒΡΙΟΣ"),
     QStringLiteral("ΟΚΤΩΒΡΙΟΣ"),  QStringLiteral("ΝΟΕΜΒΡΙΟΣ"),   QStringLiteral("ΔΕΚΕΜΒΡΙΟΣ")};
-const std::array<QString, 7> DayNames = {
-    QStringLiteral("Δευ"), QStringLiteral("Τρι"), QStringLiteral("Τετ"), QStringLiteral("Πεμ"),
-    QStringLiteral("Παρ"), QStringLiteral("Σαβ"), QStringLiteral("Κυρ")};
-const std::array<QString, 7> PlanDayLetters = {
-    QStringLiteral("ΚΥ"), QStringLiteral("ΔΕ"), QStringLiteral("ΤΡ"), QStringLiteral("ΤΕ"),
-    QStringLiteral("ΠΕ"), QStringLiteral("ΠΑ"), QStringLiteral("ΣΑ")};
+const std::array<QString, 7> DayNames = {QStringLiteral("Δευ"), QStringLiteral("Τρι"), QStringLiteral("Τετ"),
+                                         QStringLiteral("Πεμ"), QStringLiteral("Παρ"), QStringLiteral("Σαβ"),
+                                         QStringLiteral("Κυρ")};
+const std::array<QString, 7> PlanDayLetters = {QStringLiteral("ΚΥ"), QStringLiteral("ΔΕ"), QStringLiteral("ΤΡ"),
+                                               QStringLiteral("ΤΕ"), QStringLiteral("ΠΕ"), QStringLiteral("ΠΑ"),
+                                               QStringLiteral("ΣΑ")};

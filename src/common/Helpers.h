@@ -48,10 +48,8 @@ TPassportsPath PassportsPath(const QDate& date, const QString& passportsFolder);
 // extension is one of extensions, compared without regard to case (".JPG" as ".jpg"), in name
 // order, as full paths.
 QStringList FindPictureFiles(const QString& folder, const QString& baseName,
-                             const QStringList& extensions = {QStringLiteral("jpg"),
-                                                              QStringLiteral("jpeg"),
-                                                              QStringLiteral("png"),
-                                                              QStringLiteral("bmp")});
+                             const QStringList& extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                                              QStringLiteral("png"), QStringLiteral("bmp")});
 
 // Deletes every file of folder whose name matches the wildcard mask ("*.sql"; case ignored).
 // A file that cannot be deleted, a missing folder or no match is passed over silently.

@@ -36,9 +36,10 @@ TInstallation ReadInstallation(const QString& fileName) {
   TInstallation s;
   const QFileInfo info(fileName);
   if (!info.exists()) {
-    s.problem = QStringLiteral("Δεν βρέθηκε το αρχείο εγκατάστασης %1 με τα κλειδιά του προγράμματος.\n"
-                               "Χωρίς αυτό τα προφίλ σύνδεσης (Lumarin.ini) δεν διαβάζονται ούτε αποθηκεύονται. "
-                               "Αντιγράψτε το από άλλο σταθμό εργασίας της ίδιας εγκατάστασης.")
+    s.problem = QStringLiteral(
+                    "Δεν βρέθηκε το αρχείο εγκατάστασης %1 με τα κλειδιά του προγράμματος.\n"
+                    "Χωρίς αυτό τα προφίλ σύνδεσης (Lumarin.ini) δεν διαβάζονται ούτε αποθηκεύονται. "
+                    "Αντιγράψτε το από άλλο σταθμό εργασίας της ίδιας εγκατάστασης.")
                     .arg(shown(fileName));
     return s;
   }
@@ -53,18 +54,17 @@ TInstallation ReadInstallation(const QString& fileName) {
   const QVariant password = ini.value(QStringLiteral("Keys/PasswordKey"));
   bool number = false;
   const int key = password.typeId() == QMetaType::QString ? password.toString().trimmed().toInt(&number) : 0;
-  if (!password.isValid())
-    problems << QStringLiteral("λείπει το κλειδί PasswordKey");
+  if (!password.isValid()) problems << QStringLiteral("λείπει το κλειδί PasswordKey");
   else if (!number || key < 0 || key > 255)
     problems << QStringLiteral("το κλειδί PasswordKey πρέπει να είναι ακέραιος από 0 έως 255 (είναι «%1»)")
                     .arg(password.toStringList().join(u','));
-  else
-    s.passwordKey = key;
+  else s.passwordKey = key;
   s.databasePort = ini.value(QStringLiteral("Database/Port"), 3306).toInt();
   if (s.databasePort <= 0 || s.databasePort > 65535) s.databasePort = 3306;
   if (!problems.isEmpty())
-    s.problem = QStringLiteral("Στο αρχείο εγκατάστασης %1 %2.\nΧωρίς τα κλειδιά του τα προφίλ σύνδεσης και οι "
-                               "κωδικοί δεν διαβάζονται σωστά.")
+    s.problem = QStringLiteral(
+                    "Στο αρχείο εγκατάστασης %1 %2.\nΧωρίς τα κλειδιά του τα προφίλ σύνδεσης και οι "
+                    "κωδικοί δεν διαβάζονται σωστά.")
                     .arg(shown(fileName), problems.join(QStringLiteral(", ")));
   return s;
 }

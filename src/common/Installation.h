@@ -8,10 +8,10 @@
 #include <QString>
 
 struct TInstallation {
-  QByteArray profileKey;     // 10-byte key phrase of the profile file's cipher
-  int passwordKey = 0;       // one-byte key of the user and owner passwords in params
-  QByteArray smtpKey;        // key phrase of the stored SMTP passwords
-  int databasePort = 3306;   // the profile holds no port
+  QByteArray profileKey;    // 10-byte key phrase of the profile file's cipher
+  int passwordKey = 0;      // one-byte key of the user and owner passwords in params
+  QByteArray smtpKey;       // key phrase of the stored SMTP passwords
+  int databasePort = 3306;  // the profile holds no port
   // Why the keys cannot be used (a missing or unreadable file, a key that is missing, not text,
   // or out of range), in Greek for the user; empty when every key was read.
   QString problem;

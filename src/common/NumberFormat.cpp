@@ -14,8 +14,8 @@ constexpr int MaxDecimals = 18;
 // A number cut into what the formats need: its sign and its digits, already rounded.
 struct Digits {
   bool negative = false;
-  QString whole;  // no leading zeros; "0" for a value below one
-  QString frac;   // exactly the requested number of decimals
+  QString whole;         // no leading zeros; "0" for a value below one
+  QString frac;          // exactly the requested number of decimals
   bool special = false;  // not a number or infinite: whole holds the word to write
 };
 
@@ -73,8 +73,8 @@ QString grouped(const QString& whole, QChar separator) {
 struct Picture {
   int wholeMin = 0;  // '0's before the point
   bool grouping = false;
-  int fracMin = 0;   // '0's after the point
-  int fracMax = 0;   // '0's and '#'s after the point
+  int fracMin = 0;  // '0's after the point
+  int fracMax = 0;  // '0's and '#'s after the point
 };
 
 Picture parsePicture(const QString& pattern) {
@@ -85,8 +85,7 @@ Picture parsePicture(const QString& pattern) {
       afterPoint = true;
     } else if (c == u'0') {
       if (afterPoint) {
-        if (p.fracMax != p.fracMin)
-          throw std::invalid_argument("'0' after '#' in the decimals of a number pattern");
+        if (p.fracMax != p.fracMin) throw std::invalid_argument("'0' after '#' in the decimals of a number pattern");
         ++p.fracMin, ++p.fracMax;
       } else {
         ++p.wholeMin;
@@ -153,8 +152,7 @@ QString applyField(const Field& f, const Digits& d, const TNumberFormatSettings&
     }
     if (d.negative) text.prepend(u'-');
   }
-  if (text.size() < f.width)
-    text = f.left ? text.leftJustified(f.width) : text.rightJustified(f.width);
+  if (text.size() < f.width) text = f.left ? text.leftJustified(f.width) : text.rightJustified(f.width);
   return text;
 }
 

@@ -36,18 +36,14 @@ extern TNumberFormatSettings NumberFormatSettings;
 
 // Picture patterns ("#,##0.00", "#,##", "0.00"). Throws std::invalid_argument for a character
 // the notation does not have.
-QString FormatFloat(const QString& pattern, Money value,
-                    const TNumberFormatSettings& fs = NumberFormatSettings);
+QString FormatFloat(const QString& pattern, Money value, const TNumberFormatSettings& fs = NumberFormatSettings);
 // The same for values that are not money (percentages, ratios). Not-a-number and infinities,
 // which a division by zero gives, are written "NAN", "INF" and "-INF".
-QString FormatFloat(const QString& pattern, double value,
-                    const TNumberFormatSettings& fs = NumberFormatSettings);
+QString FormatFloat(const QString& pattern, double value, const TNumberFormatSettings& fs = NumberFormatSettings);
 
 // "%8.2f", "%0.2f", "%-3.1f", "%10.2m". Throws std::invalid_argument for any other form.
-QString FormatAmount(const QString& spec, Money value,
-                     const TNumberFormatSettings& fs = NumberFormatSettings);
-QString FormatAmount(const QString& spec, double value,
-                     const TNumberFormatSettings& fs = NumberFormatSettings);
+QString FormatAmount(const QString& spec, Money value, const TNumberFormatSettings& fs = NumberFormatSettings);
+QString FormatAmount(const QString& spec, double value, const TNumberFormatSettings& fs = NumberFormatSettings);
 
 // An amount as the user typed it: an optional minus sign, digits, and optionally the decimal
 // separator of fs followed by at most maxDecimals digits (a separator with none is allowed); blanks around it are ignored. Read

@@ -31,7 +31,7 @@ extern TFoodPrices FoodPriceChild;
 
 inline constexpr int FoodSetNameMaxChars = 40;
 extern OneBased<QString, FoodSetCount> FoodSetNames;  // FoodSetName1 .. FoodSetName4
-extern int DefaultFoodSet;  // 1..4 (0 when never set)
+extern int DefaultFoodSet;                            // 1..4 (0 when never set)
 
 // Percent of a stay's charge that counts as accommodation, per board: entry 1 room only (RR),
 // then BB, HB, FB, HI, AI, HB1, HB2, FB1, FB2 (entry = TBoardType + 1).

@@ -18,14 +18,14 @@ extern bool UserPasswordEnabled;
 extern QString SuperUserPassword;  // the owner's password
 extern bool SuperUserPasswordEnabled;
 
-extern int VATRooms;  // percent
-extern int VATFood;   // percent
+extern int VATRooms;         // percent
+extern int VATFood;          // percent
 extern Money OvernightTax1;  // stay tax per room and night, hotel 1
 extern Money OvernightTax2;  // hotel 2
-extern Money ACStd;  // air-conditioning per day, standard rooms
-extern Money ACApt;  // air-conditioning per day, apartments
-extern Money Safe;   // safe box per day
-extern QDate EarlyBooking;  // early-booking deadline; day zero = none
+extern Money ACStd;          // air-conditioning per day, standard rooms
+extern Money ACApt;          // air-conditioning per day, apartments
+extern Money Safe;           // safe box per day
+extern QDate EarlyBooking;   // early-booking deadline; day zero = none
 extern Money PersonReduction;
 extern int DecimalDigits;  // 0..3, decimals of the pricing engine's rounding
 extern int RoundMode;      // 0 half up, 1 down, 2 up

@@ -23,16 +23,15 @@ Money magnitude(Money m) { return m < Money() ? -m : m; }
 
 int checkedNights(int total, int more) {
   int r;
-  if (__builtin_add_overflow(total, more, &r))
-    throw std::overflow_error("Υπερχείλιση αριθμού ημερών διαμονής");
+  if (__builtin_add_overflow(total, more, &r)) throw std::overflow_error("Υπερχείλιση αριθμού ημερών διαμονής");
   return r;
 }
 
 // An offer that passed every test that does not depend on the night; the stay window is the
 // one test left for each night.
 struct Candidate {
-  int index;            // into the offers handed in
-  bool operatorOffer;   // made for this booking's tour operator: takes the night regardless
+  int index;           // into the offers handed in
+  bool operatorOffer;  // made for this booking's tour operator: takes the night regardless
   bool includesBoard;
   bool hasStayWindow;
   int64_t stayFrom, stayTo;
@@ -40,8 +39,7 @@ struct Candidate {
   Money absDiscount;
 };
 
-bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int stayDays,
-                                bool& operatorOffer) {
+bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int stayDays, bool& operatorOffer) {
   if (!o.offer_active) return false;
   if (o.touroper_type == OfferForOneTourOper) {
     if (o.touroper_id != in.TourOperId) return false;
@@ -50,9 +48,7 @@ bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int st
     if (o.touroper_type != in.TourOperType) return false;
     operatorOffer = false;
   }
-  if (o.last_minute_days > 0 &&
-      !(dayNumber(in.Arrival) - dayNumber(in.BookingDate) < o.last_minute_days))
-    return false;
+  if (o.last_minute_days > 0 && !(dayNumber(in.Arrival) - dayNumber(in.BookingDate) < o.last_minute_days)) return false;
   const int64_t bookFrom = dayNumber(o.from_booking_date);
   const int64_t bookTo = dayNumber(o.to_booking_date);
   if (bookFrom + bookTo > 0) {
@@ -68,12 +64,10 @@ bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int st
 inline void take(Money& a, Money v, Money& part) { SplitPercent(a, v, a, part); }
 
 // Prices one night of the room (reduction != 0 only for the room) or of the board.
-Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInput& in,
-                 bool room) {
+Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInput& in, bool room) {
   const bool reduce = room && !in.ReductionAmount.isZero();
   const Money values[4] = {night.EarlyBooking, night.NonRefundable, night.Opaque, offer.Discount};
-  Money* parts[4] = {&night.EarlyBookingAmount, &night.NonRefundableAmount, &night.OpaqueAmount,
-                     &offer.Amount};
+  Money* parts[4] = {&night.EarlyBookingAmount, &night.NonRefundableAmount, &night.OpaqueAmount, &offer.Amount};
   for (Money* p : parts) *p = Money();
 
   if (!in.Cumulative) {
@@ -132,11 +126,10 @@ void fillDiscountLines(const std::vector<TUsedOffer>& nights, TDiscountLines& li
 
 }  // namespace
 
-void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, int decimalDigits,
-                     int roundMode, TPricingResult& r) {
+void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, int decimalDigits, int roundMode,
+                     TPricingResult& r) {
   // Nights: the periods' nights win over the dates.
-  const int periodDays[PricingPeriods] = {std::max(in.Days1, 0), std::max(in.Days2, 0),
-                                          std::max(in.Days3, 0)};
+  const int periodDays[PricingPeriods] = {std::max(in.Days1, 0), std::max(in.Days2, 0), std::max(in.Days3, 0)};
   const Money periodRates[PricingPeriods] = {in.Rate1, in.Rate2, in.Rate3};
   int stayDays = 0;
   for (int d : periodDays) stayDays = checkedNights(stayDays, d);
@@ -155,12 +148,24 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   QDate date = in.Arrival;
   for (int p = 0; p < PricingPeriods; ++p) {
     for (int k = 0; k < periodDays[p]; ++k, ++night, date = date.addDays(1)) {
-      r.RoomDayRates[night] = {date, periodRates[p], in.RoomEarlyBooking[p + 1],
-                               in.RoomNonRefundable[p + 1], in.RoomOpaque[p + 1], paxReduct,
-                               Money(), Money(), Money()};
-      r.FoodDayRates[night] = {date, in.FoodRate, in.FoodEarlyBooking[p + 1],
-                               in.FoodNonRefundable[p + 1], in.FoodOpaque[p + 1], Money(),
-                               Money(), Money(), Money()};
+      r.RoomDayRates[night] = {date,
+                               periodRates[p],
+                               in.RoomEarlyBooking[p + 1],
+                               in.RoomNonRefundable[p + 1],
+                               in.RoomOpaque[p + 1],
+                               paxReduct,
+                               Money(),
+                               Money(),
+                               Money()};
+      r.FoodDayRates[night] = {date,
+                               in.FoodRate,
+                               in.FoodEarlyBooking[p + 1],
+                               in.FoodNonRefundable[p + 1],
+                               in.FoodOpaque[p + 1],
+                               Money(),
+                               Money(),
+                               Money(),
+                               Money()};
     }
   }
 
@@ -174,8 +179,8 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
       bool operatorOffer = false;
       if (!passesStayIndependentTests(o, in, stayDays, operatorOffer)) continue;
       const int64_t from = dayNumber(o.stay_from_date), to = dayNumber(o.stay_to_date);
-      candidates[candidateCount++] = {int(i), operatorOffer, o.disc_incl_food, from + to > 0,
-                                      from, to, o.discount, magnitude(o.discount)};
+      candidates[candidateCount++] = {int(i), operatorOffer, o.disc_incl_food,     from + to > 0, from,
+                                      to,     o.discount,    magnitude(o.discount)};
     }
   }
 
@@ -198,19 +203,17 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
         if (o.operatorOffer || o.absDiscount > boardStored) boardOffer = &o;
       }
     }
-    r.RoomDayOffers[i] = roomOffer ? TUsedOffer{offers[size_t(roomOffer->index)].offer_name,
-                                                roomOffer->discount, Money()}
-                                   : TUsedOffer();
-    r.FoodDayOffers[i] = boardOffer ? TUsedOffer{offers[size_t(boardOffer->index)].offer_name,
-                                                 boardOffer->discount, Money()}
-                                    : TUsedOffer();
+    r.RoomDayOffers[i] = roomOffer
+                             ? TUsedOffer{offers[size_t(roomOffer->index)].offer_name, roomOffer->discount, Money()}
+                             : TUsedOffer();
+    r.FoodDayOffers[i] = boardOffer
+                             ? TUsedOffer{offers[size_t(boardOffer->index)].offer_name, boardOffer->discount, Money()}
+                             : TUsedOffer();
   }
 
   // The price of each night.
-  for (size_t i = 0; i < n; ++i)
-    r.RoomDayCharges[i] = priceNight(r.RoomDayRates[i], r.RoomDayOffers[i], in, true);
-  for (size_t i = 0; i < n; ++i)
-    r.FoodDayCharges[i] = priceNight(r.FoodDayRates[i], r.FoodDayOffers[i], in, false);
+  for (size_t i = 0; i < n; ++i) r.RoomDayCharges[i] = priceNight(r.RoomDayRates[i], r.RoomDayOffers[i], in, true);
+  for (size_t i = 0; i < n; ++i) r.FoodDayCharges[i] = priceNight(r.FoodDayRates[i], r.FoodDayOffers[i], in, false);
 
   fillDiscountLines(r.RoomDayOffers, r.RoomDiscounts);
   fillDiscountLines(r.FoodDayOffers, r.FoodDiscounts);
@@ -220,9 +223,7 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   // it is: -5.555 is -5.55 by half up, never -5.56. Percentage parts (positive) and fixed parts
   // (negative) of one kind are summed apart and the money of both is reported, so that a stay
   // with 10 % on some nights and 8 off on others does not let them cancel out.
-  const auto sum = [&](Money& total, Money value) {
-    total = RoundMoney(total + value, decimalDigits, roundMode);
-  };
+  const auto sum = [&](Money& total, Money value) { total = RoundMoney(total + value, decimalDigits, roundMode); };
   struct TDiscountSum {
     Money percentParts;  // positive: the money the percentages took
     Money fixedParts;    // negative: the fixed amounts
@@ -267,8 +268,8 @@ void CalcBookingDays(const TPricingInput& input) {
   // Priced aside and swapped in, so that an error leaves the previous results whole; the
   // scratch result keeps the swapped-out tables' memory for the next call.
   static TPricingResult scratch;
-  CalcBookingDays(input, std::span<const TOffer>(OfferCache.data(), size_t(OfferCount)),
-                  DecimalDigits, RoundMode, scratch);
+  CalcBookingDays(input, std::span<const TOffer>(OfferCache.data(), size_t(OfferCount)), DecimalDigits, RoundMode,
+                  scratch);
   std::swap(PricingResult, scratch);
 }
 

@@ -38,9 +38,9 @@ using TPeriodDiscounts = OneBased<Money, PricingPeriods>;
 struct TPricingInput {
   QDate BookingDate;  // the day the booking is made (offers' booking window, last minute)
   QDate Arrival;
-  QDate Departure;    // the periods' nights win when they differ from the dates
-  int Days1 = 0;      // nights of period 1; 0 or fewer adds no night
-  Money Rate1;        // room rate of one night of period 1
+  QDate Departure;  // the periods' nights win when they differ from the dates
+  int Days1 = 0;    // nights of period 1; 0 or fewer adds no night
+  Money Rate1;      // room rate of one night of period 1
   int Days2 = 0;
   Money Rate2;
   int Days3 = 0;
@@ -48,8 +48,8 @@ struct TPricingInput {
   TPeriodDiscounts RoomEarlyBooking;
   TPeriodDiscounts RoomNonRefundable;
   TPeriodDiscounts RoomOpaque;
-  int FoodDays = 0;   // kept for the caller; the board has a night for every room night
-  Money FoodRate;     // board price of one night, the same for every night
+  int FoodDays = 0;                   // kept for the caller; the board has a night for every room night
+  Money FoodRate;                     // board price of one night, the same for every night
   TPeriodDiscounts FoodEarlyBooking;  // zero where the caller does not apply it to the board
   TPeriodDiscounts FoodNonRefundable;
   TPeriodDiscounts FoodOpaque;
@@ -66,11 +66,11 @@ struct TPricingInput {
 // One priced night.
 struct TRatesAndDiscounts {
   QDate Date;
-  Money Rate;           // the period's room rate, or FoodRate for the board
-  Money EarlyBooking;   // discount values of the night's period
+  Money Rate;          // the period's room rate, or FoodRate for the board
+  Money EarlyBooking;  // discount values of the night's period
   Money NonRefundable;
   Money Opaque;
-  Money PaxReduct;      // room: minus ReductionAmount; board: 0
+  Money PaxReduct;  // room: minus ReductionAmount; board: 0
   // What each discount took on this night: the percentage part (positive), or the fixed
   // amount itself (negative), or 0 when the discount was not taken.
   Money NonRefundableAmount;
@@ -80,9 +80,9 @@ struct TRatesAndDiscounts {
 
 // The tour-operator offer that holds one night.
 struct TUsedOffer {
-  QString Name;   // the offer's offer_name; empty when no offer holds the night
-  Money Discount; // the offer's discount value
-  Money Amount;   // what it took on that night, signed as in TRatesAndDiscounts
+  QString Name;    // the offer's offer_name; empty when no offer holds the night
+  Money Discount;  // the offer's discount value
+  Money Amount;    // what it took on that night, signed as in TRatesAndDiscounts
 };
 
 // One discount line of the booking: a run of nights under one offer.
@@ -95,7 +95,7 @@ struct TDiscountLine {
 using TDiscountLines = OneBased<TDiscountLine, DiscountLineCount>;
 
 struct TPricingResult {
-  int StayDays = 0;  // priced nights: the length of the six night tables
+  int StayDays = 0;                                            // priced nights: the length of the six night tables
   std::vector<TRatesAndDiscounts> RoomDayRates, FoodDayRates;  // index 0 = first night
   std::vector<TUsedOffer> RoomDayOffers, FoodDayOffers;
   std::vector<Money> RoomDayCharges, FoodDayCharges;  // each night after all reductions
@@ -112,8 +112,8 @@ struct TPricingResult {
 // roundMode). Throws MoneyOverflow when an amount leaves the 64-bit range, std::overflow_error
 // when the nights leave the 32-bit range, RoundingSettingsError for rounding settings out of
 // range; result is then unspecified.
-void CalcBookingDays(const TPricingInput& input, std::span<const TOffer> offers,
-                     int decimalDigits, int roundMode, TPricingResult& result);
+void CalcBookingDays(const TPricingInput& input, std::span<const TOffer> offers, int decimalDigits, int roundMode,
+                     TPricingResult& result);
 
 // ---------------------------------------------------------------------------------------------
 // The windows' form over the shared globals.

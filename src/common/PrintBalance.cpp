@@ -17,13 +17,12 @@ TPrintLayout LayoutBalance(const TPrintMetrics& m, const TBooking& Booking, Mone
   layout.line(80, Y + 20, W - 40, Y + 20);
   int T = Y + 2 * LH;
   const auto money = [](Money v) { return FormatAmount(QStringLiteral("%10.2m"), v); };
-  const QString lines[6] = {
-      QStringLiteral("Ημερομηνία / Date                 :  ") + DateToStr(today),
-      QStringLiteral("Αριθμός κράτησης / Booking number :  ") + Booking.booking_number,
-      QStringLiteral("Ονομα πελάτη / Lead name          :  ") + Booking.lead_name,
-      QStringLiteral("Χρέωση κράτησης / Booking charge  :  ") + money(Charge),
-      QStringLiteral("Προκταβολή / Deposit              :  ") + money(Charge - Remain),
-      QStringLiteral("Υπόλοιπο / Remain                 :  ") + money(Remain)};
+  const QString lines[6] = {QStringLiteral("Ημερομηνία / Date                 :  ") + DateToStr(today),
+                            QStringLiteral("Αριθμός κράτησης / Booking number :  ") + Booking.booking_number,
+                            QStringLiteral("Ονομα πελάτη / Lead name          :  ") + Booking.lead_name,
+                            QStringLiteral("Χρέωση κράτησης / Booking charge  :  ") + money(Charge),
+                            QStringLiteral("Προκταβολή / Deposit              :  ") + money(Charge - Remain),
+                            QStringLiteral("Υπόλοιπο / Remain                 :  ") + money(Remain)};
   for (const QString& line : lines) {
     layout.text(80, T, line);
     T += 2 * LH;

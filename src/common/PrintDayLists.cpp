@@ -24,8 +24,7 @@ QString Cell(int n, int w) { return Cell(QString::number(n), w); }
 // Day and month of a date ("dd/mm").
 QString DayMonth(const QDate& d) { return DateToStr(d).left(5); }
 
-void ColumnRules(TPrintLayout& layout, int left, int cw, std::initializer_list<int> columns, int top,
-                 int bottom) {
+void ColumnRules(TPrintLayout& layout, int left, int cw, std::initializer_list<int> columns, int top, int bottom) {
   for (int k : columns) {
     const int x = left + k * cw - 8;
     layout.line(x, top, x, bottom);
@@ -44,13 +43,11 @@ void RuledRow(TPrintLayout& layout, int x, int& y, int lh, int right, const QStr
 
 // The empty ruled rows below the last row of a list, for the desk's handwritten additions.
 void EmptyRows(TPrintLayout& layout, int x, int y, int lh, int right, qsizetype count) {
-  for (; count > 0; --count, y += 2 * lh)
-    layout.line(x, y, right, y);
+  for (; count > 0; --count, y += 2 * lh) layout.line(x, y, right, y);
 }
 
 void CheckRows(qsizetype rows) {
-  if (rows > MaxDayListRows)
-    throw std::out_of_range("Ο κατάλογος έχει πάνω από 100 γραμμές.");
+  if (rows > MaxDayListRows) throw std::out_of_range("Ο κατάλογος έχει πάνω από 100 γραμμές.");
 }
 
 const QString ArrivalsHeading = QStringLiteral(
@@ -61,8 +58,7 @@ const QString DeparturesHeading = QStringLiteral("ΑΝΑΧ   ΔΩΜΑΤΙΟ   Κ
 
 TPrintLayout LayoutArrivals(const TPrintMetrics& m, const QList<TBooking>& Bookings, const QList<bool>& Flags) {
   CheckRows(Bookings.size());
-  if (Flags.size() != Bookings.size())
-    throw std::invalid_argument("arrivals: one flag per booking");
+  if (Flags.size() != Bookings.size()) throw std::invalid_argument("arrivals: one flag per booking");
   TPrintLayout layout(QStringLiteral("ARRIVALS"), true, 10);
   const int W = m.paperWidth(), H = m.paperHeight(), lh = m.lineHeight();
   const int cw = m.textWidth(QStringLiteral("Π"));
@@ -91,10 +87,8 @@ TPrintLayout LayoutArrivals(const TPrintMetrics& m, const QList<TBooking>& Booki
     const QString row = Cell(UTF8Part(b.name_1, 1, 16), 18) + Cell(b.TourOperName, 15) + Cell(b.room_number, 6) +
                         DayMonth(b.departure) + QStringLiteral(" ") + Cell(int(b.arrival.daysTo(b.departure)), 4) +
                         Cell(b.food, 3) + Cell(b.pax, 2) + Cell(b.inf, 2) + Cell(b.baby, 3) +
-                        FormatAmount(QStringLiteral("%6.2f"), balance) +
-                        FormatAmount(QStringLiteral("%9.2f"), taxDue) +
-                        FormatAmount(QStringLiteral("%9.2f"), total) + QString(22, QLatin1Char(' ')) +
-                        b.booking_number;
+                        FormatAmount(QStringLiteral("%6.2f"), balance) + FormatAmount(QStringLiteral("%9.2f"), taxDue) +
+                        FormatAmount(QStringLiteral("%9.2f"), total) + QString(22, QLatin1Char(' ')) + b.booking_number;
     RuledRow(layout, 200, y, lh, W - 40, row);
   }
   if (last >= 0) {
@@ -110,12 +104,12 @@ TPrintLayout LayoutArrivals(const TPrintMetrics& m, const QList<TBooking>& Booki
                          Cell(b.room_number, 6);
     QString notice;
     if (b.pax + b.inf == 0)
-      notice = head + QStringLiteral(" είναι διαίρεση μέχρι ") + DayMonth(b.departure) + QStringLiteral("    ") + b.note;
+      notice =
+          head + QStringLiteral(" είναι διαίρεση μέχρι ") + DayMonth(b.departure) + QStringLiteral("    ") + b.note;
     if (!IsDayZero(b.break_date) && b.break_date > DayZero())
       notice = head + QStringLiteral(" θα αλλάξει στο δωμάτιο ") + Cell(b.break_room_number, 6) +
                QStringLiteral(" στις ") + DayMonth(b.break_date);
-    if (!notice.isEmpty())
-      RuledRow(layout, 200, y, lh, W - 40, notice);
+    if (!notice.isEmpty()) RuledRow(layout, 200, y, lh, W - 40, notice);
   }
   return layout;
 }

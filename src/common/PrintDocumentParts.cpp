@@ -12,8 +12,7 @@ TDocumentGrid::TDocumentGrid(const TPrintMetrics& m, const QImage& logo) {
   C[0] = 100;
   C[1] = C[0] + CW;
   C[2] = C[1] + 4 * CW;
-  for (int i = 3; i < 10; ++i)
-    C[i] = C[i - 1] + CW;
+  for (int i = 3; i < 10; ++i) C[i] = C[i - 1] + CW;
   R = W - 140;
   HX = (logo.isNull() ? 0 : logo.width()) + 150;
 }
@@ -30,8 +29,7 @@ int DrawLetterhead(TPrintLayout& layout, const THotelData& data, int x, int lh) 
 void DrawDocumentFoot(TPrintLayout& layout, const TDocumentGrid& g, int ruleX, Money amountInWords,
                       const QString& payment, const THotelData& data) {
   layout.line(ruleX, g.Foot(7), g.R, g.Foot(7));
-  layout.text(g.C[0], g.Foot(6), QStringLiteral("Ποσό ολογράφως  : ") + AmountInWords(amountInWords),
-              TFontStyle::Bold);
+  layout.text(g.C[0], g.Foot(6), QStringLiteral("Ποσό ολογράφως  : ") + AmountInWords(amountInWords), TFontStyle::Bold);
   layout.text(g.C[7], g.Foot(6), QStringLiteral("Εκδοση"), TFontStyle::Bold);
   if (!payment.isEmpty())
     layout.text(g.C[0], g.Foot(4), QStringLiteral("Τρόπος πληρωμής : ") + payment, TFontStyle::Bold);

@@ -6,8 +6,7 @@
 #include "common/PrintDocumentParts.h"
 
 QString OvernightJobTitle(const TOvernightVoucher& v, const QString& fileName) {
-  if (!fileName.isEmpty())
-    return fileName;
+  if (!fileName.isEmpty()) return fileName;
   const QString d = DateToStr(v.issue_date);
   const QString letter = v.voucher_name == QStringLiteral("ΤΠΥ") ? QStringLiteral("T") : QStringLiteral("A");
   return QStringLiteral("%1-%2-%3-%4%5")
@@ -32,12 +31,14 @@ TPrintLayout LayoutOvernightTaxVoucher(const TPrintMetrics& m, const TOvernightV
   T += 2 * LH;
   layout.text(C[1], T, QStringLiteral("ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΦΟΡΟΥ ΔΙΑΜΟΝΗΣ"), TFontStyle::Bold);
   T += 3 * LH;
-  layout.text(C[1], T, QStringLiteral("Αριθμός παραστατικού : ") + v.overnight_series + QString::number(v.overnight_number));
+  layout.text(C[1], T,
+              QStringLiteral("Αριθμός παραστατικού : ") + v.overnight_series + QString::number(v.overnight_number));
   T += 2 * LH;
   layout.text(C[1], T, QStringLiteral("Ημερομηνία έκδοσης   : ") + d);
   T += 2 * LH;
-  layout.text(C[1], T, QStringLiteral("Σχετικό φορολογικό παραστατικό : ") + v.voucher_name + QStringLiteral("  ") +
-                           v.voucher_series + QString::number(v.voucher_number));
+  layout.text(C[1], T,
+              QStringLiteral("Σχετικό φορολογικό παραστατικό : ") + v.voucher_name + QStringLiteral("  ") +
+                  v.voucher_series + QString::number(v.voucher_number));
   T += 2 * LH;
   layout.line(C[0], T + LH / 2, R, T + LH / 2);
   T += 2 * LH;
@@ -78,7 +79,6 @@ TPrintLayout LayoutOvernightTaxVoucher(const TPrintMetrics& m, const TOvernightV
 
 bool PrintOvernightTaxVoucher(bool Pdf, const TOvernightVoucher& Voucher, const QString& FileName) {
   const TOvernightVoucher voucher = Voucher;  // a copy, as for PrintVoucher
-  return PrintDrawn(Pdf, false, 8, [&](const TPrintMetrics& m) {
-    return LayoutOvernightTaxVoucher(m, voucher, FileName);
-  });
+  return PrintDrawn(Pdf, false, 8,
+                    [&](const TPrintMetrics& m) { return LayoutOvernightTaxVoucher(m, voucher, FileName); });
 }

@@ -11,7 +11,6 @@
 
 #include <stdexcept>
 
-
 namespace {
 
 QString amount(Money m) { return FormatAmount(QStringLiteral("%8.2f"), m); }
@@ -27,10 +26,8 @@ QString VoucherJobTitle(const TVoucherLine& first, const QString& fileName) {
                       .arg(first.number)
                       .arg(first.issue_date.day(), 2, 10, QLatin1Char('0'))
                       .arg(first.issue_date.month(), 2, 10, QLatin1Char('0'));
-  if (!fileName.isEmpty())
-    title += QStringLiteral("-") + fileName;
-  else if (first.kind == 1)
-    title += QStringLiteral("-") + first.display_name;
+  if (!fileName.isEmpty()) title += QStringLiteral("-") + fileName;
+  else if (first.kind == 1) title += QStringLiteral("-") + first.display_name;
   return title;
 }
 
@@ -69,9 +66,7 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
   }
   const int days = int(first.arrival.daysTo(first.departure));
   const bool stayTaxBlock = WithStayTax && lines[count].kind == 0;
-  const Money stayTax = stayTaxBlock
-                            ? overnight.tax_per_night * overnight.num_of_rooms * days
-                            : Money();
+  const Money stayTax = stayTaxBlock ? overnight.tax_per_night * overnight.num_of_rooms * days : Money();
 
   // Logo, title, number and date, letterhead.
   layout.picture(100, 100, LogoPicture);
@@ -79,8 +74,7 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
               kind != 0 ? QStringLiteral("ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ") : QStringLiteral("ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ"),
               TFontStyle::BoldUnderline);
   layout.text(C[7] - 30, 50 + 2 * LH,
-              QStringLiteral("ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: ") + first.series + QString::number(first.number),
-              TFontStyle::Bold);
+              QStringLiteral("ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: ") + first.series + QString::number(first.number), TFontStyle::Bold);
   layout.text(C[7] - 30, 50 + 4 * LH, QStringLiteral("ΗΜΕΡΟΜ. ΕΚΔΟΣΗΣ   : ") + DateToStr(first.issue_date),
               TFontStyle::Bold);
   const int Y = DrawLetterhead(layout, hotel, g.HX, LH);
@@ -97,8 +91,7 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
     y += LH;
     add(QStringLiteral("Επωνυμία  : ") + customer.name);
     add(QStringLiteral("Διεύθυνση : ") + customer.address_1);
-    if (!customer.address_2.isEmpty())
-      add(QStringLiteral("          : ") + customer.address_2);
+    if (!customer.address_2.isEmpty()) add(QStringLiteral("          : ") + customer.address_2);
     add(QStringLiteral("Χώρα      : ") + customer.country);
     add(QStringLiteral("ΔΟΥ - ΑΦΜ : ") + customer.doy + QStringLiteral(" - ") + customer.afm);
     add(QStringLiteral("Επάγγελμα : ") + customer.profession);
@@ -127,19 +120,21 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
   // Table of the rooms.
   const int T = y;
   layout.line(C[0], T, R, T);
-  for (int x : C)
-    layout.line(x, T, x, Row(24));
+  for (int x : C) layout.line(x, T, x, Row(24));
   layout.line(R, T, R, Row(24));
   layout.line(C[0], Row(24), R, Row(24));
   y = T + LH;
-  const QString headings[10] = {
-      QStringLiteral(" Αρ.Δωμ"),   QStringLiteral("Τύπος Δωματίου"),
-      QStringLiteral("  Ατομα"),   QStringLiteral(" Διαμονή"),
-      QStringLiteral("Διατροφή"),  QStringLiteral("Αξία Δμν"),
-      QStringLiteral(" Φπα %1%").arg(VATRooms), QStringLiteral("Αξία Δτρ"),
-      QStringLiteral(" Φπα %1%").arg(VATFood),  QStringLiteral("  Σύνολο")};
-  for (int i = 0; i < 10; ++i)
-    layout.text(C[i] + 20, y, headings[i], TFontStyle::Bold);
+  const QString headings[10] = {QStringLiteral(" Αρ.Δωμ"),
+                                QStringLiteral("Τύπος Δωματίου"),
+                                QStringLiteral("  Ατομα"),
+                                QStringLiteral(" Διαμονή"),
+                                QStringLiteral("Διατροφή"),
+                                QStringLiteral("Αξία Δμν"),
+                                QStringLiteral(" Φπα %1%").arg(VATRooms),
+                                QStringLiteral("Αξία Δτρ"),
+                                QStringLiteral(" Φπα %1%").arg(VATFood),
+                                QStringLiteral("  Σύνολο")};
+  for (int i = 0; i < 10; ++i) layout.text(C[i] + 20, y, headings[i], TFontStyle::Bold);
   y += 2 * LH;
   layout.line(C[0], y, R, y);
   y += LH;
@@ -173,8 +168,7 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
     layout.text(lx, ty, QStringLiteral("( Οι τιμές δεν υπόκεινται σε Φ.Π.Α. )"), TFontStyle::Bold);
     ty += 2 * LH;
     layout.text(lx, ty, QStringLiteral("Αριθμός παραστατικού"), TFontStyle::Bold);
-    layout.text(vx, ty, overnight.overnight_series + IntField(overnight.overnight_number, 9),
-                TFontStyle::Bold);
+    layout.text(vx, ty, overnight.overnight_series + IntField(overnight.overnight_number, 9), TFontStyle::Bold);
     ty += 2 * LH;
     layout.text(lx, ty, QStringLiteral("Τέλος / Ημέρα"));
     layout.text(vx, ty, FormatAmount(QStringLiteral("%10.2f"), overnight.tax_per_night));
@@ -188,35 +182,29 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
 
   // VAT analysis.
   const int VX = kind == 0 ? C[5] : C[2];
-  for (int n : {23, 21, 19, 16})
-    layout.line(VX, Row(n), VX + 4 * CW, Row(n));
+  for (int n : {23, 21, 19, 16}) layout.line(VX, Row(n), VX + 4 * CW, Row(n));
   layout.line(VX, Row(23), VX, Row(16));
   layout.line(VX + 4 * CW, Row(23), VX + 4 * CW, Row(16));
-  for (int c = 1; c <= 3; ++c)
-    layout.line(VX + c * CW, Row(21), VX + c * CW, Row(16));
+  for (int c = 1; c <= 3; ++c) layout.line(VX + c * CW, Row(21), VX + c * CW, Row(16));
   int vy = Row(22) - LH / 2;
   layout.text(VX + CW + 20, vy, QStringLiteral("Α Ν Α Λ Υ Σ Η  Φ.Π.Α."), TFontStyle::Bold);
   vy += 2 * LH;
-  const QString vatHeads[4] = {QStringLiteral("   ΦΠΑ %"), QStringLiteral("    Αξία"),
-                               QStringLiteral("     ΦΠΑ"), QStringLiteral("  ΣΥΝΟΛΟ")};
-  for (int c = 0; c < 4; ++c)
-    layout.text(VX + c * CW + 20, vy, vatHeads[c], TFontStyle::Bold);
+  const QString vatHeads[4] = {QStringLiteral("   ΦΠΑ %"), QStringLiteral("    Αξία"), QStringLiteral("     ΦΠΑ"),
+                               QStringLiteral("  ΣΥΝΟΛΟ")};
+  for (int c = 0; c < 4; ++c) layout.text(VX + c * CW + 20, vy, vatHeads[c], TFontStyle::Bold);
   vy += 2 * LH;
   const QString roomsRow[4] = {IntField(VATRooms, 8), amount(t.roomsNet), amount(t.roomsVat), amount(t.roomsGross)};
-  for (int c = 0; c < 4; ++c)
-    layout.text(VX + c * CW + 20, vy, roomsRow[c]);
+  for (int c = 0; c < 4; ++c) layout.text(VX + c * CW + 20, vy, roomsRow[c]);
   vy += LH;
   const QString boardRow[4] = {IntField(VATFood, 8), amount(t.boardNet), amount(t.boardVat), amount(t.boardGross)};
-  for (int c = 0; c < 4; ++c)
-    layout.text(VX + c * CW + 20, vy, boardRow[c]);
+  for (int c = 0; c < 4; ++c) layout.text(VX + c * CW + 20, vy, boardRow[c]);
 
   // Totals.
   const Money net = t.roomsNet + t.boardNet;
   const Money vat = t.roomsVat + t.boardVat;
   if (kind == 0) {
     const int B = Row(15), left = C[5], right = C[5] + 4 * CW, vx = C[5] + 3 * CW + 20;
-    for (int dy : {0, 2, 7, 9})
-      layout.line(left, B + dy * LH, right, B + dy * LH);
+    for (int dy : {0, 2, 7, 9}) layout.line(left, B + dy * LH, right, B + dy * LH);
     layout.line(left, B, left, B + 9 * LH);
     layout.line(right, B, right, B + 9 * LH);
     layout.line(C[5] + 3 * CW, B + 2 * LH, C[5] + 3 * CW, B + 9 * LH);
@@ -237,8 +225,7 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
     layout.text(vx, ty, amount(t.services + stayTax), TFontStyle::Bold);
   } else if (kind == 1) {
     const int B = Row(23), left = C[7], right = C[7] + 3 * CW, vx = C[7] + 2 * CW + 20;
-    for (int dy : {0, 2, 5, 7})
-      layout.line(left, B + dy * LH, right, B + dy * LH);
+    for (int dy : {0, 2, 5, 7}) layout.line(left, B + dy * LH, right, B + dy * LH);
     layout.line(left, B, left, B + 7 * LH);
     layout.line(right, B, right, B + 7 * LH);
     layout.line(C[7] + 2 * CW, B + 2 * LH, C[7] + 2 * CW, B + 7 * LH);
@@ -256,9 +243,7 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
   }
 
   // Foot: the amount in words spells the services alone, never the stay tax.
-  const QString payment = kind == 0   ? QStringLiteral("Μετρητά")
-                          : kind == 1 ? QStringLiteral("Επί Πιστώση")
-                                      : QString();
+  const QString payment = kind == 0 ? QStringLiteral("Μετρητά") : kind == 1 ? QStringLiteral("Επί Πιστώση") : QString();
   DrawDocumentFoot(layout, g, C[0], t.services, payment, hotel);
   return layout;
 }
@@ -267,7 +252,6 @@ bool PrintVoucher(bool Pdf, const TVoucherDocument& Document, bool WithStayTax, 
   // A copy: choosing the printer runs the event loop, and the window that filled the document
   // may change it meanwhile.
   const TVoucherDocument document = Document;
-  return PrintDrawn(Pdf, false, 8, [&](const TPrintMetrics& m) {
-    return LayoutVoucher(m, document, WithStayTax, FileName);
-  });
+  return PrintDrawn(Pdf, false, 8,
+                    [&](const TPrintMetrics& m) { return LayoutVoucher(m, document, WithStayTax, FileName); });
 }

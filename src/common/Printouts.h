@@ -41,27 +41,25 @@ inline constexpr int MaxDayListRows = 100;
 // One line of the departures list: a departing room, the marker DepartureMarker that ends the
 // departures, or (after the marker) a room whose air conditioning is switched off that day.
 struct TDepartureLine {
-  QString Room;              // ≤ 16
+  QString Room;  // ≤ 16
   bool AC = false;
   bool Safe = false;
   QString LateCheckoutRoom;  // ≤ 16, empty: no late check-out
   bool LateCheckoutPaid = false;
-  QString Note;              // ≤ 160
-  QDateTime SwitchOff;       // after the marker: when the air conditioning is switched off
+  QString Note;         // ≤ 160
+  QDateTime SwitchOff;  // after the marker: when the air conditioning is switched off
 };
 inline const QString DepartureMarker = QStringLiteral("00000000");
 
 // Bookings (with TourOperName filled) and, parallel to them, whether each collects its balance
 // (document kind receipt); at most MaxDayListRows of each.
-TPrintLayout LayoutArrivals(const TPrintMetrics& m, const QList<TBooking>& Bookings,
-                            const QList<bool>& Flags);
+TPrintLayout LayoutArrivals(const TPrintMetrics& m, const QList<TBooking>& Bookings, const QList<bool>& Flags);
 bool PrintArrivals(bool Pdf, const QList<TBooking>& Bookings, const QList<bool>& Flags);
 
-TPrintLayout LayoutDepartures(const TPrintMetrics& m, const QDate& Date,
-                              const QList<TDepartureLine>& Lines);
+TPrintLayout LayoutDepartures(const TPrintMetrics& m, const QDate& Date, const QList<TDepartureLine>& Lines);
 bool PrintDepartures(bool Pdf, const QDate& Date, const QList<TDepartureLine>& Lines);
 
 // ---- Balance of a booking (or of the bookings under one booking number) -----------------------
-TPrintLayout LayoutBalance(const TPrintMetrics& m, const TBooking& Booking, Money Charge,
-                           Money Remain, const QDate& today);
+TPrintLayout LayoutBalance(const TPrintMetrics& m, const TBooking& Booking, Money Charge, Money Remain,
+                           const QDate& today);
 bool PrintBalance(bool Pdf, const TBooking& Booking, Money Charge, Money Remain);

@@ -8,20 +8,19 @@ int EMailAccountCount = 0;
 void ComputeBookingTotals(TBooking& b) {
   b.TotalDays = b.days_1 + b.days_2 + b.days_3;
   // The adjustments are stored as signed amounts (reductions negative) and added as they are.
-  b.RoomsCharge = b.rate_1 * b.days_1 + b.rate_2 * b.days_2 + b.rate_3 * b.days_3 + b.pax_reduct +
-                  b.early_booking + b.non_refundable + b.opaque + b.discount_1_ammount +
-                  b.discount_2_ammount + b.discount_3_ammount + b.error_correction;
-  b.FoodCharge = b.food_rate * b.food_days + b.food_early_booking + b.food_non_refundable +
-                 b.food_opaque + b.food_disc_1_ammount + b.food_disc_2_ammount +
-                 b.food_disc_3_ammount;
+  b.RoomsCharge = b.rate_1 * b.days_1 + b.rate_2 * b.days_2 + b.rate_3 * b.days_3 + b.pax_reduct + b.early_booking +
+                  b.non_refundable + b.opaque + b.discount_1_ammount + b.discount_2_ammount + b.discount_3_ammount +
+                  b.error_correction;
+  b.FoodCharge = b.food_rate * b.food_days + b.food_early_booking + b.food_non_refundable + b.food_opaque +
+                 b.food_disc_1_ammount + b.food_disc_2_ammount + b.food_disc_3_ammount;
   b.NetAfterCommission = b.booking_total - b.commission + b.commission_to_pay;
   b.BalanceDue = b.booking_total + b.overnight_tax - b.deposit - b.payoff_1 - b.payoff_2;
 }
 
 void ComputeGuestOfferTotals(TGuestOffer& o) {
   o.Days = int(o.arrival.daysTo(o.departure));
-  o.RoomsTotal = o.period_1_rate * o.period_1_days + o.period_2_rate * o.period_2_days +
-                 o.period_3_rate * o.period_3_days;
+  o.RoomsTotal =
+      o.period_1_rate * o.period_1_days + o.period_2_rate * o.period_2_days + o.period_3_rate * o.period_3_days;
   o.FoodTotal = o.food_rate * o.food_days;
   o.Total = o.RoomsTotal + o.FoodTotal;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The record types by name only, for headers that pass them by reference.
 
-
-
 struct TBooking;
 struct TRoom;
 struct TTourOper;

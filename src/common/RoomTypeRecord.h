@@ -7,8 +7,8 @@ struct TRoomType {
   int room_type_id = 0;
   int rank = 0;
   bool double_ac = false;
-  QString room_type_name;            // ≤ 80
-  QString short_name;                // ≤ 12
+  QString room_type_name;  // ≤ 80
+  QString short_name;      // ≤ 12
   int pax = 0;
   int inf = 0;
   int num_of_rooms = 0;

@@ -54,8 +54,7 @@ inline constexpr auto SqlRoomOrderBookings = RoomOrderOf("bookings");
 inline constexpr auto SqlRoomOrderOldGuests = RoomOrderOf("old_guests");
 
 static_assert(SqlRoomOrderRooms.view() == "LENGTH( rooms.room_number ), rooms.room_number");
-static_assert(SqlRoomOrderBookings.view() ==
-              "LENGTH( bookings.room_number ), bookings.room_number");
+static_assert(SqlRoomOrderBookings.view() == "LENGTH( bookings.room_number ), bookings.room_number");
 
 // ---------------------------------------------------------------------------------------------
 // Status sets (common/CodeSets.h) as lists for IN: "( 0, 2, 6 )".

@@ -8,20 +8,20 @@
 
 struct TTourOper {
   int touroper_id = 0;
-  bool enabled = false;              // stored as an integer: enabled exactly when 1
-  QString display_name;              // ≤ 80
+  bool enabled = false;  // stored as an integer: enabled exactly when 1
+  QString display_name;  // ≤ 80
   int display_order = 0;
-  QString name;                      // ≤ 80
-  QString profession;                // ≤ 80
-  QString address_1;                 // ≤ 80
-  QString address_2;                 // ≤ 80
-  QString country;                   // ≤ 80
-  QString afm;                       // ≤ 30
-  QString doy;                       // ≤ 80
-  QString email;                     // ≤ 80
-  QString phone_1;                   // ≤ 30
-  QString phone_2;                   // ≤ 30
-  QString web;                       // ≤ 160
+  QString name;        // ≤ 80
+  QString profession;  // ≤ 80
+  QString address_1;   // ≤ 80
+  QString address_2;   // ≤ 80
+  QString country;     // ≤ 80
+  QString afm;         // ≤ 30
+  QString doy;         // ≤ 80
+  QString email;       // ≤ 80
+  QString phone_1;     // ≤ 30
+  QString phone_2;     // ≤ 30
+  QString web;         // ≤ 160
   bool online_touroper = false;
   int commission = 0;
   bool commission_detached = false;
@@ -35,12 +35,12 @@ struct TTourOper {
   int early_book_payment = 0;
   bool disc_on_food = false;
   // Season discounts: positive = percent, negative = amount per night, 0 = none.
-  int saizon_1_ebk = 0, saizon_2_ebk = 0, saizon_3_ebk = 0, saizon_4_ebk = 0, saizon_5_ebk = 0,
-      saizon_6_ebk = 0, saizon_7_ebk = 0, saizon_8_ebk = 0, saizon_9_ebk = 0;
-  int saizon_1_nrf = 0, saizon_2_nrf = 0, saizon_3_nrf = 0, saizon_4_nrf = 0, saizon_5_nrf = 0,
-      saizon_6_nrf = 0, saizon_7_nrf = 0, saizon_8_nrf = 0, saizon_9_nrf = 0;
-  int saizon_1_opq = 0, saizon_2_opq = 0, saizon_3_opq = 0, saizon_4_opq = 0, saizon_5_opq = 0,
-      saizon_6_opq = 0, saizon_7_opq = 0, saizon_8_opq = 0, saizon_9_opq = 0;
+  int saizon_1_ebk = 0, saizon_2_ebk = 0, saizon_3_ebk = 0, saizon_4_ebk = 0, saizon_5_ebk = 0, saizon_6_ebk = 0,
+      saizon_7_ebk = 0, saizon_8_ebk = 0, saizon_9_ebk = 0;
+  int saizon_1_nrf = 0, saizon_2_nrf = 0, saizon_3_nrf = 0, saizon_4_nrf = 0, saizon_5_nrf = 0, saizon_6_nrf = 0,
+      saizon_7_nrf = 0, saizon_8_nrf = 0, saizon_9_nrf = 0;
+  int saizon_1_opq = 0, saizon_2_opq = 0, saizon_3_opq = 0, saizon_4_opq = 0, saizon_5_opq = 0, saizon_6_opq = 0,
+      saizon_7_opq = 0, saizon_8_opq = 0, saizon_9_opq = 0;
   int rates_set_id = 0;
 
   // Season period 1..9 by number (index 0 is period 1).

@@ -65,18 +65,22 @@ TSetting Text(const char* section, const char* key, QString& g, const QString& d
           [&g] { return g; }};
 }
 TSetting Integer(const char* section, const char* key, int& g, int def) {
-  return {section, key,
-          [=, &g](const IniFile& ini) { g = ini.readInteger(QString::fromLatin1(section), QString::fromLatin1(key), def); },
-          [&g] { return QString::number(g); }};
+  return {
+      section, key,
+      [=, &g](const IniFile& ini) { g = ini.readInteger(QString::fromLatin1(section), QString::fromLatin1(key), def); },
+      [&g] { return QString::number(g); }};
 }
 TSetting Boolean(const char* section, const char* key, bool& g, bool def) {
-  return {section, key,
-          [=, &g](const IniFile& ini) { g = ini.readBool(QString::fromLatin1(section), QString::fromLatin1(key), def); },
-          [&g] { return g ? QStringLiteral("1") : QStringLiteral("0"); }};
+  return {
+      section, key,
+      [=, &g](const IniFile& ini) { g = ini.readBool(QString::fromLatin1(section), QString::fromLatin1(key), def); },
+      [&g] { return g ? QStringLiteral("1") : QStringLiteral("0"); }};
 }
 TSetting Date(const char* section, const char* key, QDate& g) {
   return {section, key,
-          [=, &g](const IniFile& ini) { g = ini.readDate(QString::fromLatin1(section), QString::fromLatin1(key), DayZero()); },
+          [=, &g](const IniFile& ini) {
+            g = ini.readDate(QString::fromLatin1(section), QString::fromLatin1(key), DayZero());
+          },
           [&g] { return IniFile::dateText(g); }};
 }
 
@@ -133,19 +137,47 @@ QHash<QString, QString>& Known() {
 QByteArray DefaultFile() {
   // A new workstation prints PDFs on the built-in PDF printer, so that a printout works before
   // anybody has set up a printer.
-  const QByteArrayList lines = {
-      "[Backup]", "BackupOnExit=0", "BackupDepth=1", "",
-      "[Export]", "PlanFolder=.", "BookingsFolder=.", "",
-      "[Invoices]", "Hotel1ReceiptsFolder=.", "Hotel1InvoicesFolder=.", "Hotel1OvernightFolder=.",
-      "Hotel2ReceiptsFolder=.", "Hotel2InvoicesFolder=.", "Hotel2OvernightFolder=.", "",
-      "[Passports]", "PassportsFolder=.", "",
-      "[Printers]", "Printer=", "PrinterPDF=" + BuiltinPdfPrinterName().toUtf8(), "",
-      "[Plan]", "Scroll=Date", "",
-      "[Cleanings]", "OrientVertical=0", "SortBy=1", "TopRow=1", "LeftCol=1",
-      "[Login]", "Auto=0",
-      "[Birthday]", BirthdayRemind ? "Remind=1" : "Remind=0", "NoViewDate=30/12/1899", "",
-      "[ToDo]", "NoViewDate=30/12/1899",
-      "[Clima]", "Print=1"};
+  const QByteArrayList lines = {"[Backup]",
+                                "BackupOnExit=0",
+                                "BackupDepth=1",
+                                "",
+                                "[Export]",
+                                "PlanFolder=.",
+                                "BookingsFolder=.",
+                                "",
+                                "[Invoices]",
+                                "Hotel1ReceiptsFolder=.",
+                                "Hotel1InvoicesFolder=.",
+                                "Hotel1OvernightFolder=.",
+                                "Hotel2ReceiptsFolder=.",
+                                "Hotel2InvoicesFolder=.",
+                                "Hotel2OvernightFolder=.",
+                                "",
+                                "[Passports]",
+                                "PassportsFolder=.",
+                                "",
+                                "[Printers]",
+                                "Printer=",
+                                "PrinterPDF=" + BuiltinPdfPrinterName().toUtf8(),
+                                "",
+                                "[Plan]",
+                                "Scroll=Date",
+                                "",
+                                "[Cleanings]",
+                                "OrientVertical=0",
+                                "SortBy=1",
+                                "TopRow=1",
+                                "LeftCol=1",
+                                "[Login]",
+                                "Auto=0",
+                                "[Birthday]",
+                                BirthdayRemind ? "Remind=1" : "Remind=0",
+                                "NoViewDate=30/12/1899",
+                                "",
+                                "[ToDo]",
+                                "NoViewDate=30/12/1899",
+                                "[Clima]",
+                                "Print=1"};
   QByteArray out;
   for (const QByteArray& l : lines) out += l + "\r\n";
   return out;

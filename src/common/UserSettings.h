@@ -42,7 +42,7 @@ extern int CleaningsLeftCol;          // key LeftCol, 1
 extern bool LoginAuto;           // key Auto
 extern QString CurrentUserName;  // key UserName, "User", at most 80 characters
 // [Birthday]
-extern bool BirthdayRemind;      // key Remind
+extern bool BirthdayRemind;       // key Remind
 extern QDate BirthdayNoViewDate;  // key NoViewDate, day zero
 // [ToDo]
 extern QDate ToDoNoViewDate;  // key NoViewDate, day zero

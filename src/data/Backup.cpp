@@ -97,10 +97,9 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   // The password goes into an option file that only this user can read, for as long as the
   // tool runs. A run that dies before removing it leaves it to RemoveStaleBackupFiles.
   QTemporaryFile credentials(QDir(QDir::tempPath()).filePath(QStringLiteral("lumarin-XXXXXX.cnf")));
-  if (!credentials.open() ||
-      !credentials.setPermissions(OwnerOnly) ||
-      credentials.write((QStringLiteral("[client]\npassword=") + optionFileValue(source.connection.password) +
-                         u'\n').toUtf8()) < 0 ||
+  if (!credentials.open() || !credentials.setPermissions(OwnerOnly) ||
+      credentials.write(
+          (QStringLiteral("[client]\npassword=") + optionFileValue(source.connection.password) + u'\n').toUtf8()) < 0 ||
       !credentials.flush()) {
     result.error = QStringLiteral("Δεν γράφεται το προσωρινό αρχείο σύνδεσης: %1").arg(credentials.errorString());
     return result;
@@ -114,8 +113,8 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   {
     QFile part(temp);
     if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly)) {
-      result.error = QStringLiteral("Δεν γράφεται το αρχείο %1: %2")
-                         .arg(QDir::toNativeSeparators(temp), part.errorString());
+      result.error =
+          QStringLiteral("Δεν γράφεται το αρχείο %1: %2").arg(QDir::toNativeSeparators(temp), part.errorString());
       part.remove();
       temp.clear();
       return result;
@@ -143,13 +142,12 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   if (started) process.waitForFinished(-1);
   credentials.remove();
 
-  if (!started)
-    result.error = QStringLiteral("Το πρόγραμμα %1 δεν ξεκίνησε: %2").arg(toolName, process.errorString());
+  if (!started) result.error = QStringLiteral("Το πρόγραμμα %1 δεν ξεκίνησε: %2").arg(toolName, process.errorString());
   else if (process.exitStatus() != QProcess::NormalExit)
     result.error = QStringLiteral("Το πρόγραμμα %1 διακόπηκε πριν τελειώσει.").arg(toolName);
   else if (process.exitCode() != 0)
-    result.error = QStringLiteral("Το πρόγραμμα %1 τελείωσε με σφάλμα (κωδικός %2).")
-                       .arg(toolName).arg(process.exitCode());
+    result.error =
+        QStringLiteral("Το πρόγραμμα %1 τελείωσε με σφάλμα (κωδικός %2).").arg(toolName).arg(process.exitCode());
   else if (!DumpIsComplete(fileTail(temp, 4096)))
     result.error = QStringLiteral("Το αρχείο που έγραψε το πρόγραμμα %1 είναι ελλιπές.").arg(toolName);
   else if (!QFile::setPermissions(temp, OwnerOnly))
@@ -192,10 +190,29 @@ void rotateBackups(const QString& base, int depth) {
     if (QFile::exists(f)) QFile::rename(f, BackupGenerationFile(base, to));
   };
   switch (depth) {
-    case 4: del(4); move(3, 4); move(2, 3); move(1, 2); break;
-    case 3: del(4); del(3); move(2, 3); move(1, 2); break;
-    case 2: del(4); del(3); del(2); move(1, 2); break;
-    case 1: del(4); del(3); del(2); break;
+    case 4:
+      del(4);
+      move(3, 4);
+      move(2, 3);
+      move(1, 2);
+      break;
+    case 3:
+      del(4);
+      del(3);
+      move(2, 3);
+      move(1, 2);
+      break;
+    case 2:
+      del(4);
+      del(3);
+      del(2);
+      move(1, 2);
+      break;
+    case 1:
+      del(4);
+      del(3);
+      del(2);
+      break;
     default: break;  // no rotation: the new dump replaces generation 1
   }
 }
@@ -343,8 +360,7 @@ QString loadSafetyDump(const DbSettings& settings, const QString& database, cons
 }  // namespace
 
 TDumpSource DumpSourceOfProfiles() {
-  if (SelectedProfile < 0 || SelectedProfile >= ProfileCount)
-    throw std::out_of_range("SelectedProfile outside 0..9");
+  if (SelectedProfile < 0 || SelectedProfile >= ProfileCount) throw std::out_of_range("SelectedProfile outside 0..9");
   TDumpSource source;
   source.connection = TdmLumarin::SettingsOfProfile(SelectedProfile);
   source.profileName = ConnectionProfiles[0].ProfileName;
@@ -489,13 +505,17 @@ TRestoreCheck CheckRestoreFile(const QString& fileName, const QString& database)
   QStringDecoder decoder(QStringDecoder::Utf8);
   QString text = decoder.decode(bytes);
   if (decoder.hasError()) {
-    check.error = QStringLiteral("Το αρχείο %1 δεν είναι κείμενο UTF-8: είναι κατεστραμμένο ή δεν είναι "
-                                 "αντίγραφο ασφαλείας της βάσης.\n%2").arg(shown, UnchangedMessage);
+    check.error = QStringLiteral(
+                      "Το αρχείο %1 δεν είναι κείμενο UTF-8: είναι κατεστραμμένο ή δεν είναι "
+                      "αντίγραφο ασφαλείας της βάσης.\n%2")
+                      .arg(shown, UnchangedMessage);
     return check;
   }
   if (!DumpIsComplete(bytes.right(4096))) {
-    check.error = QStringLiteral("Το αρχείο %1 είναι ελλιπές ή κατεστραμμένο: λείπει η τελευταία γραμμή "
-                                 "«-- Dump completed» του αντιγράφου ασφαλείας.\n%2").arg(shown, UnchangedMessage);
+    check.error = QStringLiteral(
+                      "Το αρχείο %1 είναι ελλιπές ή κατεστραμμένο: λείπει η τελευταία γραμμή "
+                      "«-- Dump completed» του αντιγράφου ασφαλείας.\n%2")
+                      .arg(shown, UnchangedMessage);
     return check;
   }
   // A dump made without --databases names its database only in its header.
@@ -505,8 +525,9 @@ TRestoreCheck CheckRestoreFile(const QString& fileName, const QString& database)
   for (qsizetype i = 0; named.isNull() && i < statements.size(); ++i)
     named = ForeignDatabaseIn(statements[i], database);
   if (!named.isNull()) {
-    check.error = QStringLiteral("Το αρχείο %1 είναι αντίγραφο άλλης βάσης δεδομένων («%2») και όχι της «%3»· "
-                                 "η επαναφορά του θα άλλαζε εκείνη τη βάση.\n%4")
+    check.error = QStringLiteral(
+                      "Το αρχείο %1 είναι αντίγραφο άλλης βάσης δεδομένων («%2») και όχι της «%3»· "
+                      "η επαναφορά του θα άλλαζε εκείνη τη βάση.\n%4")
                       .arg(shown, named, database, UnchangedMessage);
     return check;
   }
@@ -522,8 +543,7 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
   if (Dialogs().question(QStringLiteral("Θέλετε να συνεχίσω;"), {TMsgButton::Yes, TMsgButton::No}, caption) ==
       TMsgButton::No)
     return false;
-  QString fileName = Dialogs().openFileName(caption, settings.BackupFolder1,
-                                            QStringLiteral("SQL αρχείο (*.sql)"));
+  QString fileName = Dialogs().openFileName(caption, settings.BackupFolder1, QStringLiteral("SQL αρχείο (*.sql)"));
   if (fileName.isEmpty()) return false;
   if (QFileInfo(fileName).suffix().isEmpty() && !QFileInfo::exists(fileName)) fileName += QStringLiteral(".sql");
 

@@ -42,17 +42,17 @@
 
 // The workstation's [Backup] settings (User.ini).
 struct TBackupSettings {
-  QString BackupFolder1;     // empty: no backup at all
-  QString BackupFolder2;     // empty: none
-  int BackupDepth = 1;       // generations kept per day and folder, 1 to 4; other values: none
+  QString BackupFolder1;  // empty: no backup at all
+  QString BackupFolder2;  // empty: none
+  int BackupDepth = 1;    // generations kept per day and folder, 1 to 4; other values: none
   bool BackupOnExit = false;
 };
 
 // What the dump tool dumps and how the files are named.
 struct TDumpSource {
-  DbSettings connection;   // server, port, user, password and database
-  QString profileName;     // the file prefix, blanks removed
-  QString tool;            // the dump tool's path; empty: found on the search path
+  DbSettings connection;  // server, port, user, password and database
+  QString profileName;    // the file prefix, blanks removed
+  QString tool;           // the dump tool's path; empty: found on the search path
 };
 
 // The source of this run: the connection of ConnectionProfiles[SelectedProfile] with the
@@ -78,7 +78,7 @@ bool DumpIsComplete(const QByteArray& tail);
 
 struct TDumpResult {
   bool ok = false;
-  QString error;   // why it failed, in Greek, for a message
+  QString error;  // why it failed, in Greek, for a message
 };
 
 // Dumps the source's database into fileName, which is replaced only by a complete dump.
@@ -118,8 +118,8 @@ TBackupSettings UserBackupSettings();
 // The verdict on a file chosen for a restore.
 struct TRestoreCheck {
   bool ok = false;
-  QString script;   // the file's text when ok
-  QString error;    // the message to show otherwise
+  QString script;  // the file's text when ok
+  QString error;   // the message to show otherwise
 };
 // Checks a file before a restore into database: readable, UTF-8, ending with the dump's closing
 // line, and naming no other database.

@@ -76,8 +76,7 @@ void SaveConnectionProfiles(const QString& fileName) {
   // An empty key would encipher the passwords under a key anyone has.
   if (Installation.profileKey.isEmpty())
     throw std::runtime_error(
-        (QStringLiteral("Τα προφίλ σύνδεσης δεν αποθηκεύτηκαν: δεν υπάρχει κλειδί για το αρχείο %1.\n")
-             .arg(fileName) +
+        (QStringLiteral("Τα προφίλ σύνδεσης δεν αποθηκεύτηκαν: δεν υπάρχει κλειδί για το αρχείο %1.\n").arg(fileName) +
          (Installation.problem.isEmpty()
               ? QStringLiteral("Λείπει το κλειδί ProfileKey του αρχείου εγκατάστασης %1.").arg(InstallationFileName())
               : Installation.problem))

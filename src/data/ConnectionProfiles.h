@@ -17,9 +17,9 @@ struct TConnectionProfile {
 
 constexpr int ProfileCount = 10;
 constexpr int ProfileRecordSize = 525;
-constexpr int ProfileFieldCapacity = 80;        // bytes of cipher text
+constexpr int ProfileFieldCapacity = 80;  // bytes of cipher text
 constexpr int ProfileServerCapacity = 200;
-constexpr int ProfileTextLimit = 76;             // bytes of clear text that fit a field
+constexpr int ProfileTextLimit = 76;  // bytes of clear text that fit a field
 constexpr int ProfileServerTextLimit = 196;
 
 using TConnectionProfiles = std::array<TConnectionProfile, ProfileCount>;

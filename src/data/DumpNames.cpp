@@ -146,8 +146,8 @@ public:
         databaseName();
         return found_;
       }
-      static const QStringList objects = {"TABLE", "TABLES", "VIEW", "SEQUENCE", "PROCEDURE", "FUNCTION",
-                                          "EVENT", "PACKAGE", "TRIGGER"};
+      static const QStringList objects = {"TABLE",    "TABLES", "VIEW",    "SEQUENCE", "PROCEDURE",
+                                          "FUNCTION", "EVENT",  "PACKAGE", "TRIGGER"};
       if (objects.contains(kind)) {
         objectName();
         while (drop && c_.isPunct(u',')) {
@@ -172,8 +172,7 @@ public:
     if (c_.isWord("INSERT") || c_.isWord("REPLACE")) {
       c_.take();
       while (c_.takeWord("LOW_PRIORITY") || c_.takeWord("DELAYED") || c_.takeWord("HIGH_PRIORITY") ||
-             c_.takeWord("IGNORE")) {
-      }
+             c_.takeWord("IGNORE")) {}
       c_.takeWord("INTO");
       objectName();
       if (c_.isPunct(u'(')) skipParentheses();
@@ -200,8 +199,7 @@ public:
     }
     if (c_.isWord("UPDATE") || c_.isWord("CALL")) {
       c_.take();
-      while (c_.takeWord("LOW_PRIORITY") || c_.takeWord("IGNORE")) {
-      }
+      while (c_.takeWord("LOW_PRIORITY") || c_.takeWord("IGNORE")) {}
       objectName();
     }
     general();
@@ -305,8 +303,8 @@ private:
   // name it renames a table to. A FROM inside a function's parentheses (EXTRACT(YEAR FROM d),
   // TRIM(... FROM s)) names a value, not a table.
   void general() {
-    static const QStringList functionsWithFrom = {"EXTRACT", "TRIM", "SUBSTRING", "SUBSTR", "POSITION",
-                                                  "OVERLAY", "MID"};
+    static const QStringList functionsWithFrom = {"EXTRACT",  "TRIM",    "SUBSTRING", "SUBSTR",
+                                                  "POSITION", "OVERLAY", "MID"};
     std::vector<bool> inFunction;
     QString previous;
     while (!c_.atEnd()) {
@@ -356,6 +354,4 @@ QString DumpHeaderDatabase(const QString& script) {
   return name.isNull() ? QStringLiteral("") : name;
 }
 
-QString ForeignDatabaseIn(const QString& statement, const QString& database) {
-  return Scan(statement, database).run();
-}
+QString ForeignDatabaseIn(const QString& statement, const QString& database) { return Scan(statement, database).run(); }

@@ -19,8 +19,7 @@ const QString StayColumns = QStringLiteral(
 // The nights from..to (to not included) meet the stay first..last: the stay starts inside the
 // period, ends inside it, or covers it. With from = to this is "first <= from <= last".
 bool Holds(const QDate& first, const QDate& last, const QDate& from, const QDate& to) {
-  return (from <= first && first < to) || (from < last && last < to) ||
-         (first <= from && to <= last);
+  return (from <= first && first < to) || (from < last && last < to) || (first <= from && to <= last);
 }
 
 bool HasRoomMove(const DbQuery& q) { return !IsDayZero(q.asDate(QStringLiteral("break_date"))); }
@@ -33,15 +32,14 @@ const QString LeavesFrom = QStringLiteral("( bookings.departure >= :leaves_from 
 
 }  // namespace
 
-QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to,
-                            const QDate& today) {
+QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from, const QDate& to, const QDate& today) {
   QStringList candidates;
   {
     DbQuery q(db, QStringLiteral("SELECT rooms.room_number FROM rooms "
                                  "WHERE ( rooms.available = 1 ) AND "
                                  "( rooms.room_type_id = :room_type_id ) "
                                  "ORDER BY ") +
-                                 SqlRoomOrderRooms);
+                      SqlRoomOrderRooms);
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
     q.open();
     for (q.first(); !q.eof(); q.next()) candidates << q.asText(QStringLiteral("room_number"));
@@ -73,8 +71,7 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
       const QDate arrival = q.asDate(QStringLiteral("arrival"));
       const QDate departure = q.asDate(QStringLiteral("departure"));
       if (!HasRoomMove(q)) {
-        if (Holds(arrival, departure, from, to))
-          candidates.removeOne(q.asText(QStringLiteral("room_number")));
+        if (Holds(arrival, departure, from, to)) candidates.removeOne(q.asText(QStringLiteral("room_number")));
         continue;
       }
       // The second room of a move is taken out below, whatever the type of the first room.
@@ -94,8 +91,7 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
     q.setInt(QStringLiteral("room_type_id"), roomTypeId);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-      if (Holds(q.asDate(QStringLiteral("break_date")), q.asDate(QStringLiteral("departure")), from,
-                to))
+      if (Holds(q.asDate(QStringLiteral("break_date")), q.asDate(QStringLiteral("departure")), from, to))
         candidates.removeOne(q.asText(QStringLiteral("break_room_number")));
     }
   }
@@ -134,8 +130,7 @@ bool IsRoomFree(DbConnection& db, const QString& roomNumber, const QDate& from, 
   for (q.first(); !q.eof(); q.next()) {
     const QDate arrival = q.asDate(QStringLiteral("arrival"));
     const QDate departure = q.asDate(QStringLiteral("departure"));
-    if ((arrival <= from && from < departure) || (arrival < to && to <= departure) ||
-        (from <= arrival && arrival < to))
+    if ((arrival <= from && from < departure) || (arrival < to && to <= departure) || (from <= arrival && arrival < to))
       return false;
   }
   return true;
@@ -162,8 +157,7 @@ bool HoldsRoom(const DbQuery& q, const QString& roomNumber, const QDate& from, c
   return hasMove && same("break_room_number") && meets(moved, departure);
 }
 
-bool AnyHolds(DbQuery& q, const QString& roomNumber, const QDate& from, const QDate& to,
-              const QList<int>& exceptIds) {
+bool AnyHolds(DbQuery& q, const QString& roomNumber, const QDate& from, const QDate& to, const QList<int>& exceptIds) {
   q.setText(QStringLiteral("room_number"), roomNumber);
   q.setDate(QStringLiteral("leaves_from"), qMin(from, to));
   q.open();
@@ -172,8 +166,8 @@ bool AnyHolds(DbQuery& q, const QString& roomNumber, const QDate& from, const QD
   return false;
 }
 
-const QString MsgRoomsBusy = QStringLiteral(
-    "Το δωμάτιο %1 αλλάζει αυτή τη στιγμή από άλλο σταθμό. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
+const QString MsgRoomsBusy =
+    QStringLiteral("Το δωμάτιο %1 αλλάζει αυτή τη στιγμή από άλλο σταθμό. Δεν αποθηκεύτηκε τίποτα: δοκιμάστε ξανά.");
 const QString DayFormat = QStringLiteral("dd/MM/yyyy");
 
 // One order for every workstation: the server compares room numbers without regard to case.
@@ -320,9 +314,7 @@ void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QSt
   });
 }
 
-
-bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,
-                     const QDate& from, const QDate& to) {
+bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber, const QDate& from, const QDate& to) {
   FindFreeRooms(db, roomTypeId, from, to);
   return FreeRooms.contains(roomNumber, Qt::CaseSensitive);
 }

@@ -45,8 +45,7 @@ bool IsRoomFreeExcept(DbConnection& db, const QString& roomNumber, const QDate& 
 
 // True when the room is among the free rooms of the type for the period; fills FreeRooms as
 // FindFreeRooms does.
-bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber,
-                     const QDate& from, const QDate& to);
+bool IsRoomAvailable(DbConnection& db, int roomTypeId, const QString& roomNumber, const QDate& from, const QDate& to);
 
 // A room that a booking is to hold on the nights from..to (to, the day of leaving, not included).
 struct TRoomNights {
@@ -115,4 +114,3 @@ QString LateCheckoutRefusedMessage(TLateCheckoutRefusal why, const QString& room
 // day locks the gap of the day index where a new row goes: the writers of late check-outs hold a
 // server lock of their own across the transaction, so that two never deadlock there.
 void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day);
-

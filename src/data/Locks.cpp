@@ -86,9 +86,8 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
     }
     if (refusal.isEmpty()) refusal = conflict(table, recordId, room);
     if (refusal.isEmpty()) {
-      DbQuery insert(db_, QStringLiteral(
-                              "INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
-                              "VALUES ( :user_name, :table_name, :record_id, :room_number )"));
+      DbQuery insert(db_, QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
+                                         "VALUES ( :user_name, :table_name, :record_id, :room_number )"));
       insert.setText(QStringLiteral("user_name"), holder_);
       insert.setText(QStringLiteral("table_name"), table);
       insert.setInt(QStringLiteral("record_id"), recordId);

@@ -30,25 +30,31 @@ TParamDef IntParam(const QString& key, int& g, int min = std::numeric_limits<qin
                    int max = std::numeric_limits<qint32>::max()) {
   // A value outside the range the program can use reads as the value of a missing key.
   return {key, [&g, min, max](const TParamValue& v) { g = (v.valueInt < min || v.valueInt > max) ? 0 : v.valueInt; },
-          [&g] { return TParamValue{g, {}}; }, Keep(g)};
+          [&g] {
+            return TParamValue{g, {}};
+          },
+          Keep(g)};
 }
 
 TParamDef BoolParam(const QString& key, bool& g) {
   return {key, [&g](const TParamValue& v) { g = (v.valueInt & 0xff) != 0; },
-          [&g] { return TParamValue{g ? 1 : 0, {}}; }, Keep(g)};
+          [&g] {
+            return TParamValue{g ? 1 : 0, {}};
+          },
+          Keep(g)};
 }
 
 TParamDef MoneyParam(const QString& key, Money& g) {
-  return {key, [&g](const TParamValue& v) { g = Money::fromUnits(qint64(v.valueInt) * (Money::Scale / 100)); },
-          [&g, key] {
-            // Cents, truncated toward zero (C++ division truncates toward zero).
-            const qint64 cents = g.units() / (Money::Scale / 100);
-            if (cents < std::numeric_limits<qint32>::min() || cents > std::numeric_limits<qint32>::max())
-              throw std::range_error(QStringLiteral("Το ποσό της παραμέτρου %1 είναι εκτός ορίων.")
-                                         .arg(key).toStdString());
-            return TParamValue{qint32(cents), {}};
-          },
-          Keep(g)};
+  return {
+      key, [&g](const TParamValue& v) { g = Money::fromUnits(qint64(v.valueInt) * (Money::Scale / 100)); },
+      [&g, key] {
+        // Cents, truncated toward zero (C++ division truncates toward zero).
+        const qint64 cents = g.units() / (Money::Scale / 100);
+        if (cents < std::numeric_limits<qint32>::min() || cents > std::numeric_limits<qint32>::max())
+          throw std::range_error(QStringLiteral("Το ποσό της παραμέτρου %1 είναι εκτός ορίων.").arg(key).toStdString());
+        return TParamValue{qint32(cents), {}};
+      },
+      Keep(g)};
 }
 
 TParamDef DateParam(const QString& key, QDate& g) {
@@ -58,12 +64,18 @@ TParamDef DateParam(const QString& key, QDate& g) {
             // A day number outside the calendar the program can show reads as no date.
             g = (d.isValid() && d.year() >= 1 && d.year() <= 9999) ? d : DayZero();
           },
-          [&g] { return TParamValue{g.isValid() ? qint32(DayZero().daysTo(g)) : 0, {}}; }, Keep(g)};
+          [&g] {
+            return TParamValue{g.isValid() ? qint32(DayZero().daysTo(g)) : 0, {}};
+          },
+          Keep(g)};
 }
 
 TParamDef ColorParam(const QString& key, TColor& g) {
   return {key, [&g](const TParamValue& v) { g = TColor(quint32(v.valueInt)); },
-          [&g] { return TParamValue{qint32(quint32(g)), {}}; }, Keep(g)};
+          [&g] {
+            return TParamValue{qint32(quint32(g)), {}};
+          },
+          Keep(g)};
 }
 
 TParamDef TextParam(const QString& key, QString& g, int maxChars = 0) {
@@ -81,18 +93,21 @@ TParamDef PasswordParam(const QString& key, QString& g, bool& enabled) {
             enabled = v.valueInt == 1;
             g = DecodePassword(v.valueStr, Installation.passwordKey);
           },
-          [&g, &enabled] { return TParamValue{enabled ? 1 : 0, EncodePassword(g, Installation.passwordKey)}; },
+          [&g, &enabled] {
+            return TParamValue{enabled ? 1 : 0, EncodePassword(g, Installation.passwordKey)};
+          },
           Keep(g, enabled)};
 }
 
 // ---- key lists -------------------------------------------------------------------------------
 
-const QStringList BoardWords = {QStringLiteral("Breakfast"), QStringLiteral("HalfBoard"), QStringLiteral("FullBoard"),
-                                QStringLiteral("HalfInclusive"), QStringLiteral("AllInclusive"), QStringLiteral("HB1"),
-                                QStringLiteral("HB2"), QStringLiteral("FB1"), QStringLiteral("FB2")};
-const QStringList SplitWords = {QStringLiteral("RR"), QStringLiteral("BB"), QStringLiteral("HB"), QStringLiteral("FB"),
-                                QStringLiteral("HI"), QStringLiteral("AI"), QStringLiteral("HB1"), QStringLiteral("HB2"),
-                                QStringLiteral("FB1"), QStringLiteral("FB2")};
+const QStringList BoardWords = {
+    QStringLiteral("Breakfast"),     QStringLiteral("HalfBoard"),    QStringLiteral("FullBoard"),
+    QStringLiteral("HalfInclusive"), QStringLiteral("AllInclusive"), QStringLiteral("HB1"),
+    QStringLiteral("HB2"),           QStringLiteral("FB1"),          QStringLiteral("FB2")};
+const QStringList SplitWords = {
+    QStringLiteral("RR"), QStringLiteral("BB"),  QStringLiteral("HB"),  QStringLiteral("FB"),  QStringLiteral("HI"),
+    QStringLiteral("AI"), QStringLiteral("HB1"), QStringLiteral("HB2"), QStringLiteral("FB1"), QStringLiteral("FB2")};
 
 QString Numbered(const char* prefix, int n, const char* suffix = "") {
   return QString::fromUtf8(prefix) + QString::number(n) + QString::fromUtf8(suffix);
@@ -102,12 +117,26 @@ QString BoardKey(int board, bool adult, int set) {
 }
 
 QStringList GeneralKeys() {
-  return {QStringLiteral("FoodHB1"), QStringLiteral("FoodHB2"), QStringLiteral("FoodFB1"), QStringLiteral("FoodFB2"),
-          QStringLiteral("UserPassword"), QStringLiteral("SuperUserPassword"), QStringLiteral("VATRooms"),
-          QStringLiteral("VATFood"), QStringLiteral("OvernightTax1"), QStringLiteral("OvernightTax2"),
-          QStringLiteral("ACStd"), QStringLiteral("ACApt"), QStringLiteral("Safe"), QStringLiteral("EarlyBooking"),
-          QStringLiteral("PersonReduction"), QStringLiteral("DecimalDigits"), QStringLiteral("RoundMode"),
-          QStringLiteral("MenuAC"), QStringLiteral("LateCheckOutFullDay"), QStringLiteral("LateCheckOutRatesId"),
+  return {QStringLiteral("FoodHB1"),
+          QStringLiteral("FoodHB2"),
+          QStringLiteral("FoodFB1"),
+          QStringLiteral("FoodFB2"),
+          QStringLiteral("UserPassword"),
+          QStringLiteral("SuperUserPassword"),
+          QStringLiteral("VATRooms"),
+          QStringLiteral("VATFood"),
+          QStringLiteral("OvernightTax1"),
+          QStringLiteral("OvernightTax2"),
+          QStringLiteral("ACStd"),
+          QStringLiteral("ACApt"),
+          QStringLiteral("Safe"),
+          QStringLiteral("EarlyBooking"),
+          QStringLiteral("PersonReduction"),
+          QStringLiteral("DecimalDigits"),
+          QStringLiteral("RoundMode"),
+          QStringLiteral("MenuAC"),
+          QStringLiteral("LateCheckOutFullDay"),
+          QStringLiteral("LateCheckOutRatesId"),
           QStringLiteral("DummyRooms")};
 }
 
@@ -117,7 +146,8 @@ QStringList TableKeys() {
   QStringList k;
   for (int n = 1; n <= MaxSeasons; ++n) k << Numbered("FromDate", n) << Numbered("ToDate", n);
   for (int set = 1; set <= FoodSetCount; ++set)
-    for (int board = 1; board <= FoodBoardCount; ++board) k << BoardKey(board, true, set) << BoardKey(board, false, set);
+    for (int board = 1; board <= FoodBoardCount; ++board)
+      k << BoardKey(board, true, set) << BoardKey(board, false, set);
   for (int n = 1; n <= HotelDataLines; ++n) k << Numbered("HotelData", n, "A");
   for (int n = 1; n <= HotelDataLines; ++n) k << Numbered("HotelData", n, "B");
   k << QStringLiteral("PlanFromDate");
@@ -233,32 +263,57 @@ QHash<QString, TParamDef> BuildDefs() {
   add(IntParam(QStringLiteral("TPYNumber2"), TPYNumber2));
   add(IntParam(QStringLiteral("TD\u039Dumber2"), TDNumber2));  // Greek capital Nu
 
-  const std::pair<const char*, TColor*> colors[] = {
-      {"PlanUnavailable", &PlanUnavailable}, {"PlanAllocated", &PlanAllocated},
-      {"PlanBreakBookings", &PlanBreakBookings}, {"PlanUnallocated", &PlanUnallocated},
-      {"PlanCheckedIn", &PlanCheckedIn}, {"PlanCheckedOut", &PlanCheckedOut},
-      {"PlanLateCheckedOut", &PlanLateCheckedOut}, {"PlanUnconfirmed", &PlanUnconfirmed},
-      {"PlanCross", &PlanCross}, {"MainAppDates", &MainAppDates}, {"MainAppArrStatus", &MainAppArrStatus},
-      {"MainAppDepStatus", &MainAppDepStatus}, {"MainAppArrivals", &MainAppArrivals},
-      {"MainAppArrivalsAlt", &MainAppArrivalsAlt}, {"MainAppDepartures", &MainAppDepartures},
-      {"MainAppDeparturesAlt", &MainAppDeparturesAlt}, {"BookingsStatus", &BookingsStatus},
-      {"BookingsMain", &BookingsMain}, {"BookingsMainAlt", &BookingsMainAlt}, {"GuestsStatus", &GuestsStatus},
-      {"GuestsMain", &GuestsMain}, {"GuestsMainAlt", &GuestsMainAlt}, {"OldGuestsStatus", &OldGuestsStatus},
-      {"OldGuestsMain", &OldGuestsMain}, {"OldGuestsMainAlt", &OldGuestsMainAlt}, {"Hotel1Color", &Hotel1Color},
-      {"Hotel2Color", &Hotel2Color}, {"Allocated", &Allocated}, {"Unallocated", &Unallocated},
-      {"CheckedIn", &CheckedIn}, {"CheckedOut", &CheckedOut}, {"NoShow", &NoShow}, {"Canceled", &Canceled},
-      {"Unconfirmed", &Unconfirmed}, {"CleanRoomsBackgr", &CleanRoomsBackgr}, {"CleanRoomsColor", &CleanRoomsColor},
-      {"CleanDatesBackgr", &CleanDatesBackgr}, {"CleanDatesColor", &CleanDatesColor},
-      {"CleanTodayColor", &CleanTodayColor}, {"ArrDepartBackgr", &ArrDepartBackgr},
-      {"CleanArrivalColor", &CleanArrivalColor}, {"CleanDepartureColor", &CleanDepartureColor},
-      {"CleanCellSelect", &CleanCellSelect}, {"CleanOldActions", &CleanOldActions},
-      {"CleanFutureActions", &CleanFutureActions}};
+  const std::pair<const char*, TColor*> colors[] = {{"PlanUnavailable", &PlanUnavailable},
+                                                    {"PlanAllocated", &PlanAllocated},
+                                                    {"PlanBreakBookings", &PlanBreakBookings},
+                                                    {"PlanUnallocated", &PlanUnallocated},
+                                                    {"PlanCheckedIn", &PlanCheckedIn},
+                                                    {"PlanCheckedOut", &PlanCheckedOut},
+                                                    {"PlanLateCheckedOut", &PlanLateCheckedOut},
+                                                    {"PlanUnconfirmed", &PlanUnconfirmed},
+                                                    {"PlanCross", &PlanCross},
+                                                    {"MainAppDates", &MainAppDates},
+                                                    {"MainAppArrStatus", &MainAppArrStatus},
+                                                    {"MainAppDepStatus", &MainAppDepStatus},
+                                                    {"MainAppArrivals", &MainAppArrivals},
+                                                    {"MainAppArrivalsAlt", &MainAppArrivalsAlt},
+                                                    {"MainAppDepartures", &MainAppDepartures},
+                                                    {"MainAppDeparturesAlt", &MainAppDeparturesAlt},
+                                                    {"BookingsStatus", &BookingsStatus},
+                                                    {"BookingsMain", &BookingsMain},
+                                                    {"BookingsMainAlt", &BookingsMainAlt},
+                                                    {"GuestsStatus", &GuestsStatus},
+                                                    {"GuestsMain", &GuestsMain},
+                                                    {"GuestsMainAlt", &GuestsMainAlt},
+                                                    {"OldGuestsStatus", &OldGuestsStatus},
+                                                    {"OldGuestsMain", &OldGuestsMain},
+                                                    {"OldGuestsMainAlt", &OldGuestsMainAlt},
+                                                    {"Hotel1Color", &Hotel1Color},
+                                                    {"Hotel2Color", &Hotel2Color},
+                                                    {"Allocated", &Allocated},
+                                                    {"Unallocated", &Unallocated},
+                                                    {"CheckedIn", &CheckedIn},
+                                                    {"CheckedOut", &CheckedOut},
+                                                    {"NoShow", &NoShow},
+                                                    {"Canceled", &Canceled},
+                                                    {"Unconfirmed", &Unconfirmed},
+                                                    {"CleanRoomsBackgr", &CleanRoomsBackgr},
+                                                    {"CleanRoomsColor", &CleanRoomsColor},
+                                                    {"CleanDatesBackgr", &CleanDatesBackgr},
+                                                    {"CleanDatesColor", &CleanDatesColor},
+                                                    {"CleanTodayColor", &CleanTodayColor},
+                                                    {"ArrDepartBackgr", &ArrDepartBackgr},
+                                                    {"CleanArrivalColor", &CleanArrivalColor},
+                                                    {"CleanDepartureColor", &CleanDepartureColor},
+                                                    {"CleanCellSelect", &CleanCellSelect},
+                                                    {"CleanOldActions", &CleanOldActions},
+                                                    {"CleanFutureActions", &CleanFutureActions}};
   for (const auto& [key, global] : colors) add(ColorParam(QString::fromUtf8(key), *global));
   const std::pair<const char*, bool*> flags[] = {
-      {"MainAppArrRows", &MainAppArrRows}, {"MainAppArrColumns", &MainAppArrColumns},
-      {"MainAppDepRows", &MainAppDepRows}, {"MainAppDepColumns", &MainAppDepColumns},
-      {"BookingsMainRows", &BookingsMainRows}, {"BookingsMainColumns", &BookingsMainColumns},
-      {"GuestsMainRows", &GuestsMainRows}, {"GuestsMainColumns", &GuestsMainColumns},
+      {"MainAppArrRows", &MainAppArrRows},       {"MainAppArrColumns", &MainAppArrColumns},
+      {"MainAppDepRows", &MainAppDepRows},       {"MainAppDepColumns", &MainAppDepColumns},
+      {"BookingsMainRows", &BookingsMainRows},   {"BookingsMainColumns", &BookingsMainColumns},
+      {"GuestsMainRows", &GuestsMainRows},       {"GuestsMainColumns", &GuestsMainColumns},
       {"OldGuestsMainRows", &OldGuestsMainRows}, {"OldGuestsMainColumns", &OldGuestsMainColumns}};
   for (const auto& [key, global] : flags) add(BoolParam(QString::fromUtf8(key), *global));
   return d;
@@ -302,7 +357,8 @@ void ReadParamKeys(DbConnection& db, const QStringList& keys) {
     if (rows.contains(key)) continue;
     rows.insert(key, TParamValue{qint32(q.asInt(QStringLiteral("value_int"))), q.asText(QStringLiteral("value_str"))});
   }
-  DbQuery create(db, QStringLiteral("INSERT IGNORE INTO params (key_name, value_int, value_str) VALUES (:key_name, 0, '')"));
+  DbQuery create(
+      db, QStringLiteral("INSERT IGNORE INTO params (key_name, value_int, value_str) VALUES (:key_name, 0, '')"));
   for (const QString& key : keys) {
     const TParamDef& def = ParamDef(key);
     auto it = rows.constFind(key);
@@ -394,7 +450,8 @@ void GetParam(DbConnection& db, const QString& keyName, qint32& valueInt, QStrin
     valueStr = q.asText(QStringLiteral("value_str"));
     return;
   }
-  DbQuery create(db, QStringLiteral("INSERT IGNORE INTO params (key_name, value_int, value_str) VALUES (:key_name, 0, '')"));
+  DbQuery create(
+      db, QStringLiteral("INSERT IGNORE INTO params (key_name, value_int, value_str) VALUES (:key_name, 0, '')"));
   create.setText(QStringLiteral("key_name"), keyName);
   create.execute();
 }
@@ -412,8 +469,8 @@ void SetParam(DbConnection& db, const QString& keyName, qint32 valueInt, const Q
 // ---- key lists -----------------------------------------------------------------------------
 
 const QStringList& ReadParameterKeys() {
-  static const QStringList k = GeneralKeys() + TableKeys() + ColorReadOrder +
-                               QStringList{QStringLiteral("CompareBookingsYear")} + LinenKeys();
+  static const QStringList k =
+      GeneralKeys() + TableKeys() + ColorReadOrder + QStringList{QStringLiteral("CompareBookingsYear")} + LinenKeys();
   return k;
 }
 
@@ -424,11 +481,11 @@ const QStringList& WriteParameterKeys() {
 }
 
 const QStringList& SeriesWriteKeys() {
-  static const QStringList k = {QStringLiteral("APYLetter1"), QStringLiteral("TPYLetter1"), QStringLiteral("TDLetter1"),
-                                QStringLiteral("APYLetter2"), QStringLiteral("TPYLetter2"), QStringLiteral("TDLetter2"),
-                                QStringLiteral("APYNumber1"), QStringLiteral("TPYNumber1"), QStringLiteral("TDNumber1"),
-                                QStringLiteral("APYNumber2"), QStringLiteral("TPYNumber2"),
-                                QStringLiteral("TD\u039Dumber2")};
+  static const QStringList k = {
+      QStringLiteral("APYLetter1"), QStringLiteral("TPYLetter1"), QStringLiteral("TDLetter1"),
+      QStringLiteral("APYLetter2"), QStringLiteral("TPYLetter2"), QStringLiteral("TDLetter2"),
+      QStringLiteral("APYNumber1"), QStringLiteral("TPYNumber1"), QStringLiteral("TDNumber1"),
+      QStringLiteral("APYNumber2"), QStringLiteral("TPYNumber2"), QStringLiteral("TD\u039Dumber2")};
   return k;
 }
 

@@ -21,9 +21,10 @@ const QString BookingQuerySql = QStringLiteral(
     "WHERE bookings.booking_id = :booking_id");
 
 const QString RoomsListSql = QStringLiteral(
-    "SELECT rooms.*, bookings.arrival, bookings.departure FROM rooms "
-    "LEFT JOIN bookings ON bookings.booking_id = rooms.booking_id "
-    "ORDER BY ") + SqlRoomOrderRooms;
+                                 "SELECT rooms.*, bookings.arrival, bookings.departure FROM rooms "
+                                 "LEFT JOIN bookings ON bookings.booking_id = rooms.booking_id "
+                                 "ORDER BY ") +
+                             SqlRoomOrderRooms;
 
 void ReadBooking(const DbQuery& dataset, TBooking& booking) {
   ReadRecord(dataset, BookingTable(), booking);
@@ -71,8 +72,7 @@ TRoom EmptiedRoom(const TRoom& room) {
 
 int RoomTypeOfRoom(DbConnection& connection, const QString& roomNumber) {
   if (roomNumber.isEmpty()) return 0;
-  DbQuery q(connection,
-            QStringLiteral("SELECT room_type_id FROM rooms WHERE rooms.room_number = :room_number"));
+  DbQuery q(connection, QStringLiteral("SELECT room_type_id FROM rooms WHERE rooms.room_number = :room_number"));
   q.setText(QStringLiteral("room_number"), roomNumber);
   q.open();
   return q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("room_type_id")));
@@ -96,9 +96,7 @@ void ReadGuestOffer(const DbQuery& d, TGuestOffer& r) {
   ReadRecord(d, GuestOfferTable(), r);
   ComputeGuestOfferTotals(r);
 }
-void WriteGuestOffer(DbQuery& q, int mode, const TGuestOffer& r) {
-  WriteRecord(q, GuestOfferTable(), mode, r);
-}
+void WriteGuestOffer(DbQuery& q, int mode, const TGuestOffer& r) { WriteRecord(q, GuestOfferTable(), mode, r); }
 
 void WriteBoard(DbQuery& q, const TBoard& r) { WriteRecord(q, BoardTable(), 0, r); }
 void WriteLateCheckout(DbQuery& q, const TLateCheckout& r) { WriteRecord(q, LateCheckoutTable(), 0, r); }
@@ -116,12 +114,8 @@ void ReadOvernightVoucher(const DbQuery& d, TOvernightVoucher& r) {
   ReadRecord(d, OvernightVoucherTable(), r);
   ComputeOvernightTotals(r);
 }
-void WriteOvernightVoucher(DbQuery& q, const TOvernightVoucher& r) {
-  WriteRecord(q, OvernightVoucherTable(), 0, r);
-}
-void WriteTourOperPayment(DbQuery& q, const TTourOperPayment& r) {
-  WriteRecord(q, TourOperPaymentTable(), 0, r);
-}
+void WriteOvernightVoucher(DbQuery& q, const TOvernightVoucher& r) { WriteRecord(q, OvernightVoucherTable(), 0, r); }
+void WriteTourOperPayment(DbQuery& q, const TTourOperPayment& r) { WriteRecord(q, TourOperPaymentTable(), 0, r); }
 void ReadLaundry(const DbQuery& d, TLaundry& r) { ReadRecord(d, LaundryTable(), r); }
 void WriteLaundry(DbQuery& q, const TLaundry& r) { WriteRecord(q, LaundryTable(), 0, r); }
 

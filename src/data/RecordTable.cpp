@@ -45,13 +45,12 @@ struct TColumns {
 template <class R>
 void persons(TColumns<R>& c) {
   const std::array<QString R::*, 5> names = {&R::name_1, &R::name_2, &R::name_3, &R::name_4, &R::name_5};
-  const std::array<QDate R::*, 5> birthdays = {&R::birthday_1, &R::birthday_2, &R::birthday_3,
-                                               &R::birthday_4, &R::birthday_5};
-  const std::array<QString R::*, 5> passports = {&R::passport_1, &R::passport_2, &R::passport_3,
-                                                 &R::passport_4, &R::passport_5};
-  const std::array<QString R::*, 5> nationalities = {&R::nationality_1, &R::nationality_2,
-                                                     &R::nationality_3, &R::nationality_4,
-                                                     &R::nationality_5};
+  const std::array<QDate R::*, 5> birthdays = {&R::birthday_1, &R::birthday_2, &R::birthday_3, &R::birthday_4,
+                                               &R::birthday_5};
+  const std::array<QString R::*, 5> passports = {&R::passport_1, &R::passport_2, &R::passport_3, &R::passport_4,
+                                                 &R::passport_5};
+  const std::array<QString R::*, 5> nationalities = {&R::nationality_1, &R::nationality_2, &R::nationality_3,
+                                                     &R::nationality_4, &R::nationality_5};
   for (int i = 0; i < 5; ++i) {
     c.col(QStringLiteral("name_%1").arg(i + 1), names[i], 80)
         .col(QStringLiteral("birthday_%1").arg(i + 1), birthdays[i])

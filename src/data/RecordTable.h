@@ -26,8 +26,8 @@
 #include <vector>
 
 template <class R>
-using TRecordField = std::variant<int R::*, bool R::*, Money R::*, QDate R::*, QDateTime R::*,
-                                  QString R::*, TRoomRequests R::*>;
+using TRecordField =
+    std::variant<int R::*, bool R::*, Money R::*, QDate R::*, QDateTime R::*, QString R::*, TRoomRequests R::*>;
 
 enum TColumnFlag : unsigned {
   cfNone = 0,
@@ -53,7 +53,7 @@ struct TRecordColumn {
 
 template <class R>
 struct TRecordTable {
-  QString table;              // table name or a table macro ("&receipts")
+  QString table;  // table name or a table macro ("&receipts")
   std::vector<TRecordColumn<R>> columns;
   bool reopenAfterWrite = false;  // the writer opens the caller's query on its select again
 
@@ -95,19 +95,14 @@ void ReadColumn(const DbQuery& q, const TRecordColumn<R>& c, R& r) {
   std::visit(
       [&](auto member) {
         using T = std::remove_cvref_t<decltype(r.*member)>;
-        if constexpr (std::is_same_v<T, int>)
-          r.*member = int(q.asInt(c.name));
+        if constexpr (std::is_same_v<T, int>) r.*member = int(q.asInt(c.name));
         else if constexpr (std::is_same_v<T, bool>)
           r.*member = (c.flags & cfExactlyOne) ? q.asInt(c.name) == 1 : q.asBool(c.name);
-        else if constexpr (std::is_same_v<T, Money>)
-          r.*member = q.asMoney(c.name);
-        else if constexpr (std::is_same_v<T, QDate>)
-          r.*member = q.asDate(c.name);
-        else if constexpr (std::is_same_v<T, QDateTime>)
-          r.*member = q.asDateTime(c.name);
+        else if constexpr (std::is_same_v<T, Money>) r.*member = q.asMoney(c.name);
+        else if constexpr (std::is_same_v<T, QDate>) r.*member = q.asDate(c.name);
+        else if constexpr (std::is_same_v<T, QDateTime>) r.*member = q.asDateTime(c.name);
         else if constexpr (std::is_same_v<T, QString>) r.*member = c.cut(q.asText(c.name));
-        else
-          r.*member = UnpackFlags(int(q.asInt(c.name)));
+        else r.*member = UnpackFlags(int(q.asInt(c.name)));
       },
       c.field);
 }
@@ -120,20 +115,14 @@ QVariant FieldValue(const TRecordColumn<R>& c, const R& r) {
       [&](auto member) -> QVariant {
         using T = std::remove_cvref_t<decltype(r.*member)>;
         const T& v = r.*member;
-        if constexpr (std::is_same_v<T, int>)
-          return QVariant(v);
-        else if constexpr (std::is_same_v<T, bool>)
-          return QVariant(v ? 1 : 0);
-        else if constexpr (std::is_same_v<T, Money>)
-          return QVariant(v.toString());
-        else if constexpr (std::is_same_v<T, QDate>)
-          return QVariant(v.isValid() ? v : DayZero());
-        else if constexpr (std::is_same_v<T, QDateTime>)
-          return QVariant(v.isValid() ? v : DayZeroTime());
+        if constexpr (std::is_same_v<T, int>) return QVariant(v);
+        else if constexpr (std::is_same_v<T, bool>) return QVariant(v ? 1 : 0);
+        else if constexpr (std::is_same_v<T, Money>) return QVariant(v.toString());
+        else if constexpr (std::is_same_v<T, QDate>) return QVariant(v.isValid() ? v : DayZero());
+        else if constexpr (std::is_same_v<T, QDateTime>) return QVariant(v.isValid() ? v : DayZeroTime());
         else if constexpr (std::is_same_v<T, QString>)
           return QVariant(c.maxChars > 0 ? c.cut(v) : (v.isNull() ? QStringLiteral("") : v));
-        else
-          return QVariant(PackFlags(v));
+        else return QVariant(PackFlags(v));
       },
       c.field);
 }
@@ -164,16 +153,14 @@ void StoreStatements(DbQuery& q, const TRecordTable<R>& t) {
 // closed, and opened on its select again afterwards when the table says so. Errors reach the
 // caller with the query closed.
 template <class R>
-void WriteRecord(DbQuery& q, const TRecordTable<R>& t, int mode, const R& r,
-                 const QVariant& oldKey = {}) {
+void WriteRecord(DbQuery& q, const TRecordTable<R>& t, int mode, const R& r, const QVariant& oldKey = {}) {
   q.close();
   if (q.insertSql().isEmpty() && q.updateSql().isEmpty()) StoreStatements(q, t);
   for (const auto& c : t.columns)
     if (!(c.flags & cfAssigned)) BindColumn(q, c, r);
   if (mode != 0) {
     const auto* key = t.keyColumn();
-    if (key)
-      q.setParam(QStringLiteral("Old_") + key->name, oldKey.isNull() ? FieldValue(*key, r) : oldKey);
+    if (key) q.setParam(QStringLiteral("Old_") + key->name, oldKey.isNull() ? FieldValue(*key, r) : oldKey);
   }
   q.executeStored(mode);
   if (t.reopenAfterWrite && !q.sql().isEmpty()) q.open();
@@ -249,8 +236,8 @@ const TRecordTable<TBoard>& BoardTable();
 const TRecordTable<TLateCheckout>& LateCheckoutTable();
 const TRecordTable<TOldGuest>& OldGuestTable();
 const TRecordTable<TGuestOffer>& GuestOfferTable();
-const TRecordTable<TVoucherLine>& ReceiptTable();   // on the "&receipts" macro
-const TRecordTable<TVoucherLine>& InvoiceTable();   // on the "&invoices" macro
+const TRecordTable<TVoucherLine>& ReceiptTable();                // on the "&receipts" macro
+const TRecordTable<TVoucherLine>& InvoiceTable();                // on the "&invoices" macro
 const TRecordTable<TOvernightVoucher>& OvernightVoucherTable();  // on "&overnight_tax"
 const TRecordTable<TTourOperPayment>& TourOperPaymentTable();
 const TRecordTable<TLaundry>& LaundryTable();

@@ -24,9 +24,9 @@ void CheckKindAndHotel(TDocumentKind kind, int hotel) {
 
 int& NumberGlobal(const QString& key) {
   static const QHash<QString, int*> globals = {
-      {SeriesNumberKey(dkReceipt, 1), &APYNumber1},      {SeriesNumberKey(dkInvoice, 1), &TPYNumber1},
-      {SeriesNumberKey(dkOvernightTax, 1), &TDNumber1},  {SeriesNumberKey(dkReceipt, 2), &APYNumber2},
-      {SeriesNumberKey(dkInvoice, 2), &TPYNumber2},      {SeriesNumberKey(dkOvernightTax, 2), &TDNumber2}};
+      {SeriesNumberKey(dkReceipt, 1), &APYNumber1},     {SeriesNumberKey(dkInvoice, 1), &TPYNumber1},
+      {SeriesNumberKey(dkOvernightTax, 1), &TDNumber1}, {SeriesNumberKey(dkReceipt, 2), &APYNumber2},
+      {SeriesNumberKey(dkInvoice, 2), &TPYNumber2},     {SeriesNumberKey(dkOvernightTax, 2), &TDNumber2}};
   const auto it = globals.constFind(key);
   if (it == globals.constEnd()) throw std::out_of_range(("no document counter " + key).toStdString());
   return **it;
@@ -111,14 +111,12 @@ QString SeriesLetterKey(TDocumentKind kind, int hotel) {
 
 int TakeNextNumber(DbConnection& db, const QString& numberKey) {
   NumberGlobal(numberKey);  // an unknown key is refused before anything is sent
-  if (!db.inTransaction())
-    throw DbError(QStringLiteral("Ο αριθμός παραστατικού δίνεται μόνο μέσα σε συναλλαγή."));
+  if (!db.inTransaction()) throw DbError(QStringLiteral("Ο αριθμός παραστατικού δίνεται μόνο μέσα σε συναλλαγή."));
   // The upsert locks the counter row (creating it when missing) until the caller's transaction
   // ends and advances it on the server, so no two transactions can take the same number and a
   // rollback gives the number back. The server refuses to advance past the largest integer.
-  DbQuery advance(db, QStringLiteral(
-                          "INSERT INTO params (key_name, value_int, value_str) VALUES (:key_name, 1, '') "
-                          "ON DUPLICATE KEY UPDATE value_int = value_int + 1"));
+  DbQuery advance(db, QStringLiteral("INSERT INTO params (key_name, value_int, value_str) VALUES (:key_name, 1, '') "
+                                     "ON DUPLICATE KEY UPDATE value_int = value_int + 1"));
   advance.setText(QStringLiteral("key_name"), numberKey);
   advance.execute();
   DbQuery read(db, QStringLiteral("SELECT value_int FROM params WHERE key_name = :key_name FOR UPDATE"));

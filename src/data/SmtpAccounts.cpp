@@ -18,8 +18,8 @@ QString EncodeSmtpPassword(const QString& clear, const QByteArray& key) {
 
 QString DecodeSmtpPassword(const QString& stored, const QByteArray& key) {
   if (!stored.startsWith(Prefix) || key.isEmpty()) return stored;
-  const auto decoded = QByteArray::fromBase64Encoding(stored.mid(Prefix.size()).toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded =
+      QByteArray::fromBase64Encoding(stored.mid(Prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() % 8) return stored;
   try {
     return QString::fromUtf8(DecryptString(decoded.decoded, key));
@@ -45,7 +45,8 @@ void ReadSmtpSettings(DbQuery& qryEMailSMTP, const QByteArray& key) {
     a.smtp_server = qryEMailSMTP.asText(QStringLiteral("smtp_server"));
     a.port = qryEMailSMTP.asText(QStringLiteral("port"));
     a.ssl_tls = qryEMailSMTP.asBool(QStringLiteral("ssl_tls"));
-    a.ca_file = qryEMailSMTP.hasField(QStringLiteral("ca_file")) ? qryEMailSMTP.asText(QStringLiteral("ca_file")) : QString();
+    a.ca_file =
+        qryEMailSMTP.hasField(QStringLiteral("ca_file")) ? qryEMailSMTP.asText(QStringLiteral("ca_file")) : QString();
   }
   qryEMailSMTP.close();
   if (tooMany)
@@ -59,14 +60,14 @@ void WriteSmtpSettings(DbConnection& connection, const QByteArray& key) {
   if (key.isEmpty())
     for (int i = 0; i < count; ++i)
       if (!EMailAccounts[i].password.isEmpty())
-        throw DbError(QStringLiteral("Δεν έχει οριστεί κλειδί για τους κωδικούς SMTP στις "
-                                     "ρυθμίσεις της εγκατάστασης. Οι λογαριασμοί δεν "
-                                     "αποθηκεύτηκαν."));
+        throw DbError(
+            QStringLiteral("Δεν έχει οριστεί κλειδί για τους κωδικούς SMTP στις "
+                           "ρυθμίσεις της εγκατάστασης. Οι λογαριασμοί δεν "
+                           "αποθηκεύτηκαν."));
   DbQuery del(connection, QStringLiteral("DELETE FROM email_smtp"));
-  DbQuery insert(connection,
-                 QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, "
-                                "smtp_server, port, ssl_tls, ca_file ) VALUES ( :sender_alias, :username, "
-                                ":password, :smtp_server, :port, :ssl_tls, :ca_file )"));
+  DbQuery insert(connection, QStringLiteral("INSERT INTO email_smtp ( sender_alias, username, password, "
+                                            "smtp_server, port, ssl_tls, ca_file ) VALUES ( :sender_alias, :username, "
+                                            ":password, :smtp_server, :port, :ssl_tls, :ca_file )"));
   RunInTransaction(connection, [&] {
     del.execute();
     for (int i = 0; i < count; ++i) {

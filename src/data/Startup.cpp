@@ -46,20 +46,47 @@ struct TColorDefault {
 
 const std::vector<TColorDefault>& ColorDefaults() {
   static const std::vector<TColorDefault> d = {
-      {&Hotel1Color, 0x1100DD},       {&Hotel2Color, 0x03DA33},        {&PlanAllocated, 0xFBF8B3},
-      {&PlanBreakBookings, 0xFFA8FF}, {&PlanUnallocated, 0x00FF00},    {&PlanCheckedIn, 0x1AFFFF},
-      {&PlanCheckedOut, 0x1AFFFF},    {&PlanUnavailable, 0xD8D1FA},    {&PlanCross, 0x0000FF},
-      {&Allocated, 0x6A3333},         {&Unallocated, 0x499300},        {&CheckedIn, 0x0000FF},
-      {&CheckedOut, 0xFF0000},        {&NoShow, 0xFFFF00},             {&Canceled, 0x8000FF},
-      {&BookingsStatus, ClDefault},   {&BookingsMain, 0xBFFFFF},       {&BookingsMainAlt, 0xBFFFFF},
-      {&MainAppDates, ClDefault},     {&MainAppArrStatus, 0xFFFFFF},   {&MainAppArrivals, 0xBFFFFF},
-      {&MainAppArrivalsAlt, 0xBFFFFF}, {&MainAppDepStatus, 0xFFFFFF},  {&MainAppDepartures, 0xE6E6D2},
-      {&MainAppDeparturesAlt, 0xE6E6D2}, {&GuestsStatus, ClDefault},   {&GuestsMain, 0xE6E6D2},
-      {&GuestsMainAlt, 0xE6E6D2},     {&OldGuestsStatus, ClDefault},   {&OldGuestsMain, 0xB6E4B7},
-      {&OldGuestsMainAlt, 0xB6E4B7},  {&CleanRoomsBackgr, 0xF0CAA6},   {&CleanRoomsColor, 0x0000FF},
-      {&CleanDatesBackgr, 0xF0CAA6},  {&CleanDatesColor, 0xFF0000},    {&CleanTodayColor, 0x0000FF},
-      {&ArrDepartBackgr, 0x95FFFF},   {&CleanArrivalColor, 0xFF0000},  {&CleanDepartureColor, 0x0000FF},
-      {&CleanCellSelect, 0xFFFF00},   {&CleanOldActions, ClSystemBase + 0x11},
+      {&Hotel1Color, 0x1100DD},
+      {&Hotel2Color, 0x03DA33},
+      {&PlanAllocated, 0xFBF8B3},
+      {&PlanBreakBookings, 0xFFA8FF},
+      {&PlanUnallocated, 0x00FF00},
+      {&PlanCheckedIn, 0x1AFFFF},
+      {&PlanCheckedOut, 0x1AFFFF},
+      {&PlanUnavailable, 0xD8D1FA},
+      {&PlanCross, 0x0000FF},
+      {&Allocated, 0x6A3333},
+      {&Unallocated, 0x499300},
+      {&CheckedIn, 0x0000FF},
+      {&CheckedOut, 0xFF0000},
+      {&NoShow, 0xFFFF00},
+      {&Canceled, 0x8000FF},
+      {&BookingsStatus, ClDefault},
+      {&BookingsMain, 0xBFFFFF},
+      {&BookingsMainAlt, 0xBFFFFF},
+      {&MainAppDates, ClDefault},
+      {&MainAppArrStatus, 0xFFFFFF},
+      {&MainAppArrivals, 0xBFFFFF},
+      {&MainAppArrivalsAlt, 0xBFFFFF},
+      {&MainAppDepStatus, 0xFFFFFF},
+      {&MainAppDepartures, 0xE6E6D2},
+      {&MainAppDeparturesAlt, 0xE6E6D2},
+      {&GuestsStatus, ClDefault},
+      {&GuestsMain, 0xE6E6D2},
+      {&GuestsMainAlt, 0xE6E6D2},
+      {&OldGuestsStatus, ClDefault},
+      {&OldGuestsMain, 0xB6E4B7},
+      {&OldGuestsMainAlt, 0xB6E4B7},
+      {&CleanRoomsBackgr, 0xF0CAA6},
+      {&CleanRoomsColor, 0x0000FF},
+      {&CleanDatesBackgr, 0xF0CAA6},
+      {&CleanDatesColor, 0xFF0000},
+      {&CleanTodayColor, 0x0000FF},
+      {&ArrDepartBackgr, 0x95FFFF},
+      {&CleanArrivalColor, 0xFF0000},
+      {&CleanDepartureColor, 0x0000FF},
+      {&CleanCellSelect, 0xFFFF00},
+      {&CleanOldActions, ClSystemBase + 0x11},
       {&CleanFutureActions, 0x008000},
   };
   return d;
@@ -74,9 +101,9 @@ bool ColorsNeverStored() {
 
 void ResetColorsToDefaults() {
   for (const TColorDefault& d : ColorDefaults()) *d.color = d.value;
-  for (bool* flag : {&BookingsMainRows, &BookingsMainColumns, &MainAppArrRows, &MainAppArrColumns, &MainAppDepRows,
-                     &MainAppDepColumns, &GuestsMainRows, &GuestsMainColumns, &OldGuestsMainRows,
-                     &OldGuestsMainColumns})
+  for (bool* flag :
+       {&BookingsMainRows, &BookingsMainColumns, &MainAppArrRows, &MainAppArrColumns, &MainAppDepRows,
+        &MainAppDepColumns, &GuestsMainRows, &GuestsMainColumns, &OldGuestsMainRows, &OldGuestsMainColumns})
     *flag = true;
 }
 
@@ -86,9 +113,7 @@ TColor DefaultColorOf(const TColor& global) {
   return 0;
 }
 
-QString ColorResetMessage() {
-  return QStringLiteral("Η επαναφορά τελείωσε.\rΘα γίνει επανεκκίνηση του προγράμματος.");
-}
+QString ColorResetMessage() { return QStringLiteral("Η επαναφορά τελείωσε.\rΘα γίνει επανεκκίνηση του προγράμματος."); }
 
 TTourOper OverbookTourOperFromData() {
   TTourOper t;

@@ -8,7 +8,7 @@
 
 TfrmGuestsBirthday::TfrmGuestsBirthday(QWidget* parent)
     : TReminderDialog(BirthdayNoViewDate, QStringLiteral("Γενέθλια πελατών"),
-                         QStringLiteral("Μήν τα εμφανίσεις ξανά σήμερα"), parent),
+                      QStringLiteral("Μήν τα εμφανίσεις ξανά σήμερα"), parent),
       Memo1(memo_) {
   setObjectName(QStringLiteral("GuestBirthdays"));
   Memo1->setObjectName(QStringLiteral("Memo1"));

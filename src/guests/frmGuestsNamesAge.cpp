@@ -54,7 +54,7 @@ void ShowTextLines(const QString& title, int width, const QString& caption, cons
 
 void ShowGuestAges(const DbQuery& list, QWidget* parent) {
   ShowTextLines(QStringLiteral("GUESTSAGES"), 420, QStringLiteral("Ηλικίες πελατών"), AgeLines(ReadInHouseRooms(list)),
-               parent);
+                parent);
 }
 
 void ShowAverageAge(const DbQuery& list) {

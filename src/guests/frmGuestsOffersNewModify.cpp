@@ -128,9 +128,8 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
   Connect(dtpArrival, &QDateEdit::dateChanged, this, [this] { ArrivalOrDaysChanged(); });
   Connect(edDays, &QSpinBox::valueChanged, this, [this] { ArrivalOrDaysChanged(); });
   Connect(dtpDeparture, &QDateEdit::dateChanged, this, [this] { DepartureChanged(); });
-  Connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-    OpenBoardLegend(this, SpeedButton1->mapToGlobal(QPoint(SpeedButton1->width(), 0)));
-  });
+  Connect(SpeedButton1, &QToolButton::clicked, this,
+          [this] { OpenBoardLegend(this, SpeedButton1->mapToGlobal(QPoint(SpeedButton1->width(), 0))); });
   Connect(btCalc, &QPushButton::clicked, this, [this] { btCalcClick(); });
   Connect(btRecalc, &QPushButton::clicked, this, [this] { btRecalcClick(); });
   Connect(btInsertModify, &QPushButton::clicked, this, [this] {

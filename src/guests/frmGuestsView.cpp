@@ -115,10 +115,9 @@ TfrmGuestsView::TfrmGuestsView(DbConnection& db, QWidget* parent)
   };
   Connect(btPassports1, &QPushButton::clicked, this, [passports] { passports(false); });
   Connect(btPassports, &QPushButton::clicked, this, [passports] { passports(true); });
-  Connect(WatchDoubleClick(grdGuests), &TGridDoubleClick::doubleClicked, this,
-          [passports](Qt::KeyboardModifiers keys) {
-            if (keys == Qt::ControlModifier) passports(false);
-          });
+  Connect(WatchDoubleClick(grdGuests), &TGridDoubleClick::doubleClicked, this, [passports](Qt::KeyboardModifiers keys) {
+    if (keys == Qt::ControlModifier) passports(false);
+  });
   Connect(btBookingView, &QPushButton::clicked, this, [this] {
     TRoom room;
     if (ReadCurrentRoom(room) && room.booking_id != -1) OpenBookingView(this, db_, room.booking_id);
@@ -214,7 +213,8 @@ void TfrmGuestsView::BuildMenus() {
   mnSort[2]->setChecked(true);
 
   QMenu* modify = bar->addMenu(QStringLiteral("Αλλαγή"));
-  item(modify, "mnModifyGuestData", QStringLiteral("Στοιχείων πελατών"), [this] { ModifyGuestsClick(); }, "F9");
+  item(
+      modify, "mnModifyGuestData", QStringLiteral("Στοιχείων πελατών"), [this] { ModifyGuestsClick(); }, "F9");
   item(
       modify, "mnModifyRequest", QStringLiteral("Αιτημάτων / Σημείωσης"), [this] { mnModifyRequestClick(); }, "F10");
   modify->addSeparator();
@@ -237,8 +237,8 @@ void TfrmGuestsView::BuildMenus() {
   item(
       search, "mnSearchGuestNext", QStringLiteral("Επομενος πελάτης"), [this] { mnSearchGuestClick(2); }, "F11");
   item(
-      search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"), [this] { mnSearchGuestClick(3); },
-      "F12");
+      search, "mnSearchModifyGuest", QStringLiteral("Αναζήτηση και Αλλαγή Στοιχείων"),
+      [this] { mnSearchGuestClick(3); }, "F12");
   search->addSeparator();
   item(search, "mnGuestsRepeater", QStringLiteral("Είναι επαναλαβόμενος πελάτης ;"), [this] {
     QStringList names;
@@ -256,8 +256,10 @@ void TfrmGuestsView::BuildMenus() {
       RowChange();
     };
   };
-  item(view, "mnViewAges", QStringLiteral("Ηλικίες πελατών"), inHouse([this](const DbQuery& l) { ShowGuestAges(l, this); }));
-  item(view, "mnViewAverageAge", QStringLiteral("Μέσος όρος ηλικιών"), inHouse([](const DbQuery& l) { ShowAverageAge(l); }));
+  item(view, "mnViewAges", QStringLiteral("Ηλικίες πελατών"),
+       inHouse([this](const DbQuery& l) { ShowGuestAges(l, this); }));
+  item(view, "mnViewAverageAge", QStringLiteral("Μέσος όρος ηλικιών"),
+       inHouse([](const DbQuery& l) { ShowAverageAge(l); }));
   item(view, "mnViewGuestsNames", QStringLiteral("Ονόματα πελατών"),
        inHouse([this](const DbQuery& l) { ShowGuestNames(l, 1, false, this); }));
   // The print picture prints the same names list, on the PDF printer when the box is checked.
@@ -432,7 +434,8 @@ void OpenGuestsView(QWidget* owner, DbConnection& db) { ShowKept<TfrmGuestsView>
 
 QString TfrmGuestsView::CurrentRoomNumber() const {
   const int row = CurrentRow();
-  return row < 0 ? QString() : qryGuestsView.value(row, qryGuestsView.fieldIndex(QStringLiteral("room_number"))).toString();
+  return row < 0 ? QString()
+                 : qryGuestsView.value(row, qryGuestsView.fieldIndex(QStringLiteral("room_number"))).toString();
 }
 
 void TfrmGuestsView::ModifyGuestsClick() {

@@ -160,8 +160,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
 
   menu->addAction(QStringLiteral("||"))->setEnabled(false);
   // The kept windows of the other parts of the program, brought to the front from here.
-  for (const auto& [name, caption, show] :
-       QList<std::tuple<QString, QString, void (*)(QWidget*, DbConnection&)>>{
+  for (const auto& [name, caption, show] : QList<std::tuple<QString, QString, void (*)(QWidget*, DbConnection&)>>{
            {QStringLiteral("mnPlan"), QStringLiteral("Πλάνο"), &ShowBookingsPlan},
            {QStringLiteral("mnAvailability"), QStringLiteral("Πληρότητα"), &ShowBookingsAvailability},
            {QStringLiteral("mnBookings"), QStringLiteral("Κρατήσεις"), &OpenBookingsView},

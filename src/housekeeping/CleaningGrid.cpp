@@ -205,7 +205,8 @@ TCleaningGrid LoadCleaningGrid(DbConnection& db, int sortBy) {
 }
 
 QString SkippedRoomsMessage(const QStringList& rooms) {
-  return QStringLiteral("Τα δωμάτια %1 είναι κατειλημμένα χωρίς κράτηση που να διαβάζεται και δεν "
-                        "φαίνονται στον πίνακα καθαριότητας.")
+  return QStringLiteral(
+             "Τα δωμάτια %1 είναι κατειλημμένα χωρίς κράτηση που να διαβάζεται και δεν "
+             "φαίνονται στον πίνακα καθαριότητας.")
       .arg(rooms.join(QStringLiteral(", ")));
 }

@@ -33,8 +33,7 @@ TCleaningHistory ReadCleaningHistory(DbConnection& db, const QString& room) {
   q.setText(QStringLiteral("room_number"), room);
   q.open();
   std::vector<TCleaningArchiveRow> rows;
-  for (q.first(); !q.eof(); q.next())
-    rows.push_back({q.asDate("cleaning_date"), int(q.asInt("cleaning_action"))});
+  for (q.first(); !q.eof(); q.next()) rows.push_back({q.asDate("cleaning_date"), int(q.asInt("cleaning_action"))});
   return CleaningHistoryOf(rows);
 }
 

@@ -12,8 +12,7 @@
 // At most this many days are listed; a longer history is cut to the days up to its last one.
 inline constexpr int HistoryMaxDays = 740;
 inline constexpr int HistoryNoRow = 8;  // the code of a day without a row
-inline const QString HistoryTooLongMessage =
-    QStringLiteral("Το ιστορικό δεν μπορεί να είναι πάνω απο 2 χρόνια!");
+inline const QString HistoryTooLongMessage = QStringLiteral("Το ιστορικό δεν μπορεί να είναι πάνω απο 2 χρόνια!");
 
 struct TCleaningArchiveRow {
   QDate date;

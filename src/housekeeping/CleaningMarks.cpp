@@ -21,11 +21,16 @@ namespace {
 // The code a command stores; -1 for the refusal, whose code depends on the cell.
 int CommandCode(int command) {
   switch (command) {
-    case ccClean: case ccGroupClean: return caClean;
-    case ccTowels: case ccGroupTowels: return caTowels;
-    case ccSheets: case ccGroupSheets: return caSheets;
-    case ccTowelsAndSheets: case ccGroupTowelsAndSheets: return caTowelsAndSheets;
-    case ccClearDay: case ccGroupClearDay: return caClearDay;
+    case ccClean:
+    case ccGroupClean: return caClean;
+    case ccTowels:
+    case ccGroupTowels: return caTowels;
+    case ccSheets:
+    case ccGroupSheets: return caSheets;
+    case ccTowelsAndSheets:
+    case ccGroupTowelsAndSheets: return caTowelsAndSheets;
+    case ccClearDay:
+    case ccGroupClearDay: return caClearDay;
     case ccArrival: return caArrival;
     case ccDeparture: return caDeparture;
     case ccRoomMove: return caRoomMove;

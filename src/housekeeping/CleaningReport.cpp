@@ -79,8 +79,7 @@ TCleaningReport BuildCleaningReport(const TCleaningReportInput& in) {
       const QString noteText = StaffInstruction(b.note);
       const QString requestText = StaffInstruction(b.request);
       if (!noteText.isEmpty()) out.notices << QStringLiteral("Δωμ : ") + room + QStringLiteral("  ") + noteText;
-      if (!requestText.isEmpty())
-        out.notices << QStringLiteral("Δωμ : ") + room + QStringLiteral("  ") + requestText;
+      if (!requestText.isEmpty()) out.notices << QStringLiteral("Δωμ : ") + room + QStringLiteral("  ") + requestText;
       QString line = b.baby >= 1 ? QStringLiteral("   %1 ").arg(b.baby) : QStringLiteral("     ");
       if (b.baby >= 1)
         out.notices << QStringLiteral("Στο δωμάτιο ") + room.trimmed() + QStringLiteral(" να μπεί παρκοκρέββατο");
@@ -88,8 +87,7 @@ TCleaningReport BuildCleaningReport(const TCleaningReportInput& in) {
       if (b.bit_requests & RoomRequestBit(rqDoubleBed)) line += QStringLiteral("Δ");
       out.arrivals << line;
     }
-    if (b.departure == in.reportDay && !in.lateCheckoutRooms.contains(room.trimmed()))
-      out.departures << room.trimmed();
+    if (b.departure == in.reportDay && !in.lateCheckoutRooms.contains(room.trimmed())) out.departures << room.trimmed();
   }
 
   // A room used for a late check-out yesterday is empty today.
@@ -202,14 +200,16 @@ QStringList CleaningReportPrintLines(const TCleaningReport& shown, const QString
   for (qsizetype i = 0; i < rows; ++i) {
     QString line;
     for (const QStringList* list : services)
-      line += i < list->size() ? QStringLiteral("  ") + Padded(list->at(i), 8) + QStringLiteral("  ") : QString(12, u' ');
-    line += i < shown.departures.size() ? QStringLiteral("  ") + Padded(shown.departures.at(i), 9) + QStringLiteral("  ")
-                                         : QString(13, u' ');
+      line +=
+          i < list->size() ? QStringLiteral("  ") + Padded(list->at(i), 8) + QStringLiteral("  ") : QString(12, u' ');
+    line += i < shown.departures.size()
+                ? QStringLiteral("  ") + Padded(shown.departures.at(i), 9) + QStringLiteral("  ")
+                : QString(13, u' ');
     line += i < shown.arrivals.size() ? Padded(shown.arrivals.at(i), 18) : QString(12, u' ');
     out << line;
   }
-  const qsizetype counts[] = {shown.cleanings.size(), shown.towels.size(), shown.sheets.size(),
-                              shown.changes.size(), shown.departures.size()};
+  const qsizetype counts[] = {shown.cleanings.size(), shown.towels.size(), shown.sheets.size(), shown.changes.size(),
+                              shown.departures.size()};
   out << QStringLiteral(" ") << rule;
   out << QString::asprintf("%10d  %10d  %10d  %10d  %10d  %18d", int(counts[0]), int(counts[1]), int(counts[2]),
                            int(counts[3]), int(counts[4]), int(shown.arrivals.size()));

@@ -57,12 +57,12 @@ struct TReportDayNote {
 
 struct TCleaningReportInput {
   QDate reportDay;
-  std::vector<TReportRoomDay> rooms;         // the grid's room lines
-  std::vector<TReportCheckin> checkins;      // in room order
-  QStringList lateCheckoutRooms;             // rooms used for a late check-out on the day
-  QStringList lateCheckoutRoomsDayBefore;    // and on the day before
-  std::vector<TReportBooking> bookings;      // in room order
-  std::vector<TReportDayNote> dayNotes;      // notes of the day's marks, in room order
+  std::vector<TReportRoomDay> rooms;       // the grid's room lines
+  std::vector<TReportCheckin> checkins;    // in room order
+  QStringList lateCheckoutRooms;           // rooms used for a late check-out on the day
+  QStringList lateCheckoutRoomsDayBefore;  // and on the day before
+  std::vector<TReportBooking> bookings;    // in room order
+  std::vector<TReportDayNote> dayNotes;    // notes of the day's marks, in room order
 };
 
 // The lists as the report window shows them, one entry a line.

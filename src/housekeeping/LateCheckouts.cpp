@@ -54,11 +54,14 @@ bool SaveLateCheckout(DbConnection& db, TLateCheckout r) {
   // One workstation at a time: the re-check's locking read of a day locks the gap of the day
   // index where the new row goes, so two desks storing at once would deadlock on each other.
   TServerLock writers(db, WritersLockName, WritersLockSeconds, MsgLateCheckoutsBusy);
-  RunInTransaction(db, [&] {
-    ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure);
-    DbQuery q(db);
-    WriteLateCheckout(q, r);
-  }, MsgLateCheckoutConflict);
+  RunInTransaction(
+      db,
+      [&] {
+        ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure);
+        DbQuery q(db);
+        WriteLateCheckout(q, r);
+      },
+      MsgLateCheckoutConflict);
   return true;
 }
 

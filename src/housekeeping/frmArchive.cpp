@@ -51,9 +51,8 @@ void TfrmArchive::ShowHistory(const TCleaningHistory& history) {
   const QPalette& p = palette();
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   TGridCells cells;
-  cells << TGridRow{TGridCell{},
-                    TGridCell{QStringLiteral("Ενέργεια"), Qt::AlignCenter, true, ColorFromCode(CleanRoomsColor, p),
-                              ColorFromCode(CleanRoomsBackgr, p)}};
+  cells << TGridRow{TGridCell{}, TGridCell{QStringLiteral("Ενέργεια"), Qt::AlignCenter, true,
+                                           ColorFromCode(CleanRoomsColor, p), ColorFromCode(CleanRoomsBackgr, p)}};
   // Lines before the first recorded day stay empty; there are none, as the history starts there.
   for (std::size_t i = 0; i < history.actions.size(); ++i) {
     const QDate day = history.first.addDays(qint64(i));

@@ -1,6 +1,5 @@
 #include "housekeeping/frmCleaning.h"
 
-
 #include "accounting/OpenBalances.h"
 #include "common/CodeSets.h"
 #include "common/ColorCodes.h"
@@ -141,9 +140,8 @@ TfrmCleaning::TfrmCleaning(DbConnection& db, QWidget* parent)
     if (at.isValid()) sgrdCleaning->setCurrentIndex(at);
     popCleanings->popup(sgrdCleaning->viewport()->mapToGlobal(pos));
   });
-  Connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    popCleaningsNotes->popup(DBGrid1->viewport()->mapToGlobal(pos));
-  });
+  Connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { popCleaningsNotes->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
   CleaningsOrientVertical = false;  // until User.ini is read at the first showing
 }
 
@@ -243,10 +241,10 @@ void TfrmCleaning::BuildMenus() {
   for (QAction* a : sortItems_) a->setCheckable(true);
 
   QMenu* mnOrientation = addMenu(QStringLiteral("mnOrientation"), QStringLiteral("Προσανατολισμός"));
-  mnOrientationVertical = add(mnOrientation, "mnOrientationVertical", "Κάθετος", nullptr,
-                              [this] { mnOrientationVerticalClick(); });
-  mnOrientationHorizontal = add(mnOrientation, "mnOrientationHorizontal", "Οριζόντιος", nullptr,
-                                [this] { mnOrientationHorizontalClick(); });
+  mnOrientationVertical =
+      add(mnOrientation, "mnOrientationVertical", "Κάθετος", nullptr, [this] { mnOrientationVerticalClick(); });
+  mnOrientationHorizontal =
+      add(mnOrientation, "mnOrientationHorizontal", "Οριζόντιος", nullptr, [this] { mnOrientationHorizontalClick(); });
   mnOrientationVertical->setCheckable(true);
   mnOrientationHorizontal->setCheckable(true);
 
@@ -267,10 +265,12 @@ void TfrmCleaning::BuildMenus() {
   add(mnArchive, "mnArchivePercentage", "Ποσοστά", nullptr, [this] { OpenCleaningPercentage(this, db_); });
   QMenu* mnLaundry = addMenu(QStringLiteral("mnLaundry"), QStringLiteral("Πλυντήριο"));
   add(mnLaundry, "mnLaundrySend", "Παράδοση στο πλυντήριο", nullptr, [this] { LaundryDeliveryReceipt(this, db_, 1); });
-  add(mnLaundry, "mnLaundryReceive", "Παραλαβή από πλυντήριο", nullptr, [this] { LaundryDeliveryReceipt(this, db_, 2); });
+  add(mnLaundry, "mnLaundryReceive", "Παραλαβή από πλυντήριο", nullptr,
+      [this] { LaundryDeliveryReceipt(this, db_, 2); });
   add(mnLaundry, "mnLaundryDeleteLast", "Διαγραφή τελευταίας καταχώρησης", nullptr, [this] { LaundryDeleteLast(db_); });
   add(mnLaundry, "mnLaundryView", "Προβολή παραδόσεων - παραλαβών", nullptr, [this] { ShowLaundryView(this, db_); });
-  add(mnLaundry, "mnLaundryReport", "Αναφορά παραδόσεων - παραλαβών", nullptr, [this] { ShowLaundryReport(this, db_); });
+  add(mnLaundry, "mnLaundryReport", "Αναφορά παραδόσεων - παραλαβών", nullptr,
+      [this] { ShowLaundryReport(this, db_); });
 }
 
 void TfrmCleaning::BuildNotesMenus() {

@@ -13,8 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmMaintenanceDamage::TfrmMaintenanceDamage(DbConnection& db, QWidget* parent)
-    : TFormDialog(parent), qryRooms(db) {
+TfrmMaintenanceDamage::TfrmMaintenanceDamage(DbConnection& db, QWidget* parent) : TFormDialog(parent), qryRooms(db) {
   setObjectName(QStringLiteral("frmMaintenanceDamage"));
   setWindowTitle(QStringLiteral("Αναφορά ζημιάς"));
   SetupMaintenanceRoomsQuery(qryRooms);

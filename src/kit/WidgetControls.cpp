@@ -226,8 +226,7 @@ QGroupBox* MakeRadioButtons(QWidget* parent, const QString& caption, std::initia
   return box;
 }
 
-QLabel* PlaceUnderCaption(QGridLayout& grid, int row, int column, const QString& caption, QWidget* control,
-                          int span) {
+QLabel* PlaceUnderCaption(QGridLayout& grid, int row, int column, const QString& caption, QWidget* control, int span) {
   auto* label = new QLabel(caption, grid.parentWidget());
   label->setBuddy(control);
   grid.addWidget(label, row, column, 1, span);

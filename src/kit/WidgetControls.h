@@ -92,8 +92,7 @@ struct TReadOnlyEditLook {
 };
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const TReadOnlyEditLook& look);
 // A label; name may be empty (most captions keep no name). bold and pointDelta change its font.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold = false,
-                  int pointDelta = 0);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold = false, int pointDelta = 0);
 // A bold heading over a group of settings, in the given colour (the window text's when none).
 QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color = {});
 // A memo of lines without wrapping; fixedPitch sets "Courier New", as the printouts are laid out.

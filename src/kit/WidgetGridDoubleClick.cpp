@@ -4,8 +4,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-TGridDoubleClick::TGridDoubleClick(QAbstractItemView* grid)
-    : QObject(grid), grid_(grid), viewport_(grid->viewport()) {
+TGridDoubleClick::TGridDoubleClick(QAbstractItemView* grid) : QObject(grid), grid_(grid), viewport_(grid->viewport()) {
   viewport_->installEventFilter(this);
 }
 
@@ -18,8 +17,7 @@ bool TGridDoubleClick::eventFilter(QObject* watched, QEvent* event) {
   const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
   if (!index.isValid()) return false;
   if (grid_->selectionModel())
-    grid_->selectionModel()->setCurrentIndex(index,
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   emit doubleClicked(mouse->modifiers());
   return true;
 }

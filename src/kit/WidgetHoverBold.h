@@ -9,9 +9,7 @@
 class THoverBold : public QObject {
 public:
   // Watches the button and is owned by it, so it goes with it.
-  explicit THoverBold(QAbstractButton* button) : QObject(button), button_(button) {
-    button->installEventFilter(this);
-  }
+  explicit THoverBold(QAbstractButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -53,8 +53,7 @@ template <class W>
 W* Create(QWidget* owner, DbConnection* db) {
   if constexpr (std::is_constructible_v<W, DbConnection&, QWidget*>)
     return new W(db ? *db : ProgramConnection(), owner);
-  else
-    return new W(owner);
+  else return new W(owner);
 }
 
 // Shown modally and freed afterwards, also when the showing ends with an error.

@@ -29,8 +29,9 @@ void TMoneyEdit::setBlankZero(bool blank) {
 
 void TMoneyEdit::setValue(Money value) {
   kept_ = value;
-  shown_ = blankZero_ && value == Money() ? QString()
-                                          : FormatAmount(QStringLiteral("%0.") + QString::number(decimals_) + u'f', value);
+  shown_ = blankZero_ && value == Money()
+               ? QString()
+               : FormatAmount(QStringLiteral("%0.") + QString::number(decimals_) + u'f', value);
   setText(shown_);
 }
 

@@ -19,7 +19,7 @@ TNavigator::TNavigator(const QString& name, bool withRefresh, QWidget* parent) :
     const char* hint;
   };
   static const Button buttons[] = {
-      {First, "First", "|◀", "Πρώτη"},  {Prior, "Prior", "◀", "Προηγούμενη"}, {Next, "Next", "▶", "Επόμενη"},
+      {First, "First", "|◀", "Πρώτη"},   {Prior, "Prior", "◀", "Προηγούμενη"},  {Next, "Next", "▶", "Επόμενη"},
       {Last, "Last", "▶|", "Τελευταία"}, {Refresh, "Refresh", "⟳", "Ανανέωση"},
   };
   for (const Button& b : buttons) {
@@ -108,6 +108,7 @@ void TNavigator::SelectRow(QAbstractItemView* view, int row) {
   const QModelIndex current = view->currentIndex();
   const int column = current.isValid() ? current.column() : 0;
   view->setCurrentIndex(view->model()->index(row, column));
-  if (view->selectionBehavior() == QAbstractItemView::SelectRows) view->selectionModel()->select(
-      view->model()->index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (view->selectionBehavior() == QAbstractItemView::SelectRows)
+    view->selectionModel()->select(view->model()->index(row, column),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

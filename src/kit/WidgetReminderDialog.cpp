@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 TReminderDialog::TReminderDialog(QDate& noViewDate, const QString& caption, const QString& checkCaption,
-                                       QWidget* parent)
+                                 QWidget* parent)
     : TFormDialog(parent), noViewDate_(noViewDate) {
   setWindowTitle(caption);
   resize(560, 380);

@@ -113,8 +113,7 @@ TfrmEMailSend::TfrmEMailSend(DbConnection& db, QWidget* parent) : TFormDialog(pa
   Connect(btnFileAttach, &QPushButton::clicked, this, [this] { btnFileAttachClick(); });
   Connect(txtMessageClear, &QToolButton::clicked, this, [this] { txtMessageClearClick(); });
   Connect(txtAttachmentsClear, &QToolButton::clicked, this, [this] { txtAttachmentsClearClick(); });
-  for (QRadioButton* b : rbBook)
-    Connect(b, &QRadioButton::clicked, this, [this] { rgbAddressBookClick(); });
+  for (QRadioButton* b : rbBook) Connect(b, &QRadioButton::clicked, this, [this] { rgbAddressBookClick(); });
   Connect(cbMultiSend, &QCheckBox::toggled, this, [this] { cbMultiSendChange(); });
   Connect(dbcbxMails, &QComboBox::activated, this, [this] { dbcbxMailsSelect(); });
   Connect(dbcbxSubjects, &QComboBox::activated, this, [this] { dbcbxSubjectsSelect(); });
@@ -212,8 +211,9 @@ void TfrmEMailSend::btnSendClick() {
   if (run_) return;
   const int account = cbxEmailName->currentIndex();
   if (account < 0 || account >= EMailAccountCount) {
-    ShowMessage(QStringLiteral("Δεν υπάρχει λογαριασμός SMTP για την αποστολή. Ορίστε πρώτα έναν "
-                               "λογαριασμό στις ρυθμίσεις SMTP. Δεν στάλθηκε τίποτα."));
+    ShowMessage(
+        QStringLiteral("Δεν υπάρχει λογαριασμός SMTP για την αποστολή. Ορίστε πρώτα έναν "
+                       "λογαριασμό στις ρυθμίσεις SMTP. Δεν στάλθηκε τίποτα."));
     return;
   }
   if (!cbMultiSend->isChecked()) {
@@ -297,7 +297,8 @@ void TfrmEMailSend::runFinished() {
   } else {
     text = QStringLiteral("Σταλθέντα μυνήματα : %1").arg(accepted_);
     if (failed_ > 0)
-      text += QStringLiteral("\nΑπέτυχαν : %1 (σημειώθηκαν στα απεσταλμένα με «ΣΦΑΛΜΑ»)\n%2").arg(failed_).arg(runError_);
+      text +=
+          QStringLiteral("\nΑπέτυχαν : %1 (σημειώθηκαν στα απεσταλμένα με «ΣΦΑΛΜΑ»)\n%2").arg(failed_).arg(runError_);
     if (stopped) text += QStringLiteral("\nΗ αποστολή διακόπηκε: τα υπόλοιπα μηνύματα δεν στάλθηκαν.");
   }
   ShowMessage(text);

@@ -66,13 +66,13 @@ TRatesSave SaveRates(DbQuery& q, const TRates& rates, const QString& setName) {
 }
 
 QString RatesSavedMessage(TRatesSave saved) {
-  return saved == TRatesSave::Updated ? QStringLiteral("Οι τιμές ανανεώθηκαν")
-                                      : QStringLiteral("Έγινε εισαγωγή τιμών");
+  return saved == TRatesSave::Updated ? QStringLiteral("Οι τιμές ανανεώθηκαν") : QStringLiteral("Έγινε εισαγωγή τιμών");
 }
 
 QString RatePriceMessage(int season) {
-  return QStringLiteral("Η τιμή της περιόδου %1 δεν είναι σωστή: δώστε ποσό από 0 έως 500 με το "
-                        "πολύ δύο δεκαδικά. Οι τιμές δεν αποθηκεύτηκαν.")
+  return QStringLiteral(
+             "Η τιμή της περιόδου %1 δεν είναι σωστή: δώστε ποσό από 0 έως 500 με το "
+             "πολύ δύο δεκαδικά. Οι τιμές δεν αποθηκεύτηκαν.")
       .arg(season);
 }
 
@@ -219,9 +219,7 @@ QList<TRatesViewRow> ReadRatesView(DbConnection& db, int ratesSetId, int year) {
   return rows;
 }
 
-QString RatesCellText(Money price) {
-  return price.isZero() ? QString() : FormatAmount(QStringLiteral("%0.2m"), price);
-}
+QString RatesCellText(Money price) { return price.isZero() ? QString() : FormatAmount(QStringLiteral("%0.2m"), price); }
 
 QString RatesTitleLine() {
   auto caption = [](int season) {

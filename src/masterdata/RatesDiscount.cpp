@@ -17,8 +17,8 @@ QString percentLine(const QString& caption, const OneBased<int, MaxSeasons>& per
 
 Money DiscountedPrice(Money price, int season, const TRatesDiscounts& d) {
   if (d.CumulativeDiscounts) {
-    price = takeOff(price, d.DiscountPercent[season] + d.EarlyBookingPercent[season] + d.NonRefPercent +
-                               d.OpaquePercent);
+    price =
+        takeOff(price, d.DiscountPercent[season] + d.EarlyBookingPercent[season] + d.NonRefPercent + d.OpaquePercent);
   } else {
     if (d.NonRefPercent > 0) price = takeOff(price, d.NonRefPercent);
     if (d.OpaquePercent > 0) price = takeOff(price, d.OpaquePercent);
@@ -45,8 +45,8 @@ QList<TRatesDiscountRow> RatesDiscountSheet(const QList<TRatesViewRow>& rates, c
   return sheet;
 }
 
-QStringList RatesDiscountLines(const QString& setName, int year, const QString& remarks,
-                               const TRatesDiscounts& d, const QList<TRatesViewRow>& rates) {
+QStringList RatesDiscountLines(const QString& setName, int year, const QString& remarks, const TRatesDiscounts& d,
+                               const QList<TRatesViewRow>& rates) {
   if (rates.isEmpty()) return {};
   QStringList lines;
   lines << QStringLiteral("ΣΕΤ ΤΙΜΩΝ    : ") + setName + QStringLiteral("    ΕΤΟΣ : ") + QString::number(year);

@@ -15,7 +15,6 @@ const QString RoomsInNumberOrderSql = QStringLiteral("SELECT * FROM rooms ORDER 
 
 namespace {
 
-
 // Rows that refer to the room as it is now, by table and column.
 struct TRoomReference {
   const char* table;
@@ -99,10 +98,8 @@ QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDa
   q.open();
   if (!q.isEmpty()) {
     bool guests = q.asInt(QStringLiteral("booking_id")) != -1;
-    for (int i = 1; i <= RoomPersonCount; ++i)
-      guests = guests || !q.asText(QStringLiteral("name_%1").arg(i)).isEmpty();
-    if (guests)
-      return QStringLiteral("Στο δωμάτιο διαμένουν πελάτες!\nΗ διαγραφή δωματίου ΔΕΝ έγινε.");
+    for (int i = 1; i <= RoomPersonCount; ++i) guests = guests || !q.asText(QStringLiteral("name_%1").arg(i)).isEmpty();
+    if (guests) return QStringLiteral("Στο δωμάτιο διαμένουν πελάτες!\nΗ διαγραφή δωματίου ΔΕΝ έγινε.");
   }
   DbQuery b(db, QStringLiteral("SELECT COUNT(*) AS pending FROM bookings "
                                "WHERE ( room_number = :room_number OR break_room_number = :room_number ) "
@@ -113,8 +110,9 @@ QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDa
   b.open();
   const qint64 pending = b.asInt(QStringLiteral("pending"));
   if (pending > 0)
-    return QStringLiteral("Το δωμάτιο έχει κρατήσεις που δεν έχουν αναχωρήσει (%1)!\n"
-                          "Η διαγραφή δωματίου ΔΕΝ έγινε.")
+    return QStringLiteral(
+               "Το δωμάτιο έχει κρατήσεις που δεν έχουν αναχωρήσει (%1)!\n"
+               "Η διαγραφή δωματίου ΔΕΝ έγινε.")
         .arg(pending);
   return {};
 }

@@ -33,21 +33,24 @@ QString CheckSeasons(const QList<TSeason>& rows) {
           .arg(k)
           .arg(DateToStr(s.ToDate), DateToStr(s.FromDate));
     if (s.ToDate.year() != s.FromDate.year())
-      return QStringLiteral("Η περίοδος %1 περνά στο επόμενο έτος: κάθε περίοδος αρχίζει και τελειώνει μέσα "
-                            "στο ίδιο έτος (οι περίοδοι ισχύουν με ημέρα και μήνα για κάθε έτος).")
+      return QStringLiteral(
+                 "Η περίοδος %1 περνά στο επόμενο έτος: κάθε περίοδος αρχίζει και τελειώνει μέσα "
+                 "στο ίδιο έτος (οι περίοδοι ισχύουν με ημέρα και μήνα για κάθε έτος).")
           .arg(k);
     if (i == 0) continue;
     const TSeason& above = rows[i - 1];
     if (DayOfSeason(s.FromDate) < DayOfSeason(above.FromDate))
-      return QStringLiteral("Η περίοδος %1 (%2) αρχίζει πριν από την περίοδο %3 (%4): οι περίοδοι μπαίνουν με "
-                            "τη σειρά των ημερών τους μέσα στο έτος.")
+      return QStringLiteral(
+                 "Η περίοδος %1 (%2) αρχίζει πριν από την περίοδο %3 (%4): οι περίοδοι μπαίνουν με "
+                 "τη σειρά των ημερών τους μέσα στο έτος.")
           .arg(k)
           .arg(DateToStr(s.FromDate))
           .arg(k - 1)
           .arg(DateToStr(above.FromDate));
     if (DayOfSeason(s.FromDate) <= DayOfSeason(above.ToDate))
-      return QStringLiteral("Η περίοδος %1 επικαλύπτει την περίοδο %2: αρχίζει στις %3, ενώ η περίοδος %2 "
-                            "τελειώνει στις %4.")
+      return QStringLiteral(
+                 "Η περίοδος %1 επικαλύπτει την περίοδο %2: αρχίζει στις %3, ενώ η περίοδος %2 "
+                 "τελειώνει στις %4.")
           .arg(k)
           .arg(k - 1)
           .arg(DateToStr(s.FromDate), DateToStr(above.ToDate));

@@ -245,41 +245,41 @@ int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QSt
 // Colours
 // ---------------------------------------------------------------------------------------------
 const std::vector<TColorSetting>& PlanColorSettings() {
-  static const std::vector<TColorSetting> s = {
-      {"cbtnAllocated", "Κρατήσεις", &PlanAllocated},
-      {"cbtnUnavailable", "Κλειστό δωμάτιο", &PlanUnavailable},
-      {"cbtnUnallocate", "Unallocate", &PlanUnallocated},
-      {"cbtnBreakBookings", "Σπασμένες", &PlanBreakBookings},
-      {"cbtnCheckedIn", "Checked In", &PlanCheckedIn},
-      {"cbtnCheckedOut", "Checked Out", &PlanCheckedOut},
-      {"cbtnUnconfirmed", "Unconfirmed", &PlanUnconfirmed},
-      {"cbtnLateCheckout", "Late Checkout", &PlanLateCheckedOut},
-      {"cbtnCross", "Σταυρονήμα", &PlanCross}};
+  static const std::vector<TColorSetting> s = {{"cbtnAllocated", "Κρατήσεις", &PlanAllocated},
+                                               {"cbtnUnavailable", "Κλειστό δωμάτιο", &PlanUnavailable},
+                                               {"cbtnUnallocate", "Unallocate", &PlanUnallocated},
+                                               {"cbtnBreakBookings", "Σπασμένες", &PlanBreakBookings},
+                                               {"cbtnCheckedIn", "Checked In", &PlanCheckedIn},
+                                               {"cbtnCheckedOut", "Checked Out", &PlanCheckedOut},
+                                               {"cbtnUnconfirmed", "Unconfirmed", &PlanUnconfirmed},
+                                               {"cbtnLateCheckout", "Late Checkout", &PlanLateCheckedOut},
+                                               {"cbtnCross", "Σταυρονήμα", &PlanCross}};
   return s;
 }
 
 const std::vector<TColorSetting>& StatusColorSettings() {
-  static const std::vector<TColorSetting> s = {
-      {"cbtnAllocated", "Allocated", &Allocated},     {"cbtnUnallocated", "Unallocated", &Unallocated},
-      {"cbtnCheckedIn", "Checked In", &CheckedIn},    {"cbtnCheckedOut", "Checked Out", &CheckedOut},
-      {"cbtnNoShow", "No Show", &NoShow},             {"cbtnCanceled", "Canceled", &Canceled},
-      {"cbtnUnconfirmed", "Unconfirmed", &Unconfirmed}};
+  static const std::vector<TColorSetting> s = {{"cbtnAllocated", "Allocated", &Allocated},
+                                               {"cbtnUnallocated", "Unallocated", &Unallocated},
+                                               {"cbtnCheckedIn", "Checked In", &CheckedIn},
+                                               {"cbtnCheckedOut", "Checked Out", &CheckedOut},
+                                               {"cbtnNoShow", "No Show", &NoShow},
+                                               {"cbtnCanceled", "Canceled", &Canceled},
+                                               {"cbtnUnconfirmed", "Unconfirmed", &Unconfirmed}};
   return s;
 }
 
 const std::vector<TColorSetting>& CleaningColorSettings() {
-  static const std::vector<TColorSetting> s = {
-      {"cbtnRoomsBackgr", "Φόντο δωματίων", &CleanRoomsBackgr},
-      {"cbtnDatesBackgr", "Φόντο ημερομ", &CleanDatesBackgr},
-      {"cbtnRoomsColor", "Χρώμα δωματίων", &CleanRoomsColor},
-      {"cbtnDatesColor", "Χρώμα ημερομ", &CleanDatesColor},
-      {"cbtnTodayColor", "Χρώμα σήμερα", &CleanTodayColor},
-      {"cbtnArrDepartBackgr", "Φόντο άφιξ/αναχ", &ArrDepartBackgr},
-      {"cbtnArrivalColor", "Χρώμα άφιξης", &CleanArrivalColor},
-      {"cbtnDepartureColor", "Χρώμα αναχώρ", &CleanDepartureColor},
-      {"cbtnCleanCellSelect", "Φόντο επιλ κελιού", &CleanCellSelect},
-      {"cbtnCleanFutureActions", "Καθαρ. μελλοντικά", &CleanFutureActions},
-      {"cbtnCleanOldActions", "Καθαρ. παλιά", &CleanOldActions}};
+  static const std::vector<TColorSetting> s = {{"cbtnRoomsBackgr", "Φόντο δωματίων", &CleanRoomsBackgr},
+                                               {"cbtnDatesBackgr", "Φόντο ημερομ", &CleanDatesBackgr},
+                                               {"cbtnRoomsColor", "Χρώμα δωματίων", &CleanRoomsColor},
+                                               {"cbtnDatesColor", "Χρώμα ημερομ", &CleanDatesColor},
+                                               {"cbtnTodayColor", "Χρώμα σήμερα", &CleanTodayColor},
+                                               {"cbtnArrDepartBackgr", "Φόντο άφιξ/αναχ", &ArrDepartBackgr},
+                                               {"cbtnArrivalColor", "Χρώμα άφιξης", &CleanArrivalColor},
+                                               {"cbtnDepartureColor", "Χρώμα αναχώρ", &CleanDepartureColor},
+                                               {"cbtnCleanCellSelect", "Φόντο επιλ κελιού", &CleanCellSelect},
+                                               {"cbtnCleanFutureActions", "Καθαρ. μελλοντικά", &CleanFutureActions},
+                                               {"cbtnCleanOldActions", "Καθαρ. παλιά", &CleanOldActions}};
   return s;
 }
 
@@ -288,34 +288,33 @@ void ResetColorSettings(const std::vector<TColorSetting>& settings) {
 }
 
 const std::vector<TColorSetting>& LumarinColorSettings() {
-  static const std::vector<TColorSetting> s = {
-      {"cbtnHotel1", "Ξενοδοχείο 1", &Hotel1Color},
-      {"cbtnHotel2", "Ξενοδοχείο 2", &Hotel2Color},
-      {"cbtnMainAppDates", "Ημερομηνίες", &MainAppDates},
-      {"cbtnMainAppArrStatus", "Πλοήγ. Αφίξεων", &MainAppArrStatus},
-      {"cbtnMainAppDepStatus", "Πλοήγ. Αναχωρ.", &MainAppDepStatus},
-      {"cbtnMainAppArrivals", "Μονές γραμμές", &MainAppArrivals},
-      {"cbtnMainAppArrivalsAlt", "Ζυγές γραμμές", &MainAppArrivalsAlt},
-      {"cbtnMainAppDepartures", "Μονές γραμμές", &MainAppDepartures},
-      {"cbtnMainAppDeparturesAlt", "Ζυγές γραμμές", &MainAppDeparturesAlt},
-      {"cbtnBookingsStatus", "Πλοήγηση", &BookingsStatus},
-      {"cbtnBookingsMain", "Μονές γραμμές", &BookingsMain},
-      {"cbtnBookingsMainAlt", "Ζυγές γραμμές", &BookingsMainAlt},
-      {"cbtnGuestsStatus", "Πλοήγηση", &GuestsStatus},
-      {"cbtnGuestsMain", "Μονές γραμμές", &GuestsMain},
-      {"cbtnGuestsMainAlt", "Ζυγές γραμμές", &GuestsMainAlt},
-      {"cbtnOldGuestsStatus", "Πλοήγηση", &OldGuestsStatus},
-      {"cbtnOldGuestsMain", "Μονές γραμμές", &OldGuestsMain},
-      {"cbtnOldGuestsMainAlt", "Ζυγές γραμμές", &OldGuestsMainAlt}};
+  static const std::vector<TColorSetting> s = {{"cbtnHotel1", "Ξενοδοχείο 1", &Hotel1Color},
+                                               {"cbtnHotel2", "Ξενοδοχείο 2", &Hotel2Color},
+                                               {"cbtnMainAppDates", "Ημερομηνίες", &MainAppDates},
+                                               {"cbtnMainAppArrStatus", "Πλοήγ. Αφίξεων", &MainAppArrStatus},
+                                               {"cbtnMainAppDepStatus", "Πλοήγ. Αναχωρ.", &MainAppDepStatus},
+                                               {"cbtnMainAppArrivals", "Μονές γραμμές", &MainAppArrivals},
+                                               {"cbtnMainAppArrivalsAlt", "Ζυγές γραμμές", &MainAppArrivalsAlt},
+                                               {"cbtnMainAppDepartures", "Μονές γραμμές", &MainAppDepartures},
+                                               {"cbtnMainAppDeparturesAlt", "Ζυγές γραμμές", &MainAppDeparturesAlt},
+                                               {"cbtnBookingsStatus", "Πλοήγηση", &BookingsStatus},
+                                               {"cbtnBookingsMain", "Μονές γραμμές", &BookingsMain},
+                                               {"cbtnBookingsMainAlt", "Ζυγές γραμμές", &BookingsMainAlt},
+                                               {"cbtnGuestsStatus", "Πλοήγηση", &GuestsStatus},
+                                               {"cbtnGuestsMain", "Μονές γραμμές", &GuestsMain},
+                                               {"cbtnGuestsMainAlt", "Ζυγές γραμμές", &GuestsMainAlt},
+                                               {"cbtnOldGuestsStatus", "Πλοήγηση", &OldGuestsStatus},
+                                               {"cbtnOldGuestsMain", "Μονές γραμμές", &OldGuestsMain},
+                                               {"cbtnOldGuestsMainAlt", "Ζυγές γραμμές", &OldGuestsMainAlt}};
   return s;
 }
 
 const std::vector<TGridSetting>& LumarinGridSettings() {
   static const std::vector<TGridSetting> s = {
-      {"cbTodayArrivalsRows", "Γραμμές", &MainAppArrRows},     {"cbTodayArrivalsColumns", "Στήλες", &MainAppArrColumns},
-      {"cbTodayDeparturesRows", "Γραμμές", &MainAppDepRows},   {"cbTodayDeparturesColumns", "Στήλες", &MainAppDepColumns},
-      {"cbBookingsRows", "Γραμμές", &BookingsMainRows},        {"cbBookingsColumns", "Στήλες", &BookingsMainColumns},
-      {"cbRoomsRows", "Γραμμές", &GuestsMainRows},             {"cbRoomsColumns", "Στήλες", &GuestsMainColumns},
-      {"cbOldGuestsRows", "Γραμμές", &OldGuestsMainRows},      {"cbOldGuestsColumns", "Στήλες", &OldGuestsMainColumns}};
+      {"cbTodayArrivalsRows", "Γραμμές", &MainAppArrRows},   {"cbTodayArrivalsColumns", "Στήλες", &MainAppArrColumns},
+      {"cbTodayDeparturesRows", "Γραμμές", &MainAppDepRows}, {"cbTodayDeparturesColumns", "Στήλες", &MainAppDepColumns},
+      {"cbBookingsRows", "Γραμμές", &BookingsMainRows},      {"cbBookingsColumns", "Στήλες", &BookingsMainColumns},
+      {"cbRoomsRows", "Γραμμές", &GuestsMainRows},           {"cbRoomsColumns", "Στήλες", &GuestsMainColumns},
+      {"cbOldGuestsRows", "Γραμμές", &OldGuestsMainRows},    {"cbOldGuestsColumns", "Στήλες", &OldGuestsMainColumns}};
   return s;
 }

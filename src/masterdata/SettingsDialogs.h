@@ -19,11 +19,11 @@
 // ---------------------------------------------------------------------------------------------
 // Program parameters
 // ---------------------------------------------------------------------------------------------
-inline constexpr int PasswordMaxChars = 10;   // what the password edits take
-inline constexpr int PasswordMinChars = 4;    // a shorter password is refused
+inline constexpr int PasswordMaxChars = 10;  // what the password edits take
+inline constexpr int PasswordMinChars = 4;   // a shorter password is refused
 inline constexpr int PasswordCheckChars = 40;
-inline constexpr int HotelTitleLines = 6;     // header lines of a hotel's documents
-inline constexpr int FooterLineChars = 40;    // the footer's first stored line
+inline constexpr int HotelTitleLines = 6;   // header lines of a hotel's documents
+inline constexpr int FooterLineChars = 40;  // the footer's first stored line
 
 struct TParametersForm {
   bool askUserPassword = false;
@@ -61,10 +61,8 @@ void ApplyParametersForm(const TParametersForm& form);
 // empty the edit may be left.
 enum class TPasswordExit { Ok, SameAsOther, TooShort };
 TPasswordExit CheckPasswordExit(const QString& own, const QString& other);
-inline const QString SamePasswordsMessage =
-    QStringLiteral("Οι κωδικοί χρήστη και ιδιοκτήτη δεν πρέπει να είνα ίδιοι!");
-inline const QString PasswordLengthMessage =
-    QStringLiteral("Ο κωδικός πρέπει να έχει από 4 έως 10 χαρακτήρες!");
+inline const QString SamePasswordsMessage = QStringLiteral("Οι κωδικοί χρήστη και ιδιοκτήτη δεν πρέπει να είνα ίδιοι!");
+inline const QString PasswordLengthMessage = QStringLiteral("Ο κωδικός πρέπει να έχει από 4 έως 10 χαρακτήρες!");
 
 // The passwords as OK would store them. A password that is asked at start-up must be set, any
 // password that is set needs at least 4 bytes, and the two set passwords must differ: an

@@ -6,11 +6,10 @@
 const QString ToDoListSql = QStringLiteral("SELECT * FROM todo ORDER BY date_todo;");
 
 void SaveToDo(DbConnection& db, const TToDo& todo) {
-  DbQuery q(db, todo.todoId < 0
-                    ? QStringLiteral("INSERT INTO todo (days_before, date_todo, note) "
-                                     "VALUES (:days_before, :date_todo, :note)")
-                    : QStringLiteral("UPDATE todo SET days_before = :days_before, date_todo = :date_todo, "
-                                     "note = :note WHERE todo_id = :todo_id"));
+  DbQuery q(db, todo.todoId < 0 ? QStringLiteral("INSERT INTO todo (days_before, date_todo, note) "
+                                                 "VALUES (:days_before, :date_todo, :note)")
+                                : QStringLiteral("UPDATE todo SET days_before = :days_before, date_todo = :date_todo, "
+                                                 "note = :note WHERE todo_id = :todo_id"));
   q.setInt("days_before", todo.daysBefore);
   q.setDate("date_todo", todo.dateTodo);
   q.setText("note", todo.note);

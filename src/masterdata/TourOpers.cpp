@@ -11,10 +11,8 @@
 const QString TourOperAllSql = QStringLiteral("SELECT * FROM touroper;");
 const QString TourOperGetSql = QStringLiteral("SELECT * FROM touroper WHERE touroper_id = :touroper_id");
 const QString RatesSetsSql = QStringLiteral("SELECT DISTINCT rates_set_name, rates_set_id FROM rates;");
-const QString TourOperOrderSql =
-    QStringLiteral("SELECT * FROM touroper WHERE enabled = 1 ORDER BY display_order");
-const QString TourOperNamesEmptyMessage =
-    QStringLiteral("Tο Όνομα και η Επωνυμία δέν πρέπει να είναι κενά!");
+const QString TourOperOrderSql = QStringLiteral("SELECT * FROM touroper WHERE enabled = 1 ORDER BY display_order");
+const QString TourOperNamesEmptyMessage = QStringLiteral("Tο Όνομα και η Επωνυμία δέν πρέπει να είναι κενά!");
 
 namespace {
 constexpr int TourOperNameMaxChars = 80;
@@ -58,10 +56,11 @@ TTourOperUse TourOperUse(DbConnection& db, int id) {
   use.bookings = LockedCount(
       db, QStringLiteral("SELECT COUNT(*) AS n FROM bookings WHERE touroper_id = :touroper_id FOR UPDATE"), id);
   for (const char* table : {"a_receipts", "b_receipts", "a_invoices", "b_invoices"})
-    use.documents += LockedCount(db,
-                                 QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE touroper_id = :touroper_id FOR UPDATE")
-                                     .arg(QLatin1String(table)),
-                                 id);
+    use.documents +=
+        LockedCount(db,
+                    QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE touroper_id = :touroper_id FOR UPDATE")
+                        .arg(QLatin1String(table)),
+                    id);
   use.payments = LockedCount(
       db, QStringLiteral("SELECT COUNT(*) AS n FROM payments WHERE touroper_id = :touroper_id FOR UPDATE"), id);
   use.hotelOperator =
@@ -103,9 +102,10 @@ QString TourOperInUseMessage(const TTourOperUse& use) {
   if (use.documents > 0) what << QStringLiteral("παραστατικά: %1").arg(use.documents);
   if (use.payments > 0) what << QStringLiteral("πληρωμές: %1").arg(use.payments);
   if (use.hotelOperator) what << QStringLiteral("πράκτορας ξενοδοχείου στις παραμέτρους");
-  return QStringLiteral("Η διαγραφή εγγραφής ΔΕΝ έγινε!\n"
-                        "Ο πράκτορας χρησιμοποιείται (%1).\n"
-                        "Για να μην εμφανίζεται στις λίστες, κάντε τον μη ενεργό.")
+  return QStringLiteral(
+             "Η διαγραφή εγγραφής ΔΕΝ έγινε!\n"
+             "Ο πράκτορας χρησιμοποιείται (%1).\n"
+             "Για να μην εμφανίζεται στις λίστες, κάντε τον μη ενεργό.")
       .arg(what.join(QStringLiteral(", ")));
 }
 
@@ -115,8 +115,8 @@ QString TourOperInUseMessage(const TTourOperUse& use) {
 TTourOperOrder ReadTourOperOrder(DbQuery& dataset) {
   TTourOperOrder order;
   for (; !dataset.eof(); dataset.next())
-    order.push_back({int(dataset.asInt(QStringLiteral("touroper_id"))),
-                     dataset.asText(QStringLiteral("display_name"))});
+    order.push_back(
+        {int(dataset.asInt(QStringLiteral("touroper_id"))), dataset.asText(QStringLiteral("display_name"))});
   return order;
 }
 
@@ -131,12 +131,8 @@ int MoveEntry(TTourOperOrder& order, int from, int to) {
 }
 }  // namespace
 
-int MoveToTop(TTourOperOrder& order, int s) {
-  return Inside(order, s) ? MoveEntry(order, s, 0) : s;
-}
-int MoveUpOne(TTourOperOrder& order, int s) {
-  return Inside(order, s) && s > 0 ? MoveEntry(order, s, s - 1) : s;
-}
+int MoveToTop(TTourOperOrder& order, int s) { return Inside(order, s) ? MoveEntry(order, s, 0) : s; }
+int MoveUpOne(TTourOperOrder& order, int s) { return Inside(order, s) && s > 0 ? MoveEntry(order, s, s - 1) : s; }
 int MoveDownOne(TTourOperOrder& order, int s) {
   return Inside(order, s) && s < int(order.size()) - 1 ? MoveEntry(order, s, s + 1) : s;
 }
@@ -145,7 +141,8 @@ int MoveToBottom(TTourOperOrder& order, int s) {
 }
 
 void SaveTourOperOrder(DbConnection& db, const TTourOperOrder& order) {
-  DbQuery cmd(db, QStringLiteral("UPDATE touroper SET display_order = :display_order WHERE touroper_id = :touroper_id"));
+  DbQuery cmd(db,
+              QStringLiteral("UPDATE touroper SET display_order = :display_order WHERE touroper_id = :touroper_id"));
   RunInTransaction(db, [&] {
     for (int i = 0; i < int(order.size()); ++i) {
       cmd.setInt(QStringLiteral("display_order"), i);

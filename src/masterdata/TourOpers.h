@@ -55,8 +55,8 @@ struct TTourOperUse {
 enum class TTourOperDeleteOutcome { Deleted, InUse, Failed };
 struct TTourOperDeleteResult {
   TTourOperDeleteOutcome outcome = TTourOperDeleteOutcome::Failed;
-  TTourOperUse use;   // InUse: what keeps the operator
-  QString error;      // Failed: the server's text
+  TTourOperUse use;  // InUse: what keeps the operator
+  QString error;     // Failed: the server's text
 };
 
 // Deletes the operator in one transaction: its former guests in old_guests keep their stay with

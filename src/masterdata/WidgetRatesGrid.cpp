@@ -72,13 +72,12 @@ void FitRatesWindow(QWidget* window, QTableWidget* grid, int minWidth, const QSi
 
   // What the window needs beside the grid: its layout's margins across, its other rows down.
   const QMargins margins = window->layout() ? window->layout()->contentsMargins() : QMargins();
-  const int width = std::max({minWidth, gridWidth + margins.left() + margins.right(),
-                              window->minimumSizeHint().width()});
+  const int width =
+      std::max({minWidth, gridWidth + margins.left() + margins.right(), window->minimumSizeHint().width()});
   QSize wanted(width, gridHeight + window->sizeHint().height() - grid->sizeHint().height());
   if (free.isValid()) {
     // On a screen narrower than the grid the rows keep their room above the scroll bar.
-    if (wanted.width() > free.width())
-      wanted.rheight() += grid->horizontalScrollBar()->sizeHint().height();
+    if (wanted.width() > free.width()) wanted.rheight() += grid->horizontalScrollBar()->sizeHint().height();
     wanted = wanted.boundedTo(free);
   }
   window->resize(wanted);

@@ -22,13 +22,14 @@ TRoomFields::TRoomFields(bool changeWindow, QWidget* parent) : QWidget(parent) {
                               TLetters::Capitals);
   dblcbRoomType = MakeLookupCombo(this, QStringLiteral("dblcbRoomType"));
   cbxHotelName = MakeComboBox(this, QStringLiteral("cbxHotelName"));
-  edFloor = changeWindow ? MakeSpinEdit(this, QStringLiteral("edFloor"), -1, 100, 1) : MakeSpinEdit(this, QStringLiteral("edFloor"), 0, 10, 1);
+  edFloor = changeWindow ? MakeSpinEdit(this, QStringLiteral("edFloor"), -1, 100, 1)
+                         : MakeSpinEdit(this, QStringLiteral("edFloor"), 0, 10, 1);
   cbxRoomView1 = MakeComboBox(this, QStringLiteral("cbxRoomView1"));
   cbxRoomView2 = MakeComboBox(this, QStringLiteral("cbxRoomView2"));
   // The change window takes every count the new window can store (0 for the owner's rooms), so
   // that changing a room never cuts its official beds.
-  edBedsOfficialy =
-      changeWindow ? MakeSpinEdit(this, QStringLiteral("edBedsOfficialy"), 0, 6, 0) : MakeSpinEdit(this, QStringLiteral("edBedsOfficialy"), 1, 6, 1);
+  edBedsOfficialy = changeWindow ? MakeSpinEdit(this, QStringLiteral("edBedsOfficialy"), 0, 6, 0)
+                                 : MakeSpinEdit(this, QStringLiteral("edBedsOfficialy"), 1, 6, 1);
   edSingleBeds = MakeSpinEdit(this, QStringLiteral("edSingleBeds"), 0, 4, 0);
   edDoubleBeds = MakeSpinEdit(this, QStringLiteral("edDoubleBeds"), 0, 2, 0);
 
@@ -65,7 +66,8 @@ void TRoomFields::Prepare(DbQuery& qryRooms, DbQuery& qryRoomType) {
 }
 
 void TRoomFields::FillLists(const DbQuery& qryRoomType) {
-  dblcbRoomType->setEntries(LookupEntries(qryRoomType, QStringLiteral("room_type_id"), QStringLiteral("room_type_name")));
+  dblcbRoomType->setEntries(
+      LookupEntries(qryRoomType, QStringLiteral("room_type_id"), QStringLiteral("room_type_name")));
   dblcbRoomType->selectFirst();
   cbxHotelName->clear();
   cbxHotelName->addItems(HotelNameItems());

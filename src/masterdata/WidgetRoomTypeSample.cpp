@@ -28,7 +28,7 @@ QFont TRoomTypeSample::SampleFont(const QFont& base) {
 }
 
 void TRoomTypeSample::Paint(QPainter& painter, int x, int y, const QString& text, TColor fontColor,
-                                 TColor backgroundColor) {
+                            TColor backgroundColor) {
   const QPalette palette;
   painter.save();
   painter.setFont(SampleFont(painter.font()));

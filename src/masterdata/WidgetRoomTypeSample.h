@@ -21,8 +21,7 @@ public:
   static QFont SampleFont(const QFont& base);
   // Writes the sample text with its top-left corner at (x, y), the text on the background
   // colour (only behind the text, as a brush behind written text).
-  static void Paint(QPainter& painter, int x, int y, const QString& text, TColor fontColor,
-                    TColor backgroundColor);
+  static void Paint(QPainter& painter, int x, int y, const QString& text, TColor fontColor, TColor backgroundColor);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

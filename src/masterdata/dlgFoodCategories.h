@@ -3,7 +3,6 @@
 // owner named them in the parameters). The opener sets LegendTop and LegendLeft, the screen
 // position it wants, before it shows the legend modally.
 
-
 #include "kit/WidgetForm.h"
 
 class QLabel;
@@ -13,7 +12,7 @@ class TdlgFoodCategories : public TFormDialog {
 public:
   explicit TdlgFoodCategories(QWidget* parent = nullptr);
 
-  int LegendTop = 0;   // pixels
+  int LegendTop = 0;  // pixels
   int LegendLeft = 0;
 
   void FormShow() override;

@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-
 TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("dlgFoodVAT"));
   setWindowTitle(QStringLiteral("Σπάσιμο τιμής"));

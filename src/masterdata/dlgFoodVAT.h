@@ -7,7 +7,6 @@
 #include "masterdata/BoardPrices.h"
 #include "platform/db/DbConnection.h"
 
-
 class QPushButton;
 class QSpinBox;
 
@@ -26,7 +25,6 @@ public:
   QPushButton* btOk;
 
 protected:
-
 private:
   DbConnection& db_;
 };

@@ -50,8 +50,8 @@ TdlgLumarinColors::TdlgLumarinColors(DbConnection& db, QWidget* parent)
   section(QStringLiteral("Αρχική οθόνη"));
   single("cbtnMainAppDates");
   pair({}, "cbtnMainAppArrStatus", "cbtnMainAppDepStatus", QStringLiteral("btCopyNav"));
-  pair(QStringLiteral("Σημ. Αφίξεις"), "cbtnMainAppArrivals", "cbtnMainAppArrivalsAlt", QStringLiteral("btCopyArrivals"),
-       "cbTodayArrivalsRows", "cbTodayArrivalsColumns");
+  pair(QStringLiteral("Σημ. Αφίξεις"), "cbtnMainAppArrivals", "cbtnMainAppArrivalsAlt",
+       QStringLiteral("btCopyArrivals"), "cbTodayArrivalsRows", "cbTodayArrivalsColumns");
   pair(QStringLiteral("Σημ .Αναχωρήσεις"), "cbtnMainAppDepartures", "cbtnMainAppDeparturesAlt",
        QStringLiteral("btCopyDepartures"), "cbTodayDeparturesRows", "cbTodayDeparturesColumns");
   section(QStringLiteral("Κρατήσεις"));

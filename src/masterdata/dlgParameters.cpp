@@ -175,9 +175,9 @@ TdlgParameters::TdlgParameters(DbConnection& db, QWidget* parent) : TFormDialog(
     return box;
   };
   auto* hotel1 = hotel(QStringLiteral("Στοιχεία ξενοδοχείου 1"), edTitleA,
-                       {QStringLiteral("Σειρά 1 ( Επωνυμία ) - Προσφορά διανυκτέρευσης σειρά 1"), QStringLiteral("Σειρά 2"),
-                        QStringLiteral("Σειρά 3"), QStringLiteral("Σειρά 4"), QStringLiteral("Σειρά 5"),
-                        QStringLiteral("Σειρά 6 - Προσφορά διανυκτέρευσης σειρά 2")},
+                       {QStringLiteral("Σειρά 1 ( Επωνυμία ) - Προσφορά διανυκτέρευσης σειρά 1"),
+                        QStringLiteral("Σειρά 2"), QStringLiteral("Σειρά 3"), QStringLiteral("Σειρά 4"),
+                        QStringLiteral("Σειρά 5"), QStringLiteral("Σειρά 6 - Προσφορά διανυκτέρευσης σειρά 2")},
                        QStringLiteral("A"), edFooterHotel1, QStringLiteral("edFooterHotel1"),
                        QStringLiteral("Υποσημείωση ξενοδοχείου 1"), dblcbTourOper1, QStringLiteral("dblcbTourOper1"),
                        QStringLiteral("Πράκτορας Ξενοδοχείου 1"));

@@ -22,8 +22,7 @@ class TdlgParametersUser : public TFormDialog {
   Q_OBJECT
 public:
   // iniFileName: the settings file to write (the program's User.ini unless a test gives another).
-  explicit TdlgParametersUser(DbConnection& db, QWidget* parent = nullptr,
-                              const QString& iniFileName = QString());
+  explicit TdlgParametersUser(DbConnection& db, QWidget* parent = nullptr, const QString& iniFileName = QString());
 
   // Fills the printer lists with the system's printers and every control from the globals, and
   // keeps the user name for the rename on OK.

@@ -37,7 +37,7 @@ void TdlgRoomTypesColors::paintEvent(QPaintEvent*) {
   for (int i = 1; i <= std::min(rows_, MaxRoomTypes); ++i) {
     const TRoomType& t = RoomTypes[i];
     TRoomTypeSample::Paint(painter, 10, 10 + LegendRowHeight * (i - 1), RoomTypeSampleText(t.short_name),
-                                TColor(t.color_font), TColor(t.color_background));
+                           TColor(t.color_font), TColor(t.color_background));
   }
 }
 
@@ -52,10 +52,8 @@ void ShowLegendBeside(TdlgRoomTypesColors& legend, const QWidget& editor) {
     const QRect frame = beside->frameGeometry();
     shown->LegendTop = frame.top();
     shown->LegendLeft = frame.left() + frame.width() + 2;
-    if (shown->isVisible())
-      shown->FormShow();
-    else
-      shown->show();
+    if (shown->isVisible()) shown->FormShow();
+    else shown->show();
     shown->raise();
     // Where the platform activates a window it shows anyway, the typing stays in the editor.
     beside->activateWindow();

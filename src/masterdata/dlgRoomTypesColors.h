@@ -3,7 +3,6 @@
 // row of 40 pixels per room type of the RoomTypes cache. The rows are counted when the legend is
 // shown; colours and codes of the counted rows follow the cache at every repaint.
 
-
 #include "kit/WidgetForm.h"
 
 class TdlgRoomTypesColors : public TFormDialog {

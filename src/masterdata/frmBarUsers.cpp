@@ -74,8 +74,10 @@ TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : TFormDialog(pare
     model_->reload();
   });
   QToolButton* del = DBNavigator1->addButton(QStringLiteral("Delete"), QStringLiteral("−"), QStringLiteral("Διαγραφή"));
-  QToolButton* post = DBNavigator1->addButton(QStringLiteral("Post"), QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
-  QToolButton* cancel = DBNavigator1->addButton(QStringLiteral("Cancel"), QStringLiteral("✗"), QStringLiteral("Ακύρωση"));
+  QToolButton* post =
+      DBNavigator1->addButton(QStringLiteral("Post"), QStringLiteral("✓"), QStringLiteral("Καταχώρηση"));
+  QToolButton* cancel =
+      DBNavigator1->addButton(QStringLiteral("Cancel"), QStringLiteral("✗"), QStringLiteral("Ακύρωση"));
   layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);
   layout->addWidget(DBGrid1, 1);
 

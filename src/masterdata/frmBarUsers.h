@@ -6,7 +6,6 @@
 #include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
-
 class DbTableModel;
 class QLineEdit;
 class QPushButton;

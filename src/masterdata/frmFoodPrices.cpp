@@ -21,8 +21,8 @@
 
 namespace {
 
-const char* const RowCaptions[FoodBoardCount] = {"Breakfast", "Half Board", "Full Board", "Half Inclusive",
-                                                  "All Inclusive", "HB1", "HB2", "FB1", "FB2"};
+const char* const RowCaptions[FoodBoardCount] = {
+    "Breakfast", "Half Board", "Full Board", "Half Inclusive", "All Inclusive", "HB1", "HB2", "FB1", "FB2"};
 
 QString PersonWord(bool adult) { return adult ? QStringLiteral("Adult") : QStringLiteral("Child"); }
 QString SetSuffix(int set) { return set == 1 ? QString() : QString::number(set - 1); }
@@ -30,9 +30,9 @@ QString SetSuffix(int set) { return set == 1 ? QString() : QString::number(set -
 // A price field named by its board, person and set (edBreakfastAdult, edFB2Child3). Its text is
 // read by ReadFoodPrice, which names the field in its message.
 QLineEdit* makePriceEdit(QWidget* parent, int board, int set, bool adult) {
-  TMoneyEdit* e = MakeMoneyEdit(
-      parent, QStringLiteral("ed") + FoodPriceWords()[board - 1] + PersonWord(adult) + SetSuffix(set), Money(),
-      MaxFoodPrice(board), 2);
+  TMoneyEdit* e =
+      MakeMoneyEdit(parent, QStringLiteral("ed") + FoodPriceWords()[board - 1] + PersonWord(adult) + SetSuffix(set),
+                    Money(), MaxFoodPrice(board), 2);
   e->setMaxLength(12);
   e->setMaximumWidth(80);
   return e;
@@ -72,7 +72,8 @@ TfrmFoodPrices::TfrmFoodPrices(DbConnection& db, QWidget* parent) : TFormDialog(
 
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(new QLabel(QStringLiteral("Έκπτωση παιδιού %"), this));
-  edDiscount = MakeSpinEdit(this, QStringLiteral("edDiscount"), MinChildDiscount, MaxChildDiscount, DefaultChildDiscount);
+  edDiscount =
+      MakeSpinEdit(this, QStringLiteral("edDiscount"), MinChildDiscount, MaxChildDiscount, DefaultChildDiscount);
   bottom->addWidget(edDiscount);
   btnFoodDescr = MakeButton(this, QStringLiteral("btnFoodDescr"), QStringLiteral("Περιγραφή HB1 - FB2"));
   bottom->addWidget(btnFoodDescr);

@@ -9,7 +9,6 @@
 #include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 
-
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -34,7 +33,6 @@ public:
   QPushButton* btOK;
 
 protected:
-
 private:
   using TEdits = OneBased<OneBased<QLineEdit*, FoodSetCount>, FoodBoardCount>;
   // Reads one field; false after the message (the field then has the focus).

@@ -6,7 +6,6 @@
 #include "kit/WidgetForm.h"
 #include "platform/db/DbConnection.h"
 
-
 class QPlainTextEdit;
 class QPushButton;
 

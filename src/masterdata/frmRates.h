@@ -29,7 +29,7 @@ public:
   TLookupCombo* dblcbRatesSetName;
   TLookupCombo* dblcbRoomType;
   QSpinBox* edYear;
-  std::array<QLabel*, 9> lbSaizon{};     // lbSaizon1 .. lbSaizon9
+  std::array<QLabel*, 9> lbSaizon{};      // lbSaizon1 .. lbSaizon9
   std::array<TMoneyEdit*, 9> edSaizon{};  // edSaizon1 .. edSaizon9
   QPushButton* btUpdate;
   DbQuery qryRatesUpdate;

@@ -39,8 +39,7 @@ void TfrmRatesSetDelete::btDeleteClick() {
     ShowMessage(NoRateSetMessage());
     return;
   }
-  RunShowingErrors([&] {
-    ShowMessage(DeleteRateSet(db_, *setId) ? QStringLiteral("Η διαγραφή έγινε!") : RateSetInUseMessage());
-  });
+  RunShowingErrors(
+      [&] { ShowMessage(DeleteRateSet(db_, *setId) ? QStringLiteral("Η διαγραφή έγινε!") : RateSetInUseMessage()); });
   accept();
 }

@@ -34,8 +34,7 @@ void TfrmRatesSetNew::btInsertClick() {
   const QString name = edRatesSetName->text();
   RunShowingErrors([&] {
     if (CreateRateSet(db_, name, Today().year()) == 0) ShowMessage(NoRoomTypesForSetMessage());
-    else
-      ShowMessage(QStringLiteral("Το νέο σετ τιμών δημιουργήθηκε."));
+    else ShowMessage(QStringLiteral("Το νέο σετ τιμών δημιουργήθηκε."));
   });
   accept();
 }

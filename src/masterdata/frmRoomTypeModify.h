@@ -6,7 +6,6 @@
 #include "common/RoomTypeRecord.h"
 #include "platform/db/DbQuery.h"
 
-
 class QPushButton;
 class TdlgRoomTypesColors;
 class TNavigator;

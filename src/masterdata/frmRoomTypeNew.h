@@ -5,7 +5,6 @@
 #include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
-
 class QPushButton;
 class TdlgRoomTypesColors;
 class TRoomTypeFields;

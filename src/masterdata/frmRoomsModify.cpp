@@ -86,19 +86,16 @@ void TfrmRoomsModify::btModifyClick() {
   switch (ModifyRoom(db_, Room, changed)) {
     case TRoomWrite::Done:
       ReopenAt(changed.room_number);
-      ShowMessage(QStringLiteral("Η αλλαγή στοιχείων του δωματίου έγινε!\n"
-                                 "Αν χρειάζετε ενημερώστε την δυναμικότητα στους τ ύπους δωματίων."));
+      ShowMessage(
+          QStringLiteral("Η αλλαγή στοιχείων του δωματίου έγινε!\n"
+                         "Αν χρειάζετε ενημερώστε την δυναμικότητα στους τ ύπους δωματίων."));
       break;
-    case TRoomWrite::NoNumber:
-      ShowMessage(QStringLiteral("Δώστε αριθμό δωματίου!"));
-      break;
+    case TRoomWrite::NoNumber: ShowMessage(QStringLiteral("Δώστε αριθμό δωματίου!")); break;
     case TRoomWrite::Missing:
       ShowMessage(QStringLiteral("Το δωμάτιο δεν υπάρχει πιά!"));
       ReopenAt(oldNumber);
       break;
-    case TRoomWrite::Refused:
-      ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!."));
-      break;
+    case TRoomWrite::Refused: ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!.")); break;
   }
 }
 

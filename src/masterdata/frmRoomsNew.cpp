@@ -40,16 +40,10 @@ void TfrmRoomsNew::btInsertClick() {
   TRoom room = NewRoomRecord();
   Fields->ReadInto(room);
   switch (InsertRoom(db_, room)) {
-    case TRoomWrite::Done:
-      Fields->edRoomNumber->clear();
-      break;
-    case TRoomWrite::NoNumber:
-      ShowMessage(QStringLiteral("Δώστε αριθμό δωματίου!"));
-      break;
+    case TRoomWrite::Done: Fields->edRoomNumber->clear(); break;
+    case TRoomWrite::NoNumber: ShowMessage(QStringLiteral("Δώστε αριθμό δωματίου!")); break;
     case TRoomWrite::Missing:
-    case TRoomWrite::Refused:
-      ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!"));
-      break;
+    case TRoomWrite::Refused: ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!")); break;
   }
   Fields->edRoomNumber->setFocus();
 }

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 TfrmSaizons::TfrmSaizons(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmSaizons"));
   setWindowTitle(QStringLiteral("Περίοδοι"));

@@ -7,7 +7,6 @@
 #include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 
-
 class QDateEdit;
 class QPushButton;
 
@@ -32,7 +31,6 @@ public:
   QPushButton* btOK;
 
 protected:
-
 private:
   void enableRow(int k, bool enabled);
   DbConnection& db_;

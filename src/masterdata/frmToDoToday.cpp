@@ -9,7 +9,7 @@
 
 TfrmToDoToday::TfrmToDoToday(QWidget* parent)
     : TReminderDialog(ToDoNoViewDate, QStringLiteral("Να κάνω..."), QStringLiteral("Να μήν εμφανιστεί ξανά σήμερα"),
-                         parent),
+                      parent),
       memToDo(memo_) {
   setObjectName(QStringLiteral("frmToDoToday"));
   memToDo->setObjectName(QStringLiteral("memToDo"));

@@ -94,8 +94,9 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
   cl->addWidget(edCommission);
   cl->addWidget(cbCommisionDetached);
   terms->addWidget(commission);
-  rbgPayType = new TRadioGroup(QStringLiteral("Εκδίδεται"),
-                               {QStringLiteral("Απόδειξη"), QStringLiteral("Τιμολόγιο"), QStringLiteral("Ρώτησε")}, this);
+  rbgPayType =
+      new TRadioGroup(QStringLiteral("Εκδίδεται"),
+                      {QStringLiteral("Απόδειξη"), QStringLiteral("Τιμολόγιο"), QStringLiteral("Ρώτησε")}, this);
   rbgPayType->setObjectName(QStringLiteral("rbgPayType"));
   rbgPayType->setItemIndex(0);
   terms->addWidget(rbgPayType);
@@ -124,10 +125,10 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
 
   // Discounts and the rate set.
   auto* discounts = new QVBoxLayout();
-  discounts->addWidget(MakeRadioButtons(this, QStringLiteral("Εκπτώσεις"),
-                                        {{&rbDiscSeperate, QStringLiteral("rbDiscSeperate"), QStringLiteral("Χωριστά")},
-                                         {&rbDiscCumulative, QStringLiteral("rbDiscCumulative"),
-                                          QStringLiteral("Συσωρευτικά")}}));
+  discounts->addWidget(
+      MakeRadioButtons(this, QStringLiteral("Εκπτώσεις"),
+                       {{&rbDiscSeperate, QStringLiteral("rbDiscSeperate"), QStringLiteral("Χωριστά")},
+                        {&rbDiscCumulative, QStringLiteral("rbDiscCumulative"), QStringLiteral("Συσωρευτικά")}}));
   auto* ebp = new QHBoxLayout();
   earlyBookPayment_ = MakeSpinEdit(this, earlyBookPaymentName, 0, 100);
   cbDiscOnFood = MakeCheckBox(this, QStringLiteral("cbDiscOnFood"), QStringLiteral("Και στη διατροφή"));

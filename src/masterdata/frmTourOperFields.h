@@ -75,8 +75,8 @@ protected:
   void ShowControls(const TTourOper& tourOper);
 
   QSpinBox* earlyBookPayment_;
-  QBoxLayout* buttons_;     // the window's own buttons go here
-  QBoxLayout* extraRow_;    // beside the rate set: the change window's "Ενεργός"
-  QBoxLayout* topRow_;      // above the fields: the change window's operator list
+  QBoxLayout* buttons_;   // the window's own buttons go here
+  QBoxLayout* extraRow_;  // beside the rate set: the change window's "Ενεργός"
+  QBoxLayout* topRow_;    // above the fields: the change window's operator list
   DbConnection& db_;
 };

@@ -141,9 +141,7 @@ void TfrmTourOperModify::btDeleteClick() {
       // The deleted operator is no longer on show, so no change can be written to it.
       ShowFirstTourOper();
       break;
-    case TTourOperDeleteOutcome::InUse:
-      ShowMessage(TourOperInUseMessage(r.use));
-      break;
+    case TTourOperDeleteOutcome::InUse: ShowMessage(TourOperInUseMessage(r.use)); break;
     case TTourOperDeleteOutcome::Failed:
       ShowMessage(QStringLiteral("Η διαγραφή εγγραφής ΔΕΝ έγινε!"));
       qryTourOper.close();

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-
 TfrmTourOperSetOrder::TfrmTourOperSetOrder(DbConnection& db, QWidget* parent)
     : TFormDialog(parent), qryTourOper(db, TourOperOrderSql), db_(db) {
   setObjectName(QStringLiteral("frmTourOperSetOrder"));

@@ -40,13 +40,10 @@ TBookingLock::~TBookingLock() {
 
 bool PassLockPattern(DbConnection& db, TLockPattern pattern, int bookingId, std::optional<TBookingLock>& guard) {
   switch (pattern) {
-    case TLockPattern::None:
-      return true;
+    case TLockPattern::None: return true;
     case TLockPattern::Checked:
       return !TRecordLocks(db, CurrentUserName).IsRecordLocked(Bookings, bookingId, QString());
-    case TLockPattern::Held:
-      guard.emplace(db, bookingId);
-      return guard->ok();
+    case TLockPattern::Held: guard.emplace(db, bookingId); return guard->ok();
   }
   return false;
 }

@@ -114,8 +114,7 @@ TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& b
     case Break:
       if (today >= b.departure) return Refuse({});
       break;
-    default:
-      break;
+    default: break;
   }
   if (b.booking_status < 0 || b.booking_status > 31 || !(rule.statuses & (1u << b.booking_status)))
     return Refuse(QString::fromUtf8(rule.refusal));
@@ -138,8 +137,7 @@ TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& b
     case Unbreak:
       if (b.break_done) return Refuse(QStringLiteral("Η αναίρεση είναι αδύνατη!"));
       break;
-    default:
-      break;
+    default: break;
   }
   return {};
 }

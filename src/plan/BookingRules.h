@@ -12,21 +12,21 @@
 #include <span>
 
 enum class TBookingOp {
-  Confirm,         // unconfirmed -> allocated
-  Unconfirm,       // allocated -> unconfirmed
-  Lock,            // booking_locked = 1
-  Unlock,          // booking_locked = 0
+  Confirm,    // unconfirmed -> allocated
+  Unconfirm,  // allocated -> unconfirmed
+  Lock,       // booking_locked = 1
+  Unlock,     // booking_locked = 0
   NoShow,
-  Allocate,        // room choice dialog
+  Allocate,  // room choice dialog
   Unallocate,
   EarlyDeparture,  // check-out of a booking in house, then unallocated
   RoomChange,      // room choice or move of the guests
   Swap,            // exchange of two bookings' rooms
   Split,
   Duplicate,
-  Break,           // room move at a date
-  Unbreak,         // undo of a room move ("Αναίρεση")
-  ForceUnbreak,    // "Υποχρεωτική αναίρεση"
+  Break,         // room move at a date
+  Unbreak,       // undo of a room move ("Αναίρεση")
+  ForceUnbreak,  // "Υποχρεωτική αναίρεση"
   Cancel,
   Delete,
   PayOff,
@@ -41,7 +41,7 @@ enum class TLockPattern { None, Checked, Held };
 struct TBookingRule {
   TBookingOp op;
   TOpCaller caller;
-  unsigned statuses;  // bit n set: booking_status n is accepted
+  unsigned statuses;    // bit n set: booking_status n is accepted
   const char* refusal;  // shown for another status; empty: the refusal is silent
   TLockPattern lock;
 };

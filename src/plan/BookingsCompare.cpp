@@ -61,8 +61,8 @@ QStringList MemoLines(const QString& text) {
 
 int PortalStatusCode(const QString& word) {
   static const QHash<QString, int> codes = {
-      {QStringLiteral("ALLOCATED"), 0},  {QStringLiteral("AUTOMATIC"), 0},  {QStringLiteral("UNALLOCATED"), 1},
-      {QStringLiteral("CHECKEDIN"), 2},  {QStringLiteral("CHECKEDOUT"), 3}, {QStringLiteral("CANCELLED"), 4},
+      {QStringLiteral("ALLOCATED"), 0}, {QStringLiteral("AUTOMATIC"), 0},  {QStringLiteral("UNALLOCATED"), 1},
+      {QStringLiteral("CHECKEDIN"), 2}, {QStringLiteral("CHECKEDOUT"), 3}, {QStringLiteral("CANCELLED"), 4},
       {QStringLiteral("NOSHOW"), 5},
   };
   return codes.value(AsciiUpper(word), kCompareUnknown);
@@ -70,8 +70,9 @@ int PortalStatusCode(const QString& word) {
 
 QString CompareStatusText(int code, const QString& portalWord) {
   static const QString texts[] = {
-      QStringLiteral("ALLOCATED   "), QStringLiteral("UNALLOCATED "), QStringLiteral("CHECKEDIN   "),
-      QStringLiteral("CHECKEDOUT  "), QStringLiteral("CANCEL      "), QStringLiteral("NOSHOW      "),
+      QStringLiteral("ALLOCATED   "), QStringLiteral("UNALLOCATED "),
+      QStringLiteral("CHECKEDIN   "), QStringLiteral("CHECKEDOUT  "),
+      QStringLiteral("CANCEL      "), QStringLiteral("NOSHOW      "),
       QStringLiteral("UNCONFIRMED "), QString(12, u' '),
   };
   if (code >= 0 && code <= kCompareAbsent) return texts[code];
@@ -128,8 +129,9 @@ TPortalExport ReadPortalXls(const QString& fileName, int referenceYear) {
   }
   // Most likely another file than the export: comparing would list every booking as missing.
   if (out.rows.isEmpty())
-    throw std::runtime_error(
-        QStringLiteral("Το πρώτο φύλλο του αρχείου \"%1\" δεν έχει κρατήσεις.").arg(QFileInfo(fileName).fileName()).toStdString());
+    throw std::runtime_error(QStringLiteral("Το πρώτο φύλλο του αρχείου \"%1\" δεν έχει κρατήσεις.")
+                                 .arg(QFileInfo(fileName).fileName())
+                                 .toStdString());
   return out;
 }
 
@@ -141,8 +143,9 @@ QStringList ReadExcludedNumbers(DbConnection& db, QStringList* messages) {
   for (q.first(); !q.eof(); q.next(), ++read) {
     if (read == kMaxExcludedNumbers) {
       if (messages)
-        *messages << QStringLiteral("Ο κατάλογος αποκλεισμένων κρατήσεων έχει πάνω από %1 γραμμές· "
-                                    "λαμβάνονται υπόψη οι πρώτες %1.")
+        *messages << QStringLiteral(
+                         "Ο κατάλογος αποκλεισμένων κρατήσεων έχει πάνω από %1 γραμμές· "
+                         "λαμβάνονται υπόψη οι πρώτες %1.")
                          .arg(kMaxExcludedNumbers);
       break;
     }
@@ -188,8 +191,8 @@ TCompareResult CompareWithPortal(QVector<TPortalBooking> portal, const QVector<T
       if (b.ownStatus == 3 && b.portalStatus == 1) continue;
       if (withFilter && excludedSet.contains(b.bookingNumber)) continue;
       lines << CompareStatusText(b.ownStatus) + CompareStatusText(b.portalStatus, b.portalWord) +
-                   DateToStr(b.bookingDate) + QStringLiteral("    ") + DateToStr(b.arrival) +
-                   QStringLiteral("    ") + b.bookingNumber.leftJustified(20) + b.guestName;
+                   DateToStr(b.bookingDate) + QStringLiteral("    ") + DateToStr(b.arrival) + QStringLiteral("    ") +
+                   b.bookingNumber.leftJustified(20) + b.guestName;
     }
   }
   if (lines.isEmpty()) {

@@ -303,10 +303,8 @@ void TBookingsList::ApplySort(int sort) {
   const bool descending = chooseSort(sort);
   // Rows fetched by the condition in force are sorted where they are, whatever order they were
   // last put in.
-  if (rowsAreOurs())
-    sortFetchedRows(sort, descending);
-  else
-    open();
+  if (rowsAreOurs()) sortFetchedRows(sort, descending);
+  else open();
 }
 
 bool TBookingsList::chooseSort(int sort) {

@@ -56,8 +56,9 @@ QStringList BookingActionsLines(const TBooking& b) {
   if (b.baby != 0) l << QStringLiteral("Μωρά             : ") + QString::number(b.baby);
   l << QStringLiteral("Όνομα            : ") + b.name_1;
   l << QString();
-  l << QStringLiteral("Παραστατικό      : ") +
-           (b.voucher_type == 0 ? QStringLiteral("Απόδειξη") : b.voucher_type == 1 ? QStringLiteral("Τιμολόγιο") : QString());
+  l << QStringLiteral("Παραστατικό      : ") + (b.voucher_type == 0   ? QStringLiteral("Απόδειξη")
+                                                : b.voucher_type == 1 ? QStringLiteral("Τιμολόγιο")
+                                                                      : QString());
   return l;
 }
 
@@ -74,7 +75,8 @@ bool ReadPlanSelection(DbConnection& db, int bookingId, bool secondPart, TPlanSe
   if (!ReadRecordByKey(db, BookingTable(), bookingId, out.booking)) return false;
   out.secondPart = secondPart;
   out.roomTypeId = RoomTypeOf(db, out.booking.room_number);
-  out.breakRoomTypeId = IsDayZero(out.booking.break_date) ? out.roomTypeId : RoomTypeOf(db, out.booking.break_room_number);
+  out.breakRoomTypeId =
+      IsDayZero(out.booking.break_date) ? out.roomTypeId : RoomTypeOf(db, out.booking.break_room_number);
   DbQuery t(db, QStringLiteral("SELECT display_name FROM touroper WHERE touroper_id = :id"));
   t.setInt(QStringLiteral("id"), out.booking.touroper_id);
   t.open();

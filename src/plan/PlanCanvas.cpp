@@ -139,8 +139,7 @@ void TPlanCanvas::SelectVisibleBars() {
   visibleBars_.clear();
   barRects_.clear();
   dayColumns_.assign(size_t(D), TPlanDayColumn{});
-  for (int k = 0; k < D; ++k)
-    dayColumns_[size_t(k)] = {first_.addDays(k), (k + 3) * W_ + 141, (k + 4) * W_ + 139};
+  for (int k = 0; k < D; ++k) dayColumns_[size_t(k)] = {first_.addDays(k), (k + 3) * W_ + 141, (k + 4) * W_ + 139};
   if (!data_) return;
   for (int i : roomBars_) {
     const TPlanBar& b = data_->bars[size_t(i)];
@@ -156,7 +155,9 @@ void TPlanCanvas::SelectVisibleBars() {
 }
 
 QRect TPlanCanvas::RoomsArea() const { return QRect(QPoint(55, 130), QPoint(3 * W_ + 140, GridBottom())); }
-QRect TPlanCanvas::DatesArea() const { return QRect(QPoint(3 * W_ + 140, 115 - H_), QPoint(DayAreaRight(), GridBottom())); }
+QRect TPlanCanvas::DatesArea() const {
+  return QRect(QPoint(3 * W_ + 140, 115 - H_), QPoint(DayAreaRight(), GridBottom()));
+}
 
 int TPlanCanvas::RoomRowTop(const QString& roomNumber) const {
   const auto it = rowOfRoom_.constFind(roomNumber);
@@ -233,8 +234,9 @@ std::optional<TPlanMove> TPlanCanvas::MoveSince(const TPlanShown& before, const 
     // within its row.
     move.band = QRect(QPoint(0, 130), QPoint(canvas.width() - 1, GridBottom()));
     move.offset = QPoint(0, -rooms * H_);
-    move.redraw = rooms > 0 ? QRegion(QRect(QPoint(0, 130 + (R - rooms) * H_), QPoint(canvas.width() - 1, GridBottom())))
-                            : QRegion(QRect(QPoint(0, 130), QPoint(canvas.width() - 1, 130 - rooms * H_)));
+    move.redraw = rooms > 0
+                      ? QRegion(QRect(QPoint(0, 130 + (R - rooms) * H_), QPoint(canvas.width() - 1, GridBottom())))
+                      : QRegion(QRect(QPoint(0, 130), QPoint(canvas.width() - 1, 130 - rooms * H_)));
   }
   // A bar drawn where its old rectangle moved to is drawn right; any other is drawn again, and
   // what an old bar leaves behind is drawn over.
@@ -298,9 +300,8 @@ void TPlanCanvas::Paint(QPainter& p, const QPalette& palette, const QFont& canva
     const int x = (d + 4) * W + 123;
     const QString number = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
     if (date.day() == 1) {
-      const QString label = CutUtf8(MonthNames[size_t(date.month() - 1)] + QStringLiteral("  ") +
-                                        QString::number(date.year()),
-                                    4 * (D - d));
+      const QString label = CutUtf8(
+          MonthNames[size_t(date.month() - 1)] + QStringLiteral("  ") + QString::number(date.year()), 4 * (D - d));
       textOn(x, 130 - 2 * H - 10, label, white, maroon);
       line(x - 5, 130 - 2 * H - 10, x - 5, 130 - 2 * H + 10, red);
     }

@@ -27,8 +27,8 @@
 class QPainter;
 
 struct TPlanSize {
-  int days = 52;    // DaysShown
-  int rooms = 22;   // RoomsShown
+  int days = 52;   // DaysShown
+  int rooms = 22;  // RoomsShown
   int width = 1360;
   int height = 714;
 };
@@ -188,6 +188,6 @@ private:
   std::vector<int> roomBars_;
   std::vector<int> visibleBars_;
   std::vector<TPlanBarRect> barRects_;
-  QHash<QString, int> rowOfRoom_;  // room number -> index into rows_
+  QHash<QString, int> rowOfRoom_;                // room number -> index into rows_
   QHash<QString, std::vector<int>> barsOfRoom_;  // room number -> its bars, in order
 };

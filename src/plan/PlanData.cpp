@@ -59,11 +59,10 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
             cBreakDate = q.fieldIndex("break_date"), cBreakDone = q.fieldIndex("break_done"),
             cBreakRoom = q.fieldIndex("break_room_number"), cBookedRank = q.fieldIndex("booked_room_type_rank"),
             cRoom = q.fieldIndex("room_number"), cArrival = q.fieldIndex("arrival"),
-            cDeparture = q.fieldIndex("departure"), cLead = q.fieldIndex("lead_name"),
-            cName1 = q.fieldIndex("name_1"), cPax = q.fieldIndex("pax"), cInf = q.fieldIndex("inf"),
-            cRequests = q.fieldIndex("bit_requests"), cDisplay = q.fieldIndex("display_name"),
-            cTourOper = q.fieldIndex("touroper_id"), cColor = q.fieldIndex("plan_color"),
-            cRoomRank = q.fieldIndex("room_rank");
+            cDeparture = q.fieldIndex("departure"), cLead = q.fieldIndex("lead_name"), cName1 = q.fieldIndex("name_1"),
+            cPax = q.fieldIndex("pax"), cInf = q.fieldIndex("inf"), cRequests = q.fieldIndex("bit_requests"),
+            cDisplay = q.fieldIndex("display_name"), cTourOper = q.fieldIndex("touroper_id"),
+            cColor = q.fieldIndex("plan_color"), cRoomRank = q.fieldIndex("room_rank");
   plan.bars.reserve(size_t(q.recordCount()) + 16);
   for (int r = 0; r < q.recordCount(); ++r) {
     auto v = [&](int c) { return q.value(r, c); };
@@ -94,8 +93,7 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
     for (int bit = 0; bit < RoomRequestCount; ++bit) b.RequestFlags[size_t(bit)] = (requests >> bit) & 1;
     // An unallocated booking has no room: it gets a row of its own. A stored break_status of 1
     // is read the same way, so such a first part is never drawn over another room's stays.
-    if (b.booking_status == 1 || b.break_status == 1)
-      b.room_number = UnallocatedRowLabel(++plan.unallocatedCount);
+    if (b.booking_status == 1 || b.break_status == 1) b.room_number = UnallocatedRowLabel(++plan.unallocatedCount);
     plan.bars.push_back(b);
     if (b.break_date.isValid()) {
       TPlanBar second = b;

@@ -16,14 +16,14 @@
 struct TPlanBar {
   int booking_status = 0;  // 8 for a late check-out bar
   int break_status = 0;
-  int booking_id = 0;      // -2 for a late check-out bar
-  bool SecondPart = false; // the part of a broken stay after its room move
-  QDate break_date;        // invalid when none (always on a second part)
+  int booking_id = 0;         // -2 for a late check-out bar
+  bool SecondPart = false;    // the part of a broken stay after its room move
+  QDate break_date;           // invalid when none (always on a second part)
   QString break_room_number;  // late check-out bar: the room the guests left
   bool break_done = false;    // late check-out bar: paid
   bool booking_locked = false;
-  int UpgradeMark = 0;     // 1: room type above the one booked, -1: below
-  QString room_number;     // the row; "U-0001" ... for an unallocated booking
+  int UpgradeMark = 0;  // 1: room type above the one booked, -1: below
+  QString room_number;  // the row; "U-0001" ... for an unallocated booking
   QDate arrival;
   QDate departure;
   QString lead_name;
@@ -31,9 +31,9 @@ struct TPlanBar {
   int pax = 0;
   int inf = 0;
   QString display_name;
-  int touroper_id = 0;     // -1 for a late check-out bar
+  int touroper_id = 0;                                // -1 for a late check-out bar
   std::array<bool, RoomRequestCount> RequestFlags{};  // by TRoomRequest
-  int plan_color = 0;      // colour code (0x00BBGGRR)
+  int plan_color = 0;                                 // colour code (0x00BBGGRR)
 
   bool broken() const { return break_date.isValid() || SecondPart; }
 };
@@ -44,7 +44,7 @@ struct TPlanRoom {
   int single_beds = 0;
   int double_beds = 0;
   QString short_name;
-  QString floor;           // one character gets a leading blank (" 1")
+  QString floor;  // one character gets a leading blank (" 1")
   QString room_view_1;
   QString room_view_2;
   bool available = true;

@@ -66,8 +66,8 @@ TPrintLayout LayoutPlanPrint(const TPrintMetrics& metrics, const TPlanData& plan
         const QDate date = F.addDays(d);
         const int x = L + d * CW;
         if (date.day() == 1) {
-          const QString label =
-              CutUtf8(MonthNames[size_t(date.month() - 1)] + QStringLiteral("  ") + QString::number(date.year()), 4 * (N - d));
+          const QString label = CutUtf8(
+              MonthNames[size_t(date.month() - 1)] + QStringLiteral("  ") + QString::number(date.year()), 4 * (N - d));
           if (o.color) {
             layout.text(x + 4 * cw, Y + rh, label, TFontStyle::Regular, {White, Maroon, 0, {}});
             layout.line(x + cw, 100, x + cw, RH + 100, Red);

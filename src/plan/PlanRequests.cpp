@@ -32,8 +32,7 @@ QStringList CheckGuestRequests(const TPlanData& plan) {
     if (groundFault || upperFault)
       line += QStringLiteral("   ") + (upperAsked ? QStringLiteral("  ΟΡΟΦ ") : QStringLiteral("  ΙΣΟΓ ")) +
               (floor == 0 ? QStringLiteral("ΙΣΟΓ ") : QStringLiteral("ΟΡΟΦ "));
-    else
-      line += QString(12, u' ');
+    else line += QString(12, u' ');
     if (groundFault) line += QStringLiteral("    X");
     lines << line;
   }

@@ -7,8 +7,8 @@
 bool ChooseAndStoreRoom(QWidget* owner, DbConnection& db, const TBooking& booking, bool secondPart, bool allocate) {
   TRoomChoice choice;
   if (!ChooseBookingRoom(owner, db, booking, secondPart, choice)) return false;
-  const QString refusal =
-      StoreRoomChoice(db, booking, choice.roomNumber, choice.bookedTypeName, choice.bookedTypeRank, secondPart, allocate);
+  const QString refusal = StoreRoomChoice(db, booking, choice.roomNumber, choice.bookedTypeName, choice.bookedTypeRank,
+                                          secondPart, allocate);
   if (!refusal.isEmpty()) {
     ShowMessage(refusal);
     return false;

@@ -16,7 +16,8 @@ TdlgPlanPrint::TdlgPlanPrint(QWidget* parent) : TFormDialog(parent) {
   cbBookingsIncl_ = MakeCheckBox(this, QStringLiteral("cbBookingsIncl"), QStringLiteral("Με τις κρατήσεις"));
   cbBookingsIncl_->setChecked(true);
   layout->addWidget(cbBookingsIncl_);
-  rbgPrinter_ = new TRadioGroup(QStringLiteral("Εκτυπωτής"), {QStringLiteral("Έγχρωμος"), QStringLiteral("Ασπρόμαυρος")}, this);
+  rbgPrinter_ =
+      new TRadioGroup(QStringLiteral("Εκτυπωτής"), {QStringLiteral("Έγχρωμος"), QStringLiteral("Ασπρόμαυρος")}, this);
   rbgPrinter_->setObjectName(QStringLiteral("rbgPrinter"));
   rbgPrinter_->setItemIndex(0);
   layout->addWidget(rbgPrinter_);

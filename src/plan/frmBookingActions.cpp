@@ -22,8 +22,9 @@ TfrmBookingActions::TfrmBookingActions(QWidget* parent) : TFormDialog(parent) {
     b->setText(QString::fromUtf8(a.caption));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: #800000; text-align: left; }"
-                                    "QToolButton:disabled { color: #a0a0a0; }"));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { font-weight: bold; color: #800000; text-align: left; }"
+                       "QToolButton:disabled { color: #a0a0a0; }"));
     b->setEnabled(PlanActionAvailable(a.code));
     const int code = a.code;
     Connect(b, &QToolButton::clicked, this, [this, code] { actionClick(code); });

@@ -48,8 +48,8 @@ void TfrmBookingsCompare::mnCopyAllClick() {
 }
 
 void OpenBookingsCompare(QWidget* owner, bool withFilter) {
-  const QString file = Dialogs().openFileName(QStringLiteral("Ξενοδοχείο"), QStringLiteral("."),
-                                              QStringLiteral("xls αρχείο (*.xls)"));
+  const QString file =
+      Dialogs().openFileName(QStringLiteral("Ξενοδοχείο"), QStringLiteral("."), QStringLiteral("xls αρχείο (*.xls)"));
   if (file.isEmpty()) return;
   TfrmBookingsCompare w(ProgramConnection(), owner);
   w.WithFilter = withFilter;

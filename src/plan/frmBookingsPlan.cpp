@@ -125,7 +125,8 @@ void TfrmBookingsPlan::BuildControls() {
       {"btRoomsEnd", "▼", "Πήγαινε στο τέλος της λίστας των δωματίων", &TfrmBookingsPlan::btRoomsEndClick},
   };
   for (const TButton& b : buttons) {
-    auto* button = MakeButton(view_, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), QString::fromUtf8(b.hint));
+    auto* button =
+        MakeButton(view_, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), QString::fromUtf8(b.hint));
     button->setFocusPolicy(Qt::NoFocus);
     if (b.handler) {
       auto handler = b.handler;
@@ -221,11 +222,13 @@ void TfrmBookingsPlan::BuildMenus() {
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanBreak", "Σπάσιμο", [this] { mnBookingsPlanBreakClick(); });
   add(popBookingsPlan_, "mnBookingsPlanUnbreak", "Αναίρεση", [this] { mnBookingsPlanUnbreakClick(1); });
-  add(popBookingsPlan_, "mnBookingsPlanForceUnbreak", "Υποχρεωτική αναίρεση", [this] { mnBookingsPlanUnbreakClick(2); });
+  add(popBookingsPlan_, "mnBookingsPlanForceUnbreak", "Υποχρεωτική αναίρεση",
+      [this] { mnBookingsPlanUnbreakClick(2); });
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanAllocate", "Allocate", [this] { mnBookingsPlanAllocateClick(); });
   add(popBookingsPlan_, "mnBookingsPlanUnallocate", "Unallocate", [this] { mnBookingsPlanUnallocateClick(); });
-  add(popBookingsPlan_, "mnBookingsPlanEarlyDeparture", "Πρόωρη αναχώρηση", [this] { mnBookingsPlanEarlyDepartureClick(); });
+  add(popBookingsPlan_, "mnBookingsPlanEarlyDeparture", "Πρόωρη αναχώρηση",
+      [this] { mnBookingsPlanEarlyDepartureClick(); });
   popBookingsPlan_->addSeparator();
   add(popBookingsPlan_, "mnBookingsPlanLock", "Κλείδωμα", [this] { mnBookingsPlanLockClick(); });
   add(popBookingsPlan_, "mnBookingsPlanUnlock", "Ξεκλείδωμα", [this] { mnBookingsPlanUnlockClick(); });
@@ -272,7 +275,8 @@ void TfrmBookingsPlan::PlaceControls() {
   const int sliderX = right + 12;
   view_->findChild<QPushButton*>(QStringLiteral("btRoomsStart"))->setGeometry(sliderX - 6, 100, 34, 24);
   trkRooms_->setGeometry(sliderX, 130, 24, canvas_.GridBottom() - 130);
-  view_->findChild<QPushButton*>(QStringLiteral("btRoomsEnd"))->setGeometry(sliderX - 6, canvas_.GridBottom() + 4, 34, 24);
+  view_->findChild<QPushButton*>(QStringLiteral("btRoomsEnd"))
+      ->setGeometry(sliderX - 6, canvas_.GridBottom() + 4, 34, 24);
 }
 
 void TfrmBookingsPlan::FormShow() {
@@ -888,7 +892,8 @@ void TfrmBookingsPlan::mnBookingsPlanBreakClick() {
 void TfrmBookingsPlan::mnBookingsPlanAllocateClick() {
   if (!PlanAllows(TBookingOp::Allocate)) return;
   std::optional<TBookingLock> lock;
-  if (!PassLockPattern(db_, BookingRule(TBookingOp::Allocate, TOpCaller::Plan).lock, selected_.booking.booking_id, lock))
+  if (!PassLockPattern(db_, BookingRule(TBookingOp::Allocate, TOpCaller::Plan).lock, selected_.booking.booking_id,
+                       lock))
     return;
   if (ChooseAndStoreRoom(this, db_, selected_.booking, false, true)) Reload();
 }

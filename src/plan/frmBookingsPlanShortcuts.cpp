@@ -15,10 +15,11 @@ TfrmBookingsPlanShortcuts::TfrmBookingsPlanShortcuts(QWidget* parent) : TFormDia
   font.setBold(true);
   memo->setFont(font);
   memo->setStyleSheet(QStringLiteral("color: #800000;"));
-  memo->setPlainText(QStringLiteral("  Διπλό κλίκ  :  Προβολή κράτησης\n\n"
-                                    "  Alt κλίκ        :  Προβολή αφίξεων ημέρας\n\n"
-                                    "  Ctrl κλίκ       :  Αλλαγή δωματίου\n\n"
-                                    "  Shift κλίκ      :  Ανταλλαγή δωματίων\n\n"
-                                    "  Μεσαίο        :  Διαθέσιμες λειτουργίες\n"));
+  memo->setPlainText(
+      QStringLiteral("  Διπλό κλίκ  :  Προβολή κράτησης\n\n"
+                     "  Alt κλίκ        :  Προβολή αφίξεων ημέρας\n\n"
+                     "  Ctrl κλίκ       :  Αλλαγή δωματίου\n\n"
+                     "  Shift κλίκ      :  Ανταλλαγή δωματίων\n\n"
+                     "  Μεσαίο        :  Διαθέσιμες λειτουργίες\n"));
   layout->addWidget(memo);
 }

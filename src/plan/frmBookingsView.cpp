@@ -466,7 +466,8 @@ void TfrmBookingsView::CreateMenus() {
   on("popArrivalRoom", [this] { mnArrivalClick(TCheckInScope::Booking); });
   on("popArrivalGroup", [this] { mnArrivalClick(TCheckInScope::Group); });
   on("mnLogisticsRoomUpgrade", [this] {
-    if (SelectCurrentRow()) OpenVoucherRoomUpgrade(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+    if (SelectCurrentRow())
+      OpenVoucherRoomUpgrade(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
   });
   on("mnBookingPriceNew", [this] { OpenBookingPrice(db_, this); });
   for (const char* n : {"mnMyData", "popMyData"}) on(n, [this] { popMyDataClick(); });
@@ -474,7 +475,8 @@ void TfrmBookingsView::CreateMenus() {
   on("mnFreeRooms", [this] { OpenFreeRooms(this, db_); });
   for (const char* n : {"mnBookingsEMail", "popEMailSend"})
     on(n, [this] {
-      if (SelectCurrentRow()) OpenEMailSendToBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
+      if (SelectCurrentRow())
+        OpenEMailSendToBooking(this, db_, int(list_.qryBookings.asInt(QStringLiteral("booking_id"))));
     });
   // Late check-outs and board: the dialogs store what they take; the list shows it after.
   for (const char* n : {"mnBookingsLateCheckoutNew", "popBookingsLateCheckoutNew"})
@@ -512,7 +514,8 @@ void TfrmBookingsView::CreateMenus() {
   });
   // Status, locks and the other operations of the selected booking; main menu and pop-up alike.
   for (const char* n : {"mnModifyConfirmed", "popModifyConfirmed"}) on(n, [this] { mnModifyUnAndConfirmedClick(1); });
-  for (const char* n : {"mnModifyUnconfirmed", "popModifyUnconfirmed"}) on(n, [this] { mnModifyUnAndConfirmedClick(2); });
+  for (const char* n : {"mnModifyUnconfirmed", "popModifyUnconfirmed"})
+    on(n, [this] { mnModifyUnAndConfirmedClick(2); });
   for (const char* n : {"mnModifyLock", "popModifyLock"}) on(n, [this] { mnModifyLockClick(); });
   for (const char* n : {"mnModifyUnlock", "popModifyUnlock"}) on(n, [this] { mnModifyUnlockClick(); });
   for (const char* n : {"mnModifyNoShow", "popModifyNoShow"}) on(n, [this] { mnModifyNoShowClick(); });
@@ -521,9 +524,11 @@ void TfrmBookingsView::CreateMenus() {
   for (const char* n : {"mnModifyRoom", "popModifyRoom"}) on(n, [this] { mnModifyRoomClick(); });
   for (const char* n : {"mnModifySplit", "popModifySplit"}) on(n, [this] { mnModifySplitClick(1); });
   for (const char* n : {"mnModifyDuplicate", "popModifyDuplicate"}) on(n, [this] { mnModifySplitClick(2); });
-  for (const char* n : {"mnModifyBookingRequest", "popModifyBookingRequest"}) on(n, [this] { mnModifyBookingRequestClick(); });
+  for (const char* n : {"mnModifyBookingRequest", "popModifyBookingRequest"})
+    on(n, [this] { mnModifyBookingRequestClick(); });
   for (const char* n : {"mnModifyCancel", "popModifyCancel"}) on(n, [this] { mnModifyCancelRoomGroupClick(1); });
-  for (const char* n : {"mnModifyCancelGroup", "popModifyCancelGroup"}) on(n, [this] { mnModifyCancelRoomGroupClick(2); });
+  for (const char* n : {"mnModifyCancelGroup", "popModifyCancelGroup"})
+    on(n, [this] { mnModifyCancelRoomGroupClick(2); });
   for (const char* n : {"mnLogisticsPayOff", "popLogisticsPayOff"}) on(n, [this] { mnLogisticsPayOffClick(); });
   for (const char* n : {"mnViewBooking", "popViewBooking"}) on(n, [this] { mnViewBookingClick(); });
   for (const char* n : {"mnViewGroup", "popViewGroup"}) on(n, [this] { mnViewGroupClick(); });
@@ -934,7 +939,8 @@ void TfrmBookingsView::mnModifyBookingHotelClick() {
   {
     TBookingLock lock(db_, b.booking_id);
     if (!lock.ok()) return;
-    if (Ask(QStringLiteral("Αλλαγή ξενοδοχείου"), QStringLiteral("Να προχωρήσω στην αλλαγή κράτησης/ομάδας κρατήσεων;")))
+    if (Ask(QStringLiteral("Αλλαγή ξενοδοχείου"),
+            QStringLiteral("Να προχωρήσω στην αλλαγή κράτησης/ομάδας κρατήσεων;")))
       MoveGroupToOtherHotel(db_, b);
   }
   RefreshBookings();
@@ -973,7 +979,8 @@ void TfrmBookingsView::mnDeleteBookingClick() {
   if (!ReadCurrentBooking(b) || !ListAllows(TBookingOp::Delete, b, lock)) return;
   const QString caption = QStringLiteral("Τρέχων κατάσταση : ") + BookingStatusName(b.booking_status);
   if (!Ask(caption, QStringLiteral("θέλετε να διαγράψετε την κράτηση;"))) return;
-  if (b.booking_status == bsCheckedIn && !Ask(caption, QStringLiteral("Θα διαγραφεί και απο τα δωμάτια.\n\rΝα προχωρήσω;")))
+  if (b.booking_status == bsCheckedIn &&
+      !Ask(caption, QStringLiteral("Θα διαγραφεί και απο τα δωμάτια.\n\rΝα προχωρήσω;")))
     return;
   const QString failed = DeleteBooking(db_, b, TOpCaller::List);
   if (!failed.isEmpty()) Dialogs().message(MsgDeleteFailed + failed, TMsgKind::Error);

@@ -7,10 +7,11 @@
 #include "common/SqlConstants.h"
 
 QList<TLookupEntry> ReadEarlyBookingOperators(DbConnection& db) {
-  return ReadLookup(db,
-                    QStringLiteral("SELECT touroper_id, name FROM touroper WHERE ( enabled = 1 ) AND ( online_touroper = 0 ) "
-                                   "ORDER BY touroper_id"),
-                    QStringLiteral("touroper_id"), QStringLiteral("name"));
+  return ReadLookup(
+      db,
+      QStringLiteral("SELECT touroper_id, name FROM touroper WHERE ( enabled = 1 ) AND ( online_touroper = 0 ) "
+                     "ORDER BY touroper_id"),
+      QStringLiteral("touroper_id"), QStringLiteral("name"));
 }
 
 int ReadEarlyBookingPercent(DbConnection& db, int touroperId) {

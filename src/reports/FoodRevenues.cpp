@@ -54,11 +54,12 @@ TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
   q.open();
   QList<TFoodRevenueBooking> bookings;
   for (q.first(); !q.eof(); q.next())
-    bookings << TFoodRevenueBooking{q.asText(QStringLiteral("food")), int(q.asInt(QStringLiteral("touroper_commission"))),
-                                    q.asMoney(QStringLiteral("booking_total")), q.asMoney(QStringLiteral("food_price"))};
+    bookings << TFoodRevenueBooking{
+        q.asText(QStringLiteral("food")), int(q.asInt(QStringLiteral("touroper_commission"))),
+        q.asMoney(QStringLiteral("booking_total")), q.asMoney(QStringLiteral("food_price"))};
   DbQuery p(db, QStringLiteral(
-      "SELECT food_type, DATEDIFF(DATE(to_date), DATE(from_date)) * day_charge AS food_total FROM board "
-      "WHERE from_date >= :year_first AND from_date <= :year_last"));
+                    "SELECT food_type, DATEDIFF(DATE(to_date), DATE(from_date)) * day_charge AS food_total FROM board "
+                    "WHERE from_date >= :year_first AND from_date <= :year_last"));
   BindYearDays(p, year);
   p.open();
   QList<TFoodRevenuePeriod> periods;

@@ -12,9 +12,13 @@ namespace {
 // 0 nothing, 1 breakfast only, 2 half board, 3 full board.
 int ServingKind(const QString& food) {
   switch (BoardIndex(food)) {
-    case 1: return 1;               // BB
-    case 2: case 6: case 7: return 2;  // HB, HB1, HB2
-    case 3: case 8: case 9: return 3;  // FB, FB1, FB2
+    case 1: return 1;  // BB
+    case 2:
+    case 6:
+    case 7: return 2;  // HB, HB1, HB2
+    case 3:
+    case 8:
+    case 9: return 3;  // FB, FB1, FB2
     default: return 0;
   }
 }
@@ -128,9 +132,8 @@ TMealYear ReadMealYear(DbConnection& db, int year) {
   if (stays.isEmpty()) return {};
   // Only the periods with a day in the year: the others would add their days to the same months
   // and days of this year.
-  DbQuery board(db, QStringLiteral(
-      "SELECT food_type, from_date, to_date, pax, inf FROM board "
-      "WHERE from_date <= :year_last AND to_date >= :year_first ORDER BY from_date"));
+  DbQuery board(db, QStringLiteral("SELECT food_type, from_date, to_date, pax, inf FROM board "
+                                   "WHERE from_date <= :year_last AND to_date >= :year_first ORDER BY from_date"));
   BindYearDays(board, year);
   return CountMealYear(year, stays, ReadStays(board, "food_type", "from_date", "to_date"));
 }
@@ -158,11 +161,12 @@ QList<TBoardRoom> ReadBoardRoomsOfDay(DbConnection& db, const QDate& r) {
                          "AND booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT
                          " ) ORDER BY LENGTH(room_number), room_number"));
   bookings.setDate(QStringLiteral("report_board_date"), r);
-  DbQuery board(db, QStringLiteral(
-      "SELECT COALESCE(b.room_number, '') AS room_number, f.pax, f.inf, f.food_type, f.from_date, f.to_date "
-      "FROM board f LEFT JOIN bookings b ON b.booking_id = f.booking_id "
-      "WHERE :report_board_date BETWEEN f.from_date AND f.to_date "
-      "ORDER BY LENGTH(room_number), room_number"));
+  DbQuery board(
+      db, QStringLiteral(
+              "SELECT COALESCE(b.room_number, '') AS room_number, f.pax, f.inf, f.food_type, f.from_date, f.to_date "
+              "FROM board f LEFT JOIN bookings b ON b.booking_id = f.booking_id "
+              "WHERE :report_board_date BETWEEN f.from_date AND f.to_date "
+              "ORDER BY LENGTH(room_number), room_number"));
   board.setDate(QStringLiteral("report_board_date"), r);
   return BoardRoomsOfDay(r, ReadStays(bookings, "food", "arrival", "departure"),
                          ReadStays(board, "food_type", "from_date", "to_date"));

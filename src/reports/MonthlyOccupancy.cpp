@@ -44,9 +44,8 @@ QList<TOccupancyStay> ReadOccupancyStays(DbConnection& db, const TOccupancyReque
 }
 
 int ReadAvailableRooms(DbConnection& db, int hotelId) {
-  DbQuery q(db,
-            QStringLiteral("SELECT COUNT(*) AS rooms_count FROM rooms "
-                           "WHERE ( hotel_id = :hotel_id ) AND ( available = 1 )"));
+  DbQuery q(db, QStringLiteral("SELECT COUNT(*) AS rooms_count FROM rooms "
+                               "WHERE ( hotel_id = :hotel_id ) AND ( available = 1 )"));
   q.setInt(QStringLiteral("hotel_id"), hotelId);
   q.open();
   return int(q.asInt(QStringLiteral("rooms_count")));
@@ -57,8 +56,7 @@ std::optional<double> OccupancyPercent(qint64 nights, qint64 capacity) {
   return std::nearbyint(double(nights * 100) / double(capacity) * 10.0) / 10.0;
 }
 
-TMonthlyOccupancy CountOccupancy(const QList<TOccupancyStay>& stays, int year, int fromMonth, int toMonth,
-                                 int rooms) {
+TMonthlyOccupancy CountOccupancy(const QList<TOccupancyStay>& stays, int year, int fromMonth, int toMonth, int rooms) {
   TMonthlyOccupancy o;
   o.Year = year;
   o.FromMonth = fromMonth;

@@ -43,7 +43,7 @@ int ReadAvailableRooms(DbConnection& db, int hotelId);
 
 struct TMonthlyOccupancy {
   int Year = 0, FromMonth = 1, ToMonth = 1;
-  std::array<int, 13> Nights{};                    // index 1..12
+  std::array<int, 13> Nights{};                     // index 1..12
   std::array<std::optional<double>, 13> Occupancy;  // percent, one decimal; months of the window
   int TotalNights = 0;
   std::optional<double> TotalOccupancy;
@@ -53,8 +53,7 @@ struct TMonthlyOccupancy {
 // Percent of nights in capacity to one decimal, halves to even; empty without capacity.
 std::optional<double> OccupancyPercent(qint64 nights, qint64 capacity);
 
-TMonthlyOccupancy CountOccupancy(const QList<TOccupancyStay>& stays, int year, int fromMonth, int toMonth,
-                                 int rooms);
+TMonthlyOccupancy CountOccupancy(const QList<TOccupancyStay>& stays, int year, int fromMonth, int toMonth, int rooms);
 
 // The bar graph on a panel of width w and height h: per month a bar of its percentage, its
 // room-nights above, its percentage and name below; the totals in the left margin and the grid

@@ -152,8 +152,8 @@ QStringList StatisticsReturnLines(const TOldGuestStatistics& stats, const QList<
     if (stats.NightStats[m].isEmpty()) continue;
     out << QString::number(m + 1);
     for (const TNationalityCount& c : stats.NightStats[m]) {
-      const auto nation = std::find_if(nations.begin(), nations.end(),
-                                       [&](const TNation& n) { return n.Country == c.Nationality; });
+      const auto nation =
+          std::find_if(nations.begin(), nations.end(), [&](const TNation& n) { return n.Country == c.Nationality; });
       if (nation == nations.end()) continue;
       int persons = 0;
       for (const TNationalityCount& p : stats.PersonStats[m])

@@ -46,8 +46,8 @@ struct TOldGuestStatistics {
   // Per month (index 0 = January), sorted by the byte order of the nationality.
   std::array<QList<TNationalityCount>, 12> PersonStats;
   std::array<QList<TNationalityCount>, 12> NightStats;
-  QDate FirstArrival;   // within the year; invalid when no row of the hotel was met
-  QDate LastDeparture;  // within the year, or 1 January of the next one
+  QDate FirstArrival;           // within the year; invalid when no row of the hotel was met
+  QDate LastDeparture;          // within the year, or 1 January of the next one
   QStringList UnreadableRooms;  // room numbers that are not whole numbers, each once
   bool isEmpty() const { return !FirstArrival.isValid(); }
 };

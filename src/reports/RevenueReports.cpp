@@ -34,7 +34,8 @@ TGridRow RevenueRow(const TRevenue& r) {
 
 TGridRow RevenueTotalsRow(const TRevenues& revenues) {
   return {{QStringLiteral("ΓΕΝΙΚΑ ΣΥΝΟΛΑ"), Qt::AlignLeft | Qt::AlignVCenter, true},
-          Right(Amount(revenues.Bookings), true), Right(Amount(revenues.CommissionAmount), true),
+          Right(Amount(revenues.Bookings), true),
+          Right(Amount(revenues.CommissionAmount), true),
           Right(Amount(revenues.Net), true)};
 }
 }  // namespace
@@ -84,7 +85,8 @@ TRevenues ReadRevenues(DbConnection& db, int year) {
   for (sums.first(); !sums.eof(); sums.next())
     byOperator.insert(sums.asInt(QStringLiteral("touroper_id")), sums.asMoney(QStringLiteral("booking_total_sum")));
 
-  DbQuery operators(db, QStringLiteral("SELECT touroper_id, display_name, commission FROM touroper ORDER BY touroper_id"));
+  DbQuery operators(db,
+                    QStringLiteral("SELECT touroper_id, display_name, commission FROM touroper ORDER BY touroper_id"));
   operators.open();
   TRevenues revenues;
   for (operators.first(); !operators.eof(); operators.next())

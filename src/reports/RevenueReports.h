@@ -27,7 +27,7 @@ struct TRevenue {
 };
 
 struct TRevenues {
-  QList<TRevenue> Listed;  // operators with a positive sum, at most MaxListedRevenues
+  QList<TRevenue> Listed;                 // operators with a positive sum, at most MaxListedRevenues
   Money Bookings, CommissionAmount, Net;  // grand totals over every operator
 };
 

@@ -20,8 +20,7 @@ namespace {
 QString Euros(Money m) { return FormatFloat(QStringLiteral("#,##0"), m); }
 }  // namespace
 
-TfrmBookingsFoodRevenues::TfrmBookingsFoodRevenues(DbConnection& db, QWidget* parent)
-    : TFormDialog(parent), db_(db) {
+TfrmBookingsFoodRevenues::TfrmBookingsFoodRevenues(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingsFoodRevenues"));
   setWindowTitle(QStringLiteral("Έσοδα διατροφής"));
   auto* layout = new QVBoxLayout(this);

@@ -28,10 +28,11 @@ TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : 
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   bar->addWidget(edYear);
   bar->addSpacing(20);
-  bar->addWidget(MakeRadioButtons(this, {},
-                                  {{&rbSortAlpha, QStringLiteral("rbSortAlpha"), QStringLiteral("Αλφαβητική ταξινόμηση")},
-                                   {&rbSortAsc, QStringLiteral("rbSortAsc"), QStringLiteral("Αύξουσα ταξινόμηση")},
-                                   {&rbSortDesc, QStringLiteral("rbSortDesc"), QStringLiteral("Φθίνουσα ταξινόμηση")}}));
+  bar->addWidget(
+      MakeRadioButtons(this, {},
+                       {{&rbSortAlpha, QStringLiteral("rbSortAlpha"), QStringLiteral("Αλφαβητική ταξινόμηση")},
+                        {&rbSortAsc, QStringLiteral("rbSortAsc"), QStringLiteral("Αύξουσα ταξινόμηση")},
+                        {&rbSortDesc, QStringLiteral("rbSortDesc"), QStringLiteral("Φθίνουσα ταξινόμηση")}}));
   bar->addStretch();
   layout->addLayout(bar);
 

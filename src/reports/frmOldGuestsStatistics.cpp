@@ -33,10 +33,10 @@ TfrmOldGuestsStatistics::TfrmOldGuestsStatistics(DbConnection& db, QWidget* pare
   auto* menu = new QMenuBar(this);
   QMenu* mnStatistics = menu->addMenu(QStringLiteral("Αναφορά"));
   mnStatistics->setObjectName(QStringLiteral("mnStatistics"));
-  mnFileNewReport = AddMenuAction(mnStatistics, QStringLiteral("mnFileNewReport"), QStringLiteral("Νέα Αναφορά"),
-                                  this, [this] { mnFileNewReportClick(); });
-  mnFileSaveReport = AddMenuAction(mnStatistics, QStringLiteral("mnFileSaveReport"),
-                                   QStringLiteral("Σώσιμο Αναφοράς"), this, [this] { mnFileSaveReportClick(); });
+  mnFileNewReport = AddMenuAction(mnStatistics, QStringLiteral("mnFileNewReport"), QStringLiteral("Νέα Αναφορά"), this,
+                                  [this] { mnFileNewReportClick(); });
+  mnFileSaveReport = AddMenuAction(mnStatistics, QStringLiteral("mnFileSaveReport"), QStringLiteral("Σώσιμο Αναφοράς"),
+                                   this, [this] { mnFileSaveReportClick(); });
   layout->setMenuBar(menu);
 
   auto* grid = new QGridLayout;

@@ -121,7 +121,8 @@ bool TfrmStatFlowBookings::eventFilter(QObject* watched, QEvent* event) {
   auto* panel = qobject_cast<QWidget*>(watched);
   if (panel != pnlGraphBookings && panel != pnlGraphRevenues) return TFormDialog::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonPress) {
-    RunShowingErrors([&] { pnlGraphBookingsMouseDown(panel, static_cast<QMouseEvent*>(event)->position().toPoint().x()); });
+    RunShowingErrors(
+        [&] { pnlGraphBookingsMouseDown(panel, static_cast<QMouseEvent*>(event)->position().toPoint().x()); });
     return true;
   }
   if (event->type() != QEvent::Paint) return false;
@@ -130,8 +131,8 @@ bool TfrmStatFlowBookings::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   const bool bookings = panel == pnlGraphBookings;
-  TGraphDrawing d = BookingFlowDrawing(Flow, bookings ? TFlowGraph::Bookings : TFlowGraph::Revenues, panel->width(),
-                                       panel->height());
+  TGraphDrawing d =
+      BookingFlowDrawing(Flow, bookings ? TFlowGraph::Bookings : TFlowGraph::Revenues, panel->width(), panel->height());
   if (bookings && FramedInterval >= 0) AddFlowFrame(d, Flow, FramedInterval, panel->width(), panel->height());
   PaintGraphPanel(panel, &d);
   return true;

@@ -21,11 +21,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList MonthItems = {
-    QStringLiteral("Ιανουάριο"), QStringLiteral("Φεβρουάριο"), QStringLiteral("Μάρτιο"),
-    QStringLiteral("Απρίλιο"),   QStringLiteral("Μάιο"),       QStringLiteral("Ιούνιο"),
-    QStringLiteral("Ιούλιο"),    QStringLiteral("Αύγουστο"),   QStringLiteral("Σεπτέμβριο"),
-    QStringLiteral("Οκτώβριο"),  QStringLiteral("Νοέμβριο"),   QStringLiteral("Δεκέμβριο")};
+const QStringList MonthItems = {QStringLiteral("Ιανουάριο"), QStringLiteral("Φεβρουάριο"), QStringLiteral("Μάρτιο"),
+                                QStringLiteral("Απρίλιο"),   QStringLiteral("Μάιο"),       QStringLiteral("Ιούνιο"),
+                                QStringLiteral("Ιούλιο"),    QStringLiteral("Αύγουστο"),   QStringLiteral("Σεπτέμβριο"),
+                                QStringLiteral("Οκτώβριο"),  QStringLiteral("Νοέμβριο"),   QStringLiteral("Δεκέμβριο")};
 }  // namespace
 
 TfrmStatOccupancy::TfrmStatOccupancy(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {

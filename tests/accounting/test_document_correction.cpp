@@ -82,15 +82,17 @@ protected:
         "(3, 'Α', 57, '2026-07-04', 0, 1, 'G1', '103', 'ΝΙΚΟΣ', 100, 13, 20, 2.6),"
         "(4, 'Β', 57, '2026-07-04', 0, 1, 'G2', '201', 'ΜΑΡΙΑ', 50, 6.5, 0, 0);"
         "INSERT INTO b_invoices (invoice_id, invoice_series, invoice_number, issue_date, payment, touroper_id, "
-        "room_number, guest_name, rooms_net, rooms_vat) VALUES (7, 'Τ', 9, '2026-07-04', 3, 1, '301', 'JOHN', 200, 26)");
+        "room_number, guest_name, rooms_net, rooms_vat) VALUES (7, 'Τ', 9, '2026-07-04', 3, 1, '301', 'JOHN', 200, "
+        "26)");
   }
   void TearDown() override {
     SetModalHandler({});
     DbTest::TearDown();
   }
   QStringList receipts() {
-    return QueryRows(*db, "SELECT receipt_id, receipt_series, touroper_id, guest_name, payment, rooms_net, rooms_vat, "
-                          "food_net, food_vat FROM a_receipts ORDER BY receipt_id");
+    return QueryRows(*db,
+                     "SELECT receipt_id, receipt_series, touroper_id, guest_name, payment, rooms_net, rooms_vat, "
+                     "food_net, food_vat FROM a_receipts ORDER BY receipt_id");
   }
   VatRates rates_{13, 13};
 };

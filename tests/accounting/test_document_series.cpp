@@ -37,8 +37,9 @@ protected:
     return number;
   }
   QStringList stored() {
-    return QueryRows(*db, "SELECT key_name, value_int, value_str FROM params WHERE key_name LIKE '%Letter%' OR "
-                          "key_name LIKE '%umber%' ORDER BY key_name");
+    return QueryRows(*db,
+                     "SELECT key_name, value_int, value_str FROM params WHERE key_name LIKE '%Letter%' OR "
+                     "key_name LIKE '%umber%' ORDER BY key_name");
   }
   QString row(const QString& key) {
     for (const QString& r : stored())
@@ -68,8 +69,8 @@ TEST_F(DocumentSeries, ChangedValuesAreStoredAsTypedEvenBelowIssuedNumbers) {
   const TSeriesSettings shown = ReadSeriesSettings(*db);
   issueOnOtherDesk();
   TSeriesSettings edited = shown;
-  edited.numbers[0] = 5;     // below what was issued: accepted, documents repeat numbers
-  edited.numbers[5] = 41;    // hotel 2's stay-tax counter, key with a Greek Nu
+  edited.numbers[0] = 5;                        // below what was issued: accepted, documents repeat numbers
+  edited.numbers[5] = 41;                       // hotel 2's stay-tax counter, key with a Greek Nu
   edited.letters[3] = QStringLiteral("ΑΒΓΔΕ");  // cut to 4 characters
   const QStringList before = stored();
   SaveSeriesSettings(*db, shown, edited);
@@ -130,8 +131,9 @@ TEST_F(DocumentSeries, PartnerHotelIsStoredTrimmedAndOnlyWhatChanged) {
   w.edAFM->setText("099999999");
   w.grab().save(QDir::temp().filePath("DlgParametersOverBooking.png"));
   w.btOK->click();
-  EXPECT_EQ(QueryRows(*db, "SELECT key_name, value_str FROM params WHERE key_name LIKE 'HotelOverBook%' "
-                           "ORDER BY key_name"),
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT key_name, value_str FROM params WHERE key_name LIKE 'HotelOverBook%' "
+                      "ORDER BY key_name"),
             (QStringList{"HotelOverBook1|ΦΑΡΟΣ ΝΕΟΣ", "HotelOverBook2|ΦΑΡΟΣ ΑΕ", "HotelOverBook3|ΟΔΟΣ 2",
                          "HotelOverBook4|", "HotelOverBook5|099999999", "HotelOverBook6|", "HotelOverBook7|"}));
   EXPECT_EQ(OverbookHotelData[1], "ΦΑΡΟΣ ΝΕΟΣ");

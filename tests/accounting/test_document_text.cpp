@@ -20,7 +20,8 @@ namespace {
 // The settings every text depends on, put back after each test.
 class TextSettings {
 public:
-  TextSettings() : vatRooms_(VATRooms), vatFood_(VATFood), hotel1_(Hotel1Data), hotel2_(Hotel2Data), fs_(NumberFormatSettings) {
+  TextSettings()
+      : vatRooms_(VATRooms), vatFood_(VATFood), hotel1_(Hotel1Data), hotel2_(Hotel2Data), fs_(NumberFormatSettings) {
     VATRooms = 13;
     VATFood = 13;
     Hotel1Data[1] = QStringLiteral("ΑΚΡΟΓΙΑΛΙ");
@@ -144,10 +145,10 @@ TEST(DocumentText, InvoiceHasTheCustomerBlockAndOneVatBlockPerRate) {
   EXPECT_EQ(text[12], "Αρ. Δωματίων     : 2");  // no "Πράκτορας" line on an invoice
   const int vat = int(text.indexOf("    Α Ν Α Λ Υ Σ Η  Φ.Π.Α.      |"));
   ASSERT_GT(vat, 0);
-  EXPECT_EQ(text.mid(vat + 2, 9),
-            (QStringList{"    Αξία |  Φπα 13% |   Σύνολο |", "---------|----------|----------",
-                         "  300,00 |    39,00 |   339,00 |", QString(31, u'-'), "    Αξία |  Φπα 24% |   Σύνολο |",
-                         "---------|----------|----------", "   20,00 |     2,60 |    22,60 |", QString(31, u'-'), " "}));
+  EXPECT_EQ(text.mid(vat + 2, 9), (QStringList{"    Αξία |  Φπα 13% |   Σύνολο |", "---------|----------|----------",
+                                               "  300,00 |    39,00 |   339,00 |", QString(31, u'-'),
+                                               "    Αξία |  Φπα 24% |   Σύνολο |", "---------|----------|----------",
+                                               "   20,00 |     2,60 |    22,60 |", QString(31, u'-'), " "}));
 }
 
 TEST(DocumentText, RoomTypeIsCutAndPaddedToFourteenCharacters) {
@@ -223,7 +224,9 @@ TEST(DocumentText, StayTaxReceiptLineByLineAndANightlessStay) {
   v.num_of_rooms = 2;
   v.tax_per_night = Money::fromString("1.5");
   const QStringList expected = {
-      "ΘΑΛΑΣΣΑ", "ΚΙΣΣΑΜΟΣ", " ",
+      "ΘΑΛΑΣΣΑ",
+      "ΚΙΣΣΑΜΟΣ",
+      " ",
       "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤΑΤΙΚΟΥ : Τ310",
       "ΗΜΕΡΟΜΗΝΙΑ ΕΚΔΟΣΗΣ   : 04/07/26",
       "ΣΧΕΤΙΚΟ ΠΑΡΑΣΤΑΤΙΚΟ  : ΑΠΥ  Β88",

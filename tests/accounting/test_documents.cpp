@@ -308,11 +308,12 @@ TEST_F(Documents, PdfOfTheDialogHoldsTheDocumentsNumberCustomerAndTotal) {
     const char* file;
     QStringList lines;
   } cases[] = {
-      {0, "7-04-07.pdf",
-       {"ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α7", "Πράκτορας : ALPHA",
-        "Ονομα Πελάτη : ΓΙΑΝΝΗΣ", "Αριθμός παραστατικού Δ 9", "ΣΥΝΟΛΟ 720,00", "ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ 9,00",
-        "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 729,00"}},
-      {1, "7-04-07-ALPHA.pdf",
+      {0,
+       "7-04-07.pdf",
+       {"ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α7", "Πράκτορας : ALPHA", "Ονομα Πελάτη : ΓΙΑΝΝΗΣ",
+        "Αριθμός παραστατικού Δ 9", "ΣΥΝΟΛΟ 720,00", "ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ 9,00", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 729,00"}},
+      {1,
+       "7-04-07-ALPHA.pdf",
        {"ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α7", "Επωνυμία : ALPHA TOURS ΜΟΝΟΠΡΟΣΩΠΗ Α.Ε.",
         "ΔΟΥ - ΑΦΜ : ΦΑΕ Αθηνών - 800123456", "Ονομα Πελάτη : ΓΙΑΝΝΗΣ", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 720,00"}},
   };
@@ -339,7 +340,8 @@ TEST_F(Documents, PdfOfTheDialogHoldsTheDocumentsNumberCustomerAndTotal) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.read(5), "%PDF-");
     const QString text = PdfTextSqueezed(pdf.fileName());
-    for (const QString& line : c.lines) EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    for (const QString& line : c.lines)
+      EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
   }
 }
 

@@ -40,8 +40,7 @@ protected:
     ConnectionProfiles = {};
     ConnectionProfiles[0] = {"Ακρογιάλι", s.database, s.user, s.password, s.server};
     Installation.databasePort = s.port;
-    TAppLumarin::Hooks() = {[this] { ++restarts; }, [this](int code) { endCodes << code; },
-                            [this] { ++exitBackups; }};
+    TAppLumarin::Hooks() = {[this] { ++restarts; }, [this](int code) { endCodes << code; }, [this] { ++exitBackups; }};
     SetModalHandler([this](QDialog& d) {
       shown << d.objectName();
       if (modals.isEmpty()) return int(QDialog::Rejected);

@@ -10,17 +10,26 @@ protected:
     DbTest::SetUp();
     rooms = std::make_unique<DbQuery>(*db, RoomsListSql);
   }
-  void addRoom(const QString& number, int type, int hotel, int official, int single, int dbl, const QString& guest = {}) {
+  void addRoom(const QString& number, int type, int hotel, int official, int single, int dbl,
+               const QString& guest = {}) {
     exec(QStringLiteral("INSERT INTO rooms (room_number, room_type_id, hotel_id, beds_officialy, single_beds, "
                         "double_beds, name_1) VALUES ('%1', %2, %3, %4, %5, %6, '%7')")
-             .arg(number).arg(type).arg(hotel).arg(official).arg(single).arg(dbl).arg(guest));
+             .arg(number)
+             .arg(type)
+             .arg(hotel)
+             .arg(official)
+             .arg(single)
+             .arg(dbl)
+             .arg(guest));
   }
   std::unique_ptr<DbQuery> rooms;
 };
 
 TEST_F(Caches, RoomTypesComeByRankThenShortName) {
-  exec("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax) VALUES "
-       "(1, 3, 'Σουίτα', 'SU', 4), (2, 1, 'Δίκλινο θέα', 'DBL-S', 2), (3, 1, 'Δίκλινο', 'DBL', 2), (4, 2, 'Τρίκλινο', 'TRP', 3)");
+  exec(
+      "INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax) VALUES "
+      "(1, 3, 'Σουίτα', 'SU', 4), (2, 1, 'Δίκλινο θέα', 'DBL-S', 2), (3, 1, 'Δίκλινο', 'DBL', 2), (4, 2, 'Τρίκλινο', "
+      "'TRP', 3)");
   DbQuery q(*db);
   LoadRoomTypes(q);
   ASSERT_EQ(RoomTypeCount, 4);

@@ -163,14 +163,17 @@ TEST_F(Demo, SmallHotelIsConsistent) {
     EXPECT_EQ(count(sql), 0) << sql.toStdString();
   }
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings b JOIN rooms r ON r.booking_id = b.booking_id "
-                  "WHERE r.name_2 <> b.name_2 OR r.name_3 <> b.name_3 OR r.name_4 <> b.name_4"), 0);
+                  "WHERE r.name_2 <> b.name_2 OR r.name_3 <> b.name_3 OR r.name_4 <> b.name_4"),
+            0);
   // A booking's hotel is its room's, and its stay tax is that hotel's parameter for each night.
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bookings b JOIN rooms r ON r.room_number = b.room_number "
-                  "WHERE b.hotel_id <> r.hotel_id"), 0);
+                  "WHERE b.hotel_id <> r.hotel_id"),
+            0);
   EXPECT_GT(count("SELECT COUNT(*) AS n FROM bookings WHERE hotel_id = 2"), 0);
   EXPECT_NE(OvernightTax1, OvernightTax2);
-  DbQuery tax(*db, "SELECT COUNT(*) AS n FROM bookings WHERE overnight_tax <> DATEDIFF( departure, arrival ) * "
-                   "IF( hotel_id = 1, :tax1, :tax2 )");
+  DbQuery tax(*db,
+              "SELECT COUNT(*) AS n FROM bookings WHERE overnight_tax <> DATEDIFF( departure, arrival ) * "
+              "IF( hotel_id = 1, :tax1, :tax2 )");
   tax.setMoney("tax1", OvernightTax1);
   tax.setMoney("tax2", OvernightTax2);
   tax.open();

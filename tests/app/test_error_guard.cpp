@@ -150,8 +150,7 @@ TEST_F(ErrorBoundary, AClosedConnectionGivesMessagesNotAborts) {
   QCoreApplication::sendEvent(AppLumarin, &activated);
 
   EXPECT_GT(triggered, 30);
-  EXPECT_TRUE(Messages().contains("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."))
-      << Messages().join("\n").toStdString();
+  EXPECT_TRUE(Messages().contains("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.")) << Messages().join("\n").toStdString();
   EXPECT_TRUE(AppLumarin->isVisible());
 }
 
@@ -239,7 +238,5 @@ TEST(Help, PageIsTakenFromTheFirstFolderThatHoldsIt) {
       {"html/both.html", own + "/both.html"},
       {"HTML/missing.html", own + "/missing.html"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(HelpPageFile(c.keyword, {own, installed}), c.expected) << c.keyword;
+  for (const auto& c : cases) EXPECT_EQ(HelpPageFile(c.keyword, {own, installed}), c.expected) << c.keyword;
 }
-

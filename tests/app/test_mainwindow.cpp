@@ -74,8 +74,8 @@ TEST_F(MainWindowStart, AMissingUserIniIsWrittenWithItsDefaults) {
   QFile f(UserSettingsFileName());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(f.readAll());
-  for (const char* section : {"[Backup]", "[Birthday]", "[Cleanings]", "[Clima]", "[Export]", "[Invoices]",
-                              "[Login]", "[Passports]", "[Plan]", "[Printers]", "[ToDo]"})
+  for (const char* section : {"[Backup]", "[Birthday]", "[Cleanings]", "[Clima]", "[Export]", "[Invoices]", "[Login]",
+                              "[Passports]", "[Plan]", "[Printers]", "[ToDo]"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(section))) << section;
   EXPECT_EQ(CurrentUserName, "User");
   EXPECT_FALSE(LoginAuto);
@@ -121,18 +121,17 @@ TEST_P(Login, TheTypedTextDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindowStart, Login,
-    ::testing::Values(
-        LoginCase{"UserPassword", "abcd", true, "boss1", true, "abcd", true, false, false},
-        LoginCase{"OwnerPassword", "abcd", true, "boss1", true, "boss1", true, true, false},
-        LoginCase{"WrongPassword", "abcd", true, "boss1", true, "Abcd", false, false, true},
-        LoginCase{"Cancel", "abcd", true, "boss1", true, nullptr, false, false, false},
-        // Only the owner's password asked: the user's, though not asked for, still logs in.
-        LoginCase{"UserNotAskedEmpty", "", false, "boss1", true, "", true, false, false},
-        LoginCase{"UserNotAskedButSet", "abcd", false, "boss1", true, "abcd", true, false, false},
-        // A password that is asked for but was never set lets nobody in with an empty text.
-        LoginCase{"UserAskedNeverSet", "", true, "boss1", false, "", false, false, true},
-        // The owner's rights need a non-empty owner password.
-        LoginCase{"OwnerAskedNeverSet", "abcd", true, "", true, "", false, false, true}),
+    ::testing::Values(LoginCase{"UserPassword", "abcd", true, "boss1", true, "abcd", true, false, false},
+                      LoginCase{"OwnerPassword", "abcd", true, "boss1", true, "boss1", true, true, false},
+                      LoginCase{"WrongPassword", "abcd", true, "boss1", true, "Abcd", false, false, true},
+                      LoginCase{"Cancel", "abcd", true, "boss1", true, nullptr, false, false, false},
+                      // Only the owner's password asked: the user's, though not asked for, still logs in.
+                      LoginCase{"UserNotAskedEmpty", "", false, "boss1", true, "", true, false, false},
+                      LoginCase{"UserNotAskedButSet", "abcd", false, "boss1", true, "abcd", true, false, false},
+                      // A password that is asked for but was never set lets nobody in with an empty text.
+                      LoginCase{"UserAskedNeverSet", "", true, "boss1", false, "", false, false, true},
+                      // The owner's rights need a non-empty owner password.
+                      LoginCase{"OwnerAskedNeverSet", "abcd", true, "", true, "", false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowStart, AutomaticLoginAsksNothing) {
@@ -149,8 +148,9 @@ TEST_F(MainWindowStart, AutomaticLoginAsksNothing) {
 
 TEST_F(MainWindowStart, TheUsersStaleLocksGoAtTheFirstShowingOnly) {
   storeColors();
-  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES "
-       "('User', 'bookings', 7, ''), ('User', '', -1, ''), ('Άλλος', 'rooms', -1, '101')");
+  exec(
+      "INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES "
+      "('User', 'bookings', 7, ''), ('User', '', -1, ''), ('Άλλος', 'rooms', -1, '101')");
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'"), 0);
@@ -196,11 +196,14 @@ protected:
     const QString today = Today().toString("yyyy-MM-dd");
     const QString later = Today().addDays(4).toString("yyyy-MM-dd");
     exec("INSERT INTO todo (date_todo, days_before, note) VALUES ('" + today + "', 0, 'Πληρωμή ΔΕΗ')");
-    exec("INSERT INTO rooms (room_number, room_type_id, hotel_id, name_1, birthday_1) VALUES ('12', 1, 1, "
-         "'Παπαδόπουλος Γιώργος', '1980-" + Today().toString("MM-dd") + "')");
-    exec("INSERT INTO bookings (booking_status, room_number, arrival, departure, break_date, break_room_number) "
-         "VALUES (0, '14', '" + today + "', '" + later + "', '" + Today().addDays(2).toString("yyyy-MM-dd") +
-         "', '21')");
+    exec(
+        "INSERT INTO rooms (room_number, room_type_id, hotel_id, name_1, birthday_1) VALUES ('12', 1, 1, "
+        "'Παπαδόπουλος Γιώργος', '1980-" +
+        Today().toString("MM-dd") + "')");
+    exec(
+        "INSERT INTO bookings (booking_status, room_number, arrival, departure, break_date, break_room_number) "
+        "VALUES (0, '14', '" +
+        today + "', '" + later + "', '" + Today().addDays(2).toString("yyyy-MM-dd") + "', '21')");
   }
   QString memoOf(QDialog& d, const char* memo) { return d.findChild<QPlainTextEdit*>(memo)->toPlainText(); }
 };
@@ -208,15 +211,21 @@ protected:
 TEST_F(Reminders, DueRemindersShowAtEveryShowing) {
   writeUserIni("[Birthday]\r\nRemind=1\r\n");
   QString birthdays, todos;
-  modals.enqueue([&](QDialog& d) { birthdays = memoOf(d, "Memo1"); return int(QDialog::Rejected); });
-  modals.enqueue([&](QDialog& d) { todos = memoOf(d, "memToDo"); return int(QDialog::Rejected); });
+  modals.enqueue([&](QDialog& d) {
+    birthdays = memoOf(d, "Memo1");
+    return int(QDialog::Rejected);
+  });
+  modals.enqueue([&](QDialog& d) {
+    todos = memoOf(d, "memToDo");
+    return int(QDialog::Rejected);
+  });
   start();
   EXPECT_EQ(shown, QStringList({"GuestBirthdays", "frmToDoToday"}));
   EXPECT_TRUE(birthdays.contains("ΣΗΜΕΡΙΝΑ ΓΕΝΕΘΛΙΑ"));
   EXPECT_TRUE(birthdays.contains("Παπαδόπουλος Γιώργος"));
   EXPECT_TRUE(todos.contains("Πληρωμή ΔΕΗ"));
-  EXPECT_EQ(messages(), QStringList({"Το δωμάτιο  14  θα μετακομίση στο δωμάτιο  21  στις " +
-                                     DateToStr(Today().addDays(2))}));
+  EXPECT_EQ(messages(),
+            QStringList({"Το δωμάτιο  14  θα μετακομίση στο δωμάτιο  21  στις " + DateToStr(Today().addDays(2))}));
 
   AppLumarin->hide();
   AppLumarin->show();
@@ -278,9 +287,10 @@ TEST_F(MainWindowStart, ANarrowerWindowSnapsBackTo1300) {
 
 TEST_F(MainWindowStart, MenuReportsEmailProgramAndAbout) {
   storeColors();
-  exec("INSERT INTO bookings (hotel_id, booking_status, arrival, departure, tax_payment_type) VALUES "
-       "(1, 0, '2026-03-01', '2026-03-04', 0), (1, 4, '2026-03-01', '2026-03-04', 0), "
-       "(2, 3, '2026-05-01', '2026-05-05', 1), (1, 2, '2025-12-30', '2026-01-02', 0)");
+  exec(
+      "INSERT INTO bookings (hotel_id, booking_status, arrival, departure, tax_payment_type) VALUES "
+      "(1, 0, '2026-03-01', '2026-03-04', 0), (1, 4, '2026-03-01', '2026-03-04', 0), "
+      "(2, 3, '2026-05-01', '2026-05-05', 1), (1, 2, '2025-12-30', '2026-01-02', 0)");
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
   auto& d = ScriptedDialogs::instance();
@@ -289,8 +299,9 @@ TEST_F(MainWindowStart, MenuReportsEmailProgramAndAbout) {
   d.messages.clear();
   AppLumarin->mnStatisticsBookingsPerHotel->trigger();
   ASSERT_EQ(d.messages.size(), 1);
-  EXPECT_EQ(d.messages[0], QStringLiteral("Έτος αναφοράς : 2026\r\n\n%1 : 1\r\n%2 : 1\r\n\nΣύνολο : 2")
-                               .arg(Hotel1Data[1], Hotel2Data[1]));
+  EXPECT_EQ(
+      d.messages[0],
+      QStringLiteral("Έτος αναφοράς : 2026\r\n\n%1 : 1\r\n%2 : 1\r\n\nΣύνολο : 2").arg(Hotel1Data[1], Hotel2Data[1]));
 
   // No e-mail program set: nothing is started, and the user is told where to set one.
   EmailClient.clear();
@@ -369,7 +380,9 @@ TEST_F(MainWindowStart, RoomTypesAreReloadedOnlyWhenTheEditorWasShown) {
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
   const int before = RoomTypeCount;
-  exec("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax) VALUES (90, 1, 'Σουίτα', 'ΣΟΥ', 2)");
+  exec(
+      "INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax) VALUES (90, 1, 'Σουίτα', 'ΣΟΥ', "
+      "2)");
   setPassword("SuperUserPassword", "ιδιοκτ", true);
   ReadParameters(*db);
   AppLumarin->findChild<QAction*>("mnRoomsTypesNew")->trigger();  // the owner check is cancelled
@@ -392,7 +405,8 @@ TEST_F(MainWindowStart, DayGridTitlesFitAndTheLastColumnIsNotPushedOut) {
     bold.setBold(true);
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
       const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-      EXPECT_GE(grid->columnWidth(c), QFontMetrics(bold).horizontalAdvance(title)) << name << " " << title.toStdString();
+      EXPECT_GE(grid->columnWidth(c), QFontMetrics(bold).horizontalAdvance(title))
+          << name << " " << title.toStdString();
     }
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << name;
   }
@@ -409,7 +423,6 @@ TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderAllEnabled) {
   };
   EXPECT_EQ(entries("popArrivals"),
             QStringList({"popArrivalsRoomArrival", "-", "popArrivalsChangeData", "popArrivalsChangeNote"}));
-  EXPECT_EQ(entries("popDepartures"),
-            QStringList({"popDepBooking", "popDepPassport", "popDepPassports", "-",
-                         "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));
+  EXPECT_EQ(entries("popDepartures"), QStringList({"popDepBooking", "popDepPassport", "popDepPassports", "-",
+                                                   "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));
 }

@@ -54,7 +54,7 @@ TEST(ConnectionProfiles, RoundTripByteForByte) {
   const TConnectionProfiles p = sample();
   const QByteArray image = EncodeConnectionProfiles(p, kKey);
   EXPECT_EQ(image.size(), 5250);
-  EXPECT_EQ(uchar(image[3 * 525]), 80);        // a 76-byte name fills its field
+  EXPECT_EQ(uchar(image[3 * 525]), 80);         // a 76-byte name fills its field
   EXPECT_EQ(uchar(image[3 * 525 + 324]), 200);  // a 196-byte server fills its field
   EXPECT_EQ(DecodeConnectionProfiles(image, kKey), p);
   EXPECT_EQ(EncodeConnectionProfiles(DecodeConnectionProfiles(image, kKey), kKey), image);

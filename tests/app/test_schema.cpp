@@ -16,75 +16,86 @@
 namespace {
 const QMap<QString, QString> kTables = {
     {"a_invoices",
-     "invoice_id invoice_series invoice_number issue_date payment touroper_id booking_number food room_type room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat sent_date"},
+     "invoice_id invoice_series invoice_number issue_date payment touroper_id booking_number food room_type "
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat sent_date"},
     {"a_overnight_tax",
-     "overnight_id overnight_series overnight_number voucher_name voucher_series voucher_number issue_date booking_number num_of_rooms guest_name arrival departure tax_per_night"},
+     "overnight_id overnight_series overnight_number voucher_name voucher_series voucher_number issue_date "
+     "booking_number num_of_rooms guest_name arrival departure tax_per_night"},
     {"a_receipts",
-     "receipt_id receipt_series receipt_number issue_date payment touroper_id booking_number food room_type room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat hotel_collect"},
-    {"bar_users",
-     "user_id user_name"},
-    {"board",
-     "food_id booking_id from_date to_date food_type pax inf day_charge"},
+     "receipt_id receipt_series receipt_number issue_date payment touroper_id booking_number food room_type "
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat hotel_collect"},
+    {"bar_users", "user_id user_name"},
+    {"board", "food_id booking_id from_date to_date food_type pax inf day_charge"},
     {"bookings",
-     "booking_id hotel_id old_guests_id booking_locked booking_status booking_number booking_date cancel_date room_number booked_room_type_rank booked_room_type_name touroper_id arrival departure break_date break_room_number break_done break_status food pax inf baby lead_name name_1 name_2 name_3 name_4 note request email phone ac ac_switch_off safe_box days_1 days_2 days_3 rate_1 rate_2 rate_3 pax_reduct early_booking non_refundable opaque discount_1_name discount_1_days discount_1_ammount discount_2_name discount_2_days discount_2_ammount discount_3_name discount_3_days discount_3_ammount food_days food_rate food_early_booking food_non_refundable food_opaque food_disc_1_ammount food_disc_2_ammount food_disc_3_ammount error_correction error_note booking_total overnight_tax commission commission_to_pay deposit deposit_type deposit_date payoff_1 payoff_1_type payoff_1_date payoff_2 payoff_2_type payoff_2_date tax_payment_type overbooking invoiced voucher_type voucher_series voucher_number bit_requests"},
+     "booking_id hotel_id old_guests_id booking_locked booking_status booking_number booking_date cancel_date "
+     "room_number booked_room_type_rank booked_room_type_name touroper_id arrival departure break_date "
+     "break_room_number break_done break_status food pax inf baby lead_name name_1 name_2 name_3 name_4 note request "
+     "email phone ac ac_switch_off safe_box days_1 days_2 days_3 rate_1 rate_2 rate_3 pax_reduct early_booking "
+     "non_refundable opaque discount_1_name discount_1_days discount_1_ammount discount_2_name discount_2_days "
+     "discount_2_ammount discount_3_name discount_3_days discount_3_ammount food_days food_rate food_early_booking "
+     "food_non_refundable food_opaque food_disc_1_ammount food_disc_2_ammount food_disc_3_ammount error_correction "
+     "error_note booking_total overnight_tax commission commission_to_pay deposit deposit_type deposit_date payoff_1 "
+     "payoff_1_type payoff_1_date payoff_2 payoff_2_type payoff_2_date tax_payment_type overbooking invoiced "
+     "voucher_type voucher_series voucher_number bit_requests"},
     {"b_invoices",
-     "invoice_id invoice_series invoice_number issue_date payment touroper_id booking_number food room_type room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat sent_date"},
+     "invoice_id invoice_series invoice_number issue_date payment touroper_id booking_number food room_type "
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat sent_date"},
     {"b_overnight_tax",
-     "overnight_id overnight_series overnight_number voucher_name voucher_series voucher_number issue_date booking_number num_of_rooms guest_name arrival departure tax_per_night"},
+     "overnight_id overnight_series overnight_number voucher_name voucher_series voucher_number issue_date "
+     "booking_number num_of_rooms guest_name arrival departure tax_per_night"},
     {"b_receipts",
-     "receipt_id receipt_series receipt_number issue_date payment touroper_id booking_number food room_type room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat hotel_collect"},
-    {"charges",
-     "charge_id room_number guest_name charge_date charge_name ammount user_name"},
-    {"cleaning",
-     "cleaning_id room_number cleaning_date cleaning_action cleaning_note"},
-    {"cleaning_archive",
-     "room_number cleaning_action cleaning_date"},
-    {"commit_marks",
-     "token made_at"},
-    {"countries",
-     "country code"},
-    {"emails",
-     "email_id book name email note"},
-    {"email_sent",
-     "sent_email_id sent_date from_email to_email subject body"},
-    {"email_smtp",
-     "sender_alias username password smtp_server port ssl_tls ca_file"},
-    {"email_subjects",
-     "subject_id subject"},
-    {"email_templates",
-     "template_id header body"},
-    {"exclude_sync",
-     "booking_number"},
+     "receipt_id receipt_series receipt_number issue_date payment touroper_id booking_number food room_type "
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat hotel_collect"},
+    {"charges", "charge_id room_number guest_name charge_date charge_name ammount user_name"},
+    {"cleaning", "cleaning_id room_number cleaning_date cleaning_action cleaning_note"},
+    {"cleaning_archive", "room_number cleaning_action cleaning_date"},
+    {"commit_marks", "token made_at"},
+    {"countries", "country code"},
+    {"emails", "email_id book name email note"},
+    {"email_sent", "sent_email_id sent_date from_email to_email subject body"},
+    {"email_smtp", "sender_alias username password smtp_server port ssl_tls ca_file"},
+    {"email_subjects", "subject_id subject"},
+    {"email_templates", "template_id header body"},
+    {"exclude_sync", "booking_number"},
     {"guests_offers",
-     "guest_offer_id offer_date guest_name arrival departure touroper_id touroper_name room_type_id room_number food period_1_days period_2_days period_3_days period_1_rate period_2_rate period_3_rate food_days food_rate incl_ac incl_safe email phone note"},
-    {"late_checkout",
-     "latecheckout_id departure departure_room latecheckout_room latecheckout_paid ammount"},
+     "guest_offer_id offer_date guest_name arrival departure touroper_id touroper_name room_type_id room_number food "
+     "period_1_days period_2_days period_3_days period_1_rate period_2_rate period_3_rate food_days food_rate incl_ac "
+     "incl_safe email phone note"},
+    {"late_checkout", "latecheckout_id departure departure_room latecheckout_room latecheckout_paid ammount"},
     {"laundry",
      "laundry_id trans_date direction linen_1 linen_2 linen_3 linen_4 linen_5 linen_6 linen_7 linen_8 linen_9"},
-    {"lock_status",
-     "lock_id user_name table_name record_id room_number"},
-    {"notes",
-     "lines"},
+    {"lock_status", "lock_id user_name table_name record_id room_number"},
+    {"notes", "lines"},
     {"offers",
-     "offer_id offer_active disc_incl_food touroper_type touroper_id offer_name from_booking_date to_booking_date last_minute_days over_days stay_from_date stay_to_date room_type_id discount"},
+     "offer_id offer_active disc_incl_food touroper_type touroper_id offer_name from_booking_date to_booking_date "
+     "last_minute_days over_days stay_from_date stay_to_date room_type_id discount"},
     {"old_guests",
-     "old_guest_id booking_id hotel_id room_number touroper_id arrival departure name_1 birthday_1 passport_1 nationality_1 name_2 birthday_2 passport_2 nationality_2 name_3 birthday_3 passport_3 nationality_3 name_4 birthday_4 passport_4 nationality_4 name_5 birthday_5 passport_5 nationality_5 accommod_charge food_charge guest_name email"},
-    {"params",
-     "key_name value_int value_str"},
-    {"payments",
-     "payment_id saizon touroper_id ammount payment_date payment_type"},
+     "old_guest_id booking_id hotel_id room_number touroper_id arrival departure name_1 birthday_1 passport_1 "
+     "nationality_1 name_2 birthday_2 passport_2 nationality_2 name_3 birthday_3 passport_3 nationality_3 name_4 "
+     "birthday_4 passport_4 nationality_4 name_5 birthday_5 passport_5 nationality_5 accommod_charge food_charge "
+     "guest_name email"},
+    {"params", "key_name value_int value_str"},
+    {"payments", "payment_id saizon touroper_id ammount payment_date payment_type"},
     {"rates",
-     "rates_id year room_type_id rates_set_id rates_set_name saizon_1 saizon_2 saizon_3 saizon_4 saizon_5 saizon_6 saizon_7 saizon_8 saizon_9"},
-    {"schema_version",
-     "version"},
+     "rates_id year room_type_id rates_set_id rates_set_name saizon_1 saizon_2 saizon_3 saizon_4 saizon_5 saizon_6 "
+     "saizon_7 saizon_8 saizon_9"},
+    {"schema_version", "version"},
     {"rooms",
-     "room_number room_type_id hotel_id floor room_view_1 room_view_2 room_note beds_officialy single_beds double_beds available wake_up booking_id name_1 birthday_1 passport_1 nationality_1 name_2 birthday_2 passport_2 nationality_2 name_3 birthday_3 passport_3 nationality_3 name_4 birthday_4 passport_4 nationality_4 name_5 birthday_5 passport_5 nationality_5"},
+     "room_number room_type_id hotel_id floor room_view_1 room_view_2 room_note beds_officialy single_beds double_beds "
+     "available wake_up booking_id name_1 birthday_1 passport_1 nationality_1 name_2 birthday_2 passport_2 "
+     "nationality_2 name_3 birthday_3 passport_3 nationality_3 name_4 birthday_4 passport_4 nationality_4 name_5 "
+     "birthday_5 passport_5 nationality_5"},
     {"room_types",
      "room_type_id rank double_ac room_type_name short_name pax inf num_of_rooms color_font color_background"},
-    {"todo",
-     "todo_id date_todo days_before note"},
+    {"todo", "todo_id date_todo days_before note"},
     {"touroper",
-     "touroper_id enabled display_name display_order name profession address_1 address_2 country afm doy email phone_1 phone_2 web online_touroper commission commission_detached voucher_type invoices_send air_cond safe_box food_set_prices plan_color cumulative_disc early_book_payment disc_on_food saizon_1_ebk saizon_2_ebk saizon_3_ebk saizon_4_ebk saizon_5_ebk saizon_6_ebk saizon_7_ebk saizon_8_ebk saizon_9_ebk saizon_1_nrf saizon_2_nrf saizon_3_nrf saizon_4_nrf saizon_5_nrf saizon_6_nrf saizon_7_nrf saizon_8_nrf saizon_9_nrf saizon_1_opq saizon_2_opq saizon_3_opq saizon_4_opq saizon_5_opq saizon_6_opq saizon_7_opq saizon_8_opq saizon_9_opq rates_set_id"}};
+     "touroper_id enabled display_name display_order name profession address_1 address_2 country afm doy email phone_1 "
+     "phone_2 web online_touroper commission commission_detached voucher_type invoices_send air_cond safe_box "
+     "food_set_prices plan_color cumulative_disc early_book_payment disc_on_food saizon_1_ebk saizon_2_ebk "
+     "saizon_3_ebk saizon_4_ebk saizon_5_ebk saizon_6_ebk saizon_7_ebk saizon_8_ebk saizon_9_ebk saizon_1_nrf "
+     "saizon_2_nrf saizon_3_nrf saizon_4_nrf saizon_5_nrf saizon_6_nrf saizon_7_nrf saizon_8_nrf saizon_9_nrf "
+     "saizon_1_opq saizon_2_opq saizon_3_opq saizon_4_opq saizon_5_opq saizon_6_opq saizon_7_opq saizon_8_opq "
+     "saizon_9_opq rates_set_id"}};
 
 // The keys that the program relies on: every table's primary key, the unique keys that make two
 // workstations' locks of one record and marks of one room and day collide, and the index the
@@ -131,8 +142,7 @@ const TKey kKeys[] = {
 
 // "name: what is wrong" for each difference between the expected and the actual column lists:
 // a missing column, a column the program does not know, or the first column out of order.
-QStringList ColumnDifferences(const QString& table, const QStringList& expected,
-                              const QStringList& actual) {
+QStringList ColumnDifferences(const QString& table, const QStringList& expected, const QStringList& actual) {
   QStringList out;
   for (const QString& c : expected)
     if (!actual.contains(c)) out << QStringLiteral("%1.%2 is missing").arg(table, c);
@@ -188,8 +198,7 @@ TEST_F(Schema, KeysThatTheProgramReliesOnExist) {
   QStringList differences;
   for (const TKey& key : kKeys) {
     const QString name = QStringLiteral("%1.%2%3").arg(key.table, key.name, key.unique ? " unique" : "");
-    if (!actual.contains(name))
-      differences << QStringLiteral("key %1 (%2) is missing").arg(name, key.columns);
+    if (!actual.contains(name)) differences << QStringLiteral("key %1 (%2) is missing").arg(name, key.columns);
     else if (actual[name] != key.columns)
       differences << QStringLiteral("key %1 is on (%2), expected (%3)").arg(name, actual[name], key.columns);
   }

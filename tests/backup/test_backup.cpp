@@ -54,8 +54,9 @@ void writeFile(const QString& name, const QByteArray& data) {
 QString wrapper(const QString& dir, const QString& name, const QString& before, const QString& after = {}) {
   const QString path = QDir(dir).filePath(name);
   const QString run = "'" + FindDumpTool() + "' \"$@\"";
-  writeFile(path, ("#!/bin/sh\n" + before + "\n" +
-                   (after.isEmpty() ? "exec " + run : run + " || exit $?\n" + after) + "\n").toUtf8());
+  writeFile(path,
+            ("#!/bin/sh\n" + before + "\n" + (after.isEmpty() ? "exec " + run : run + " || exit $?\n" + after) + "\n")
+                .toUtf8());
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return path;
 }
@@ -176,13 +177,14 @@ TEST_F(BackupTest, RestoreGivesBackTheDataOfTheBackup) {
   ASSERT_TRUE(QFile::exists(file));
   const auto before = checksums();
 
-  exec("UPDATE payments SET ammount = ammount + 1;"
-       "DELETE FROM countries WHERE code = 'GR';"
-       "INSERT INTO notes (`lines`) VALUES ('νέα');"
-       "UPDATE params SET value_str = 'άλλο' WHERE key_name = 'key';"
-       "DROP TABLE bar_users;"
-       "DROP PROCEDURE count_notes;"
-       "CREATE TABLE extra (x INT);");
+  exec(
+      "UPDATE payments SET ammount = ammount + 1;"
+      "DELETE FROM countries WHERE code = 'GR';"
+      "INSERT INTO notes (`lines`) VALUES ('νέα');"
+      "UPDATE params SET value_str = 'άλλο' WHERE key_name = 'key';"
+      "DROP TABLE bar_users;"
+      "DROP PROCEDURE count_notes;"
+      "CREATE TABLE extra (x INT);");
   ASSERT_NE(checksums(), before);
 
   answerRestore(file);
@@ -194,9 +196,11 @@ TEST_F(BackupTest, RestoreGivesBackTheDataOfTheBackup) {
   EXPECT_EQ(dialogs.titles, (QStringList{"Επαναφορά βάσης δεδομένων", "Μή αναστρέψιμη λειτουργία"}));
   EXPECT_EQ(scalar("SELECT value_str FROM params WHERE key_name = 'key'"), "β");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = DATABASE() "
-                   "AND routine_name = 'count_notes'"), "1");
+                   "AND routine_name = 'count_notes'"),
+            "1");
   EXPECT_EQ(scalar("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.schemata "
-                   "WHERE schema_name = DATABASE()"), "utf8mb4");
+                   "WHERE schema_name = DATABASE()"),
+            "utf8mb4");
   EXPECT_EQ(restarts, 1);
   ASSERT_FALSE(dialogs.messages.isEmpty());
   EXPECT_EQ(dialogs.messages.last(), Done);
@@ -212,12 +216,8 @@ TEST_F(BackupTest, RotationKeepsTheGenerationsOfTheDepth) {
     int depth;
     QList<QByteArray> expected;
   } cases[] = {
-      {4, {"new", "g1", "g2", "g3"}},
-      {3, {"new", "g1", "g2", ""}},
-      {2, {"new", "g1", "", ""}},
-      {1, {"new", "", "", ""}},
-      {0, {"new", "g2", "g3", "g4"}},
-      {7, {"new", "g2", "g3", "g4"}},
+      {4, {"new", "g1", "g2", "g3"}}, {3, {"new", "g1", "g2", ""}},   {2, {"new", "g1", "", ""}},
+      {1, {"new", "", "", ""}},       {0, {"new", "g2", "g3", "g4"}}, {7, {"new", "g2", "g3", "g4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.depth);
@@ -228,12 +228,9 @@ TEST_F(BackupTest, RotationKeepsTheGenerationsOfTheDepth) {
     ASSERT_TRUE(RunBackup(backup, source(), Day)) << dialogs.messages.join("\n").toStdString();
     for (int g = 1; g <= 4; ++g) {
       const QString f = generation(dir.path(), g);
-      if (c.expected[g - 1].isEmpty())
-        EXPECT_FALSE(QFile::exists(f)) << g;
-      else if (c.expected[g - 1] == "new")
-        EXPECT_TRUE(DumpIsComplete(readFile(f))) << g;
-      else
-        EXPECT_EQ(readFile(f), c.expected[g - 1]) << g;
+      if (c.expected[g - 1].isEmpty()) EXPECT_FALSE(QFile::exists(f)) << g;
+      else if (c.expected[g - 1] == "new") EXPECT_TRUE(DumpIsComplete(readFile(f))) << g;
+      else EXPECT_EQ(readFile(f), c.expected[g - 1]) << g;
     }
     // The day before is never touched, and no temporary file stays behind.
     EXPECT_EQ(readFile(BackupGenerationFile(BackupBaseName(dir.path(), "Main Hotel", Day.addDays(-1)), 1)),
@@ -295,8 +292,7 @@ TEST_F(BackupTest, FailedDumpKeepsEveryGenerationAndSaysSo) {
     std::function<void(TDumpSource&, QString& dir)> arrange;
     QString reason;
   } cases[] = {
-      {"wrong password", [](TDumpSource& s, QString&) { s.connection.password = "not the password"; },
-       "Access denied"},
+      {"wrong password", [](TDumpSource& s, QString&) { s.connection.password = "not the password"; }, "Access denied"},
       {"missing tool", [&](TDumpSource& s, QString&) { s.tool = work.path() + "/no-such-dump"; }, "δεν ξεκίνησε"},
       {"folder that cannot be written", [&](TDumpSource&, QString& dir) { dir = work.path() + "/unused/sub"; },
        "Δεν γράφεται το αρχείο"},
@@ -374,10 +370,14 @@ TEST_F(BackupTest, PasswordTravelsOnlyInAPrivateOptionFile) {
   s.connection.password = password;
   const QString log = work.path();
   s.tool = wrapper(work.path(), "record.sh",
-                   "printf '%s\\n' \"$@\" > '" + log + "/args'\n"
-                   "cnf=${1#--defaults-extra-file=}\n"
-                   "echo \"$cnf\" > '" + log + "/cnf'\n"
-                   "stat -c %a \"$cnf\" > '" + log + "/mode'");
+                   "printf '%s\\n' \"$@\" > '" + log +
+                       "/args'\n"
+                       "cnf=${1#--defaults-extra-file=}\n"
+                       "echo \"$cnf\" > '" +
+                       log +
+                       "/cnf'\n"
+                       "stat -c %a \"$cnf\" > '" +
+                       log + "/mode'");
   const bool ok = RunBackup(backup, s, Day);
   for (const char* host : {"127.0.0.1", "localhost"}) execAsAdmin(QString("DROP USER '%1'@'%2'").arg(user, host));
   ASSERT_TRUE(ok) << dialogs.messages.join("\n").toStdString();
@@ -718,10 +718,8 @@ TEST(RestoreFile, StatementsThatReachAnotherDatabase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
     const QString found = ForeignDatabaseIn(QString::fromUtf8(c.statement), "ours");
-    if (c.foreign)
-      EXPECT_EQ(found, QString::fromUtf8(c.foreign));
-    else
-      EXPECT_TRUE(found.isNull()) << found.toStdString();
+    if (c.foreign) EXPECT_EQ(found, QString::fromUtf8(c.foreign));
+    else EXPECT_TRUE(found.isNull()) << found.toStdString();
   }
 }
 

@@ -88,8 +88,8 @@ void BookingFixture::TearDown() {
   DbTest::TearDown();
 }
 
-void BookingFixture::addBooking(const QString& room, const QDate& arrival, const QDate& departure,
-                                int status, const QDate& bookingDate) {
+void BookingFixture::addBooking(const QString& room, const QDate& arrival, const QDate& departure, int status,
+                                const QDate& bookingDate) {
   DbQuery q(*db, QStringLiteral("INSERT INTO bookings (booking_status, room_number, arrival, departure, "
                                 "booking_date) VALUES (:s, :r, :a, :d, :b)"));
   q.setInt("s", status);

@@ -29,8 +29,8 @@ protected:
   QStringList messages() const { return ScriptedDialogs::instance().messages; }
   void clearMessages() { ScriptedDialogs::instance().messages.clear(); }
   // One booking row straight into the table.
-  void addBooking(const QString& room, const QDate& arrival, const QDate& departure,
-                  int status = 0, const QDate& bookingDate = QDate(2025, 1, 10));
+  void addBooking(const QString& room, const QDate& arrival, const QDate& departure, int status = 0,
+                  const QDate& bookingDate = QDate(2025, 1, 10));
   int bookingCount();
   // Every row of bookings, in the order they were inserted.
   QList<TBooking> bookingRows();

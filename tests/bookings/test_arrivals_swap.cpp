@@ -26,20 +26,22 @@ class ArrivalsSwap : public BookingFixture {
 protected:
   void SetUp() override {
     BookingFixture::SetUp();
-    exec("INSERT INTO rooms (room_number, room_type_id, hotel_id, available) VALUES "
-         "('104', 1, 1, 1), ('105', 1, 1, 1), ('106', 1, 1, 1)");
+    exec(
+        "INSERT INTO rooms (room_number, room_type_id, hotel_id, available) VALUES "
+        "('104', 1, 1, 1), ('105', 1, 1, 1), ('106', 1, 1, 1)");
     // id: number, status, room, departure, charged nights, room move, locked
-    exec("INSERT INTO bookings (booking_id, booking_number, booking_status, room_number, arrival, departure, "
-         "days_1, break_date, break_room_number, booking_locked) VALUES "
-         "(1, 'B1', 0, '101', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
-         "(2, 'B1', 0, '102', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
-         "(3, 'B2', 6, '103', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
-         "(4, 'B3', 0, '201', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
-         "(5, 'B4', 0, '104', '2025-07-05', '2025-07-09', 3, '1899-12-30', '', 0),"
-         "(6, 'B5', 0, '105', '2025-07-05', '2025-07-08', 3, '2025-07-06', '106', 0),"
-         "(7, 'B6', 2, '106', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
-         "(8, 'B7', 0, '202', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 1),"
-         "(9, 'B8', 4, '102', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0)");
+    exec(
+        "INSERT INTO bookings (booking_id, booking_number, booking_status, room_number, arrival, departure, "
+        "days_1, break_date, break_room_number, booking_locked) VALUES "
+        "(1, 'B1', 0, '101', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
+        "(2, 'B1', 0, '102', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
+        "(3, 'B2', 6, '103', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
+        "(4, 'B3', 0, '201', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
+        "(5, 'B4', 0, '104', '2025-07-05', '2025-07-09', 3, '1899-12-30', '', 0),"
+        "(6, 'B5', 0, '105', '2025-07-05', '2025-07-08', 3, '2025-07-06', '106', 0),"
+        "(7, 'B6', 2, '106', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0),"
+        "(8, 'B7', 0, '202', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 1),"
+        "(9, 'B8', 4, '102', '2025-07-05', '2025-07-08', 3, '1899-12-30', '', 0)");
   }
   QStringList rooms() {
     DbQuery q(*db, "SELECT room_number FROM bookings WHERE booking_id IN (1, 2, 3) ORDER BY booking_id");
@@ -59,12 +61,8 @@ TEST_F(ArrivalsSwap, CandidatesAndRefusals) {
   const QList<Case> cases = {
       // Another group's room of the same type and nights; never one of its own group, another
       // type, a stay of other real nights (same charged nights), a room move, checked in, cancelled.
-      {1, {}, {{3, "103"}}},
-      {3, {}, {{1, "101"}, {2, "102"}}},
-      {5, MsgSwapNoCandidates, {}},
-      {6, MsgSwapImpossible, {}},
-      {7, MsgSwapNoCandidates, {}},
-      {8, MsgSwapLocked, {}},
+      {1, {}, {{3, "103"}}},      {3, {}, {{1, "101"}, {2, "102"}}}, {5, MsgSwapNoCandidates, {}},
+      {6, MsgSwapImpossible, {}}, {7, MsgSwapNoCandidates, {}},      {8, MsgSwapLocked, {}},
       {9, MsgSwapImpossible, {}},
   };
   for (const Case& c : cases) {
@@ -81,16 +79,18 @@ TEST_F(ArrivalsSwap, ExchangeRunsInOneTransactionAndChecksAgain) {
 
   // The second statement fails: the first is undone.
   // One statement as it stands (the fixture's exec would split it at its semicolons).
-  DbQuery(*db, "CREATE TRIGGER refuse BEFORE UPDATE ON bookings FOR EACH ROW BEGIN "
-               "IF NEW.booking_id = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END")
+  DbQuery(*db,
+          "CREATE TRIGGER refuse BEFORE UPDATE ON bookings FOR EACH ROW BEGIN "
+          "IF NEW.booking_id = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END")
       .execute();
   EXPECT_ANY_THROW(SwapArrivalRooms(*db, s.Chosen, s.Candidates[0]));
   EXPECT_EQ(rooms(), QStringList({"101", "102", "103"}));
   exec("DROP TRIGGER refuse");
 
   // A stay that came meanwhile into the room offered: refused, nothing changed.
-  exec("INSERT INTO bookings (booking_id, booking_status, room_number, arrival, departure) VALUES "
-       "(20, 0, '103', '2025-07-07', '2025-07-09')");
+  exec(
+      "INSERT INTO bookings (booking_id, booking_status, room_number, arrival, departure) VALUES "
+      "(20, 0, '103', '2025-07-07', '2025-07-09')");
   EXPECT_ANY_THROW(SwapArrivalRooms(*db, s.Chosen, s.Candidates[0]));
   EXPECT_EQ(rooms(), QStringList({"101", "102", "103"}));
   exec("DELETE FROM bookings WHERE booking_id = 20");

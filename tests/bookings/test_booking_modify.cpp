@@ -53,34 +53,72 @@ TEST_F(BookingFixture, ModifyRecalculationCases) {
   const QList<Case> cases = {
       {"as stored", 7, 0, [](TModifyFields&) {}, base, base, {}, {}, {}},
       {"one night more, rows unchanged", 8, 0, [](TModifyFields&) {}, base, base, {}, {}, {MsgChargeDaysDiffer}},
-      {"early booking of 15 typed", 7, 0,
+      {"early booking of 15 typed",
+       7,
+       0,
        [](TModifyFields& f) { f.EarlyBook = TBookingModifyModel::ReductionExit(Money::fromInt(15)); },
-       base - Money::fromInt(15), base - Money::fromInt(15), {}, {}, {}},
-      {"commission 20 % on 500, paid apart", 7, 20,
+       base - Money::fromInt(15),
+       base - Money::fromInt(15),
+       {},
+       {},
+       {}},
+      {"commission 20 % on 500, paid apart",
+       7,
+       20,
        [](TModifyFields& f) {
          f.ErrorCorrection = Money::fromInt(-20);
          f.DetachCommission = true;
          f.OvernightTaxCharged = true;  // 7 nights x 1.50 in hotel 1
        },
-       Money::fromInt(500), Eur("410.50"), Money::fromInt(100), Money::fromInt(400), {}},
-      {"commission 20 % on 500, not paid", 7, 20,
+       Money::fromInt(500),
+       Eur("410.50"),
+       Money::fromInt(100),
+       Money::fromInt(400),
+       {}},
+      {"commission 20 % on 500, not paid",
+       7,
+       20,
        [](TModifyFields& f) {
          f.ErrorCorrection = Money::fromInt(-20);
          f.OvernightTaxCharged = true;
        },
-       Money::fromInt(500), Eur("510.50"), Money::fromInt(100), Money::fromInt(400), {}},
-      {"board charged without a board kind", 7, 0, [](TModifyFields& f) { f.BoardItem = 0; }, base, base, {}, {},
+       Money::fromInt(500),
+       Eur("510.50"),
+       Money::fromInt(100),
+       Money::fromInt(400),
+       {}},
+      {"board charged without a board kind",
+       7,
+       0,
+       [](TModifyFields& f) { f.BoardItem = 0; },
+       base,
+       base,
+       {},
+       {},
        {MsgBoardKindMissing}},
-      {"more board days than nights", 7, 0, [](TModifyFields& f) { f.FoodDays = 8; }, base + Money::fromInt(20),
-       base + Money::fromInt(20), {}, {}, {MsgBoardDaysExceed}},
-      {"offers and reductions on both", 7, 0,
+      {"more board days than nights",
+       7,
+       0,
+       [](TModifyFields& f) { f.FoodDays = 8; },
+       base + Money::fromInt(20),
+       base + Money::fromInt(20),
+       {},
+       {},
+       {MsgBoardDaysExceed}},
+      {"offers and reductions on both",
+       7,
+       0,
        [](TModifyFields& f) {
          f.PaxReduct = Money::fromInt(-10);
          f.AccomOffers = {Eur("-5.25"), Money(), Money::fromInt(-4)};
          f.FoodOffers = {Money::fromInt(-3), Money(), Money()};
          f.FoodOpaque = Eur("-0.75");
        },
-       base - Money::fromInt(23), base - Money::fromInt(23), {}, {}, {}},
+       base - Money::fromInt(23),
+       base - Money::fromInt(23),
+       {},
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,24 +210,62 @@ TEST_F(BookingFixture, ModifyStayExtensionChecksTheRoomHeld) {
   const QDate zero = DayZero();
   const QList<Case> cases = {
       {"free after", "", zero, {2025, 7, 10}, {2025, 7, 17}, true, true},
-      {"next stay in the room", "(0, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')", zero, {2025, 7, 10},
-       {2025, 7, 17}, true, false},
-      {"cancelled stay does not count", "(4, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')", zero,
-       {2025, 7, 10}, {2025, 7, 17}, true, true},
-      {"moved out of the room: the first room is not checked",
-       "(0, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')", QDate(2025, 7, 13), {2025, 7, 10},
-       {2025, 7, 17}, true, true},
-      {"moved: the second room is checked", "(0, '102', '2025-07-15', '2025-07-18', '1899-12-30', '')",
-       QDate(2025, 7, 13), {2025, 7, 10}, {2025, 7, 17}, true, false},
-      {"another booking moves into the room", "(0, '103', '2025-07-12', '2025-07-20', '2025-07-16', '101')", zero,
-       {2025, 7, 10}, {2025, 7, 17}, true, false},
-      {"another booking moved out before the added nights",
-       "(0, '101', '2025-07-15', '2025-07-20', '2025-07-15', '103')", zero, {2025, 7, 10}, {2025, 7, 17}, true,
+      {"next stay in the room",
+       "(0, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')",
+       zero,
+       {2025, 7, 10},
+       {2025, 7, 17},
+       true,
+       false},
+      {"cancelled stay does not count",
+       "(4, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')",
+       zero,
+       {2025, 7, 10},
+       {2025, 7, 17},
+       true,
        true},
-      {"earlier arrival into a stay before", "(0, '101', '2025-07-07', '2025-07-09', '1899-12-30', '')", zero,
-       {2025, 7, 8}, {2025, 7, 15}, false, true},
-      {"earlier arrival after the stay before", "(0, '101', '2025-07-07', '2025-07-09', '1899-12-30', '')", zero,
-       {2025, 7, 9}, {2025, 7, 15}, true, true},
+      {"moved out of the room: the first room is not checked",
+       "(0, '101', '2025-07-15', '2025-07-18', '1899-12-30', '')",
+       QDate(2025, 7, 13),
+       {2025, 7, 10},
+       {2025, 7, 17},
+       true,
+       true},
+      {"moved: the second room is checked",
+       "(0, '102', '2025-07-15', '2025-07-18', '1899-12-30', '')",
+       QDate(2025, 7, 13),
+       {2025, 7, 10},
+       {2025, 7, 17},
+       true,
+       false},
+      {"another booking moves into the room",
+       "(0, '103', '2025-07-12', '2025-07-20', '2025-07-16', '101')",
+       zero,
+       {2025, 7, 10},
+       {2025, 7, 17},
+       true,
+       false},
+      {"another booking moved out before the added nights",
+       "(0, '101', '2025-07-15', '2025-07-20', '2025-07-15', '103')",
+       zero,
+       {2025, 7, 10},
+       {2025, 7, 17},
+       true,
+       true},
+      {"earlier arrival into a stay before",
+       "(0, '101', '2025-07-07', '2025-07-09', '1899-12-30', '')",
+       zero,
+       {2025, 7, 8},
+       {2025, 7, 15},
+       false,
+       true},
+      {"earlier arrival after the stay before",
+       "(0, '101', '2025-07-07', '2025-07-09', '1899-12-30', '')",
+       zero,
+       {2025, 7, 9},
+       {2025, 7, 15},
+       true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +285,9 @@ TEST_F(BookingFixture, ModifyStayExtensionChecksTheRoomHeld) {
   }
   // The booking's own nights never block it.
   exec("DELETE FROM bookings");
-  exec("INSERT INTO bookings (booking_id, room_number, arrival, departure) VALUES (1, '101', '2025-07-10', '2025-07-15')");
+  exec(
+      "INSERT INTO bookings (booking_id, room_number, arrival, departure) VALUES (1, '101', '2025-07-10', "
+      "'2025-07-15')");
   EXPECT_TRUE(IsRoomFreeExcept(*db, "101", QDate(2025, 7, 12), QDate(2025, 7, 16), {1}));
   EXPECT_FALSE(IsRoomFreeExcept(*db, "101", QDate(2025, 7, 12), QDate(2025, 7, 16), {}));
 }
@@ -219,9 +297,10 @@ protected:
   void SetUp() override {
     BookingFixture::SetUp();
     // Checked in, moved on the 14th from 101 into 102 (done): the guests are in 102.
-    exec("INSERT INTO bookings (booking_id, booking_status, touroper_id, room_number, arrival, departure, "
-         "break_date, break_room_number, break_done, lead_name, days_1, rate_1, booking_total, deposit) VALUES "
-         "(1, 2, 1, '101', '2025-07-10', '2025-07-20', '2025-07-14', '102', 1, 'ΑΛΦΑ', 10, 50, 500, 120)");
+    exec(
+        "INSERT INTO bookings (booking_id, booking_status, touroper_id, room_number, arrival, departure, "
+        "break_date, break_room_number, break_done, lead_name, days_1, rate_1, booking_total, deposit) VALUES "
+        "(1, 2, 1, '101', '2025-07-10', '2025-07-20', '2025-07-14', '102', 1, 'ΑΛΦΑ', 10, 50, 500, 120)");
     for (const char* room : {"101", "102"})
       for (int day = 15; day <= 21; ++day)
         exec(QStringLiteral("INSERT INTO cleaning (room_number, cleaning_date, cleaning_action) VALUES "
@@ -262,7 +341,8 @@ TEST_F(ModifySave, ShorterCheckedInStayDropsTheCleaningOfTheRoomTheGuestsAreIn) 
   EXPECT_EQ(after.deposit, Money::fromInt(120));
   QStringList expected;
   for (int day = 15; day <= 21; ++day) expected << QStringLiteral("101 %1").arg(day);
-  expected << "102 15" << "102 16";
+  expected << "102 15"
+           << "102 16";
   EXPECT_EQ(cleaning(), expected);
   EXPECT_EQ(before.size(), 14);
 }
@@ -270,8 +350,9 @@ TEST_F(ModifySave, ShorterCheckedInStayDropsTheCleaningOfTheRoomTheGuestsAreIn) 
 TEST_F(ModifySave, FailureInsideTheTransactionLeavesEverything) {
   const TBooking asRead = read();
   const QStringList before = cleaning();
-  exec("CREATE TRIGGER refuse BEFORE DELETE ON cleaning FOR EACH ROW "
-       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+  exec(
+      "CREATE TRIGGER refuse BEFORE DELETE ON cleaning FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
   EXPECT_ANY_THROW(SaveModifiedBooking(*db, asRead, shortened(asRead)));
   EXPECT_EQ(read(), asRead);
   EXPECT_EQ(cleaning(), before);
@@ -292,8 +373,8 @@ TEST_F(ModifySave, ValuesBeyondTheWindowsBoxesAreRefusedBeforeAnythingIsWritten)
       {"a stay of 10,000 nights", [](TBooking& b) { b.departure = b.arrival.addDays(10000); }, "Ημέρες"},
       {"1,000 adults", [](TBooking& b) { b.pax = 1000; }, "Άτομα"},
       {"-1 babies", [](TBooking& b) { b.baby = -1; }, "Μωρά"},
-      {"a reduction of trillions",
-       [](TBooking& b) { b.early_booking = Money::fromInt(-922'000'000'000'000); }, "Early booking"},
+      {"a reduction of trillions", [](TBooking& b) { b.early_booking = Money::fromInt(-922'000'000'000'000); },
+       "Early booking"},
       {"a stay tax of 1,000", [](TBooking& b) { b.overnight_tax = Money::fromInt(1000); }, "Τέλος διανυκτέρ."},
   };
   for (const Case& c : cases) {
@@ -340,10 +421,12 @@ TEST_F(ModifySave, AddedNightsTakenSinceTheDatesWereChangedRefuseTheSave) {
 // The window through its opener: filled from the stored row, a date changed, saved; the lock
 // held while it is shown and released after.
 TEST_F(BookingFixture, ModifyWindowChangesAndSavesUnderLock) {
-  exec("INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, room_number, "
-       "arrival, departure, lead_name, pax, food, days_1, rate_1, days_2, rate_2, food_days, food_rate, "
-       "booking_total, commission, commission_to_pay, early_booking) VALUES "
-       "(1, 0, 1, 1, 'B100', '101', '2025-07-10', '2025-07-17', 'ΑΛΦΑ', 2, 'FB', 4, 50, 3, 60, 7, 40, 640, 64, 64, -20)");
+  exec(
+      "INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, room_number, "
+      "arrival, departure, lead_name, pax, food, days_1, rate_1, days_2, rate_2, food_days, food_rate, "
+      "booking_total, commission, commission_to_pay, early_booking) VALUES "
+      "(1, 0, 1, 1, 'B100', '101', '2025-07-10', '2025-07-17', 'ΑΛΦΑ', 2, 'FB', 4, 50, 3, 60, 7, 40, 640, 64, 64, "
+      "-20)");
   addBooking("101", QDate(2025, 7, 19), QDate(2025, 7, 25));
   int locksWhileShown = -1;
   SetModalHandler([&](QDialog& d) {
@@ -391,11 +474,13 @@ TEST_F(BookingFixture, ModifyWindowChangesAndSavesUnderLock) {
 }
 
 TEST_F(BookingFixture, ModifyWindowKeepsTheEditsWhenTheSaveFails) {
-  exec("INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, room_number, arrival, departure, "
-       "lead_name, pax, days_1, rate_1, booking_total) VALUES "
-       "(1, 2, 1, 2, '101', '2025-07-10', '2025-07-15', 'ΒΗΤΑ', 2, 5, 50, 250)");
-  exec("CREATE TRIGGER refuse BEFORE UPDATE ON bookings FOR EACH ROW "
-       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+  exec(
+      "INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, room_number, arrival, departure, "
+      "lead_name, pax, days_1, rate_1, booking_total) VALUES "
+      "(1, 2, 1, 2, '101', '2025-07-10', '2025-07-15', 'ΒΗΤΑ', 2, 5, 50, 250)");
+  exec(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON bookings FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
   SetModalHandler([&](QDialog& d) {
     auto* w = qobject_cast<TFrmBookingModify*>(&d);
     if (!w) return int(QDialog::Rejected);

@@ -120,8 +120,8 @@ TEST(BookingSheet, CancelledBookingStartsWithTheCancellationAndShowsNoRoom) {
   b.booking_status = 4;
   b.cancel_date = QDate(2025, 3, 2);
   const QStringList lines = BookingSheetLines(b, "ALPHA", "ΔΙΚΛΙΝΟ", "ΔΙΚΛΙΝΟ");
-  EXPECT_EQ(lines.mid(0, 4), QStringList({"***  ΑΚΥΡΩΜΕΝΗ ΚΡΑΤΗΣΗ  ***", "Ημερομ. ακύρωσης : 02/03/25",
-                                          " ", "Πράκτορας        : ALPHA"}));
+  EXPECT_EQ(lines.mid(0, 4), QStringList({"***  ΑΚΥΡΩΜΕΝΗ ΚΡΑΤΗΣΗ  ***", "Ημερομ. ακύρωσης : 02/03/25", " ",
+                                          "Πράκτορας        : ALPHA"}));
   EXPECT_TRUE(lines.contains("Δωμάτιο          : "));
   EXPECT_FALSE(lines.contains("Τύπος Δωμ Κράτησ : ΔΙΚΛΙΝΟ"));  // same type: no booked-type line
 }
@@ -139,11 +139,24 @@ TEST(BookingSheet, MoneyBlocksFollowDiscountsAndRates) {
   b.food_early_booking = Amount(-4);
   ComputeBookingTotals(b);
   QStringList lines = BookingSheetLines(b, "", "", "");
-  const QStringList money = {
-      "Αρχικό κόστος",   Dashes, "Διαμονή          :  200.00", "Διατροφή         :   40.00",
-      "Σύνολο           :  240.00", " ", "Εκπτώσεις", Dashes, "Διαμονή          :  -20.00",
-      "Διατροφή         :   -4.00", "Σύνολο           :  -24.00", " ", "Τελικό κόστος", Dashes,
-      "Διαμονή          :  180.00", "Διατροφή         :   36.00", "Σύνολο           :  216.00", " "};
+  const QStringList money = {"Αρχικό κόστος",
+                             Dashes,
+                             "Διαμονή          :  200.00",
+                             "Διατροφή         :   40.00",
+                             "Σύνολο           :  240.00",
+                             " ",
+                             "Εκπτώσεις",
+                             Dashes,
+                             "Διαμονή          :  -20.00",
+                             "Διατροφή         :   -4.00",
+                             "Σύνολο           :  -24.00",
+                             " ",
+                             "Τελικό κόστος",
+                             Dashes,
+                             "Διαμονή          :  180.00",
+                             "Διατροφή         :   36.00",
+                             "Σύνολο           :  216.00",
+                             " "};
   EXPECT_EQ(lines.mid(lines.indexOf("Αρχικό κόστος")), money);
 
   // No first rate: no initial cost block; an error correction alone still shows the final cost.
@@ -187,16 +200,17 @@ TEST(BookingSheet, GuestLinesShowBirthdayLabelAloneForDayZero) {
   g[2] = {"ΝΙΚΟΣ", QDate(1980, 4, 3), "", "CY"};
   EXPECT_EQ(GuestsSheetLines(g),
             QStringList({"Όνομα            : ΑΝΝΑ", "Γέννηση          : ", "Διαβατήριο       : AB123",
-                         "Εθνικότητα       : GR", " ", "Όνομα            : ΝΙΚΟΣ",
-                         "Γέννηση          : 03/04/80", "Διαβατήριο       : ", "Εθνικότητα       : CY"}));
+                         "Εθνικότητα       : GR", " ", "Όνομα            : ΝΙΚΟΣ", "Γέννηση          : 03/04/80",
+                         "Διαβατήριο       : ", "Εθνικότητα       : CY"}));
 }
 
 class BookingSheetDb : public BookingFixture {
 protected:
   int insertBooking(int status, const QString& room, int oldGuestId = 0) {
-    DbQuery q(*db, "INSERT INTO bookings (booking_status, booking_number, room_number, touroper_id, "
-                   "booked_room_type_name, arrival, departure, days_1, rate_1, old_guests_id) VALUES "
-                   "(:s, 'B9', :r, 1, 'ΣΤΟΥΝΤΙΟ', '2025-07-05', '2025-07-08', 3, 40, :o)");
+    DbQuery q(*db,
+              "INSERT INTO bookings (booking_status, booking_number, room_number, touroper_id, "
+              "booked_room_type_name, arrival, departure, days_1, rate_1, old_guests_id) VALUES "
+              "(:s, 'B9', :r, 1, 'ΣΤΟΥΝΤΙΟ', '2025-07-05', '2025-07-08', 3, 40, :o)");
     q.setInt("s", status);
     q.setText("r", room);
     q.setInt("o", oldGuestId);

@@ -16,13 +16,14 @@
 #include <gtest/gtest.h>
 
 TEST_F(BookingFixture, DayArrivalsListGroupsTogetherAndStepsDays) {
-  exec("INSERT INTO bookings (booking_status, booking_number, touroper_id, room_number, arrival, departure, "
-       "break_date, lead_name) VALUES "
-       "(0, 'B7', 1, '201', '2025-07-05', '2025-07-08', '1899-12-30', 'ΖΗΤΑ'),"
-       "(0, 'B3', 1, '102', '2025-07-05', '2025-07-10', '2025-07-07', 'ΑΛΦΑ'),"
-       "(0, 'B3', 1, '9', '2025-07-05', '2025-07-10', '1899-12-30', 'ΑΛΦΑ'),"
-       "(4, 'B1', 1, '101', '2025-07-05', '2025-07-06', '1899-12-30', 'ΑΚΥΡΟ'),"
-       "(0, 'B2', 1, '103', '2025-07-06', '2025-07-09', '1899-12-30', 'ΑΥΡΙΟ')");
+  exec(
+      "INSERT INTO bookings (booking_status, booking_number, touroper_id, room_number, arrival, departure, "
+      "break_date, lead_name) VALUES "
+      "(0, 'B7', 1, '201', '2025-07-05', '2025-07-08', '1899-12-30', 'ΖΗΤΑ'),"
+      "(0, 'B3', 1, '102', '2025-07-05', '2025-07-10', '2025-07-07', 'ΑΛΦΑ'),"
+      "(0, 'B3', 1, '9', '2025-07-05', '2025-07-10', '1899-12-30', 'ΑΛΦΑ'),"
+      "(4, 'B1', 1, '101', '2025-07-05', '2025-07-06', '1899-12-30', 'ΑΚΥΡΟ'),"
+      "(0, 'B2', 1, '103', '2025-07-06', '2025-07-09', '1899-12-30', 'ΑΥΡΙΟ')");
   TfrmBookingsViewDay w(*db);
   w.ViewDate = QDate(2025, 7, 5);
   w.show();
@@ -64,8 +65,9 @@ TEST_F(BookingFixture, DayArrivalsListGroupsTogetherAndStepsDays) {
 
 // The main menu: the pop-up's three entries, the change window on F9, and no lock taken.
 TEST_F(BookingFixture, DayArrivalsMainMenuRunsTheEntriesOfThePopUp) {
-  exec("INSERT INTO bookings (booking_status, booking_number, touroper_id, room_number, arrival, departure, "
-       "break_date, lead_name) VALUES (0, 'B7', 1, '201', '2025-07-05', '2025-07-08', '1899-12-30', 'ΖΗΤΑ')");
+  exec(
+      "INSERT INTO bookings (booking_status, booking_number, touroper_id, room_number, arrival, departure, "
+      "break_date, lead_name) VALUES (0, 'B7', 1, '201', '2025-07-05', '2025-07-08', '1899-12-30', 'ΖΗΤΑ')");
   TfrmBookingsViewDay w(*db);
   w.ViewDate = QDate(2025, 7, 5);
   w.show();

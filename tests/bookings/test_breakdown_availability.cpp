@@ -38,7 +38,7 @@ TEST(DiscountsBreakdown, NightsTotalsAndUnits) {
   EXPECT_EQ(a.Nights[0].Opaque, " ");
   EXPECT_EQ(a.Nights[0].Offer, " ");
   EXPECT_EQ(a.Nights[1].Offer, "ΚΑΛΟΚΑΙΡΙ  -3,00€");
-  EXPECT_EQ(a.Nights[1].Final, "51,00");  // 60 - 10 % - 3.00
+  EXPECT_EQ(a.Nights[1].Final, "51,00");     // 60 - 10 % - 3.00
   EXPECT_EQ(a.EarlyBookingLabel, "EBK  €");  // the unit of the last night
   EXPECT_EQ(a.OpaqueLabel, "OPQ ");
   EXPECT_EQ(a.TotalOffer, "-3,00");
@@ -79,12 +79,12 @@ protected:
 };
 
 TEST_F(AvailabilityGrid, WhoTakesARoomOnWhichDay) {
-  addBooking("101", Day(3), Day(6));                      // the 3rd, 4th and 5th
-  addBooking("102", Day(1).addDays(-5), Day(1).addDays(40));  // all 28 days
-  addBooking("103", Day(10), Day(12), 3);                 // checked out: counts
-  addBooking("103", Day(20), Day(22), 4);                 // cancelled: does not
-  addBooking("103", Day(20), Day(22), 1);                 // unallocated: does not
-  addBooking("201", Day(14), Day(15), 0, QDate(2025, 6, 2));  // booked after the chosen date
+  addBooking("101", Day(3), Day(6));                                // the 3rd, 4th and 5th
+  addBooking("102", Day(1).addDays(-5), Day(1).addDays(40));        // all 28 days
+  addBooking("103", Day(10), Day(12), 3);                           // checked out: counts
+  addBooking("103", Day(20), Day(22), 4);                           // cancelled: does not
+  addBooking("103", Day(20), Day(22), 1);                           // unallocated: does not
+  addBooking("201", Day(14), Day(15), 0, QDate(2025, 6, 2));        // booked after the chosen date
   for (int i = 0; i < 3; ++i) addBooking("202", Day(25), Day(26));  // overbooked
   const TAvailability a = CountAvailability(*db, types(), Day(1), QDate(2025, 6, 1), Day(3));
   const TDayCounts& dbl = a.Types[0].Free;

@@ -68,8 +68,8 @@ TEST_F(Costing, FourSeasonsAndNightsOutsideThem) {
   m->setArrival(QDate(2025, 7, 31));
   m->setNights(65);
   m->btRecallDiscountsClick();
-  EXPECT_EQ(messages(), QStringList({"Η ημερομηνίες ξεπερνούν τις 3 περιόδους.",
-                                     "Οι ημέρες διαμονής και χρέωσης διαφέρουν!"}));
+  EXPECT_EQ(messages(),
+            QStringList({"Η ημερομηνίες ξεπερνούν τις 3 περιόδους.", "Οι ημέρες διαμονής και χρέωσης διαφέρουν!"}));
   EXPECT_FALSE(m->ResultsShown());
   clearMessages();
   m->setArrival(QDate(2025, 12, 18));

@@ -92,10 +92,13 @@ TEST_F(NewBooking, LookupMessagesAndWhatTheyLeave) {
       {"three seasons", QDate(2025, 7, 30), 34, 1, {}, 2},
       {"no rates of the year", QDate(2026, 6, 10), 3, 1, {"Δέν υπάρχουν τιμές!"}, 0},
       {"a night in no season", QDate(2025, 12, 18), 5, 1, {"Δέν υπάρχουν τιμές!"}, 5},
-      {"a fourth season", QDate(2025, 7, 31), 65, 1,
-       {"Η ημερομηνίες ξεπερνούν τις 3 περιόδους.", "Οι ημέρες διαμονής και χρέωσης διαφέρουν!"}, 0},
-      {"a type without prices", QDate(2025, 6, 10), 3, 2,
-       {"Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!"}, 0},
+      {"a fourth season",
+       QDate(2025, 7, 31),
+       65,
+       1,
+       {"Η ημερομηνίες ξεπερνούν τις 3 περιόδους.", "Οι ημέρες διαμονής και χρέωσης διαφέρουν!"},
+       0},
+      {"a type without prices", QDate(2025, 6, 10), 3, 2, {"Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!"}, 0},
   };
   for (const Case& c : cases) {
     Entry e(*db);
@@ -120,7 +123,7 @@ TEST_F(NewBooking, LateBookingNonRefundableAndStayTaxOfAnOnlineOperator) {
   EXPECT_EQ(e.m.discount(dcNonRefundable, 1), 20);
   EXPECT_EQ(e.m.discount(dcNonRefundable, 2), 20);
   EXPECT_TRUE(e.m.overnightTaxOn());
-  EXPECT_EQ(e.m.overnightTax(), Eur("10.50"));  // 7 nights in hotel 1
+  EXPECT_EQ(e.m.overnightTax(), Eur("10.50"));            // 7 nights in hotel 1
   EXPECT_EQ(e.result().NonRefundableTotal, Eur("-184"));  // 20 % of 3 x 120 + 4 x 140
   EXPECT_TRUE(e.m.PricingCurrent());
 }
@@ -132,7 +135,7 @@ TEST_F(NewBooking, PersonReductionAndBoard) {
   e.priceStay(QDate(2025, 6, 28), 7);
   EXPECT_EQ(e.m.foodRate(), Money::fromInt(50));  // 2 x 20 + 1 x 10 of set 2
   EXPECT_TRUE(e.m.foodDiscount(dcEarlyBooking));  // disc_on_food and a percentage in period 1
-  EXPECT_FALSE(e.m.foodDiscount(dcOpaque));        // no opaque in period 1
+  EXPECT_FALSE(e.m.foodDiscount(dcOpaque));       // no opaque in period 1
   EXPECT_EQ(e.result().FoodFinalTotal, Eur("315"));
   e.m.setReduct1(true);
   EXPECT_EQ(e.m.pax(), 1);
@@ -327,32 +330,38 @@ TEST_F(NewBooking, NoInsertWithPricesThatAreNotTheEntrys) {
     QString message;
   };
   const Case cases[] = {
-      {"arrival changed", [](TNewBookingModel& m) {
+      {"arrival changed",
+       [](TNewBookingModel& m) {
          m.setArrival(QDate(2025, 6, 11));
          m.btGetFreeRoomsClick();
-       }, MsgLookupStale},
-      {"nights changed", [](TNewBookingModel& m) {
+       },
+       MsgLookupStale},
+      {"nights changed",
+       [](TNewBookingModel& m) {
          m.setNights(4);
          m.btGetFreeRoomsClick();
-       }, MsgLookupStale},
+       },
+       MsgLookupStale},
       {"room type changed", [](TNewBookingModel& m) { m.dblcbRoomTypeSelect(1); }, MsgLookupStale},
       {"board changed", [](TNewBookingModel& m) { m.cbxFoodSelect(1); }, MsgLookupStale},
-      {"adults changed with a board", [](TNewBookingModel& m) {
+      {"adults changed with a board",
+       [](TNewBookingModel& m) {
          m.cbxFoodSelect(1);
          m.btRecallDiscountsClick();
          m.setPax(3);
-       }, MsgLookupStale},
+       },
+       MsgLookupStale},
       {"adults changed", [](TNewBookingModel& m) { m.setPax(3); }, MsgNotRecalculated},
       {"a rate typed", [](TNewBookingModel& m) { m.setPeriodRate(1, Money::fromInt(99)); }, MsgNotRecalculated},
       {"a discount typed", [](TNewBookingModel& m) { m.setDiscount(dcOpaque, 1, 3); }, MsgNotRecalculated},
-      {"the correction cleared", [](TNewBookingModel& m) {
+      {"the correction cleared",
+       [](TNewBookingModel& m) {
          m.setErrorCorrection(Money::fromInt(5));
          m.btReCalcClick();
          m.txtCorrErrorClearClick();
-       }, MsgNotRecalculated},
-      {"booking date changed", [](TNewBookingModel& m) {
-         m.setBookingDate(QDate(2025, 2, 2));
-       }, MsgNotRecalculated},
+       },
+       MsgNotRecalculated},
+      {"booking date changed", [](TNewBookingModel& m) { m.setBookingDate(QDate(2025, 2, 2)); }, MsgNotRecalculated},
   };
   for (const Case& c : cases) {
     exec("DELETE FROM bookings");
@@ -531,8 +540,8 @@ TEST_F(NewBooking, ValuesBeyondTheBoxesAreRefusedByTheLogic) {
       {"-1 adults", [](TNewBookingModel& m) { m.setPax(-1); }, "Άτομα"},
       {"5 children", [](TNewBookingModel& m) { m.setInf(5); }, "Παιδιά"},
       {"nobody", [](TNewBookingModel& m) { m.setPax(0); }, "Άτομα + Παιδιά"},
-      {"a correction of a million",
-       [](TNewBookingModel& m) { m.setErrorCorrection(Money::fromInt(-1'000'000)); }, "Διόρθωση σφάλματος"},
+      {"a correction of a million", [](TNewBookingModel& m) { m.setErrorCorrection(Money::fromInt(-1'000'000)); },
+       "Διόρθωση σφάλματος"},
       {"a reduction of 5,000 a night", [](TNewBookingModel& m) { m.setDiscount(dcEarlyBooking, 1, -5000); }, "EBD 1"},
       {"a night price of 5,000", [](TNewBookingModel& m) { m.setPeriodRate(1, Money::fromInt(5000)); }, "Τιμή 1"},
       {"a discount of 150 %", [](TNewBookingModel& m) { m.setDiscount(dcOpaque, 1, 150); }, "OPQ 1"},
@@ -546,7 +555,8 @@ TEST_F(NewBooking, ValuesBeyondTheBoxesAreRefusedByTheLogic) {
     clearMessages();
     EXPECT_FALSE(e.m.btInsertClick()) << c.what;
     ASSERT_EQ(messages().size(), 1) << c.what;
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("«%1»:").arg(c.caption))) << c.what << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("«%1»:").arg(c.caption)))
+        << c.what << messages()[0].toStdString();
     EXPECT_EQ(bookingCount(), 0) << c.what;
   }
 }
@@ -589,8 +599,9 @@ TEST_F(NewBooking, ARoomTakenSinceTheListWasFilledIsRefusedByName) {
         try {
           e.m.btInsertClick();
         } catch (const DbError& error) {
-          EXPECT_EQ(error.text(), "Το δωμάτιο 101 δεν είναι πια ελεύθερο για τις νύχτες 10/06/2025 - 12/06/2025: "
-                                  "το έδωσε στο μεταξύ άλλος σταθμός σε άλλη κράτηση.");
+          EXPECT_EQ(error.text(),
+                    "Το δωμάτιο 101 δεν είναι πια ελεύθερο για τις νύχτες 10/06/2025 - 12/06/2025: "
+                    "το έδωσε στο μεταξύ άλλος σταθμός σε άλλη κράτηση.");
           throw;
         }
       },

@@ -84,20 +84,25 @@ TEST_F(RateLookup, WorkedCases) {
     int firstSeason;
   };
   const auto P = [](int days, int season, int ebk = 0, int nrf = 0, int opq = 0) {
-    return TRatePeriod{days, SeasonRate(season), Money::fromInt(ebk), Money::fromInt(nrf),
-                       Money::fromInt(opq)};
+    return TRatePeriod{days, SeasonRate(season), Money::fromInt(ebk), Money::fromInt(nrf), Money::fromInt(opq)};
   };
   const Case cases[] = {
       {"inside one season", QDate(2025, 6, 10), 5, TLookupOutcome::Priced, {P(5, 2, 10, 8), {}, {}}, 2},
-      {"two seasons", QDate(2025, 6, 28), 7, TLookupOutcome::Priced,
-       {P(3, 2, 10, 8), P(4, 3, -5, 12, 5), {}}, 2},
-      {"three seasons", QDate(2025, 7, 30), 34, TLookupOutcome::Priced,
-       {P(2, 3, -5, 12, 5), P(31, 4), P(1, 5)}, 3},
+      {"two seasons", QDate(2025, 6, 28), 7, TLookupOutcome::Priced, {P(3, 2, 10, 8), P(4, 3, -5, 12, 5), {}}, 2},
+      {"three seasons", QDate(2025, 7, 30), 34, TLookupOutcome::Priced, {P(2, 3, -5, 12, 5), P(31, 4), P(1, 5)}, 3},
       {"a fourth season", QDate(2025, 7, 31), 65, TLookupOutcome::OverThreeSeasons, {{}, {}, {}}, -1},
-      {"after the last season", QDate(2025, 12, 18), 5, TLookupOutcome::OutsideSeasons,
-       {{5, Money(), Money(), Money(), Money()}, {}, {}}, -1},
-      {"a season ending on 29 February", QDate(2025, 2, 27), 3, TLookupOutcome::Priced,
-       {P(2, 1), P(1, 2, 10, 8), {}}, 1},
+      {"after the last season",
+       QDate(2025, 12, 18),
+       5,
+       TLookupOutcome::OutsideSeasons,
+       {{5, Money(), Money(), Money(), Money()}, {}, {}},
+       -1},
+      {"a season ending on 29 February",
+       QDate(2025, 2, 27),
+       3,
+       TLookupOutcome::Priced,
+       {P(2, 1), P(1, 2, 10, 8), {}},
+       1},
   };
   for (const Case& c : cases) {
     const TRateLookup r = lookUp(c.arrival, c.nights);

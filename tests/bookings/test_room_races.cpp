@@ -47,16 +47,15 @@ protected:
   // Pairs of bookings that hold one room on a common night: a booking with a room move holds its
   // first room up to the move and the second from then on.
   int doubleBookedPairs() {
-    DbQuery q(*db, QStringLiteral(
-                       "WITH held AS ( "
-                       "SELECT booking_id, room_number AS room, arrival AS a, "
-                       "IF( break_date > DATE( '1899-12-30' ), break_date, departure ) AS d FROM bookings "
-                       "WHERE booking_status IN ( 0, 2, 6 ) AND room_number <> '' "
-                       "UNION ALL SELECT booking_id, break_room_number, break_date, departure FROM bookings "
-                       "WHERE booking_status IN ( 0, 2, 6 ) AND break_date > DATE( '1899-12-30' ) "
-                       "AND break_room_number <> '' ) "
-                       "SELECT COUNT(*) AS n FROM held x JOIN held y ON x.booking_id < y.booking_id "
-                       "AND x.room = y.room AND x.a < y.d AND y.a < x.d"));
+    DbQuery q(*db, QStringLiteral("WITH held AS ( "
+                                  "SELECT booking_id, room_number AS room, arrival AS a, "
+                                  "IF( break_date > DATE( '1899-12-30' ), break_date, departure ) AS d FROM bookings "
+                                  "WHERE booking_status IN ( 0, 2, 6 ) AND room_number <> '' "
+                                  "UNION ALL SELECT booking_id, break_room_number, break_date, departure FROM bookings "
+                                  "WHERE booking_status IN ( 0, 2, 6 ) AND break_date > DATE( '1899-12-30' ) "
+                                  "AND break_room_number <> '' ) "
+                                  "SELECT COUNT(*) AS n FROM held x JOIN held y ON x.booking_id < y.booking_id "
+                                  "AND x.room = y.room AND x.a < y.d AND y.a < x.d"));
     q.open();
     return int(q.asInt(QStringLiteral("n")));
   }
@@ -92,8 +91,7 @@ protected:
           << "round " << round << ": [" << a.toStdString() << "] [" << b.toStdString() << "]";
       if (firstRefusal.isEmpty() || a.isEmpty())
         EXPECT_EQ(a.isEmpty() ? b : a, RoomTakenMessage(lost(round))) << "round " << round;
-      else
-        EXPECT_EQ(a, firstRefusal) << "round " << round;
+      else EXPECT_EQ(a, firstRefusal) << "round " << round;
     }
   }
   // The first station's operation raced against a new booking, at the other station, of
@@ -124,7 +122,9 @@ TEST_F(RoomRaces, TwoNewBookingsOfOneRoomAndNights) {
   };
   const TRaceResult r = Race(settings(), Rounds, insert("ΑΛΦΑ"), insert("ΒΗΤΑ"));
   EXPECT_EQ(doubleBookedPairs(), 0);
-  expectOneWinnerPerRound(r, [](int round) { return TRoomNights{"101", RoundArrival(round), RoundArrival(round).addDays(2)}; });
+  expectOneWinnerPerRound(r, [](int round) {
+    return TRoomNights{"101", RoundArrival(round), RoundArrival(round).addDays(2)};
+  });
   EXPECT_EQ(bookingCount(), Rounds);
 }
 
@@ -137,10 +137,11 @@ TEST_F(RoomRaces, TwoGroupsSharingARoomListedInOppositeOrder) {
       return QString();
     };
   };
-  const TRaceResult r =
-      Race(settings(), Rounds, group("ΑΛΦΑ", {"103", "102"}), group("ΒΗΤΑ", {"102", "101"}));
+  const TRaceResult r = Race(settings(), Rounds, group("ΑΛΦΑ", {"103", "102"}), group("ΒΗΤΑ", {"102", "101"}));
   EXPECT_EQ(doubleBookedPairs(), 0);
-  expectOneWinnerPerRound(r, [](int round) { return TRoomNights{"102", RoundArrival(round), RoundArrival(round).addDays(2)}; });
+  expectOneWinnerPerRound(r, [](int round) {
+    return TRoomNights{"102", RoundArrival(round), RoundArrival(round).addDays(2)};
+  });
   EXPECT_EQ(bookingCount(), 2 * Rounds);
 }
 
@@ -239,8 +240,9 @@ TEST_F(RoomRaces, BookingNumbersOfTwoWorkstationsInsertingAtOnce) {
   const TRaceResult r = Race(settings(), PerStation, enter, convert);
   EXPECT_EQ(r.first.join(""), "");
   EXPECT_EQ(r.second.join(""), "");
-  DbQuery q(*db, "SELECT COUNT(*) AS n, COUNT(DISTINCT booking_number) AS numbers, "
-                 "MIN(LENGTH(booking_number)) AS shortest, MAX(LENGTH(booking_number)) AS longest FROM bookings");
+  DbQuery q(*db,
+            "SELECT COUNT(*) AS n, COUNT(DISTINCT booking_number) AS numbers, "
+            "MIN(LENGTH(booking_number)) AS shortest, MAX(LENGTH(booking_number)) AS longest FROM bookings");
   q.open();
   EXPECT_EQ(q.asInt("n"), 2 * PerStation);
   EXPECT_EQ(q.asInt("numbers"), 2 * PerStation);
@@ -262,7 +264,8 @@ TEST_F(RoomRaces, AnOccupiedRoomsExchangeWhileAnotherWorkstationBooksANightItNee
         SwapCheckedInRooms(c, 1, QStringLiteral("A%1").arg(round), QStringLiteral("B%1").arg(round));
     return outcome == TSwapOutcome::Swapped ? QString() : MsgSwapRefused;
   };
-  raceAgainstANewBooking(exchange, [](int round) { return QStringLiteral("B%1").arg(round); }, 2, MsgSwapRefused);
+  raceAgainstANewBooking(
+      exchange, [](int round) { return QStringLiteral("B%1").arg(round); }, 2, MsgSwapRefused);
 }
 
 TEST_F(RoomRaces, GuestsMovedInHouseWhileAnotherWorkstationBooksTheNewRoom) {
@@ -281,7 +284,8 @@ TEST_F(RoomRaces, GuestsMovedInHouseWhileAnotherWorkstationBooksTheNewRoom) {
     m.roomTypeId = 1;
     return MoveGuestsInHouse(c, m, RoundArrival(round)).message;
   };
-  raceAgainstANewBooking(move, [](int round) { return QStringLiteral("C%1").arg(round); }, 1, MsgSwapRefused);
+  raceAgainstANewBooking(
+      move, [](int round) { return QStringLiteral("C%1").arg(round); }, 1, MsgSwapRefused);
 }
 
 TEST_F(RoomRaces, ARoomMoveUndoneWhileAnotherWorkstationBooksTheFirstRoom) {
@@ -295,7 +299,8 @@ TEST_F(RoomRaces, ARoomMoveUndoneWhileAnotherWorkstationBooksTheFirstRoom) {
     ids << InsertBookings(*db, {b}).value(0);
   }
   const auto undo = [&ids](DbConnection& c, int round) { return UndoRoomMove(c, ids[round], 1); };
-  raceAgainstANewBooking(undo, [](int) { return QStringLiteral("101"); }, 1, MsgUndoRoomMoveRefused);
+  raceAgainstANewBooking(
+      undo, [](int) { return QStringLiteral("101"); }, 1, MsgUndoRoomMoveRefused);
 }
 
 }  // namespace

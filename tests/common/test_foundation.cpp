@@ -8,11 +8,19 @@
 #include <gtest/gtest.h>
 
 TEST(Money, ParsesAndPrintsExactly) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {
-      {"0", "0.0000"},          {"12.5", "12.5000"},      {"-0.0001", "-0.0001"},
-      {"1234.56785", "1234.5679"}, {"-1234.56785", "-1234.5679"}, {"+7.", "7.0000"},
-      {"922337203685477.5807", "922337203685477.5807"}, {"-.5", "-0.5000"},
+      {"0", "0.0000"},
+      {"12.5", "12.5000"},
+      {"-0.0001", "-0.0001"},
+      {"1234.56785", "1234.5679"},
+      {"-1234.56785", "-1234.5679"},
+      {"+7.", "7.0000"},
+      {"922337203685477.5807", "922337203685477.5807"},
+      {"-.5", "-0.5000"},
   };
   for (const Case& c : cases) EXPECT_EQ(Money::fromString(c.in).toString(), c.out) << c.in;
   EXPECT_THROW(Money::fromString("12,5"), std::invalid_argument);
@@ -53,10 +61,10 @@ TEST(Dates, NullZeroAndDayZeroReadAlike) {
 }
 
 TEST(Utf8, CutsAtWholeCharacters) {
-  EXPECT_EQ(CutToBytes("Αθήνα", 5), "Αθ");   // 5 bytes: two letters, never half of the third
+  EXPECT_EQ(CutToBytes("Αθήνα", 5), "Αθ");  // 5 bytes: two letters, never half of the third
   EXPECT_EQ(CutToBytes("Αθήνα", 4), "Αθ");
   EXPECT_EQ(CutToBytes("abc", 10), "abc");
-  EXPECT_EQ(CutToBytes("€uro", 2), "");       // the euro sign takes three bytes
+  EXPECT_EQ(CutToBytes("€uro", 2), "");  // the euro sign takes three bytes
   EXPECT_EQ(Utf8Length("Ελλάδα"), 12);
   EXPECT_EQ(CutUtf8Bytes(QByteArray("ab\xce"), 10), QByteArray("ab"));
   // Limits of columns count characters: a Greek letter is one, so is a pair of surrogates.
@@ -96,9 +104,12 @@ const QByteArray kKey = "Lm7#key901";
 }
 
 TEST(Cipher, BlockSizesFollowTheFraming) {
-  struct Case { QByteArray clear; int size; };
-  const Case cases[] = {{"", 8}, {"abcd", 8}, {"abcde", 16}, {QByteArray(76, 'x'), 80},
-                        {QByteArray(196, 'y'), 200}, {"Ξενοδοχείο", 24}};
+  struct Case {
+    QByteArray clear;
+    int size;
+  };
+  const Case cases[] = {
+      {"", 8}, {"abcd", 8}, {"abcde", 16}, {QByteArray(76, 'x'), 80}, {QByteArray(196, 'y'), 200}, {"Ξενοδοχείο", 24}};
   for (const Case& c : cases) {
     const QByteArray cipher = EncryptString(c.clear, kKey);
     EXPECT_EQ(cipher.size(), c.size) << c.clear.toStdString();

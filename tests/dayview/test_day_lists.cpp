@@ -31,10 +31,15 @@ protected:
     DayFixture::SetUp();
     // Arrivals of day 10, in every status.
     add({.number = "B003", .status = 0, .room = "101", .arrival = 10, .departure = 17, .name = "Γιάννης"});
-    add({.number = "B001", .status = 2, .room = "102", .arrival = 10, .departure = 12, .name = "Άννα",
-         .inf = 1});
-    add({.number = "B002", .status = 3, .room = "103", .arrival = 10, .departure = 14, .moveDay = 12,
-         .moveRoom = "105", .name = "Βασίλης"});
+    add({.number = "B001", .status = 2, .room = "102", .arrival = 10, .departure = 12, .name = "Άννα", .inf = 1});
+    add({.number = "B002",
+         .status = 3,
+         .room = "103",
+         .arrival = 10,
+         .departure = 14,
+         .moveDay = 12,
+         .moveRoom = "105",
+         .name = "Βασίλης"});
     add({.number = "B004", .status = 4, .room = "105", .arrival = 10, .departure = 12});
     add({.number = "B005", .status = 1, .room = "", .arrival = 10, .departure = 12});
     add({.number = "B006", .status = 5, .room = "99", .arrival = 10, .departure = 11, .name = "Ζωή"});
@@ -44,13 +49,18 @@ protected:
     add({.number = "C010", .status = 0, .room = "101", .arrival = 5, .departure = 10});
     add({.number = "C002", .status = 1, .room = "", .arrival = 5, .departure = 10});
     add({.number = "C005", .status = 2, .room = "102", .arrival = 5, .departure = 10, .ac = true});
-    add({.number = "C001", .status = 3, .room = "103", .arrival = 5, .departure = 10, .safe = true,
-         .invoiced = true});
+    add({.number = "C001", .status = 3, .room = "103", .arrival = 5, .departure = 10, .safe = true, .invoiced = true});
     add({.number = "C004", .status = 4, .room = "104", .arrival = 5, .departure = 10});
     add({.number = "C006", .status = 5, .room = "99", .arrival = 5, .departure = 10});
     add({.number = "C007", .status = 6, .room = "201", .arrival = 5, .departure = 10});
-    add({.number = "C003", .status = 2, .room = "105", .arrival = 5, .departure = 10, .moveDay = 7,
-         .moveRoom = "202", .moveDone = true});
+    add({.number = "C003",
+         .status = 2,
+         .room = "105",
+         .arrival = 5,
+         .departure = 10,
+         .moveDay = 7,
+         .moveRoom = "202",
+         .moveDone = true});
   }
 };
 
@@ -133,7 +143,11 @@ TEST(DayCaption, MarksYesterdayTodayAndTomorrow) {
 }
 
 TEST_F(DayFixture, NamesListOfTheDayLineByLine) {
-  add({.number = "N2", .status = 0, .room = "101", .arrival = 3, .departure = 5,
+  add({.number = "N2",
+       .status = 0,
+       .room = "101",
+       .arrival = 3,
+       .departure = 5,
        .name = "Παπαδοπούλου Αικατερίνη"});  // 23 characters: cut to 16
   add({.number = "N1", .status = 2, .room = "99", .arrival = 3, .departure = 5, .name = "Smith"});
   add({.number = "N0", .status = 4, .room = "102", .arrival = 3, .departure = 5});
@@ -141,22 +155,26 @@ TEST_F(DayFixture, NamesListOfTheDayLineByLine) {
 
   const QStringList lines = ArrivalNamesLines(*db, Day(3));
   const QString empty16(16, u' ');
-  EXPECT_EQ(lines, QStringList({
-                       "04/07/26",
-                       " ",
-                       "  ΔΩΜ | ΟΝΟΜΑ 1          | ΟΝΟΜΑ 2          | ΟΝΟΜΑ 3          | ΟΝΟΜΑ 4          | ΑΡ.ΚΡΑΤΗΣΗΣ",
-                       QString(95, u'-'),
-                       "   99 | Smith            | Ann              | " + empty16 + " | " + empty16 + " | N1 ",
-                       "  101 | Παπαδοπούλου Αικ | " + empty16 + " | " + empty16 + " | " + empty16 + " | N2 ",
-                   }));
+  EXPECT_EQ(lines,
+            QStringList({
+                "04/07/26",
+                " ",
+                "  ΔΩΜ | ΟΝΟΜΑ 1          | ΟΝΟΜΑ 2          | ΟΝΟΜΑ 3          | ΟΝΟΜΑ 4          | ΑΡ.ΚΡΑΤΗΣΗΣ",
+                QString(95, u'-'),
+                "   99 | Smith            | Ann              | " + empty16 + " | " + empty16 + " | N1 ",
+                "  101 | Παπαδοπούλου Αικ | " + empty16 + " | " + empty16 + " | " + empty16 + " | N2 ",
+            }));
   EXPECT_TRUE(ArrivalNamesLines(*db, Day(4)).isEmpty());
 }
 
 TEST_F(DayFixture, ArrivalsPrintRowsHoldAHundredAndSayWhenThereAreMore) {
   exec("UPDATE touroper SET voucher_type = 1 WHERE touroper_id = 1");
   for (int i = 0; i < 101; ++i)
-    add({.number = QStringLiteral("A%1").arg(i, 3, 10, QChar(u'0')), .room = "101", .arrival = 2,
-         .departure = 4, .voucherType = i == 1 ? 1 : 0});
+    add({.number = QStringLiteral("A%1").arg(i, 3, 10, QChar(u'0')),
+         .room = "101",
+         .arrival = 2,
+         .departure = 4,
+         .voucherType = i == 1 ? 1 : 0});
   TDayLists lists(*db);
   lists.setDay(Day(2));
   lists.Open();

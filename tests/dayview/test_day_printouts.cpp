@@ -8,10 +8,16 @@
 class DeparturePrintRows : public DayFixture {};
 
 TEST_F(DeparturePrintRows, DeparturesLateCheckoutsMarkerAndSwitchOffs) {
-  add({.number = "D2", .status = 3, .room = "105", .arrival = 5, .departure = 10, .moveDay = 7,
-       .moveRoom = "202", .moveDone = true, .safe = true});
-  add({.number = "D1", .status = 2, .room = "101", .arrival = 5, .departure = 10, .ac = true,
-       .note = "Ταξί στις 10"});
+  add({.number = "D2",
+       .status = 3,
+       .room = "105",
+       .arrival = 5,
+       .departure = 10,
+       .moveDay = 7,
+       .moveRoom = "202",
+       .moveDone = true,
+       .safe = true});
+  add({.number = "D1", .status = 2, .room = "101", .arrival = 5, .departure = 10, .ac = true, .note = "Ταξί στις 10"});
   // 102 keeps its guests until day 12 but gives the air conditioning back on day 10; 104's
   // guests leave on day 10 anyway (listed as a departure only) .
   const int stays = add({.number = "S1", .status = 2, .room = "102", .arrival = 5, .departure = 12});
@@ -108,13 +114,15 @@ TEST_F(DeparturePrintRows, AFullListSaysWhatItLeftOut) {
     // Bookings 1 and 2 are in rooms A1 and A2 until day 12.
     QString sql;
     for (int i = 1; i <= 2; ++i)
-      sql += QStringLiteral("INSERT INTO bookings (booking_id, booking_status, room_number, arrival, departure, "
-                            "ac_switch_off) VALUES (%1, 2, 'A%1', '%2', '%3', '%4');")
+      sql += QStringLiteral(
+                 "INSERT INTO bookings (booking_id, booking_status, room_number, arrival, departure, "
+                 "ac_switch_off) VALUES (%1, 2, 'A%1', '%2', '%3', '%4');")
                  .arg(i)
                  .arg(SqlDay(5), SqlDay(12), i <= c.switchOffs ? SqlDay(10) : SqlDay(12));
     for (int i = 0; i < c.departures; ++i)
-      sql += QStringLiteral("INSERT INTO bookings (booking_number, booking_status, arrival, departure) "
-                            "VALUES ('N%1', 1, '%2', '%3');")
+      sql += QStringLiteral(
+                 "INSERT INTO bookings (booking_number, booking_status, arrival, departure) "
+                 "VALUES ('N%1', 1, '%2', '%3');")
                  .arg(i, 3, 10, QChar(u'0'))
                  .arg(SqlDay(5), SqlDay(10));
     exec(sql);

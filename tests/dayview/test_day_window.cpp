@@ -52,8 +52,8 @@ void ClickTitle(QTableView* grid, const QString& title) {
     const QPointF at(h->sectionViewportPosition(s) + 5, h->height() / 2);
     const QPointF global = h->viewport()->mapToGlobal(at);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, at, global, Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QMouseEvent e(type, at, global, Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
       QApplication::sendEvent(h->viewport(), &e);
     }
     return;
@@ -63,8 +63,7 @@ void ClickTitle(QTableView* grid, const QString& title) {
 
 QStringList ColumnTexts(QTableView* grid, int column) {
   QStringList out;
-  for (int r = 0; r < grid->model()->rowCount(); ++r)
-    out << grid->model()->index(r, column).data().toString();
+  for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, column).data().toString();
   return out;
 }
 
@@ -299,8 +298,7 @@ TEST_F(DayWindow, ANoteUnderAnotherWorkstationsLockIsNotOpened) {
   grid("grdTodayArrivals")->selectRow(0);
   view.popArrivalsChangeNote->trigger();
   EXPECT_FALSE(opened);
-  EXPECT_EQ(ScriptedDialogs::instance().messages.last(),
-            "Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη Μαρία.");
+  EXPECT_EQ(ScriptedDialogs::instance().messages.last(), "Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη Μαρία.");
 }
 
 TEST_F(DayWindow, DeletingDepartureNotesAsksAndTouchesOnlyTheShownDepartures) {
@@ -365,7 +363,13 @@ void DoubleClickRow(QTableView* grid, int row, Qt::KeyboardModifiers keys) {
 
 TEST_F(DayWindow, DoubleClicksAndPassportEntriesOpenTheSheetOrThePicturesOfTheDepartingRoom) {
   // M1 departs with C1 on day 10 and moved from 103 to 104 on the way: its pictures are 104's.
-  add({.number = "M1", .status = 2, .room = "103", .arrival = 6, .departure = 10, .moveDay = 8, .moveRoom = "104",
+  add({.number = "M1",
+       .status = 2,
+       .room = "103",
+       .arrival = 6,
+       .departure = 10,
+       .moveDay = 8,
+       .moveRoom = "104",
        .moveDone = true});
   view.show();
   view.RefreshGrids();

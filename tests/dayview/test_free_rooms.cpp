@@ -36,11 +36,9 @@ TEST_F(FreeRoomSearch, TableOfCases) {
   };
   const Booking stay{.number = "S", .room = "101", .arrival = 10, .departure = 15};
   // 102 from day 10, moved to 103 on day 12, leaves on day 15.
-  const Booking move{.number = "M", .room = "102", .arrival = 10, .departure = 15, .moveDay = 12,
-                     .moveRoom = "103"};
+  const Booking move{.number = "M", .room = "102", .arrival = 10, .departure = 15, .moveDay = 12, .moveRoom = "103"};
   // First room of the other type, moved into 105 on day 12.
-  const Booking moveIn{.number = "I", .room = "201", .arrival = 10, .departure = 15, .moveDay = 12,
-                       .moveRoom = "105"};
+  const Booking moveIn{.number = "I", .room = "201", .arrival = 10, .departure = 15, .moveDay = 12, .moveRoom = "105"};
   auto withStatus = [&](int status) {
     Booking b = stay;
     b.status = status;
@@ -67,8 +65,11 @@ TEST_F(FreeRoomSearch, TableOfCases) {
       {"across the move: both", {move}, 11, 13, {"102", "103"}},
       {"moved in from another type, after the move", {moveIn}, 13, 14, {"105"}},
       {"moved in from another type, before the move", {moveIn}, 10, 12, {}},
-      {"two stays back to back", {stay, Booking{.number = "T", .room = "101", .arrival = 15, .departure = 18}},
-       15, 16, {"101"}},
+      {"two stays back to back",
+       {stay, Booking{.number = "T", .room = "101", .arrival = 15, .departure = 18}},
+       15,
+       16,
+       {"101"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,8 +89,7 @@ TEST_F(FreeRoomSearch, LateCheckoutKeepsTheLentRoomOnItsDayOnlyWithTheParameter)
 
   LateCheckOutFullDay = true;
   // A stay that arrives on the late check-out's day does not get the lent room.
-  EXPECT_EQ(SearchFreeRooms(*db, 1, Day(today), Day(today + 3), Day(today)),
-            Without(AllOfType1, {"105"}));
+  EXPECT_EQ(SearchFreeRooms(*db, 1, Day(today), Day(today + 3), Day(today)), Without(AllOfType1, {"105"}));
   EXPECT_EQ(SearchFreeRooms(*db, 1, Day(today + 1), Day(today + 3), Day(today)), AllOfType1);
   EXPECT_EQ(SearchFreeRooms(*db, 1, Day(today - 2), Day(today), Day(today)), AllOfType1);
 }
@@ -151,10 +151,15 @@ TEST_F(FreeRoomSearch, IsRoomFreeLooksAtTheBookedRoomOnly) {
     int from, to;
     bool free;
   } const cases[] = {
-      {"101", 15, 18, true}, {"101", 14, 18, false}, {"101", 8, 10, true}, {"101", 8, 11, false},
-      {"101", 11, 12, false}, {"102", 11, 12, true},
+      {"101", 15, 18, true},
+      {"101", 14, 18, false},
+      {"101", 8, 10, true},
+      {"101", 8, 11, false},
+      {"101", 11, 12, false},
+      {"102", 11, 12, true},
       // Room moves are not looked at: the second room of a move reads free.
-      {"103", 23, 24, false}, {"105", 23, 24, true},
+      {"103", 23, 24, false},
+      {"105", 23, 24, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room.toStdString() + " " + std::to_string(c.from) + "-" + std::to_string(c.to));

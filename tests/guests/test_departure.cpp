@@ -385,8 +385,9 @@ TEST_F(Departure, SecondWorkstationNumberingMeanwhileGetsTheNextNumberNeverTheSa
     // be waiting there for this transaction's lock, so the two really meet.
     DbConnection watcher("watcher");
     watcher.open(where);
-    DbQuery waiting(watcher, "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
-                             "WHERE ID = :id AND INFO LIKE 'INSERT INTO params%'");
+    DbQuery waiting(watcher,
+                    "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                    "WHERE ID = :id AND INFO LIKE 'INSERT INTO params%'");
     const QDeadlineTimer deadline(60000);
     bool seen = false;
     while (!seen && !otherDone && !deadline.hasExpired()) {

@@ -220,9 +220,9 @@ TEST_F(GuestsView, TheGuestsEditorsAndListsOpenFromItsMenus) {
   shown.clear();
   trigger("mnViewAges");
   EXPECT_EQ(shown.size(), 1);
-  for (const char* name : {"mnModifyGuestDelete", "mnRoomyEmptyRoom", "mnRoomBrokenBookingFix", "mnGuestsRepeater",
-                           "mnViewAverageAge", "mnViewGuestsNames", "mnNationalities", "mnBirthdays",
-                           "mnEmptyPassports", "popModifyGuestData"}) {
+  for (const char* name :
+       {"mnModifyGuestDelete", "mnRoomyEmptyRoom", "mnRoomBrokenBookingFix", "mnGuestsRepeater", "mnViewAverageAge",
+        "mnViewGuestsNames", "mnNationalities", "mnBirthdays", "mnEmptyPassports", "popModifyGuestData"}) {
     QAction* a = w.findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_TRUE(a && a->isEnabled()) << name;
   }

@@ -79,7 +79,8 @@ protected:
 
 TEST_F(OldGuests, EverySearchModeFindsItsRowsWithAValidStatement) {
   // Every field named, in the order of the search's fields.
-  const auto Search = [](TOldGuestsMode mode, QDate from = {}, QDate to = {}, QString name = {}, bool limitToYear = false,
+  const auto Search = [](TOldGuestsMode mode, QDate from = {}, QDate to = {}, QString name = {},
+                         bool limitToYear = false,
                          int year = 0) { return TOldGuestsSearch{mode, from, to, name, limitToYear, year}; };
   struct Case {
     const char* what;
@@ -444,9 +445,10 @@ TEST_F(OldGuests, TheReturningGuestIsSearchedByTheChosenName) {
 // The booking sheet and the passport pictures of the current row, from the menu, the pop-up, a
 // Ctrl + double click and the card's buttons.
 TEST_F(OldGuests, TheRowsBookingAndPassportsOpenFromEveryEntry) {
-  exec("INSERT INTO bookings (booking_id, booking_number, booking_status, room_number, touroper_id, arrival, "
-       "departure, lead_name, name_1) VALUES "
-       "(11, 'ΑΡ11', 3, '101', 1, '2026-06-01', '2026-06-08', 'SMITH JOHN', 'SMITH JOHN')");
+  exec(
+      "INSERT INTO bookings (booking_id, booking_number, booking_status, room_number, touroper_id, arrival, "
+      "departure, lead_name, name_1) VALUES "
+      "(11, 'ΑΡ11', 3, '101', 1, '2026-06-01', '2026-06-08', 'SMITH JOHN', 'SMITH JOHN')");
   QTemporaryDir passports;
   const QString keptFolder = PassportsFolder;
   PassportsFolder = passports.path();
@@ -474,7 +476,8 @@ TEST_F(OldGuests, TheRowsBookingAndPassportsOpenFromEveryEntry) {
     }
     return int(QDialog::Rejected);
   });
-  const QString pictures = "frmOldGuestsPassports " + PassportsPath(QDate(2026, 6, 1), PassportsFolder).Folder + " 01 101";
+  const QString pictures =
+      "frmOldGuestsPassports " + PassportsPath(QDate(2026, 6, 1), PassportsFolder).Folder + " 01 101";
   auto trigger = [&](const char* name) {
     QAction* a = w.findChild<QAction*>(name);
     ASSERT_TRUE(a && a->isEnabled()) << name;

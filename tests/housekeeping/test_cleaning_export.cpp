@@ -101,13 +101,11 @@ TEST(CleaningExportWorkbook, VerticalGridReadBackByTwoReaders) {
 
   // Rooms across the top, days down the side.
   const TCellMap expected = {
-      {{0, 1}, "t:101"},     {{0, 2}, "t:7"},       {{1, 0}, "t:Δευ  06/07"}, {{2, 0}, "t:Τρι  07/07"},
-      {{3, 0}, "t:Τετ  08/07"}, {{1, 1}, "t:Αφ"},   {{1, 2}, "t:*Α"},         {{2, 1}, "t:#Π"},
-      {{2, 2}, "t:Αν"},      {{3, 1}, "t:Αν"},
+      {{0, 1}, "t:101"}, {{0, 2}, "t:7"},  {{1, 0}, "t:Δευ  06/07"}, {{2, 0}, "t:Τρι  07/07"}, {{3, 0}, "t:Τετ  08/07"},
+      {{1, 1}, "t:Αφ"},  {{1, 2}, "t:*Α"}, {{2, 1}, "t:#Π"},         {{2, 2}, "t:Αν"},         {{3, 1}, "t:Αν"},
   };
   const auto withoutEmpty = [](TCellMap cells) {
-    for (auto it = cells.begin(); it != cells.end();)
-      it = it.value() == "t:" ? cells.erase(it) : std::next(it);
+    for (auto it = cells.begin(); it != cells.end();) it = it.value() == "t:" ? cells.erase(it) : std::next(it);
     return cells;
   };
   const QVector<TSheetReading> freexl = ReadWithFreeXl(file, &error);
@@ -129,7 +127,7 @@ TEST(CleaningExportWorkbook, VerticalGridReadBackByTwoReaders) {
   EXPECT_EQ(arrival["font"].toString(), "0000FF");
   EXPECT_EQ(FormatOf(xlrd, 3, 1)["font"].toString(), "FF0000");  // departure
   EXPECT_EQ(FormatOf(xlrd, 2, 1)["font"].toString(), "000000");  // any other mark in black
-  EXPECT_EQ(arrival["align"].toInt(), 2);                         // centred
+  EXPECT_EQ(arrival["align"].toInt(), 2);                        // centred
   EXPECT_EQ(arrival["fontname"].toString(), "Calibri");
   const QJsonObject widths = xlrd.raw[0].toObject()["widths"].toObject();
   for (const char* c : {"0", "1", "2"}) EXPECT_NEAR(widths[c].toDouble(), 15.0, 0.5) << c;

@@ -33,7 +33,7 @@ TEST_F(CleaningGridLoad, StayTextsMarksAndNotesInTheirCells) {
   addInHouse("105", Day(4), Day(6));  // arrives the day 101 leaves
   addRow("101", Day(1), caClean);
   addRow("101", Day(2), caCleanRefused, "ΔΕΝ ΗΘΕΛΕ");
-  addRow("101", Day(3), caNoteOnly);          // a note-only row without its note: neither shown nor deleted
+  addRow("101", Day(3), caNoteOnly);            // a note-only row without its note: neither shown nor deleted
   addRow("105", Day(4), caNoteOnly, "ΚΟΥΝΙΑ");  // shows the marker before the arrival
   addRow("105", Day(5), caRoomMove);
   const TCleaningGrid g = LoadCleaningGrid(*db, csByRoom);
@@ -151,9 +151,10 @@ TEST(CleaningGridShape, BothOrientationsShowTheSameCellsTransposed) {
 }
 
 TEST(CleaningGridShape, MarksAndDayHeaders) {
-  const std::pair<int, const char*> marks[] = {{caClean, "Κ"}, {caTowelsAndSheets, "Π/Σ"}, {caRoomMove, "ΜΤΦ"},
-                                               {caClearDay, ""}, {caArchiveArrival, ""}, {caTowelsAndSheetsRefused, "#Π/Σ"},
-                                               {caArrival, "ΑΦΞ"}, {caDeparture, "ΑΝΧ"}, {caNoteOnly, ""}};
+  const std::pair<int, const char*> marks[] = {
+      {caClean, "Κ"},     {caTowelsAndSheets, "Π/Σ"}, {caRoomMove, "ΜΤΦ"},
+      {caClearDay, ""},   {caArchiveArrival, ""},     {caTowelsAndSheetsRefused, "#Π/Σ"},
+      {caArrival, "ΑΦΞ"}, {caDeparture, "ΑΝΧ"},       {caNoteOnly, ""}};
   for (const auto& [code, mark] : marks) EXPECT_EQ(CleaningActionMark(code), QString::fromUtf8(mark)) << code;
   EXPECT_EQ(CleaningDayHeader(QDate(2026, 7, 12)), "Κυρ  12/07");
 }

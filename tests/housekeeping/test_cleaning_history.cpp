@@ -54,9 +54,10 @@ TEST(CleaningHistoryLines, DayLinesOfTheRowsRead) {
 
 TEST(CleaningHistoryLines, AHistoryOverTwoYearsKeepsTheDaysUpToItsLastOne) {
   const QDate last = D.addDays(800);
-  const TCleaningHistory h = CleaningHistoryOf(
-      {{D, caArchiveArrival}, {last.addDays(-HistoryMaxDays), caClean}, {last.addDays(-739), caTowels},
-       {last, caArchiveDeparture}});
+  const TCleaningHistory h = CleaningHistoryOf({{D, caArchiveArrival},
+                                                {last.addDays(-HistoryMaxDays), caClean},
+                                                {last.addDays(-739), caTowels},
+                                                {last, caArchiveDeparture}});
   EXPECT_TRUE(h.cut);
   ASSERT_EQ(h.actions.size(), std::size_t(HistoryMaxDays));
   EXPECT_EQ(h.first, last.addDays(-739));
@@ -70,10 +71,17 @@ TEST(CleaningHistoryLines, AHistoryOverTwoYearsKeepsTheDaysUpToItsLastOne) {
 }
 
 TEST(CleaningHistoryLines, TextsOfTheCodes) {
-  const std::vector<std::pair<int, const char*>> cases = {
-      {caClean, "Κ"},           {caTowels, "Π"},         {caSheets, "Σ"},          {caTowelsAndSheets, "Π/Σ"},
-      {caRoomMove, "Μεταφορά"}, {caArchiveArrival, "Αφιξη"}, {caArchiveDeparture, "Αναχώρηση"},
-      {HistoryNoRow, ""},       {caClearDay, ""},        {caCleanRefused, "#Κ"},   {caNoteOnly, ""}};
+  const std::vector<std::pair<int, const char*>> cases = {{caClean, "Κ"},
+                                                          {caTowels, "Π"},
+                                                          {caSheets, "Σ"},
+                                                          {caTowelsAndSheets, "Π/Σ"},
+                                                          {caRoomMove, "Μεταφορά"},
+                                                          {caArchiveArrival, "Αφιξη"},
+                                                          {caArchiveDeparture, "Αναχώρηση"},
+                                                          {HistoryNoRow, ""},
+                                                          {caClearDay, ""},
+                                                          {caCleanRefused, "#Κ"},
+                                                          {caNoteOnly, ""}};
   for (const auto& [code, text] : cases) EXPECT_EQ(HistoryActionText(code), QString::fromUtf8(text)) << code;
   EXPECT_EQ(HistoryDayText(QDate(2026, 7, 5)), "Κυρ  05/07");
   EXPECT_EQ(HistoryDayText(D), "Δευ  04/05");
@@ -84,7 +92,8 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     ScriptedDialogs::instance().reset();
-    for (const char* room : {"101", "9", "12A", "12"}) exec(QStringLiteral("INSERT INTO rooms ( room_number ) VALUES ( '%1' )").arg(room));
+    for (const char* room : {"101", "9", "12A", "12"})
+      exec(QStringLiteral("INSERT INTO rooms ( room_number ) VALUES ( '%1' )").arg(room));
   }
   void TearDown() override {
     SetModalHandler({});
@@ -129,7 +138,7 @@ TEST_F(CleaningHistoryDb, TheWindowShowsTwoStaysWithTheDaysBetweenInColour) {
   archive("101", D.addDays(7), caArchiveDeparture);
   archive("9", D, caClean);
   // The colours a new installation starts with, put back afterwards.
-  const std::vector<TColor*> colors = {&CleanDatesBackgr, &CleanDatesColor, &CleanRoomsBackgr, &CleanRoomsColor,
+  const std::vector<TColor*> colors = {&CleanDatesBackgr, &CleanDatesColor,   &CleanRoomsBackgr,   &CleanRoomsColor,
                                        &ArrDepartBackgr,  &CleanArrivalColor, &CleanDepartureColor};
   std::vector<TColor> saved;
   for (TColor* c : colors) {
@@ -149,12 +158,16 @@ TEST_F(CleaningHistoryDb, TheWindowShowsTwoStaysWithTheDaysBetweenInColour) {
   EXPECT_EQ(w.dblupRooms->currentIndex(), -1);
   EXPECT_EQ(GridTexts(w), QStringList({"|Ενέργεια"}));
   Choose(w, "101");
-  EXPECT_EQ(GridTexts(w), QStringList({"|Ενέργεια", "Δευ  04/05|Αφιξη", "Τρι  05/05|Π/Σ", "Τετ  06/05|Αναχώρηση",
-                                       "Πεμ  07/05|", "Παρ  08/05|", "Σαβ  09/05|Αφιξη", "Κυρ  10/05|Μεταφορά",
-                                       "Δευ  11/05|Αναχώρηση"}));
+  EXPECT_EQ(GridTexts(w),
+            QStringList({"|Ενέργεια", "Δευ  04/05|Αφιξη", "Τρι  05/05|Π/Σ", "Τετ  06/05|Αναχώρηση", "Πεμ  07/05|",
+                         "Παρ  08/05|", "Σαβ  09/05|Αφιξη", "Κυρ  10/05|Μεταφορά", "Δευ  11/05|Αναχώρηση"}));
   const QPalette& p = w.palette();
-  auto background = [&](int r, int c) { return w.model->data(w.model->index(r, c), Qt::BackgroundRole).value<QColor>(); };
-  auto foreground = [&](int r, int c) { return w.model->data(w.model->index(r, c), Qt::ForegroundRole).value<QColor>(); };
+  auto background = [&](int r, int c) {
+    return w.model->data(w.model->index(r, c), Qt::BackgroundRole).value<QColor>();
+  };
+  auto foreground = [&](int r, int c) {
+    return w.model->data(w.model->index(r, c), Qt::ForegroundRole).value<QColor>();
+  };
   EXPECT_EQ(background(1, 1), ColorFromCode(ArrDepartBackgr, p));
   EXPECT_EQ(foreground(1, 1), ColorFromCode(CleanArrivalColor, p));
   EXPECT_EQ(foreground(3, 1), ColorFromCode(CleanDepartureColor, p));

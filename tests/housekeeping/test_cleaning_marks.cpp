@@ -85,12 +85,9 @@ TEST(CleaningGroup, RoomsThatArrivedTogetherAndAreStillIn) {
     int day;
     QStringList rooms;
   } cases[] = {
-      {"all three before anyone leaves", 1, 2, {"101", "105", "204"}},
-      {"one leaves on the day", 1, 3, {"101", "204"}},
-      {"asked from the room that stays longest", 3, 4, {"101", "204"}},
-      {"only the last one still in", 3, 5, {"204"}},
-      {"a room that arrived a day earlier is alone", 4, 2, {"7"}},
-      {"no room line", 0, 2, {}},
+      {"all three before anyone leaves", 1, 2, {"101", "105", "204"}},  {"one leaves on the day", 1, 3, {"101", "204"}},
+      {"asked from the room that stays longest", 3, 4, {"101", "204"}}, {"only the last one still in", 3, 5, {"204"}},
+      {"a room that arrived a day earlier is alone", 4, 2, {"7"}},      {"no room line", 0, 2, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,10 +150,11 @@ TEST_F(CleaningWrites, GroupMarkReachesTheRoomsStillInAndDropsTheirNotes) {
 }
 
 TEST_F(CleaningWrites, RemovingAllMarksOrThoseFromTheServersTomorrow) {
-  exec("INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
-       "('101', CURDATE() - INTERVAL 1 DAY, 0, ''), ('101', CURDATE(), 1, 'Α'), "
-       "('101', CURDATE() + INTERVAL 1 DAY, 2, ''), ('101', CURDATE() + INTERVAL 2 DAY, 15, 'Β'), "
-       "('105', CURDATE() + INTERVAL 1 DAY, 0, '')");
+  exec(
+      "INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
+      "('101', CURDATE() - INTERVAL 1 DAY, 0, ''), ('101', CURDATE(), 1, 'Α'), "
+      "('101', CURDATE() + INTERVAL 1 DAY, 2, ''), ('101', CURDATE() + INTERVAL 2 DAY, 15, 'Β'), "
+      "('105', CURDATE() + INTERVAL 1 DAY, 0, '')");
   DeleteRoomMarksFromTomorrow(*db, "101");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '101' AND cleaning_date <= CURDATE()"), 2);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '101'"), 2);
@@ -191,9 +189,11 @@ TEST_F(CleaningWrites, NotesAreCutTrimmedAndRemovedByTheirRowsCode) {
 }
 
 TEST(CleaningNotes, ListOrdersAndCaption) {
-  EXPECT_EQ(CleaningNotesSql(false), "SELECT * FROM cleaning WHERE cleaning_note <> '' ORDER BY cleaning_date, "
-                                     "LENGTH( room_number ), room_number");
-  EXPECT_EQ(CleaningNotesSql(true), "SELECT * FROM cleaning WHERE cleaning_note <> '' ORDER BY "
-                                    "LENGTH( room_number ), room_number, cleaning_date");
+  EXPECT_EQ(CleaningNotesSql(false),
+            "SELECT * FROM cleaning WHERE cleaning_note <> '' ORDER BY cleaning_date, "
+            "LENGTH( room_number ), room_number");
+  EXPECT_EQ(CleaningNotesSql(true),
+            "SELECT * FROM cleaning WHERE cleaning_note <> '' ORDER BY "
+            "LENGTH( room_number ), room_number, cleaning_date");
   EXPECT_EQ(CleaningNoteCaption("105", QDate(2026, 7, 5)), "Δωμ : 105  Ημερ : 05/07/26");
 }

@@ -187,8 +187,9 @@ TEST(CleaningReportBuilder, Cases) {
 
 TEST(CleaningReportBuilder, StaffInstructionIsTheTextBetweenTheFirstTwoStars) {
   const std::vector<std::pair<QString, QString>> cases = {
-      {"", ""}, {"χωρίς αστέρι", ""}, {"ένα * μόνο", ""}, {"**", ""},
-      {"α *β* γ *δ*", "β"}, {"*ΚΡΕΒΑΤΙ ΜΩΡΟΥ*", "ΚΡΕΒΑΤΙ ΜΩΡΟΥ"}, {"x*y", ""}};
+      {"", ""},   {"χωρίς αστέρι", ""}, {"ένα * μόνο", ""},
+      {"**", ""}, {"α *β* γ *δ*", "β"}, {"*ΚΡΕΒΑΤΙ ΜΩΡΟΥ*", "ΚΡΕΒΑΤΙ ΜΩΡΟΥ"},
+      {"x*y", ""}};
   for (const auto& [text, want] : cases) EXPECT_EQ(StaffInstruction(text), want) << text.toStdString();
 }
 
@@ -222,8 +223,10 @@ TEST(CleaningReportCells, GridCellTexts) {
       {"a note only, on the arrival day", -2, {row(-2, caNoteOnly, "λουλούδια")}, "*Αφιξη"},
       {"a note-only row without a note shows nothing", -2, {row(-2, caNoteOnly)}, "Αφιξη"},
       {"a mark set by hand over the departure", 2, {row(2, caDeparture)}, "ΑΝΧ"},
-      {"a row of another room or day is not this cell's", 0,
-       {{QStringLiteral("102"), R, caClean, {}}, row(1, caSheets)}, ""},
+      {"a row of another room or day is not this cell's",
+       0,
+       {{QStringLiteral("102"), R, caClean, {}}, row(1, caSheets)},
+       ""},
       {"a row outside the stay but inside the grid's span", 3, {row(3, caClean)}, "Κ"},
       {"the day after the grid's last day reads empty", 4, {row(4, caClean)}, ""},
       {"the day before the grid's first day reads empty", -6, {row(-6, caClean)}, ""},
@@ -240,12 +243,13 @@ class CleaningReportDb : public DbTest {
 protected:
   // A room in house with its booking (checked in), the guest's name making it occupied.
   void checkedIn(int id, const QString& room, const QDate& arrival, const QDate& departure, int pax, int inf = 0) {
-    exec(QStringLiteral("INSERT INTO bookings ( booking_id, booking_status, room_number, arrival, departure, pax, inf ) "
-                        "VALUES ( %1, 2, '%2', '%3', '%4', %5, %6 )")
-             .arg(id)
-             .arg(room, arrival.toString(Qt::ISODate), departure.toString(Qt::ISODate))
-             .arg(pax)
-             .arg(inf));
+    exec(
+        QStringLiteral("INSERT INTO bookings ( booking_id, booking_status, room_number, arrival, departure, pax, inf ) "
+                       "VALUES ( %1, 2, '%2', '%3', '%4', %5, %6 )")
+            .arg(id)
+            .arg(room, arrival.toString(Qt::ISODate), departure.toString(Qt::ISODate))
+            .arg(pax)
+            .arg(inf));
     exec(QStringLiteral("INSERT INTO rooms ( room_number, booking_id, name_1 ) VALUES ( '%1', %2, 'ΠΑΠΑΔΟΠΟΥΛΟΣ' )")
              .arg(room)
              .arg(id));
@@ -262,8 +266,8 @@ protected:
 TEST_F(CleaningReportDb, ReadsTheGridTheBookingsTheLateCheckOutsAndTheNotesOfTheDay) {
   checkedIn(1, QStringLiteral("101"), R.addDays(-3), R.addDays(1), 2, 1);  // leaves tomorrow
   checkedIn(2, QStringLiteral("9"), R.addDays(-1), R.addDays(4), 1);
-  checkedIn(3, QStringLiteral("102"), R.addDays(-6), R, 2);                // leaves today
-  checkedIn(4, QStringLiteral("103"), R.addDays(-6), R, 2);                // leaves today, late check-out
+  checkedIn(3, QStringLiteral("102"), R.addDays(-6), R, 2);  // leaves today
+  checkedIn(4, QStringLiteral("103"), R.addDays(-6), R, 2);  // leaves today, late check-out
   // An occupied room whose booking row is gone has no stay: it is left out, not laid out from
   // day zero.
   exec("INSERT INTO rooms ( room_number, booking_id, name_1 ) VALUES ( '104', 999, 'ΧΑΜΕΝΟΣ' )");
@@ -296,8 +300,8 @@ TEST_F(CleaningReportDb, ReadsTheGridTheBookingsTheLateCheckOutsAndTheNotesOfThe
   want.towels = QStringList{"* 101 3"};
   want.departures = QStringList{"* 88", "102"};
   want.arrivals = QStringList{"   1     2    105Δ"};
-  want.notices = QStringList{"Δωμ :     105  ΑΛΛΕΡΓΙΑ", "Στο δωμάτιο 105 να μπεί παρκοκρέββατο",
-                             "Δωμ : 101  ΑΛΛΑΓΗ ΜΑΞΙΛΑΡΙΩΝ"};
+  want.notices =
+      QStringList{"Δωμ :     105  ΑΛΛΕΡΓΙΑ", "Στο δωμάτιο 105 να μπεί παρκοκρέββατο", "Δωμ : 101  ΑΛΛΑΓΗ ΜΑΞΙΛΑΡΙΩΝ"};
   ExpectReport(BuildCleaningReport(in), want);
 }
 
@@ -347,7 +351,8 @@ TEST(CleaningReportPrint, LinesOfAReportWithRemarks) {
       "Δωμ :     105  ΑΛΛΕΡΓΙΑ",
       "Στο δωμάτιο 105 να μπεί παρκοκρέββατο",
   };
-  EXPECT_EQ(Lines(CleaningReportPrintLines(PrintedReport(), QStringLiteral("  ΝΑ ΚΛΕΙΣΤΟΥΝ ΤΑ ΠΑΡΑΘΥΡΑ "))), Lines(want));
+  EXPECT_EQ(Lines(CleaningReportPrintLines(PrintedReport(), QStringLiteral("  ΝΑ ΚΛΕΙΣΤΟΥΝ ΤΑ ΠΑΡΑΘΥΡΑ "))),
+            Lines(want));
 }
 
 TEST(CleaningReportPrint, AnEmptyDayPrintsTheHeaderAndZeroTotalsWithoutRemarks) {
@@ -395,9 +400,9 @@ TEST(CleaningReportWindow, ShowsTheListsAndPrintsWhatTheBoxesHoldToPdf) {
   w.imgPrinter->click();
   ASSERT_EQ(printer.files(), QStringList{"Cleanings.pdf"});
   const QString text = PdfTextSqueezed(QDir(printer.folder()).filePath("Cleanings.pdf"));
-  for (const char* line : {"Ημερομηνία καθαρισμών : 15/07/26", "Παρατηρήσεις", "ΚΑΘΑΡΙΣΜΑ ΠΡΩΙ",
-                           " 9 102 2 * 12 3 103 1 2 105Δ", " 305", "2 1 0 1 4 1", "Σύνολο δωματίων : 8",
-                           "ΚΛΕΙΔΙΑ ΣΤΗ ΡΕΣΕΨΙΟΝ"})
+  for (const char* line :
+       {"Ημερομηνία καθαρισμών : 15/07/26", "Παρατηρήσεις", "ΚΑΘΑΡΙΣΜΑ ΠΡΩΙ", " 9 102 2 * 12 3 103 1 2 105Δ", " 305",
+        "2 1 0 1 4 1", "Σύνολο δωματίων : 8", "ΚΛΕΙΔΙΑ ΣΤΗ ΡΕΣΕΨΙΟΝ"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains("ΑΛΛΕΡΓΙΑ"));
   w.hide();

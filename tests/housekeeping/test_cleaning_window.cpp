@@ -230,9 +230,8 @@ TEST_F(CleaningWindow, ExportIntoTheFolderAndGapCheck) {
   // Nothing marked yet inside any stay: every room is reported, in line order; then marked.
   dialogs().messages.clear();
   trigger("mnCheckCleanings");
-  EXPECT_EQ(dialogs().messages,
-            QStringList({"Κενό καθαρισμάτων στο δωμάτιο : 7", "Κενό καθαρισμάτων στο δωμάτιο : 101",
-                         "Κενό καθαρισμάτων στο δωμάτιο : 105"}));
+  EXPECT_EQ(dialogs().messages, QStringList({"Κενό καθαρισμάτων στο δωμάτιο : 7", "Κενό καθαρισμάτων στο δωμάτιο : 101",
+                                             "Κενό καθαρισμάτων στο δωμάτιο : 105"}));
   // Every second day inside each stay.
   for (int d : {-1, 1}) addRow("101", T.addDays(d), caClean);
   addRow("105", T.addDays(0), caClean);

@@ -22,8 +22,9 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     ScriptedDialogs::instance().reset();
-    exec("INSERT INTO rooms ( room_number, room_note ) VALUES ( '101', 'ΣΠΑΣΜΕΝΟ ΠΟΜΟΛΟ' ), ( '9', '' ), "
-         "( '12', 'ΣΤΑΖΕΙ Η ΒΡΥΣΗ' ), ( '12A', '' )");
+    exec(
+        "INSERT INTO rooms ( room_number, room_note ) VALUES ( '101', 'ΣΠΑΣΜΕΝΟ ΠΟΜΟΛΟ' ), ( '9', '' ), "
+        "( '12', 'ΣΤΑΖΕΙ Η ΒΡΥΣΗ' ), ( '12A', '' )");
   }
   void TearDown() override {
     SetModalHandler({});

@@ -32,9 +32,10 @@ TEST(DateEdit, TypedTwoDigitYearsFollowTheProgramsRule) {
   const int soon = year + 19 - 2000;  // the last two-digit year still read ahead
   const TypedDate cases[] = {
       {"an empty picker (day zero) reads this century", DayZero(), QStringLiteral("05/03/24"), QDate(2024, 3, 5)},
-      {"a picker in the 1900s does not keep its century", QDate(1999, 6, 1), QStringLiteral("17/05/24"), QDate(2024, 5, 17)},
-      {"up to nineteen years ahead", QDate(2020, 1, 1),
-       QStringLiteral("01/01/%1").arg(soon, 2, 10, QLatin1Char('0')), QDate(2000 + soon, 1, 1)},
+      {"a picker in the 1900s does not keep its century", QDate(1999, 6, 1), QStringLiteral("17/05/24"),
+       QDate(2024, 5, 17)},
+      {"up to nineteen years ahead", QDate(2020, 1, 1), QStringLiteral("01/01/%1").arg(soon, 2, 10, QLatin1Char('0')),
+       QDate(2000 + soon, 1, 1)},
       {"further ahead is the last century", QDate(2020, 1, 1),
        QStringLiteral("01/01/%1").arg(soon + 1, 2, 10, QLatin1Char('0')), QDate(1900 + soon + 1, 1, 1)},
   };

@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <string>
 
-
 namespace {
 
 class TCountingForm : public TFormDialog {
@@ -46,7 +45,7 @@ TEST(WindowBase, FormShowAndFormCloseRunOncePerShowingHoweverItEnds) {
   w.accept();
   EXPECT_EQ(w.closes, 1);
   w.show();
-  w.close();  // the close button
+  w.close();   // the close button
   w.reject();  // already closed: nothing more
   EXPECT_EQ(w.shows, 2);
   EXPECT_EQ(w.closes, 2);
@@ -81,8 +80,9 @@ protected:
 TEST(WindowBase, NoWindowOpensBeyondTheScreensFreeArea) {
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
   auto within = [&](const QWidget& w) {
-    return free.contains(w.frameGeometry()) ? std::string() : "outside: " + std::to_string(w.frameGeometry().width()) +
-                                                                  "x" + std::to_string(w.frameGeometry().height());
+    return free.contains(w.frameGeometry()) ? std::string()
+                                            : "outside: " + std::to_string(w.frameGeometry().width()) + "x" +
+                                                  std::to_string(w.frameGeometry().height());
   };
   // Laid out larger than the screen.
   TCountingForm big;
@@ -178,8 +178,9 @@ protected:
     ScriptedDialogs::instance().reset();
     savedUser_ = CurrentUserName;
     CurrentUserName = "reception";
-    exec("INSERT INTO bookings (booking_id, booking_number, note, phone, hotel_id) "
-         "VALUES (7, 'B7', 'ΠΑΛΙΑ', '2100000000', 1)");
+    exec(
+        "INSERT INTO bookings (booking_id, booking_number, note, phone, hotel_id) "
+        "VALUES (7, 'B7', 'ΠΑΛΙΑ', '2100000000', 1)");
   }
   void TearDown() override {
     CurrentUserName = savedUser_;
@@ -208,7 +209,7 @@ TEST_F(RecordEditing, AnotherWorkstationsChangeOfAnotherColumnStays) {
   DbConnection other("second workstation");
   other.open(settings());
   const bool written = editNote([&](TBooking& b) {
-    EXPECT_EQ(lockRows(), 1);  // held while the user edits
+    EXPECT_EQ(lockRows(), 1);    // held while the user edits
     EXPECT_EQ(b.note, "ΠΑΛΙΑ");  // read after the lock
     // Meanwhile at the other desk: the phone and the note change.
     DbQuery(other, "UPDATE bookings SET phone = '6900000000', note = 'ΕΚΕΙΝΟΥ' WHERE booking_id = 7").execute();
@@ -231,12 +232,13 @@ TEST_F(RecordEditing, TheLockGoesWhateverEndsTheEdit) {
   };
   const Case cases[] = {
       {"cancelled", [] {}, [](TBooking&) { return false; }, ""},
-      {"an error in the dialog", [] {},
-       [](TBooking&) -> bool { throw DbError("Η σύνδεση με τη βάση χάθηκε."); }, "Η σύνδεση με τη βάση χάθηκε."},
+      {"an error in the dialog", [] {}, [](TBooking&) -> bool { throw DbError("Η σύνδεση με τη βάση χάθηκε."); },
+       "Η σύνδεση με τη βάση χάθηκε."},
       {"the server refuses the write",
        [&] {
-         exec("CREATE TRIGGER bookings_keep BEFORE UPDATE ON bookings FOR EACH ROW "
-              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+         exec(
+             "CREATE TRIGGER bookings_keep BEFORE UPDATE ON bookings FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
        },
        [](TBooking& b) {
          b.note = "ΝΕΑ";
@@ -259,10 +261,8 @@ TEST_F(RecordEditing, TheLockGoesWhateverEndsTheEdit) {
     c.before();
     EXPECT_FALSE(editNote(c.edit)) << c.what;
     EXPECT_EQ(lockRows(), 0) << c.what;
-    if (c.message.isEmpty())
-      EXPECT_TRUE(messages().isEmpty()) << c.what;
-    else
-      ASSERT_EQ(messages().size(), 1) << c.what;
+    if (c.message.isEmpty()) EXPECT_TRUE(messages().isEmpty()) << c.what;
+    else ASSERT_EQ(messages().size(), 1) << c.what;
     if (!c.message.isEmpty()) {
       EXPECT_TRUE(messages()[0].contains(c.message)) << c.what;
     }
@@ -273,8 +273,9 @@ TEST_F(RecordEditing, TheLockGoesWhateverEndsTheEdit) {
 }
 
 TEST_F(RecordEditing, AnEditThatChangesNothingWritesNothing) {
-  exec("CREATE TRIGGER bookings_keep BEFORE UPDATE ON bookings FOR EACH ROW "
-       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+  exec(
+      "CREATE TRIGGER bookings_keep BEFORE UPDATE ON bookings FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
   EXPECT_TRUE(editNote([](TBooking&) { return true; }));
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(lockRows(), 0);

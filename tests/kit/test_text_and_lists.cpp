@@ -41,7 +41,7 @@ struct InputCase {
 }  // namespace
 
 TEST(TextEdit, TypedTextKeepsToTheLimitAtWholeCharacters) {
-  const QString alpha = QString::fromUtf8("α");   // two bytes
+  const QString alpha = QString::fromUtf8("α");  // two bytes
   const QString emoji = QString::fromUtf8("😀");  // four bytes, two UTF-16 units
   constexpr TTextUnit C = TTextUnit::Characters, B = TTextUnit::Utf8Bytes;
   const InputCase cases[] = {
@@ -61,8 +61,8 @@ TEST(TextEdit, TypedTextKeepsToTheLimitAtWholeCharacters) {
       {"bytes: a character of four bytes is never split", "ab" + emoji, 4, 5, B, false, "ab", 2},
       {"Greek capitals lose their accents", QString::fromUtf8("ξενοδοχείο ά"), 12, 0, C, true,
        QString::fromUtf8("ΞΕΝΟΔΟΧΕΙΟ Α"), 12},
-      {"the cursor stays behind the letter typed when an accent before it goes", QString::fromUtf8("ΐβ"), 1, 0, C,
-       true, QString::fromUtf8("ΪΒ"), 1},
+      {"the cursor stays behind the letter typed when an accent before it goes", QString::fromUtf8("ΐβ"), 1, 0, C, true,
+       QString::fromUtf8("ΪΒ"), 1},
       {"a capital longer than its letter moves the cursor with it", QString::fromUtf8("straße"), 6, 0, C, true,
        "STRASSE", 7},
       {"capitals first, then the limit", QString::fromUtf8("αβγ"), 3, 2, C, true, QString::fromUtf8("ΑΒ"), 2},

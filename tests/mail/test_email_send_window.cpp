@@ -52,8 +52,9 @@ protected:
   }
   // The one account, pointing at the test server.
   void useServer(const TSmtpTestServer& server, const TSmtpTestServer::Options& options) {
-    EMailAccounts[0] = {QStringLiteral("Ξενοδοχείο"), options.user, options.password, QStringLiteral("127.0.0.1"),
-                        QString::number(server.port()), !options.startTls, server.caFile()};
+    EMailAccounts[0] = {
+        QStringLiteral("Ξενοδοχείο"),   options.user,      options.password, QStringLiteral("127.0.0.1"),
+        QString::number(server.port()), !options.startTls, server.caFile()};
     EMailAccountCount = 1;
   }
   void addBook(int book, const QStringList& emails) {
@@ -70,7 +71,9 @@ protected:
     EXPECT_TRUE(WaitFor([&] { return finished > 0; }));
     QObject::disconnect(c);
   }
-  QStringList logged() { return QueryRows(*db, "SELECT from_email, to_email, subject FROM email_sent ORDER BY sent_email_id"); }
+  QStringList logged() {
+    return QueryRows(*db, "SELECT from_email, to_email, subject FROM email_sent ORDER BY sent_email_id");
+  }
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
 };
 
@@ -158,7 +161,8 @@ TEST_F(EMailSendWindow, BulkRunGoesPastARefusedAndAnEmptyAddress) {
 
   EXPECT_EQ(server.messageCount(), 8);
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Σταλθέντα μυνήματα : 8\nΑπέτυχαν : 1"))) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Σταλθέντα μυνήματα : 8\nΑπέτυχαν : 1")))
+      << messages()[0].toStdString();
   const QStringList rows = QueryRows(*db, "SELECT to_email FROM email_sent ORDER BY sent_email_id");
   ASSERT_EQ(rows.size(), 9);
   EXPECT_EQ(rows[0], QStringLiteral("guest1@x.test"));
@@ -214,8 +218,8 @@ TEST_F(EMailSendWindow, NothingIsSentWithoutAnAccountOrFromAnEmptyBook) {
   EXPECT_FALSE(w.Sending());
 
   // An account, but an empty book: no connection at all (the port is closed).
-  EMailAccounts[0] = {QStringLiteral("a"), QStringLiteral("a@x.test"), {}, QStringLiteral("127.0.0.1"),
-                      QStringLiteral("1"), true, {}};
+  EMailAccounts[0] = {
+      QStringLiteral("a"), QStringLiteral("a@x.test"), {}, QStringLiteral("127.0.0.1"), QStringLiteral("1"), true, {}};
   EMailAccountCount = 1;
   TfrmEMailSend bulk(*db);
   bulk.show();

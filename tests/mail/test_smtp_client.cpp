@@ -51,13 +51,12 @@ TEST(MailAddresses, RecipientPiecesAsTheSessionNamesThem) {
       {"a@x.test", {"a@x.test"}},
       {" a@x.test , b@y.test", {"a@x.test", "b@y.test"}},
       {"\"Παπαδόπουλος, Γιώργος\" <g@x.test>, Άννα <anna@y.test>", {"g@x.test", "anna@y.test"}},
-      {",a@x.test", {}},                            // an empty first piece ends the list
+      {",a@x.test", {}},                                  // an empty first piece ends the list
       {"a@x.test,,b@y.test,", {"a@x.test", "b@y.test"}},  // later empty pieces are skipped
       {"", {}},
       {"<>, a@x.test", {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(RecipientAddresses(QString::fromUtf8(c.to)), c.addresses) << c.to;
+  for (const Case& c : cases) EXPECT_EQ(RecipientAddresses(QString::fromUtf8(c.to)), c.addresses) << c.to;
   EXPECT_EQ(BareAddress(From), QStringLiteral("hotel@example.test"));
 }
 

@@ -52,8 +52,8 @@ TEST(BoardPriceLogic, ChildPriceTakesTheDiscountInFixedPoint) {
     const char* child;
     const char* shown;  // cut to whole cents, as the window shows and stores it
   } const cases[] = {
-      {"25.00", 50, "12.5000", "12.50"}, {"9.99", 35, "6.4935", "6.49"}, {"24.99", 50, "12.4950", "12.49"},
-      {"25.55", 50, "12.7750", "12.77"}, {"0.01", 50, "0.0050", "0.00"}, {"200.00", 100, "0.0000", "0.00"},
+      {"25.00", 50, "12.5000", "12.50"}, {"9.99", 35, "6.4935", "6.49"},    {"24.99", 50, "12.4950", "12.49"},
+      {"25.55", 50, "12.7750", "12.77"}, {"0.01", 50, "0.0050", "0.00"},    {"200.00", 100, "0.0000", "0.00"},
       {"0.00", 10, "0.0000", "0.00"},    {"33.33", 10, "29.9970", "29.99"},
   };
   for (const Case& c : cases) {
@@ -70,21 +70,14 @@ TEST(BoardPriceLogic, TypedAmountsAreReadExactlyWithTheWorkstationSeparator) {
     const TNumberFormatSettings* fs;
     std::optional<Money> read;
   } const cases[] = {
-      {"12,50", &greek, M("12.50")},
-      {" 7 ", &greek, M("7")},
-      {",5", &greek, M("0.50")},
-      {"-3,05", &greek, M("-3.05")},
-      {"0,10", &greek, M("0.10")},
-      {"12.50", &english, M("12.50")},
-      {"12.50", &greek, std::nullopt},  // the other separator: ambiguous, refused
-      {"1.234,50", &greek, std::nullopt},
-      {"12,505", &greek, std::nullopt},  // more decimals than the field has
-      {"12,", &greek, M("12")},
-      {"", &greek, std::nullopt},
-      {"-", &greek, std::nullopt},
-      {"1e3", &english, std::nullopt},
-      {"δώδεκα", &greek, std::nullopt},
-      {"99999999999999999999", &greek, std::nullopt},  // beyond Money
+      {"12,50", &greek, M("12.50")},      {" 7 ", &greek, M("7")},
+      {",5", &greek, M("0.50")},          {"-3,05", &greek, M("-3.05")},
+      {"0,10", &greek, M("0.10")},        {"12.50", &english, M("12.50")},
+      {"12.50", &greek, std::nullopt},                                       // the other separator: ambiguous, refused
+      {"1.234,50", &greek, std::nullopt}, {"12,505", &greek, std::nullopt},  // more decimals than the field has
+      {"12,", &greek, M("12")},           {"", &greek, std::nullopt},
+      {"-", &greek, std::nullopt},        {"1e3", &english, std::nullopt},
+      {"δώδεκα", &greek, std::nullopt},   {"99999999999999999999", &greek, std::nullopt},  // beyond Money
   };
   for (const Case& c : cases) EXPECT_EQ(ParseAmount(QString::fromUtf8(c.text), 2, *c.fs), c.read) << c.text;
   EXPECT_EQ(ParseAmount("0,1234", 4, greek), M("0.1234"));
@@ -168,12 +161,12 @@ TEST_F(BoardPriceWindows, ChildPricesFollowTheDiscountAndEveryAdultPrice) {
 
   Type(w.ChildEdit(5, 4), "7,77");  // typed over
   EXPECT_EQ(w.ChildEdit(5, 4)->text(), "7,77");
-  Type(w.AdultEdit(1, 1), "9,99");  // one adult price changes: every child price is recomputed
-  EXPECT_EQ(w.ChildEdit(1, 1)->text(), "3,99");  // 9.99 - 5.994 = 3.996, cut to cents
+  Type(w.AdultEdit(1, 1), "9,99");                // one adult price changes: every child price is recomputed
+  EXPECT_EQ(w.ChildEdit(1, 1)->text(), "3,99");   // 9.99 - 5.994 = 3.996, cut to cents
   EXPECT_EQ(w.ChildEdit(5, 4)->text(), "21,60");  // 54 at 60 %, the typed-over price replaced
   Type(w.AdultEdit(2, 2), "1");                   // a price being typed that is no amount yet
   Type(w.AdultEdit(2, 2), "1,");
-  EXPECT_EQ(w.ChildEdit(2, 2)->text(), "0,40");   // from "1", left as it was while "1," is typed
+  EXPECT_EQ(w.ChildEdit(2, 2)->text(), "0,40");  // from "1", left as it was while "1," is typed
 }
 
 TEST_F(BoardPriceWindows, OkStoresAllPricesInCents) {
@@ -190,12 +183,12 @@ TEST_F(BoardPriceWindows, OkStoresAllPricesInCents) {
   EXPECT_EQ(stored("BreakfastAdult1"), 999);
   EXPECT_EQ(stored("BreakfastChild1"), 649);  // 6.4935 shown and stored as 6.49
   EXPECT_EQ(stored("FB2Adult4"), 19995);
-  EXPECT_EQ(stored("FB2Child4"), 12996);      // 199.95 - 69.9825 = 129.9675, cut to 129.96
+  EXPECT_EQ(stored("FB2Child4"), 12996);       // 199.95 - 69.9825 = 129.9675, cut to 129.96
   EXPECT_EQ(stored("HalfBoardChild1"), 1660);  // 25.55 - 8.9425 = 16.6075, cut to 16.60
   EXPECT_EQ(stored("FullBoardChild2"), 5);
   EXPECT_EQ(stored("AllInclusiveAdult3"), 5300);
   EXPECT_EQ(stored("AllInclusiveChild3"), 3445);  // 53 at 35 %
-  EXPECT_EQ(FoodPriceChild[1][1], M("6.49"));    // the program prices with what is stored
+  EXPECT_EQ(FoodPriceChild[1][1], M("6.49"));     // the program prices with what is stored
   EXPECT_EQ(FoodPriceAdult[9][4], M("199.95"));
 }
 

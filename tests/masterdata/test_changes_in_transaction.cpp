@@ -16,8 +16,9 @@ class ChangesInTransaction : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
-    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (1, 'Δίκλινο', 'DBL'), "
-         "(2, 'Σουίτα', 'SU')");
+    exec(
+        "INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (1, 'Δίκλινο', 'DBL'), "
+        "(2, 'Σουίτα', 'SU')");
     exec("INSERT INTO rates (rates_set_id, rates_set_name, room_type_id) VALUES (1, 'Α', 1), (1, 'Α', 2)");
     exec("INSERT INTO rooms (room_number, room_type_id, booking_id) VALUES ('101', 1, -1)");
     exec("INSERT INTO bookings (room_number) VALUES ('101')");

@@ -53,13 +53,12 @@ QString pdfText(const QString& file) {
 
 TEST(RatesDiscountPrice, StepsAndCommission) {
   const TDiscountCase cases[] = {
-      {"100", 10, 5, 10, 0, 0, false, "76.95"},  // 100 - 10 = 90, - 4.50 = 85.50, - 8.55
+      {"100", 10, 5, 10, 0, 0, false, "76.95"},   // 100 - 10 = 90, - 4.50 = 85.50, - 8.55
       {"100", 10, 5, 10, 0, 20, false, "61.56"},  // 76.95 - 15.39
-      {"100", 10, 5, 10, 0, 0, true, "75"},      // one step of 25 %
-      {"100", 10, 5, 10, 0, 20, true, "60"},
-      {"80", 0, 0, 0, 0, 0, false, "80"},
-      {"80", 0, 0, 10, 10, 0, false, "64.8"},     // 72, then 10 % of 72
-      {"80", 0, 0, 10, 10, 0, true, "64"},        // 20 % of 80
+      {"100", 10, 5, 10, 0, 0, true, "75"},       // one step of 25 %
+      {"100", 10, 5, 10, 0, 20, true, "60"},       {"80", 0, 0, 0, 0, 0, false, "80"},
+      {"80", 0, 0, 10, 10, 0, false, "64.8"},       // 72, then 10 % of 72
+      {"80", 0, 0, 10, 10, 0, true, "64"},          // 20 % of 80
       {"33.33", 0, 0, 0, 0, 15, false, "28.3305"},  // the part taken off keeps four decimals
   };
   for (const TDiscountCase& c : cases) {
@@ -80,8 +79,9 @@ protected:
     NumberFormatSettings = TNumberFormatSettings{u'.', u',', QStringLiteral("€"), 3};
     setHalfMonthSeasons(4);
     // Numbered against their rank: the cache lists Δίκλινο first; Σουίτα has no rates.
-    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
-         "(1, 'Τρίκλινο', 'TRP', 2), (2, 'Δίκλινο', 'DBL', 1), (3, 'Σουίτα', 'STE', 3)");
+    exec(
+        "INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
+        "(1, 'Τρίκλινο', 'TRP', 2), (2, 'Δίκλινο', 'DBL', 1), (3, 'Σουίτα', 'STE', 3)");
     exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1, saizon_2, "
                         "saizon_3, saizon_9) VALUES (%1, 1, 1, 'ΚΥΡΙΟ', 1200, 0, 100, 50), "
                         "(%1, 2, 1, 'ΚΥΡΙΟ', 100, 80, 90, 0), (%2, 2, 1, 'ΚΥΡΙΟ', 81, 0, 0, 0)")

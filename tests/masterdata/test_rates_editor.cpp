@@ -25,17 +25,16 @@ TEST(RatePriceInput, ReadsTypedTextExactlyWithinItsRange) {
     const char* expected;  // nullptr: refused
   };
   const Case cases[] = {
-      {"85.50", "85.5000"}, {"85,5", "85.5000"}, {" 85 ", "85.0000"}, {"85.", "85.0000"},
-      {"", "0.0000"},       {"0", "0.0000"},     {"500", "500.0000"}, {"500.00", "500.0000"},
-      {"500.01", nullptr},  {"-1", nullptr},     {"85.555", nullptr}, {"1.234,50", nullptr},
-      {"12a", nullptr},     {",", nullptr},      {"99999999999999999999", nullptr},
+      {"85.50", "85.5000"}, {"85,5", "85.5000"},    {" 85 ", "85.0000"},
+      {"85.", "85.0000"},   {"", "0.0000"},         {"0", "0.0000"},
+      {"500", "500.0000"},  {"500.00", "500.0000"}, {"500.01", nullptr},
+      {"-1", nullptr},      {"85.555", nullptr},    {"1.234,50", nullptr},
+      {"12a", nullptr},     {",", nullptr},         {"99999999999999999999", nullptr},
   };
   for (const Case& c : cases) {
     const auto v = ParseMoneyInRange(QString::fromUtf8(c.text), RatePriceDecimals, MinRatePrice, MaxRatePrice);
-    if (c.expected)
-      EXPECT_EQ(v ? v->toString() : QStringLiteral("refused"), QString::fromLatin1(c.expected)) << c.text;
-    else
-      EXPECT_FALSE(v) << c.text;
+    if (c.expected) EXPECT_EQ(v ? v->toString() : QStringLiteral("refused"), QString::fromLatin1(c.expected)) << c.text;
+    else EXPECT_FALSE(v) << c.text;
   }
 }
 
@@ -44,8 +43,9 @@ protected:
   void SetUp() override {
     RatesFixture::SetUp();
     NumberFormatSettings.DecimalSeparator = u'.';
-    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
-         "(1, 'Δίκλινο', 'DBL', 1), (2, 'Τρίκλινο', 'TRP', 2)");
+    exec(
+        "INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
+        "(1, 'Δίκλινο', 'DBL', 1), (2, 'Τρίκλινο', 'TRP', 2)");
     exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1, "
                         "saizon_2, saizon_3, saizon_5) VALUES (%1, 1, 1, 'ΚΑΛΟΚΑΙΡΙ', 85.5, 90.1234, "
                         "100, 123.4567)")
@@ -62,8 +62,11 @@ protected:
     q.open();
     QStringList out;
     for (; !q.eof(); q.next()) {
-      QString line = QStringLiteral("%1/%2/%3 %4:").arg(q.asInt("rates_set_id")).arg(q.asInt("room_type_id"))
-                         .arg(q.asInt("year")).arg(q.asText("rates_set_name"));
+      QString line = QStringLiteral("%1/%2/%3 %4:")
+                         .arg(q.asInt("rates_set_id"))
+                         .arg(q.asInt("room_type_id"))
+                         .arg(q.asInt("year"))
+                         .arg(q.asText("rates_set_name"));
       for (int n = 1; n <= 9; ++n) line += u' ' + q.asMoney(QStringLiteral("saizon_%1").arg(n)).toString();
       out << line;
     }
@@ -116,7 +119,8 @@ TEST_F(RatesEditor, InsertsOnceThenUpdatesTheSameRow) {
   const QStringList r = rows();
   ASSERT_EQ(r.size(), 2);
   EXPECT_EQ(r[1], QStringLiteral("1/2/%1 ΚΑΛΟΚΑΙΡΙ: 70.2500 60.0000 500.0000 0.0000 0.0000 0.0000 0.0000 "
-                                 "0.0000 0.0000").arg(year));
+                                 "0.0000 0.0000")
+                      .arg(year));
 }
 
 TEST_F(RatesEditor, UpdateKeepsWhatTheUserDidNotTouchToTheLastDecimal) {
@@ -127,7 +131,8 @@ TEST_F(RatesEditor, UpdateKeepsWhatTheUserDidNotTouchToTheLastDecimal) {
   EXPECT_EQ(messages(), QStringList{"Οι τιμές ανανεώθηκαν"});
   // 90.1234 showed as 90.12 and the hidden season 5 held 123.4567: both stay as stored.
   EXPECT_EQ(rows(), QStringList{QStringLiteral("1/1/%1 ΚΑΛΟΚΑΙΡΙ: 85.6000 90.1234 100.0000 0.0000 123.4567 "
-                                               "0.0000 0.0000 0.0000 0.0000").arg(year)});
+                                               "0.0000 0.0000 0.0000 0.0000")
+                                    .arg(year)});
 }
 
 TEST_F(RatesEditor, AWrongPriceStoresNothing) {
@@ -146,7 +151,8 @@ TEST_F(RatesEditor, AWrongPriceStoresNothing) {
 
 TEST_F(RatesEditor, ChangingTheYearReloadsTheSameSetAndRoomType) {
   exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1) "
-                      "VALUES (%1, 1, 1, 'ΚΑΛΟΚΑΙΡΙ', 77)").arg(year + 1));
+                      "VALUES (%1, 1, 1, 'ΚΑΛΟΚΑΙΡΙ', 77)")
+           .arg(year + 1));
   TfrmRates w(*db);
   w.show();
   w.edYear->setValue(year + 1);
@@ -170,8 +176,9 @@ TEST_F(RatesEditor, WithoutAnySetNothingIsReadOrStored) {
 // The lists are filled only as the window shows, after it took its size: every name in them is
 // still read whole, not cut by the arrow.
 TEST_F(RatesEditor, ListsShowTheirLongestNamesWhole) {
-  exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
-       "(3, 'Δίκλινο θέα θάλασσα', 'DSV', 3)");
+  exec(
+      "INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
+      "(3, 'Δίκλινο θέα θάλασσα', 'DSV', 3)");
   exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name) VALUES "
                       "(%1, 3, 2, 'Τιμοκατάλογος Α')")
            .arg(year));

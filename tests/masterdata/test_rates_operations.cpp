@@ -25,12 +25,16 @@ protected:
   void roomTypes(int count) {
     for (int t = 1; t <= count; ++t)
       exec(QStringLiteral("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES "
-                          "(%1, 'Τύπος %1', 'T%1')").arg(t));
+                          "(%1, 'Τύπος %1', 'T%1')")
+               .arg(t));
   }
   void rate(int set, const QString& name, int type, int year, const QString& price) {
     exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1, "
                         "saizon_9) VALUES (%1, %2, %3, '%4', %5, %5 + 1)")
-             .arg(year).arg(type).arg(set).arg(name, price));
+             .arg(year)
+             .arg(type)
+             .arg(set)
+             .arg(name, price));
   }
   // "set/type/year name price1 price9" of every row, in a fixed order.
   QStringList rows(const QString& where = QStringLiteral("1")) {
@@ -38,9 +42,11 @@ protected:
     q.open();
     QStringList out;
     for (; !q.eof(); q.next())
-      out << QStringLiteral("%1/%2/%3 %4 %5 %6").arg(q.asInt("rates_set_id")).arg(q.asInt("room_type_id"))
-                 .arg(q.asInt("year")).arg(q.asText("rates_set_name"), q.asMoney("saizon_1").toString(),
-                                           q.asMoney("saizon_9").toString());
+      out << QStringLiteral("%1/%2/%3 %4 %5 %6")
+                 .arg(q.asInt("rates_set_id"))
+                 .arg(q.asInt("room_type_id"))
+                 .arg(q.asInt("year"))
+                 .arg(q.asText("rates_set_name"), q.asMoney("saizon_1").toString(), q.asMoney("saizon_9").toString());
     return out;
   }
   int count(const QString& where) { return rows(where).size(); }
@@ -57,7 +63,8 @@ protected:
 TEST_F(RatesOperations, CopyGivesEveryRowOfTheYearToAnEmptyYear) {
   roomTypes(5);
   for (int set = 1; set <= 3; ++set)
-    for (int t = 1; t <= 5; ++t) rate(set, QStringLiteral("ΣΕΤ %1").arg(set), t, 2030, QStringLiteral("%1.25").arg(10 * set + t));
+    for (int t = 1; t <= 5; ++t)
+      rate(set, QStringLiteral("ΣΕΤ %1").arg(set), t, 2030, QStringLiteral("%1.25").arg(10 * set + t));
   rate(1, "ΣΕΤ 1", 1, 2029, "1");
   TfrmRatesSaizonCopy w(*db);
   w.show();
@@ -102,9 +109,10 @@ TEST_F(RatesOperations, CopyIsRefusedWithoutRowsToCopyOrOntoAYearThatHasSome) {
 TEST_F(RatesOperations, AFailedCopyLeavesTheTargetYearEmptySoItCanBeTriedAgain) {
   roomTypes(3);
   for (int t = 1; t <= 3; ++t) rate(1, "Α", t, 2030, "40");
-  exec("DELIMITER ;;\nCREATE TRIGGER rates_fail BEFORE INSERT ON rates FOR EACH ROW "
-       "IF NEW.room_type_id = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rates test failure'; END IF ;;\n"
-       "DELIMITER ;\n");
+  exec(
+      "DELIMITER ;;\nCREATE TRIGGER rates_fail BEFORE INSERT ON rates FOR EACH ROW "
+      "IF NEW.room_type_id = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rates test failure'; END IF ;;\n"
+      "DELIMITER ;\n");
   TfrmRatesSaizonCopy w(*db);
   w.show();
   w.edFromYear->setValue(2030);
@@ -205,8 +213,9 @@ TEST_F(RatesOperations, DeleteSetIsRefusedWhileAnEnabledOperatorUsesIt) {
   rate(1, "ΠΡΩΤΟ", 1, 2030, "1");
   rate(1, "ΠΡΩΤΟ", 1, 2031, "1");
   rate(2, "ΔΕΥΤΕΡΟ", 1, 2030, "1");
-  exec("INSERT INTO touroper (touroper_id, enabled, display_name, rates_set_id) VALUES "
-       "(1, 1, 'Ενεργός', 1), (2, 0, 'Ανενεργός', 1), (3, 2, 'Όχι ενεργός', 1)");
+  exec(
+      "INSERT INTO touroper (touroper_id, enabled, display_name, rates_set_id) VALUES "
+      "(1, 1, 'Ενεργός', 1), (2, 0, 'Ανενεργός', 1), (3, 2, 'Όχι ενεργός', 1)");
   auto deleteFirst = [&] {
     TfrmRatesSetDelete w(*db);
     w.show();

@@ -41,12 +41,14 @@ protected:
     NumberFormatSettings = TNumberFormatSettings{u'.', u',', QStringLiteral("€"), 3};
     setSeasons(3);
     // Ranked the other way round from their numbers: the cache lists Δίκλινο first.
-    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
-         "(1, 'Τρίκλινο', 'TRP', 2), (2, 'Δίκλινο', 'DBL', 1), (3, 'Σουίτα', 'STE', 3)");
+    exec(
+        "INSERT INTO room_types (room_type_id, room_type_name, short_name, `rank`) VALUES "
+        "(1, 'Τρίκλινο', 'TRP', 2), (2, 'Δίκλινο', 'DBL', 1), (3, 'Σουίτα', 'STE', 3)");
     exec(QStringLiteral("INSERT INTO rates (year, room_type_id, rates_set_id, rates_set_name, saizon_1, saizon_2, "
                         "saizon_3) VALUES (%1, 1, 1, 'ΚΥΡΙΟ', 1200, 0, 95.5), (%1, 2, 1, 'ΚΥΡΙΟ', 80, 85, 90), "
                         "(%2, 2, 1, 'ΚΥΡΙΟ', 81, 0, 0), (%1, 2, 2, 'ΑΛΛΟ', 70, 0, 0)")
-             .arg(year).arg(year + 1));
+             .arg(year)
+             .arg(year + 1));
   }
   static void setSeasons(int count) { setHalfMonthSeasons(count); }
   static QString cell(TfrmRatesShow& w, int column, int row) {
@@ -127,7 +129,7 @@ TEST(RoomRatesPrintout, LinesLeaveOutZeroPricesAndPadNamesInCharacters) {
   for (int n = 1; n <= 9; ++n) Seasons[n] = {QDate(2024, n, 1), QDate(2024, n, 15)};
   SeasonCount = 3;
   const QList<TRatesViewRow> rows = {
-      viewRow("ΟΙΚΟΓΕΝΕΙΑΚΟ", {"80", "0", "90.5"}),                        // 12 Greek letters
+      viewRow("ΟΙΚΟΓΕΝΕΙΑΚΟ", {"80", "0", "90.5"}),                       // 12 Greek letters
       viewRow("Double room with a very long name of forty-two", {"70"}),  // longer than 40
   };
   const QStringList lines = RoomRatesLines("ΚΥΡΙΟ", 2025, rows);

@@ -27,12 +27,10 @@
 #include <QToolButton>
 
 namespace {
-const QString ClosingMessage =
-    "Η εισαγωγή δωματίου(ων) έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων.";
+const QString ClosingMessage = "Η εισαγωγή δωματίου(ων) έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων.";
 const QString ChangedMessage =
     "Η αλλαγή στοιχείων του δωματίου έγινε!\nΑν χρειάζετε ενημερώστε την δυναμικότητα στους τ ύπους δωματίων.";
-const QString DeletedMessage =
-    "Η διαγραφή δωματίου έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων.";
+const QString DeletedMessage = "Η διαγραφή δωματίου έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων.";
 }  // namespace
 
 class RoomEditors : public DbTest {
@@ -44,8 +42,9 @@ protected:
     SuperUserPasswordEnabled = false;
     Hotel1Data[1] = "Ξενοδοχείο Άλφα";
     Hotel2Data[1] = "Ξενοδοχείο Βήτα";
-    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES "
-         "(1, 'Δίκλινο', 'DBL'), (2, 'Σουίτα', 'SU')");
+    exec(
+        "INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES "
+        "(1, 'Δίκλινο', 'DBL'), (2, 'Σουίτα', 'SU')");
   }
   void TearDown() override {
     SetModalHandler({});
@@ -59,15 +58,15 @@ protected:
     QStringList out;
     for (; !q.eof(); q.next())
       out << QStringLiteral("%1 t%2 h%3 f%4 %5/%6 b%7/%8/%9")
-                 .arg(q.asText("room_number"))
-                 .arg(q.asInt("room_type_id"))
-                 .arg(q.asInt("hotel_id"))
-                 .arg(q.asInt("floor"))
-                 .arg(q.asText("room_view_1"), q.asText("room_view_2"))
-                 .arg(q.asInt("beds_officialy"))
-                 .arg(q.asInt("single_beds"))
-                 .arg(q.asInt("double_beds")) +
-             QStringLiteral(" a%1 k%2").arg(q.asInt("available")).arg(q.asInt("booking_id"));
+                     .arg(q.asText("room_number"))
+                     .arg(q.asInt("room_type_id"))
+                     .arg(q.asInt("hotel_id"))
+                     .arg(q.asInt("floor"))
+                     .arg(q.asText("room_view_1"), q.asText("room_view_2"))
+                     .arg(q.asInt("beds_officialy"))
+                     .arg(q.asInt("single_beds"))
+                     .arg(q.asInt("double_beds")) +
+                 QStringLiteral(" a%1 k%2").arg(q.asInt("available")).arg(q.asInt("booking_id"));
     return out;
   }
   QStringList column(const QString& sql) {
@@ -167,15 +166,17 @@ class RoomChanges : public RoomEditors {
 protected:
   void SetUp() override {
     RoomEditors::SetUp();
-    exec("INSERT INTO rooms (room_number, room_type_id, hotel_id, floor, room_view_1, room_view_2, room_note, "
-         "beds_officialy, single_beds, double_beds, available, wake_up, booking_id, name_1, birthday_1, passport_1) "
-         "VALUES ('9', 1, 1, 0, 'P', '', '', 2, 2, 0, 1, '1899-12-30', -1, '', '1899-12-30', ''), "
-         "('12', 2, 2, 3, 'S', 'G', 'βρύση', 5, 1, 1, 1, '2026-08-03 07:30:00', 40, 'Νίκος Παππάς', "
-         "'1980-04-02', 'AB123'), "
-         "('100', 1, 1, 1, 'H', '', '', 1, 1, 0, 0, '1899-12-30', -1, '', '1899-12-30', '')");
-    exec("INSERT INTO bookings (booking_id, booking_status, room_number, break_room_number, arrival, departure) "
-         "VALUES (40, 2, '12', '', '2026-08-01', '2026-08-08'), (41, 0, '9', '12', '2026-09-01', '2026-09-05'), "
-         "(42, 3, '12', '', '2025-07-01', '2025-07-04')");
+    exec(
+        "INSERT INTO rooms (room_number, room_type_id, hotel_id, floor, room_view_1, room_view_2, room_note, "
+        "beds_officialy, single_beds, double_beds, available, wake_up, booking_id, name_1, birthday_1, passport_1) "
+        "VALUES ('9', 1, 1, 0, 'P', '', '', 2, 2, 0, 1, '1899-12-30', -1, '', '1899-12-30', ''), "
+        "('12', 2, 2, 3, 'S', 'G', 'βρύση', 5, 1, 1, 1, '2026-08-03 07:30:00', 40, 'Νίκος Παππάς', "
+        "'1980-04-02', 'AB123'), "
+        "('100', 1, 1, 1, 'H', '', '', 1, 1, 0, 0, '1899-12-30', -1, '', '1899-12-30', '')");
+    exec(
+        "INSERT INTO bookings (booking_id, booking_status, room_number, break_room_number, arrival, departure) "
+        "VALUES (40, 2, '12', '', '2026-08-01', '2026-08-08'), (41, 0, '9', '12', '2026-09-01', '2026-09-05'), "
+        "(42, 3, '12', '', '2025-07-01', '2025-07-04')");
     exec("INSERT INTO charges (room_number, charge_name, ammount) VALUES ('12', 'Μίνι μπαρ', 8.5)");
     exec("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES ('2026-08-08', '12', '9')");
     exec("INSERT INTO cleaning (room_number, cleaning_date) VALUES ('12', '2026-08-04')");
@@ -231,8 +232,7 @@ TEST_F(RoomChanges, RenumberingMovesTheLiveRowsAlongAndKeepsGuestsAndHistory) {
                    "ORDER BY booking_id"),
             QStringList({"40:12Α/", "41:9/12Α", "42:12Α/"}));
   EXPECT_EQ(column("SELECT room_number FROM charges"), QStringList({"12Α"}));
-  EXPECT_EQ(column("SELECT CONCAT(departure_room, '/', latecheckout_room) FROM late_checkout"),
-            QStringList({"12Α/9"}));
+  EXPECT_EQ(column("SELECT CONCAT(departure_room, '/', latecheckout_room) FROM late_checkout"), QStringList({"12Α/9"}));
   EXPECT_EQ(column("SELECT room_number FROM cleaning"), QStringList({"12Α"}));
   // Issued documents and the former-guests archive record what was.
   EXPECT_EQ(column("SELECT room_number FROM a_receipts"), QStringList({"12"}));
@@ -248,8 +248,7 @@ TEST_F(RoomChanges, AChangeKeepsWhatAnotherWorkstationWroteMeanwhile) {
   // While the room is on show, the front desk checks a second guest in and writes a note.
   DbConnection desk("front desk");
   desk.open(settings());
-  DbQuery(desk, "UPDATE rooms SET name_2 = 'Ελένη Παππά', room_note = 'ζεστό νερό' WHERE room_number = '12'")
-      .execute();
+  DbQuery(desk, "UPDATE rooms SET name_2 = 'Ελένη Παππά', room_note = 'ζεστό νερό' WHERE room_number = '12'").execute();
   w.Fields->edFloor->setValue(4);
   w.btModify->click();
   EXPECT_EQ(dialogs.messages, QStringList({ChangedMessage}));
@@ -304,12 +303,15 @@ TEST_F(RoomChanges, DeleteIsRefusedWhileTheRoomHasGuestsOrBookingsToCome) {
   const Case cases[] = {
       {"guest in house", "UPDATE rooms SET name_3 = 'Γιάννης' WHERE room_number = '12'", guests},
       {"booking in house", "UPDATE rooms SET booking_id = 40 WHERE room_number = '12'", guests},
-      {"allocated, leaves today", "UPDATE bookings SET booking_status = 0, departure = " + day + " WHERE booking_id = 40",
-       pending},
+      {"allocated, leaves today",
+       "UPDATE bookings SET booking_status = 0, departure = " + day + " WHERE booking_id = 40", pending},
       {"second room of a room move",
        "UPDATE bookings SET booking_status = 0, departure = " + day + " WHERE booking_id = 41", pending},
-      {"left yesterday", "UPDATE bookings SET booking_status = 0, departure = " + day + " - INTERVAL 1 DAY "
-                         "WHERE booking_id = 40", QString()},
+      {"left yesterday",
+       "UPDATE bookings SET booking_status = 0, departure = " + day +
+           " - INTERVAL 1 DAY "
+           "WHERE booking_id = 40",
+       QString()},
       {"cancelled", "UPDATE bookings SET booking_status = 4, departure = " + day + " WHERE booking_id = 40", QString()},
   };
   for (const Case& c : cases) {

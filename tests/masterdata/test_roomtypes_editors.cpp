@@ -75,11 +75,13 @@ protected:
     return int(q.value(0, 0).toInt());
   }
   void twoTypes() {
-    exec("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax, inf, num_of_rooms, "
-         "color_font, color_background) VALUES "
-         "(1, 1, 'Δίκλινο', 'DBL', 2, 1, 20, 0, 16777215), (2, 3, 'Σουίτα', 'SU', 4, 2, 3, 255, 65280)");
-    exec("INSERT INTO rates (year, room_type_id, rates_set_id, saizon_1) VALUES "
-         "(2026, 1, 1, 50), (2026, 2, 1, 90), (2027, 2, 1, 95)");
+    exec(
+        "INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, pax, inf, num_of_rooms, "
+        "color_font, color_background) VALUES "
+        "(1, 1, 'Δίκλινο', 'DBL', 2, 1, 20, 0, 16777215), (2, 3, 'Σουίτα', 'SU', 4, 2, 3, 255, 65280)");
+    exec(
+        "INSERT INTO rates (year, room_type_id, rates_set_id, saizon_1) VALUES "
+        "(2026, 1, 1, 50), (2026, 2, 1, 90), (2027, 2, 1, 95)");
     exec("INSERT INTO rooms (room_number, room_type_id) VALUES ('101', 2)");
   }
   ScriptedDialogs& dialogs = ScriptedDialogs::instance();

@@ -60,7 +60,7 @@ TEST_F(ColorDialogs, LumarinCopyThenOkStoresTheCopiedColour) {
   d.copyButton("btCopyBookings")->click();  // "->"
   EXPECT_EQ(d.colorButton("cbtnBookingsMainAlt")->colorCode(), 0x00C0FFEEu);
   EXPECT_EQ(stored("BookingsMainAlt"), 0x000000FFu);  // nothing stored before OK
-  d.copyButton("btCopyGuests1")->click();  // "<-": the default colour onto the odd rows
+  d.copyButton("btCopyGuests1")->click();             // "<-": the default colour onto the odd rows
   EXPECT_EQ(d.colorButton("cbtnGuestsMain")->colorCode(), ClDefault);
   d.gridBox("cbOldGuestsColumns")->setChecked(true);
   d.btOk->click();
@@ -189,9 +189,9 @@ TEST_F(ColorDialogs, CleaningDefaultsAreUsedAtOnceButStoredOnlyOnOk) {
   d.btnReset->click();
   // Every one of the eleven globals and buttons holds its default, nothing is stored yet.
   const std::vector<std::pair<const char*, TColor>> defaults = {
-      {"cbtnRoomsBackgr", 0xF0CAA6},      {"cbtnDatesBackgr", 0xF0CAA6},    {"cbtnRoomsColor", 0x0000FF},
-      {"cbtnDatesColor", 0xFF0000},       {"cbtnTodayColor", 0x0000FF},     {"cbtnArrDepartBackgr", 0x95FFFF},
-      {"cbtnArrivalColor", 0xFF0000},     {"cbtnDepartureColor", 0x0000FF}, {"cbtnCleanCellSelect", 0xFFFF00},
+      {"cbtnRoomsBackgr", 0xF0CAA6},        {"cbtnDatesBackgr", 0xF0CAA6},       {"cbtnRoomsColor", 0x0000FF},
+      {"cbtnDatesColor", 0xFF0000},         {"cbtnTodayColor", 0x0000FF},        {"cbtnArrDepartBackgr", 0x95FFFF},
+      {"cbtnArrivalColor", 0xFF0000},       {"cbtnDepartureColor", 0x0000FF},    {"cbtnCleanCellSelect", 0xFFFF00},
       {"cbtnCleanFutureActions", 0x008000}, {"cbtnCleanOldActions", 0x80000011u}};
   for (const auto& [button, code] : defaults)
     EXPECT_EQ(d.colorButton(QString::fromLatin1(button))->colorCode(), code) << button;

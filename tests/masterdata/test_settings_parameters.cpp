@@ -43,10 +43,12 @@ protected:
     ScriptedDialogs::instance().reset();
     ForgetReadParams();
     Installation.passwordKey = 0x5A;
-    exec("INSERT INTO touroper (touroper_id, enabled, display_name, display_order) VALUES "
-         "(1, 1, 'Ξενοδοχείο Α', 2), (2, 1, 'Ξενοδοχείο Β', 1), (3, 0, 'Παλιός', 0)");
-    exec("INSERT INTO rates (rates_set_id, rates_set_name, room_type_id) VALUES "
-         "(7, 'ΚΑΛΟΚΑΙΡΙ', 1), (7, 'ΚΑΛΟΚΑΙΡΙ', 2), (9, 'ΧΕΙΜΩΝΑΣ', 1)");
+    exec(
+        "INSERT INTO touroper (touroper_id, enabled, display_name, display_order) VALUES "
+        "(1, 1, 'Ξενοδοχείο Α', 2), (2, 1, 'Ξενοδοχείο Β', 1), (3, 0, 'Παλιός', 0)");
+    exec(
+        "INSERT INTO rates (rates_set_id, rates_set_name, room_type_id) VALUES "
+        "(7, 'ΚΑΛΟΚΑΙΡΙ', 1), (7, 'ΚΑΛΟΚΑΙΡΙ', 2), (9, 'ΧΕΙΜΩΝΑΣ', 1)");
     SetParam(*db, "UserPassword", 1, EncodePassword("χρήστης1234", 0x5A));  // 11 characters
     SetParam(*db, "SuperUserPassword", 0, EncodePassword("owner", 0x5A));
     SetParam(*db, "OvernightTax1", 150, "");

@@ -31,16 +31,18 @@ protected:
     file = dir.filePath("User.ini");
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Printers]\r\nPrinter=Gone Laser\r\nPrinterPDF=PDF\r\n"
-            "[Email]\r\nClient=/usr/bin/thunderbird\r\n"
-            "[Plan]\r\nScroll=Rooms\r\n"
-            "[Backup]\r\nBackupFolder1=/srv/backup\r\nBackupDepth=3\r\n"
-            "[Login]\r\nUserName=User\r\n");
+    f.write(
+        "[Printers]\r\nPrinter=Gone Laser\r\nPrinterPDF=PDF\r\n"
+        "[Email]\r\nClient=/usr/bin/thunderbird\r\n"
+        "[Plan]\r\nScroll=Rooms\r\n"
+        "[Backup]\r\nBackupFolder1=/srv/backup\r\nBackupDepth=3\r\n"
+        "[Login]\r\nUserName=User\r\n");
     f.close();
     ForgetReadUserSettings();
     ASSERT_TRUE(ReadUserSettings(file));
-    exec("INSERT INTO lock_status (table_name, record_id, room_number, user_name) VALUES "
-         "('bookings', 5, '', 'User'), ('rooms', -1, '101', 'User'), ('bookings', 6, '', 'Άλλος')");
+    exec(
+        "INSERT INTO lock_status (table_name, record_id, room_number, user_name) VALUES "
+        "('bookings', 5, '', 'User'), ('rooms', -1, '101', 'User'), ('bookings', 6, '', 'Άλλος')");
   }
   QByteArray fileBytes() {
     QFile f(file);

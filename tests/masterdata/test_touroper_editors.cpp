@@ -49,8 +49,9 @@ protected:
   }
 
   int addOper(const QString& displayName, int enabled, int order) {
-    DbQuery q(*db, "INSERT INTO touroper (display_name, name, enabled, display_order, food_set_prices) "
-                   "VALUES (:d, :n, :e, :o, 1)");
+    DbQuery q(*db,
+              "INSERT INTO touroper (display_name, name, enabled, display_order, food_set_prices) "
+              "VALUES (:d, :n, :e, :o, 1)");
     q.setText("d", displayName);
     q.setText("n", displayName + QStringLiteral(" Α.Ε."));
     q.setInt("e", enabled);
@@ -187,8 +188,8 @@ TEST_F(TourOperEditors, NewOperatorFromEveryControlThenReadyForTheNext) {
   EXPECT_EQ(t.saizon_9_ebk, 0);  // hidden rows are written too
 
   // Ready for the next one: the operator's own data go, the terms stay.
-  for (QLineEdit* e : {w.edName, w.edAddress1, w.edAddress2, w.edCountry, w.edEmail, w.edWeb, w.edPhone1,
-                       w.edPhone2, w.edDOY, w.edAFM})
+  for (QLineEdit* e : {w.edName, w.edAddress1, w.edAddress2, w.edCountry, w.edEmail, w.edWeb, w.edPhone1, w.edPhone2,
+                       w.edDOY, w.edAFM})
     EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
   EXPECT_EQ(w.edDisplayName->text(), "  Ήλιος Travel  ");
   EXPECT_EQ(w.edProfession->text(), " Τουριστικό γραφείο");
@@ -203,8 +204,10 @@ TEST_F(TourOperEditors, NewOperatorFromEveryControlThenReadyForTheNext) {
 TEST_F(TourOperEditors, NewOperatorNeedsBothNames) {
   TfrmTourOperNew w(*db);
   w.show();
-  const struct { const char* displayName; const char* name; } cases[] = {
-      {"", "Επωνυμία"}, {"   ", "Επωνυμία"}, {"Όνομα", ""}, {"Όνομα", " \t "}};
+  const struct {
+    const char* displayName;
+    const char* name;
+  } cases[] = {{"", "Επωνυμία"}, {"   ", "Επωνυμία"}, {"Όνομα", ""}, {"Όνομα", " \t "}};
   for (const auto& c : cases) {
     boxes().reset();
     w.edDisplayName->setText(QString::fromUtf8(c.displayName));
@@ -218,8 +221,9 @@ TEST_F(TourOperEditors, NewOperatorNeedsBothNames) {
 }
 
 TEST_F(TourOperEditors, AFailedInsertShowsTheServersTextAndKeepsWhatWasTyped) {
-  exec("CREATE TRIGGER touroper_refuse BEFORE INSERT ON touroper FOR EACH ROW "
-       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+  exec(
+      "CREATE TRIGGER touroper_refuse BEFORE INSERT ON touroper FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
   TfrmTourOperNew w(*db);
   w.show();
   w.edDisplayName->setText("Α");
@@ -352,7 +356,8 @@ TEST_F(TourOperEditors, DeleteClearsFormerGuestsAndShowsTheNextOperator) {
   exec(QStringLiteral("INSERT INTO old_guests (touroper_id, name_1) VALUES (%1, 'Παππάς'), (%2, 'Νικολάου')")
            .arg(alpha)
            .arg(beta));
-  exec(QStringLiteral("INSERT INTO offers (touroper_type, touroper_id, offer_name) VALUES (2, %1, 'Early')").arg(alpha));
+  exec(
+      QStringLiteral("INSERT INTO offers (touroper_type, touroper_id, offer_name) VALUES (2, %1, 'Early')").arg(alpha));
   exec(QStringLiteral("INSERT INTO bookings (touroper_id) VALUES (%1)").arg(beta));
   TfrmTourOperModify w(*db);
   w.show();
@@ -382,7 +387,11 @@ TEST_F(TourOperEditors, DeletingTheLastOperatorLeavesNothingToChange) {
 }
 
 TEST_F(TourOperEditors, AnOperatorStillInUseIsNotDeleted) {
-  const struct { const char* what; const char* sql; const char* named; } cases[] = {
+  const struct {
+    const char* what;
+    const char* sql;
+    const char* named;
+  } cases[] = {
       {"booking", "INSERT INTO bookings (touroper_id) VALUES (%1)", "κρατήσεις: 1"},
       {"receipt", "INSERT INTO a_receipts (touroper_id) VALUES (%1)", "παραστατικά: 1"},
       {"invoice", "INSERT INTO b_invoices (touroper_id) VALUES (%1)", "παραστατικά: 1"},
@@ -418,8 +427,9 @@ TEST_F(TourOperEditors, AnOperatorStillInUseIsNotDeleted) {
 TEST_F(TourOperEditors, AFailedDeleteRollsBackEverything) {
   const int alpha = addOper("Alpha", 1, 1);
   exec(QStringLiteral("INSERT INTO old_guests (touroper_id) VALUES (%1)").arg(alpha));
-  exec("CREATE TRIGGER touroper_keep BEFORE DELETE ON touroper FOR EACH ROW "
-       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+  exec(
+      "CREATE TRIGGER touroper_keep BEFORE DELETE ON touroper FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
   TfrmTourOperModify w(*db);
   w.show();
   w.btDelete->click();

@@ -28,16 +28,22 @@ QString Names(const TTourOperOrder& order) {
 
 TEST(TourOperOrderMoves, EachMoveOnTheSelectedLine) {
   using TMove = int (*)(TTourOperOrder&, int);
-  const struct { const char* before; TMove move; int selected; const char* after; int selectedAfter; } cases[] = {
+  const struct {
+    const char* before;
+    TMove move;
+    int selected;
+    const char* after;
+    int selectedAfter;
+  } cases[] = {
       {"A B C D", MoveToTop, 2, "C A B D", 0},
       {"C A B D", MoveToBottom, 1, "C B D A", 3},
       {"A B C D", MoveUpOne, 2, "A C B D", 1},
       {"A B C D", MoveDownOne, 1, "A C B D", 2},
-      {"A B C D", MoveUpOne, 0, "A B C D", 0},     // the first line goes no higher
+      {"A B C D", MoveUpOne, 0, "A B C D", 0},  // the first line goes no higher
       {"A B C D", MoveToTop, 0, "A B C D", 0},
-      {"A B C D", MoveDownOne, 3, "A B C D", 3},   // the last line goes no lower
+      {"A B C D", MoveDownOne, 3, "A B C D", 3},  // the last line goes no lower
       {"A B C D", MoveToBottom, 3, "A B C D", 3},
-      {"A B C D", MoveToTop, -1, "A B C D", -1},   // no selected line moves nothing
+      {"A B C D", MoveToTop, -1, "A B C D", -1},  // no selected line moves nothing
       {"", MoveDownOne, 0, "", 0},
   };
   for (const auto& c : cases) {
@@ -71,8 +77,8 @@ protected:
   }
   void wheel(TfrmTourOperSetOrder& w, int dy, Qt::KeyboardModifiers modifiers) {
     QWidget* viewport = w.lbxTourOper->viewport();
-    QWheelEvent e(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, dy), Qt::NoButton,
-                  modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, dy), Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &e);
   }
 };
@@ -132,9 +138,10 @@ TEST_F(TourOperOrderWindow, AFailedSaveStoresNothingAndStaysOpen) {
   addOper("A", 1, 0);
   addOper("B", 1, 1);
   // The second update fails: the first must not stay.
-  DbQuery(*db, "CREATE TRIGGER touroper_order_guard BEFORE UPDATE ON touroper FOR EACH ROW "
-               "BEGIN IF NEW.display_name = 'A' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'κλειδωμένο'; "
-               "END IF; END")
+  DbQuery(*db,
+          "CREATE TRIGGER touroper_order_guard BEFORE UPDATE ON touroper FOR EACH ROW "
+          "BEGIN IF NEW.display_name = 'A' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'κλειδωμένο'; "
+          "END IF; END")
       .execute();
   TfrmTourOperSetOrder w(*db);
   w.show();

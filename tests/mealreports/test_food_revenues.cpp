@@ -20,11 +20,9 @@ TEST(FoodRevenues, CommissionIsCutToWholeCents) {
     const char* amount;
   };
   const Case cases[] = {
-      {"99.99", 15, "14.99"},    // 14.9985 cut, not rounded
-      {"300.00", 20, "60.00"},
-      {"100.00", 0, "0.00"},
-      {"0.07", 50, "0.03"},      // 0.035
-      {"-99.99", 15, "-14.99"},  // toward zero
+      {"99.99", 15, "14.99"},                                                 // 14.9985 cut, not rounded
+      {"300.00", 20, "60.00"},  {"100.00", 0, "0.00"}, {"0.07", 50, "0.03"},  // 0.035
+      {"-99.99", 15, "-14.99"},                                               // toward zero
   };
   for (const Case& c : cases)
     EXPECT_EQ(BoardCommission(M(c.price), c.commission), M(c.amount)) << c.price << " at " << c.commission;
@@ -35,9 +33,8 @@ TEST(FoodRevenues, SumsPerCode) {
       {"HB", 20, M("1000.00"), M("300.00")},  // board 240, accommodation 700
       {"HB", 15, M("200.00"), M("99.99")},    // board 85.00, accommodation 100.01
       {"FB", 0, M("500.00"), M("0.00")},      // no board price: adds nothing
-      {"FB1", 0, M("400.00"), M("100.00")},
-      {"FB2", 10, M("400.00"), M("100.00")},
-      {"XX", 0, M("50.00"), M("10.00")},      // no code: totals only
+      {"FB1", 0, M("400.00"), M("100.00")},  {"FB2", 10, M("400.00"), M("100.00")},
+      {"XX", 0, M("50.00"), M("10.00")},  // no code: totals only
   };
   const QList<TFoodRevenuePeriod> periods{{"HB", M("120.00")}, {"AI", M("30.00")}};
   const TFoodRevenues r = SumFoodRevenues(bookings, periods);
@@ -47,7 +44,7 @@ TEST(FoodRevenues, SumsPerCode) {
   EXPECT_EQ(r.Room[2], M("0"));
   EXPECT_EQ(r.Food[7], M("100.00"));  // FB1
   EXPECT_EQ(r.Room[7], M("300.00"));
-  EXPECT_EQ(r.Food[8], M("90.00"));   // FB2
+  EXPECT_EQ(r.Food[8], M("90.00"));  // FB2
   EXPECT_EQ(r.Food[4], M("30.00")) << "a code with periods only";
   EXPECT_EQ(r.Room[4], M("0"));
   EXPECT_EQ(r.FoodTotal, M("675.00"));
@@ -71,8 +68,9 @@ protected:
          "(5, 'B5', 5, '2026-07-01', '2026-07-11', 6, 'HB', 1000, 10, 40, 60, 40), "  // unconfirmed
          "(6, 'B6', 0, '2026-07-01', '2026-07-11', 3, 'FB', 500, 10, 10, 0, 0), "     // no operator
          "(7, 'B7', 5, '2025-12-30', '2026-01-05', 2, 'HB', 1000, 10, 40, 60, 40)");  // last year
-    exec("INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) VALUES "
-         "(1, '2026-07-02', '2026-07-05', 'BB', 2, 0, 40), (7, '2025-12-31', '2026-01-02', 'BB', 1, 0, 10)");
+    exec(
+        "INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) VALUES "
+        "(1, '2026-07-02', '2026-07-05', 'BB', 2, 0, 40), (7, '2025-12-31', '2026-01-02', 'BB', 1, 0, 10)");
   }
 };
 

@@ -89,9 +89,9 @@ TEST(MealYear, OnlyTheDaysOfTheYearCount) {
   // land on the same months and days of 2026.
   const QList<TMealStay> bookings{Stay("HB", QDate(2026, 1, 2), QDate(2026, 1, 3)),
                                   Stay("HB", QDate(2026, 12, 30), QDate(2027, 1, 3))};
-  const QList<TMealStay> periods{Stay("HB", QDate(2025, 1, 2), QDate(2025, 1, 3), 5),     // a year before
-                                 Stay("FB", QDate(2025, 12, 31), QDate(2026, 1, 2), 1),   // across New Year
-                                 Stay("HB", QDate(2027, 1, 1), QDate(2027, 1, 3), 7)};    // next year
+  const QList<TMealStay> periods{Stay("HB", QDate(2025, 1, 2), QDate(2025, 1, 3), 5),    // a year before
+                                 Stay("FB", QDate(2025, 12, 31), QDate(2026, 1, 2), 1),  // across New Year
+                                 Stay("HB", QDate(2027, 1, 1), QDate(2027, 1, 3), 7)};   // next year
   const TMealYear y = CountMealYear(2026, bookings, periods);
   EXPECT_EQ(y.day(QDate(2026, 1, 1)), (TMealCounts{1, 1, 1})) << "the period's 1 January only";
   EXPECT_EQ(y.day(QDate(2026, 1, 2)), (TMealCounts{1, 1, 0}));
@@ -107,19 +107,16 @@ TEST(BoardList, RoomsOfTheDay) {
   const QDate r(2026, 7, 10);
   const QList<TMealStay> bookings{
       Stay("HB", QDate(2026, 7, 8), QDate(2026, 7, 12), 2, 1, "101"),
-      Stay("BB", r, QDate(2026, 7, 15), 2, 0, "5"),              // arrives today: no line
-      Stay("BB", QDate(2026, 7, 3), r, 1, 1, "1001"),            // leaves today: breakfast
+      Stay("BB", r, QDate(2026, 7, 15), 2, 0, "5"),                   // arrives today: no line
+      Stay("BB", QDate(2026, 7, 3), r, 1, 1, "1001"),                 // leaves today: breakfast
       Stay("AI", QDate(2026, 7, 1), QDate(2026, 7, 20), 3, 0, "12"),  // a line of blanks
-      Stay("FB", r, QDate(2026, 7, 11), 1, 2, "12A"),            // not a whole number
+      Stay("FB", r, QDate(2026, 7, 11), 1, 2, "12A"),                 // not a whole number
   };
   const QList<TMealStay> periods{Stay("HB", QDate(2026, 7, 9), QDate(2026, 7, 10), 1, 0, "101")};
   const QList<TBoardRoom> rooms = BoardRoomsOfDay(r, bookings, periods);
   const QList<TBoardRoom> expected{
-      {"12", 0, 0, 0, 0, 0, 0},
-      {"101", 2, 1, 2, 1, 0, 0},
-      {"101", 1, 0, 0, 0, 0, 0},
-      {"12A", 0, 0, 1, 2, 1, 2},
-      {"1001", 1, 1, 0, 0, 0, 0},
+      {"12", 0, 0, 0, 0, 0, 0},  {"101", 2, 1, 2, 1, 0, 0},  {"101", 1, 0, 0, 0, 0, 0},
+      {"12A", 0, 0, 1, 2, 1, 2}, {"1001", 1, 1, 0, 0, 0, 0},
   };
   EXPECT_EQ(rooms, expected);
 }
@@ -162,10 +159,10 @@ protected:
         "inf) VALUES "
         "(1, 'B1', '101', '2026-07-08', '2026-07-12', 2, 'HB', 2, 1), "
         "(2, 'B2', '12', '2026-07-10', '2026-07-11', 0, 'FB', 1, 0), "
-        "(3, 'B3', '14', '2026-07-09', '2026-07-12', 4, 'HB', 9, 0), "   // cancelled
-        "(4, 'B4', '15', '2026-07-09', '2026-07-12', 1, 'HB', 9, 0), "   // unallocated
-        "(5, 'B5', '16', '2026-07-09', '2026-07-12', 3, '', 9, 0), "     // room only
-        "(6, 'B6', '17', '2025-07-09', '2025-07-12', 3, 'HB', 9, 0)");   // another year
+        "(3, 'B3', '14', '2026-07-09', '2026-07-12', 4, 'HB', 9, 0), "  // cancelled
+        "(4, 'B4', '15', '2026-07-09', '2026-07-12', 1, 'HB', 9, 0), "  // unallocated
+        "(5, 'B5', '16', '2026-07-09', '2026-07-12', 3, '', 9, 0), "    // room only
+        "(6, 'B6', '17', '2025-07-09', '2025-07-12', 3, 'HB', 9, 0)");  // another year
     exec(
         "INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) VALUES "
         "(2, '2026-07-10', '2026-07-11', 'HB', 1, 1, 0), "
@@ -189,7 +186,7 @@ TEST_F(MealReportDb, YearFromTheServer) {
 TEST_F(MealReportDb, DayListFromTheServer) {
   const QList<TBoardRoom> rooms = ReadBoardRoomsOfDay(*db, QDate(2026, 7, 10));
   const QList<TBoardRoom> expected{
-      {"", 1, 0, 0, 0, 0, 0},      // the period without its booking
+      {"", 1, 0, 0, 0, 0, 0},  // the period without its booking
       {"12", 0, 0, 1, 0, 1, 0},
       {"12", 0, 0, 1, 1, 0, 0},
       {"101", 2, 1, 2, 1, 0, 0},
@@ -217,7 +214,8 @@ protected:
 TEST_F(MealReportWindow, CountsTodayAndListsItsRooms) {
   const QDate today = Today();
   const QString sql = QString(
-      "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, food, pax, inf) "
+      "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, food, pax, "
+      "inf) "
       "VALUES (1, 'B1', '101', '%1', '%2', 2, 'HB', 2, 1), (2, 'B2', '7', '%3', '%2', 2, 'BB', 1, 0)");
   exec(sql.arg(today.addDays(-1).toString(Qt::ISODate), today.addDays(2).toString(Qt::ISODate),
                today.toString(Qt::ISODate)));

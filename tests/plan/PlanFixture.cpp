@@ -4,11 +4,13 @@
 
 void PlanFixture::SetUp() {
   DbTest::SetUp();
-  exec("INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, color_font, color_background) "
-       "VALUES (1, 1, 'Δίκλινο', 'DBL', 0, 16777215), (2, 2, 'Τρίκλινο', 'TRP', 255, 12632256)");
-  exec("INSERT INTO rooms (room_number, room_type_id, floor, single_beds, double_beds, available, room_view_1) VALUES "
-       "('7', 2, 0, 3, 0, 1, 'Θ'), ('101', 1, 1, 0, 1, 1, ''), ('105', 1, 1, 2, 0, 1, ''), "
-       "('204', 1, 2, 2, 1, 0, ''), ('301', 2, 3, 1, 1, 1, '')");
+  exec(
+      "INSERT INTO room_types (room_type_id, `rank`, room_type_name, short_name, color_font, color_background) "
+      "VALUES (1, 1, 'Δίκλινο', 'DBL', 0, 16777215), (2, 2, 'Τρίκλινο', 'TRP', 255, 12632256)");
+  exec(
+      "INSERT INTO rooms (room_number, room_type_id, floor, single_beds, double_beds, available, room_view_1) VALUES "
+      "('7', 2, 0, 3, 0, 1, 'Θ'), ('101', 1, 1, 0, 1, 1, ''), ('105', 1, 1, 2, 0, 1, ''), "
+      "('204', 1, 2, 2, 1, 0, ''), ('301', 2, 3, 1, 1, 1, '')");
   exec(QStringLiteral("INSERT INTO touroper (touroper_id, display_name, name, plan_color) VALUES (3, 'SUN', "
                       "'Sun Travel', %1)")
            .arg(TourOperColor));
@@ -38,8 +40,7 @@ int PlanFixture::addStay(const TStay& s) {
   return int(q.lastInsertId());
 }
 
-void PlanFixture::addLateCheckout(const QDate& departure, const QString& fromRoom, const QString& dayRoom,
-                                  bool paid) {
+void PlanFixture::addLateCheckout(const QDate& departure, const QString& fromRoom, const QString& dayRoom, bool paid) {
   DbQuery q(*db,
             "INSERT INTO late_checkout (departure, departure_room, latecheckout_room, latecheckout_paid) "
             "VALUES (:d, :from, :day, :paid)");

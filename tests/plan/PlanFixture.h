@@ -19,7 +19,7 @@ struct TStay {
   QString name = QStringLiteral("GUEST");
   int bookedRank = 1;
   int requests = 0;
-  QDate breakDate;        // invalid: no room move
+  QDate breakDate;  // invalid: no room move
   QString breakRoom;
   bool breakDone = false;
   bool locked = false;

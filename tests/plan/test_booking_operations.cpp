@@ -33,7 +33,8 @@ protected:
   // of another room and of no room that must stay.
   int checkedIn(const QString& room) {
     const int id = add({.number = "IN", .status = 2, .room = room, .name = "ΜΕΣΑ"});
-    exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'ΜΕΣΑ' WHERE room_number = '%2'").arg(id).arg(room));
+    exec(
+        QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'ΜΕΣΑ' WHERE room_number = '%2'").arg(id).arg(room));
     exec(QStringLiteral("INSERT INTO cleaning (room_number, cleaning_date) VALUES ('%1', '2026-07-11'), "
                         "('202', '2026-07-11'), ('', '2026-07-11');"
                         "INSERT INTO charges (room_number, charge_name, ammount) VALUES ('%1', 'Bar', 10), "
@@ -157,8 +158,7 @@ TEST_F(BookingOps, AHeldLockIsReleasedAlsoWhenTheOperationFails) {
     DbQuery bad(*db, QStringLiteral("UPDATE bookings SET no_such_column = 1"));
     bad.execute();
     FAIL() << "the statement should fail";
-  } catch (const DbError&) {
-  }
+  } catch (const DbError&) {}
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -185,8 +185,9 @@ TEST_F(BookingOps, DeletingAnAllocatedBookingTouchesNoRoomRows) {
 
 TEST_F(BookingOps, AFailedDeletionRollsEverythingBackAndLeavesNoTransactionOpen) {
   const int id = checkedIn("101");
-  exec(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON bookings FOR EACH ROW "
-                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+  exec(
+      QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON bookings FOR EACH ROW "
+                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
   const QString failed = DeleteBooking(*db, read(id), TOpCaller::List);
   EXPECT_TRUE(failed.contains("refused")) << failed.toStdString();
   EXPECT_FALSE(db->inTransaction());
@@ -292,7 +293,8 @@ TEST_F(BookingOps, AChosenRoomIsStoredOnlyWhileItIsStillFree) {
   // Allocation: the booking takes the room and the booked type, becomes allocated and unlocked.
   const int id = add({.number = "A", .status = 1});
   exec(QStringLiteral("UPDATE bookings SET booking_locked = 1, booked_room_type_name = 'Στούντιο', "
-                      "booked_room_type_rank = 2 WHERE booking_id = %1").arg(id));
+                      "booked_room_type_rank = 2 WHERE booking_id = %1")
+           .arg(id));
   EXPECT_EQ(StoreRoomChoice(*db, read(id), "102", "Δίκλινο", 1, false, true), "");
   TBooking b = read(id);
   EXPECT_EQ(b.booking_status, 0);
@@ -316,7 +318,8 @@ TEST_F(BookingOps, AChosenRoomIsStoredOnlyWhileItIsStillFree) {
 TEST_F(BookingOps, TheSecondPartOfAMoveGetsOnlyItsRoomForItsOwnNights) {
   const int id = add({.number = "M", .status = 0, .room = "101"});
   exec(QStringLiteral("UPDATE bookings SET break_date = '2026-07-12', break_room_number = '101', "
-                      "booked_room_type_name = 'Δίκλινο' WHERE booking_id = %1").arg(id));
+                      "booked_room_type_name = 'Δίκλινο' WHERE booking_id = %1")
+           .arg(id));
   // 102 is taken for the first two nights only: free for the part after the move.
   add({.number = "EARLY", .status = 0, .room = "102", .arrival = {2026, 7, 9}, .departure = {2026, 7, 12}});
   EXPECT_EQ(StoreRoomChoice(*db, read(id), "102", "Στούντιο", 2, true, false), "");

@@ -18,7 +18,7 @@ struct Case {
   int status;
   bool allowed;
   const char* message;  // the refusal's text ("" silent)
-  bool moved = false;       // a room move on a date
+  bool moved = false;   // a room move on a date
   bool moveDone = false;
   bool locked = false;
   int oldGuests = -1;

@@ -194,7 +194,9 @@ TEST(BookingsCompareFile, FilesThatCannotBeComparedSayWhy) {
         {"ALLOCATED", "31/02/26", "B", "2", QDate(2026, 6, 1), QDate(2026, 6, 8)}},
        false,
        "Η τιμή \"31/02/26\" στη γραμμή 3, στήλη 2 του αρχείου δεν είναι ημερομηνία."},
-      {"month first", {{"ALLOCATED", "10/01/26", "A", "1", "06/30/26", QDate(2026, 6, 8)}}, false,
+      {"month first",
+       {{"ALLOCATED", "10/01/26", "A", "1", "06/30/26", QDate(2026, 6, 8)}},
+       false,
        "στη γραμμή 2, στήλη 5"},
   };
   for (const Case& c : cases) {
@@ -235,9 +237,9 @@ TEST(BookingsCompareFile, StatusWordsAndTheirColumn) {
     QString text;
   };
   const Case cases[] = {
-      {"ALLOCATED", 0, "ALLOCATED   "},   {"automatic", 0, "ALLOCATED   "},  {"Unallocated", 1, "UNALLOCATED "},
-      {"CHECKEDIN", 2, "CHECKEDIN   "},   {"CHECKEDOUT", 3, "CHECKEDOUT  "}, {"CANCELLED", 4, "CANCEL      "},
-      {"NOSHOW", 5, "NOSHOW      "},      {"NO SHOW", -1, "NO SHOW     "},  {"ΑΚΥΡΩΜΕΝΗ ΚΡΑΤΗΣΗ", -1, "ΑΚΥΡΩΜΕΝΗ ΚΡ"},
+      {"ALLOCATED", 0, "ALLOCATED   "}, {"automatic", 0, "ALLOCATED   "},  {"Unallocated", 1, "UNALLOCATED "},
+      {"CHECKEDIN", 2, "CHECKEDIN   "}, {"CHECKEDOUT", 3, "CHECKEDOUT  "}, {"CANCELLED", 4, "CANCEL      "},
+      {"NOSHOW", 5, "NOSHOW      "},    {"NO SHOW", -1, "NO SHOW     "},   {"ΑΚΥΡΩΜΕΝΗ ΚΡΑΤΗΣΗ", -1, "ΑΚΥΡΩΜΕΝΗ ΚΡ"},
       {"", -1, "            "},
   };
   for (const Case& c : cases) {
@@ -287,8 +289,9 @@ TEST_F(BookingsCompareTest, ExclusionListWindowWritesBackOnlyAChange) {
 TEST_F(BookingsCompareTest, ExclusionListFailedWriteKeepsTheOldList) {
   exec("INSERT INTO exclude_sync VALUES ('X1'), ('X2')");
   // The server refuses the third insert (a subquery of two rows where one value is wanted).
-  exec("CREATE TRIGGER refuse_boom BEFORE INSERT ON exclude_sync FOR EACH ROW SET NEW.booking_number = "
-       "CASE WHEN NEW.booking_number = 'BOOM' THEN (SELECT 'a' UNION SELECT 'b') ELSE NEW.booking_number END");
+  exec(
+      "CREATE TRIGGER refuse_boom BEFORE INSERT ON exclude_sync FOR EACH ROW SET NEW.booking_number = "
+      "CASE WHEN NEW.booking_number = 'BOOM' THEN (SELECT 'a' UNION SELECT 'b') ELSE NEW.booking_number END");
   EXPECT_THROW(StoreExcludedNumbersText(*db, "X1\nX2\n", "Y1\nY2\nBOOM\n"), DbError);
   EXPECT_EQ(tableNumbers(), QStringList({"X1", "X2"}));
   EXPECT_FALSE(StoreExcludedNumbersText(*db, "X1\nX2\n", "X1\r\nX2"));  // the same lines
@@ -328,8 +331,8 @@ TEST_F(BookingsCompareTest, MenuEntries) {
   dm.UniLumarin.open(settings());
   TMenuEntries entries;
   RegisterPlanMenu(entries);
-  for (const char* item : {"mnBookingsCompare", "MenuItem11", "mnBookingsDownload", "mnBookingsExclude",
-                           "mnBookingsExcludeInsert"})
+  for (const char* item :
+       {"mnBookingsCompare", "MenuItem11", "mnBookingsDownload", "mnBookingsExclude", "mnBookingsExcludeInsert"})
     EXPECT_NE(entries.find(item), nullptr) << item;
 
   ScriptedDialogs& dialogs = ScriptedDialogs::instance();
@@ -355,8 +358,9 @@ TEST_F(BookingsCompareTest, MenuEntries) {
     QStringList pages;
   };
   const Case cases[] = {
-      {"https://portal.example/", {"https://portal.example/ReservationsView/ViewReservation",
-                                   "https://portal.example/ReservationsView/ExportToExcel"}},
+      {"https://portal.example/",
+       {"https://portal.example/ReservationsView/ViewReservation",
+        "https://portal.example/ReservationsView/ExportToExcel"}},
       {"", {}},
       {"file:///etc", {}},
       {"javascript:alert(1)", {}},

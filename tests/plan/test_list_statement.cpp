@@ -450,13 +450,51 @@ TEST_F(ListRows, ListCarriesWhatItsGridOperationsAndFiguresRead) {
   const DbQuery& q = list.qryBookings;
   // The grid's fields, the fields its operations and figures read off the row, the re-sort's
   // tour operator name and the joined names of the list.
-  for (const char* field :
-       {"booking_number", "booking_date", "display_name", "food", "room_number", "safe_box", "ac", "arrival",
-        "departure", "stay_days", "pax", "inf", "baby", "name_1", "booking_total", "commission", "net_total",
-        "overnight_tax", "deposit", "payoff", "remain", "request", "note", "invoiced", "hotel_id", "booking_id",
-        "booking_status", "touroper_id", "lead_name", "name_2", "name_3", "name_4", "break_done",
-        "break_room_number", "room_type_short_name", "room_type_name", "touroper_name", "name", "commission_to_pay",
-        "payoff_1", "payoff_2", "grand_total", "touroper_commission", "online_touroper", "plan_color"})
+  for (const char* field : {"booking_number",
+                            "booking_date",
+                            "display_name",
+                            "food",
+                            "room_number",
+                            "safe_box",
+                            "ac",
+                            "arrival",
+                            "departure",
+                            "stay_days",
+                            "pax",
+                            "inf",
+                            "baby",
+                            "name_1",
+                            "booking_total",
+                            "commission",
+                            "net_total",
+                            "overnight_tax",
+                            "deposit",
+                            "payoff",
+                            "remain",
+                            "request",
+                            "note",
+                            "invoiced",
+                            "hotel_id",
+                            "booking_id",
+                            "booking_status",
+                            "touroper_id",
+                            "lead_name",
+                            "name_2",
+                            "name_3",
+                            "name_4",
+                            "break_done",
+                            "break_room_number",
+                            "room_type_short_name",
+                            "room_type_name",
+                            "touroper_name",
+                            "name",
+                            "commission_to_pay",
+                            "payoff_1",
+                            "payoff_2",
+                            "grand_total",
+                            "touroper_commission",
+                            "online_touroper",
+                            "plan_color"})
     EXPECT_TRUE(q.hasField(QString::fromLatin1(field))) << field;
   // The booking's own columns, not the room's or the tour operator's of the same name.
   ASSERT_TRUE(list.qryBookings.locate("booking_number", "A0"));
@@ -469,9 +507,17 @@ TEST_F(ListRows, ListCarriesWhatItsGridOperationsAndFiguresRead) {
 TEST_F(ListRows, AmountsOfTheListAreTheServersDecimalsToTheLastDigit) {
   // Amounts with four decimals, negative ones and a large one: the list carries them as text,
   // and each must be the very DECIMAL the server computes, plain or summed.
-  const int id = add({.number = "M1", .status = 0, .room = "101", .arrival = {2026, 8, 1},
-                      .total = "98765432.1234", .commission = "-12.0001", .toPay = "0.0005", .tax = "7.5000",
-                      .deposit = "-0.0100", .payoff1 = "100.9999", .payoff2 = "0.0001"});
+  const int id = add({.number = "M1",
+                      .status = 0,
+                      .room = "101",
+                      .arrival = {2026, 8, 1},
+                      .total = "98765432.1234",
+                      .commission = "-12.0001",
+                      .toPay = "0.0005",
+                      .tax = "7.5000",
+                      .deposit = "-0.0100",
+                      .payoff1 = "100.9999",
+                      .payoff2 = "0.0001"});
   TBookingsList list(*db);
   list.ViewYear = 2026;
   list.ApplyView(bvAll, TheDay);
@@ -509,7 +555,11 @@ TEST_F(ListRows, ReSortOfTheFetchedRowsGivesTheServersOrder) {
   add({.number = "b2", .status = 0, .room = "1001", .arrival = {2026, 6, 15}, .name = "αλφα", .touroper = 2});
   add({.number = "B10", .status = 0, .room = "9", .arrival = {2026, 6, 15}, .name = "ΑΛΦΑ", .touroper = 0});
   add({.number = "a-1", .status = 1, .arrival = {2026, 6, 20}, .bookingDate = {2026, 3, 1}, .name = "smith"});
-  add({.number = "A-1", .status = 0, .room = "102", .arrival = {2026, 6, 20}, .bookingDate = {2026, 3, 1},
+  add({.number = "A-1",
+       .status = 0,
+       .room = "102",
+       .arrival = {2026, 6, 20},
+       .bookingDate = {2026, 3, 1},
        .name = "Smith"});
   TBookingsList list(*db);
   list.ViewYear = 2026;

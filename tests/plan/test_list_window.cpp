@@ -277,16 +277,47 @@ TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {
   w->show();
   // The new booking, arrival, departure, documents, receipt, costing, free rooms and e-mail work already.
   EXPECT_TRUE(w->findChild<QPushButton*>("btBookNew")->isEnabled());
-  for (const char* name : {"mnBookingsEMail", "popEMailSend", "mnViewQRCode", "mnLogisticsTotals", "mnLogisticsRemainSave", "popLogisticsGroupTotals",
-                           "mnSortByRoom", "mnBookingsViewCanceled", "mnNewBooking", "mnArrivalRoom", "popArrivalRoom",
-                           "mnDepartureNormal", "popDeparture", "mnLogisticsInvoiceOverbooking",
-                           "mnLogisticsRoomUpgrade", "mnBookingPriceNew", "mnFreeRooms", "mnViewRepeater", "mnModifyBooking",
-                           "mnDeleteBooking", "mnViewBooking", "mnBookingsPlan", "popModifyCancel", "mnModifyNoShow",
-                           "popModifyConfirmed", "mnLogisticsBulkPayOffCard", "mnGuestDataModify", "mnNotes",
-                           "mnExportPlan", "mnModifyRoom", "mnModifyAllocate", "popModifySplit",
-                           "popModifyDuplicate", "mnViewBreakBookings", "mnMyData", "popMyData",
-                           "mnLogisticsBalanceCalc", "mnFood", "mnBookingsLateCheckoutNew",
-                           "popBookingsLateCheckoutNew", "mnBookingsLateCheckoutView"}) {
+  for (const char* name : {"mnBookingsEMail",
+                           "popEMailSend",
+                           "mnViewQRCode",
+                           "mnLogisticsTotals",
+                           "mnLogisticsRemainSave",
+                           "popLogisticsGroupTotals",
+                           "mnSortByRoom",
+                           "mnBookingsViewCanceled",
+                           "mnNewBooking",
+                           "mnArrivalRoom",
+                           "popArrivalRoom",
+                           "mnDepartureNormal",
+                           "popDeparture",
+                           "mnLogisticsInvoiceOverbooking",
+                           "mnLogisticsRoomUpgrade",
+                           "mnBookingPriceNew",
+                           "mnFreeRooms",
+                           "mnViewRepeater",
+                           "mnModifyBooking",
+                           "mnDeleteBooking",
+                           "mnViewBooking",
+                           "mnBookingsPlan",
+                           "popModifyCancel",
+                           "mnModifyNoShow",
+                           "popModifyConfirmed",
+                           "mnLogisticsBulkPayOffCard",
+                           "mnGuestDataModify",
+                           "mnNotes",
+                           "mnExportPlan",
+                           "mnModifyRoom",
+                           "mnModifyAllocate",
+                           "popModifySplit",
+                           "popModifyDuplicate",
+                           "mnViewBreakBookings",
+                           "mnMyData",
+                           "popMyData",
+                           "mnLogisticsBalanceCalc",
+                           "mnFood",
+                           "mnBookingsLateCheckoutNew",
+                           "popBookingsLateCheckoutNew",
+                           "mnBookingsLateCheckoutView"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w->Action(name)->isEnabled());
   }
@@ -371,8 +402,9 @@ TEST_F(ListOperations, ConfirmUnconfirmAndNoShowFromTheMenus) {
   EXPECT_EQ(d.messages, QStringList{"Η κράτηση δεν είναι Aνεπιβεβαίωτη!"});
   EXPECT_EQ(status("UNC"), 0);
   // Another desk edits it: the unconfirming is refused with the holder's name.
-  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
-       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'UNC'");
+  exec(
+      "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+      "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'UNC'");
   w->Action("mnModifyUnconfirmed")->trigger();
   EXPECT_EQ(status("UNC"), 0);
   ASSERT_EQ(d.messages.size(), 2);
@@ -411,9 +443,10 @@ TEST_F(ListOperations, CancellingAGroupAsksForTheEligibleMembersOnly) {
 }
 
 TEST_F(ListOperations, DeletingACheckedInBookingEmptiesItsRoomAndLeavesTheList) {
-  exec("UPDATE rooms SET booking_id = (SELECT booking_id FROM bookings WHERE booking_number = 'OUT'), "
-       "name_1 = 'ΑΥΡΙΟ' WHERE room_number = '201';"
-       "INSERT INTO cleaning (room_number, cleaning_date) VALUES ('201', CURDATE()), ('', CURDATE())");
+  exec(
+      "UPDATE rooms SET booking_id = (SELECT booking_id FROM bookings WHERE booking_number = 'OUT'), "
+      "name_1 = 'ΑΥΡΙΟ' WHERE room_number = '201';"
+      "INSERT INTO cleaning (room_number, cleaning_date) VALUES ('201', CURDATE()), ('', CURDATE())");
   w->RefreshBookings();
   SelectBooking(*w, "OUT");
   // The second question declines: nothing changes.
@@ -432,8 +465,15 @@ TEST_F(ListOperations, DeletingACheckedInBookingEmptiesItsRoomAndLeavesTheList) 
 }
 
 TEST_F(ListOperations, PayOffDialogStartsFromTheListsTotalAndStoresThePayments) {
-  add({.number = "PAY", .status = 0, .room = "99", .arrival = Today(),
-       .departure = Today().addDays(2), .total = "500", .commission = "50", .toPay = "20", .tax = "8"});
+  add({.number = "PAY",
+       .status = 0,
+       .room = "99",
+       .arrival = Today(),
+       .departure = Today().addDays(2),
+       .total = "500",
+       .commission = "50",
+       .toPay = "20",
+       .tax = "8"});
   w->RefreshBookings();
   SelectBooking(*w, "PAY");
   Money shown;
@@ -464,7 +504,10 @@ TEST_F(ListOperations, DayAndGroupFiltersOfThePopUp) {
   // The group is the number within its arrival year: the other member arrives on another day of it.
   const QDate other = today.addDays(today.dayOfYear() == today.daysInYear() ? -1 : 1);
   add({.number = "GF", .status = 1, .arrival = other, .departure = other.addDays(2)});
-  add({.number = "GF", .status = 1, .arrival = QDate(today.year() - 1, 7, 1), .departure = QDate(today.year() - 1, 7, 3)});
+  add({.number = "GF",
+       .status = 1,
+       .arrival = QDate(today.year() - 1, 7, 1),
+       .departure = QDate(today.year() - 1, 7, 3)});
   w->RefreshBookings();
   SelectBooking(*w, "GF");
   w->Action("popShowGroup")->trigger();
@@ -491,8 +534,9 @@ TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsThe
   EXPECT_EQ(status("UN6"), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 
-  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
-       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'UN5'");
+  exec(
+      "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+      "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'UN5'");
   d.titles.clear();
   SelectBooking(*w, "UN5");
   w->Action("mnModifyAllocated")->trigger();
@@ -525,8 +569,9 @@ TEST_F(ListOperations, AllocationAndRoomChangeStoreTheChosenRoomUnderTheBookings
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 
   // F8 on it again: refused while another desk holds it, then moved to 101.
-  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
-       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'NS'");
+  exec(
+      "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+      "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'NS'");
   lockRows = -1;
   SelectBooking(*w, "NS");
   w->Action("mnModifyRoom")->trigger();
@@ -562,8 +607,9 @@ TEST_F(ListOperations, PopUpBookingChangeOpensTheChangeWindowUnderTheBookingsLoc
   EXPECT_TRUE(d.messages.isEmpty());
 
   // Another desk is changing it: the holder is named and nothing opens.
-  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
-       "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'TODAY'");
+  exec(
+      "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+      "SELECT 'Νίκος', 'bookings', booking_id, '' FROM bookings WHERE booking_number = 'TODAY'");
   opened.clear();
   SelectBooking(*w, "TODAY");
   w->Action("popModifyBooking")->trigger();
@@ -590,11 +636,10 @@ TEST_F(ListOperations, DoubleClickShowsTheSheetOrWithCtrlThePassportPictures) {
                   keys);
     QApplication::sendEvent(grid->viewport(), &e);
   };
-  const QList<std::pair<Qt::KeyboardModifiers, QStringList>> cases{
-      {Qt::NoModifier, {"frmBookingView"}},
-      {Qt::ShiftModifier, {"frmBookingView"}},
-      {Qt::ControlModifier, {"frmOldGuestsPassports"}},
-      {Qt::ControlModifier | Qt::ShiftModifier, {}}};
+  const QList<std::pair<Qt::KeyboardModifiers, QStringList>> cases{{Qt::NoModifier, {"frmBookingView"}},
+                                                                   {Qt::ShiftModifier, {"frmBookingView"}},
+                                                                   {Qt::ControlModifier, {"frmOldGuestsPassports"}},
+                                                                   {Qt::ControlModifier | Qt::ShiftModifier, {}}};
   for (const auto& [keys, expected] : cases) {
     SCOPED_TRACE(int(keys));
     opened.clear();

@@ -46,12 +46,12 @@ protected:
     PlanUnavailable = 0x202020;
     data.rooms = {Room("101"), Room("102", false), Room("103"), Room("U-0001")};
     data.bars = {
-        Bar(1, "101", {2026, 5, 20}, {2026, 6, 3}),     // arrives before the first day
-        Bar(2, "101", {2026, 6, 3}, {2026, 6, 10}, 2),  // follows it the same day
-        Bar(3, "101", {2026, 5, 25}, {2026, 6, 1}),     // departs on the first day
-        Bar(4, "103", {2026, 5, 1}, {2026, 7, 30}),     // longer than the shown days
+        Bar(1, "101", {2026, 5, 20}, {2026, 6, 3}),       // arrives before the first day
+        Bar(2, "101", {2026, 6, 3}, {2026, 6, 10}, 2),    // follows it the same day
+        Bar(3, "101", {2026, 5, 25}, {2026, 6, 1}),       // departs on the first day
+        Bar(4, "103", {2026, 5, 1}, {2026, 7, 30}),       // longer than the shown days
         Bar(-2, "101", {2026, 6, 12}, {2026, 6, 13}, 8),  // a late check-out
-        Bar(5, "999", {2026, 6, 2}, {2026, 6, 4}),      // its room is gone
+        Bar(5, "999", {2026, 6, 2}, {2026, 6, 4}),        // its room is gone
         Bar(6, "U-0001", {2026, 6, 5}, {2026, 6, 6}, 1),
     };
     data.bars[1].name_1 = data.bars[1].lead_name = QString();
@@ -147,9 +147,9 @@ TEST(PlanBars, FillByStatusAndMove) {
   const TCase cases[] = {
       {0, false, false, false, 1}, {1, false, false, false, 2}, {2, false, false, false, 3},
       {3, false, false, false, 4}, {6, false, false, false, 5}, {8, false, false, false, 6},
-      {2, true, false, true, 4},   // moved out already: the first room is left
-      {2, true, false, false, 3},  {2, false, true, false, 7}, {2, false, true, true, 3},
-      {0, true, false, false, 7},  {6, false, true, false, 7}, {3, true, false, true, 4},
+      {2, true, false, true, 4},  // moved out already: the first room is left
+      {2, true, false, false, 3},  {2, false, true, false, 7},  {2, false, true, true, 3},
+      {0, true, false, false, 7},  {6, false, true, false, 7},  {3, true, false, true, 4},
   };
   for (const TCase& c : cases) {
     TPlanBar b;
@@ -242,14 +242,17 @@ TEST_F(PlanCanvas, ColoursOfADrawnPlanInTheAreasItsGeometryGives) {
   EXPECT_GT(count(column(10), sky), 0);
   EXPECT_EQ(count(column(9), sky) + count(column(11), sky), 0);
   // The day lines are silver, red on the first of a month unless it is the first column.
-  auto dayLine = [&](int d) { return dominant(QRect(QPoint(canvas.DayX(d), emptyTop), QPoint(canvas.DayX(d), emptyBottom))); };
+  auto dayLine = [&](int d) {
+    return dominant(QRect(QPoint(canvas.DayX(d), emptyTop), QPoint(canvas.DayX(d), emptyBottom)));
+  };
   EXPECT_EQ(canvas.DayColumns()[30].date.day(), 1);
   EXPECT_EQ(dayLine(30), red);
   EXPECT_EQ(dayLine(0), silver);
   EXPECT_EQ(dayLine(29), silver);
   // The room label in its type's background; the unallocated row has no label box.
   auto labels = [&](int r) {
-    return QRect(QPoint(56, canvas.Rows()[size_t(r)].top), QPoint(canvas.DayAreaLeft() - 1, canvas.Rows()[size_t(r)].bottom));
+    return QRect(QPoint(56, canvas.Rows()[size_t(r)].top),
+                 QPoint(canvas.DayAreaLeft() - 1, canvas.Rows()[size_t(r)].bottom));
   };
   EXPECT_EQ(dominant(labels(0)), yellow);
   ASSERT_EQ(canvas.Rows()[3].room_number, "U-0001");
@@ -282,7 +285,7 @@ TEST_F(PlanCanvas, BarTextReadsOnDarkAndLightFills) {
 TEST(PlanBars, TextColourFromTheFillsBrightness) {
   const std::pair<QColor, QColor> cases[] = {
       {Qt::black, Qt::white}, {QColor(0, 0, 0x80), Qt::white}, {QColor(0x60, 0x60, 0x60), Qt::white},
-      {Qt::white, Qt::black}, {Qt::yellow, Qt::black}, {QColor(0xA6, 0xCA, 0xF0), Qt::black}};
+      {Qt::white, Qt::black}, {Qt::yellow, Qt::black},         {QColor(0xA6, 0xCA, 0xF0), Qt::black}};
   for (const auto& [fill, text] : cases) EXPECT_EQ(TextColorOn(fill), text) << fill.name().toStdString();
 }
 

@@ -27,8 +27,13 @@ class PlanData : public PlanFixture {};
 
 TEST_F(PlanData, BarsOfAYear) {
   // A room move on 10 August from 101 to 105, not done yet.
-  addStay({.room = "101", .arrival = {2026, 8, 5}, .departure = {2026, 8, 15}, .status = 2,
-           .breakDate = {2026, 8, 10}, .breakRoom = "105", .locked = true});
+  addStay({.room = "101",
+           .arrival = {2026, 8, 5},
+           .departure = {2026, 8, 15},
+           .status = 2,
+           .breakDate = {2026, 8, 10},
+           .breakRoom = "105",
+           .locked = true});
   // Unallocated: booked rank 2 with no room, so its room counts as rank 0.
   addStay({.room = "", .arrival = {2026, 6, 3}, .departure = {2026, 6, 9}, .status = 1, .bookedRank = 2});
   addStay({.room = "", .arrival = {2026, 6, 1}, .departure = {2026, 6, 4}, .status = 1});
@@ -140,7 +145,10 @@ TEST_F(PlanData, OverlapsAgainstTheLatestDepartureOfTheRoom) {
         {.room = "", .arrival = {2026, 6, 2}, .departure = {2026, 6, 4}, .status = 1}},
        {}},
       {"the part after a room move meets a stay of its new room",
-       {{.room = "101", .arrival = {2026, 6, 1}, .departure = {2026, 6, 10}, .breakDate = {2026, 6, 5},
+       {{.room = "101",
+         .arrival = {2026, 6, 1},
+         .departure = {2026, 6, 10},
+         .breakDate = {2026, 6, 5},
          .breakRoom = "105"},
         {.room = "105", .arrival = {2026, 6, 3}, .departure = {2026, 6, 7}}},
        {"Επικάλυψη, Δωμάτιο : 105    Ημερομηνία : 03/06/26"}},

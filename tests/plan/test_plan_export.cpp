@@ -78,8 +78,8 @@ TEST(PlanSheet, RowsNightsColoursAndTexts) {
     QString text;
   };
   const std::vector<TExpected> expected = {
-      {2, 1, 1, 0x00FF00, "NAME"},      {2, 2, 3, 0xFF0000, "NAME"},   {3, 1, 2, 0x00FFFF, "* NAME"},
-      {4, 3, 4, 0x00FFFF, "# * NAME"},  {4, 6, 6, 0xFF00FF, "# ↑ NAME"}, {3, 5, 5, 0x0080FF, ""},
+      {2, 1, 1, 0x00FF00, "NAME"},     {2, 2, 3, 0xFF0000, "NAME"},     {3, 1, 2, 0x00FFFF, "* NAME"},
+      {4, 3, 4, 0x00FFFF, "# * NAME"}, {4, 6, 6, 0xFF00FF, "# ↑ NAME"}, {3, 5, 5, 0x0080FF, ""},
       {1, 2, 2, 0x808000, "NAME"},
   };
   ASSERT_EQ(sheet.bars.size(), expected.size());

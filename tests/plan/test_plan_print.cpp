@@ -23,7 +23,7 @@ TPlanData Fixture(int rooms) {
   TPlanBar a;
   a.room_number = "101";
   a.booking_id = 1;
-  a.arrival = QDate(2026, 6, 1);   // before the first day
+  a.arrival = QDate(2026, 6, 1);     // before the first day
   a.departure = QDate(2026, 12, 1);  // after the last day of the page
   a.name_1 = "LONG STAY";
   a.booking_status = 6;
@@ -39,7 +39,8 @@ TPlanData Fixture(int rooms) {
   return plan;
 }
 
-const TPrintOp* FindOp(const TPrintLayout& l, int page, TPrintOp::Kind kind, const std::function<bool(const TPrintOp&)>& match) {
+const TPrintOp* FindOp(const TPrintLayout& l, int page, TPrintOp::Kind kind,
+                       const std::function<bool(const TPrintOp&)>& match) {
   for (const TPrintOp& op : l.pages[page].ops)
     if (op.kind == kind && match(op)) return &op;
   return nullptr;
@@ -64,9 +65,8 @@ TEST(PlanPrint, PagesHeaderLabelsAndBars) {
   ASSERT_TRUE(july) << l.texts(0).join('|').toStdString();
   EXPECT_EQ(july->x, me.L + 6 * me.CW + 4 * me.cw);
   EXPECT_EQ(july->background, QColor(128, 0, 0));
-  const TPrintOp* sunday = FindOp(l, 0, TPrintOp::Text, [&](const TPrintOp& op) {
-    return op.text == "28" && op.y == 100 + 2 * me.RH + me.rh;
-  });
+  const TPrintOp* sunday = FindOp(
+      l, 0, TPrintOp::Text, [&](const TPrintOp& op) { return op.text == "28" && op.y == 100 + 2 * me.RH + me.rh; });
   ASSERT_TRUE(sunday);
   EXPECT_EQ(sunday->color, QColor(255, 0, 0));
 

@@ -40,7 +40,7 @@ protected:
       r.color_background = 0x00FFFF;
       data.rooms.push_back(r);
     }
-    data.rooms[3].available = false;  // its band runs across the day area
+    data.rooms[3].available = false;                       // its band runs across the day area
     data.rooms[6].floor = QStringLiteral("123456789012");  // its label runs into the day area
     data.rooms[6].short_name = QStringLiteral("ΜΕΓΑΛΟ ΟΝΟΜΑ");
     TPlanRoom unallocated;
@@ -57,7 +57,7 @@ protected:
       }
     }
     data.bars.push_back(Bar(id++, "101", F.addDays(3), 6));    // over another bar of its room
-    data.bars.push_back(Bar(id++, "102", F, 0));                // no nights: drawn as nothing
+    data.bars.push_back(Bar(id++, "102", F, 0));               // no nights: drawn as nothing
     data.bars.push_back(Bar(-2, "105", F.addDays(10), 1, 8));  // a late check-out
     data.bars.back().break_room_number = QStringLiteral("104");
     data.bars.push_back(Bar(id++, "U-0001", F.addDays(2), 4, 1));
@@ -106,11 +106,11 @@ TEST_F(PlanSteps, EveryStepShowsThePlanDrawnWholeThere) {
     int days, rooms;
   };
   const TStep steps[] = {
-      {1, 0},  {1, 0},   {1, 0},  {1, 0}, {1, 0}, {1, 0}, {1, 0},  // today's column reaches the left edge
-      {-1, 0}, {-1, 0},  {-1, 0}, {0, 1}, {0, 1}, {0, 1}, {0, -1}, {0, -1},
-      {7, 0},  {-12, 0}, {51, 0}, {-51, 0},              // the largest moves the shown days allow
-      {0, 5},  {0, 4},   {0, -2}, {0, 21}, {0, -21},     // the closed room and the long label at the top
-      {0, 8},  {0, 1},   {0, 1},  {-1, 0}, {20, 0}, {0, -1},  // the last rows, partly empty
+      {1, 0},  {1, 0},  {1, 0},   {1, 0},  {1, 0},   {1, 0},  {1, 0},  // today's column reaches the left edge
+      {-1, 0}, {-1, 0}, {-1, 0},  {0, 1},  {0, 1},   {0, 1},  {0, -1},
+      {0, -1}, {7, 0},  {-12, 0}, {51, 0}, {-51, 0},           // the largest moves the shown days allow
+      {0, 5},  {0, 4},  {0, -2},  {0, 21}, {0, -21},           // the closed room and the long label at the top
+      {0, 8},  {0, 1},  {0, 1},   {-1, 0}, {20, 0},  {0, -1},  // the last rows, partly empty
   };
   int n = 0;
   for (const TStep& s : steps) {
@@ -120,8 +120,8 @@ TEST_F(PlanSteps, EveryStepShowsThePlanDrawnWholeThere) {
     canvas.RefreshPlan();
     ASSERT_TRUE(canvas.MoveSince(before, view.size())) << "step " << n << " is drawn as a move";
     view.Render();
-    EXPECT_EQ(Differences(view.Image(), Whole()), "") << "after step " << n << " (" << s.days << " days, "
-                                                       << s.rooms << " rooms)";
+    EXPECT_EQ(Differences(view.Image(), Whole()), "")
+        << "after step " << n << " (" << s.days << " days, " << s.rooms << " rooms)";
     ++n;
   }
 }

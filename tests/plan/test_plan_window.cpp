@@ -72,8 +72,8 @@ void ClickWith(QWidget* w, Qt::KeyboardModifiers modifiers, const QPoint& p) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
                     modifiers);
   QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::NoButton, modifiers);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton,
+                      modifiers);
   QApplication::sendEvent(w, &release);
 }
 void DoubleClick(QWidget* w, const QPoint& p) {
@@ -202,7 +202,10 @@ TEST_F(PlanWindow, DoubleClickOnAFreeDayPicksTheDayAndRoom) {
 }
 
 TEST_F(PlanWindow, MiddleButtonShowsThePaletteAndRunsItsChoice) {
-  const int id = addStay({.room = "105", .arrival = today.addDays(-2), .departure = today.addDays(4), .status = 6,
+  const int id = addStay({.room = "105",
+                          .arrival = today.addDays(-2),
+                          .departure = today.addDays(4),
+                          .status = 6,
                           .name = "PAPADOPOULOS"});
   TfrmBookingsPlan w(*db);
   w.show();
@@ -299,8 +302,12 @@ TEST_F(PlanWindow, CrosshairFollowsADragAndLeavesAfterIt) {
 }
 
 TEST_F(PlanWindow, MenuActionsOnce) {
-  const int id = addStay({.room = "7", .arrival = today.addDays(-1), .departure = today.addDays(6), .name = "SMITH",
-                          .requests = 1 << rqUpperFloor, .locked = true});
+  const int id = addStay({.room = "7",
+                          .arrival = today.addDays(-1),
+                          .departure = today.addDays(6),
+                          .name = "SMITH",
+                          .requests = 1 << rqUpperFloor,
+                          .locked = true});
   addStay({.room = "7", .arrival = today.addDays(2), .departure = today.addDays(3)});
   TfrmBookingsPlan w(*db);
   messages().clear();
@@ -506,9 +513,10 @@ TEST_F(PlanWindow, TheWindowsOfOtherSubsystemsOpenFromItsBarAndButtons) {
 
 TEST_F(PlanWindow, DeletingACheckedInBarEmptiesItsRoomAndReloads) {
   const int id = addStay({.room = "105", .arrival = today.addDays(-2), .departure = today.addDays(4), .status = 2});
-  exec(QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'GUEST' WHERE room_number = '105';"
-                      "INSERT INTO charges (room_number, charge_name, ammount) VALUES ('105', 'Bar', 4), ('', 'Bar', 1)")
-           .arg(id));
+  exec(
+      QStringLiteral("UPDATE rooms SET booking_id = %1, name_1 = 'GUEST' WHERE room_number = '105';"
+                     "INSERT INTO charges (room_number, charge_name, ammount) VALUES ('105', 'Bar', 4), ('', 'Bar', 1)")
+          .arg(id));
   TfrmBookingsPlan w(*db);
   w.show();
   Click(w.View(), Qt::RightButton, cell(w, 5, rowOf(w, "105")));
@@ -636,8 +644,8 @@ TEST_F(PlanDemo, ScreenAfterStepsEqualsThePlanDrawnWhole) {
       w.Canvas().Paint(p, view->palette(), view->font());
     }
     // The day area with its header and the room labels, where it is on the screen.
-    const QRect area = QRect(QPoint(0, 60), QPoint(c.DayAreaRight(), c.GridBottom())) &
-                       view->visibleRegion().boundingRect();
+    const QRect area =
+        QRect(QPoint(0, 60), QPoint(c.DayAreaRight(), c.GridBottom())) & view->visibleRegion().boundingRect();
     ASSERT_FALSE(area.isEmpty());
     const QPoint at = view->mapTo(&w, QPoint(0, 0));
     QImage screen;

@@ -120,10 +120,8 @@ TEST_F(LinkFaults, OnlyAStatementThatCannotHaveRunTwiceIsSentAgain) {
     const int faultsBefore = proxy->faults();
     c.fault(*proxy, *link);
     const QString error = errorOf([&] { q.sql().startsWith("SELECT") ? q.open() : (void)q.execute(); });
-    if (c.error.isEmpty())
-      EXPECT_EQ(error, "") << c.what;
-    else
-      EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
+    if (c.error.isEmpty()) EXPECT_EQ(error, "") << c.what;
+    else EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), c.todoRows) << c.what;
     if (QByteArray(c.what).contains("lost")) {
       EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
@@ -199,10 +197,8 @@ TEST_F(LinkFaults, ACommitWhoseReplyWasLostIsReportedAsItEnded) {
       error = e.text();
     }
     EXPECT_EQ(proxy->faults(), faultsBefore + 1) << c.what;
-    if (c.error.isEmpty())
-      EXPECT_EQ(error, "") << c.what;
-    else
-      EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
+    if (c.error.isEmpty()) EXPECT_EQ(error, "") << c.what;
+    else EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
     EXPECT_FALSE(link->inTransaction()) << c.what;
     EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), c.rowsAfter) << c.what;
   }

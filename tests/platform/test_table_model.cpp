@@ -69,7 +69,7 @@ TEST_F(ListModelLifetime, GridLeftWithoutRowsWhenTheQueryGoesFirst) {
   query.reset();
   EXPECT_TRUE(model.isNull());
   EXPECT_EQ(grid.model(), nullptr);  // the grid shows no model, as after setModel(nullptr)
-  grid.grab();  // repaints with the query gone
+  grid.grab();                       // repaints with the query gone
 }
 
 TEST_F(ListModelLifetime, ModelFreedFirstLeavesTheQueryAlone) {

@@ -88,12 +88,14 @@ TEST_F(Transactions, DestructorDuringAnExceptionRollsBack) {
     TDbTransaction transaction(*db);
     note("μισή δουλειά");
     throw std::runtime_error("not a database error");
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   EXPECT_FALSE(db->inTransaction());
   EXPECT_EQ(committed(), QStringList());
   // Leaving without commit and without an exception rolls back too.
-  { TDbTransaction forgotten(*db); note("ξεχασμένο"); }
+  {
+    TDbTransaction forgotten(*db);
+    note("ξεχασμένο");
+  }
   EXPECT_FALSE(db->inTransaction());
   EXPECT_EQ(committed(), QStringList());
 }

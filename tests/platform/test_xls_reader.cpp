@@ -55,30 +55,28 @@ TEST(XlsReader, CellsAsTextNumberOrDate) {
   };
   const Case cases[] = {
       {"text", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "Καλημέρα"); }, "text Καλημέρα", {}},
-      {"date cell", [](TXlsSheet& s, int r) { s.WriteDate(r, 0, QDate(2026, 7, 1)); },
-       "date 2026-07-01", QDate(2026, 7, 1)},
+      {"date cell", [](TXlsSheet& s, int r) { s.WriteDate(r, 0, QDate(2026, 7, 1)); }, "date 2026-07-01",
+       QDate(2026, 7, 1)},
       {"date cell with time of day",
        [](TXlsSheet& s, int r) { s.WriteNumber(r, 0, 46204.75, TXlsStyle().Format("dd/mm/yyyy hh:mm")); },
        "date 2026-07-01", QDate(2026, 7, 1)},
       {"date cell, other format",
        [](TXlsSheet& s, int r) { s.WriteDate(r, 0, QDate(2025, 12, 31), TXlsStyle().Format("d-mmm-yyyy")); },
        "date 2025-12-31", QDate(2025, 12, 31)},
-      {"serial number without date format", [](TXlsSheet& s, int r) { s.WriteNumber(r, 0, 46204); },
-       "number 46204", QDate(2026, 7, 1)},
-      {"any number is a serial day", [](TXlsSheet& s, int r) { s.WriteNumber(r, 0, 12.5); },
-       "number 12.5", QDate(1900, 1, 12)},
+      {"serial number without date format", [](TXlsSheet& s, int r) { s.WriteNumber(r, 0, 46204); }, "number 46204",
+       QDate(2026, 7, 1)},
+      {"any number is a serial day", [](TXlsSheet& s, int r) { s.WriteNumber(r, 0, 12.5); }, "number 12.5",
+       QDate(1900, 1, 12)},
       {"short date text", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "01/07/26"); }, "text 01/07/26",
        QDate(2026, 7, 1)},
       {"date text with four-digit year", [](TXlsSheet& s, int r) { s.WriteText(r, 0, " 1/7/2026 "); },
        "text  1/7/2026 ", QDate(2026, 7, 1)},
-      {"two-digit year 45 is 2045", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "31/12/45"); },
-       "text 31/12/45", QDate(2045, 12, 31)},
-      {"two-digit year 46 is 1946", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "01/01/46"); },
-       "text 01/01/46", QDate(1946, 1, 1)},
-      {"text that is no date", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "31/02/26"); },
-       "text 31/02/26", {}},
-      {"month-first text is no date", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "12/31/26"); },
-       "text 12/31/26", {}},
+      {"two-digit year 45 is 2045", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "31/12/45"); }, "text 31/12/45",
+       QDate(2045, 12, 31)},
+      {"two-digit year 46 is 1946", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "01/01/46"); }, "text 01/01/46",
+       QDate(1946, 1, 1)},
+      {"text that is no date", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "31/02/26"); }, "text 31/02/26", {}},
+      {"month-first text is no date", [](TXlsSheet& s, int r) { s.WriteText(r, 0, "12/31/26"); }, "text 12/31/26", {}},
       {"empty", [](TXlsSheet&, int) {}, "empty", {}},
   };
   TXlsWorkbook wb;
@@ -168,7 +166,10 @@ QByteArray FixtureFile(const QString& name) {
 // Little-endian bytes for hand-made records.
 struct Bytes {
   QByteArray d;
-  Bytes& u8(int v) { d.append(char(v)); return *this; }
+  Bytes& u8(int v) {
+    d.append(char(v));
+    return *this;
+  }
   Bytes& u16(int v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
   Bytes& u32(quint32 v) { return u16(int(v & 0xFFFF)).u16(int(v >> 16)); }
   Bytes& f64(double v) {
@@ -177,16 +178,17 @@ struct Bytes {
     d.append(b, 8);
     return *this;
   }
-  Bytes& latin1(const QByteArray& s) { d += s; return *this; }
+  Bytes& latin1(const QByteArray& s) {
+    d += s;
+    return *this;
+  }
   Bytes& utf16(const QString& s) {
     for (QChar c : s) u16(c.unicode());
     return *this;
   }
 };
 
-QByteArray Record(int type, const QByteArray& body) {
-  return Bytes().u16(type).u16(int(body.size())).d + body;
-}
+QByteArray Record(int type, const QByteArray& body) { return Bytes().u16(type).u16(int(body.size())).d + body; }
 
 // A workbook stream: the globals (BOF, `globals`, one BOUNDSHEET per sheet, EOF), then each
 // sheet's BOF, records and EOF.
@@ -253,7 +255,8 @@ QByteArray CompoundFile(const QByteArray& stream, int sector) {
   header.u32(0);
   for (int i = 1; i < 109; ++i) header.u32(0xFFFFFFFF);
   return padded(header.d, sector) + padded(fat.d + QByteArray(sector, '\xFF'), sector).left(sector) +
-         padded(directory, sector) + padded(miniFat.d.isEmpty() ? QByteArray(4, '\xFF') : miniFat.d, sector) + padded(data, sector);
+         padded(directory, sector) + padded(miniFat.d.isEmpty() ? QByteArray(4, '\xFF') : miniFat.d, sector) +
+         padded(data, sector);
 }
 
 }  // namespace
@@ -263,8 +266,7 @@ QByteArray CompoundFile(const QByteArray& stream, int sector) {
 TEST(XlsReader, FilesOfOtherProgramsRead) {
   const QString greek4500 = [] {
     QString s;
-    for (int i = 0; i < 4500; ++i)
-      s += (i / 10) % 2 == 0 ? QString("ΑΒΓΔΕΖΗΘΙΚ")[i % 10] : QChar('a' + i % 10);
+    for (int i = 0; i < 4500; ++i) s += (i / 10) % 2 == 0 ? QString("ΑΒΓΔΕΖΗΘΙΚ")[i % 10] : QChar('a' + i % 10);
     return s;
   }();
   QString latin9000;
@@ -286,10 +288,10 @@ TEST(XlsReader, FilesOfOtherProgramsRead) {
       {"libreoffice.xls", 1, 0, 1, "number -3.25"},
       {"libreoffice.xls", 1, 0, 2, "number 1234567.89"},
       {"libreoffice.xls", 1, 1, 0, "number 1e+100"},
-      {"libreoffice.xls", 1, 1, 2, "number 40"},              // formula, number result
-      {"libreoffice.xls", 1, 1, 3, "text Γειά σου"},           // formula, text result
-      {"libreoffice.xls", 1, 2, 0, "number 1"},                // formula, logical result
-      {"libreoffice.xls", 2, 0, 0, "text " + greek4500},      // split across records
+      {"libreoffice.xls", 1, 1, 2, "number 40"},          // formula, number result
+      {"libreoffice.xls", 1, 1, 3, "text Γειά σου"},      // formula, text result
+      {"libreoffice.xls", 1, 2, 0, "number 1"},           // formula, logical result
+      {"libreoffice.xls", 2, 0, 0, "text " + greek4500},  // split across records
       {"libreoffice.xls", 2, 1, 0, "text " + latin9000},
       {"libreoffice.xls", 2, 2, 0, "text μετά"},
       {"libreoffice-1904.xls", 0, 0, 0, "date 2026-07-01"},
@@ -302,7 +304,7 @@ TEST(XlsReader, FilesOfOtherProgramsRead) {
       {"xlwt.xls", 0, 1, 0, "date 2026-07-01"},
       {"xlwt.xls", 0, 1, 1, "date 2026-12-31"},
       {"xlwt.xls", 0, 1, 2, "number 0.520833333333333"},  // a time of day only: no date
-      {"xlwt.xls", 0, 1, 3, "number 12.5"},                 // "€" in quotes is no date format
+      {"xlwt.xls", 0, 1, 3, "number 12.5"},               // "€" in quotes is no date format
       {"xlwt.xls", 0, 2, 0, "number 1"},
       {"xlwt.xls", 0, 2, 1, "text " + QString(9000, 'x')},
       {"xlwt.xls", 0, 2, 2, "text " + QString(5000, QChar(u'Ω'))},
@@ -376,13 +378,22 @@ TEST(XlsReader, EveryKindOfCellRecord) {
   cells += Record(0x0203, CellHead(1, 3, 2) + Bytes().f64(46205).d);
   cells += Record(0x0203, CellHead(1, 4, 3) + Bytes().f64(1.5).d);
   cells += Record(0x0203, CellHead(1, 5, 4) + Bytes().f64(46205).d);
-  cells += Record(0x0203, CellHead(1, 6, 1) + Bytes().f64(-1).d);  // no date: stays a number
-  cells += Record(0x027E, CellHead(2, 0) + Bytes().u32((quint32(-7) << 2) | 2).d);   // integer
-  cells += Record(0x027E, CellHead(2, 1) + Bytes().u32((12345u << 2) | 3).d);        // integer / 100
-  cells += Record(0x027E, CellHead(2, 2) + Bytes().u32(0x3FF80000u).d);            // 1.5 as a double
-  cells += Record(0x027E, CellHead(2, 3, 2) + Bytes().u32((46206u << 2) | 2).d);     // a date
-  cells += Record(0x00BD, Bytes().u16(3).u16(1).u16(0).u32((1u << 2) | 2).u16(2).u32((46207u << 2) | 2)
-                              .u16(0).u32((250u << 2) | 3).u16(3).d);
+  cells += Record(0x0203, CellHead(1, 6, 1) + Bytes().f64(-1).d);                   // no date: stays a number
+  cells += Record(0x027E, CellHead(2, 0) + Bytes().u32((quint32(-7) << 2) | 2).d);  // integer
+  cells += Record(0x027E, CellHead(2, 1) + Bytes().u32((12345u << 2) | 3).d);       // integer / 100
+  cells += Record(0x027E, CellHead(2, 2) + Bytes().u32(0x3FF80000u).d);             // 1.5 as a double
+  cells += Record(0x027E, CellHead(2, 3, 2) + Bytes().u32((46206u << 2) | 2).d);    // a date
+  cells += Record(0x00BD, Bytes()
+                              .u16(3)
+                              .u16(1)
+                              .u16(0)
+                              .u32((1u << 2) | 2)
+                              .u16(2)
+                              .u32((46207u << 2) | 2)
+                              .u16(0)
+                              .u32((250u << 2) | 3)
+                              .u16(3)
+                              .d);
   cells += Record(0x0205, CellHead(4, 0) + Bytes().u8(1).u8(0).d);
   cells += Record(0x0205, CellHead(4, 1) + Bytes().u8(0x07).u8(1).d);
   // Formulas: a number, a text in the STRING record after a shared formula record, a logical,
@@ -406,14 +417,13 @@ TEST(XlsReader, EveryKindOfCellRecord) {
     QString cell;
   };
   const Case cases[] = {
-      {0, 0, "text abγδ"}, {0, 1, "text xyz"}, {0, 2, "text ωψ"}, {1, 0, "text Λέξη!"},
-      {1, 1, "number -0.5"}, {1, 2, "date 2026-07-01"}, {1, 3, "date 2026-07-02"},
-      {1, 4, "number 1.5"}, {1, 5, "number 46205"}, {1, 6, "number -1"},
-      {2, 0, "number -7"}, {2, 1, "number 123.45"}, {2, 2, "number 1.5"}, {2, 3, "date 2026-07-03"},
-      {3, 1, "number 1"}, {3, 2, "date 2026-07-04"}, {3, 3, "number 2.5"},
-      {4, 0, "number 1"}, {4, 1, "text #DIV/0!"},
-      {5, 0, "number 2.5"}, {5, 1, "text result"}, {5, 2, "number 1"}, {5, 3, "text #N/A"},
-      {5, 4, "empty"}, {5, 5, "number 2"},
+      {0, 0, "text abγδ"},    {0, 1, "text xyz"},        {0, 2, "text ωψ"},         {1, 0, "text Λέξη!"},
+      {1, 1, "number -0.5"},  {1, 2, "date 2026-07-01"}, {1, 3, "date 2026-07-02"}, {1, 4, "number 1.5"},
+      {1, 5, "number 46205"}, {1, 6, "number -1"},       {2, 0, "number -7"},       {2, 1, "number 123.45"},
+      {2, 2, "number 1.5"},   {2, 3, "date 2026-07-03"}, {3, 1, "number 1"},        {3, 2, "date 2026-07-04"},
+      {3, 3, "number 2.5"},   {4, 0, "number 1"},        {4, 1, "text #DIV/0!"},    {5, 0, "number 2.5"},
+      {5, 1, "text result"},  {5, 2, "number 1"},        {5, 3, "text #N/A"},       {5, 4, "empty"},
+      {5, 5, "number 2"},
   };
   // In our writer's container (ordinary sectors) and in hand-made ones: the stream in the mini
   // stream, and in 4096-byte sectors.
@@ -473,7 +483,8 @@ TEST(XlsReader, DamageIsCaughtWithAMessage) {
       {"record longer than the stream", Workbook({}, {sheet + Bytes().u16(0x0203).u16(0x2000).d}), "κομμένη εγγραφή"},
       // The sheet's offset in its BOUNDSHEET record, the globals' second record.
       {"sheet beyond the stream", patch32(good, 512 + 20 + 4, 0x00FFFFFF), "φύλλο έξω από το βιβλίο εργασίας"},
-      {"column beyond 255", Workbook({}, {Record(0x0203, CellHead(0, 256) + Bytes().f64(1).d)}), "κελί έξω από τα όρια"},
+      {"column beyond 255", Workbook({}, {Record(0x0203, CellHead(0, 256) + Bytes().f64(1).d)}),
+       "κελί έξω από τα όρια"},
       {"password", Workbook(Record(0x002F, QByteArray(54, '\0')), {sheet}), "προστατεύεται με κωδικό"},
       {"Excel 5.0", CompoundFileWithStream("Book", Record(0x0809, Bytes().u16(0x0500).u16(5).u32(0).d)),
        "παλαιότερη μορφή του Excel"},

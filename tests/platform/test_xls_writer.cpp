@@ -214,10 +214,9 @@ TEST(XlsWriter, RefusesWhatTheFormatCannotHold) {
          wb.AddSheet("ΦΎΛΛΟ");
        },
        "υπάρχει ήδη"},
-      {"row past the sheet",
-       [](TXlsWorkbook& wb) { wb.AddSheet("Α").WriteNumber(TXlsSheet::MaxRows, 0, 1); }, "65536"},
-      {"column past the sheet",
-       [](TXlsWorkbook& wb) { wb.AddSheet("Α").WriteText(0, TXlsSheet::MaxColumns, "x"); }, "256"},
+      {"row past the sheet", [](TXlsWorkbook& wb) { wb.AddSheet("Α").WriteNumber(TXlsSheet::MaxRows, 0, 1); }, "65536"},
+      {"column past the sheet", [](TXlsWorkbook& wb) { wb.AddSheet("Α").WriteText(0, TXlsSheet::MaxColumns, "x"); },
+       "256"},
   };
   for (const Case& c : cases) {
     TXlsWorkbook wb;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 TEST(AmountInWords, SpellsEveryPlaceWithEitherSeparator) {
-  struct Case { const char* amount; const char* words; };
+  struct Case {
+    const char* amount;
+    const char* words;
+  };
   const Case cases[] = {
       {"0", ""},
       {"0.01", "Ευρώ και Ένα Λεπτά"},

@@ -11,9 +11,9 @@ TEST(Board, CodesAndNumbersGoBothWays) {
     EXPECT_EQ(BoardIndex(QString::fromLatin1(codes[b])), b) << codes[b];
     EXPECT_EQ(BoardCode(BoardIndex(QString::fromLatin1(codes[b]))), QString::fromLatin1(codes[b]));
   }
-  EXPECT_EQ(BoardIndex("bb"), -1);     // case matters
+  EXPECT_EQ(BoardIndex("bb"), -1);  // case matters
   EXPECT_EQ(BoardIndex("FB2 "), -1);
-  EXPECT_EQ(BoardIndex("HB12"), -1);   // cut to four bytes: still no code
+  EXPECT_EQ(BoardIndex("HB12"), -1);  // cut to four bytes: still no code
   EXPECT_EQ(BoardIndex("XX"), -1);
   EXPECT_EQ(BoardCode(10), "");
   EXPECT_EQ(BoardCode(-1), "");
@@ -41,8 +41,8 @@ TEST(Board, EachPriceSetReadsItsOwnColumn) {
       FoodPriceAdult[b][s] = Money::fromUnits(b * 10000 + s * 1000);
       FoodPriceChild[b][s] = Money::fromUnits(b * 10000 + s * 1000 + 500);
     }
-  void (*const sets[])(const QString&, Money&, Money&) = {FoodPricesSet1, FoodPricesSet2,
-                                                          FoodPricesSet3, FoodPricesSet4};
+  void (*const sets[])(const QString&, Money&, Money&) = {FoodPricesSet1, FoodPricesSet2, FoodPricesSet3,
+                                                          FoodPricesSet4};
   const char* codes[] = {"BB", "HB", "FB", "HI", "AI", "HB1", "HB2", "FB1", "FB2"};
   for (int s = 1; s <= 4; ++s)
     for (int b = 1; b <= 9; ++b) {

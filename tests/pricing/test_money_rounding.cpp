@@ -13,7 +13,13 @@ Money M(const char* text) { return Money::fromString(QString::fromLatin1(text));
 }  // namespace
 
 TEST(RoundMoney, EveryModeAndDigitsAtTheHalves) {
-  struct Case { const char* amount; int digits; const char* halfUp; const char* down; const char* up; };
+  struct Case {
+    const char* amount;
+    int digits;
+    const char* halfUp;
+    const char* down;
+    const char* up;
+  };
   const Case cases[] = {
       // two digits: the owner's usual setting
       {"12.345", 2, "12.35", "12.34", "12.35"},
@@ -70,7 +76,12 @@ TEST(RoundMoney, RaisesOnOverflowAndOnSettingsOutOfRange) {
 }
 
 TEST(SplitPercent, PercentagesFixedAmountsAndNone) {
-  struct Case { const char* amount; const char* discount; const char* part; const char* rest; };
+  struct Case {
+    const char* amount;
+    const char* discount;
+    const char* part;
+    const char* rest;
+  };
   const Case cases[] = {
       {"100", "10", "10", "90"},
       {"33.3333", "10", "3.3333", "30"},
@@ -101,11 +112,9 @@ TEST(SplitPercent, PercentagesFixedAmountsAndNone) {
 
 TEST(SplitPercent, RaisesOnOverflow) {
   Money rest, part;
-  EXPECT_THROW(SplitPercent(Money::fromUnits(std::numeric_limits<int64_t>::max() / 2), M("10"),
-                            rest, part),
+  EXPECT_THROW(SplitPercent(Money::fromUnits(std::numeric_limits<int64_t>::max() / 2), M("10"), rest, part),
                MoneyOverflow);
-  EXPECT_THROW(SplitPercent(Money::fromUnits(std::numeric_limits<int64_t>::min() + 5), M("-1"),
-                            rest, part),
+  EXPECT_THROW(SplitPercent(Money::fromUnits(std::numeric_limits<int64_t>::min() + 5), M("-1"), rest, part),
                MoneyOverflow);
 }
 
@@ -155,7 +164,12 @@ TEST(NumberFormat, PicturesAndFieldsWithEitherSeparators) {
   TNumberFormatSettings plain = greek;
   plain.ThousandSeparator = QChar();
 
-  struct Case { const char* format; const char* amount; const char* greek; const char* english; };
+  struct Case {
+    const char* format;
+    const char* amount;
+    const char* greek;
+    const char* english;
+  };
   const Case cases[] = {
       {"#,##0.00", "1234567.891", "1.234.567,89", "1,234,567.89"},
       {"#,##0.00", "-1234.5", "-1.234,50", "-1,234.50"},

@@ -49,8 +49,8 @@ TOffer OnNights(TOffer o, int first, int last) {
   return o;
 }
 
-TPricingResult Price(const TPricingInput& in, const std::vector<TOffer>& offers = {},
-                     int digits = 2, int mode = rnHalfUp) {
+TPricingResult Price(const TPricingInput& in, const std::vector<TOffer>& offers = {}, int digits = 2,
+                     int mode = rnHalfUp) {
   TPricingResult r;
   CalcBookingDays(in, offers, digits, mode, r);
   return r;
@@ -78,32 +78,23 @@ TEST(Pricing, OrderOfDiscountsOnOneNight) {
     const char *charge, *ebPart, *nrPart, *opqPart, *offerPart;
   };
   const Case cases[] = {
-      {"one after another, percentages", false, false, false, "0", "10", "5", "0", "0",
-       "85.50", "10", "4.50", "0", "0"},
-      {"fixed first", false, true, false, "0", "-8", "10", "0", "0",
-       "82.80", "-8", "9.20", "0", "0"},
-      {"percentages first", false, false, false, "0", "-8", "10", "0", "0",
-       "82.00", "-8", "10", "0", "0"},
-      {"offer last among the percentages", false, false, false, "0", "5", "0", "0", "10",
-       "85.50", "5", "0", "0", "9.50"},
-      {"offer amount after the percentages", false, false, false, "0", "10", "0", "0", "-7",
-       "83.00", "10", "0", "0", "-7"},
-      {"offer amount before the percentages", false, true, false, "0", "10", "0", "0", "-7",
-       "83.70", "9.30", "0", "0", "-7"},
-      {"added up", true, false, false, "0", "10", "5", "-8", "0",
-       "78.20", "10", "5", "-8", "0"},
-      {"added up with an offer", true, false, false, "0", "10", "0", "-8", "5",
-       "78.20", "10", "0", "-8", "5"},
-      {"reduction first", false, false, true, "10", "10", "0", "0", "0",
-       "81.00", "9", "0", "0", "0"},
-      {"reduction last", false, false, false, "10", "10", "0", "0", "0",
-       "80.00", "10", "0", "0", "0"},
-      {"added up, reduction first", true, false, true, "10", "10", "0", "0", "0",
-       "81.00", "9", "0", "0", "0"},
-      {"added up, reduction last", true, false, false, "10", "10", "0", "0", "0",
-       "80.00", "10", "0", "0", "0"},
-      {"no discount", false, false, false, "0", "0", "0", "0", "0",
-       "100", "0", "0", "0", "0"},
+      {"one after another, percentages", false, false, false, "0", "10", "5", "0", "0", "85.50", "10", "4.50", "0",
+       "0"},
+      {"fixed first", false, true, false, "0", "-8", "10", "0", "0", "82.80", "-8", "9.20", "0", "0"},
+      {"percentages first", false, false, false, "0", "-8", "10", "0", "0", "82.00", "-8", "10", "0", "0"},
+      {"offer last among the percentages", false, false, false, "0", "5", "0", "0", "10", "85.50", "5", "0", "0",
+       "9.50"},
+      {"offer amount after the percentages", false, false, false, "0", "10", "0", "0", "-7", "83.00", "10", "0", "0",
+       "-7"},
+      {"offer amount before the percentages", false, true, false, "0", "10", "0", "0", "-7", "83.70", "9.30", "0", "0",
+       "-7"},
+      {"added up", true, false, false, "0", "10", "5", "-8", "0", "78.20", "10", "5", "-8", "0"},
+      {"added up with an offer", true, false, false, "0", "10", "0", "-8", "5", "78.20", "10", "0", "-8", "5"},
+      {"reduction first", false, false, true, "10", "10", "0", "0", "0", "81.00", "9", "0", "0", "0"},
+      {"reduction last", false, false, false, "10", "10", "0", "0", "0", "80.00", "10", "0", "0", "0"},
+      {"added up, reduction first", true, false, true, "10", "10", "0", "0", "0", "81.00", "9", "0", "0", "0"},
+      {"added up, reduction last", true, false, false, "10", "10", "0", "0", "0", "80.00", "10", "0", "0", "0"},
+      {"no discount", false, false, false, "0", "0", "0", "0", "0", "100", "0", "0", "0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,28 +132,25 @@ TEST(Pricing, NightsAndTotals) {
     const char *start, *final, *earlyBooking, *nonRefundable;
   };
   const Case cases[] = {
-      {"three nights, early booking 10 %", 3, 0, 0, "100", "0", "10", "0", "0", "0", 2, rnHalfUp,
-       3, "300", "270", "-30", "0"},
-      {"three nights, early booking 5 off", 3, 0, 0, "100", "0", "-5", "0", "0", "0", 2, rnHalfUp,
-       3, "300", "285", "-15", "0"},
-      {"running sum rounded each night", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 2,
-       rnHalfUp, 3, "99.99", "99.99", "0", "0"},
-      {"rounded up with no decimals", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 0, rnUp, 3,
-       "102", "102", "0", "0"},
-      {"rounded down with one decimal", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 1, rnDown,
-       3, "99.9", "99.9", "0", "0"},
+      {"three nights, early booking 10 %", 3, 0, 0, "100", "0", "10", "0", "0", "0", 2, rnHalfUp, 3, "300", "270",
+       "-30", "0"},
+      {"three nights, early booking 5 off", 3, 0, 0, "100", "0", "-5", "0", "0", "0", 2, rnHalfUp, 3, "300", "285",
+       "-15", "0"},
+      {"running sum rounded each night", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 2, rnHalfUp, 3, "99.99", "99.99",
+       "0", "0"},
+      {"rounded up with no decimals", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 0, rnUp, 3, "102", "102", "0", "0"},
+      {"rounded down with one decimal", 3, 0, 0, "33.3333", "0", "0", "0", "0", "0", 1, rnDown, 3, "99.9", "99.9", "0",
+       "0"},
       // Percentage and fixed parts of one kind in one stay: the total is the money taken
       // (2 x 10 + 8), not the parts cancelling each other out (20 - 8).
-      {"early booking 10 % then 8 off", 2, 1, 0, "100", "100", "10", "-8", "0", "0", 2,
-       rnHalfUp, 3, "300", "272", "-28", "0"},
-      {"non-refundable 4 off then 3 %", 1, 2, 0, "50", "200", "0", "0", "-4", "3", 2, rnHalfUp,
-       3, "450", "434", "0", "-16"},
-      {"periods in order", 1, 2, 1, "80", "120", "0", "0", "0", "0", 2, rnHalfUp, 4, "400",
-       "400", "0", "0"},
-      {"a period of fewer than no nights adds none", 2, -1, 1, "100", "50", "0", "0", "0", "0",
-       2, rnHalfUp, 3, "300", "300", "0", "0"},
-      {"no night at all", 0, 0, 0, "100", "0", "10", "0", "0", "0", 2, rnHalfUp, 0, "0", "0",
-       "0", "0"},
+      {"early booking 10 % then 8 off", 2, 1, 0, "100", "100", "10", "-8", "0", "0", 2, rnHalfUp, 3, "300", "272",
+       "-28", "0"},
+      {"non-refundable 4 off then 3 %", 1, 2, 0, "50", "200", "0", "0", "-4", "3", 2, rnHalfUp, 3, "450", "434", "0",
+       "-16"},
+      {"periods in order", 1, 2, 1, "80", "120", "0", "0", "0", "0", 2, rnHalfUp, 4, "400", "400", "0", "0"},
+      {"a period of fewer than no nights adds none", 2, -1, 1, "100", "50", "0", "0", "0", "0", 2, rnHalfUp, 3, "300",
+       "300", "0", "0"},
+      {"no night at all", 0, 0, 0, "100", "0", "10", "0", "0", "0", 2, rnHalfUp, 0, "0", "0", "0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -300,44 +288,51 @@ TEST(Pricing, OfferOfEachNight) {
   const std::vector<Case> cases = {
       {"-10 first: 10 beats it on the room, not on the board",
        {Offer("minus", "-10", true), Offer("plus", "10", true)},
-       {"plus", "plus", "plus"}, {"minus", "minus", "minus"}},
+       {"plus", "plus", "plus"},
+       {"minus", "minus", "minus"}},
       {"10 first: -10 changes nothing",
        {Offer("plus", "10", true), Offer("minus", "-10", true)},
-       {"plus", "plus", "plus"}, {"plus", "plus", "plus"}},
+       {"plus", "plus", "plus"},
+       {"plus", "plus", "plus"}},
       {"the larger discount wins, an equal one later does not",
        {Offer("a", "5", true), Offer("b", "12", true), Offer("c", "12", true), Offer("d", "7")},
-       {"b", "b", "b"}, {"b", "b", "b"}},
+       {"b", "b", "b"},
+       {"b", "b", "b"}},
       {"operator offer after a larger ordinary one takes the night",
        {Offer("big", "20", true), operatorOffer},
-       {"ours", "ours", "ours"}, {"ours", "ours", "ours"}},
+       {"ours", "ours", "ours"},
+       {"ours", "ours", "ours"}},
       {"a larger ordinary offer after the operator offer takes it back",
        {operatorOffer, Offer("big", "20", true), Offer("small", "3", true)},
-       {"big", "big", "big"}, {"big", "big", "big"}},
-      {"another operator's offer never applies", {otherOperator}, {none, none, none},
-       {none, none, none}},
+       {"big", "big", "big"},
+       {"big", "big", "big"}},
+      {"another operator's offer never applies", {otherOperator}, {none, none, none}, {none, none, none}},
       {"only offers that include the board hold board nights",
-       {Offer("room only", "10")}, {"room only", "room only", "room only"}, {none, none, none}},
-      {"booking window with only its start never applies", {fromOnly}, {none, none, none},
+       {Offer("room only", "10")},
+       {"room only", "room only", "room only"},
        {none, none, none}},
-      {"booking window with only its end: booked before it", {toOnly},
-       {"to only", "to only", "to only"}, {none, none, none}},
-      {"booking window includes both ends", {bookedInWindow, bookedTooLate},
-       {"window", "window", "window"}, {none, none, none}},
-      {"last minute", {notLastMinute, lastMinute},
-       {"last minute", "last minute", "last minute"}, {none, none, none}},
-      {"inactive and online offers do not apply to a classic operator", {inactive, online},
-       {none, none, none}, {none, none, none}},
-      {"length of stay", {overFour, overThree}, {"over 3", "over 3", "over 3"},
+      {"booking window with only its start never applies", {fromOnly}, {none, none, none}, {none, none, none}},
+      {"booking window with only its end: booked before it",
+       {toOnly},
+       {"to only", "to only", "to only"},
        {none, none, none}},
-      {"room type", {otherRoomType, ourRoomType}, {"room type", "room type", "room type"},
+      {"booking window includes both ends",
+       {bookedInWindow, bookedTooLate},
+       {"window", "window", "window"},
        {none, none, none}},
-      {"a stay before the offer's stay window gets none", {laterStay}, {none, none, none},
+      {"last minute", {notLastMinute, lastMinute}, {"last minute", "last minute", "last minute"}, {none, none, none}},
+      {"inactive and online offers do not apply to a classic operator",
+       {inactive, online},
+       {none, none, none},
        {none, none, none}},
+      {"length of stay", {overFour, overThree}, {"over 3", "over 3", "over 3"}, {none, none, none}},
+      {"room type", {otherRoomType, ourRoomType}, {"room type", "room type", "room type"}, {none, none, none}},
+      {"a stay before the offer's stay window gets none", {laterStay}, {none, none, none}, {none, none, none}},
       {"stay window includes both ends",
        {OnNights(Offer("first two", "10", true), 0, 1), OnNights(Offer("last", "10", true), 2, 2)},
-       {"first two", "first two", "last"}, {"first two", "first two", "last"}},
-      {"an offer of 0 takes no night", {Offer("zero", "0", true)}, {none, none, none},
-       {none, none, none}},
+       {"first two", "first two", "last"},
+       {"first two", "first two", "last"}},
+      {"an offer of 0 takes no night", {Offer("zero", "0", true)}, {none, none, none}, {none, none, none}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -371,7 +366,11 @@ TEST(Pricing, OffersDisabledLeaveOnlyRatesPeriodDiscountsAndReduction) {
 
 // Runs of nights under one offer become the discount lines.
 TEST(Pricing, DiscountLines) {
-  struct Line { const char* name; int days; const char* amount; };
+  struct Line {
+    const char* name;
+    int days;
+    const char* amount;
+  };
   struct Case {
     const char* what;
     int nights;
@@ -383,14 +382,20 @@ TEST(Pricing, DiscountLines) {
   const TOffer c = OnNights(Offer("C", "20", true), 5, 5);
   const TOffer late = OnNights(Offer("late", "10"), 2, 9);
   const std::vector<Case> cases = {
-      {"A, none, B", 5, {a, b},
+      {"A, none, B",
+       5,
+       {a, b},
        {{"A", 2, "-20"}, {"", 1, "0"}, {"B", 2, "-10"}},
        {{"A", 2, "-4"}, {"", 1, "0"}, {"B", 2, "-10"}}},
       // The fourth run renames line 3; its amount adds what B and C took (5 + 5 + 20).
-      {"A, none, B, C", 6, {a, b, c},
+      {"A, none, B, C",
+       6,
+       {a, b, c},
        {{"A", 2, "-20"}, {"", 1, "0"}, {"C", 3, "-30"}},
        {{"A", 2, "-4"}, {"", 1, "0"}, {"C", 3, "-14"}}},
-      {"nights before the first offer belong to no line", 4, {late},
+      {"nights before the first offer belong to no line",
+       4,
+       {late},
        {{"late", 2, "-20"}, {"", 0, "0"}, {"", 0, "0"}},
        {{"", 0, "0"}, {"", 0, "0"}, {"", 0, "0"}}},
   };

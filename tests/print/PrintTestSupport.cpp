@@ -22,19 +22,16 @@ PdfPrinterScope::~PdfPrinterScope() {
 
 QString PdfPrinterScope::folder() const { return PrinterSettings().pdfFolder; }
 
-QString PdfPrinterScope::file(const QString& title) const {
-  return TPrinterObject::pdfFileFor(folder(), title);
-}
+QString PdfPrinterScope::file(const QString& title) const { return TPrinterObject::pdfFileFor(folder(), title); }
 
 QStringList PdfPages(const QString& pdfFile) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                        QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")});
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfFile, QStringLiteral("-")});
   p.waitForFinished(60000);
   QString text = QString::fromUtf8(p.readAllStandardOutput());
   QStringList pages = text.split(QChar('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-    pages.removeLast();
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
 }
 
@@ -46,7 +43,6 @@ static QString squeeze(const QString& s) {
 bool HasLine(const QString& pageText, const QString& expected) {
   const QString want = squeeze(expected);
   for (const QString& line : pageText.split(QChar('\n')))
-    if (squeeze(line).contains(want))
-      return true;
+    if (squeeze(line).contains(want)) return true;
   return false;
 }

@@ -11,8 +11,7 @@
 // Points the PDF printer at a fresh temporary folder for one test; restores the settings after.
 class PdfPrinterScope {
 public:
-  explicit PdfPrinterScope(const QString& pdfPrinterName = QStringLiteral("PDF"),
-                           const QString& printerName = {});
+  explicit PdfPrinterScope(const QString& pdfPrinterName = QStringLiteral("PDF"), const QString& printerName = {});
   ~PdfPrinterScope();
   QString folder() const;
   QString file(const QString& title) const;

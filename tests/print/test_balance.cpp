@@ -22,13 +22,13 @@ TEST_F(Balance, LaysOutTheLetterheadAndSixLines) {
   const TPrintLayout l = LayoutBalance(m, Group(), M("850.00"), M("410.00"), QDate(2026, 5, 9));
   EXPECT_EQ(l.title, QStringLiteral("Balance"));
   EXPECT_EQ(l.fontPointSize, 12);
-  EXPECT_EQ(l.texts(0), (QStringList{Hotel2Data[1], Hotel2Data[2], Hotel2Data[3], Hotel2Data[4], Hotel2Data[5], Hotel2Data[6],
-                                     "Ημερομηνία / Date                 :  09/05/26",
-                                     "Αριθμός κράτησης / Booking number :  BK-2026-000555",
-                                     "Ονομα πελάτη / Lead name          :  Γεωργιάδου Μαρία-Ελένη",
-                                     "Χρέωση κράτησης / Booking charge  :    850,00 €",
-                                     "Προκταβολή / Deposit              :    440,00 €",
-                                     "Υπόλοιπο / Remain                 :    410,00 €"}));
+  EXPECT_EQ(l.texts(0),
+            (QStringList{
+                Hotel2Data[1], Hotel2Data[2], Hotel2Data[3], Hotel2Data[4], Hotel2Data[5], Hotel2Data[6],
+                "Ημερομηνία / Date                 :  09/05/26", "Αριθμός κράτησης / Booking number :  BK-2026-000555",
+                "Ονομα πελάτη / Lead name          :  Γεωργιάδου Μαρία-Ελένη",
+                "Χρέωση κράτησης / Booking charge  :    850,00 €", "Προκταβολή / Deposit              :    440,00 €",
+                "Υπόλοιπο / Remain                 :    410,00 €"}));
   const int LH = m.lineHeight();
   EXPECT_EQ(l.findText(0, Hotel2Data[1])->x, LogoPicture.width() + 100);
   EXPECT_EQ(l.findText(0, Hotel2Data[1])->style, TFontStyle::Bold);

@@ -76,14 +76,17 @@ TEST_F(DayLists, ArrivalRowsCutAndPadByCharacters) {
   EXPECT_EQ(page0[0], QStringLiteral("03/05/26") + ArrivalsHeading);
   // Name cut to 16 characters in a column of 18, tour operator cut to 15; balance 410.00 and
   // 7 nights of stay tax at 1.50.
-  EXPECT_EQ(page0[1], QStringLiteral("Αλεξανδροπούλου   Ταξιδιωτική Πύλ101   10/05 7   HB 2 1    410,00    10,50   420,50") +
-                          Sp(22) + QStringLiteral("BK-2026-0001"));
+  EXPECT_EQ(page0[1],
+            QStringLiteral("Αλεξανδροπούλου   Ταξιδιωτική Πύλ101   10/05 7   HB 2 1    410,00    10,50   420,50") +
+                Sp(22) + QStringLiteral("BK-2026-0001"));
   // Hotel 2, no balance collected, zero nights and room only print blank cells; 7 x 0.50 - 1.00.
-  EXPECT_EQ(page0[2], QStringLiteral("Smith John        TUI            Δ12   03/05 ") + Sp(4) + Sp(3) + QStringLiteral("2 ") +
-                          Sp(2) + Sp(3) + QStringLiteral("  0,00     2,50     2,50") + Sp(22) + QStringLiteral("BK-2026-0002"));
+  EXPECT_EQ(page0[2], QStringLiteral("Smith John        TUI            Δ12   03/05 ") + Sp(4) + Sp(3) +
+                          QStringLiteral("2 ") + Sp(2) + Sp(3) + QStringLiteral("  0,00     2,50     2,50") + Sp(22) +
+                          QStringLiteral("BK-2026-0002"));
   // No persons: no stay tax, and what the booking paid counts as nothing.
-  EXPECT_EQ(page0[3], QStringLiteral("Πελάτης 3") + Sp(9) + QStringLiteral("Ταξιδιωτική Πύλ103   10/05 7   HB ") + Sp(2) + Sp(2) + Sp(3) +
-                          QStringLiteral("100,00     0,00   100,00") + Sp(22) + QStringLiteral("BK-2026-0003"));
+  EXPECT_EQ(page0[3], QStringLiteral("Πελάτης 3") + Sp(9) + QStringLiteral("Ταξιδιωτική Πύλ103   10/05 7   HB ") +
+                          Sp(2) + Sp(2) + Sp(3) + QStringLiteral("100,00     0,00   100,00") + Sp(22) +
+                          QStringLiteral("BK-2026-0003"));
   // The 22nd arrival starts page 2 with a heading dated by its own arrival.
   EXPECT_EQ(l.texts(1).first(), QStringLiteral("04/05/26") + ArrivalsHeading);
   EXPECT_EQ(l.texts(1).size(), 3);
@@ -121,8 +124,7 @@ TEST_F(DayLists, NoticesPageListsDivisionsAndRoomMoves) {
 
 TEST_F(DayLists, DeparturesWithMarksLateCheckoutsAndSwitchOffs) {
   QList<TDepartureLine> lines;
-  for (int i = 1; i <= 24; ++i)
-    lines << TDepartureLine{QString::number(100 + i), false, false, {}, false, {}, {}};
+  for (int i = 1; i <= 24; ++i) lines << TDepartureLine{QString::number(100 + i), false, false, {}, false, {}, {}};
   lines[0] = TDepartureLine{"101", true, false, "305", true, QStringLiteral("Ταξί στις 06:00"), {}};
   lines[1] = TDepartureLine{"Δ12", false, true, "Δ7", false, {}, {}};
   lines << TDepartureLine{DepartureMarker, false, false, {}, false, {}, {}};
@@ -143,7 +145,7 @@ TEST_F(DayLists, DeparturesWithMarksLateCheckoutsAndSwitchOffs) {
   EXPECT_EQ(page0[26], QStringLiteral(" ΔΩΜΑΤΙΟ   ΚΛΕΙΣΙΜΟ A/C"));
   EXPECT_EQ(l.findText(0, " ΔΩΜΑΤΙΟ")->style, TFontStyle::Bold);
   EXPECT_EQ(l.texts(1), (QStringList{"ΗΜΕΡΟΜΗΝΙΑ : 10/05/26", "ΑΝΑΧ   ΔΩΜΑΤΙΟ   ΚΛΜ   ΧΡΜ    ΗΜΙΔΙΑΜ   ΠΛΡ   ΣΗΜΕΙΩΣΗ",
-                                      "     207   14:30", "    Δ301   09:05"}));
+                                     "     207   14:30", "    Δ301   09:05"}));
   const int lh = m.lineHeight();
   EXPECT_EQ(l.findText(0, "   1 ")->y, 120 + 3 * lh);
   EXPECT_EQ(l.findText(0, "   2 ")->y, 120 + 5 * lh);
@@ -173,18 +175,22 @@ TEST_F(DayLists, ArrivalsAndDeparturesPrintAsPdf) {
   ASSERT_TRUE(PrintArrivals(true, bookings, flags));
   const QStringList arrivals = PdfPages(scope.file(QStringLiteral("ARRIVALS")));
   ASSERT_EQ(arrivals.size(), 3);
-  EXPECT_TRUE(HasLine(arrivals[0], QStringLiteral("Αλεξανδροπούλου Ταξιδιωτική Πύλ101 10/05 7 HB 2 1 410,00 10,50 420,50 BK-2026-0001")))
+  EXPECT_TRUE(
+      HasLine(arrivals[0],
+              QStringLiteral("Αλεξανδροπούλου Ταξιδιωτική Πύλ101 10/05 7 HB 2 1 410,00 10,50 420,50 BK-2026-0001")))
       << arrivals[0].toStdString();
   EXPECT_TRUE(HasLine(arrivals[1], QStringLiteral("04/05/26 ΠΡΑΚΤΟΡΑΣ ΔΩΜΑΤ ANAX")));
   EXPECT_TRUE(HasLine(arrivals[2], QStringLiteral("Το δωμάτιο 104 θα αλλάξει στο δωμάτιο 205 στις 06/05")));
 
-  const QList<TDepartureLine> lines = {{"101", true, true, "305", true, QStringLiteral("Ταξί στις 06:00"), {}},
-                                       {DepartureMarker, false, false, {}, false, {}, {}},
-                                       {"207", false, false, {}, false, {}, QDateTime(QDate(2026, 5, 10), QTime(14, 30))}};
+  const QList<TDepartureLine> lines = {
+      {"101", true, true, "305", true, QStringLiteral("Ταξί στις 06:00"), {}},
+      {DepartureMarker, false, false, {}, false, {}, {}},
+      {"207", false, false, {}, false, {}, QDateTime(QDate(2026, 5, 10), QTime(14, 30))}};
   ASSERT_TRUE(PrintDepartures(true, QDate(2026, 5, 10), lines));
   const QStringList departures = PdfPages(scope.file(QStringLiteral("Departures")));
   ASSERT_EQ(departures.size(), 1);
-  for (const char* line : {"ΗΜΕΡΟΜΗΝΙΑ : 10/05/26", "1 101 X X 305 X Ταξί στις 06:00", "ΔΩΜΑΤΙΟ ΚΛΕΙΣΙΜΟ A/C", "207 14:30"})
+  for (const char* line :
+       {"ΗΜΕΡΟΜΗΝΙΑ : 10/05/26", "1 101 X X 305 X Ταξί στις 06:00", "ΔΩΜΑΤΙΟ ΚΛΕΙΣΙΜΟ A/C", "207 14:30"})
     EXPECT_TRUE(HasLine(departures[0], QString::fromUtf8(line))) << line << "\n" << departures[0].toStdString();
 }
 

@@ -23,10 +23,11 @@ protected:
 };
 
 TEST(PrintMetrics, RoundHalfEven) {
-  struct Case { qint64 n, d; int want; } cases[] = {
-      {5, 2, 2}, {7, 2, 4}, {12, 10, 1}, {15, 10, 2}, {25, 10, 2}, {26, 10, 3}, {-5, 2, -2}, {924, 10, 92}};
-  for (const Case& c : cases)
-    EXPECT_EQ(RoundHalfEven(c.n, c.d), c.want) << c.n << "/" << c.d;
+  struct Case {
+    qint64 n, d;
+    int want;
+  } cases[] = {{5, 2, 2}, {7, 2, 4}, {12, 10, 1}, {15, 10, 2}, {25, 10, 2}, {26, 10, 3}, {-5, 2, -2}, {924, 10, 92}};
+  for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.n, c.d), c.want) << c.n << "/" << c.d;
 }
 
 TEST(PrintMetrics, FixedResolutionA4AndCourierLineHeight) {
@@ -50,11 +51,9 @@ TEST(PrintLinesLayout, PagesBreakWhereTheNextCellWouldPassTheLimit) {
   const int lh = m.lineHeight();
   const int limit = m.paperHeight() - 100;
   int perPage = 0;
-  for (int y = 50 + lh; y + lh <= limit; y += lh)
-    ++perPage;
+  for (int y = 50 + lh; y + lh <= limit; y += lh) ++perPage;
   QStringList lines;
-  for (int i = 1; i <= 2 * perPage + 1; ++i)
-    lines << QStringLiteral("Γραμμή %1").arg(i);
+  for (int i = 1; i <= 2 * perPage + 1; ++i) lines << QStringLiteral("Γραμμή %1").arg(i);
   const TPrintLayout layout = LayoutLines(m, QStringLiteral("Names"), false, true, lines);
   ASSERT_EQ(layout.pages.size(), 3);
   for (int p = 0; p < 3; ++p) {
@@ -89,7 +88,10 @@ TEST_F(PrintFrame, EmptyPrinterNamesAreReportedAndNothingIsPrinted) {
   EXPECT_TRUE(SelectPrinter(false));
   EXPECT_EQ(messages(), QStringList{QStringLiteral("Δέν υπάρχει εκτυπωτής εγκαταστημένος!")});
   bool built = false;
-  EXPECT_FALSE(PrintDrawn(false, false, 8, [&](const TPrintMetrics&) { built = true; return TPrintLayout(); }));
+  EXPECT_FALSE(PrintDrawn(false, false, 8, [&](const TPrintMetrics&) {
+    built = true;
+    return TPrintLayout();
+  }));
   EXPECT_FALSE(built);
 }
 
@@ -121,8 +123,7 @@ TEST_F(PrintFrame, BuiltInPdfPrinterWritesTheJobUnderItsTitle) {
 
   // Many lines: as many pages in the file as in the layout.
   QStringList many;
-  for (int i = 0; i < 150; ++i)
-    many << QStringLiteral("Σειρά %1").arg(i);
+  for (int i = 0; i < 150; ++i) many << QStringLiteral("Σειρά %1").arg(i);
   ASSERT_TRUE(PrintLines(true, QStringLiteral("Many"), true, false, many));
   const int laidOut = LayoutLines(TPrintMetrics::a4(true, 10), "Many", true, false, many).pages.size();
   EXPECT_GT(laidOut, 1);
@@ -243,9 +244,8 @@ TEST_F(PrintFrame, APdfCutShortByAFullDiskIsReportedNotShownAsPrinted) {
 
 TEST_F(PrintFrame, AFailingLayoutPrintsNothingAndIsReported) {
   PdfPrinterScope scope;
-  EXPECT_FALSE(PrintDrawn(true, false, 8, [](const TPrintMetrics&) -> TPrintLayout {
-    throw std::runtime_error("Υπερχείλιση ποσού");
-  }));
+  EXPECT_FALSE(PrintDrawn(true, false, 8,
+                          [](const TPrintMetrics&) -> TPrintLayout { throw std::runtime_error("Υπερχείλιση ποσού"); }));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("Υπερχείλιση ποσού")));
 }

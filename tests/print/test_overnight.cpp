@@ -33,20 +33,36 @@ TEST_F(Overnight, LaysOutEveryTextInOrder) {
   const TPrintMetrics m = a4(false, 8);
   const TPrintLayout l = LayoutOvernightTaxVoucher(m, voucher, QString());
   EXPECT_EQ(l.title, QStringLiteral("57-14-08-T1203"));
-  const QStringList want = {
-      Hotel2Data[1], Hotel2Data[2], Hotel2Data[3], Hotel2Data[4], Hotel2Data[5], Hotel2Data[6],
-      "ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΦΟΡΟΥ ΔΙΑΜΟΝΗΣ",
-      "Αριθμός παραστατικού : ΤΔ57",
-      "Ημερομηνία έκδοσης   : 14/08/26",
-      "Σχετικό φορολογικό παραστατικό : ΤΠΥ  Β1203",
-      "Αριθμός Κράτησης : BK-2026-000777", "Ονομα Πελάτη : Κωνσταντινοπούλου-Παπαδημητρίου Ευαγγελία",
-      "Αφιξη            : 11/08/26", "Αναχώρηση    : 14/08/26",
-      "Φόρος / Ημέρα", "  1,50", "Ημέρες", "     3", "Δωμάτια", "     2", "Ημέρες x Δωμάτια", "     6",
-      "Σύνολο", "  9,00",
-      "Ποσό ολογράφως  : Ενιά Ευρώ", "Εκδοση", "Τρόπος πληρωμής : Μετρητά", Hotel2Data[7] + Hotel2Data[8]};
+  const QStringList want = {Hotel2Data[1],
+                            Hotel2Data[2],
+                            Hotel2Data[3],
+                            Hotel2Data[4],
+                            Hotel2Data[5],
+                            Hotel2Data[6],
+                            "ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΦΟΡΟΥ ΔΙΑΜΟΝΗΣ",
+                            "Αριθμός παραστατικού : ΤΔ57",
+                            "Ημερομηνία έκδοσης   : 14/08/26",
+                            "Σχετικό φορολογικό παραστατικό : ΤΠΥ  Β1203",
+                            "Αριθμός Κράτησης : BK-2026-000777",
+                            "Ονομα Πελάτη : Κωνσταντινοπούλου-Παπαδημητρίου Ευαγγελία",
+                            "Αφιξη            : 11/08/26",
+                            "Αναχώρηση    : 14/08/26",
+                            "Φόρος / Ημέρα",
+                            "  1,50",
+                            "Ημέρες",
+                            "     3",
+                            "Δωμάτια",
+                            "     2",
+                            "Ημέρες x Δωμάτια",
+                            "     6",
+                            "Σύνολο",
+                            "  9,00",
+                            "Ποσό ολογράφως  : Ενιά Ευρώ",
+                            "Εκδοση",
+                            "Τρόπος πληρωμής : Μετρητά",
+                            Hotel2Data[7] + Hotel2Data[8]};
   const QStringList got = l.texts(0);
-  for (int i = 0; i < std::max(want.size(), got.size()); ++i)
-    EXPECT_EQ(got.value(i), want.value(i)) << "text " << i;
+  for (int i = 0; i < std::max(want.size(), got.size()); ++i) EXPECT_EQ(got.value(i), want.value(i)) << "text " << i;
   // Letterhead beside the logo, the box's values at C2, the total in bold.
   const int LH = m.lineHeight(), CW = (m.paperWidth() - 300) / 13, C2 = 100 + 5 * CW;
   EXPECT_EQ(l.findText(0, Hotel2Data[1])->x, LogoPicture.width() + 150);

@@ -9,7 +9,12 @@ TEST(TextField, PadsAndCutsByBytesOrByCharacters) {
   using A = TAlign;
   using O = TOverflow;
   struct Case {
-    const char* text; int width; U unit; A align; O overflow; const char* want;
+    const char* text;
+    int width;
+    U unit;
+    A align;
+    O overflow;
+    const char* want;
   } cases[] = {
       // "%4s" of a room number: Latin pads to four, Greek letters count two bytes each.
       {"12", 4, U::Utf8Bytes, A::Right, O::KeepWhole, "  12"},
@@ -28,8 +33,6 @@ TEST(TextField, PadsAndCutsByBytesOrByCharacters) {
       {"abc", 0, U::Characters, A::Left, O::Cut, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FixedField(QString::fromUtf8(c.text), c.width, c.unit, c.align, c.overflow),
-              QString::fromUtf8(c.want))
+    EXPECT_EQ(FixedField(QString::fromUtf8(c.text), c.width, c.unit, c.align, c.overflow), QString::fromUtf8(c.want))
         << c.text << " width " << c.width;
 }
-

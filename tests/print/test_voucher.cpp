@@ -8,8 +8,8 @@
 
 namespace {
 
-TVoucherLine Line(const char* room, const char* type, int pax, const char* rn, const char* rv,
-                  const char* fn, const char* fv) {
+TVoucherLine Line(const char* room, const char* type, int pax, const char* rn, const char* rv, const char* fn,
+                  const char* fv) {
   TVoucherLine l;
   l.room_number = QString::fromUtf8(room);
   l.room_type = QString::fromUtf8(type);
@@ -44,9 +44,9 @@ protected:
   void Receipt() {
     doc.VoucherLines[1] = Line("101", "Δίκλινο Θέα Θάλασσα", 2, "400.00", "52.00", "100.00", "24.00");
     doc.VoucherLines[2] = Line("Δ12", "Σουίτα", 3, "350.00", "45.50", "150.00", "36.00");
-    doc.VoucherLines[3] = Line("1204", "Μονόκλινο Οικονομικό με Θέα στον Κήπο και Μπαλκόνι", 1, "99.99", "13.00", "0", "0");
-    for (int i = 1; i <= 3; ++i)
-      Header(doc.VoucherLines[i], 1, 0, "Α", 45, QDate(2026, 5, 3));
+    doc.VoucherLines[3] =
+        Line("1204", "Μονόκλινο Οικονομικό με Θέα στον Κήπο και Μπαλκόνι", 1, "99.99", "13.00", "0", "0");
+    for (int i = 1; i <= 3; ++i) Header(doc.VoucherLines[i], 1, 0, "Α", 45, QDate(2026, 5, 3));
     doc.VoucherLineCount = 3;
     doc.OvernightVoucher = TOvernightVoucher{};
     doc.OvernightVoucher.overnight_series = QStringLiteral("ΤΔ");
@@ -57,7 +57,8 @@ protected:
   // An invoice of hotel 2 with `count` lines for a customer with or without a second address.
   void Invoice(int count, bool secondAddress) {
     for (int i = 1; i <= count; ++i) {
-      doc.VoucherLines[i] = Line(QString::number(200 + i).toUtf8().constData(), "Τρίκλινο", 3, "100.00", "13.00", "50.00", "12.00");
+      doc.VoucherLines[i] =
+          Line(QString::number(200 + i).toUtf8().constData(), "Τρίκλινο", 3, "100.00", "13.00", "50.00", "12.00");
       Header(doc.VoucherLines[i], 2, 1, "ΤΠΥ", 118, QDate(2026, 8, 14));
     }
     doc.VoucherLineCount = count;
@@ -79,29 +80,26 @@ TEST_F(Voucher, ReceiptWithStayTaxLaysOutEveryTextInOrder) {
   EXPECT_EQ(l.fontPointSize, 8);
   ASSERT_EQ(l.pages.size(), 1);
   const QStringList want = {
-      "ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α45", "ΗΜΕΡΟΜ. ΕΚΔΟΣΗΣ   : 03/05/26",
-      Hotel1Data[1], Hotel1Data[2], Hotel1Data[3], Hotel1Data[4], Hotel1Data[5], Hotel1Data[6],
-      "Πράκτορας        : Ταξιδιωτική Πύλη Αιγαίου",
-      "Αρ. Δωματίων     : 3", "Διατροφή     : HALF BOARD",
+      "ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α45", "ΗΜΕΡΟΜ. ΕΚΔΟΣΗΣ   : 03/05/26", Hotel1Data[1],
+      Hotel1Data[2], Hotel1Data[3], Hotel1Data[4], Hotel1Data[5], Hotel1Data[6],
+      "Πράκτορας        : Ταξιδιωτική Πύλη Αιγαίου", "Αρ. Δωματίων     : 3", "Διατροφή     : HALF BOARD",
       "Αριθμός Κράτησης : BK-2026-000123", "Ονομα Πελάτη : Παπαδόπουλος Γεώργιος-Αλέξανδρος",
-      "Αφιξη            : 26/04/26", "Αναχώρηση    : 03/05/26", "Ημέρες : 7",
-      " Αρ.Δωμ", "Τύπος Δωματίου", "  Ατομα", " Διαμονή", "Διατροφή", "Αξία Δμν", " Φπα 13%", "Αξία Δτρ", " Φπα 24%", "  Σύνολο",
-      " 101", "Δίκλινο Θέα Θάλασσα", "   2", "  452,00", "  124,00", "  400,00", "   52,00", "  100,00", "   24,00", "  576,00",
-      " Δ12", "Σουίτα", "   3", "  395,50", "  186,00", "  350,00", "   45,50", "  150,00", "   36,00", "  581,50",
-      "1204", "Μονόκλινο Οικονομικό με Θέα στον Κή", "   1", "  112,99", "    0,00", "   99,99", "   13,00", "    0,00", "    0,00", "  112,99",
-      "ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΤΕΛΟΥΣ ΔΙΑΜΟΝΗΣ-ΑΡΘΡΟ 53/Ν4389/16", "( Οι τιμές δεν υπόκεινται σε Φ.Π.Α. )",
-      "Αριθμός παραστατικού", "ΤΔ      318", "Τέλος / Ημέρα", "      1,50", "Ημέρες x Δωμάτια", "        21",
-      "Σύνολο", "     31,50",
-      "Α Ν Α Λ Υ Σ Η  Φ.Π.Α.", "   ΦΠΑ %", "    Αξία", "     ΦΠΑ", "  ΣΥΝΟΛΟ",
-      "      13", "  849,99", "  110,50", "  960,49", "      24", "  250,00", "   60,00", "  310,00",
-      "Σ Υ Ν Ο Λ Α", "ΚΑΘΑΡΗ ΑΞΙΑ", " 1099,99", "Φ.Π.Α.", "  170,50", "ΣΥΝΟΛΟ", " 1270,49",
+      "Αφιξη            : 26/04/26", "Αναχώρηση    : 03/05/26", "Ημέρες : 7", " Αρ.Δωμ", "Τύπος Δωματίου", "  Ατομα",
+      " Διαμονή", "Διατροφή", "Αξία Δμν", " Φπα 13%", "Αξία Δτρ", " Φπα 24%", "  Σύνολο", " 101", "Δίκλινο Θέα Θάλασσα",
+      "   2", "  452,00", "  124,00", "  400,00", "   52,00", "  100,00", "   24,00", "  576,00", " Δ12", "Σουίτα",
+      "   3", "  395,50", "  186,00", "  350,00", "   45,50", "  150,00", "   36,00", "  581,50", "1204",
+      "Μονόκλινο Οικονομικό με Θέα στον Κή", "   1", "  112,99", "    0,00", "   99,99", "   13,00", "    0,00",
+      "    0,00", "  112,99", "ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΤΕΛΟΥΣ ΔΙΑΜΟΝΗΣ-ΑΡΘΡΟ 53/Ν4389/16",
+      "( Οι τιμές δεν υπόκεινται σε Φ.Π.Α. )", "Αριθμός παραστατικού", "ΤΔ      318", "Τέλος / Ημέρα", "      1,50",
+      "Ημέρες x Δωμάτια", "        21", "Σύνολο", "     31,50", "Α Ν Α Λ Υ Σ Η  Φ.Π.Α.", "   ΦΠΑ %", "    Αξία",
+      "     ΦΠΑ", "  ΣΥΝΟΛΟ", "      13", "  849,99", "  110,50", "  960,49", "      24", "  250,00", "   60,00",
+      "  310,00", "Σ Υ Ν Ο Λ Α", "ΚΑΘΑΡΗ ΑΞΙΑ", " 1099,99", "Φ.Π.Α.", "  170,50", "ΣΥΝΟΛΟ", " 1270,49",
       "ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ", "   31,50", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ", " 1301,99",
       // The amount in words spells the services without the stay tax.
-      "Ποσό ολογράφως  : Χίλια Διακόσια Εβδομήντα Ευρώ και Σαράντα Ενιά Λεπτά", "Εκδοση",
-      "Τρόπος πληρωμής : Μετρητά", Hotel1Data[7] + Hotel1Data[8]};
+      "Ποσό ολογράφως  : Χίλια Διακόσια Εβδομήντα Ευρώ και Σαράντα Ενιά Λεπτά", "Εκδοση", "Τρόπος πληρωμής : Μετρητά",
+      Hotel1Data[7] + Hotel1Data[8]};
   const QStringList got = l.texts(0);
-  for (int i = 0; i < std::max(want.size(), got.size()); ++i)
-    EXPECT_EQ(got.value(i), want.value(i)) << "text " << i;
+  for (int i = 0; i < std::max(want.size(), got.size()); ++i) EXPECT_EQ(got.value(i), want.value(i)) << "text " << i;
   EXPECT_EQ(l.count(0, TPrintOp::Picture), 2);
   EXPECT_EQ(l.count(0, TPrintOp::Rect), 1);
 }
@@ -159,14 +157,13 @@ TEST_F(Voucher, InvoiceOfTwentyLinesForHotelTwo) {
   const TPrintLayout l = LayoutVoucher(m, doc, true, QString());  // no stay tax on an invoice
   EXPECT_EQ(l.title, QStringLiteral("118-14-08-ABC Travel"));
   const QStringList head = l.texts(0).mid(0, 19);
-  EXPECT_EQ(head, (QStringList{
-                      "ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: ΤΠΥ118", "ΗΜΕΡΟΜ. ΕΚΔΟΣΗΣ   : 14/08/26",
-                      Hotel2Data[1], Hotel2Data[2], Hotel2Data[3], Hotel2Data[4], Hotel2Data[5], Hotel2Data[6],
-                      "Επωνυμία  : ΑΙΓΑΙΟ ΤΑΞΙΔΙΩΤΙΚΗ ΜΟΝΟΠΡΟΣΩΠΗ Ι.Κ.Ε.", "Διεύθυνση : Λεωφόρος Συγγρού 100",
-                      "          : 117 41 Αθήνα", "Χώρα      : Ελλάδα", "ΔΟΥ - ΑΦΜ : ΦΑΕ Αθηνών - 800123456",
-                      "Επάγγελμα : Γραφείο Γενικού Τουρισμού",
-                      "Αρ. Δωματίων     : 20", "Διατροφή     : HALF BOARD",
-                      "Αριθμός Κράτησης : BK-2026-000123", "Ονομα Πελάτη : Παπαδόπουλος Γεώργιος-Αλέξανδρος"}));
+  EXPECT_EQ(head,
+            (QStringList{"ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: ΤΠΥ118", "ΗΜΕΡΟΜ. ΕΚΔΟΣΗΣ   : 14/08/26",
+                         Hotel2Data[1], Hotel2Data[2], Hotel2Data[3], Hotel2Data[4], Hotel2Data[5], Hotel2Data[6],
+                         "Επωνυμία  : ΑΙΓΑΙΟ ΤΑΞΙΔΙΩΤΙΚΗ ΜΟΝΟΠΡΟΣΩΠΗ Ι.Κ.Ε.", "Διεύθυνση : Λεωφόρος Συγγρού 100",
+                         "          : 117 41 Αθήνα", "Χώρα      : Ελλάδα", "ΔΟΥ - ΑΦΜ : ΦΑΕ Αθηνών - 800123456",
+                         "Επάγγελμα : Γραφείο Γενικού Τουρισμού", "Αρ. Δωματίων     : 20", "Διατροφή     : HALF BOARD",
+                         "Αριθμός Κράτησης : BK-2026-000123", "Ονομα Πελάτη : Παπαδόπουλος Γεώργιος-Αλέξανδρος"}));
   EXPECT_EQ(l.findText(0, "Πράκτορας"), nullptr);
   EXPECT_EQ(l.findText(0, "ΑΠΟΔΕΙΞΗ ΕΙΣΠΡΑΞΗΣ ΤΕΛΟΥΣ"), nullptr);
   // All 20 rows two line heights apart, also below the table's bottom rule.
@@ -175,8 +172,7 @@ TEST_F(Voucher, InvoiceOfTwentyLinesForHotelTwo) {
   EXPECT_EQ(TextsFrom(l, 0, "ΚΑΘΑΡΗ ΑΞΙΑ", 6),
             (QStringList{"ΚΑΘΑΡΗ ΑΞΙΑ", " 3000,00", "Φ.Π.Α.", "  500,00", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ", " 3500,00"}));
   EXPECT_EQ(l.findText(0, "ΤΕΛΟΣ ΔΙΑΜΟΝΗΣ"), nullptr);
-  EXPECT_EQ(l.findText(0, "Ποσό ολογράφως")->text,
-            QStringLiteral("Ποσό ολογράφως  : Τρείς χιλιάδες Πεντακόσια Ευρώ"));
+  EXPECT_EQ(l.findText(0, "Ποσό ολογράφως")->text, QStringLiteral("Ποσό ολογράφως  : Τρείς χιλιάδες Πεντακόσια Ευρώ"));
   EXPECT_NE(l.findText(0, "Τρόπος πληρωμής : Επί Πιστώση"), nullptr);
   EXPECT_EQ(l.findText(0, Hotel2Data[7])->text, Hotel2Data[7] + Hotel2Data[8]);
   // The VAT analysis of an invoice starts at C2; its totals box at C7.
@@ -242,10 +238,10 @@ TEST_F(Voucher, ReceiptPrintsAsPdf) {
   EXPECT_EQ(messages(), QStringList{PdfWrittenMessage(scope.file(QStringLiteral("45-03-05")))});
   const QStringList pages = PdfPages(scope.file(QStringLiteral("45-03-05")));
   ASSERT_EQ(pages.size(), 1);
-  for (const char* line : {"ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α45", "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.",
-                           "Ονομα Πελάτη : Παπαδόπουλος Γεώργιος-Αλέξανδρος", "Δ12 Σουίτα 3 395,50 186,00",
-                           "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 1301,99",
-                           "Ποσό ολογράφως : Χίλια Διακόσια Εβδομήντα Ευρώ και Σαράντα Ενιά Λεπτά"})
+  for (const char* line :
+       {"ΑΠΟΔΕΙΞΗ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ", "ΑΡΙΘΜΟΣ ΠΑΡΑΣΤ/ΚΟΥ: Α45", "ΞΕΝΟΔΟΧΕΙΟ ΑΚΡΟΓΙΑΛΙ Α.Ε.",
+        "Ονομα Πελάτη : Παπαδόπουλος Γεώργιος-Αλέξανδρος", "Δ12 Σουίτα 3 395,50 186,00", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 1301,99",
+        "Ποσό ολογράφως : Χίλια Διακόσια Εβδομήντα Ευρώ και Σαράντα Ενιά Λεπτά"})
     EXPECT_TRUE(HasLine(pages[0], QString::fromUtf8(line))) << line << "\n" << pages[0].toStdString();
 }
 

@@ -20,10 +20,19 @@ TEST(Utf8Characters, CountAndCutByCharacters) {
   EXPECT_EQ(UTF8Len(QStringLiteral("€")), 1);
   EXPECT_EQ(UTF8Len(QStringLiteral("a😀b")), 3);  // a four-byte character counts once
 
-  struct Case { QString s; int start, count; QString expected; };
+  struct Case {
+    QString s;
+    int start, count;
+    QString expected;
+  };
   const Case cases[] = {
-      {Athens, 2, 3, QStringLiteral("θήν")}, {"abc", 2, 5, "bc"}, {"abc", 4, 1, ""},
-      {"abc", 0, 2, ""},  {"abc", 1, 0, ""},  {"", 1, 1, ""},     {QStringLiteral("a😀b"), 2, 1, QStringLiteral("😀")},
+      {Athens, 2, 3, QStringLiteral("θήν")},
+      {"abc", 2, 5, "bc"},
+      {"abc", 4, 1, ""},
+      {"abc", 0, 2, ""},
+      {"abc", 1, 0, ""},
+      {"", 1, 1, ""},
+      {QStringLiteral("a😀b"), 2, 1, QStringLiteral("😀")},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UTF8Part(c.s, c.start, c.count), c.expected) << c.s.toStdString() << " " << c.start << " " << c.count;
@@ -53,7 +62,7 @@ TEST(Helpers, DatesViewsNumbersAndNames) {
   EXPECT_EQ(NewBookingNumber(QDateTime(QDate(2026, 5, 3), QTime(9, 5, 3))), "030526090503");
 
   const std::pair<const char*, const char*> thousands[] = {
-      {"1234", "1.234"}, {"12345", "12.345"}, {"123456", "123.456"}, {"999", "999"},
+      {"1234", "1.234"},      {"12345", "12.345"}, {"123456", "123.456"}, {"999", "999"},
       {"1234567", "1234567"}, {"-1234", "-1.234"}, {"1.234", "1..234"}};
   for (auto [in, out] : thousands) EXPECT_EQ(FormatThousands(in), out) << in;
 
@@ -98,11 +107,19 @@ TEST(Helpers, DeleteFilesByMaskTakesMatchesOnlyAndIgnoresMissingFolders) {
 
 TEST(DerivedTotals, BookingGuestOfferAndDocuments) {
   TBooking b;
-  b.days_1 = 3; b.days_2 = 2; b.days_3 = 0;
-  b.rate_1 = Money::fromInt(50); b.rate_2 = Money::fromInt(60); b.rate_3 = Money::fromInt(70);
-  b.booking_total = Money::fromInt(500); b.overnight_tax = Money::fromInt(10);
-  b.deposit = Money::fromInt(100); b.commission = Money::fromInt(50);
-  b.food_days = 4; b.food_rate = Money::fromString("12.3456"); b.food_disc_1_ammount = Money::fromString("-0.0001");
+  b.days_1 = 3;
+  b.days_2 = 2;
+  b.days_3 = 0;
+  b.rate_1 = Money::fromInt(50);
+  b.rate_2 = Money::fromInt(60);
+  b.rate_3 = Money::fromInt(70);
+  b.booking_total = Money::fromInt(500);
+  b.overnight_tax = Money::fromInt(10);
+  b.deposit = Money::fromInt(100);
+  b.commission = Money::fromInt(50);
+  b.food_days = 4;
+  b.food_rate = Money::fromString("12.3456");
+  b.food_disc_1_ammount = Money::fromString("-0.0001");
   ComputeBookingTotals(b);
   EXPECT_EQ(b.TotalDays, 5);
   EXPECT_EQ(b.RoomsCharge, Money::fromInt(270));
@@ -111,10 +128,15 @@ TEST(DerivedTotals, BookingGuestOfferAndDocuments) {
   EXPECT_EQ(b.NetAfterCommission, Money::fromInt(450));
 
   TGuestOffer o;
-  o.arrival = QDate(2026, 7, 1); o.departure = QDate(2026, 7, 6);
-  o.period_1_days = 3; o.period_2_days = 2;
-  o.period_1_rate = Money::fromInt(40); o.period_2_rate = Money::fromInt(50); o.period_3_rate = Money::fromInt(60);
-  o.food_days = 5; o.food_rate = Money::fromInt(10);
+  o.arrival = QDate(2026, 7, 1);
+  o.departure = QDate(2026, 7, 6);
+  o.period_1_days = 3;
+  o.period_2_days = 2;
+  o.period_1_rate = Money::fromInt(40);
+  o.period_2_rate = Money::fromInt(50);
+  o.period_3_rate = Money::fromInt(60);
+  o.food_days = 5;
+  o.food_rate = Money::fromInt(10);
   ComputeGuestOfferTotals(o);
   EXPECT_EQ(o.Days, 5);
   EXPECT_EQ(o.RoomsTotal, Money::fromInt(220));
@@ -122,8 +144,10 @@ TEST(DerivedTotals, BookingGuestOfferAndDocuments) {
   EXPECT_EQ(o.Total, Money::fromInt(270));
 
   TOvernightVoucher v;
-  v.arrival = QDate(2026, 7, 1); v.departure = QDate(2026, 7, 6);
-  v.num_of_rooms = 2; v.tax_per_night = Money::fromString("1.50");
+  v.arrival = QDate(2026, 7, 1);
+  v.departure = QDate(2026, 7, 6);
+  v.num_of_rooms = 2;
+  v.tax_per_night = Money::fromString("1.50");
   ComputeOvernightTotals(v);
   EXPECT_EQ(v.Nights, 5);
   EXPECT_EQ(v.Total, Money::fromInt(15));

@@ -49,7 +49,8 @@ TEST_F(RecordLocks, GeneralLockOnlyOnAnEmptyTableAndItBlocksEveryone) {
   EXPECT_EQ(messages(), QStringList({GeneralBy.arg(QStringLiteral("Άννα")), GeneralBy.arg(QStringLiteral("Άννα"))}));
   messages().clear();
   EXPECT_FALSE(b.LockAll());
-  EXPECT_EQ(messages(), QStringList(QStringLiteral("Γενικό κλείδωμα αδύνατο.\rΥπάρχει κάποιο κλείδωμα από άλλο χρήστη.")));
+  EXPECT_EQ(messages(),
+            QStringList(QStringLiteral("Γενικό κλείδωμα αδύνατο.\rΥπάρχει κάποιο κλείδωμα από άλλο χρήστη.")));
 
   EXPECT_TRUE(b.UnlockAll());  // empties the table whoever holds the rows
   EXPECT_EQ(rows(), 0);
@@ -113,9 +114,14 @@ TEST_F(RecordLocks, ConcurrentWorkstationsNeverBothGetALock) {
   constexpr int Workstations = 8;
   CountingDialogs counting;
   ScopedDialogs countingHere(counting);
-  struct Round { QString table; int recordId; QString room; bool generalToo; };
-  const Round rounds[] = {{"bookings", 17, "", false}, {"rooms", -1, "101", false},
-                          {"", -1, "", false}, {"bookings", 5, "", true}};
+  struct Round {
+    QString table;
+    int recordId;
+    QString room;
+    bool generalToo;
+  };
+  const Round rounds[] = {
+      {"bookings", 17, "", false}, {"rooms", -1, "101", false}, {"", -1, "", false}, {"bookings", 5, "", true}};
   for (const Round& round : rounds) {
     exec("DELETE FROM lock_status");
     std::atomic<int> granted{0}, generalGranted{0}, recordGranted{0};

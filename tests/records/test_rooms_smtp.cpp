@@ -32,9 +32,10 @@ TEST_F(RoomRecords, ReadRoomFetchesTheBookingInHouseOnlyWhenThereIsOne) {
 }
 
 TEST_F(RoomRecords, ClearRoomEmptiesGuestsAndKeepsTheRoomsOwnData) {
-  exec("INSERT INTO rooms (room_number, room_type_id, room_view_1, room_note, single_beds, available, "
-       "wake_up, booking_id, name_1, birthday_1, passport_1, nationality_1, name_3) VALUES "
-       "('12', 3, 'S', 'σημείωση', 2, 1, '2026-07-01 07:30:00', 9, 'α', '1980-01-02', 'P1', 'GR', 'γ')");
+  exec(
+      "INSERT INTO rooms (room_number, room_type_id, room_view_1, room_note, single_beds, available, "
+      "wake_up, booking_id, name_1, birthday_1, passport_1, nationality_1, name_3) VALUES "
+      "('12', 3, 'S', 'σημείωση', 2, 1, '2026-07-01 07:30:00', 9, 'α', '1980-01-02', 'P1', 'GR', 'γ')");
   TRoom r = readRoom("12");
   DbQuery save(*db);
   ClearRoom(save, r);
@@ -105,8 +106,9 @@ TEST_F(SmtpAccounts, SaveReplacesTheAccountsInOrderWithPasswordsEnciphered) {
 }
 
 TEST_F(SmtpAccounts, APasswordStoredInClearReadsAsItStands) {
-  exec("INSERT INTO email_smtp (sender_alias, password, port) VALUES ('old', 'plain{BF}text', '25'), "
-       "('odd', '{BF}not base64!', '25')");
+  exec(
+      "INSERT INTO email_smtp (sender_alias, password, port) VALUES ('old', 'plain{BF}text', '25'), "
+      "('odd', '{BF}not base64!', '25')");
   DbQuery q(*db);
   ReadSmtpSettings(q, key);
   ASSERT_EQ(EMailAccountCount, 2);

@@ -28,10 +28,8 @@ R filled(const TRecordTable<R>& t, int seed) {
     std::visit(
         [&](auto member) {
           using T = std::remove_cvref_t<decltype(r.*member)>;
-          if constexpr (std::is_same_v<T, int>)
-            r.*member = seed * 1000 + i;
-          else if constexpr (std::is_same_v<T, bool>)
-            r.*member = (i + seed) % 2 == 0;
+          if constexpr (std::is_same_v<T, int>) r.*member = seed * 1000 + i;
+          else if constexpr (std::is_same_v<T, bool>) r.*member = (i + seed) % 2 == 0;
           else if constexpr (std::is_same_v<T, Money>)
             r.*member = Money::fromUnits((seed % 2 ? -1 : 1) * (123456789LL + seed * 100 + i));
           else if constexpr (std::is_same_v<T, QDate>)
@@ -41,8 +39,7 @@ R filled(const TRecordTable<R>& t, int seed) {
           else if constexpr (std::is_same_v<T, QString>)
             r.*member =
                 c.maxChars > 0 ? greekAtLimit(c.maxChars, seed + i) : greekAtLimit(300, seed + i) + QStringLiteral("€");
-          else
-            r.*member = UnpackFlags(seed % 2 ? 0b101001 : 0b010110);
+          else r.*member = UnpackFlags(seed % 2 ? 0b101001 : 0b010110);
         },
         c.field);
   }
@@ -62,8 +59,7 @@ protected:
   // Inserts two records, reads them back, updates the first by its key (when the table has
   // one) and checks the second stayed as written.
   template <class R>
-  void roundTrip(const TRecordTable<R>& t, const QString& table, bool updatable,
-                 const QString& orderKey) {
+  void roundTrip(const TRecordTable<R>& t, const QString& table, bool updatable, const QString& orderKey) {
     DbQuery q(*db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderKey));
     if (t.table.startsWith(u'&')) q.setMacro(t.table.mid(1), table);
     const R first = filled(t, 1), second = filled(t, 2);
@@ -84,10 +80,12 @@ protected:
     ASSERT_NE(key, nullptr);
     // The key of the row to change travels in the record (the room's own number is the key).
     R keyed = changed;
-    std::visit([&](auto member) {
-      using T = std::remove_cvref_t<decltype(keyed.*member)>;
-      if constexpr (std::is_same_v<T, int>) keyed.*member = read1.*member;
-    }, key->field);
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_cvref_t<decltype(keyed.*member)>;
+          if constexpr (std::is_same_v<T, int>) keyed.*member = read1.*member;
+        },
+        key->field);
     WriteRecord(q, t, 1, keyed);
     q.open();
     R again1, again2;
@@ -121,7 +119,12 @@ TEST_F(RecordRoundTrip, EveryRecordKeepsEveryColumn) {
 
 // Each writer names exactly the columns of its table that the program fills, and no other.
 TEST_F(RecordRoundTrip, WritersNameEveryColumnOfTheirTable) {
-  struct Case { QStringList written; QString table; int count; QStringList leftOut; };
+  struct Case {
+    QStringList written;
+    QString table;
+    int count;
+    QStringList leftOut;
+  };
   const Case cases[] = {
       {BookingTable().writtenColumns(), "bookings", 82, {"booking_id"}},
       {RoomTable().writtenColumns(), "rooms", 33, {}},
@@ -132,7 +135,9 @@ TEST_F(RecordRoundTrip, WritersNameEveryColumnOfTheirTable) {
       {ChargeTable().writtenColumns(), "charges", 6, {"charge_id"}},
       {BoardTable().writtenColumns(), "board", 7, {"food_id"}},
       {LateCheckoutTable().writtenColumns(), "late_checkout", 5, {"latecheckout_id"}},
-      {OldGuestTable().writtenColumns(), "old_guests", 26,
+      {OldGuestTable().writtenColumns(),
+       "old_guests",
+       26,
        {"old_guest_id", "accommod_charge", "food_charge", "guest_name", "email"}},
       {GuestOfferTable().writtenColumns(), "guests_offers", 22, {"guest_offer_id"}},
       {ReceiptTable().writtenColumns(), "a_receipts", 17, {"receipt_id", "hotel_collect"}},
@@ -142,8 +147,9 @@ TEST_F(RecordRoundTrip, WritersNameEveryColumnOfTheirTable) {
       {LaundryTable().writtenColumns(), "laundry", 11, {"laundry_id"}},
   };
   for (const Case& c : cases) {
-    DbQuery q(*db, "SELECT column_name AS c FROM information_schema.columns WHERE table_schema = "
-                   "DATABASE() AND table_name = :t");
+    DbQuery q(*db,
+              "SELECT column_name AS c FROM information_schema.columns WHERE table_schema = "
+              "DATABASE() AND table_name = :t");
     q.setText("t", c.table);
     q.open();
     QSet<QString> schema;
@@ -153,8 +159,8 @@ TEST_F(RecordRoundTrip, WritersNameEveryColumnOfTheirTable) {
     QStringList notWritten = (schema - written).values(), notInTable = (written - schema).values();
     notWritten.sort();
     notInTable.sort();
-    EXPECT_TRUE(notWritten.isEmpty()) << c.table.toStdString() << " columns that no writer fills: "
-                                      << notWritten.join(", ").toStdString();
+    EXPECT_TRUE(notWritten.isEmpty()) << c.table.toStdString()
+                                      << " columns that no writer fills: " << notWritten.join(", ").toStdString();
     EXPECT_TRUE(notInTable.isEmpty()) << c.table.toStdString() << " has no columns "
                                       << notInTable.join(", ").toStdString();
     EXPECT_EQ(c.written.size(), c.count) << c.table.toStdString();
@@ -285,8 +291,9 @@ TEST_F(RecordRoundTrip, ReadBookingTakesTheBookingsColumnsOfTheJoinedQuery) {
   exec("INSERT INTO room_types (room_type_id, pax) VALUES (4, 9)");
   exec("INSERT INTO touroper (touroper_id, name, commission, voucher_type) VALUES (3, 'TO', 77, 2)");
   exec("INSERT INTO rooms (room_number, room_type_id, hotel_id, name_1, booking_id) VALUES ('101', 4, 2, 'guest', 1)");
-  exec("INSERT INTO bookings (booking_id, hotel_id, room_number, touroper_id, pax, name_1, commission, voucher_type)"
-       " VALUES (1, 1, '101', 3, 2, 'lead', 12.5, 1)");
+  exec(
+      "INSERT INTO bookings (booking_id, hotel_id, room_number, touroper_id, pax, name_1, commission, voucher_type)"
+      " VALUES (1, 1, '101', 3, 2, 'lead', 12.5, 1)");
   DbQuery q(*db, BookingQuerySql);
   q.setInt("booking_id", 1);
   q.open();

@@ -22,8 +22,8 @@ Money M(const char* amount) { return Money::fromString(QString::fromLatin1(amoun
 // 1..3 March in 1-day intervals: 1 March two bookings of 1,234.50 together, 2 March none,
 // 3 March five of 10.00; one booking before and one after the window.
 TBookingFlow SmallFlow() {
-  QList<TFlowBooking> rows = {{D(2025, 2, 28), M("999")}, {D(2025, 3, 1), M("1000")}, {D(2025, 3, 1), M("234.50")},
-                              {D(2025, 3, 4), M("999")}};
+  QList<TFlowBooking> rows = {
+      {D(2025, 2, 28), M("999")}, {D(2025, 3, 1), M("1000")}, {D(2025, 3, 1), M("234.50")}, {D(2025, 3, 4), M("999")}};
   for (int i = 0; i < 5; ++i) rows.append({D(2025, 3, 3), M("10")});
   return CountBookingFlow(BookingFlowWindow(D(2025, 3, 1), D(2025, 3, 3), 1), rows);
 }
@@ -32,7 +32,8 @@ TBookingFlow SmallFlow() {
 QMap<QString, QPoint> TextsOf(const TGraphDrawing& d) {
   QMap<QString, QPoint> at;
   for (const TGraphShape& s : d.Shapes)
-    if ((s.Kind == TGraphKind::Text || s.Kind == TGraphKind::UpwardText) && !at.contains(s.Text)) at.insert(s.Text, s.At);
+    if ((s.Kind == TGraphKind::Text || s.Kind == TGraphKind::UpwardText) && !at.contains(s.Text))
+      at.insert(s.Text, s.At);
   return at;
 }
 }  // namespace

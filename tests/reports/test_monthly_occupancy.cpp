@@ -40,9 +40,17 @@ TEST(MonthlyOccupancyFigures, NightsFallInTheirMonthsInsideTheWindow) {
       {"arrival before the window", {D(2025, 4, 28), D(2025, 5, 3)}, 2025, 5, 10, {{5, 2}}},
       {"departure on the last day", {D(2025, 10, 29), D(2025, 10, 31)}, 2025, 5, 10, {{10, 2}}},
       {"departure after the window", {D(2025, 10, 30), D(2025, 11, 5)}, 2025, 5, 10, {{10, 2}}},
-      {"around the whole window", {D(2025, 4, 1), D(2025, 12, 31)}, 2025, 5, 10,
+      {"around the whole window",
+       {D(2025, 4, 1), D(2025, 12, 31)},
+       2025,
+       5,
+       10,
        {{5, 31}, {6, 30}, {7, 31}, {8, 31}, {9, 30}, {10, 31}}},
-      {"over more than two months", {D(2025, 5, 10), D(2025, 8, 20)}, 2025, 5, 10,
+      {"over more than two months",
+       {D(2025, 5, 10), D(2025, 8, 20)},
+       2025,
+       5,
+       10,
        {{5, 22}, {6, 30}, {7, 31}, {8, 19}}},
       {"into next year's January", {D(2025, 12, 30), D(2026, 1, 5)}, 2025, 1, 12, {{12, 2}}},
       {"from last year's December", {D(2024, 12, 30), D(2025, 1, 3)}, 2025, 1, 12, {{1, 2}}},
@@ -60,13 +68,13 @@ TEST(MonthlyOccupancyFigures, PercentagesOfCapacity) {
     qint64 nights, capacity;
     std::optional<double> percent;
   } cases[] = {
-      {45, 90, 50.0},  // 45 room-nights, 3 rooms, 30 days
-      {1, 3, 33.3},    {2, 3, 66.7}, {0, 90, 0.0},
-      {1, 16, 6.2},    // 62.5 tenths: halves to even
-      {3, 16, 18.8},   // 187.5 tenths
-      {5, 0, std::nullopt},  // no rooms: empty, not a division by zero
+      {45, 90, 50.0},                                                  // 45 room-nights, 3 rooms, 30 days
+      {1, 3, 33.3},         {2, 3, 66.7}, {0, 90, 0.0}, {1, 16, 6.2},  // 62.5 tenths: halves to even
+      {3, 16, 18.8},                                                   // 187.5 tenths
+      {5, 0, std::nullopt},                                            // no rooms: empty, not a division by zero
   };
-  for (const auto& c : cases) EXPECT_EQ(OccupancyPercent(c.nights, c.capacity), c.percent) << c.nights << "/" << c.capacity;
+  for (const auto& c : cases)
+    EXPECT_EQ(OccupancyPercent(c.nights, c.capacity), c.percent) << c.nights << "/" << c.capacity;
 
   // February has its real length: the same 28 nights fill a common February, not a leap one.
   const auto february = [](int year, int nights) {
@@ -142,7 +150,7 @@ TEST(MonthlyOccupancyFigures, GraphGeometry) {
   EXPECT_EQ(at.value("ΜΑΙΟΣ"), QPoint(62, 375));
   EXPECT_EQ(at.value("ΟΚΤΩΒΡΙΟΣ"), QPoint(62 + 5 * 141, 375));
   EXPECT_EQ(at.value("ΣΥ/ΛΟ"), QPoint(10, 375));
-  EXPECT_EQ(at.value("138"), QPoint(10, 5));        // 93 + 45 room-nights
+  EXPECT_EQ(at.value("138"), QPoint(10, 5));       // 93 + 45 room-nights
   EXPECT_EQ(at.value("25.00%"), QPoint(10, 355));  // 138 of 3 × 184
   EXPECT_EQ(at.value("100 %"), QPoint(10, 33));
   EXPECT_EQ(at.value("0 %"), QPoint(10, 333));
@@ -192,8 +200,8 @@ TEST_F(MonthlyOccupancy, StatementSelectsTheWindowHotelStatusesAndBookingDates) 
     r.BookTo = c.bookTo;
     QStringList arrivals;
     for (const TOccupancyStay& s : ReadOccupancyStays(*db, r)) arrivals << s.Arrival.toString("MM-dd");
-    EXPECT_EQ(arrivals, c.arrivals) << "hotel " << c.hotel << (c.unallocated ? " with" : " without")
-                                    << " unallocated" << (c.byBookingDate ? ", by booking date" : "");
+    EXPECT_EQ(arrivals, c.arrivals) << "hotel " << c.hotel << (c.unallocated ? " with" : " without") << " unallocated"
+                                    << (c.byBookingDate ? ", by booking date" : "");
   }
   EXPECT_EQ(ReadAvailableRooms(*db, 1), 3);
   EXPECT_EQ(ReadAvailableRooms(*db, 2), 1);

@@ -104,8 +104,9 @@ TEST_F(OldGuestsAverageAgeDb, WindowFillsTenRowsOfStaysTouchingTheDates) {
 }
 
 TEST_F(OldGuestsAverageAgeDb, AGuestStayingTwiceCountsTwiceAndToBeforeFromGivesNothing) {
-  exec("INSERT INTO old_guests (old_guest_id, room_number, arrival, departure, birthday_1) "
-       "SELECT 7, '107', '2026-05-20', '2026-05-22', birthday_1 FROM old_guests WHERE old_guest_id = 3");
+  exec(
+      "INSERT INTO old_guests (old_guest_id, room_number, arrival, departure, birthday_1) "
+      "SELECT 7, '107', '2026-05-20', '2026-05-22', birthday_1 FROM old_guests WHERE old_guest_id = 3");
   QList<QDate> may = OldGuestBirthdaysBetween(*db, QDate(2026, 5, 1), QDate(2026, 5, 31));
   EXPECT_EQ(std::count(may.begin(), may.end(), Born(31)), 2);
   EXPECT_TRUE(OldGuestBirthdaysBetween(*db, QDate(2026, 5, 31), QDate(2026, 5, 1)).isEmpty());

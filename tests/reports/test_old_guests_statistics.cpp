@@ -56,19 +56,39 @@ TEST(OldGuestsStatistics, NightsFallInTheirMonthsAndPersonsInTheRealArrivalMonth
     TMonthFigures expected;
   } cases[] = {
       {"across the new year in: nights of 1 and 2 January, no persons (arrived last year)",
-       QDate(2025, 12, 28), QDate(2026, 1, 3), {{1, {0, 2}}}},
-      {"over a month's end: one night each side, persons in the arrival month", QDate(2026, 6, 30),
-       QDate(2026, 7, 2), {{6, {1, 1}}, {7, {0, 1}}}},
-      {"over three months: February gets its own nights", QDate(2026, 1, 25), QDate(2026, 3, 5),
+       QDate(2025, 12, 28),
+       QDate(2026, 1, 3),
+       {{1, {0, 2}}}},
+      {"over a month's end: one night each side, persons in the arrival month",
+       QDate(2026, 6, 30),
+       QDate(2026, 7, 2),
+       {{6, {1, 1}}, {7, {0, 1}}}},
+      {"over three months: February gets its own nights",
+       QDate(2026, 1, 25),
+       QDate(2026, 3, 5),
        {{1, {1, 7}}, {2, {0, 28}}, {3, {0, 4}}}},
-      {"across the new year out: the night of 31 December counts, nothing in January", QDate(2026, 12, 30),
-       QDate(2027, 1, 2), {{12, {1, 2}}}},
+      {"across the new year out: the night of 31 December counts, nothing in January",
+       QDate(2026, 12, 30),
+       QDate(2027, 1, 2),
+       {{12, {1, 2}}}},
       {"left on 1 January: no night and no person in the year", QDate(2025, 12, 30), QDate(2026, 1, 1), {}},
       {"a day's stay: its persons with 0 nights", QDate(2026, 7, 5), QDate(2026, 7, 5), {{7, {1, 0}}}},
       {"next year's January is not this January", QDate(2027, 1, 10), QDate(2027, 1, 15), {}},
-      {"spanning the year: every night, no person", QDate(2025, 11, 1), QDate(2027, 2, 1),
-       {{1, {0, 31}}, {2, {0, 28}}, {3, {0, 31}}, {4, {0, 30}}, {5, {0, 31}}, {6, {0, 30}}, {7, {0, 31}},
-        {8, {0, 31}}, {9, {0, 30}}, {10, {0, 31}}, {11, {0, 30}}, {12, {0, 31}}}},
+      {"spanning the year: every night, no person",
+       QDate(2025, 11, 1),
+       QDate(2027, 2, 1),
+       {{1, {0, 31}},
+        {2, {0, 28}},
+        {3, {0, 31}},
+        {4, {0, 30}},
+        {5, {0, 31}},
+        {6, {0, 30}},
+        {7, {0, 31}},
+        {8, {0, 31}},
+        {9, {0, 30}},
+        {10, {0, 31}},
+        {11, {0, 30}},
+        {12, {0, 31}}}},
       {"departure before arrival gives no nights", QDate(2026, 5, 10), QDate(2026, 5, 8), {{5, {1, 0}}}},
   };
   for (const Case& c : cases) {
@@ -221,8 +241,8 @@ TEST(OldGuestsStatistics, ReturnGivesCodesOfKnownCountriesWithTheMonthsPersons) 
   // ATLANTIS is no country: January keeps its number and empty line only; July's nights came
   // with June's arrivals, so July's persons are 0.
   EXPECT_EQ(StatisticsReturnLines(SmallYear(), nations),
-            (QStringList{QStringLiteral("ΣΤΑΤΙΣΤΙΚΑ ΕΛΣΤΑΤ"), QString(17, u'-'), "1", "", "6", "DE,1,1",
-                         "GR,1,1", "", "7", "DE,0,1", "GR,0,1", ""}));
+            (QStringList{QStringLiteral("ΣΤΑΤΙΣΤΙΚΑ ΕΛΣΤΑΤ"), QString(17, u'-'), "1", "", "6", "DE,1,1", "GR,1,1", "",
+                         "7", "DE,0,1", "GR,0,1", ""}));
   EXPECT_EQ(StatisticsReturnLines(CountOldGuests({}, {2026, 1, 10, true, {}}), nations),
             (QStringList{QStringLiteral("ΣΤΑΤΙΣΤΙΚΑ ΕΛΣΤΑΤ"), QString(17, u'-')}));
 }
@@ -233,19 +253,21 @@ protected:
     DbTest::SetUp();
     ScriptedDialogs::instance().reset();
     IsOwner = false;
-    exec("INSERT INTO rooms (room_number, hotel_id, beds_officialy, single_beds, double_beds) VALUES "
-         "('101', 1, 2, 0, 1), ('102', 1, 1, 1, 0), ('401', 2, 3, 1, 1)");
+    exec(
+        "INSERT INTO rooms (room_number, hotel_id, beds_officialy, single_beds, double_beds) VALUES "
+        "('101', 1, 2, 0, 1), ('102', 1, 1, 1, 0), ('401', 2, 3, 1, 1)");
     // Of 2026: 1 across the new year in, 2 over June's end, 3 spanning the year, 4 with a room
     // that is no number, 6 of hotel 2. Not of 2026: 5 left on 1 January, 7 of next year.
-    exec("INSERT INTO old_guests (old_guest_id, hotel_id, room_number, arrival, departure, nationality_1, "
-         "nationality_2, nationality_3) VALUES "
-         "(1, 1, '101', '2025-12-28', '2026-01-03', 'Γερμανία', '', ''),"
-         "(2, 1, '101', '2026-06-30', '2026-07-02', 'Γερμανία', 'Ελλάδα', 'Ελλάδα'),"
-         "(3, 1, '102', '2025-11-01', '2027-02-01', 'ATLANTIS', '', ''),"
-         "(4, 1, 'Α1', '2026-08-10', '2026-08-12', 'Ελλάδα', 'Ελλάδα', ''),"
-         "(5, 1, '101', '2025-12-20', '2026-01-01', 'Γερμανία', '', ''),"
-         "(6, 2, '401', '2026-09-01', '2026-09-03', 'Γερμανία', '', ''),"
-         "(7, 1, '101', '2027-01-10', '2027-01-15', 'Γερμανία', '', '')");
+    exec(
+        "INSERT INTO old_guests (old_guest_id, hotel_id, room_number, arrival, departure, nationality_1, "
+        "nationality_2, nationality_3) VALUES "
+        "(1, 1, '101', '2025-12-28', '2026-01-03', 'Γερμανία', '', ''),"
+        "(2, 1, '101', '2026-06-30', '2026-07-02', 'Γερμανία', 'Ελλάδα', 'Ελλάδα'),"
+        "(3, 1, '102', '2025-11-01', '2027-02-01', 'ATLANTIS', '', ''),"
+        "(4, 1, 'Α1', '2026-08-10', '2026-08-12', 'Ελλάδα', 'Ελλάδα', ''),"
+        "(5, 1, '101', '2025-12-20', '2026-01-01', 'Γερμανία', '', ''),"
+        "(6, 2, '401', '2026-09-01', '2026-09-03', 'Γερμανία', '', ''),"
+        "(7, 1, '101', '2027-01-10', '2027-01-15', 'Γερμανία', '', '')");
   }
 };
 

@@ -66,11 +66,9 @@ TEST(RevenueFigures, CommissionIsCutTowardZeroAtTheFourthDecimal) {
     int percent;
     const char* commission;
   } cases[] = {
-      {"1234.5678", 15, "185.1851"},  // 185.18517 cut
+      {"1234.5678", 15, "185.1851"},    // 185.18517 cut
       {"-1234.5678", 15, "-185.1851"},  // toward zero, not down
-      {"0.0001", 99, "0.0000"},
-      {"1000", 0, "0"},
-      {"1000", 100, "1000"},
+      {"0.0001", 99, "0.0000"},        {"1000", 0, "0"}, {"1000", 100, "1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bookings);
@@ -116,7 +114,10 @@ TEST(RevenueFigures, NightsSpreadOverTheMonthsOfTheYear) {
   } cases[] = {
       {"two months", {2025, 7, 29}, {2025, 8, 5}, "700", {{7, "300"}, {8, "400"}}},
       {"a third per night, halves to even", {2025, 3, 1}, {2025, 3, 4}, "100", {{3, "99.9999"}}},
-      {"over three months, each gets its nights", {2025, 1, 31}, {2025, 3, 2}, "300",
+      {"over three months, each gets its nights",
+       {2025, 1, 31},
+       {2025, 3, 2},
+       "300",
        {{1, "10"}, {2, "280"}, {3, "10"}}},
       {"next January stays out of this January", {2025, 12, 30}, {2026, 1, 3}, "400", {{12, "200"}}},
       {"no night: nothing", {2025, 5, 1}, {2025, 5, 1}, "100", {}},
@@ -130,10 +131,8 @@ TEST(RevenueFigures, NightsSpreadOverTheMonthsOfTheYear) {
     for (int m = 1; m <= 12; ++m) {
       SCOPED_TRACE(m);
       const auto it = c.months.find(m);
-      if (c.arrival.year() == 2024)
-        EXPECT_EQ(t[m - 1], m == 2 ? M("50") : Money());
-      else
-        EXPECT_EQ(t[m - 1], it == c.months.end() ? Money() : M(it->second));
+      if (c.arrival.year() == 2024) EXPECT_EQ(t[m - 1], m == 2 ? M("50") : Money());
+      else EXPECT_EQ(t[m - 1], it == c.months.end() ? Money() : M(it->second));
     }
   }
 }
@@ -158,11 +157,9 @@ TEST(RevenueFigures, EarlyBookingDepositRoundsHalvesToEven) {
     int percent;
     const char* deposit;
   } cases[] = {
-      {"1000", 30, "300"},
-      {"0.0025", 10, "0.0002"},  // 0.00025 -> even 2
-      {"0.0035", 10, "0.0004"},  // 0.00035 -> even 4
-      {"-0.0035", 10, "-0.0004"},
-      {"123.4567", 0, "0"},
+      {"1000", 30, "300"},        {"0.0025", 10, "0.0002"},  // 0.00025 -> even 2
+      {"0.0035", 10, "0.0004"},                              // 0.00035 -> even 4
+      {"-0.0035", 10, "-0.0004"}, {"123.4567", 0, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.net);
@@ -185,13 +182,13 @@ protected:
     exec(
         "INSERT INTO bookings (touroper_id, booking_status, arrival, departure, booking_total, error_correction, "
         "commission) VALUES "
-        "(1, 3, '2025-07-29', '2025-08-05', 1000, 0, 300), "      // 700 net: 300 July, 400 August
-        "(1, 0, '2025-12-31', '2026-01-02', 234.5678, 0, 0), "    // one night in December
-        "(1, 4, '2025-06-01', '2025-06-03', 5000, 0, 0), "        // cancelled: nowhere
-        "(2, 5, '2025-03-01', '2025-03-04', 100, 0, 0), "         // no-show: operator sum only
-        "(2, 2, '2024-12-30', '2025-01-02', 999, 0, 0), "         // arrived the year before
-        "(4, 1, '2025-02-01', '2025-02-02', -50, 10, 0), "        // negative: February -40
-        "(1, 6, '2025-01-10', '2025-01-11', 77, 0, 0)");          // unconfirmed: operator sum only
+        "(1, 3, '2025-07-29', '2025-08-05', 1000, 0, 300), "    // 700 net: 300 July, 400 August
+        "(1, 0, '2025-12-31', '2026-01-02', 234.5678, 0, 0), "  // one night in December
+        "(1, 4, '2025-06-01', '2025-06-03', 5000, 0, 0), "      // cancelled: nowhere
+        "(2, 5, '2025-03-01', '2025-03-04', 100, 0, 0), "       // no-show: operator sum only
+        "(2, 2, '2024-12-30', '2025-01-02', 999, 0, 0), "       // arrived the year before
+        "(4, 1, '2025-02-01', '2025-02-02', -50, 10, 0), "      // negative: February -40
+        "(1, 6, '2025-01-10', '2025-01-11', 77, 0, 0)");        // unconfirmed: operator sum only
   }
 };
 
@@ -266,10 +263,10 @@ protected:
     // The period ends on 31 January 2026: bookings made by then, arriving in 2026.
     exec(
         "INSERT INTO bookings (touroper_id, booking_status, booking_date, arrival, booking_total, commission) VALUES "
-        "(1, 0, '2026-01-31', '2026-06-01', 1000, 100), "   // counts: 900 net
+        "(1, 0, '2026-01-31', '2026-06-01', 1000, 100), "    // counts: 900 net
         "(1, 2, '2025-11-02', '2026-12-31', 200.0005, 0), "  // counts
-        "(1, 0, '2026-02-01', '2026-06-01', 5000, 0), "     // booked a day late
-        "(1, 0, '2026-01-10', '2027-01-02', 5000, 0), "     // arrives the next year
+        "(1, 0, '2026-02-01', '2026-06-01', 5000, 0), "      // booked a day late
+        "(1, 0, '2026-01-10', '2027-01-02', 5000, 0), "      // arrives the next year
         "(1, 1, '2026-01-10', '2026-06-01', 5000, 0), (1, 3, '2026-01-10', '2026-06-01', 5000, 0), "
         "(1, 4, '2026-01-10', '2026-06-01', 5000, 0), (1, 5, '2026-01-10', '2026-06-01', 5000, 0), "
         "(1, 6, '2026-01-10', '2026-06-01', 5000, 0), "

@@ -34,7 +34,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // The rules, as functions of paths relative to src/, so that the cases below can try them.
 // ---------------------------------------------------------------------------------------------
-const QStringList Subsystems = {"masterdata", "bookings", "plan",    "guests",
+const QStringList Subsystems = {"masterdata", "bookings",     "plan",    "guests",
                                 "accounting", "housekeeping", "reports", "mail"};
 
 // The layer of a folder under src/, or nullopt for a folder that has no place in the order.
@@ -65,11 +65,11 @@ QString IncludeRefusal(const QString& from, const QString& to) {
   const auto fromLayer = LayerOf(fromFolder), toLayer = LayerOf(toFolder);
   if (!fromLayer) return QStringLiteral("src/%1 has no place in the layer order").arg(fromFolder);
   if (!toLayer) return QStringLiteral("src/%1 has no place in the layer order").arg(toFolder);
-  if (*toLayer > *fromLayer)
-    return QStringLiteral("%1 is below %2 and may not include it").arg(fromFolder, toFolder);
+  if (*toLayer > *fromLayer) return QStringLiteral("%1 is below %2 and may not include it").arg(fromFolder, toFolder);
   if (*toLayer == 4 && *fromLayer == 4 && fromFolder != toFolder && !IsOpenerHeader(to))
-    return QStringLiteral("a subsystem includes another subsystem only through its Open*.h or "
-                          "AppMenu*.h headers");
+    return QStringLiteral(
+        "a subsystem includes another subsystem only through its Open*.h or "
+        "AppMenu*.h headers");
   return {};
 }
 
@@ -90,8 +90,8 @@ QSet<QString> QtWidgetsHeaders() {
   QSet<QString> names;
   QDirIterator it(QStringLiteral(LUMARIN_QT_WIDGETS_INCLUDE_DIR), QDir::Files);
   while (it.hasNext()) names.insert(QFileInfo(it.next()).fileName());
-  for (const char* h : {"QAbstractPrintDialog", "QPageSetupDialog", "QPrintDialog",
-                        "QPrintPreviewDialog", "QPrintPreviewWidget"}) {
+  for (const char* h :
+       {"QAbstractPrintDialog", "QPageSetupDialog", "QPrintDialog", "QPrintPreviewDialog", "QPrintPreviewWidget"}) {
     names.insert(QString::fromLatin1(h));
     names.insert(QString::fromLatin1(h).toLower() + ".h");
   }
@@ -126,8 +126,7 @@ const QDir& SrcDir() {
 const QList<TSourceFile>& SourceFiles() {
   static const QList<TSourceFile> files = [] {
     QList<TSourceFile> out;
-    static const QRegularExpression include(
-        QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"));
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"));
     QDirIterator it(SrcDir().path(), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString full = it.next();
@@ -141,8 +140,7 @@ const QList<TSourceFile>& SourceFiles() {
       }
       out.append(s);
     }
-    std::sort(out.begin(), out.end(),
-              [](const TSourceFile& a, const TSourceFile& b) { return a.path < b.path; });
+    std::sort(out.begin(), out.end(), [](const TSourceFile& a, const TSourceFile& b) { return a.path < b.path; });
     return out;
   }();
   return files;
@@ -159,9 +157,9 @@ QString ResolveInclude(const TSourceFile& file, const QString& name) {
 
 // The class names that a header defines (not the ones it only declares).
 QStringList DefinedClasses(const QString& text) {
-  static const QRegularExpression definition(QStringLiteral(
-      "(?:^|\\n)\\s*(?:class|struct)\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?(\\w+)(?:\\s+final)?\\s*"
-      "(?::[^;{]*)?\\{"));
+  static const QRegularExpression definition(
+      QStringLiteral("(?:^|\\n)\\s*(?:class|struct)\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?(\\w+)(?:\\s+final)?\\s*"
+                     "(?::[^;{]*)?\\{"));
   QStringList names;
   for (auto it = definition.globalMatch(text); it.hasNext();) names << it.next().captured(1);
   return names;
@@ -311,8 +309,7 @@ TEST(HouseRules, IncludeDirections) {
       {"bookings/frmBookingNew.cpp", "masterdata/Opener.h", false},
       {"newfolder/Thing.cpp", "common/Records.h", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(IncludeRefusal(c.from, c.to).isEmpty(), c.allowed) << c.from << " -> " << c.to;
+  for (const Case& c : cases) EXPECT_EQ(IncludeRefusal(c.from, c.to).isEmpty(), c.allowed) << c.from << " -> " << c.to;
 }
 
 TEST(HouseRules, WindowNamesAndTheirClasses) {
@@ -346,8 +343,7 @@ TEST(HouseRules, WindowNamesAndTheirClasses) {
   EXPECT_EQ(QObjectDeclarations("class TAB : public QObject {\n  MY_Q_OBJECT\n};\n").value("TAB"), QList<bool>{false});
 
   const QSet<QString> widgets = QtWidgetsHeaders();
-  ASSERT_TRUE(widgets.contains("QMessageBox")) << "Qt Widgets headers not found in "
-                                               << LUMARIN_QT_WIDGETS_INCLUDE_DIR;
+  ASSERT_TRUE(widgets.contains("QMessageBox")) << "Qt Widgets headers not found in " << LUMARIN_QT_WIDGETS_INCLUDE_DIR;
   EXPECT_TRUE(IsWidgetsInclude("QDialog", widgets));
   EXPECT_TRUE(IsWidgetsInclude("QtWidgets/QLineEdit", widgets));
   EXPECT_TRUE(IsWidgetsInclude("qwidget.h", widgets));
@@ -448,9 +444,8 @@ TEST(HouseRules, IncludesPointOneWay) {
       const QString target = ResolveInclude(f, inc.name);
       if (target.isEmpty()) continue;
       const QString refusal = IncludeRefusal(f.path, target);
-      EXPECT_TRUE(refusal.isEmpty()) << "src/" << f.path.toStdString() << ":" << inc.line
-                                     << " includes \"" << inc.name.toStdString()
-                                     << "\": " << refusal.toStdString();
+      EXPECT_TRUE(refusal.isEmpty()) << "src/" << f.path.toStdString() << ":" << inc.line << " includes \""
+                                     << inc.name.toStdString() << "\": " << refusal.toStdString();
     }
   }
 }
@@ -461,8 +456,7 @@ TEST(HouseRules, OnlyWindowFilesIncludeQtWidgets) {
     if (IsWindowFile(f.path) || IsProgramEntry(f.path)) continue;
     for (const TInclude& inc : f.includes)
       EXPECT_FALSE(inc.angle && IsWidgetsInclude(inc.name, widgets))
-          << "src/" << f.path.toStdString() << ":" << inc.line << " includes <"
-          << inc.name.toStdString()
+          << "src/" << f.path.toStdString() << ":" << inc.line << " includes <" << inc.name.toStdString()
           << "> of Qt Widgets: only window files (frm*, dlg*, Frm*, Dlg*, App*, Widget*) may";
   }
 }
@@ -482,14 +476,13 @@ TEST(HouseRules, WindowHeadersAreNamedAfterTheirClass) {
   for (const TSourceFile& f : SourceFiles()) {
     if (!f.path.endsWith(".h") || !IsWindowFile(f.path)) continue;
     // A header of functions may carry plain parameter structs; a class makes it a class's header.
-    static const QRegularExpression anyClass(QStringLiteral(
-        "(?:^|\\n)\\s*class\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?\\w+(?:\\s+final)?\\s*(?::[^;{]*)?\\{"));
+    static const QRegularExpression anyClass(
+        QStringLiteral("(?:^|\\n)\\s*class\\s+(?:\\[\\[[^\\]]*\\]\\]\\s*)?\\w+(?:\\s+final)?\\s*(?::[^;{]*)?\\{"));
     if (!anyClass.match(f.text).hasMatch()) continue;
     const QStringList classes = DefinedClasses(f.text);
     EXPECT_TRUE(classes.contains(ExpectedWindowClass(f.path)))
-        << "src/" << f.path.toStdString() << " defines " << classes.join(", ").toStdString()
-        << " but not " << ExpectedWindowClass(f.path).toStdString()
-        << ": rename the class or the file";
+        << "src/" << f.path.toStdString() << " defines " << classes.join(", ").toStdString() << " but not "
+        << ExpectedWindowClass(f.path).toStdString() << ": rename the class or the file";
   }
 }
 

@@ -22,8 +22,9 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     ForgetReadParams();
-    exec(QStringLiteral("CREATE TABLE test_documents (id INT AUTO_INCREMENT PRIMARY KEY, number INT NOT NULL, "
-                        "station INT NOT NULL) ENGINE=InnoDB"));
+    exec(
+        QStringLiteral("CREATE TABLE test_documents (id INT AUTO_INCREMENT PRIMARY KEY, number INT NOT NULL, "
+                       "station INT NOT NULL) ENGINE=InnoDB"));
     ReadSeries(*db);  // creates the counters
   }
 

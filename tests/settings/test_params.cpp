@@ -278,7 +278,10 @@ TEST_F(ParamsTest, ASaveThatFailsHalfWayLeavesDatabaseAndMemoryAlike) {
     if (c.mend) exec(QString::fromUtf8(c.mend));
   }
   // Nothing of the failed saves counts as stored: the same change now reaches the database.
-  ChangeParamKeys(*db, WriteParameterKeys(), [] { VATRooms = 24; VATFood = 24; });
+  ChangeParamKeys(*db, WriteParameterKeys(), [] {
+    VATRooms = 24;
+    VATFood = 24;
+  });
   EXPECT_EQ(rows().value(QStringLiteral("VATRooms")).valueInt, 24);
   EXPECT_EQ(rows().value(QStringLiteral("VATFood")).valueInt, 24);
 }

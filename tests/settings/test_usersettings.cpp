@@ -148,8 +148,9 @@ TEST_F(UserSettingsTest, NewWorkstationGetsTheDefaultFile) {
 
 TEST_F(UserSettingsTest, ValuesReadByTheirFormat) {
   const QString longName = QString(85, QChar(0x03B1));  // 85 letters: 80 are kept
-  WriteBytes(file, "[Login]\nUserName=" + longName.toUtf8() + "\nAuto=1\n[Birthday]\nNoViewDate=17/05/24\n"
-                   "[Plan]\nScroll=Rooms\n[Backup]\nBackupDepth= 3 \n");
+  WriteBytes(file, "[Login]\nUserName=" + longName.toUtf8() +
+                       "\nAuto=1\n[Birthday]\nNoViewDate=17/05/24\n"
+                       "[Plan]\nScroll=Rooms\n[Backup]\nBackupDepth= 3 \n");
   ASSERT_TRUE(ReadUserSettings(file));
   EXPECT_EQ(CurrentUserName, QString(80, QChar(0x03B1)));
   EXPECT_TRUE(LoginAuto);
@@ -189,14 +190,15 @@ TEST_F(UserSettingsTest, TwoProgramsSavingAtOnceLoseNothingOfEachOther) {
   // again: every save must survive the other program's saves.
   constexpr int Saves = 300;
   QProcess first, second;
-  first.start(QStringLiteral(LUMARIN_USER_INI_WRITER), {file, QStringLiteral("printer"), QStringLiteral("a"),
-                                                       QString::number(Saves)});
-  second.start(QStringLiteral(LUMARIN_USER_INI_WRITER), {file, QStringLiteral("pdf"), QStringLiteral("b"),
-                                                        QString::number(Saves)});
+  first.start(QStringLiteral(LUMARIN_USER_INI_WRITER),
+              {file, QStringLiteral("printer"), QStringLiteral("a"), QString::number(Saves)});
+  second.start(QStringLiteral(LUMARIN_USER_INI_WRITER),
+               {file, QStringLiteral("pdf"), QStringLiteral("b"), QString::number(Saves)});
   ASSERT_TRUE(first.waitForFinished(120000));
   ASSERT_TRUE(second.waitForFinished(120000));
   EXPECT_EQ(first.exitCode(), 0) << "saves of the first program undone: " << first.readAllStandardError().toStdString();
-  EXPECT_EQ(second.exitCode(), 0) << "saves of the second program undone: " << second.readAllStandardError().toStdString();
+  EXPECT_EQ(second.exitCode(), 0) << "saves of the second program undone: "
+                                  << second.readAllStandardError().toStdString();
   const IniFile after(file);
   EXPECT_EQ(after.readString(QStringLiteral("Printers"), QStringLiteral("Printer"), {}),
             QStringLiteral("a%1").arg(Saves - 1));

@@ -72,13 +72,13 @@ void TPrivateServer::start() {
   server_->setStandardErrorFile(dir_.filePath("server.log"), QIODevice::Append);
   // A temp folder of its own: a server that starts clears the leftover temporary tables in its
   // temp folder, and in the shared /tmp those would be the live ones of the tests' server.
-  server_->start(program("mariadbd"),
-                 QStringList{"--no-defaults", "--datadir=" + dir_.filePath("data"), "--tmpdir=" + dir_.filePath("tmp"),
-                             "--socket=" + dir_.filePath("mysqld.sock"), "--pid-file=" + dir_.filePath("mysqld.pid"),
-                             "--port=" + QString::number(port_), "--bind-address=127.0.0.1",
-                             "--character-set-server=utf8mb4", "--collation-server=utf8mb4_unicode_ci",
-                             "--innodb-buffer-pool-size=32M", "--skip-log-bin"} +
-                     userArguments());
+  server_->start(
+      program("mariadbd"),
+      QStringList{"--no-defaults", "--datadir=" + dir_.filePath("data"), "--tmpdir=" + dir_.filePath("tmp"),
+                  "--socket=" + dir_.filePath("mysqld.sock"), "--pid-file=" + dir_.filePath("mysqld.pid"),
+                  "--port=" + QString::number(port_), "--bind-address=127.0.0.1", "--character-set-server=utf8mb4",
+                  "--collation-server=utf8mb4_unicode_ci", "--innodb-buffer-pool-size=32M", "--skip-log-bin"} +
+          userArguments());
   if (!server_->waitForStarted(30000)) throw std::runtime_error("mariadbd does not start");
   QElapsedTimer waited;
   waited.start();
@@ -87,8 +87,7 @@ void TPrivateServer::start() {
       DbConnection probe("probe_" + QUuid::createUuid().toString(QUuid::Id128).left(8));
       probe.open(settings("mysql"));
       return;
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
     if (!running()) break;
     QThread::msleep(100);
   }

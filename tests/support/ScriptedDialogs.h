@@ -13,7 +13,7 @@ public:
   // the program ends. Other instances (a test's own subclass) never take its place here.
   static ScriptedDialogs& instance();
 
-  QStringList messages;    // every message and question text, in order
+  QStringList messages;  // every message and question text, in order
   QQueue<TMsgButton> answers;
   QQueue<QString> inputs;  // an empty text in the queue means "cancel"
   QQueue<QString> files;   // answers to the file and folder choosers
@@ -21,17 +21,17 @@ public:
   void reset();
 
   void message(const QString& text, TMsgKind kind) override;
-  QStringList titles;      // the caption of every question, in order
+  QStringList titles;  // the caption of every question, in order
   TMsgButton question(const QString& text, const QList<TMsgButton>& buttons, const QString& title) override;
   bool input(const QString& caption, const QString& prompt, QString& value) override;
   QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString directory(const QString& caption, const QString& dir) override;
-  QStringList opened;      // every location opened with the default application
+  QStringList opened;  // every location opened with the default application
   void openLocation(const QString& location) override { opened << location; }
   QStringList help;  // every help page shown
   void showHelp(const QString& file) override { help << file; }
-  QStringList started;     // every program started and waited for
+  QStringList started;  // every program started and waited for
   bool runAndWait(const QString& program, const QStringList&) override {
     started << program;
     return true;

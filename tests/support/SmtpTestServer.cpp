@@ -25,9 +25,9 @@ const QTemporaryDir& CertificateFolder() {
   if (!made) {
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                   "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"), "-days", "2",
-                   "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                   dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"), "-days", "2", "-subj", "/CN=localhost",
+                   "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
       throw std::runtime_error("openssl could not make the test certificate: " +
                                openssl.readAllStandardError().toStdString());
@@ -46,18 +46,23 @@ QByteArray ReadFile(const QString& name) {
 
 TSmtpTestServer::TSmtpTestServer(const Options& options) {
   const QTemporaryDir& certs = CertificateFolder();
-  folder_ = QDir::temp().filePath(QStringLiteral("lumarin-smtp-%1-%2")
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(quintptr(this), 0, 16));
+  folder_ = QDir::temp().filePath(
+      QStringLiteral("lumarin-smtp-%1-%2").arg(QCoreApplication::applicationPid()).arg(quintptr(this), 0, 16));
   QDir(folder_).removeRecursively();
   QDir().mkpath(folder_);
   QStringList arguments{SupportFile("smtp_test_server.py"),
-                        "--dir", folder_,
-                        "--mode", options.startTls ? "starttls" : "smtps",
-                        "--cert", certs.filePath("cert.pem"),
-                        "--key", certs.filePath("key.pem"),
-                        "--user", options.user,
-                        "--password", options.password};
+                        "--dir",
+                        folder_,
+                        "--mode",
+                        options.startTls ? "starttls" : "smtps",
+                        "--cert",
+                        certs.filePath("cert.pem"),
+                        "--key",
+                        certs.filePath("key.pem"),
+                        "--user",
+                        options.user,
+                        "--password",
+                        options.password};
   for (const QString& r : options.refuse) arguments << "--refuse" << r;
   if (options.refuseLogin) arguments << "--refuse-login";
   if (options.noSize) arguments << "--no-size";
@@ -67,8 +72,7 @@ TSmtpTestServer::TSmtpTestServer(const Options& options) {
   if (!process_->waitForStarted(10000)) throw std::runtime_error("the test SMTP server did not start");
   while (!process_->canReadLine()) {
     if (!process_->waitForReadyRead(20000))
-      throw std::runtime_error("the test SMTP server gave no port: " +
-                               process_->readAllStandardError().toStdString());
+      throw std::runtime_error("the test SMTP server gave no port: " + process_->readAllStandardError().toStdString());
   }
   const QByteArray line = process_->readLine().trimmed();
   if (!line.startsWith("PORT ")) throw std::runtime_error("unexpected output of the test SMTP server");

@@ -15,12 +15,12 @@ class QProcess;
 class TSmtpTestServer {
 public:
   struct Options {
-    bool startTls = false;    // plain SMTP with a required STARTTLS, else implicit TLS
+    bool startTls = false;  // plain SMTP with a required STARTTLS, else implicit TLS
     QString user = QStringLiteral("hotel@example.test");
     QString password = QStringLiteral("Κ0δικός-s3cret");
-    QStringList refuse;       // recipients containing one of these texts get 550
+    QStringList refuse;  // recipients containing one of these texts get 550
     bool refuseLogin = false;
-    bool noSize = false;      // the server does not announce SIZE
+    bool noSize = false;  // the server does not announce SIZE
   };
 
   // Starts the server; throws std::runtime_error with the reason when it cannot.

@@ -80,8 +80,7 @@ TestDatabase::~TestDatabase() {
     DbConnection c(QStringLiteral("drop_") + name_);
     c.open(admin);
     c.run([&](QSqlQuery& q) { return q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_)); });
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 DbSettings TestDatabase::settings() const {

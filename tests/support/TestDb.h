@@ -19,7 +19,7 @@ DbSettings TestServerAdminSettings();
 
 class TestDatabase {
 public:
-  TestDatabase();   // creates the database and runs the schema
+  TestDatabase();  // creates the database and runs the schema
   // Creates the database and runs the given script instead (an earlier version's schema).
   explicit TestDatabase(const QString& schemaScript);
   ~TestDatabase();  // drops it

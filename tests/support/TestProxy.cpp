@@ -44,13 +44,12 @@ struct TestProxy::Link {
   unsigned char header[4] = {};
   int headerHave = 0;
   long payloadLeft = 0;
-  bool inCommand = false;     // the payload is that of a command packet (sequence number 0)
-  QByteArray command;         // the command packet so far (its first bytes)
-  QByteArray lastPrepared;    // the text of the statement prepared last on this link
+  bool inCommand = false;   // the payload is that of a command packet (sequence number 0)
+  QByteArray command;       // the command packet so far (its first bytes)
+  QByteArray lastPrepared;  // the text of the statement prepared last on this link
 };
 
-TestProxy::TestProxy(int targetPort, int lifetimeSeconds)
-    : targetPort_(targetPort), lifetimeSeconds_(lifetimeSeconds) {
+TestProxy::TestProxy(int targetPort, int lifetimeSeconds) : targetPort_(targetPort), lifetimeSeconds_(lifetimeSeconds) {
   if (::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe");
   if (!listenOn(0)) throw std::runtime_error("the proxy cannot listen on 127.0.0.1");
   thread_ = std::thread([this] { loop(); });
@@ -184,7 +183,8 @@ void TestProxy::loop() {
       }
     if (::poll(fds.data(), fds.size(), 100) < 0) continue;
 
-    if (fds[0].revents) while (::read(wakeFds_[0], buffer, sizeof buffer) > 0) {}
+    if (fds[0].revents)
+      while (::read(wakeFds_[0], buffer, sizeof buffer) > 0) {}
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (pending_ == CutAll || pending_ == ResetAll) {

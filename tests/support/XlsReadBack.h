@@ -56,9 +56,7 @@ inline QVector<TSheetReading> ReadWithFreeXl(const QString& path, QString* error
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT: cell = "t:" + QString::fromUtf8(v.value.text_value); break;
           case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-            cell = "d:" + QString::fromUtf8(v.value.text_value).left(10);
-            break;
+          case FREEXL_CELL_DATETIME: cell = "d:" + QString::fromUtf8(v.value.text_value).left(10); break;
           default: break;
         }
         if (!cell.isEmpty()) sheet.cells[{int(r), int(c)}] = cell;
@@ -127,8 +125,8 @@ json.dump(out, sys.stdout)
     const QJsonObject cells = so["cells"].toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
       const QStringList rc = it.key().split(',');
-      const QString value = it.value().isArray() ? NumberCell(it.value().toArray()[1].toDouble())
-                                                 : it.value().toString();
+      const QString value =
+          it.value().isArray() ? NumberCell(it.value().toArray()[1].toDouble()) : it.value().toString();
       sheet.cells[{rc[0].toInt(), rc[1].toInt()}] = value;
     }
     reading.sheets.append(sheet);

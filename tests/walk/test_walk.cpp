@@ -124,8 +124,7 @@ protected:
   static int Rows(QTableView* grid) { return grid && grid->model() ? std::min(grid->model()->rowCount(), 40) : 0; }
 
   // Runs one step of the walk and closes what it left open (but the window it is to open).
-  void Run(const QString& where, const std::function<void()>& step,
-           const std::function<bool(QWidget*)>& keep = {}) {
+  void Run(const QString& where, const std::function<void()>& step, const std::function<bool(QWidget*)>& keep = {}) {
     where_ = where;
     if (qEnvironmentVariableIsSet("LUMARIN_WALK_TRACE")) std::cerr << where.toStdString() << std::endl;
     auto& d = dialogs();
@@ -150,7 +149,8 @@ protected:
   // The window a main menu entry opens (kept by the main window between showings).
   template <class W>
   W* OpenFromMainMenu(const char* entry) {
-    Run(QString::fromLatin1(entry), [&] { AppLumarin->menuBar()->findChild<QAction*>(entry)->trigger(); },
+    Run(
+        QString::fromLatin1(entry), [&] { AppLumarin->menuBar()->findChild<QAction*>(entry)->trigger(); },
         [](QWidget* w) { return dynamic_cast<W*>(w) != nullptr; });
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* window = dynamic_cast<W*>(w); window && window->isVisible()) return window;
@@ -192,8 +192,7 @@ protected:
       total.doubleClicks += it->doubleClicks;
     }
     std::cout << "Walk total: " << total.entries + total.popups << " menu entries walked (" << total.entries
-              << " of menu bars, " << total.popups << " of pop-up menus), " << total.doubleClicks
-              << " double clicks\n";
+              << " of menu bars, " << total.popups << " of pop-up menus), " << total.doubleClicks << " double clicks\n";
   }
 
   WalkDialogs& dialogs() { return dialogs_; }
@@ -265,9 +264,8 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   const auto selectBar = [&](int) { Mouse(plan->View(), QEvent::MouseButtonPress, Qt::LeftButton, barPoint()); };
   WalkMenus("Πλάνο", plan->findChildren<QMenu*>(), BarOf(plan), selectBar);
   Run("Πλάνο / μεσαίο κουμπί", [&] { Mouse(plan->View(), QEvent::MouseButtonPress, Qt::MiddleButton, barPoint()); });
-  Run("Πλάνο / διπλό κλικ σε μπάρα", [&] {
-    Mouse(plan->View(), QEvent::MouseButtonDblClick, Qt::LeftButton, barPoint());
-  });
+  Run("Πλάνο / διπλό κλικ σε μπάρα",
+      [&] { Mouse(plan->View(), QEvent::MouseButtonDblClick, Qt::LeftButton, barPoint()); });
   Run("Πλάνο / διπλό κλικ σε ελεύθερη μέρα", [&] {
     const TPlanCanvas& c = plan->Canvas();
     const QPoint free(c.DayX(c.DaysShown() - 1) + c.ColumnWidth() / 2, c.Rows().back().top + 2);
@@ -294,8 +292,8 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   ASSERT_NE(old, nullptr);
   auto* oldGrid = old->findChild<QTableView*>("dbgrdOldGuests");
   WalkMenus(
-      "Πελάτες", old->findChildren<QMenu*>(), BarOf(old) + oldGrid->actions(), [&](int row) { SelectRow(oldGrid, row); },
-      Rows(oldGrid));
+      "Πελάτες", old->findChildren<QMenu*>(), BarOf(old) + oldGrid->actions(),
+      [&](int row) { SelectRow(oldGrid, row); }, Rows(oldGrid));
   DoubleClickFirstRow("Πελάτες / διπλό κλικ", oldGrid);
   old->close();
 
@@ -314,7 +312,8 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   EXPECT_TRUE(promisedAway.isEmpty()) << "the README's \"What it does not do\" names entries that work:\n"
                                       << promisedAway.join('\n').toStdString();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_TRUE(OversizedWindows().isEmpty()) << "larger than the screen:\n" << OversizedWindows().join('\n').toStdString();
+  EXPECT_TRUE(OversizedWindows().isEmpty()) << "larger than the screen:\n"
+                                            << OversizedWindows().join('\n').toStdString();
   EXPECT_TRUE(ControlsOffScreen().isEmpty()) << "buttons and entries out of reach or cut:\n"
                                              << ControlsOffScreen().join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();

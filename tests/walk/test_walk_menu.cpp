@@ -235,19 +235,22 @@ TStateMark ChangeWidget(QWidget* c) {
     const QDate date = d->date().addDays(d->date() < d->maximumDate() ? 1 : -1);
     d->setDate(date);
     QPointer<QDateEdit> edit(d);
-    return {name + QStringLiteral(": ") + date.toString(Qt::ISODate), [edit, date] { return edit && edit->date() == date; }};
+    return {name + QStringLiteral(": ") + date.toString(Qt::ISODate),
+            [edit, date] { return edit && edit->date() == date; }};
   }
   if (auto* s = qobject_cast<QSpinBox*>(c)) {
     const int value = s->value() < s->maximum() ? s->value() + 1 : s->value() - 1;
     s->setValue(value);
     QPointer<QSpinBox> spin(s);
-    return {name + QStringLiteral(": ") + QString::number(value), [spin, value] { return spin && spin->value() == value; }};
+    return {name + QStringLiteral(": ") + QString::number(value),
+            [spin, value] { return spin && spin->value() == value; }};
   }
   if (auto* e = qobject_cast<QLineEdit*>(c)) {
     const QString text = e->text() + QStringLiteral("Κ");
     e->setText(text);
     QPointer<QLineEdit> edit(e);
-    return {name + QStringLiteral(": \"") + text + QLatin1Char('"'), [edit, text] { return edit && edit->text() == text; }};
+    return {name + QStringLiteral(": \"") + text + QLatin1Char('"'),
+            [edit, text] { return edit && edit->text() == text; }};
   }
   if (auto* m = qobject_cast<QPlainTextEdit*>(c)) {
     const QString text = m->toPlainText() + QStringLiteral("\nΚΡΑΤΑΕΙ");
@@ -261,7 +264,8 @@ TStateMark ChangeWidget(QWidget* c) {
     b->setCurrentIndex(index);
     emit b->activated(index);  // as a choice made with the mouse
     QPointer<QComboBox> combo(b);
-    return {name + QStringLiteral(": ") + b->itemText(index), [combo, index] { return combo && combo->currentIndex() == index; }};
+    return {name + QStringLiteral(": ") + b->itemText(index),
+            [combo, index] { return combo && combo->currentIndex() == index; }};
   }
   if (auto* t = qobject_cast<QCheckBox*>(c)) {
     t->click();
@@ -404,7 +408,6 @@ protected:
   std::function<int(QDialog&)> onModal;
 };
 
-
 TEST(WalkReadme, OnlyBacktickedNamesOfItsOwnSectionAreLeftOut) {
   const QString readme = QStringLiteral(
       "# Lumarin\n`mnNotHere` in the title part.\n"
@@ -485,7 +488,8 @@ TEST_F(MenuWalk, EveryEntryOpensItsWindowWithTheOwnerCheckAndTheLockItsRowNames)
         if (modalClasses != QStringList{QStringLiteral("TdlgPassword")})
           fault(r, how + QStringLiteral("modal windows ") + modalClasses.join(QLatin1Char(',')));
         const QStringList expectedMessages = typed.isEmpty() ? QStringList() : QStringList{NotOwnerMessage};
-        if (dialogs_.messages != expectedMessages) fault(r, how + QStringLiteral("messages ") + dialogs_.messages.join('|'));
+        if (dialogs_.messages != expectedMessages)
+          fault(r, how + QStringLiteral("messages ") + dialogs_.messages.join('|'));
         const QList<QWidget*> opened = NewWindows(windows);
         if (!opened.isEmpty()) fault(r, how + QStringLiteral("opened ") + ClassesOf(opened).join(QLatin1Char(',')));
         CloseAll(opened);
@@ -514,7 +518,9 @@ TEST_F(MenuWalk, EveryEntryOpensItsWindowWithTheOwnerCheckAndTheLockItsRowNames)
     QCoreApplication::processEvents();
     const QList<QWidget*> opened = NewWindows(windows);
     const bool asked = modalClasses.contains(QStringLiteral("TdlgPassword"));
-    if (asked != AsksOwner(r.opens)) fault(r, asked ? QStringLiteral("asked for the owner's password") : QStringLiteral("did not ask for the owner's password"));
+    if (asked != AsksOwner(r.opens))
+      fault(r, asked ? QStringLiteral("asked for the owner's password")
+                     : QStringLiteral("did not ask for the owner's password"));
     QStringList shownModally = modalClasses;
     shownModally.removeAll(QStringLiteral("TdlgPassword"));
     switch (r.opens) {
@@ -538,12 +544,12 @@ TEST_F(MenuWalk, EveryEntryOpensItsWindowWithTheOwnerCheckAndTheLockItsRowNames)
           for (const QPointer<QDialog>& d : modalWindows)
             if (d) fault(r, QStringLiteral("not freed: ") + ClassOf(d));
         break;
-      default:
-        break;
+      default: break;
     }
     CloseAll(opened);
     if (allLocks() != 0) fault(r, QStringLiteral("a lock row left after it closed"));
-    for (qsizetype i = errorsBefore; i < dialogs_.errors.size(); ++i) fault(r, QStringLiteral("error: ") + dialogs_.errors[i]);
+    for (qsizetype i = errorsBefore; i < dialogs_.errors.size(); ++i)
+      fault(r, QStringLiteral("error: ") + dialogs_.errors[i]);
     onModal = {};
   }
   std::cout << "Main menu walked with the owner check: " << walked << " entries, " << clock.elapsed() << " ms\n";
@@ -582,7 +588,12 @@ TStateMark BookingsListHotel(QWidget* w) {
 
 const std::vector<TKeptCase>& KeptCases() {
   static const std::vector<TKeptCase> cases = {
-      {"mnBookingsPlan", nullptr, "TfrmBookingsPlan", false, {}, "every showing starts at the plan's first day and room"},
+      {"mnBookingsPlan",
+       nullptr,
+       "TfrmBookingsPlan",
+       false,
+       {},
+       "every showing starts at the plan's first day and room"},
       {"mnBooking", nullptr, "TfrmBookingsView", false, BookingsListHotel},
       {"mnGuests", nullptr, "TfrmGuestsView", false, Control("grdGuests")},
       {"mnCleanings", nullptr, "TfrmCleaning", false, {}, "every showing takes today and reloads the rooms in house"},
@@ -593,10 +604,30 @@ const std::vector<TKeptCase>& KeptCases() {
       {"mnStatisticsOccupancy", nullptr, "TfrmStatOccupancy", false, MarkFirst},
       {"mnStatisticsRevenuesPerWeek", nullptr, "TfrmStatFlowBookings", false, Control("edDays")},
       {"mnStatisticsTouroperOccupancy", nullptr, "TfrmStatOccupancyTouroper", false, Control("cbxToMonth")},
-      {"mnLogisticsInvoices", nullptr, "TfrmVoucherInvoicesView", false, {}, "every showing goes back to the current year"},
-      {"mnLogisticsReceipts", nullptr, "TfrmVoucherReceiptsView", false, {}, "every showing goes back to the current year"},
-      {"mnLogisticsOvernightTax", nullptr, "TfrmVoucherOvernightTaxView", false, {}, "every showing goes back to the current year"},
-      {"mnLogisticsOnlineTOBalance", nullptr, "TfrmLogisticsOnLineTOBalance", false, {}, "every showing empties the grid"},
+      {"mnLogisticsInvoices",
+       nullptr,
+       "TfrmVoucherInvoicesView",
+       false,
+       {},
+       "every showing goes back to the current year"},
+      {"mnLogisticsReceipts",
+       nullptr,
+       "TfrmVoucherReceiptsView",
+       false,
+       {},
+       "every showing goes back to the current year"},
+      {"mnLogisticsOvernightTax",
+       nullptr,
+       "TfrmVoucherOvernightTaxView",
+       false,
+       {},
+       "every showing goes back to the current year"},
+      {"mnLogisticsOnlineTOBalance",
+       nullptr,
+       "TfrmLogisticsOnLineTOBalance",
+       false,
+       {},
+       "every showing empties the grid"},
       {"mnLogisticsTourOperBalance", nullptr, "TfrmTourOperBalance", false, {}, "every showing empties the grid"},
       {"mnLogisticsRevenuesFlow", nullptr, "TfrmRevenueFlow", false, {}, "every showing resets the two years"},
       {"mnMaintance", nullptr, "TfrmMaintenanceView", false, {}, "every showing reloads the damage notes"},
@@ -607,7 +638,12 @@ const std::vector<TKeptCase>& KeptCases() {
       {"mnDiscounts", nullptr, "TfrmOffersView", false, {}, "every showing reloads the offers under the general lock"},
       {"mnQuickPrice", nullptr, "TfrmBookingPrice", true, Control("cbNREF")},
       {"mnBooking", "mnLogisticsBalanceCalc", "TfrmLogisticsDayBalance", false, {}, "every showing loads the day"},
-      {"mnOldGuests", "mnRepeaters", "TfrmOldGuestsRepeaters", false, {}, "every showing clears the list and takes the name handed to it"},
+      {"mnOldGuests",
+       "mnRepeaters",
+       "TfrmOldGuestsRepeaters",
+       false,
+       {},
+       "every showing clears the list and takes the name handed to it"},
       {"mnOldGuests", "mnMonthlyStatistics", "TfrmOldGuestsStatistics", true, MarkFirst},
   };
   return cases;
@@ -695,8 +731,7 @@ TEST_F(MenuWalk, KeptWindowsComeBackAsTheUserLeftThem) {
       faults << where + QStringLiteral(": a new window at the second showing");
     else if (k.mark && !mark.kept)
       faults << where + QStringLiteral(": nothing to change in ") + QString::fromLatin1(k.window);
-    else if (k.mark && !markKept)
-      faults << where + QStringLiteral(": lost ") + mark.what;
+    else if (k.mark && !markKept) faults << where + QStringLiteral(": lost ") + mark.what;
     std::cout << "Kept " << where.toStdString() << ": "
               << (k.mark ? mark.what.toStdString() : std::string("the window only, ") + k.resets) << "\n";
   }

@@ -69,8 +69,8 @@ TEST(XlsFuzz, MutatedWorkbooksGiveCellsOrAMessage) {
   std::mt19937 random(20261214);
   auto below = [&](qsizetype n) { return n <= 0 ? 0 : qsizetype(random() % quint64(n)); };
   // Values that sector ids, counts, lengths and offsets are most likely to be tripped up by.
-  const quint32 words[] = {0, 1, 0x7F, 0xFF, 0x100, 0x1FF, 0x2020, 0x7FFF, 0xFFFF,
-                           0x7FFFFFFF, 0xFFFFFFFA, 0xFFFFFFFC, 0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFF};
+  const quint32 words[] = {0,      1,          0x7F,       0xFF,       0x100,      0x1FF,      0x2020,    0x7FFF,
+                           0xFFFF, 0x7FFFFFFF, 0xFFFFFFFA, 0xFFFFFFFC, 0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFF};
   int opened = 0, refused = 0;
   for (int i = 0; i < cases; ++i) {
     QByteArray bytes = seeds[below(seeds.size())];

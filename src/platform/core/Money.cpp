@@ -31,8 +31,7 @@ Money Money::fromString(const QString& text) {
   }
   int64_t whole = 0;
   int digits = 0;
-  for (; i < t.size() && t[i].isDigit(); ++i, ++digits)
-    whole = checkedAdd(checkedMul(whole, 10), t[i].digitValue());
+  for (; i < t.size() && t[i].isDigit(); ++i, ++digits) whole = checkedAdd(checkedMul(whole, 10), t[i].digitValue());
   int64_t frac = 0;
   int fracDigits = 0;
   bool roundUp = false;
@@ -48,8 +47,7 @@ Money Money::fromString(const QString& text) {
       }
     }
   }
-  if (i != t.size() || digits == 0)
-    throw std::invalid_argument("Μη έγκυρο ποσό: " + t.toStdString());
+  if (i != t.size() || digits == 0) throw std::invalid_argument("Μη έγκυρο ποσό: " + t.toStdString());
   for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
   int64_t units = checkedAdd(checkedMul(whole, Scale), frac + (roundUp ? 1 : 0));
   return fromUnits(negative ? -units : units);
@@ -62,13 +60,10 @@ Money Money::fromVariant(const QVariant& v) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      return fromInt(v.toLongLong());
+    case QMetaType::ULongLong: return fromInt(v.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-      return fromDouble(v.toDouble());
-    default:
-      return fromString(v.toString());
+    case QMetaType::Float: return fromDouble(v.toDouble());
+    default: return fromString(v.toString());
   }
 }
 
@@ -113,8 +108,7 @@ Money RoundMoney(Money amount, int decimalDigits, int roundMode) {
     throw RoundingSettingsError("Μη έγκυρος αριθμός δεκαδικών ψηφίων στρογγυλοποίησης: " +
                                 std::to_string(decimalDigits));
   if (roundMode < rnHalfUp || roundMode > rnUp)
-    throw RoundingSettingsError("Μη έγκυρος τρόπος στρογγυλοποίησης: " +
-                                std::to_string(roundMode));
+    throw RoundingSettingsError("Μη έγκυρος τρόπος στρογγυλοποίησης: " + std::to_string(roundMode));
   const int64_t f = Factors[decimalDigits];
   // s counts ten-thousandths of amount x f; k becomes amount x f as a whole number.
   const int64_t s = checkedMul(amount.units(), f);
@@ -126,8 +120,7 @@ Money RoundMoney(Money amount, int decimalDigits, int roundMode) {
       if (r >= Money::Scale / 2) k = q + 1;  // +half goes up, -half stays
       else if (r < -Money::Scale / 2) k = q - 1;
       break;
-    case rnDown:
-      break;
+    case rnDown: break;
     case rnUp:
       // The ceiling, exact over the whole 64-bit range.
       if (r > 0) k = q + 1;

@@ -19,7 +19,11 @@ public:
   static constexpr int64_t Scale = 10000;
 
   constexpr Money() = default;
-  static constexpr Money fromUnits(int64_t units) { Money m; m.units_ = units; return m; }
+  static constexpr Money fromUnits(int64_t units) {
+    Money m;
+    m.units_ = units;
+    return m;
+  }
   static Money fromInt(int64_t whole);
   // Exact decimal text as the server sends DECIMAL values ("-12.3400"); digits past the fourth
   // decimal are rounded half away from zero. Throws std::invalid_argument on anything else.

@@ -23,8 +23,9 @@ QAtomicInt connectionCounter;
 const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
 
 QString noAnswer(int seconds) {
-  return QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε %1 δευτερόλεπτα). "
-                        "Η εντολή διακόπηκε.")
+  return QStringLiteral(
+             "Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε %1 δευτερόλεπτα). "
+             "Η εντολή διακόπηκε.")
       .arg(seconds);
 }
 const QString ChangeInDoubt = QStringLiteral(
@@ -65,8 +66,7 @@ MYSQL* clientHandle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
   const QVariant v = db.driver()->handle();
   // Qt names the type after the client library's struct.
-  if (!v.isValid() || (qstrcmp(v.typeName(), "st_mysql*") != 0 && qstrcmp(v.typeName(), "MYSQL*") != 0))
-    return nullptr;
+  if (!v.isValid() || (qstrcmp(v.typeName(), "st_mysql*") != 0 && qstrcmp(v.typeName(), "MYSQL*") != 0)) return nullptr;
   return *static_cast<MYSQL* const*>(v.constData());
 }
 }  // namespace
@@ -138,8 +138,7 @@ void DbConnection::followClock() {
 
 void DbConnection::open(const DbSettings& settings) {
   settings_ = settings;
-  if (!handle().isValid())
-    throw DbError(QStringLiteral("Ο οδηγός MySQL της Qt δεν είναι εγκατεστημένος."));
+  if (!handle().isValid()) throw DbError(QStringLiteral("Ο οδηγός MySQL της Qt δεν είναι εγκατεστημένος."));
   inTransaction_ = transactionLost_ = false;
   sessionLost_ = sectionBound_ = false;
   serverThread_ = 0;
@@ -373,10 +372,12 @@ void DbConnection::rollback() {
 
 qint64 DbConnection::connectionId() {
   qint64 id = 0;
-  run([&](QSqlQuery& q) {
-    if (!q.exec(QStringLiteral("SELECT CONNECTION_ID()"))) return false;
-    if (q.next()) id = q.value(0).toLongLong();
-    return true;
-  }, DbStatementKind::Read);
+  run(
+      [&](QSqlQuery& q) {
+        if (!q.exec(QStringLiteral("SELECT CONNECTION_ID()"))) return false;
+        if (q.next()) id = q.value(0).toLongLong();
+        return true;
+      },
+      DbStatementKind::Read);
   return id;
 }

@@ -123,9 +123,7 @@ private:
 // Holds a session section of the connection for the life of the object.
 class DbSessionSection {
 public:
-  explicit DbSessionSection(DbConnection& connection) : connection_(connection) {
-    connection_.enterSessionSection();
-  }
+  explicit DbSessionSection(DbConnection& connection) : connection_(connection) { connection_.enterSessionSection(); }
   ~DbSessionSection() { connection_.leaveSessionSection(); }
   DbSessionSection(const DbSessionSection&) = delete;
   DbSessionSection& operator=(const DbSessionSection&) = delete;

@@ -16,8 +16,7 @@ DbQueryReaders::~DbQueryReaders() {
   for (QObject* reader : readers) delete reader;
 }
 
-DbQuery::DbQuery(DbConnection& connection, const QString& sql)
-    : connection_(&connection), sql_(sql) {}
+DbQuery::DbQuery(DbConnection& connection, const QString& sql) : connection_(&connection), sql_(sql) {}
 
 void DbQuery::setSql(const QString& sql) {
   sql_ = sql;
@@ -35,13 +34,10 @@ void DbQuery::setParam(const QString& name, const QVariant& value) {
   // A null QString would travel as SQL NULL; an empty text is an empty text.
   if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
     params_[name.toLower()] = QVariant(QStringLiteral(""));
-  else
-    params_[name.toLower()] = value;
+  else params_[name.toLower()] = value;
 }
 
-void DbQuery::setDate(const QString& name, const QDate& v) {
-  setParam(name, QVariant(v.isValid() ? v : DayZero()));
-}
+void DbQuery::setDate(const QString& name, const QDate& v) { setParam(name, QVariant(v.isValid() ? v : DayZero())); }
 
 void DbQuery::setDateTime(const QString& name, const QDateTime& v) {
   setParam(name, QVariant(v.isValid() ? v : DayZeroTime()));
@@ -60,8 +56,7 @@ QString DbQuery::setTextList(const QString& name, const QStringList& values) {
 int DbQuery::runStatement(const QString& sql, bool fetch) {
   const DbPreparedText prepared = DbPrepareText(sql, macros_);
   for (const QString& p : prepared.paramOrder)
-    if (!params_.contains(p.toLower()))
-      throw DbError(QStringLiteral("Η παράμετρος :%1 δεν έχει τιμή.").arg(p));
+    if (!params_.contains(p.toLower())) throw DbError(QStringLiteral("Η παράμετρος :%1 δεν έχει τιμή.").arg(p));
   int affected = 0;
   const auto work = [&](QSqlQuery& q) {
     q.setForwardOnly(true);

@@ -83,8 +83,12 @@ public:
   bool bof() const { return row_ <= 0; }
   void first() { row_ = 0; }
   void last() { row_ = rows_.isEmpty() ? 0 : int(rows_.size()) - 1; }
-  void next() { if (row_ < rows_.size()) ++row_; }
-  void prior() { if (row_ > 0) --row_; }
+  void next() {
+    if (row_ < rows_.size()) ++row_;
+  }
+  void prior() {
+    if (row_ > 0) --row_;
+  }
   int row() const { return row_; }
   void seek(int row) { row_ = row; }
   // Puts the fetched rows in a new order: order[i] is the index of the row that becomes row i

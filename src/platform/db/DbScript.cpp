@@ -14,7 +14,10 @@ bool hasContent(const QString& s) {
   int i = 0;
   while (i < n) {
     const QChar c = s[i];
-    if (c.isSpace()) { ++i; continue; }
+    if (c.isSpace()) {
+      ++i;
+      continue;
+    }
     if (c == u'#' || (c == u'-' && i + 1 < n && s[i + 1] == u'-')) {
       while (i < n && s[i] != u'\n') ++i;
       continue;
@@ -62,9 +65,15 @@ QStringList DbSplitScript(const QString& script) {
     if (c == u'\'' || c == u'"' || c == u'`') {
       const int start = i++;
       while (i < n) {
-        if (c != u'`' && script[i] == u'\\' && i + 1 < n) { i += 2; continue; }
+        if (c != u'`' && script[i] == u'\\' && i + 1 < n) {
+          i += 2;
+          continue;
+        }
         if (script[i] == c) {
-          if (i + 1 < n && script[i + 1] == c) { i += 2; continue; }
+          if (i + 1 < n && script[i + 1] == c) {
+            i += 2;
+            continue;
+          }
           ++i;
           break;
         }
@@ -73,8 +82,7 @@ QStringList DbSplitScript(const QString& script) {
       current += QStringView(script).mid(start, i - start);
       continue;
     }
-    if (c == u'#' || (c == u'-' && i + 1 < n && script[i + 1] == u'-' &&
-                      (i + 2 >= n || script[i + 2].isSpace()))) {
+    if (c == u'#' || (c == u'-' && i + 1 < n && script[i + 1] == u'-' && (i + 2 >= n || script[i + 2].isSpace()))) {
       while (i < n && script[i] != u'\n') ++i;  // the comment goes, the line break stays
       continue;
     }
@@ -108,8 +116,7 @@ void DbScript::execute(const QString& script, const std::function<void(int, int)
       connection_->run([&](QSqlQuery& q) { return q.exec(statements[k]); },
                        DbIsReadOnly(statements[k]) ? DbStatementKind::Read : DbStatementKind::Change);
     } catch (const DbError& e) {
-      throw DbError(QStringLiteral("Εντολή %1: %2").arg(k + 1).arg(e.text()), e.nativeCode(),
-                    e.connectionLost());
+      throw DbError(QStringLiteral("Εντολή %1: %2").arg(k + 1).arg(e.text()), e.nativeCode(), e.connectionLost());
     }
     if (progress) progress(k + 1, int(statements.size()));
   }

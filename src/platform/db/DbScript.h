@@ -19,8 +19,7 @@ public:
   // Runs every statement; stops at the first failure with a DbError that names the statement's
   // number, also when the link is lost (the script's session went with it). progress(done,
   // total) is called after each statement when given.
-  void execute(const QString& script,
-               const std::function<void(int, int)>& progress = {});
+  void execute(const QString& script, const std::function<void(int, int)>& progress = {});
   // Reads the file as UTF-8 and runs it.
   void executeFile(const QString& fileName, const std::function<void(int, int)>& progress = {});
 

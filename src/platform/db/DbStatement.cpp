@@ -10,8 +10,7 @@ const QHash<QString, QStringList>& DbAllowedMacros() {
   static const QHash<QString, QStringList> allowed = {
       {QStringLiteral("receipts"), {QStringLiteral("a_receipts"), QStringLiteral("b_receipts")}},
       {QStringLiteral("invoices"), {QStringLiteral("a_invoices"), QStringLiteral("b_invoices")}},
-      {QStringLiteral("overnight_tax"),
-       {QStringLiteral("a_overnight_tax"), QStringLiteral("b_overnight_tax")}},
+      {QStringLiteral("overnight_tax"), {QStringLiteral("a_overnight_tax"), QStringLiteral("b_overnight_tax")}},
       {QStringLiteral("delete_table"), {QStringLiteral("cleaning"), QStringLiteral("charges")}},
   };
   return allowed;
@@ -19,11 +18,9 @@ const QHash<QString, QStringList>& DbAllowedMacros() {
 
 void DbCheckMacro(const QString& name, const QString& value) {
   const auto it = DbAllowedMacros().constFind(name);
-  if (it == DbAllowedMacros().constEnd())
-    throw std::invalid_argument(("Άγνωστη μακροεντολή &" + name).toStdString());
+  if (it == DbAllowedMacros().constEnd()) throw std::invalid_argument(("Άγνωστη μακροεντολή &" + name).toStdString());
   if (!it->contains(value))
-    throw std::invalid_argument(
-        QStringLiteral("Μη επιτρεπτή τιμή για &%1: %2").arg(name, value).toStdString());
+    throw std::invalid_argument(QStringLiteral("Μη επιτρεπτή τιμή για &%1: %2").arg(name, value).toStdString());
 }
 
 namespace {
@@ -45,9 +42,15 @@ QString walk(const QString& sql, OnToken onToken, bool blankQuoted = false) {
       // Quoted text: doubled quotes and (outside back quotes) backslash escapes stay inside.
       const int start = i++;
       while (i < n) {
-        if (c != u'`' && sql[i] == u'\\' && i + 1 < n) { i += 2; continue; }
+        if (c != u'`' && sql[i] == u'\\' && i + 1 < n) {
+          i += 2;
+          continue;
+        }
         if (sql[i] == c) {
-          if (i + 1 < n && sql[i + 1] == c) { i += 2; continue; }
+          if (i + 1 < n && sql[i + 1] == c) {
+            i += 2;
+            continue;
+          }
           ++i;
           break;
         }
@@ -96,8 +99,7 @@ DbPreparedText DbPrepareText(const QString& sql, const QHash<QString, QString>& 
     }
     if (!DbAllowedMacros().contains(name)) return false;  // "&&" and the like stay as written
     const auto it = macros.constFind(name);
-    if (it == macros.constEnd())
-      throw DbError(QStringLiteral("Η μακροεντολή &%1 δεν έχει τιμή.").arg(name));
+    if (it == macros.constEnd()) throw DbError(QStringLiteral("Η μακροεντολή &%1 δεν έχει τιμή.").arg(name));
     DbCheckMacro(name, *it);
     out += *it;
     return true;
@@ -117,17 +119,19 @@ QStringList DbParamNames(const QString& sql) {
 bool DbIsReadOnly(const QString& sql) {
   // Words that make a statement more than a read of stored rows: a change, a locking read, a
   // server lock, or a value that belongs to the session and would differ on a new one.
-  static const QSet<QString> notReadOnly = {
-      QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-      QStringLiteral("REPLACE"), QStringLiteral("INTO"), QStringLiteral("LOCK"),
-      QStringLiteral("ANALYZE"), QStringLiteral("GET_LOCK"), QStringLiteral("RELEASE_LOCK"),
-      QStringLiteral("RELEASE_ALL_LOCKS"), QStringLiteral("NEXTVAL"), QStringLiteral("SETVAL"),
-      QStringLiteral("LASTVAL"), QStringLiteral("LAST_INSERT_ID"), QStringLiteral("FOUND_ROWS"),
-      QStringLiteral("ROW_COUNT"), QStringLiteral("CONNECTION_ID")};
-  static const QSet<QString> reads = {QStringLiteral("SELECT"), QStringLiteral("SHOW"),
-                                      QStringLiteral("DESCRIBE"), QStringLiteral("DESC"),
-                                      QStringLiteral("EXPLAIN")};
-  const QString plain = walk(sql, [](QChar, const QString&, QString&) { return false; }, true);
+  static const QSet<QString> notReadOnly = {QStringLiteral("INSERT"),       QStringLiteral("UPDATE"),
+                                            QStringLiteral("DELETE"),       QStringLiteral("REPLACE"),
+                                            QStringLiteral("INTO"),         QStringLiteral("LOCK"),
+                                            QStringLiteral("ANALYZE"),      QStringLiteral("GET_LOCK"),
+                                            QStringLiteral("RELEASE_LOCK"), QStringLiteral("RELEASE_ALL_LOCKS"),
+                                            QStringLiteral("NEXTVAL"),      QStringLiteral("SETVAL"),
+                                            QStringLiteral("LASTVAL"),      QStringLiteral("LAST_INSERT_ID"),
+                                            QStringLiteral("FOUND_ROWS"),   QStringLiteral("ROW_COUNT"),
+                                            QStringLiteral("CONNECTION_ID")};
+  static const QSet<QString> reads = {QStringLiteral("SELECT"), QStringLiteral("SHOW"), QStringLiteral("DESCRIBE"),
+                                      QStringLiteral("DESC"), QStringLiteral("EXPLAIN")};
+  const QString plain = walk(
+      sql, [](QChar, const QString&, QString&) { return false; }, true);
   if (plain.contains(u'@')) return false;  // user and session variables
   bool first = true;
   const int n = plain.size();

@@ -12,8 +12,8 @@
 #include <QStringList>
 
 struct DbPreparedText {
-  QString sql;               // with '?' in place of every parameter
-  QStringList paramOrder;    // parameter names in the order of the '?' (a name may repeat)
+  QString sql;             // with '?' in place of every parameter
+  QStringList paramOrder;  // parameter names in the order of the '?' (a name may repeat)
 };
 
 // The macros a statement may use and the table names each may stand for.

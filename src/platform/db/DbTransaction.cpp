@@ -37,8 +37,7 @@ TDbTransaction* SetOwner(const DbConnection& c, TDbTransaction* owner) {
   return before;
 }
 
-const QString PartFailedText =
-    QStringLiteral("Η συναλλαγή αναιρέθηκε: ένα μέρος της αλλαγής δεν ολοκληρώθηκε.");
+const QString PartFailedText = QStringLiteral("Η συναλλαγή αναιρέθηκε: ένα μέρος της αλλαγής δεν ολοκληρώθηκε.");
 
 }  // namespace
 

@@ -43,8 +43,8 @@ private:
   DbConnection& connection_;
   bool owns_ = false;
   bool done_ = false;
-  bool partFailed_ = false;         // owner: a joined guard ended without commit()
-  TDbTransaction* owner_ = nullptr;  // joined: the guard that owns the transaction, if any
+  bool partFailed_ = false;             // owner: a joined guard ended without commit()
+  TDbTransaction* owner_ = nullptr;     // joined: the guard that owns the transaction, if any
   TDbTransaction* replaced_ = nullptr;  // owner: the connection's owner before this one
   std::vector<std::function<void()>> afterCommit_;
 };

@@ -172,8 +172,7 @@ QByteArray IniFile::toBytes() const {
 void IniFile::save() {
   QSaveFile f(fileName_);
   if (!f.open(QIODevice::WriteOnly) || f.write(toBytes()) < 0 || !f.commit())
-    throw std::runtime_error(QStringLiteral("Πρόβλημα στην αποθήκευση του αρχείου %1: %2")
-                                 .arg(fileName_, f.errorString())
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("Πρόβλημα στην αποθήκευση του αρχείου %1: %2").arg(fileName_, f.errorString()).toStdString());
   modified_ = false;
 }

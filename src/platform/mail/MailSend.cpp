@@ -55,8 +55,7 @@ QByteArray QuotedParameter(const QString& name) {
 // A file name parameter: quoted ASCII, or RFC 2231 UTF-8 for any other name.
 QByteArray NameParameter(const QString& key, const QString& name) {
   if (IsPlainAscii(name)) return "; " + key.toLatin1() + '=' + QuotedParameter(name);
-  return "; " + key.toLatin1() + "*=UTF-8''" +
-         name.toUtf8().toPercentEncoding(QByteArrayLiteral("!#$&+-.^_`|~"));
+  return "; " + key.toLatin1() + "*=UTF-8''" + name.toUtf8().toPercentEncoding(QByteArrayLiteral("!#$&+-.^_`|~"));
 }
 
 QByteArray Base64Lines(const QByteArray& data) {
@@ -149,28 +148,18 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t 
 
 QString FailureText(CURLcode code, long reply) {
   switch (code) {
-  case CURLE_COULDNT_RESOLVE_HOST:
-    return QStringLiteral("Δεν βρέθηκε ο διακομιστής SMTP.");
-  case CURLE_COULDNT_CONNECT:
-    return QStringLiteral("Δεν έγινε σύνδεση με τον διακομιστή SMTP.");
-  case CURLE_OPERATION_TIMEDOUT:
-    return QStringLiteral("Ο διακομιστής SMTP δεν απάντησε εγκαίρως.");
-  case CURLE_LOGIN_DENIED:
-    return QStringLiteral("Ο διακομιστής SMTP δεν δέχτηκε το όνομα χρήστη ή τον κωδικό.");
-  case CURLE_PEER_FAILED_VERIFICATION:
-    return QStringLiteral("Το πιστοποιητικό του διακομιστή SMTP δεν επαληθεύτηκε.");
-  case CURLE_SSL_CONNECT_ERROR:
-    return QStringLiteral("Απέτυχε η σύνδεση TLS με τον διακομιστή SMTP.");
-  case CURLE_USE_SSL_FAILED:
-    return QStringLiteral("Ο διακομιστής SMTP δεν προσφέρει STARTTLS.");
-  case CURLE_SSL_CACERT_BADFILE:
-    return QStringLiteral("Το αρχείο πιστοποιητικών του λογαριασμού δεν διαβάζεται.");
-  case CURLE_ABORTED_BY_CALLBACK:
-    return QStringLiteral("Η αποστολή διακόπηκε.");
-  case CURLE_URL_MALFORMAT:
-    return QStringLiteral("Ο διακομιστής ή η πόρτα SMTP του λογαριασμού δεν είναι σωστά.");
-  default:
-    break;
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("Δεν βρέθηκε ο διακομιστής SMTP.");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("Δεν έγινε σύνδεση με τον διακομιστή SMTP.");
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("Ο διακομιστής SMTP δεν απάντησε εγκαίρως.");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("Ο διακομιστής SMTP δεν δέχτηκε το όνομα χρήστη ή τον κωδικό.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return QStringLiteral("Το πιστοποιητικό του διακομιστή SMTP δεν επαληθεύτηκε.");
+    case CURLE_SSL_CONNECT_ERROR: return QStringLiteral("Απέτυχε η σύνδεση TLS με τον διακομιστή SMTP.");
+    case CURLE_USE_SSL_FAILED: return QStringLiteral("Ο διακομιστής SMTP δεν προσφέρει STARTTLS.");
+    case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("Το αρχείο πιστοποιητικών του λογαριασμού δεν διαβάζεται.");
+    case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("Η αποστολή διακόπηκε.");
+    case CURLE_URL_MALFORMAT: return QStringLiteral("Ο διακομιστής ή η πόρτα SMTP του λογαριασμού δεν είναι σωστά.");
+    default: break;
   }
   if (reply >= 400) return QStringLiteral("Ο διακομιστής SMTP αρνήθηκε την αποστολή (κωδικός %1).").arg(reply);
   return QStringLiteral("Η αποστολή μέσω SMTP απέτυχε.");
@@ -238,8 +227,8 @@ QByteArray EncodeAddressHeader(const QString& text) {
   return out.join(",\r\n ");
 }
 
-QByteArray ComposeMimeMessage(const QString& from, const QString& to, const QString& subject,
-                              const QStringList& body, const QList<TMailAttachment>& attachments) {
+QByteArray ComposeMimeMessage(const QString& from, const QString& to, const QString& subject, const QStringList& body,
+                              const QList<TMailAttachment>& attachments) {
   const QByteArray boundary = "=_lumarin_" + QUuid::createUuid().toByteArray(QUuid::Id128);
   const QString domain = BareAddress(from).section(u'@', 1).trimmed();
   QByteArray m;
@@ -308,7 +297,8 @@ bool TMySMTPSend::SendToRecipients(const QString& MailFrom, const QString& MailT
   }
   curl_slist* rcpt = nullptr;
   for (const QString& r : recipients) rcpt = curl_slist_append(rcpt, ('<' + r + '>').toUtf8().constData());
-  const QByteArray url = ((FullSSL ? "smtps://" : "smtp://") + TargetHost.trimmed() + ':' + TargetPort.trimmed()).toUtf8();
+  const QByteArray url =
+      ((FullSSL ? "smtps://" : "smtp://") + TargetHost.trimmed() + ':' + TargetPort.trimmed()).toUtf8();
   const QByteArray from = ('<' + BareAddress(MailFrom) + '>').toUtf8();
   const QByteArray user = UserName.toUtf8(), password = Password.toUtf8(), caFile = CAFile.toUtf8();
   char errorBuffer[CURL_ERROR_SIZE] = {};

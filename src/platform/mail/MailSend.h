@@ -48,8 +48,8 @@ struct TMailAttachment {
 // The message as it goes over the wire: header and parts, lines ending CR LF, no dot-stuffing
 // (the session adds that). Body lines are UTF-8 text sent as 8bit, or as quoted-printable when
 // a line is longer than a mail server takes (998 bytes); attachments go base64.
-QByteArray ComposeMimeMessage(const QString& from, const QString& to, const QString& subject,
-                              const QStringList& body, const QList<TMailAttachment>& attachments);
+QByteArray ComposeMimeMessage(const QString& from, const QString& to, const QString& subject, const QStringList& body,
+                              const QList<TMailAttachment>& attachments);
 // Reads the named files in order; throws TMailComposeError with a Greek text for one that
 // cannot be read (an empty name included).
 QList<TMailAttachment> ReadAttachments(const QStringList& fileNames);
@@ -58,12 +58,12 @@ class TMySMTPSend {
 public:
   // Server settings, filled from the chosen account before sending.
   QString TargetHost;
-  QString TargetPort;     // as text, as the account keeps it
+  QString TargetPort;  // as text, as the account keeps it
   QString UserName;
   QString Password;
-  bool FullSSL = true;    // implicit TLS from the first byte (smtps)
-  bool AutoTLS = false;   // plain connection upgraded with STARTTLS, which is then required
-  QString CAFile;         // certificates to trust instead of the system's store (a private server)
+  bool FullSSL = true;   // implicit TLS from the first byte (smtps)
+  bool AutoTLS = false;  // plain connection upgraded with STARTTLS, which is then required
+  QString CAFile;        // certificates to trust instead of the system's store (a private server)
   int ConnectTimeoutSeconds = 30;
   int StallTimeoutSeconds = 60;  // a session that moves no byte for this long fails
 
@@ -82,8 +82,8 @@ public:
   // Composes and sends one message. True when the server accepted it for delivery, false when
   // any step failed (LastError says which). An attachment that cannot be read throws
   // TMailComposeError before any connection is opened.
-  bool SendMimeMessage(const QString& From, const QString& To, const QString& Subject,
-                       const QStringList& Body, const QStringList& Attachments = {});
+  bool SendMimeMessage(const QString& From, const QString& To, const QString& Subject, const QStringList& Body,
+                       const QStringList& Attachments = {});
   // One SMTP session delivering the already composed message MailData.
   bool SendToRecipients(const QString& MailFrom, const QString& MailTo, const QByteArray& MailData);
 };

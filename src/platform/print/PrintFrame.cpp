@@ -82,8 +82,7 @@ int RoundHalfEven(qint64 numerator, qint64 denominator) {
     r += denominator;
   }
   const qint64 twice = 2 * r;
-  if (twice > denominator || (twice == denominator && (q % 2) != 0))
-    ++q;
+  if (twice > denominator || (twice == denominator && (q % 2) != 0)) ++q;
   return int(q);
 }
 
@@ -96,8 +95,7 @@ QFont PrintFont(const QString& family, int pointSize, TFontStyle style) {
   return f;
 }
 
-TPrintMetrics::TPrintMetrics(const QPageSize& paper, bool landscape, int fontPointSize,
-                             const QString& fontFamily)
+TPrintMetrics::TPrintMetrics(const QPageSize& paper, bool landscape, int fontPointSize, const QString& fontFamily)
     : pointSize_(fontPointSize), family_(fontFamily) {
   const QSize dots = paper.sizePixels(PrintResolution);
   paperWidth_ = landscape ? dots.height() : dots.width();
@@ -110,17 +108,13 @@ TPrintMetrics TPrintMetrics::a4(bool landscape, int fontPointSize) {
 
 QFont TPrintMetrics::font(TFontStyle style) const { return PrintFont(family_, pointSize_, style); }
 
-int TPrintMetrics::textHeight(TFontStyle style) const {
-  return QFontMetrics(font(style), &measuringDevice()).height();
-}
+int TPrintMetrics::textHeight(TFontStyle style) const { return QFontMetrics(font(style), &measuringDevice()).height(); }
 
 int TPrintMetrics::textWidth(const QString& text, TFontStyle style) const {
   return QFontMetrics(font(style), &measuringDevice()).horizontalAdvance(text);
 }
 
-int TPrintMetrics::lineHeight() const {
-  return RoundHalfEven(qint64(std::abs(textHeight())) * 12, 10);
-}
+int TPrintMetrics::lineHeight() const { return RoundHalfEven(qint64(std::abs(textHeight())) * 12, 10); }
 
 TPrinterObject& TPrinterObject::instance() {
   static TPrinterObject printer;
@@ -138,17 +132,14 @@ bool TPrinterObject::select(const QString& name, bool builtinPdfAllowed, QString
     builtinPdf_ = true;
     return true;
   }
-  if (error)
-    *error = QStringLiteral("Ο εκτυπωτής «%1» δεν είναι εγκατεστημένος!").arg(name);
+  if (error) *error = QStringLiteral("Ο εκτυπωτής «%1» δεν είναι εγκατεστημένος!").arg(name);
   return false;
 }
 
 bool TPrinterObject::ensureSelection() {
-  if (!name_.isEmpty())
-    return true;
+  if (!name_.isEmpty()) return true;
   const QString def = QPrinterInfo::defaultPrinterName();
-  if (def.isEmpty())
-    return false;
+  if (def.isEmpty()) return false;
   name_ = def;
   builtinPdf_ = false;
   return true;
@@ -162,8 +153,7 @@ void TPrinterObject::clearSelection() {
 QPageSize TPrinterObject::paper() const {
   if (!builtinPdf_ && !name_.isEmpty()) {
     const QPageSize size = QPrinterInfo::printerInfo(name_).defaultPageSize();
-    if (size.isValid())
-      return size;
+    if (size.isValid()) return size;
   }
   return QPageSize(QPageSize::A4);
 }
@@ -175,18 +165,15 @@ TPrintMetrics TPrinterObject::metrics(bool landscape, int fontPointSize) const {
 QString TPrinterObject::pdfFileFor(const QString& folder, const QString& title) {
   QString base = title.trimmed();
   for (QChar& c : base)
-    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
-      c = QLatin1Char('_');
-  if (base.isEmpty())
-    base = QStringLiteral("Lumarin");
+    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+  if (base.isEmpty()) base = QStringLiteral("Lumarin");
   return QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(base + QStringLiteral(".pdf"));
 }
 
 QString TPrinterObject::freePdfFileFor(const QString& folder, const QString& title) {
   const QString first = pdfFileFor(folder, title);
   QString file = first;
-  for (int n = 2; QFileInfo::exists(file); ++n)
-    file = first.chopped(4) + QStringLiteral(" (%1).pdf").arg(n);
+  for (int n = 2; QFileInfo::exists(file); ++n) file = first.chopped(4) + QStringLiteral(" (%1).pdf").arg(n);
   return file;
 }
 
@@ -215,9 +202,8 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
 
   QPainter painter;
   if (!painter.begin(&printer)) {
-    reportFailure(layout.title, builtinPdf_
-                                    ? QStringLiteral("δεν γράφεται το αρχείο %1.").arg(pdfFile)
-                                    : QStringLiteral("ο εκτυπωτής «%1» δεν ξεκίνησε.").arg(name_));
+    reportFailure(layout.title, builtinPdf_ ? QStringLiteral("δεν γράφεται το αρχείο %1.").arg(pdfFile)
+                                            : QStringLiteral("ο εκτυπωτής «%1» δεν ξεκίνησε.").arg(name_));
     return false;
   }
 
@@ -233,7 +219,8 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
       for (const TPrintOp& op : layout.pages.at(i).ops) {
         switch (op.kind) {
           case TPrintOp::Text: {
-            painter.setFont(PrintFont(layout.fontFamily, op.pointSize > 0 ? op.pointSize : layout.fontPointSize, op.style));
+            painter.setFont(
+                PrintFont(layout.fontFamily, op.pointSize > 0 ? op.pointSize : layout.fontPointSize, op.style));
             const QFontMetrics fm = painter.fontMetrics();
             painter.save();
             if (!op.clip.isNull()) painter.setClipRect(op.clip);
@@ -254,15 +241,9 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
               painter.drawLine(op.x, op.y, op.x2, op.y2);
             }
             break;
-          case TPrintOp::Fill:
-            painter.fillRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2)), op.color);
-            break;
-          case TPrintOp::Rect:
-            painter.drawRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2)));
-            break;
-          case TPrintOp::Picture:
-            painter.drawImage(QPoint(op.x, op.y), op.picture);
-            break;
+          case TPrintOp::Fill: painter.fillRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2)), op.color); break;
+          case TPrintOp::Rect: painter.drawRect(QRect(QPoint(op.x, op.y), QPoint(op.x2, op.y2))); break;
+          case TPrintOp::Picture: painter.drawImage(QPoint(op.x, op.y), op.picture); break;
         }
       }
     }
@@ -273,8 +254,7 @@ bool TPrinterObject::print(const TPrintLayout& layout) {
   }
   // The job is ended whatever happened while drawing.
   const bool ended = painter.end();
-  if (failure.isEmpty() && !ended)
-    failure = QStringLiteral("το τέλος της εργασίας απέτυχε.");
+  if (failure.isEmpty() && !ended) failure = QStringLiteral("το τέλος της εργασίας απέτυχε.");
   if (failure.isEmpty() && builtinPdf_ && QFileInfo(pdfFile).size() == 0)
     failure = QStringLiteral("δεν γράφτηκε το αρχείο %1.").arg(pdfFile);
   if (failure.isEmpty() && builtinPdf_ && !pdfIsComplete(pdfFile)) {
@@ -311,8 +291,7 @@ bool SelectPrinter(bool pdf) {
 
 bool PrintDrawn(bool pdf, bool landscape, int fontPointSize,
                 const std::function<TPrintLayout(const TPrintMetrics&)>& layout) {
-  if (SelectPrinter(pdf))
-    return false;
+  if (SelectPrinter(pdf)) return false;
   TPrinterObject& printer = TPrinterObject::instance();
   TPrintLayout laid;
   try {
@@ -367,7 +346,6 @@ bool PrintLines(bool pdf, const QString& title, bool landscape, bool bold, const
     return false;
   }
   // A line wider than the page is not cut off: the whole printout gets a smaller font.
-  const int points =
-      FittingPointSize([&](int size) { return printer.metrics(landscape, size); }, lines, bold, 10);
+  const int points = FittingPointSize([&](int size) { return printer.metrics(landscape, size); }, lines, bold, 10);
   return printer.print(LayoutLines(printer.metrics(landscape, points), title, landscape, bold, lines));
 }

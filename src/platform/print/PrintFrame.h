@@ -125,8 +125,8 @@ int FittingPointSize(const std::function<TPrintMetrics(int)>& metricsAt, const Q
 // Text lines as fixed-pitch pages: "Courier New" 10 points (smaller when a line would not fit the
 // paper's width, FittingPointSize), left margin 50, first line of a page
 // at 50 + line height, a new page when a line's cell would end below paper height - 100.
-TPrintLayout LayoutLines(const TPrintMetrics& metrics, const QString& title, bool landscape,
-                         bool bold, const QStringList& lines);
+TPrintLayout LayoutLines(const TPrintMetrics& metrics, const QString& title, bool landscape, bool bold,
+                         const QStringList& lines);
 // Prints lines on the printer named for the kind (pdf or not), chosen as SelectPrinter does. For
 // paper an empty name keeps the printer selected at that moment (at first the system's default
 // printer); a PDF without a PDF printer is refused with SelectPrinter's message, never sent to

@@ -59,8 +59,7 @@ void TPrintLayout::rect(int x1, int y1, int x2, int y2) {
 }
 
 void TPrintLayout::picture(int x, int y, const QImage& picture) {
-  if (picture.isNull())
-    return;
+  if (picture.isNull()) return;
   TPrintOp op;
   op.kind = TPrintOp::Picture;
   op.x = x;
@@ -74,21 +73,18 @@ void TPrintLayout::picture(int x, int y, const QImage& picture) {
 QStringList TPrintLayout::texts(int page) const {
   QStringList out;
   for (const TPrintOp& op : pages.at(page).ops)
-    if (op.kind == TPrintOp::Text)
-      out << op.text;
+    if (op.kind == TPrintOp::Text) out << op.text;
   return out;
 }
 
 const TPrintOp* TPrintLayout::findText(int page, const QString& prefix) const {
   for (const TPrintOp& op : pages.at(page).ops)
-    if (op.kind == TPrintOp::Text && op.text.startsWith(prefix))
-      return &op;
+    if (op.kind == TPrintOp::Text && op.text.startsWith(prefix)) return &op;
   return nullptr;
 }
 
 int TPrintLayout::count(int page, TPrintOp::Kind kind) const {
   int n = 0;
-  for (const TPrintOp& op : pages.at(page).ops)
-    n += op.kind == kind ? 1 : 0;
+  for (const TPrintOp& op : pages.at(page).ops) n += op.kind == kind ? 1 : 0;
   return n;
 }

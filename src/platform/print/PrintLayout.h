@@ -49,7 +49,7 @@ class TPrintLayout {
 public:
   TPrintLayout(const QString& title = {}, bool landscape = false, int fontPointSize = 10);
 
-  QString title;            // the job's title (also names the file of the built-in PDF printer)
+  QString title;  // the job's title (also names the file of the built-in PDF printer)
   bool landscape = false;
   QString fontFamily = QStringLiteral("Courier New");
   int fontPointSize = 10;

@@ -17,8 +17,7 @@ public:
   // A question with the given buttons (Yes/No by default); returns the one chosen, or Cancel
   // when the box was closed.
   // title: the box's caption (the program's name when empty).
-  virtual TMsgButton question(const QString& text,
-                              const QList<TMsgButton>& buttons = {TMsgButton::Yes, TMsgButton::No},
+  virtual TMsgButton question(const QString& text, const QList<TMsgButton>& buttons = {TMsgButton::Yes, TMsgButton::No},
                               const QString& title = {}) = 0;
   // An input box; false when cancelled (value unchanged then).
   virtual bool input(const QString& caption, const QString& prompt, QString& value) = 0;

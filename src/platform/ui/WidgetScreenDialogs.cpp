@@ -63,8 +63,7 @@ void TScreenDialogs::message(const QString& text, TMsgKind kind) {
   box.exec();
 }
 
-TMsgButton TScreenDialogs::question(const QString& text, const QList<TMsgButton>& buttons,
-                                   const QString& title) {
+TMsgButton TScreenDialogs::question(const QString& text, const QList<TMsgButton>& buttons, const QString& title) {
   QMessageBox box(parentWindow());
   box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
   box.setText(displayText(text));

@@ -55,8 +55,7 @@ QByteArray CompoundFileWithStream(const QString& streamName, QByteArray stream) 
   const int firstDifat = firstFat + fat;
 
   QByteArray fatBytes(fat * kSector, '\xFF');
-  for (int i = 0; i < dataSectors; ++i)
-    Put32(fatBytes, i * 4, i + 1 < dataSectors ? quint32(i + 1) : kEndOfChain);
+  for (int i = 0; i < dataSectors; ++i) Put32(fatBytes, i * 4, i + 1 < dataSectors ? quint32(i + 1) : kEndOfChain);
   Put32(fatBytes, dirSector * 4, kEndOfChain);
   for (int i = 0; i < fat; ++i) Put32(fatBytes, (firstFat + i) * 4, kFatSector);
   for (int i = 0; i < difat; ++i) Put32(fatBytes, (firstDifat + i) * 4, kDifatSector);
@@ -75,8 +74,7 @@ QByteArray CompoundFileWithStream(const QString& streamName, QByteArray stream) 
   Put32(header, 60, kEndOfChain);  // no mini FAT
   Put32(header, 68, difat ? quint32(firstDifat) : kEndOfChain);
   Put32(header, 72, quint32(difat));
-  for (int i = 0; i < kHeaderDifat; ++i)
-    Put32(header, 76 + i * 4, i < fat ? quint32(firstFat + i) : kFree);
+  for (int i = 0; i < kHeaderDifat; ++i) Put32(header, 76 + i * 4, i < fat ? quint32(firstFat + i) : kFree);
 
   QByteArray difatBytes(difat * kSector, '\xFF');
   for (int d = 0; d < difat; ++d) {
@@ -197,8 +195,7 @@ private:
       seen[next] = true;
       const QByteArray d = Sector(next);
       const int perSector = sector_ / 4 - 1;
-      for (int i = 0; i < perSector && quint32(fatIds.size()) < fatSectors; ++i)
-        fatIds.append(Get32(d, i * 4));
+      for (int i = 0; i < perSector && quint32(fatIds.size()) < fatSectors; ++i) fatIds.append(Get32(d, i * 4));
       next = Get32(d, perSector * 4);
     }
     fat_.reserve(fatIds.size() * (sector_ / 4));
@@ -262,8 +259,7 @@ private:
 
 }  // namespace
 
-bool ReadCompoundFileStream(const QByteArray& file, const QStringList& names, QByteArray* stream,
-                            QString* reason) {
+bool ReadCompoundFileStream(const QByteArray& file, const QStringList& names, QByteArray* stream, QString* reason) {
   try {
     TCompoundReader reader(file);
     *stream = reader.Stream(names);

@@ -15,5 +15,4 @@ QByteArray CompoundFileWithStream(const QString& streamName, QByteArray stream);
 // regardless of case), or false with a short Greek reason in *reason for a file that is no
 // compound file or is damaged: every sector id, chain and size is checked against the file, a
 // chain that runs in a circle is caught, and nothing larger than the file itself is allocated.
-bool ReadCompoundFileStream(const QByteArray& file, const QStringList& names, QByteArray* stream,
-                            QString* reason);
+bool ReadCompoundFileStream(const QByteArray& file, const QStringList& names, QByteArray* stream, QString* reason);

@@ -43,9 +43,18 @@ public:
   TBytes(const char* data, int size) : data_(data), size_(size) {}
   int size() const { return size_; }
   const char* data() const { return data_; }
-  quint8 u8(int at) const { Need(at, 1); return quint8(data_[at]); }
-  quint16 u16(int at) const { Need(at, 2); return qFromLittleEndian<quint16>(data_ + at); }
-  quint32 u32(int at) const { Need(at, 4); return qFromLittleEndian<quint32>(data_ + at); }
+  quint8 u8(int at) const {
+    Need(at, 1);
+    return quint8(data_[at]);
+  }
+  quint16 u16(int at) const {
+    Need(at, 2);
+    return qFromLittleEndian<quint16>(data_ + at);
+  }
+  quint32 u32(int at) const {
+    Need(at, 4);
+    return qFromLittleEndian<quint32>(data_ + at);
+  }
   double f64(int at) const {
     Need(at, 8);
     return qFromLittleEndian<double>(data_ + at);
@@ -76,8 +85,7 @@ public:
     if (next_ >= stream_.size()) return false;
     if (stream_.size() - next_ < 4) {
       // Writers pad the stream with zeros after the last record.
-      if (std::all_of(stream_.constBegin() + next_, stream_.constEnd(), [](char c) { return c == 0; }))
-        return false;
+      if (std::all_of(stream_.constBegin() + next_, stream_.constEnd(), [](char c) { return c == 0; })) return false;
       Damaged(QStringLiteral("κομμένη εγγραφή"));
     }
     r.type = qFromLittleEndian<quint16>(stream_.constData() + next_);
@@ -211,8 +219,7 @@ bool IsDateFormatCode(const QString& code) {
   for (int i = 0; i < code.size(); ++i) {
     const QChar c = code[i].toLower();
     if (c == '"') {
-      while (++i < code.size() && code[i] != '"') {
-      }
+      while (++i < code.size() && code[i] != '"') {}
     } else if (c == '\\' || c == '_' || c == '*') {
       ++i;
     } else if (c == '[') {
@@ -481,9 +488,10 @@ bool TXlsReader::Open(const QString& path, QString* error) {
   }
   if (file.size() > kMaxFileBytes) {
     if (error)
-      *error = QStringLiteral("Το αρχείο \"%1\" είναι πολύ μεγάλο (πάνω από %2 MB) για βιβλίο εργασίας του Excel 97-2003.")
-                   .arg(name)
-                   .arg(kMaxFileBytes / (1024 * 1024));
+      *error =
+          QStringLiteral("Το αρχείο \"%1\" είναι πολύ μεγάλο (πάνω από %2 MB) για βιβλίο εργασίας του Excel 97-2003.")
+              .arg(name)
+              .arg(kMaxFileBytes / (1024 * 1024));
     return false;
   }
   const QByteArray data = file.readAll();
@@ -503,9 +511,10 @@ bool TXlsReader::OpenData(const QByteArray& data, const QString& fileName, QStri
     return false;
   };
   if (data.size() > kMaxFileBytes)
-    return fail(QStringLiteral("Το αρχείο \"%1\" είναι πολύ μεγάλο (πάνω από %2 MB) για βιβλίο εργασίας του Excel 97-2003.")
-                    .arg(fileName)
-                    .arg(kMaxFileBytes / (1024 * 1024)));
+    return fail(
+        QStringLiteral("Το αρχείο \"%1\" είναι πολύ μεγάλο (πάνω από %2 MB) για βιβλίο εργασίας του Excel 97-2003.")
+            .arg(fileName)
+            .arg(kMaxFileBytes / (1024 * 1024)));
   auto book = std::make_unique<TBook>();
   QString reason;
   // "Book" is the stream of Excel 5.0/95, whose records the check of the first one turns away.
@@ -565,8 +574,8 @@ TXlsCell TXlsReader::Cell(int row, int col) const {
   if (!book_ || row < 0 || col < 0 || row >= rows_ || col >= columns_) return cell;
   const quint32 key = quint32(row) * kMaxColumns + quint32(col);
   const auto& cells = book_->cells;
-  const auto it = std::lower_bound(cells.begin(), cells.end(), key,
-                                   [](const TBook::Cell& c, quint32 k) { return c.key < k; });
+  const auto it =
+      std::lower_bound(cells.begin(), cells.end(), key, [](const TBook::Cell& c, quint32 k) { return c.key < k; });
   if (it == cells.end() || it->key != key) return cell;
   cell.type = it->type;
   switch (it->type) {

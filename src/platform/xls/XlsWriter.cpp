@@ -26,13 +26,12 @@ const QString kShortDateFormat = "dd/mm/yy";
 
 // Excel's built-in palette, entries 8 to 63.
 constexpr quint32 kDefaultPalette[kPaletteSize] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
 
 // Built-in number formats that need no FORMAT record.
 int BuiltInFormat(const QString& code) {
@@ -103,9 +102,7 @@ qsizetype BeginRecord(Bytes& out, quint16 type) {
   return out.size();
 }
 
-void EndRecord(Bytes& out, qsizetype body) {
-  qToLittleEndian(quint16(out.size() - body), out.at(body - 2));
-}
+void EndRecord(Bytes& out, qsizetype body) { qToLittleEndian(quint16(out.size() - body), out.at(body - 2)); }
 
 void Record(Bytes& out, quint16 type, const QByteArray& body) {
   out.u16(type);
@@ -127,7 +124,7 @@ QByteArray Bof(int kind) {
   b.u16(0x0DBB);  // build
   b.u16(0x07CC);  // year
   b.u32(0);
-  b.u32(0x06);    // lowest version that can read it
+  b.u32(0x06);  // lowest version that can read it
   return b.Take();
 }
 
@@ -150,10 +147,8 @@ public:
     QVector<bool> taken(kPaletteSize, false);
     for (quint32 rgb : used_) {
       const int i = DefaultIndex(rgb);
-      if (i >= 0)
-        taken[i] = true;
-      else if (!missing.contains(rgb))
-        missing.append(rgb);
+      if (i >= 0) taken[i] = true;
+      else if (!missing.contains(rgb)) missing.append(rgb);
     }
     int slot = kPaletteSize - 1;
     for (quint32 rgb : missing) {
@@ -241,11 +236,11 @@ QByteArray XfBody(int font, int format, bool styleXf, TXlsAlign align, int fill)
     case TXlsAlign::Centre: h = 2; break;
     case TXlsAlign::Right: h = 3; break;
   }
-  b.u8(0x20 | h);  // vertically at the bottom
-  b.u8(0);         // no rotation
-  b.u8(0);         // no indent
-  b.u8(styleXf ? 0 : 0xF8);  // this cell's own font, alignment, borders, fill, protection
-  b.u32(0);                  // no borders
+  b.u8(0x20 | h);                       // vertically at the bottom
+  b.u8(0);                              // no rotation
+  b.u8(0);                              // no indent
+  b.u8(styleXf ? 0 : 0xF8);             // this cell's own font, alignment, borders, fill, protection
+  b.u32(0);                             // no borders
   b.u32(fill >= 0 ? 0x04000000u : 0u);  // solid pattern when filled
   const int fore = fill >= 0 ? fill : 0x40;
   b.u16(fore | 0x41 << 7);
@@ -364,14 +359,11 @@ void TXlsSheet::WriteNumber(int row, int col, double value, const TXlsStyle& sty
 void TXlsSheet::WriteDate(int row, int col, const QDate& date, const TXlsStyle& style) {
   TXlsStyle s = style;
   if (s.numberFormat.isEmpty()) s.numberFormat = kShortDateFormat;
-  if (!date.isValid() || IsDayZero(date))
-    Put(row, col, {book_->StyleIndex(s), Blank{}});
-  else
-    Put(row, col, {book_->StyleIndex(s), double(DateToXlsSerial(date))});
+  if (!date.isValid() || IsDayZero(date)) Put(row, col, {book_->StyleIndex(s), Blank{}});
+  else Put(row, col, {book_->StyleIndex(s), double(DateToXlsSerial(date))});
 }
 
-void TXlsSheet::WriteSum(int row, int col, int firstRow, int lastRow, const TXlsStyle& style,
-                         int sumCol) {
+void TXlsSheet::WriteSum(int row, int col, int firstRow, int lastRow, const TXlsStyle& style, int sumCol) {
   if (sumCol < 0) sumCol = col;
   if (firstRow > lastRow) std::swap(firstRow, lastRow);
   firstRow = std::clamp(firstRow, 0, MaxRows - 1);
@@ -507,13 +499,11 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
   for (const TXlsSheet& s : sheets_) {
     static const QString kForbidden = ":\\/?*[]";
     const bool bad = s.name_.trimmed().isEmpty() || s.name_.size() > 31 ||
-                     std::any_of(s.name_.begin(), s.name_.end(),
-                                 [](QChar c) { return kForbidden.contains(c); });
+                     std::any_of(s.name_.begin(), s.name_.end(), [](QChar c) { return kForbidden.contains(c); });
     if (bad)
-      return fail(QString("Το όνομα φύλλου \"%1\" δεν γίνεται δεκτό (έως 31 χαρακτήρες, χωρίς : \\ / ? * [ ]).")
-                      .arg(s.name_));
-    if (seen.contains(s.name_.toCaseFolded()))
-      return fail(QString("Το όνομα φύλλου \"%1\" υπάρχει ήδη.").arg(s.name_));
+      return fail(
+          QString("Το όνομα φύλλου \"%1\" δεν γίνεται δεκτό (έως 31 χαρακτήρες, χωρίς : \\ / ? * [ ]).").arg(s.name_));
+    if (seen.contains(s.name_.toCaseFolded())) return fail(QString("Το όνομα φύλλου \"%1\" υπάρχει ήδη.").arg(s.name_));
     seen.append(s.name_.toCaseFolded());
     if (!s.error_.isEmpty()) return fail(s.error_);
   }
@@ -550,8 +540,7 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
   QVector<QString> formats;
   QVector<QByteArray> cellXfs;
   for (const TXlsStyle& st : styles_) {
-    const FontKey key{st.bold, st.fontColor.isValid() ? quint16(palette.Index(st.fontColor))
-                                                      : kAutomaticColour};
+    const FontKey key{st.bold, st.fontColor.isValid() ? quint16(palette.Index(st.fontColor)) : kAutomaticColour};
     int font = int(fonts.indexOf(key));
     if (font < 0) {
       fonts.append(key);
@@ -568,8 +557,7 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
     }
     // Font index 4 does not exist in BIFF: the fourth font written is number 5.
     const int fontIndex = font < 4 ? font : font + 1;
-    cellXfs.append(XfBody(fontIndex, format, false, st.align,
-                          st.fill.isValid() ? palette.Index(st.fill) : -1));
+    cellXfs.append(XfBody(fontIndex, format, false, st.align, st.fill.isValid() ? palette.Index(st.fill) : -1));
   }
 
   // The strings, and how much room the stream will take, so that it is allocated once.
@@ -602,7 +590,7 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
   {
     Bytes b;
     b.u16(0x0168), b.u16(0x001E), b.u16(0x3A5C), b.u16(0x23BE);  // position and size
-    b.u16(0x0038);                                                // scroll bars and tabs shown
+    b.u16(0x0038);                                               // scroll bars and tabs shown
     b.u16(0), b.u16(0), b.u16(1), b.u16(0x0258);
     Record(w, rtWindow1, b.Take());
   }
@@ -624,8 +612,7 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
     b.longString(formats[k]);
     Record(w, rtFormat, b.Take());
   }
-  for (int i = 0; i < kStyleXfCount; ++i)
-    Record(w, rtXf, XfBody(0, 0, true, TXlsAlign::General, -1));
+  for (int i = 0; i < kStyleXfCount; ++i) Record(w, rtXf, XfBody(0, 0, true, TXlsAlign::General, -1));
   for (const QByteArray& xf : cellXfs) Record(w, rtXf, xf);
   {
     Bytes b;
@@ -698,8 +685,8 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
         const double* number = std::get_if<double>(&c->value);
         const TXlsSheet::Sum* sum = std::get_if<TXlsSheet::Sum>(&c->value);
         const TXlsFormula* formula = std::get_if<TXlsFormula>(&c->value);
-        const qsizetype body = BeginRecord(w, text     ? rtLabelSst
-                                              : number ? rtNumber
+        const qsizetype body = BeginRecord(w, text             ? rtLabelSst
+                                              : number         ? rtNumber
                                               : sum || formula ? rtFormula
                                                                : rtBlank);
         w.u16(r.key()), w.u16(c.key()), w.u16(kStyleXfCount + c->style);
@@ -709,8 +696,7 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
           w.f64(*number);
         } else if (sum) {
           double total = 0;
-          for (auto rr = s.rows_.lowerBound(sum->firstRow);
-               rr != s.rows_.end() && rr.key() <= sum->lastRow; ++rr) {
+          for (auto rr = s.rows_.lowerBound(sum->firstRow); rr != s.rows_.end() && rr.key() <= sum->lastRow; ++rr) {
             auto cell = rr->constFind(sum->col);
             if (cell != rr->constEnd())
               if (const double* v = std::get_if<double>(&cell->value)) total += *v;
@@ -719,7 +705,7 @@ QByteArray TXlsWorkbook::ToBytes(QString* error) const {
           w.u16(0x0001);  // calculate again on opening
           w.u32(0);
           const qsizetype tokens = w.size();
-          w.u16(0);  // the tokens' length, filled in below
+          w.u16(0);    // the tokens' length, filled in below
           w.u8(0x25);  // area reference, relative rows and columns
           SumTokens(w, sum->firstRow, sum->lastRow, sum->col);
           qToLittleEndian(quint16(w.size() - tokens - 2), w.at(tokens));

@@ -68,11 +68,26 @@ struct TXlsStyle {
   QString numberFormat;
 
   // Chained setters: TXlsStyle().Bold().Fill(yellow).Align(TXlsAlign::Centre).
-  TXlsStyle& Bold(bool on = true) { bold = on; return *this; }
-  TXlsStyle& FontColor(const QColor& c) { fontColor = c; return *this; }
-  TXlsStyle& Fill(const QColor& c) { fill = c; return *this; }
-  TXlsStyle& Align(TXlsAlign a) { align = a; return *this; }
-  TXlsStyle& Format(const QString& code) { numberFormat = code; return *this; }
+  TXlsStyle& Bold(bool on = true) {
+    bold = on;
+    return *this;
+  }
+  TXlsStyle& FontColor(const QColor& c) {
+    fontColor = c;
+    return *this;
+  }
+  TXlsStyle& Fill(const QColor& c) {
+    fill = c;
+    return *this;
+  }
+  TXlsStyle& Align(TXlsAlign a) {
+    align = a;
+    return *this;
+  }
+  TXlsStyle& Format(const QString& code) {
+    numberFormat = code;
+    return *this;
+  }
 
   bool operator==(const TXlsStyle&) const = default;
 };
@@ -98,8 +113,7 @@ public:
   // given upside down (an empty list: rows 1 to 0) is stored the right way up, as Excel itself
   // turns it. The stored result is the sum of the numbers written in the range, so that readers
   // that do not calculate see the right total.
-  void WriteSum(int row, int col, int firstRow, int lastRow, const TXlsStyle& style = {},
-                int sumCol = -1);
+  void WriteSum(int row, int col, int firstRow, int lastRow, const TXlsStyle& style = {}, int sumCol = -1);
   // A formula; its stored result is worked out from the numbers and formulas written, so that
   // readers that do not calculate see it. A formula that does not add up to one value, or a
   // sheet name that the workbook lacks, is reported by Save.
