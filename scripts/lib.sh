@@ -18,7 +18,7 @@ LUMARIN_SERVER_PACKAGES=(mariadb-server)
 LUMARIN_TEST_PACKAGES=(
   libgtest-dev libfreexl-dev
   poppler-utils python3-aiosmtpd python3-xlrd openssl zbar-tools
-  cups printer-driver-cups-pdf desktop-file-utils
+  cups printer-driver-cups-pdf desktop-file-utils clang-format
 )
 # The benchmarks' framework.
 LUMARIN_BENCH_PACKAGES=(libbenchmark-dev)
