@@ -23,17 +23,16 @@ int ReadEarlyBookingPercent(DbConnection& db, int touroperId) {
 
 TEarlyBookingSums ReadEarlyBookingSums(DbConnection& db, int touroperId, const QDate& periodEnd) {
   DbQuery q(
-      db,
-      QStringLiteral(
-          "SELECT SUM( booking_total ) AS booking_total_sum, SUM( commission ) AS commission_sum FROM bookings ") +
-          SqlByOperatorArrivalIndex +
-          QStringLiteral(
-              " WHERE ( touroper_id = :touroper_id ) AND ( booking_date <= :early_booking_end ) "
-              "AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) AND ( booking_status IN ( " SQL_BS_ALLOCATED
-              ", " SQL_BS_CHECKED_IN " ) )"));
+      db, QStringLiteral(
+              "SELECT SUM( booking_total ) AS booking_total_sum, SUM( commission ) AS commission_sum FROM bookings ") +
+              SqlByOperatorArrivalIndex +
+              QStringLiteral(" WHERE ( touroper_id = :touroper_id ) AND ( booking_date <= :early_booking_end ) "
+                             "AND ") +
+              SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+              QStringLiteral(" AND ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN " ) )"));
   q.setInt(QStringLiteral("touroper_id"), touroperId);
   q.setDate(QStringLiteral("early_booking_end"), periodEnd);
-  BindYearDays(q, periodEnd.year());
+  SetReportYear(q, periodEnd.year());
   q.open();
   return {q.asMoney(QStringLiteral("booking_total_sum")), q.asMoney(QStringLiteral("commission_sum"))};
 }

@@ -48,9 +48,9 @@ TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
                          "- b.food_disc_1_ammount - b.food_disc_2_ammount - b.food_disc_3_ammount AS food_price "
                          "FROM bookings b LEFT JOIN touroper t ON t.touroper_id = b.touroper_id "
                          "WHERE b.food <> '' AND b.booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED
-                         ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT ", " SQL_BS_NO_SHOW
-                         " ) AND b.arrival >= :year_first AND b.arrival <= :year_last"));
-  BindYearDays(q, year);
+                         ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT ", " SQL_BS_NO_SHOW " ) AND ") +
+              SqlInYear(QStringLiteral("b.arrival"), QStringLiteral("report_year")));
+  SetReportYear(q, year);
   q.open();
   QList<TFoodRevenueBooking> bookings;
   for (q.first(); !q.eof(); q.next())
@@ -59,8 +59,9 @@ TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
         q.asMoney(QStringLiteral("booking_total")), q.asMoney(QStringLiteral("food_price"))};
   DbQuery p(db, QStringLiteral(
                     "SELECT food_type, DATEDIFF(DATE(to_date), DATE(from_date)) * day_charge AS food_total FROM board "
-                    "WHERE from_date >= :year_first AND from_date <= :year_last"));
-  BindYearDays(p, year);
+                    "WHERE ") +
+                    SqlInYear(QStringLiteral("from_date"), QStringLiteral("report_year")));
+  SetReportYear(p, year);
   p.open();
   QList<TFoodRevenuePeriod> periods;
   for (p.first(); !p.eof(); p.next())

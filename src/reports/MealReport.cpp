@@ -121,20 +121,19 @@ TMealYear CountMealYear(int year, const QList<TMealStay>& bookings, const QList<
 }
 
 TMealYear ReadMealYear(DbConnection& db, int year) {
-  DbQuery bookings(
-      db,
-      QStringLiteral("SELECT food, arrival, departure, pax, inf FROM bookings "
-                     "WHERE arrival >= :year_first AND arrival <= :year_last AND booking_status IN ( " SQL_BS_ALLOCATED
-                     ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT " ) AND food <> '' "
-                     "ORDER BY arrival"));
-  BindYearDays(bookings, year);
+  DbQuery bookings(db, QStringLiteral("SELECT food, arrival, departure, pax, inf FROM bookings WHERE ") +
+                           SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+                           QStringLiteral(" AND booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN
+                                          ", " SQL_BS_CHECKED_OUT " ) AND food <> '' ORDER BY arrival"));
+  SetReportYear(bookings, year);
   const QList<TMealStay> stays = ReadStays(bookings, "food", "arrival", "departure");
   if (stays.isEmpty()) return {};
   // Only the periods with a day in the year: the others would add their days to the same months
   // and days of this year.
   DbQuery board(db, QStringLiteral("SELECT food_type, from_date, to_date, pax, inf FROM board "
-                                   "WHERE from_date <= :year_last AND to_date >= :year_first ORDER BY from_date"));
-  BindYearDays(board, year);
+                                   "WHERE from_date < MAKEDATE( :report_year + 1, 1 ) AND "
+                                   "to_date >= MAKEDATE( :report_year, 1 ) ORDER BY from_date"));
+  SetReportYear(board, year);
   return CountMealYear(year, stays, ReadStays(board, "food_type", "from_date", "to_date"));
 }
 

@@ -1,16 +1,14 @@
 #pragma once
-// The reports of a year select their rows by dates bound as parameters (1 January to 31
-// December), so the server can use the date indexes and no year is written into a statement.
+// The reports of a year select it as every other statement selects a period (common/SqlPeriod.h):
+// a range of the column, its bounds worked out by the server from the year bound as :report_year.
 
+#include "common/SqlPeriod.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 
 #include <QDate>
 
-inline void BindYearDays(DbQuery& q, int year) {
-  q.setDate(QStringLiteral("year_first"), QDate(year, 1, 1));
-  q.setDate(QStringLiteral("year_last"), QDate(year, 12, 31));
-}
+inline void SetReportYear(DbQuery& q, int year) { q.setInt(QStringLiteral("report_year"), year); }
 
 // The year a report opens on: from November on the hotel plans next year's season.
 inline int DefaultReportYear(const QDate& today) { return today.year() + (today.month() >= 11 ? 1 : 0); }

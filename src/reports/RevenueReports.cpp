@@ -75,11 +75,10 @@ TRevenues ReadRevenues(DbConnection& db, int year) {
   // One grouped sum for all operators; the year as a range of days lets the server use the
   // index on arrival.
   DbQuery sums(db, QStringLiteral("SELECT touroper_id, SUM( booking_total ) AS booking_total_sum FROM bookings ") +
-                       SqlByDatesIndexes +
-                       QStringLiteral(" WHERE ( booking_status <> " SQL_BS_CANCELLED
-                                      " ) AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) "
-                                      "GROUP BY touroper_id"));
-  BindYearDays(sums, year);
+                       SqlByDatesIndexes + QStringLiteral(" WHERE ( booking_status <> " SQL_BS_CANCELLED " ) AND ") +
+                       SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+                       QStringLiteral(" GROUP BY touroper_id"));
+  SetReportYear(sums, year);
   sums.open();
   QHash<qint64, Money> byOperator;
   for (sums.first(); !sums.eof(); sums.next())
@@ -116,14 +115,14 @@ void SpreadOverMonths(TMonthTotals& totals, int year, const QDate& arrival, cons
 }
 
 TMonthTotals ReadMonthRevenues(DbConnection& db, int year) {
-  DbQuery q(
-      db,
-      QStringLiteral("SELECT arrival, departure, booking_total, error_correction, commission FROM bookings ") +
-          SqlByDatesIndexes +
-          QStringLiteral(" WHERE ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED ", " SQL_BS_CHECKED_IN
-                         ", " SQL_BS_CHECKED_OUT " ) ) AND ( arrival >= :year_first ) AND ( arrival <= :year_last ) "
-                         "ORDER BY arrival"));
-  BindYearDays(q, year);
+  DbQuery q(db,
+            QStringLiteral("SELECT arrival, departure, booking_total, error_correction, commission FROM bookings ") +
+                SqlByDatesIndexes +
+                QStringLiteral(" WHERE ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED
+                               ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT " ) ) AND ") +
+                SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+                QStringLiteral(" ORDER BY arrival"));
+  SetReportYear(q, year);
   q.open();
   TMonthTotals totals{};
   for (q.first(); !q.eof(); q.next()) {
