@@ -395,13 +395,12 @@ QHash<QString, TParamValue> ReadParamRowsForUpdate(DbConnection& db, const QStri
   if (!db.inTransaction()) throw DbError(QStringLiteral("Οι παράμετροι κλειδώνονται μόνο μέσα σε συναλλαγή."));
   QHash<QString, TParamValue> rows;
   if (keys.isEmpty()) return rows;
-  QStringList names;
-  for (int i = 0; i < keys.size(); ++i) names << QStringLiteral(":k%1").arg(i);
   // The server's collation ignores case: it may lock a key spelled otherwise too, which is
   // harmless; the rows are told apart here.
-  DbQuery q(db, QStringLiteral("SELECT key_name, value_int, value_str FROM params WHERE key_name IN (%1) FOR UPDATE")
-                    .arg(names.join(QStringLiteral(", "))));
-  for (int i = 0; i < keys.size(); ++i) q.setText(QStringLiteral("k%1").arg(i), keys[i]);
+  DbQuery q(db);
+  const QString names = q.setTextList(QStringLiteral("k"), keys);
+  q.setSql(
+      QStringLiteral("SELECT key_name, value_int, value_str FROM params WHERE key_name IN %1 FOR UPDATE").arg(names));
   q.open();
   for (q.first(); !q.eof(); q.next()) {
     const QString key = KeyText(q.value(QStringLiteral("key_name")));
