@@ -25,7 +25,7 @@ SET NAMES utf8mb4;
 CREATE TABLE schema_version (
   version               INT           NOT NULL PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT INTO schema_version (version) VALUES (3);
+INSERT INTO schema_version (version) VALUES (4);
 
 -- ---------------------------------------------------------------------------------------------
 -- Bookings: one booking of one room; a group shares the booking_number.
@@ -405,7 +405,8 @@ CREATE TABLE board (
   inf                   INT           NOT NULL DEFAULT 0,
   day_charge            DECIMAL(19,4) NOT NULL DEFAULT 0 COMMENT 'one day for all persons',
   KEY ix_board_booking (booking_id),
-  KEY ix_board_from (from_date)
+  KEY ix_board_from (from_date),
+  KEY ix_board_to (to_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Late check-outs (day use of a room on the departure day).

@@ -36,6 +36,13 @@ inline constexpr const char* SqlByOperatorArrivalIndex = "FORCE INDEX ( ix_booki
 // index up to the period's last day, every stay of the hotel's history, to spare a sort.
 inline constexpr const char* SqlBookingsByDeparture = "FORCE INDEX ( ix_bookings_departure )";
 inline constexpr const char* SqlOldGuestsByDeparture = "FORCE INDEX ( ix_old_guests_departure )";
+// Written after "FROM board" (and its alias): SqlBoardByFirstDay in a statement that selects the
+// board periods that begin in a period (SqlInYear on from_date), SqlBoardByLastDay in one that
+// selects those that meet a day or a year (SqlDaysHold, SqlDaysMeetYear on from_date, to_date),
+// which then reads the periods that end on its first day or later, not every period that began
+// before its last. Left to itself the server reads the whole table for a year of three.
+inline constexpr const char* SqlBoardByFirstDay = "FORCE INDEX ( ix_board_from )";
+inline constexpr const char* SqlBoardByLastDay = "FORCE INDEX ( ix_board_to )";
 
 // The stays (arrival, departure) with a night in :first..:last or an arrival in it (a stay of no
 // nights still counts on its day): "arrival <= :last AND ( departure > :first OR arrival >=
@@ -46,4 +53,26 @@ inline constexpr const char* SqlOldGuestsByDeparture = "FORCE INDEX ( ix_old_gue
 inline QString SqlStayMeets(const QString& first, const QString& last) {
   return QStringLiteral("( departure >= :%1 AND arrival <= :%2 AND ( departure > :%1 OR arrival = :%1 ) )")
       .arg(first, last);
+}
+
+// The rows whose days firstColumn..lastColumn, both included, meet the days :first..:last: a
+// stay with its day of departure (arrival, departure), a board period (from_date, to_date).
+// "( lastColumn >= :first AND firstColumn <= :last )", written so that the index of the last
+// column serves it as one range (SqlBookingsByDeparture, SqlBoardByLastDay) instead of the
+// first column's index, which holds every row the hotel had before :last. Day zero as a last
+// day falls before every real day, as it did.
+inline QString SqlDaysMeet(const QString& firstColumn, const QString& lastColumn, const QString& first,
+                           const QString& last) {
+  return QStringLiteral("( %2 >= :%3 AND %1 <= :%4 )").arg(firstColumn, lastColumn, first, last);
+}
+// The rows whose days firstColumn..lastColumn hold the day bound to :day (":day BETWEEN
+// firstColumn AND lastColumn").
+inline QString SqlDaysHold(const QString& firstColumn, const QString& lastColumn, const QString& day) {
+  return SqlDaysMeet(firstColumn, lastColumn, day, day);
+}
+// The rows whose days firstColumn..lastColumn have a day in the calendar year bound to :name (a
+// number).
+inline QString SqlDaysMeetYear(const QString& firstColumn, const QString& lastColumn, const QString& name) {
+  return QStringLiteral("( %2 >= MAKEDATE( :%3, 1 ) AND %1 < MAKEDATE( :%3 + 1, 1 ) )")
+      .arg(firstColumn, lastColumn, name);
 }

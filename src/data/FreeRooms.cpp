@@ -2,6 +2,7 @@
 
 #include "common/ParamsGeneral.h"
 #include "common/SqlConstants.h"
+#include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
@@ -46,24 +47,21 @@ QStringList SearchFreeRooms(DbConnection& db, int roomTypeId, const QDate& from,
   }
   if (candidates.isEmpty()) return candidates;
 
-  // Bookings whose first room is one of the candidates and whose stay meets the period. Every
-  // stay that meets it leaves on or after the period's first day and arrives on or before its
-  // last: with the rooms named, that bound is a range of the room-and-dates index
-  // (ix_bookings_room_stay) for each room, which skips the room's earlier stays. Joined to the
-  // rooms of the type the server would read each room's every stay, all the years it has kept.
-  // A booking in a room of the type that is not available takes no candidate out either way.
+  // Bookings whose first room is one of the candidates and whose stay meets the period, its
+  // days taken in order (Holds below decides the nights). Every stay that meets it leaves on or
+  // after the period's first day and arrives on or before its last: with the rooms named, that
+  // bound is a range of the room-and-dates index (ix_bookings_room_stay) for each room, which
+  // skips the room's earlier stays. Joined to the rooms of the type the server would read each
+  // room's every stay, all the years it has kept. A booking in a room of the type that is not
+  // available takes no candidate out either way.
   {
     DbQuery q(db);
     const QString rooms = q.setTextList(QStringLiteral("room"), candidates);
     q.setSql(QStringLiteral("SELECT %1 FROM bookings FORCE INDEX ( ix_bookings_room_stay ) "
-                            "WHERE %2 AND ( bookings.room_number IN %3 ) AND "
-                            "( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND "
-                            "( ( bookings.arrival >= :from_date AND bookings.arrival <= :to_date ) OR "
-                            "( bookings.departure >= :from_date AND bookings.departure <= :to_date ) OR "
-                            "( bookings.arrival <= :from_date AND bookings.departure >= :to_date ) )")
-                 .arg(StayColumns, HoldingStatus, rooms));
-    q.setDate(QStringLiteral("from_date"), from);
-    q.setDate(QStringLiteral("to_date"), to);
+                            "WHERE %2 AND ( bookings.room_number IN %3 ) AND %4")
+                 .arg(StayColumns, HoldingStatus, rooms,
+                      SqlDaysMeet(QStringLiteral("bookings.arrival"), QStringLiteral("bookings.departure"),
+                                  QStringLiteral("stay_from"), QStringLiteral("stay_to"))));
     q.setDate(QStringLiteral("stay_from"), qMin(from, to));
     q.setDate(QStringLiteral("stay_to"), qMax(from, to));
     q.open();

@@ -37,6 +37,12 @@ ALTER TABLE b_invoices
 ALTER TABLE old_guests
   ADD KEY IF NOT EXISTS ix_old_guests_departure (departure);
 )sql"},
+      // The board periods that meet a day or a year are read from the index of their last day,
+      // from that day on: the index of the first day holds every period the hotel sold before.
+      {4, R"sql(
+ALTER TABLE board
+  ADD KEY IF NOT EXISTS ix_board_to (to_date);
+)sql"},
   };
   return steps;
 }

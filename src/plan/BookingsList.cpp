@@ -101,9 +101,11 @@ const QString& ViewConditionText(int view) {
                                 "OR ( booking_status = " SQL_BS_UNCONFIRMED " ))"),
       ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_ALLOCATED " )"),
       ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_UNALLOCATED " )"),
-      ViewYear + QStringLiteral(" AND (( booking_status = " SQL_BS_CHECKED_IN
-                                " ) OR (( booking_status = " SQL_BS_NO_SHOW " ) "
-                                "AND ( arrival <= :curr_date ) AND ( departure >= :curr_date )))"),
+      ViewYear +
+          QStringLiteral(" AND (( booking_status = " SQL_BS_CHECKED_IN " ) OR (( booking_status = " SQL_BS_NO_SHOW
+                         " ) AND ") +
+          SqlDaysHold(QStringLiteral("arrival"), QStringLiteral("departure"), QStringLiteral("curr_date")) +
+          QStringLiteral("))"),
       ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_CHECKED_OUT " )"),
       ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_CANCELLED " )"),
       ViewYear + QStringLiteral(" AND ( booking_status = " SQL_BS_NO_SHOW " )"),

@@ -46,9 +46,11 @@ TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
                          "b.food, b.booking_total, "
                          "( b.food_days * b.food_rate ) - b.food_early_booking - b.food_non_refundable - b.food_opaque "
                          "- b.food_disc_1_ammount - b.food_disc_2_ammount - b.food_disc_3_ammount AS food_price "
-                         "FROM bookings b LEFT JOIN touroper t ON t.touroper_id = b.touroper_id "
-                         "WHERE b.food <> '' AND b.booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED
-                         ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT ", " SQL_BS_NO_SHOW " ) AND ") +
+                         "FROM bookings b ") +
+              SqlByDatesIndexes +
+              QStringLiteral(" LEFT JOIN touroper t ON t.touroper_id = b.touroper_id "
+                             "WHERE b.food <> '' AND b.booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED
+                             ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT ", " SQL_BS_NO_SHOW " ) AND ") +
               SqlInYear(QStringLiteral("b.arrival"), QStringLiteral("report_year")));
   SetReportYear(q, year);
   q.open();
@@ -57,10 +59,11 @@ TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
     bookings << TFoodRevenueBooking{
         q.asText(QStringLiteral("food")), int(q.asInt(QStringLiteral("touroper_commission"))),
         q.asMoney(QStringLiteral("booking_total")), q.asMoney(QStringLiteral("food_price"))};
-  DbQuery p(db, QStringLiteral(
-                    "SELECT food_type, DATEDIFF(DATE(to_date), DATE(from_date)) * day_charge AS food_total FROM board "
-                    "WHERE ") +
-                    SqlInYear(QStringLiteral("from_date"), QStringLiteral("report_year")));
+  DbQuery p(db,
+            QStringLiteral(
+                "SELECT food_type, DATEDIFF(DATE(to_date), DATE(from_date)) * day_charge AS food_total FROM board ") +
+                SqlBoardByFirstDay + QStringLiteral(" WHERE ") +
+                SqlInYear(QStringLiteral("from_date"), QStringLiteral("report_year")));
   SetReportYear(p, year);
   p.open();
   QList<TFoodRevenuePeriod> periods;

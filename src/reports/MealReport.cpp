@@ -121,7 +121,8 @@ TMealYear CountMealYear(int year, const QList<TMealStay>& bookings, const QList<
 }
 
 TMealYear ReadMealYear(DbConnection& db, int year) {
-  DbQuery bookings(db, QStringLiteral("SELECT food, arrival, departure, pax, inf FROM bookings WHERE ") +
+  DbQuery bookings(db, QStringLiteral("SELECT food, arrival, departure, pax, inf FROM bookings ") + SqlByDatesIndexes +
+                           QStringLiteral(" WHERE ") +
                            SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
                            QStringLiteral(" AND booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN
                                           ", " SQL_BS_CHECKED_OUT " ) AND food <> '' ORDER BY arrival"));
@@ -130,9 +131,11 @@ TMealYear ReadMealYear(DbConnection& db, int year) {
   if (stays.isEmpty()) return {};
   // Only the periods with a day in the year: the others would add their days to the same months
   // and days of this year.
-  DbQuery board(db, QStringLiteral("SELECT food_type, from_date, to_date, pax, inf FROM board "
-                                   "WHERE from_date < MAKEDATE( :report_year + 1, 1 ) AND "
-                                   "to_date >= MAKEDATE( :report_year, 1 ) ORDER BY from_date"));
+  DbQuery board(
+      db, QStringLiteral("SELECT food_type, from_date, to_date, pax, inf FROM board ") + SqlBoardByLastDay +
+              QStringLiteral(" WHERE ") +
+              SqlDaysMeetYear(QStringLiteral("from_date"), QStringLiteral("to_date"), QStringLiteral("report_year")) +
+              QStringLiteral(" ORDER BY from_date"));
   SetReportYear(board, year);
   return CountMealYear(year, stays, ReadStays(board, "food_type", "from_date", "to_date"));
 }
@@ -154,19 +157,22 @@ QList<TBoardRoom> BoardRoomsOfDay(const QDate& r, const QList<TMealStay>& bookin
 }
 
 QList<TBoardRoom> ReadBoardRoomsOfDay(DbConnection& db, const QDate& r) {
+  const QString day = QStringLiteral("report_board_date");
   DbQuery bookings(
-      db, QStringLiteral("SELECT room_number, booking_status, pax, inf, food, arrival, departure FROM bookings "
-                         "WHERE food <> '' AND arrival <= :report_board_date AND departure >= :report_board_date "
-                         "AND booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT
-                         " ) ORDER BY LENGTH(room_number), room_number"));
-  bookings.setDate(QStringLiteral("report_board_date"), r);
+      db, QStringLiteral("SELECT room_number, booking_status, pax, inf, food, arrival, departure FROM bookings ") +
+              SqlBookingsByDeparture + QStringLiteral(" WHERE food <> '' AND ") +
+              SqlDaysHold(QStringLiteral("arrival"), QStringLiteral("departure"), day) +
+              QStringLiteral(" AND booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT
+                             " ) ORDER BY LENGTH(room_number), room_number"));
+  bookings.setDate(day, r);
   DbQuery board(
       db, QStringLiteral(
               "SELECT COALESCE(b.room_number, '') AS room_number, f.pax, f.inf, f.food_type, f.from_date, f.to_date "
-              "FROM board f LEFT JOIN bookings b ON b.booking_id = f.booking_id "
-              "WHERE :report_board_date BETWEEN f.from_date AND f.to_date "
-              "ORDER BY LENGTH(room_number), room_number"));
-  board.setDate(QStringLiteral("report_board_date"), r);
+              "FROM board f ") +
+              SqlBoardByLastDay + QStringLiteral(" LEFT JOIN bookings b ON b.booking_id = f.booking_id WHERE ") +
+              SqlDaysHold(QStringLiteral("f.from_date"), QStringLiteral("f.to_date"), day) +
+              QStringLiteral(" ORDER BY LENGTH(room_number), room_number"));
+  board.setDate(day, r);
   return BoardRoomsOfDay(r, ReadStays(bookings, "food", "arrival", "departure"),
                          ReadStays(board, "food_type", "from_date", "to_date"));
 }

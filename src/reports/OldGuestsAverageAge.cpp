@@ -8,7 +8,9 @@ QList<QDate> OldGuestBirthdaysBetween(DbConnection& db, const QDate& from, const
   if (to < from) return {};
   // A stay that began before the window and ended after it was in the hotel on every day of it.
   DbQuery q(db, QStringLiteral("SELECT birthday_1, birthday_2, birthday_3, birthday_4, birthday_5 FROM old_guests ") +
-                    SqlOldGuestsByDeparture + QStringLiteral(" WHERE arrival <= :to_date AND departure >= :from_date"));
+                    SqlOldGuestsByDeparture + QStringLiteral(" WHERE ") +
+                    SqlDaysMeet(QStringLiteral("arrival"), QStringLiteral("departure"), QStringLiteral("from_date"),
+                                QStringLiteral("to_date")));
   q.setDate(QStringLiteral("from_date"), from);
   q.setDate(QStringLiteral("to_date"), to);
   q.open();

@@ -11,6 +11,8 @@
 #include "plan/BookingsList.h"
 #include "plan/PlanData.h"
 #include "platform/db/DbQuery.h"
+#include "reports/FoodRevenues.h"
+#include "reports/MealReport.h"
 #include "reports/OldGuestsAverageAge.h"
 #include "reports/OldGuestsStatistics.h"
 #include "reports/RevenueFlow.h"
@@ -64,13 +66,57 @@ TEST_F(Periods, RangesSelectWhatTheFunctionsOfTheColumnSelected) {
   }
 }
 
+// The days of stays and board periods (first and last day both included) as SqlPeriod.h selects
+// them, against the conditions written out by hand, on the days that meet a stay at its arrival
+// or its departure, at the turn of a year and on 29 February.
+TEST_F(Periods, DaysOfStaysSelectWhatTheConditionsWrittenOutSelected) {
+  exec(QStringLiteral("CREATE TABLE periods (id INT PRIMARY KEY, a DATE NULL, d DATE NULL)"));
+  exec(
+      QStringLiteral("INSERT INTO periods VALUES (1, '2025-12-31', '2026-01-01'), (2, '2025-12-30', '2025-12-31'), "
+                     "(3, '2026-01-01', '2026-01-05'), (4, '2024-02-28', '2024-02-29'), "
+                     "(5, '2024-02-29', '2024-03-01'), (6, '2023-06-01', '2026-06-01'), "
+                     "(7, '1899-12-30', '1899-12-30'), (8, '2026-03-01', '1899-12-30'), (9, NULL, NULL), "
+                     "(10, '2026-01-01', '2026-01-01')"));
+  const QString a = QStringLiteral("a"), d = QStringLiteral("d");
+  for (const QDate& day : {QDate(1899, 12, 30), QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1),
+                           QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 1, 5), QDate(2026, 6, 1)}) {
+    SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+    const auto bind = [&](DbQuery& q) { q.setDate(QStringLiteral("day"), day); };
+    const QStringList want = Ids(*db, QStringLiteral(":day BETWEEN a AND d"), bind);
+    EXPECT_FALSE(day.year() > 1899 && want.isEmpty());
+    EXPECT_EQ(Ids(*db, SqlDaysHold(a, d, QStringLiteral("day")), bind), want);
+  }
+  for (int year : {1899, 2023, 2024, 2025, 2026, 2027}) {
+    SCOPED_TRACE(year);
+    const auto bind = [&](DbQuery& q) { q.setInt(QStringLiteral("y"), year); };
+    EXPECT_EQ(Ids(*db, SqlDaysMeetYear(a, d, QStringLiteral("y")), bind),
+              Ids(*db, QStringLiteral("YEAR( a ) <= :y AND YEAR( d ) >= :y"), bind));
+  }
+  const struct {
+    QDate first, last;
+  } spans[] = {{QDate(2025, 12, 31), QDate(2026, 1, 1)},
+               {QDate(2024, 2, 29), QDate(2024, 2, 29)},
+               {QDate(2024, 3, 1), QDate(2025, 12, 30)},
+               {QDate(2026, 1, 2), QDate(2026, 1, 4)}};
+  for (const auto& span : spans) {
+    SCOPED_TRACE(qPrintable(span.first.toString(Qt::ISODate) + " " + span.last.toString(Qt::ISODate)));
+    const auto bind = [&](DbQuery& q) {
+      q.setDate(QStringLiteral("first"), span.first);
+      q.setDate(QStringLiteral("last"), span.last);
+    };
+    EXPECT_EQ(Ids(*db, SqlDaysMeet(a, d, QStringLiteral("first"), QStringLiteral("last")), bind),
+              Ids(*db, QStringLiteral("NOT ( d < :first OR a > :last )"), bind));
+  }
+}
+
 namespace {
 
 // A hotel with a long history: from April 2006 to the first days of 2025 one stay after another
 // in room 101 (240 a year) for four operators, a former guest and an invoice of each; 1,500 more
 // former guests in 2024; and from 1 January 2026 one-night stays in rooms 102 to 110, allocated,
-// in house or unconfirmed, for 666 days. The history before 2024 can be deleted: a year's
-// statements must then read as many rows as with it.
+// in house or unconfirmed, for 666 days. Every stay is on half board with a board period of its
+// own. The history before 2024 can be deleted: a year's statements must then read as many rows
+// as with it.
 class LongHistory : public DbTest {
 protected:
   static constexpr int kOldStays = 4500;
@@ -86,10 +132,10 @@ protected:
         "INSERT INTO rooms (room_number, room_type_id, available, hotel_id) "
         "SELECT seq, 1, 1, 1 FROM seq_101_to_110");
     exec(QStringLiteral("INSERT INTO bookings (hotel_id, booking_status, booking_number, booking_date, room_number, "
-                        "touroper_id, arrival, departure, booking_total) "
+                        "touroper_id, arrival, departure, booking_total, food, pax) "
                         "SELECT 1, 3, CONCAT( 'OLD', seq ), '2006-01-01', '101', 1 + MOD( seq, 4 ), "
                         "'2006-04-01' + INTERVAL ( seq * 365 DIV 240 ) DAY, "
-                        "'2006-04-01' + INTERVAL ( seq * 365 DIV 240 + 1 ) DAY, 100 FROM seq_0_to_%1")
+                        "'2006-04-01' + INTERVAL ( seq * 365 DIV 240 + 1 ) DAY, 100, 'HB', 2 FROM seq_0_to_%1")
              .arg(kOldStays - 1));
     exec(
         "INSERT INTO old_guests (booking_id, hotel_id, room_number, touroper_id, arrival, departure, birthday_1) "
@@ -106,20 +152,24 @@ protected:
             .arg(kOldStays));
     exec(QStringLiteral(
              "INSERT INTO bookings (hotel_id, booking_status, booking_number, booking_date, room_number, "
-             "touroper_id, arrival, departure, booking_total) "
+             "touroper_id, arrival, departure, booking_total, food, pax) "
              "SELECT 1, ELT( 1 + MOD( seq, 3 ), 0, 2, 6 ), CONCAT( 'NEW', seq ), '2025-10-01', 102 + MOD( seq, %1 ), "
              "1 + MOD( seq, 4 ), '2026-01-01' + INTERVAL ( seq DIV %1 ) DAY, '2026-01-01' + INTERVAL ( seq DIV %1 + 1 "
              ") DAY, "
-             "100 FROM seq_0_to_5999")
+             "100, 'HB', 2 FROM seq_0_to_5999")
              .arg(kRoomsNow));
+    exec(
+        "INSERT INTO board (booking_id, from_date, to_date, food_type, pax, day_charge) "
+        "SELECT booking_id, arrival, departure, 'FB', 1, 10 FROM bookings");
     analyze();
   }
 
-  void analyze() { exec("ANALYZE TABLE bookings, old_guests, a_invoices"); }
+  void analyze() { exec("ANALYZE TABLE bookings, old_guests, a_invoices, board"); }
   void deleteHistory() {
     exec("DELETE FROM bookings WHERE arrival < '2024-01-01'");
     exec("DELETE FROM old_guests WHERE arrival < '2024-01-01'");
     exec("DELETE FROM a_invoices WHERE issue_date < '2024-01-01'");
+    exec("DELETE FROM board WHERE from_date < '2024-01-01'");
     analyze();
   }
 
@@ -187,6 +237,19 @@ TEST_F(LongHistory, AYearsScreensAndReportsReadAsMuchWithoutTheYearsBefore) {
          lists.Open();
          EXPECT_EQ(lists.qryTodayArrivals.recordCount(), kRoomsNow);
        }},
+      {"the meals of the year",
+       [&] {
+         // Dinner on the day of arrival for the two adults of each allocated or in-house stay.
+         EXPECT_EQ(ReadMealYear(*db, 2026).Totals.Dinner, 2 * year2026 * 2 / 3 + year2026);
+       }},
+      {"the board list of the day",
+       [&] {
+         // The stays that arrive on the day and those that leave on it, allocated or in house, and
+         // the board periods of all of them.
+         EXPECT_EQ(ReadBoardRoomsOfDay(*db, today).size(), 2 * kRoomsNow * 2 / 3 + 2 * kRoomsNow);
+       }},
+      {"the board revenues of the year",
+       [&] { EXPECT_EQ(ReadFoodRevenues(*db, 2026).FoodTotal, Money::fromInt(10 * year2026)); }},
       {"the free rooms of the type",
        [&] { EXPECT_EQ(SearchFreeRooms(*db, 1, today, today.addDays(14), today), QStringList{"101"}); }},
       {"the availability of 28 days",

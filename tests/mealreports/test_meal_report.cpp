@@ -2,6 +2,8 @@
 // month (only the days of the year), the daily list of rooms and its text, on the real server and
 // in the window.
 #include "guests/frmGuestsNamesAge.h"
+#include "common/SqlConstants.h"
+#include "platform/db/DbQuery.h"
 #include "reports/MealReport.h"
 #include "reports/ReportYear.h"
 #include "reports/frmBookingsFoodReport.h"
@@ -193,6 +195,62 @@ TEST_F(MealReportDb, DayListFromTheServer) {
   };
   EXPECT_EQ(rooms, expected);
   EXPECT_TRUE(ReadBoardRoomsOfDay(*db, QDate(2026, 8, 1)).isEmpty());
+}
+
+// On the days that meet a stay or a board period at its first or last day, at the turn of a year
+// and on 29 February, the reports count what every row of the tables gives when the days are
+// chosen here instead of by the statements.
+TEST_F(MealReportDb, EdgeDaysAsEveryRowGives) {
+  exec(
+      "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, food, pax, "
+      "inf) VALUES "
+      "(11, 'E1', '21', '2025-12-31', '2026-01-01', 2, 'HB', 2, 0), "
+      "(12, 'E2', '22', '2025-12-30', '2025-12-31', 3, 'FB', 1, 1), "
+      "(13, 'E3', '23', '2026-01-01', '2026-01-03', 0, 'BB', 2, 0), "
+      "(14, 'E4', '24', '2024-02-28', '2024-02-29', 3, 'HB', 1, 0), "
+      "(15, 'E5', '25', '2024-02-29', '2024-03-01', 3, 'FB', 3, 0), "
+      "(16, 'E6', '26', '2023-12-20', '2026-01-02', 3, 'HB', 1, 2)");
+  exec(
+      "INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) VALUES "
+      "(11, '2025-12-31', '2026-01-01', 'FB', 1, 0, 0), (12, '2025-12-31', '2025-12-31', 'HB', 2, 0, 0), "
+      "(14, '2024-02-29', '2024-02-29', 'FB', 1, 1, 0), (16, '2024-01-01', '2025-12-31', 'BB', 4, 0, 0)");
+  const auto all = [&](const char* sql, const char* food, const char* from, const char* to) {
+    DbQuery q(*db, QString::fromUtf8(sql));
+    q.open();
+    QList<TMealStay> stays;
+    for (q.first(); !q.eof(); q.next())
+      stays << TMealStay{q.asText("room_number"), q.asText(food),     q.asDate(from), q.asDate(to),
+                         int(q.asInt("pax")),     int(q.asInt("inf"))};
+    return stays;
+  };
+  const QList<TMealStay> bookings =
+      all("SELECT room_number, food, arrival, departure, pax, inf FROM bookings WHERE food <> '' AND "
+          "booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT " )",
+          "food", "arrival", "departure");
+  const QList<TMealStay> periods =
+      all("SELECT COALESCE(b.room_number, '') AS room_number, f.food_type, f.from_date, f.to_date, f.pax, f.inf "
+          "FROM board f LEFT JOIN bookings b ON b.booking_id = f.booking_id",
+          "food_type", "from_date", "to_date");
+  for (const QDate& day :
+       {QDate(2023, 12, 20), QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2025, 12, 30),
+        QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 1, 2), QDate(2026, 1, 3)}) {
+    SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+    const QList<TBoardRoom> rooms = ReadBoardRoomsOfDay(*db, day);
+    EXPECT_FALSE(rooms.isEmpty());
+    EXPECT_EQ(rooms, BoardRoomsOfDay(day, bookings, periods));
+  }
+  for (int year : {2023, 2024, 2025, 2026}) {
+    SCOPED_TRACE(year);
+    QList<TMealStay> arriving;
+    for (const TMealStay& s : bookings)
+      if (s.First.year() == year) arriving << s;
+    const TMealYear read = ReadMealYear(*db, year), want = CountMealYear(year, arriving, periods);
+    EXPECT_EQ(read.NoData, want.NoData);
+    EXPECT_EQ(read.FirstDay, want.FirstDay);
+    EXPECT_EQ(read.LastDay, want.LastDay);
+    EXPECT_TRUE(read.DayMeals == want.DayMeals);
+    EXPECT_EQ(read.Totals, want.Totals);
+  }
 }
 
 class MealReportWindow : public DbTest {

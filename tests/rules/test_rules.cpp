@@ -248,14 +248,34 @@ QStringList StatusNumbersInStatement(const QString& line) {
   return FoundInLiterals(line, number);
 }
 
-// The comparisons in the string literals of one line of code that apply a date function to a
-// column ("YEAR( arrival ) = ", "DATE( bookings.ac_switch_off ) >=").
+// The periods in the string literals of one line of code that are not a range of a column's
+// index: a date function applied to a column ("YEAR( arrival ) = ", "DATE( bookings.ac_switch_off )
+// >="), and the days of a stay or board period written out by hand ("arrival <= :d AND departure
+// >= :d", ":d BETWEEN from_date AND to_date"), which common/SqlPeriod.h writes so that one index
+// range serves them.
 QStringList PeriodFunctionsInStatement(const QString& line) {
   static const QRegularExpression function(
       QStringLiteral("\\b(?:YEAR|MONTH|DAY|DAYOFMONTH|DAYOFYEAR|WEEK|QUARTER|DATE)\\s*\\(\\s*[A-Za-z_][\\w.]*\\s*\\)"
                      "\\s*(?:=|<>|!=|<=|>=|<|>|BETWEEN\\b|IN\\b)"),
       QRegularExpression::CaseInsensitiveOption);
-  return FoundInLiterals(line, function);
+  // A first day column "<=" something "AND" its last day column ">=" something, in either order,
+  // each comparison in parentheses or not.
+  static const QRegularExpression days([] {
+    const QString first = QStringLiteral(R"((?<![\w.])[\w.]*%1\s*<=)"),
+                  last = QStringLiteral(R"((?<![\w.])[\w.]*%1\s*>=)");
+    const QString andThen = QStringLiteral(R"(\s*[^\s()]+\s*\)?\s*AND\s*\(?\s*)");
+    QStringList forms;
+    for (const auto& [a, d] : {std::pair{"arrival", "departure"}, std::pair{"from_date", "to_date"}}) {
+      forms << first.arg(QLatin1String(a)) + andThen + last.arg(QLatin1String(d))
+            << last.arg(QLatin1String(d)) + andThen + first.arg(QLatin1String(a));
+    }
+    return QRegularExpression(forms.join(u'|'), QRegularExpression::CaseInsensitiveOption);
+  }());
+  // A value between two columns.
+  static const QRegularExpression between(
+      QStringLiteral(R"(\bBETWEEN\s+[A-Za-z_][\w.]*\s+AND\s+[A-Za-z_][\w.]*\b(?!\s*\())"),
+      QRegularExpression::CaseInsensitiveOption);
+  return FoundInLiterals(line, function) + FoundInLiterals(line, days) + FoundInLiterals(line, between);
 }
 
 // The reads of the workstation's clock in one line of code that pass by the program's clock; a
@@ -422,6 +442,18 @@ TEST(HouseRules, PeriodFunctionsInStatements) {
       {"  \"SELECT COUNT(DISTINCT YEAR( departure )) AS n FROM old_guests\"", false},
       {"  if (YEAR(a) = 2) return \"x\";", false},
       {"// \"WHERE YEAR( arrival ) = :y\"", false},
+      // The days of a stay or a board period written out by hand.
+      {"  \"WHERE food <> '' AND arrival <= :report_board_date AND departure >= :report_board_date \"", true},
+      {"  \"AND ( arrival <= :curr_date ) AND ( departure >= :curr_date )))\"", true},
+      {"  \"( bookings.departure >= :stay_from ) AND ( bookings.arrival <= :stay_to ) AND \"", true},
+      {"  \"WHERE :report_board_date BETWEEN f.from_date AND f.to_date \"", true},
+      {"  \"WHERE f.to_date >= :d AND f.from_date <= :d\"", true},
+      {"  \"WHERE CURDATE() between arrival and departure\"", true},
+      {"  \"WHERE ( arrival <= :last_day ) AND ( departure > :first_day )\"", false},
+      {"  \"WHERE ( bookings.arrival BETWEEN :first AND :last ) OR ( departure BETWEEN :first AND :last )\"", false},
+      {"  \"AND ( bookings.booking_status BETWEEN \" SQL_BS_ALLOCATED \" AND \" SQL_BS_CHECKED_OUT", false},
+      {"  \"WHERE arrival BETWEEN MAKEDATE( :y, 1 ) AND MAKEDATE( :y + 1, 1 )\"", false},
+      {"  \"WHERE arrival <= :d AND pax >= 2\"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!PeriodFunctionsInStatement(c.line).isEmpty(), c.refused) << c.line;
 }
@@ -545,6 +577,7 @@ TEST(HouseRules, TodayAndNowComeFromTheClock) {
 
 TEST(HouseRules, StatementsSelectPeriodsAsRanges) {
   for (const TSourceFile& f : SourceFiles()) {
+    if (f.path == "common/SqlPeriod.h") continue;  // the forms themselves
     const QStringList lines = f.text.split('\n');
     for (int i = 0; i < lines.size(); ++i)
       for (const QString& found : PeriodFunctionsInStatement(lines[i]))
