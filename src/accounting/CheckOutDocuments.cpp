@@ -17,9 +17,11 @@ Money VatIncluded(Money gross, int rate, bool cents) {
 
 void SetLineAmounts(TVoucherLine& l, Money roomsGross, Money foodGross) {
   const TLineGross gross = LineGrossInCents(roomsGross, foodGross);
-  l.rooms_vat = VatIncluded(gross.rooms, VATRooms, true);
+  l.vat_rooms = VATRooms;
+  l.vat_food = VATFood;
+  l.rooms_vat = VatIncluded(gross.rooms, l.vat_rooms, true);
   l.rooms_net = gross.rooms - l.rooms_vat;
-  l.food_vat = VatIncluded(gross.food, VATFood, true);
+  l.food_vat = VatIncluded(gross.food, l.vat_food, true);
   l.food_net = gross.food - l.food_vat;
   ComputeVoucherLineTotals(l);
 }

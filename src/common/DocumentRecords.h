@@ -30,6 +30,10 @@ struct TVoucherLine {
   Money rooms_vat;
   Money food_net;
   Money food_vat;
+  // The VAT rates the line was issued with, in percent; -1: issued before the rates were stored
+  // with the lines (the reprint works them out from the amounts: DocumentVatRates).
+  int vat_rooms = -1;
+  int vat_food = -1;
   QDate sent_date = DayZero();  // invoices only
   QString touroper_name;        // ≤ 80, filled by callers from their lists
   QString display_name;         // ≤ 80, likewise
