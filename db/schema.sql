@@ -25,7 +25,7 @@ SET NAMES utf8mb4;
 CREATE TABLE schema_version (
   version               INT           NOT NULL PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT INTO schema_version (version) VALUES (4);
+INSERT INTO schema_version (version) VALUES (5);
 
 -- ---------------------------------------------------------------------------------------------
 -- Bookings: one booking of one room; a group shares the booking_number.
@@ -493,6 +493,8 @@ CREATE TABLE a_receipts (
   rooms_vat             DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_net              DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_vat              DECIMAL(19,4) NOT NULL DEFAULT 0,
+  vat_rooms             INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of accommodation at issue; -1 = not stored',
+  vat_food              INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of board at issue; -1 = not stored',
   hotel_collect         DECIMAL(19,4) NULL     DEFAULT NULL COMMENT 'named by the insert, never given a value',
   KEY ix_a_receipts_number (receipt_series, receipt_number),
   KEY ix_a_receipts_issue (issue_date),
@@ -519,6 +521,8 @@ CREATE TABLE b_receipts (
   rooms_vat             DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_net              DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_vat              DECIMAL(19,4) NOT NULL DEFAULT 0,
+  vat_rooms             INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of accommodation at issue; -1 = not stored',
+  vat_food              INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of board at issue; -1 = not stored',
   hotel_collect         DECIMAL(19,4) NULL     DEFAULT NULL COMMENT 'named by the insert, never given a value',
   KEY ix_b_receipts_number (receipt_series, receipt_number),
   KEY ix_b_receipts_issue (issue_date),
@@ -545,6 +549,8 @@ CREATE TABLE a_invoices (
   rooms_vat             DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_net              DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_vat              DECIMAL(19,4) NOT NULL DEFAULT 0,
+  vat_rooms             INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of accommodation at issue; -1 = not stored',
+  vat_food              INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of board at issue; -1 = not stored',
   sent_date             DATE          NOT NULL DEFAULT '1899-12-30' COMMENT 'sent to the operator; day zero = not sent',
   KEY ix_a_invoices_number (invoice_series, invoice_number),
   KEY ix_a_invoices_issue (issue_date),
@@ -571,6 +577,8 @@ CREATE TABLE b_invoices (
   rooms_vat             DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_net              DECIMAL(19,4) NOT NULL DEFAULT 0,
   food_vat              DECIMAL(19,4) NOT NULL DEFAULT 0,
+  vat_rooms             INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of accommodation at issue; -1 = not stored',
+  vat_food              INT           NOT NULL DEFAULT -1 COMMENT 'VAT percent of board at issue; -1 = not stored',
   sent_date             DATE          NOT NULL DEFAULT '1899-12-30' COMMENT 'sent to the operator; day zero = not sent',
   KEY ix_b_invoices_number (invoice_series, invoice_number),
   KEY ix_b_invoices_issue (issue_date),

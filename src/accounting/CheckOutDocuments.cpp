@@ -16,13 +16,13 @@ Money VatIncluded(Money gross, int rate, bool cents) {
 }
 
 void SetLineAmounts(TVoucherLine& l, Money roomsGross, Money foodGross) {
-  const Money gross = Cents(roomsGross + foodGross);
-  const Money rooms = Cents(roomsGross);
-  const Money food = gross - rooms;
-  l.rooms_vat = VatIncluded(rooms, VATRooms, true);
-  l.rooms_net = rooms - l.rooms_vat;
-  l.food_vat = VatIncluded(food, VATFood, true);
-  l.food_net = food - l.food_vat;
+  const TLineGross gross = LineGrossInCents(roomsGross, foodGross);
+  l.vat_rooms = VATRooms;
+  l.vat_food = VATFood;
+  l.rooms_vat = VatIncluded(gross.rooms, l.vat_rooms, true);
+  l.rooms_net = gross.rooms - l.rooms_vat;
+  l.food_vat = VatIncluded(gross.food, l.vat_food, true);
+  l.food_net = gross.food - l.food_vat;
   ComputeVoucherLineTotals(l);
 }
 

@@ -17,7 +17,8 @@ Money VatIncluded(Money gross, int rate, bool cents = false);
 // The amounts of a line of a document being issued, in cents: the line's gross to the cent and
 // its accommodation part to the cent (board takes the rest of the line), the VAT of each part in
 // cents (halves to the even cent) and net = gross − VAT, so net + VAT = gross on the line and
-// every total of the document is the sum of its lines. Sets the line's totals too.
+// every total of the document is the sum of its lines. Sets the line's totals too, and the rates
+// it took (VATRooms, VATFood), which are stored with the line for its reprints.
 void SetLineAmounts(TVoucherLine& line, Money roomsGross, Money foodGross);
 // The split of a booking's charge: accommodation takes percent % of the whole, board the rest
 // to the last 0.0001.

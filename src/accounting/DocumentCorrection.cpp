@@ -36,7 +36,7 @@ const QString ChangedMeanwhile = QStringLiteral(
 TCorrectedAmounts SplitCorrectedAmounts(Money roomsGross, Money foodGross) {
   TVoucherLine l;
   SetLineAmounts(l, roomsGross, foodGross);
-  return {l.rooms_net, l.rooms_vat, l.food_net, l.food_vat};
+  return {l.rooms_net, l.rooms_vat, l.food_net, l.food_vat, l.vat_rooms, l.vat_food};
 }
 
 bool ReadVoucherRow(DbConnection& db, bool isInvoice, int hotel, int rowId, TVoucherLine& line) {
@@ -67,13 +67,16 @@ void SaveVoucherCorrection(DbConnection& db, bool isInvoice, int hotel, const TV
     document.execute();
 
     DbQuery row(db, QStringLiteral("UPDATE &%1 SET rooms_net = :rooms_net, rooms_vat = :rooms_vat, "
-                                   "food_net = :food_net, food_vat = :food_vat WHERE %2_id = :voucher_id")
+                                   "food_net = :food_net, food_vat = :food_vat, vat_rooms = :vat_rooms, "
+                                   "vat_food = :vat_food WHERE %2_id = :voucher_id")
                         .arg(t.macro, t.stem));
     row.setMacro(t.macro, t.table);
     row.setMoney(QStringLiteral("rooms_net"), a.rooms_net);
     row.setMoney(QStringLiteral("rooms_vat"), a.rooms_vat);
     row.setMoney(QStringLiteral("food_net"), a.food_net);
     row.setMoney(QStringLiteral("food_vat"), a.food_vat);
+    row.setInt(QStringLiteral("vat_rooms"), a.vat_rooms);
+    row.setInt(QStringLiteral("vat_food"), a.vat_food);
     row.setInt(QStringLiteral("voucher_id"), asRead.id);
     row.execute();
   });

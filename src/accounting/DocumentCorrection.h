@@ -8,8 +8,10 @@
 
 // Net amounts and VAT of the row's two gross amounts in cents, as a line is issued
 // (SetLineAmounts): VAT of accommodation at VATRooms and of board at VATFood; net = gross − VAT.
+// The row stores the two rates with its amounts, as an issued line does.
 struct TCorrectedAmounts {
   Money rooms_net, rooms_vat, food_net, food_vat;
+  int vat_rooms = 0, vat_food = 0;
   Money Total() const { return rooms_net + rooms_vat + food_net + food_vat; }
 };
 TCorrectedAmounts SplitCorrectedAmounts(Money roomsGross, Money foodGross);

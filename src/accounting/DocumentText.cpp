@@ -93,16 +93,18 @@ QStringList ServicesVoucherText(const TVoucherDocument& document) {
     return Amount("%8.2f", net) + QStringLiteral(" | ") + Amount("%8.2f", vat) + QStringLiteral(" | ") +
            Amount("%8.2f", net + vat) + QStringLiteral(" |");
   };
-  const auto vatHead = [](int rate) {
-    return QStringList{QStringLiteral("    Αξία |  Φπα ") + QString::number(rate) + QStringLiteral("% |   Σύνολο |"),
+  const auto vatHead = [](int tenths) {
+    return QStringList{QStringLiteral("    Αξία |  Φπα ") + VatRateText(tenths) + QStringLiteral("% |   Σύνολο |"),
                        QStringLiteral("---------|----------|----------")};
   };
   m << Dashes(31) << QStringLiteral("    Α Ν Α Λ Υ Σ Η  Φ.Π.Α.      |") << Dashes(31);
-  m << vatHead(VATRooms);
-  if (VATRooms == VATFood) {
+  // The rates the document was issued with, also when the parameters changed since.
+  const TDocumentVatRates rates = DocumentVatRates(document);
+  m << vatHead(rates.rooms);
+  if (rates.rooms == rates.food) {
     m << vatLine(roomsNet + foodNet, roomsVat + foodVat);
   } else {
-    m << vatLine(roomsNet, roomsVat) << Dashes(31) << vatHead(VATFood) << vatLine(foodNet, foodVat);
+    m << vatLine(roomsNet, roomsVat) << Dashes(31) << vatHead(rates.food) << vatLine(foodNet, foodVat);
   }
   m << Dashes(31) << QStringLiteral(" ") << QStringLiteral(" ");
 

@@ -101,7 +101,10 @@ void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
     }
   } else {
     // The document's own columns: the operator's many others would only slow a year's list down.
+    // The amounts as the line's document shows them (LineInCents), for the grid and its sums.
     select = QStringLiteral("SELECT ") + table + QStringLiteral(".*, DATEDIFF( departure, arrival ) AS days, ") +
+             QLatin1String(SqlLineRoomsNetCents) + QStringLiteral(" AS line_rooms_net, ") +
+             QLatin1String(SqlLineFoodNetCents) + QStringLiteral(" AS line_food_net, ") +
              QLatin1String(SqlLineNetCents) + QStringLiteral(" AS total_net, ") + QLatin1String(SqlLineVatCents) +
              QStringLiteral(" AS total_vat, ") + QLatin1String(SqlLineGrossCents) +
              QStringLiteral(" AS grand_total, touroper.display_name AS touroper_name, touroper.touroper_id FROM ") +
@@ -312,10 +315,11 @@ TLastDocument ReadLastDocument(DbConnection& db, TIssuedKind kind, int hotel, co
 
   DbQuery lines(db);
   if (withStayTax)
-    lines.setSql(QStringLiteral("SELECT touroper_id, guest_name, booking_number, departure, room_number, "
-                                "rooms_net + rooms_vat + food_net + food_vat AS gross FROM &") +
-                 macro + QStringLiteral(" WHERE ( ") + seriesField + QStringLiteral(" = :series ) AND ( ") +
-                 numberField + QStringLiteral(" = :number ) AND ( issue_date = :issue_date ) ORDER BY ") +
+    // The amount as the document shows it: its lines' totals to the cent.
+    lines.setSql(QStringLiteral("SELECT touroper_id, guest_name, booking_number, departure, room_number, ") +
+                 QLatin1String(SqlLineGrossCents) + QStringLiteral(" AS gross FROM &") + macro +
+                 QStringLiteral(" WHERE ( ") + seriesField + QStringLiteral(" = :series ) AND ( ") + numberField +
+                 QStringLiteral(" = :number ) AND ( issue_date = :issue_date ) ORDER BY ") +
                  IssuedTable(docKind, hotel).stem + QStringLiteral("_id") + lock);
   else
     lines.setSql(QStringLiteral("SELECT overnight_id, guest_name, ") + StayTaxAmount + QStringLiteral(" FROM &") +
@@ -624,12 +628,17 @@ QVector<TListedDocument> GatherDocuments(const DbQuery& list, TIssuedKind kind) 
       docs.append(d);
     }
     TListedDocument& d = docs.back();
-    // Each amount as the line shows it, so the workbook's figures add up as the documents do.
-    const auto cents = [&](int c) { return Cents(Money::fromVariant(list.value(r, c))); };
-    const Money roomsNet = cents(rn), foodNet = cents(fn);
-    d.rooms += roomsNet + cents(rv);
-    d.food += foodNet + cents(fv);
-    d.net += roomsNet + foodNet;
+    // The line as its document shows it, so the workbook's figures add up as the documents do.
+    TVoucherLine line;
+    const auto amount = [&](int c) { return Money::fromVariant(list.value(r, c)); };
+    line.rooms_net = amount(rn);
+    line.rooms_vat = amount(rv);
+    line.food_net = amount(fn);
+    line.food_vat = amount(fv);
+    line = LineInCents(line);
+    d.rooms += line.rooms_net + line.rooms_vat;
+    d.food += line.food_net + line.food_vat;
+    d.net += line.NetTotal;
   }
   return docs;
 }

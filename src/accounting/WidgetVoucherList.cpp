@@ -77,8 +77,8 @@ protected:
       const QDate d = v.toDate();
       return d.isValid() && !IsDayZero(d) ? d.toString(QStringLiteral("dd/MM")) + QStringLiteral("  ") : QString();
     }
-    static const QStringList money = {"rooms_net",   "food_net",      "total_net", "total_vat",
-                                      "grand_total", "tax_per_night", "total_tax"};
+    static const QStringList money = {"line_rooms_net", "line_food_net", "total_net", "total_vat",
+                                      "grand_total",    "tax_per_night", "total_tax"};
     if (money.contains(field)) return FormatFloat(kMoneyPattern, Money::fromVariant(v));
     return DbTableModel::cellValue(row, column);
   }
@@ -123,8 +123,8 @@ QList<TGridColumn> GridColumns(TIssuedKind kind) {
           {"arrival", "Αφιξη", 80, C},
           {"departure", "Αναχώρηση", 80, C},
           {"days", "Ημρ", 40, C},
-          {"rooms_net", "Διαμονή", 80, C},
-          {"food_net", "Φαγητό", 80, L},
+          {"line_rooms_net", "Διαμονή", 80, C},
+          {"line_food_net", "Φαγητό", 80, L},
           {"total_net", "Καθαρό", 80, L},
           {"total_vat", "Φ.Π.Α.", 80, R},
           {"grand_total", "Σύνολο", 80, R},

@@ -30,6 +30,10 @@ struct TVoucherLine {
   Money rooms_vat;
   Money food_net;
   Money food_vat;
+  // The VAT rates the line was issued with, in percent; -1: issued before the rates were stored
+  // with the lines (the reprint works them out from the amounts: DocumentVatRates).
+  int vat_rooms = -1;
+  int vat_food = -1;
   QDate sent_date = DayZero();  // invoices only
   QString touroper_name;        // ≤ 80, filled by callers from their lists
   QString display_name;         // ≤ 80, likewise
@@ -42,9 +46,20 @@ struct TVoucherLine {
 };
 
 void ComputeVoucherLineTotals(TVoucherLine& l);
-// The line as a document shows it: each of its four amounts to the cent (Cents), and its totals
-// from those. Lines issued in cents are unchanged; lines stored earlier with four decimals are
-// shown, summed and exported this way, so every total is the sum of the lines as shown.
+
+// The gross amounts of a line's two parts in cents, as a line is issued: the whole line to the
+// cent, accommodation to the cent, board the rest (so the two add up to the line's cent total).
+struct TLineGross {
+  Money rooms, food;
+};
+TLineGross LineGrossInCents(Money roomsGross, Money foodGross);
+
+// The line as a document shows it, by the rule a line is issued with: gross to the cent
+// (LineGrossInCents), each VAT to the cent, net = gross − VAT; its totals from those. Lines
+// issued in cents are unchanged; a line stored earlier with four decimals keeps the total it was
+// stored with, to the cent. Printouts, texts, lists, exports and sums all show lines this way,
+// and the SqlLine… fragments (common/SqlConstants.h) are the same rule for a statement, so every
+// total is the sum of the lines as shown.
 TVoucherLine LineInCents(TVoucherLine l);
 
 struct TOvernightVoucher {

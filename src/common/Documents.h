@@ -20,6 +20,23 @@ struct TVoucherDocument {
   TOvernightVoucher OvernightVoucher;                    // printed inside a receipt
 };
 
+// The VAT rates a receipt's or an invoice's headings and VAT analysis name, in tenths of a
+// percent (130: 13 %): the rates the document was issued with, not today's parameters.
+struct TDocumentVatRates {
+  int rooms = 0;
+  int food = 0;
+};
+// For each part (accommodation, board): the rate stored with the document's lines when they all
+// hold the same. A document issued before the rates were stored with it (or whose lines differ)
+// shows the rate worked out from its stored net and VAT: the whole percent of the parameter's
+// range (0..50) whose VAT reproduces the part's VAT within the half cent each line was rounded by,
+// when it is the only one (when several do, the current parameter if it is among them); else the
+// part's VAT to its net to a tenth of a percent. Only a part of zero net, where nothing can be
+// worked out, shows the current parameter (VATRooms, VATFood).
+TDocumentVatRates DocumentVatRates(const TVoucherDocument& document);
+// A rate as a document shows it: "13", or "6,5" with the workstation's decimal separator.
+QString VatRateText(int tenths);
+
 // "logo.png" and "sign.png" of the working folder, drawn at natural size (one picture pixel on
 // one printer dot). A missing or unreadable file leaves its picture null: documents then print
 // without it.

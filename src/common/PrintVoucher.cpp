@@ -41,6 +41,8 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
   // with four decimals, so the totals add up to the lines as printed.
   OneBased<TVoucherLine, MaxVoucherLines> lines = Document.VoucherLines;
   for (int i = 1; i <= count; ++i) lines[i] = LineInCents(lines[i]);
+  // The rates the document was issued with, also when the parameters changed since.
+  const TDocumentVatRates rates = DocumentVatRates(Document);
   const TOvernightVoucher& overnight = Document.OvernightVoucher;
   const TVoucherLine& first = lines[1];
   const THotelData hotel = HotelDataOf(first.hotel_id);
@@ -130,9 +132,9 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
                                 QStringLiteral(" Διαμονή"),
                                 QStringLiteral("Διατροφή"),
                                 QStringLiteral("Αξία Δμν"),
-                                QStringLiteral(" Φπα %1%").arg(VATRooms),
+                                QStringLiteral(" Φπα %1%").arg(VatRateText(rates.rooms)),
                                 QStringLiteral("Αξία Δτρ"),
-                                QStringLiteral(" Φπα %1%").arg(VATFood),
+                                QStringLiteral(" Φπα %1%").arg(VatRateText(rates.food)),
                                 QStringLiteral("  Σύνολο")};
   for (int i = 0; i < 10; ++i) layout.text(C[i] + 20, y, headings[i], TFontStyle::Bold);
   y += 2 * LH;
@@ -193,10 +195,11 @@ TPrintLayout LayoutVoucher(const TPrintMetrics& m, const TVoucherDocument& Docum
                                QStringLiteral("  ΣΥΝΟΛΟ")};
   for (int c = 0; c < 4; ++c) layout.text(VX + c * CW + 20, vy, vatHeads[c], TFontStyle::Bold);
   vy += 2 * LH;
-  const QString roomsRow[4] = {IntField(VATRooms, 8), amount(t.roomsNet), amount(t.roomsVat), amount(t.roomsGross)};
+  const auto rate = [](int tenths) { return VatRateText(tenths).rightJustified(8); };
+  const QString roomsRow[4] = {rate(rates.rooms), amount(t.roomsNet), amount(t.roomsVat), amount(t.roomsGross)};
   for (int c = 0; c < 4; ++c) layout.text(VX + c * CW + 20, vy, roomsRow[c]);
   vy += LH;
-  const QString boardRow[4] = {IntField(VATFood, 8), amount(t.boardNet), amount(t.boardVat), amount(t.boardGross)};
+  const QString boardRow[4] = {rate(rates.food), amount(t.boardNet), amount(t.boardVat), amount(t.boardGross)};
   for (int c = 0; c < 4; ++c) layout.text(VX + c * CW + 20, vy, boardRow[c]);
 
   // Totals.

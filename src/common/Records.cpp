@@ -31,11 +31,18 @@ void ComputeVoucherLineTotals(TVoucherLine& l) {
   l.VatTotal = l.rooms_vat + l.food_vat;
 }
 
+TLineGross LineGrossInCents(Money roomsGross, Money foodGross) {
+  const Money gross = Cents(roomsGross + foodGross);
+  const Money rooms = Cents(roomsGross);
+  return {rooms, gross - rooms};
+}
+
 TVoucherLine LineInCents(TVoucherLine l) {
-  l.rooms_net = Cents(l.rooms_net);
+  const TLineGross gross = LineGrossInCents(l.rooms_net + l.rooms_vat, l.food_net + l.food_vat);
   l.rooms_vat = Cents(l.rooms_vat);
-  l.food_net = Cents(l.food_net);
+  l.rooms_net = gross.rooms - l.rooms_vat;
   l.food_vat = Cents(l.food_vat);
+  l.food_net = gross.food - l.food_vat;
   ComputeVoucherLineTotals(l);
   return l;
 }

@@ -137,21 +137,31 @@ inline constexpr const char* SqlRemainJoined =
     "payoff_2";
 
 // ---------------------------------------------------------------------------------------------
-// A document line's amounts as the documents show them: each stored amount to the cent, halves to
-// the even cent as Cents() rounds (MariaDB's ROUND takes halves away from zero, so a tie whose
+// A document line's amounts as the documents show them, the rule of LineInCents
+// (common/DocumentRecords.h) for a statement: the line's gross to the cent, accommodation's gross
+// to the cent and board's the rest, each VAT to the cent, net = gross − VAT. To the cent is halves
+// to the even cent as Cents() rounds (MariaDB's ROUND takes halves away from zero, so a tie whose
 // lower cent is even, ...x50 in the four stored decimals, is taken back one cent towards zero).
-// Lines issued in cents are unchanged; lines stored earlier with four decimals then add up in the
-// lists, sums and balances exactly as their printouts do.
+// Lines issued in cents are unchanged; a line stored earlier with four decimals then adds up in
+// the lists, sums and balances exactly as its printout does, to the total it was stored with.
 // ---------------------------------------------------------------------------------------------
-#define LUMARIN_SQL_CENTS(column) \
-  "( ROUND( " column ", 2 ) - SIGN( " column " ) * 0.01 * ( ABS( MOD( " column " * 10000, 200 )) = 50 ))"
-#define LUMARIN_SQL_NET "( " LUMARIN_SQL_CENTS("rooms_net") " + " LUMARIN_SQL_CENTS("food_net") " )"
-#define LUMARIN_SQL_VAT "( " LUMARIN_SQL_CENTS("rooms_vat") " + " LUMARIN_SQL_CENTS("food_vat") " )"
-inline constexpr const char* SqlLineNetCents = LUMARIN_SQL_NET;
-inline constexpr const char* SqlLineVatCents = LUMARIN_SQL_VAT;
-inline constexpr const char* SqlLineGrossCents = "( " LUMARIN_SQL_NET " + " LUMARIN_SQL_VAT " )";
-#undef LUMARIN_SQL_VAT
-#undef LUMARIN_SQL_NET
+#define LUMARIN_SQL_CENTS(amount) \
+  "( ROUND( " amount ", 2 ) - SIGN( " amount " ) * 0.01 * ( ABS( MOD( " amount " * 10000, 200 )) = 50 ))"
+#define LUMARIN_SQL_GROSS LUMARIN_SQL_CENTS("( rooms_net + rooms_vat + food_net + food_vat )")
+#define LUMARIN_SQL_ROOMS_GROSS LUMARIN_SQL_CENTS("( rooms_net + rooms_vat )")
+#define LUMARIN_SQL_ROOMS_VAT LUMARIN_SQL_CENTS("rooms_vat")
+#define LUMARIN_SQL_FOOD_VAT LUMARIN_SQL_CENTS("food_vat")
+inline constexpr const char* SqlLineGrossCents = LUMARIN_SQL_GROSS;
+inline constexpr const char* SqlLineVatCents = "( " LUMARIN_SQL_ROOMS_VAT " + " LUMARIN_SQL_FOOD_VAT " )";
+inline constexpr const char* SqlLineNetCents =
+    "( " LUMARIN_SQL_GROSS " - " LUMARIN_SQL_ROOMS_VAT " - " LUMARIN_SQL_FOOD_VAT " )";
+inline constexpr const char* SqlLineRoomsNetCents = "( " LUMARIN_SQL_ROOMS_GROSS " - " LUMARIN_SQL_ROOMS_VAT " )";
+inline constexpr const char* SqlLineFoodNetCents =
+    "( " LUMARIN_SQL_GROSS " - " LUMARIN_SQL_ROOMS_GROSS " - " LUMARIN_SQL_FOOD_VAT " )";
+#undef LUMARIN_SQL_FOOD_VAT
+#undef LUMARIN_SQL_ROOMS_VAT
+#undef LUMARIN_SQL_ROOMS_GROSS
+#undef LUMARIN_SQL_GROSS
 #undef LUMARIN_SQL_CENTS
 
 // ---------------------------------------------------------------------------------------------

@@ -81,7 +81,9 @@ TRecordTable<TVoucherLine> voucherTable(const char* table, const char* prefix, b
       .col("rooms_net", &V::rooms_net)
       .col("rooms_vat", &V::rooms_vat)
       .col("food_net", &V::food_net)
-      .col("food_vat", &V::food_vat);
+      .col("food_vat", &V::food_vat)
+      .col("vat_rooms", &V::vat_rooms)
+      .col("vat_food", &V::vat_food);
   if (sentDate) c.col("sent_date", &V::sent_date);
   return c.t;
 }

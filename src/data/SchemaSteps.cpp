@@ -43,6 +43,31 @@ ALTER TABLE old_guests
 ALTER TABLE board
   ADD KEY IF NOT EXISTS ix_board_to (to_date);
 )sql"},
+      // The VAT rates a receipt's or an invoice's line was issued with, so that a reprint names
+      // them after the parameters change. Lines issued before keep -1, "not stored": their reprint
+      // works the rates out from the stored net and VAT amounts.
+      {5, R"sql(
+ALTER TABLE a_receipts
+  ADD COLUMN IF NOT EXISTS vat_rooms INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of accommodation at issue; -1 = not stored' AFTER food_vat,
+  ADD COLUMN IF NOT EXISTS vat_food INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of board at issue; -1 = not stored' AFTER vat_rooms;
+ALTER TABLE b_receipts
+  ADD COLUMN IF NOT EXISTS vat_rooms INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of accommodation at issue; -1 = not stored' AFTER food_vat,
+  ADD COLUMN IF NOT EXISTS vat_food INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of board at issue; -1 = not stored' AFTER vat_rooms;
+ALTER TABLE a_invoices
+  ADD COLUMN IF NOT EXISTS vat_rooms INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of accommodation at issue; -1 = not stored' AFTER food_vat,
+  ADD COLUMN IF NOT EXISTS vat_food INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of board at issue; -1 = not stored' AFTER vat_rooms;
+ALTER TABLE b_invoices
+  ADD COLUMN IF NOT EXISTS vat_rooms INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of accommodation at issue; -1 = not stored' AFTER food_vat,
+  ADD COLUMN IF NOT EXISTS vat_food INT NOT NULL DEFAULT -1
+    COMMENT 'VAT percent of board at issue; -1 = not stored' AFTER vat_rooms;
+)sql"},
   };
   return steps;
 }

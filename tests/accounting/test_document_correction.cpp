@@ -115,6 +115,24 @@ TEST_F(DocumentCorrectionDb, DocumentFieldsOnItsRowsAmountsOnThisRowOnly) {
                         }));
 }
 
+// The corrected row's VAT is worked out at today's rates, and the row stores them with its
+// amounts, so its reprint names the rates its amounts were split by; the other rows keep theirs.
+TEST_F(DocumentCorrectionDb, ACorrectedRowStoresTheRatesOfItsVat) {
+  const VatRates today(24, 13);
+  TVoucherLine row;
+  ASSERT_TRUE(ReadVoucherRow(*db, false, 1, 2, row));
+  EXPECT_EQ(row.vat_rooms, -1);  // stored before the rates were
+  TVoucherCorrection c;
+  c.guest_name = row.guest_name;
+  c.roomsGross = Money::fromString("124");
+  c.foodGross = Money::fromString("22.60");
+  SaveVoucherCorrection(*db, false, 1, row, c);
+  EXPECT_EQ(QueryRows(*db,
+                      "SELECT receipt_id, rooms_net, rooms_vat, food_net, food_vat, vat_rooms, vat_food FROM "
+                      "a_receipts WHERE receipt_id <= 2 ORDER BY receipt_id"),
+            (QStringList{"1|100.0000|13.0000|20.0000|2.6000|-1|-1", "2|100.0000|24.0000|20.0000|2.6000|24|13"}));
+}
+
 TEST_F(DocumentCorrectionDb, NoChoiceKeepsTheDocumentsOperatorAndPayment) {
   TVoucherLine row;
   ASSERT_TRUE(ReadVoucherRow(*db, true, 2, 7, row));

@@ -1,11 +1,13 @@
 // Issued documents as text (line by line against the layout), the text window, and reprints of
 // one document and of a range read back from real PDF files.
 #include "accounting/DocumentText.h"
+#include "accounting/CheckOutDocuments.h"
 #include "accounting/OpenDocumentText.h"
 #include "accounting/frmVoucherView.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
+#include "data/RecordIO.h"
 #include "kit/WidgetPrinterButton.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/PdfPrinter.h"
@@ -131,9 +133,12 @@ TEST(DocumentText, ReceiptLineByLine) {
 
 TEST(DocumentText, InvoiceHasTheCustomerBlockAndOneVatBlockPerRate) {
   TextSettings settings;
-  VATFood = 24;
   TVoucherDocument d = TwoRoomReceipt();
-  for (int i = 1; i <= 2; ++i) d.VoucherLines[i].kind = 1;
+  for (int i = 1; i <= 2; ++i) {
+    d.VoucherLines[i].kind = 1;
+    d.VoucherLines[i].vat_rooms = 13;  // the rates it was issued with
+    d.VoucherLines[i].vat_food = 24;
+  }
   d.VoucherLines[1].hotel_id = 2;
   d.VoucherTourOper.name = QStringLiteral("SUNWAYS TRAVEL LTD");
   d.VoucherTourOper.address_1 = QStringLiteral("HIGH STREET 4");
@@ -149,6 +154,52 @@ TEST(DocumentText, InvoiceHasTheCustomerBlockAndOneVatBlockPerRate) {
                                                "  300,00 |    39,00 |   339,00 |", QString(31, u'-'),
                                                "    Αξία |  Φπα 24% |   Σύνολο |", "---------|----------|----------",
                                                "   20,00 |     2,60 |    22,60 |", QString(31, u'-'), " "}));
+}
+
+// The rates a document names: those stored with its lines; for a document issued before they
+// were (or whose lines store different ones), the whole percent that reproduces its stored VAT
+// (the only one, or today's among several), else its VAT to its net to a tenth of a percent;
+// today's rate only for a part of no net. Today's rates are 24 % here.
+TEST(DocumentText, VatRatesAreTheRatesTheDocumentWasIssuedWith) {
+  TextSettings settings;
+  VATRooms = 24;
+  VATFood = 24;
+  const auto line = [](const char* roomsNet, const char* roomsVat, const char* foodNet, const char* foodVat,
+                       int storedRooms = -1, int storedFood = -1) {
+    TVoucherLine l = Line("101", "STUDIO", 2, roomsNet, roomsVat, foodNet, foodVat);
+    l.vat_rooms = storedRooms;
+    l.vat_food = storedFood;
+    return l;
+  };
+  const struct {
+    const char* what;
+    QList<TVoucherLine> lines;
+    int rooms, food;  // tenths of a percent
+  } cases[] = {
+      {"stored at issue", {line("442.48", "57.52", "116.28", "15.12", 13, 13)}, 130, 130},
+      {"stored, but not the same on every line: worked out",
+       {line("100", "13", "0", "0", 13, 24), line("100", "24", "0", "0", 24, 24)},
+       185,
+       240},
+      {"issued before at 13 %", {line("442.48", "57.52", "116.28", "15.12")}, 130, 130},
+      {"three lines, each VAT rounded to the cent", QList<TVoucherLine>(3, line("88.50", "11.50", "0", "0")), 130, 240},
+      {"four decimals", {line("88.4956", "11.5044", "21.2389", "2.7611")}, 130, 130},
+      {"no VAT, and 24 %", {line("100", "0", "50", "12")}, 0, 240},
+      {"no whole percent gives it", {line("100", "6.50", "0", "0")}, 65, 240},
+      {"a part of no net: today's rate", {line("0", "0", "0", "0")}, 240, 240},
+      {"a euro: 23 and 24 % both give 0.19, today's among them", {line("0.81", "0.19", "0", "0")}, 240, 240},
+      {"a euro: 13 and 14 % both give 0.12, today's neither", {line("0.88", "0.12", "0", "0")}, 136, 240},
+  };
+  for (const auto& c : cases) {
+    TVoucherDocument d;
+    for (const TVoucherLine& l : c.lines) d.VoucherLines[++d.VoucherLineCount] = l;
+    const TDocumentVatRates rates = DocumentVatRates(d);
+    EXPECT_EQ(rates.rooms, c.rooms) << c.what;
+    EXPECT_EQ(rates.food, c.food) << c.what;
+  }
+  EXPECT_EQ(VatRateText(130), "13");
+  EXPECT_EQ(VatRateText(0), "0");
+  EXPECT_EQ(VatRateText(65), "6,5");
 }
 
 TEST(DocumentText, RoomTypeIsCutAndPaddedToFourteenCharacters) {
@@ -341,6 +392,73 @@ TEST_F(DocumentReprint, OneAndARangeAsPdfFiles) {
   EXPECT_TRUE(PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0])).contains("Δ40"));
   EXPECT_EQ(ReprintDocuments(nullptr, *db, dkReceipt, 1, 500, 600, 2026, TReprintOutput::Pdf), 0);
   EXPECT_EQ(printer.files().size(), 1);
+}
+
+// A reprint names the VAT rates its document was issued with, in its text and its PDF, after
+// "ΦΠΑ Διατροφής" went from 13 to 24: Α2219 issued at 13 % (the rates stored with its line),
+// Α2220 of the same amounts stored before the rates were (worked out from its net and VAT), and
+// Α2221 of accommodation alone stored before (its board, of no net, names today's rate).
+TEST_F(DocumentReprint, ReprintNamesTheVatRatesItsDocumentWasIssuedWith) {
+  VATRooms = 13;
+  VATFood = 13;
+  TVoucherLine issued;
+  issued.series = QStringLiteral("Α");
+  issued.number = 2219;
+  issued.issue_date = QDate(2026, 8, 20);
+  issued.touroper_id = 1;
+  issued.booking_number = QStringLiteral("G7");
+  issued.food = QStringLiteral("HB");
+  issued.room_type = QStringLiteral("ΔΙΚΛΙΝΟ");
+  issued.room_number = QStringLiteral("201");
+  issued.guest_name = QStringLiteral("ΝΙΚΟΣ");
+  issued.arrival = QDate(2026, 8, 13);
+  issued.departure = QDate(2026, 8, 20);
+  issued.pax = 2;
+  SetLineAmounts(issued, Money::fromString("500.00"), Money::fromString("131.40"));
+  DbQuery write(*db);
+  write.setMacro(QStringLiteral("invoices"), QStringLiteral("a_invoices"));
+  WriteInvoice(write, issued);
+  exec(
+      "INSERT INTO a_invoices (invoice_series, invoice_number, issue_date, touroper_id, booking_number, food, "
+      "room_type, room_number, guest_name, arrival, departure, pax, rooms_net, rooms_vat, food_net, food_vat) VALUES "
+      "('Α', 2220, '2026-08-20', 1, 'G8', 'HB', 'ΔΙΚΛΙΝΟ', '202', 'ΜΑΡΙΑ', '2026-08-13', '2026-08-20', 2, 442.48, "
+      "57.52, 116.28, 15.12), "
+      "('Α', 2221, '2026-08-20', 1, 'G9', '', 'ΔΙΚΛΙΝΟ', '203', 'ΕΛΕΝΗ', '2026-08-13', '2026-08-20', 2, 442.48, "
+      "57.52, 0, 0)");
+  VATFood = 24;
+
+  const QStringList thirteen = {"    Αξία |  Φπα 13% |   Σύνολο |", "---------|----------|----------"};
+  const QStringList twentyFour = {"    Αξία |  Φπα 24% |   Σύνολο |", "---------|----------|----------"};
+  const struct {
+    int number;
+    QStringList analysis, pdf;
+  } cases[] = {
+      {2219,
+       thirteen + QStringList{"  558,76 |    72,64 |   631,40 |"},
+       {"Φπα 13%", "13 442,48 57,52 500,00", "13 116,28 15,12 131,40"}},
+      {2220,
+       thirteen + QStringList{"  558,76 |    72,64 |   631,40 |"},
+       {"Φπα 13%", "13 442,48 57,52 500,00", "13 116,28 15,12 131,40"}},
+      {2221,
+       thirteen + QStringList{"  442,48 |    57,52 |   500,00 |", QString(31, u'-')} + twentyFour +
+           QStringList{"    0,00 |     0,00 |     0,00 |"},
+       {"Φπα 13%", "Φπα 24%", "13 442,48 57,52 500,00", "24 0,00 0,00 0,00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    const QList<TVoucherDocument> docs = ReadVoucherDocuments(*db, dkInvoice, 1, c.number, c.number, 2026);
+    ASSERT_EQ(docs.size(), 1);
+    const QStringList text = ServicesVoucherText(docs[0]);
+    const int vat = int(text.indexOf("    Α Ν Α Λ Υ Σ Η  Φ.Π.Α.      |"));
+    ASSERT_GT(vat, 0);
+    EXPECT_EQ(text.mid(vat + 2, int(c.analysis.size())), c.analysis) << text.join("\n").toStdString();
+    ScopedPdfPrinter printer;
+    EXPECT_EQ(ReprintDocuments(nullptr, *db, dkInvoice, 1, c.number, c.number, 2026, TReprintOutput::Pdf), 1);
+    ASSERT_EQ(printer.files().size(), 1);
+    const QString pdf = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+    for (const QString& l : c.pdf) EXPECT_TRUE(pdf.contains(l)) << l.toStdString() << "\n" << pdf.toStdString();
+    if (c.number != 2221) EXPECT_FALSE(pdf.contains("Φπα 24%") || pdf.contains("24 116,28")) << pdf.toStdString();
+  }
 }
 
 TEST_F(DocumentReprint, ViewShowsTheTextAndItsPrinterPictureMakesAPdf) {

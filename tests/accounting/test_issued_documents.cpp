@@ -3,6 +3,11 @@
 // counter (two desks included), the invoices' sent marks, mail link and balance, the reprints'
 // numbers, and the .xls workbooks read back by FreeXL and xlrd.
 #include "accounting/IssuedDocuments.h"
+#include "accounting/CheckOutDocuments.h"
+#include "accounting/DocumentText.h"
+#include "common/ParamsGeneral.h"
+#include "common/Printouts.h"
+#include "common/SqlConstants.h"
 #include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
@@ -11,6 +16,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/xls/XlsWriter.h"
+#include "support/PdfPrinter.h"
+#include "support/PointSeparators.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
@@ -18,6 +25,7 @@
 #include "support/XlsReadBack.h"
 #include "platform/core/Clock.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -166,8 +174,9 @@ TEST_F(IssuedDocs, ReceiptTotalsGoByDepartureAndOperator) {
 
 // Lines stored with four decimals, as documents were issued before amounts were cents: the list's
 // columns, the summary, the workbook's figures, the operators' balance and the quarterly totals
-// all add the lines' amounts to the cent, as the documents show them. 382.905 is a half cent:
-// 382.90, as it is shown.
+// all add the lines' amounts to the cent, as the documents show them. The line of 382.905 and
+// 0.0050 was stored 382.91 and shows 382.91: accommodation's gross 382.905 is a half cent, 382.90,
+// and board takes the rest of the line, 0.01.
 TEST_F(IssuedDocs, FourDecimalLinesAddUpAsShownToTheCent) {
   exec(
       "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, room_number, departure, "
@@ -183,7 +192,7 @@ TEST_F(IssuedDocs, FourDecimalLinesAddUpAsShownToTheCent) {
   list.open();
   const struct {
     const char *room, *net, *vat, *gross;
-  } receiptRows[] = {{"101", "109.74", "14.26", "124.00"}, {"102", "382.90", "0", "382.90"}};
+  } receiptRows[] = {{"101", "109.74", "14.26", "124.00"}, {"102", "382.91", "0", "382.91"}};
   ASSERT_EQ(list.recordCount(), 2);
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(receiptRows[r].room);
@@ -194,14 +203,14 @@ TEST_F(IssuedDocs, FourDecimalLinesAddUpAsShownToTheCent) {
               Money::fromString(receiptRows[r].gross));
   }
   const TDocumentSums sums = ReceiptSums(*db, Period(1, false, 0, false, "", ""));
-  EXPECT_EQ(sums.net, Money::fromString("492.64"));
+  EXPECT_EQ(sums.net, Money::fromString("492.65"));
   EXPECT_EQ(sums.vat, Money::fromString("14.26"));
   EXPECT_EQ(ListSums(list).net, sums.net);
   const QVector<TListedDocument> docs = GatherDocuments(list, TIssuedKind::Receipts);
   ASSERT_EQ(docs.size(), 1);
   EXPECT_EQ(docs[0].rooms, Money::fromString("482.90"));  // 100.00 + 382.90
-  EXPECT_EQ(docs[0].food, Money::fromString("24.00"));
-  EXPECT_EQ(docs[0].net, Money::fromString("492.64"));
+  EXPECT_EQ(docs[0].food, Money::fromString("24.01"));    // 24.00 + 0.01
+  EXPECT_EQ(docs[0].net, Money::fromString("492.65"));
 
   // The invoice: 727.17 + 594.96 net and 94.53 + 77.34 VAT, then 382.92 + 0.01.
   DbQuery invoices(*db);
@@ -212,6 +221,176 @@ TEST_F(IssuedDocs, FourDecimalLinesAddUpAsShownToTheCent) {
   const TInvoicesBalance b = InvoicesBalance(*db, invoices, true, 1);
   EXPECT_EQ(b.invoices, Money::fromString("1876.93"));
   EXPECT_EQ(b.commission, Money::fromString("375.39"));  // 20 % of 1,876.93 = 375.386
+}
+
+// One rule for a stored line's cents, in the program (LineInCents) and in its statements
+// (SqlLine…): the line's gross to the cent, accommodation's gross to the cent and board's the
+// rest, each VAT to the cent, net = gross − VAT. Awkward four-decimal lines: halves whose lower
+// cent is even or odd, in a part and in the whole line, negative amounts, a large one. Each line
+// keeps the total it was stored with, to the cent; a line issued today is left as it is.
+TEST_F(IssuedDocs, StoredLinesGoToTheCentByOneRuleInStatementsAndProgram) {
+  const struct {
+    const char *roomsNet, *roomsVat, *foodNet, *foodVat;
+  } cases[] = {
+      {"89.8850", "11.6850", "0", "0"},
+      {"91.8850", "11.9450", "0", "0"},
+      {"88.4956", "11.5044", "0", "0"},
+      {"10.0050", "1.2050", "0", "0"},
+      {"10.0050", "1.2000", "0", "0"},
+      {"382.9050", "0", "0", "0.0050"},
+      {"0.0050", "0.0050", "0.0050", "0.0050"},
+      {"0.0149", "0.0051", "0.0150", "0.0250"},
+      {"-0.0050", "0.0150", "0", "0.0250"},
+      {"-10.0050", "-1.2050", "-3.0150", "-0.3850"},
+      {"727.1682", "94.5318", "594.9558", "77.3442"},
+      {"99999.9950", "0.0050", "12.1250", "2.9150"},
+      {"100.00", "13.00", "20.00", "4.80"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    DbQuery q(*db,
+              "INSERT INTO a_receipts (receipt_series, receipt_number, rooms_net, rooms_vat, food_net, food_vat) "
+              "VALUES ('Α', :n, :rn, :rv, :fn, :fv)");
+    q.setInt("n", ++number);
+    q.setMoney("rn", Money::fromString(c.roomsNet));
+    q.setMoney("rv", Money::fromString(c.roomsVat));
+    q.setMoney("fn", Money::fromString(c.foodNet));
+    q.setMoney("fv", Money::fromString(c.foodVat));
+    q.execute();
+  }
+  DbQuery rows(*db, QStringLiteral("SELECT rooms_net, rooms_vat, food_net, food_vat, ") +
+                        QLatin1String(SqlLineGrossCents) + QStringLiteral(" AS gross, ") +
+                        QLatin1String(SqlLineNetCents) + QStringLiteral(" AS net, ") + QLatin1String(SqlLineVatCents) +
+                        QStringLiteral(" AS vat, ") + QLatin1String(SqlLineRoomsNetCents) +
+                        QStringLiteral(" AS line_rooms_net, ") + QLatin1String(SqlLineFoodNetCents) +
+                        QStringLiteral(" AS line_food_net FROM a_receipts ORDER BY receipt_number"));
+  rows.open();
+  ASSERT_EQ(rows.recordCount(), int(std::size(cases)));
+  for (rows.first(); !rows.eof(); rows.next()) {
+    TVoucherLine stored;
+    stored.rooms_net = rows.asMoney("rooms_net");
+    stored.rooms_vat = rows.asMoney("rooms_vat");
+    stored.food_net = rows.asMoney("food_net");
+    stored.food_vat = rows.asMoney("food_vat");
+    SCOPED_TRACE((stored.rooms_net.toString() + " " + stored.rooms_vat.toString() + " " + stored.food_net.toString() +
+                  " " + stored.food_vat.toString())
+                     .toStdString());
+    const TVoucherLine shown = LineInCents(stored);
+    EXPECT_EQ(rows.asMoney("gross"), shown.NetTotal + shown.VatTotal);
+    EXPECT_EQ(rows.asMoney("net"), shown.NetTotal);
+    EXPECT_EQ(rows.asMoney("vat"), shown.VatTotal);
+    EXPECT_EQ(rows.asMoney("line_rooms_net"), shown.rooms_net);
+    EXPECT_EQ(rows.asMoney("line_food_net"), shown.food_net);
+    for (Money m : {shown.rooms_net, shown.rooms_vat, shown.food_net, shown.food_vat}) EXPECT_EQ(m, Cents(m));
+    EXPECT_EQ(shown.NetTotal + shown.VatTotal,
+              Cents(stored.rooms_net + stored.rooms_vat + stored.food_net + stored.food_vat));
+    EXPECT_EQ(shown.rooms_vat, Cents(stored.rooms_vat));
+    EXPECT_EQ(shown.food_vat, Cents(stored.food_vat));
+  }
+
+  // A line as it is issued (SetLineAmounts) is what the rule shows of it.
+  const int vatRooms = VATRooms, vatFood = VATFood;
+  VATRooms = 13;
+  VATFood = 24;
+  for (const auto& [rooms, food] :
+       {std::pair{"338.3331", "147.7777"}, {"382.905", "0.005"}, {"0.0150", "10.0050"}, {"-100.0050", "20.0050"}}) {
+    TVoucherLine issued;
+    SetLineAmounts(issued, Money::fromString(rooms), Money::fromString(food));
+    EXPECT_EQ(LineInCents(issued), issued) << rooms << " + " << food;
+  }
+  VATRooms = vatRooms;
+  VATFood = vatFood;
+}
+
+// A receipt whose three lines were stored with four decimals, 305.40 in all (89.8850 + 11.6850,
+// 91.8850 + 11.9450, 88.4956 + 11.5044), reprints, lists and exports 305,40: each line's gross to
+// the cent, not its net and VAT each rounded apart (which made 305,38).
+TEST_F(IssuedDocs, AFourDecimalReceiptShowsTheTotalItWasStoredWith) {
+  const CommaSeparators separators;
+  exec(
+      "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, booking_number, "
+      "room_number, room_type, guest_name, arrival, departure, pax, rooms_net, rooms_vat) VALUES "
+      "('Α', 31, '2026-08-20', 1, 'K-31', '101', 'ΔΙΚΛΙΝΟ', 'ΠΑΠΑΣ', '2026-08-17', '2026-08-20', 2, 89.8850, "
+      "11.6850), "
+      "('Α', 31, '2026-08-20', 1, 'K-31', '102', 'ΔΙΚΛΙΝΟ', 'ΠΑΠΑΣ', '2026-08-17', '2026-08-20', 2, 91.8850, "
+      "11.9450), "
+      "('Α', 31, '2026-08-20', 1, 'K-31', '103', 'ΔΙΚΛΙΝΟ', 'ΠΑΠΑΣ', '2026-08-17', '2026-08-20', 2, 88.4956, "
+      "11.5044)");
+  const Money net = Money::fromString("270.28"), vat = Money::fromString("35.12"), total = Money::fromString("305.40");
+
+  // Reprinted, as text and as a PDF.
+  const QList<TVoucherDocument> reprint = ReadVoucherDocuments(*db, dkReceipt, 1, 31, 31, 2026);
+  ASSERT_EQ(reprint.size(), 1);
+  const QStringList text = ServicesVoucherText(reprint[0]);
+  EXPECT_TRUE(text.contains("      270,28 |        35,12 |        305,40 |")) << text.join("\n").toStdString();
+  EXPECT_TRUE(text.contains("     101 |        ΔΙΚΛΙΝΟ |     2 |   101,57 |     0,00 |   101,57 |"))
+      << text.join("\n").toStdString();
+  {
+    ScopedPdfPrinter printer;
+    ASSERT_TRUE(PrintVoucher(true, reprint[0], false, QString()));
+    ASSERT_EQ(printer.files().size(), 1);
+    const QString pdf = PdfTextSqueezed(QDir(printer.folder()).filePath(printer.files()[0]));
+    for (const char* line : {"ΚΑΘΑΡΗ ΑΞΙΑ 270,28", "Φ.Π.Α. 35,12", "ΣΥΝΟΛΟ 305,40", "ΓΕΝΙΚΟ ΣΥΝΟΛΟ 305,40"})
+      EXPECT_TRUE(pdf.contains(QString::fromUtf8(line))) << line << "\n" << pdf.toStdString();
+  }
+
+  // Listed: each row, the list's sums and the summary's.
+  DbQuery list(*db);
+  SetIssuedList(list, TIssuedKind::Receipts, Period(1, false, 0, false, "", ""));
+  list.open();
+  Money listed;
+  for (int r = 0; r < list.recordCount(); ++r)
+    listed += Money::fromVariant(list.value(r, list.fieldIndex("grand_total")));
+  EXPECT_EQ(listed, total);
+  EXPECT_EQ(ListSums(list).net, net);
+  EXPECT_EQ(ListSums(list).vat, vat);
+  const TDocumentSums summary = ReceiptSums(*db, Period(1, false, 0, false, "", ""));
+  EXPECT_EQ(summary.net + summary.vat, total);
+
+  // Exported: the workbook's row of the receipt.
+  const QVector<TListedDocument> docs = GatherDocuments(list, TIssuedKind::Receipts);
+  ASSERT_EQ(docs.size(), 1);
+  EXPECT_EQ(docs[0].net, net);
+  QTemporaryDir dir;
+  TXlsWorkbook wb;
+  BuildReceiptsWorkbook(wb, docs, 0);
+  const QString path = SaveExportWorkbook(wb, dir.path(), "ΑΠΟΔΕΙΞΕΙΣ");
+  const auto xlrd = ReadWithXlrd(path);
+  ASSERT_TRUE(xlrd.error.isEmpty()) << xlrd.error.toStdString();
+  EXPECT_EQ(xlrd.sheets.value(0).cells.value({1, 4}), NumberCell(305.4));
+  EXPECT_EQ(xlrd.sheets.value(0).cells.value({1, 6}), NumberCell(305.4));
+}
+
+// The withdrawal's question names the amount its document shows: the lines to the cent by the
+// rule of issue, never their four stored decimals added up. Two lines of 10.0050 + 1.2050 were
+// stored 11.21 each and show 22,42 on the document and in the question; two of 10.0050 + 1.2000
+// (11.2050 each, a half cent, to the even cent 11.20) show 22,40 in both, where the question added
+// the stored decimals to 22,41.
+TEST_F(IssuedDocs, WithdrawalQuestionNamesTheAmountTheDocumentShows) {
+  const CommaSeparators separators;
+  const struct {
+    const char *roomsNet, *roomsVat, *shown;
+  } cases[] = {{"10.0050", "1.2050", "22,42"}, {"10.0050", "1.2000", "22,40"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    exec("DELETE FROM a_receipts");
+    for (const char* room : {"101", "102"}) {
+      DbQuery q(*db,
+                "INSERT INTO a_receipts (receipt_series, receipt_number, issue_date, touroper_id, booking_number, "
+                "room_number, guest_name, arrival, departure, rooms_net, rooms_vat) VALUES ('Α', 40, '2026-08-20', "
+                "1, 'K-40', :room, 'ΠΑΠΑΣ', '2026-08-17', '2026-08-20', :rn, :rv)");
+      q.setText("room", room);
+      q.setMoney("rn", Money::fromString(c.roomsNet));
+      q.setMoney("rv", Money::fromString(c.roomsVat));
+      q.execute();
+    }
+    setCounter("APYNumber1", 41);
+    const QString question = WithdrawalQuestion(TIssuedKind::Receipts, FindLastDocument(*db, TIssuedKind::Receipts, 1));
+    EXPECT_TRUE(question.split(u'\n').contains(QStringLiteral("Ποσό: ") + c.shown)) << question.toStdString();
+    const QStringList text = ServicesVoucherText(ReadVoucherDocuments(*db, dkReceipt, 1, 40, 40, 2026).value(0));
+    EXPECT_TRUE(text.value(text.size() - 3).endsWith(QStringLiteral(" %1 |").arg(c.shown)))  // ΓΕΝΙΚΟ ΣΥΝΟΛΟ
+        << text.join("\n").toStdString();
+  }
 }
 
 // The invoices' presentations: all by period, sent (by sent day, or of an operator's year), and

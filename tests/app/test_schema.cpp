@@ -17,13 +17,14 @@ namespace {
 const QMap<QString, QString> kTables = {
     {"a_invoices",
      "invoice_id invoice_series invoice_number issue_date payment touroper_id booking_number food room_type "
-     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat sent_date"},
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat vat_rooms vat_food sent_date"},
     {"a_overnight_tax",
      "overnight_id overnight_series overnight_number voucher_name voucher_series voucher_number issue_date "
      "booking_number num_of_rooms guest_name arrival departure tax_per_night"},
     {"a_receipts",
      "receipt_id receipt_series receipt_number issue_date payment touroper_id booking_number food room_type "
-     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat hotel_collect"},
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat vat_rooms vat_food "
+     "hotel_collect"},
     {"bar_users", "user_id user_name"},
     {"board", "food_id booking_id from_date to_date food_type pax inf day_charge"},
     {"bookings",
@@ -39,13 +40,14 @@ const QMap<QString, QString> kTables = {
      "voucher_type voucher_series voucher_number bit_requests"},
     {"b_invoices",
      "invoice_id invoice_series invoice_number issue_date payment touroper_id booking_number food room_type "
-     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat sent_date"},
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat vat_rooms vat_food sent_date"},
     {"b_overnight_tax",
      "overnight_id overnight_series overnight_number voucher_name voucher_series voucher_number issue_date "
      "booking_number num_of_rooms guest_name arrival departure tax_per_night"},
     {"b_receipts",
      "receipt_id receipt_series receipt_number issue_date payment touroper_id booking_number food room_type "
-     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat hotel_collect"},
+     "room_number guest_name arrival departure pax rooms_net rooms_vat food_net food_vat vat_rooms vat_food "
+     "hotel_collect"},
     {"charges", "charge_id room_number guest_name charge_date charge_name ammount user_name"},
     {"cleaning", "cleaning_id room_number cleaning_date cleaning_action cleaning_note"},
     {"cleaning_archive", "room_number cleaning_action cleaning_date"},
@@ -353,6 +355,17 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   QStringList expected;
   for (const QString& row : AllRows(*oldDb))
     if (!row.startsWith("cleaning|") || !older.contains(row.section('|', 1, 1))) expected << row;
+  // Every line of a receipt or an invoice stored before the VAT rates were gets -1, "not
+  // stored", for both (after its 18th column, food_vat).
+  for (QString& row : expected) {
+    const QString table = row.section('|', 0, 0);
+    if (!table.endsWith("_receipts") && !table.endsWith("_invoices")) continue;
+    QStringList fields = row.split('|');
+    fields.insert(19, "-1");
+    fields.insert(20, "-1");
+    row = fields.join('|');
+  }
+  std::sort(expected.begin(), expected.end());
 
   const auto runTool = [&](QString& said) {
     QProcess setup;
