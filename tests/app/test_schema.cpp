@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -341,7 +342,8 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   size.earlierSeasons = 1;
   CreateDemoData(*oldDb, size);
   // Two desks of the earlier version left more than one row for some rooms and days: the
-  // newest (highest cleaning_id) stays. Room numbers compare as the server compares them.
+  // newest (highest cleaning_id) stays, with the notes of the older ones. Room numbers compare
+  // as the server compares them.
   execOld(
       "INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
       "('7', '2026-07-11', 0, 'ΠΑΛΙΑ'), ('7', '2026-07-11', 1, ''), ('7', '2026-07-11', 3, 'ΝΕΑ'), "
@@ -352,7 +354,8 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   ASSERT_EQ(older.size(), 3);
   QStringList expected;
   for (const QString& row : AllRows(*oldDb))
-    if (!row.startsWith("cleaning|") || !older.contains(row.section('|', 1, 1))) expected << row;
+    if (!row.startsWith("cleaning|") || !older.contains(row.section('|', 1, 1)))
+      expected << (row.startsWith("cleaning|") && row.endsWith("|ΝΕΑ") ? row.chopped(3) + "ΠΑΛΙΑ / ΝΕΑ" : row);
 
   const auto runTool = [&](QString& said) {
     QProcess setup;
@@ -375,7 +378,7 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   EXPECT_EQ(QueryRows(*oldDb,
                       "SELECT room_number, cleaning_action, cleaning_note FROM cleaning "
                       "WHERE cleaning_date = '2026-07-11' ORDER BY room_number"),
-            QStringList({"12A|2|", "7|3|ΝΕΑ"}));
+            QStringList({"12A|2|", "7|3|ΠΑΛΙΑ / ΝΕΑ"}));
   EXPECT_TRUE(QueryRows(*oldDb, "SELECT * FROM lock_status").isEmpty());
   // The copy taken before holds the database as it was.
   const QStringList copies = FilesIn(backups_.path());
@@ -392,6 +395,45 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   EXPECT_TRUE(said.contains(QStringLiteral("έχει ήδη τη μορφή"))) << said.toStdString();
   EXPECT_EQ(FilesIn(backups_.path()).size(), 1);
   EXPECT_TRUE(AllRows(*oldDb) == after);
+}
+
+TEST_F(SchemaUpgrade, DuplicatedCleaningRowsBecomeOneKeepingEveryNote) {
+  // In the order the rows were inserted. The newest row of a room and day stays, with every
+  // note of its day once, oldest first, and the mark the grid showed: the newest code that has
+  // one (15 is a row that only carries a note).
+  const char* rows =
+      "('101', '2026-07-11', 15, 'ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ'), ('101', '2026-07-11', 0, ''), "
+      "('7', '2026-07-11', 0, 'ΠΑΛΙΑ'), ('7', '2026-07-11', 1, ''), ('7', '2026-07-11', 3, 'ΝΕΑ'), "
+      "('7', '2026-07-11', 2, 'ΠΑΛΙΑ '), "
+      "('8', '2026-07-11', 1, 'ΠΕΤΣΕΤΕΣ'), ('8', '2026-07-11', 15, 'ΞΥΠΝΗΜΑ ΣΤΙΣ 7'), "
+      "('12a', '2026-07-11', 0, ''), ('12A', '2026-07-11', 2, ''), "
+      "('9', '2026-07-12', 0, 'ΜΟΝΗ')";
+  const QStringList expected = {"101|2026-07-11|0|ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ", "12A|2026-07-11|2|",
+                                "7|2026-07-11|2|ΠΑΛΙΑ / ΝΕΑ", "8|2026-07-11|1|ΠΕΤΣΕΤΕΣ / ΞΥΠΝΗΜΑ ΣΤΙΣ 7",
+                                "9|2026-07-12|0|ΜΟΝΗ"};
+  // The step fails after each of its statements in turn and runs again whole.
+  const QStringList statements = DbSplitScript(QString::fromUtf8(SchemaSteps().front().sql));
+  ASSERT_EQ(SchemaSteps().front().version, 2);
+  for (int done = 0; done < statements.size(); ++done) {
+    SCOPED_TRACE(done);
+    TestDatabase v1(FixtureText("schema-v1.sql"));
+    DbConnection c("merge_" + v1.name());
+    c.open(v1.settings());
+    DbQuery(c, QStringLiteral("INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) "
+                              "VALUES ") +
+                   rows)
+        .execute();
+    for (int i = 0; i < done; ++i) DbScript(c).execute(statements[i]);
+    const TSchemaUpgradeResult r = upgrade(c);
+    ASSERT_EQ(r.outcome, TSchemaUpgradeResult::Outcome::Upgraded) << r.message.toStdString() << r.detail.toStdString();
+    EXPECT_EQ(QueryRows(c,
+                        "SELECT room_number, cleaning_date, cleaning_action, cleaning_note FROM cleaning "
+                        "ORDER BY room_number, cleaning_date")
+                  .join('\n')
+                  .toStdString(),
+              expected.join('\n').toStdString());
+    EXPECT_TRUE(Structure(c) == Structure(*db));  // the step's own table is gone
+  }
 }
 
 TEST_F(SchemaUpgrade, RefusalsLeaveTheDatabaseAsItWas) {
