@@ -68,6 +68,17 @@ ALTER TABLE b_invoices
 ALTER TABLE old_guests
   ADD KEY IF NOT EXISTS ix_old_guests_departure (departure);
 )sql"},
+      // Each lock row names the server session that holds it (data/Locks.h), so that a row whose
+      // session has ended (a program killed, a server restarted) is told from a live one. Rows
+      // already there get none; the general lock of the upgrade that runs this step is marked as
+      // the upgrade's, so that it is known for one if the upgrade dies before it ends.
+      {4, R"sql(
+ALTER TABLE lock_status
+  ADD COLUMN IF NOT EXISTS holder_session VARCHAR(64) NOT NULL DEFAULT '' COMMENT 'the named lock its session holds' AFTER room_number;
+UPDATE lock_status SET holder_session = LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)
+ WHERE table_name = '' AND record_id = -1 AND holder_session = ''
+   AND IS_USED_LOCK(LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)) = CONNECTION_ID();
+)sql"},
   };
   return steps;
 }

@@ -65,7 +65,7 @@ const QMap<QString, QString> kTables = {
     {"late_checkout", "latecheckout_id departure departure_room latecheckout_room latecheckout_paid ammount"},
     {"laundry",
      "laundry_id trans_date direction linen_1 linen_2 linen_3 linen_4 linen_5 linen_6 linen_7 linen_8 linen_9"},
-    {"lock_status", "lock_id user_name table_name record_id room_number"},
+    {"lock_status", "lock_id user_name table_name record_id room_number holder_session"},
     {"notes", "lines"},
     {"offers",
      "offer_id offer_active disc_incl_food touroper_type touroper_id offer_name from_booking_date to_booking_date "
@@ -388,6 +388,7 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   const QString dump = QString::fromUtf8(copy.readAll());
   EXPECT_TRUE(dump.contains(QStringLiteral("ΠΑΛΙΑ")));
+  EXPECT_FALSE(dump.contains(QStringLiteral("INSERT INTO `lock_status`")));  // taken under its own lock
   EXPECT_TRUE(dump.contains(QStringLiteral("\n-- Dump completed")));
 
   // Once only: a second run finds the database current and copies nothing.
