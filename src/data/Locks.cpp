@@ -138,7 +138,9 @@ bool TRecordLocks::LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFro
 bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& room, bool forUpgrade) {
   const bool sessions = sessionColumn(db_) != QStringLiteral("''");
   if (sessions && !forUpgrade) {
-    // The row is never there without its session's lock held.
+    // The row is never there without its session's lock held. Where an earlier session of
+    // this connection still holds the name (a link cut that the server has not ended yet), the
+    // rows count as live until that session ends; this desk's next lock takes the name up again.
     DbQuery claim(db_, QStringLiteral("SELECT IF( IS_USED_LOCK( :name ) <=> CONNECTION_ID(), 1, "
                                       "GET_LOCK( :name, 0 ) ) AS held"));
     claim.setText(QStringLiteral("name"), holderSessionOf(db_));
