@@ -25,7 +25,7 @@ SET NAMES utf8mb4;
 CREATE TABLE schema_version (
   version               INT           NOT NULL PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
-INSERT INTO schema_version (version) VALUES (5);
+INSERT INTO schema_version (version) VALUES (6);
 
 -- ---------------------------------------------------------------------------------------------
 -- Bookings: one booking of one room; a group shares the booking_number.
@@ -297,13 +297,15 @@ CREATE TABLE params (
 -- general ('', -1, ''), booking ('bookings', id, ''), room ('rooms' or 'guests', -1, room).
 -- The unique key lets the server refuse a second row for the same lock when two workstations
 -- insert at the same instant. It ignores case like rooms.room_number does, so it never refuses
--- a lock on a room that can exist.
+-- a lock on a room that can exist. holder_session names the named lock of the server that the
+-- holding session keeps while it lives: a row whose lock is free was left by an ended session.
 CREATE TABLE lock_status (
   lock_id               INT           NOT NULL AUTO_INCREMENT PRIMARY KEY,
   user_name             VARCHAR(40)   NOT NULL DEFAULT '',
   table_name            VARCHAR(40)   NOT NULL DEFAULT '' COMMENT 'bookings, rooms, guests; empty = general lock',
   record_id             INT           NOT NULL DEFAULT 0 COMMENT 'booking id; -1 for room and general locks',
   room_number           VARCHAR(16)   NOT NULL DEFAULT '',
+  holder_session        VARCHAR(64)   NOT NULL DEFAULT '' COMMENT 'the named lock its session holds',
   UNIQUE KEY uq_lock (table_name, record_id, room_number),
   KEY ix_lock_user (user_name)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

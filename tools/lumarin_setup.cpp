@@ -12,6 +12,7 @@
 // Passwords come in the environment variable LUMARIN_DB_PASSWORD, never on the command line.
 
 #include "data/ConnectionProfiles.h"
+#include "data/Locks.h"
 #include "data/SchemaUpgrade.h"
 #include "DemoData.h"
 #include "common/Installation.h"
@@ -98,7 +99,7 @@ int upgradeSchema(const QCommandLineParser& p) {
   if (!p.isSet("backup-dir")) throw std::runtime_error("upgrade: --backup-dir is missing");
   db.open(s);
   TSchemaUpgradeSettings settings;
-  settings.lockHolder = QStringLiteral("lumarin_setup");
+  settings.lockHolder = UpgradeToolHolder();
   settings.backupFolder = p.value("backup-dir");
   settings.profileName = s.database;
   const TSchemaUpgradeResult r = UpgradeSchema(db, settings);

@@ -83,6 +83,13 @@ QByteArray fileTail(const QString& fileName, qint64 bytes) {
   return f.readAll();
 }
 
+// The files of a profile start with its name without blanks.
+QString filePrefix(const QString& profileName) {
+  QString prefix = profileName;
+  prefix.remove(u' ');
+  return prefix;
+}
+
 // Runs the tool into a new temporary file beside target. On success temp names the complete
 // dump; on failure nothing of it is left.
 TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString& temp) {
@@ -130,6 +137,8 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
     args << QStringLiteral("--host=") + source.connection.server
          << QStringLiteral("--port=") + QString::number(source.connection.port);
   else args << QStringLiteral("--socket=") + source.connection.socket;
+  for (const QString& table : source.tablesWithoutRows)
+    args << QStringLiteral("--ignore-table-data=") + source.connection.database + u'.' + table;
   args << QStringLiteral("--user=") + source.connection.user << QStringLiteral("--routines")
        << QStringLiteral("--databases") << source.connection.database
        << QStringLiteral("--result-file=") + QDir::toNativeSeparators(temp);
@@ -368,8 +377,7 @@ TDumpSource DumpSourceOfProfiles() {
 }
 
 QString BackupBaseName(const QString& folder, const QString& profileName, const QDate& day) {
-  QString prefix = profileName;
-  prefix.remove(u' ');
+  const QString prefix = filePrefix(profileName);
   QString date = DateToStr(day);
   date.replace(u'/', u'-');
   return QDir(folder).filePath(prefix + u'_' + date);
@@ -464,6 +472,18 @@ void RemoveStaleBackupFiles(const TBackupSettings& settings) {
   removeStale(QDir::tempPath(), {QStringLiteral("lumarin-*.cnf")}, optionFile);
   for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2})
     removeStale(folder, {QStringLiteral("*.part")}, partFile);
+}
+
+QStringList UnfinishedSafetyDumps(const QString& folder, const QString& profileName, const QString& before) {
+  QStringList found;
+  if (folder.isEmpty()) return found;
+  // The name SafetyDumpName gives, with the part's suffix of dumpToTemp.
+  const QRegularExpression part(
+      QStringLiteral("^%1_.*_before_%2(_[0-9]+)?\\.sql\\.[0-9a-f]{12}\\.part$")
+          .arg(QRegularExpression::escape(filePrefix(profileName)), QRegularExpression::escape(before)));
+  for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden))
+    if (part.match(f.fileName()).hasMatch()) found << f.absoluteFilePath();
+  return found;
 }
 
 TBackupSettings UserBackupSettings() {

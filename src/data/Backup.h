@@ -50,9 +50,10 @@ struct TBackupSettings {
 
 // What the dump tool dumps and how the files are named.
 struct TDumpSource {
-  DbSettings connection;  // server, port, user, password and database
-  QString profileName;    // the file prefix, blanks removed
-  QString tool;           // the dump tool's path; empty: found on the search path
+  DbSettings connection;          // server, port, user, password and database
+  QString profileName;            // the file prefix, blanks removed
+  QString tool;                   // the dump tool's path; empty: found on the search path
+  QStringList tablesWithoutRows;  // tables dumped without their rows (their structure only)
 };
 
 // The source of this run: the connection of ConnectionProfiles[SelectedProfile] with the
@@ -111,6 +112,11 @@ void OpenBackupFolders(const TBackupSettings& settings);
 // the backup folders, once nothing can still be writing or reading them. Called by every backup
 // and at start.
 void RemoveStaleBackupFiles(const TBackupSettings& settings);
+
+// The unfinished dumps ("….sql.<id>.part") of copies kept before `before` in folder under
+// profileName (SafetyDumpName), whatever their age. For the caller that knows no such copy is
+// being made meanwhile (a schema upgrade, under its lock), each was left by a run that died.
+QStringList UnfinishedSafetyDumps(const QString& folder, const QString& profileName, const QString& before);
 
 // The [Backup] settings as read from User.ini into the workstation globals.
 TBackupSettings UserBackupSettings();

@@ -6,13 +6,67 @@
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QCryptographicHash>
+#include <QUuid>
+
 namespace {
 constexpr int NameChars = 40;
 constexpr int RoomChars = 16;
 constexpr int ServerLockSeconds = 10;
+// Long enough for the server to end the session of an upgrade that was just killed, short
+// enough for a start that meets a running upgrade.
+constexpr int UpgradeLockSeconds = 10;
 
 const QString LockName = QStringLiteral("lumarin_lock_status_");
+const QString UpgradeLockName = QStringLiteral("lumarin_upgrade_");
+// The upgrade's named lock as the server names it (data/ServerLock.cpp adds the database).
+const QString UpgradeSession = QStringLiteral("LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)");
 const QString MsgLockTableBusy = QStringLiteral("Ο πίνακας κλειδωμάτων είναι απασχολημένος. Δοκιμάστε ξανά.");
+
+// The named lock that a connection's session holds while it holds lock rows: one name for the
+// connection object's whole life, so that a new session after a lost one takes it up again.
+// Random per program run, so no other program's connection ever has it.
+QString holderSessionOf(DbConnection& db) {
+  static const QByteArray run = QUuid::createUuid().toRfc4122();
+  const QByteArray hash =
+      QCryptographicHash::hash(run + db.handle().connectionName().toUtf8(), QCryptographicHash::Sha1);
+  return QStringLiteral("lumarin_holder_") + QString::fromLatin1(hash.toHex().left(32));
+}
+
+// The lock table names its rows' sessions once the schema step that added the column ran; the
+// upgrade to it runs on a table without it. The column's expression for the statements below.
+QString sessionColumn(DbConnection& db) {
+  DbQuery q(db, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.columns WHERE table_schema = DATABASE() "
+                               "AND table_name = 'lock_status' AND column_name = 'holder_session'"));
+  q.open();
+  return q.asInt(QStringLiteral("n")) > 0 ? QStringLiteral("holder_session") : QStringLiteral("''");
+}
+
+const QString GeneralRow = QStringLiteral("( table_name = '' AND record_id = -1 )");
+
+// A row left by an upgrade: it names the upgrade's lock, or, from before the column, it is the
+// general lock of the set-up tool, which takes it for nothing else.
+QString upgradeRow(const QString& session) {
+  return QStringLiteral("( %1 = %2 OR ( %1 = '' AND user_name = '%3' AND %4 ) )")
+      .arg(session, UpgradeSession, UpgradeToolHolder(), GeneralRow);
+}
+
+// A row whose session has ended. One from before the column counts as ended, unless it is a
+// general lock while an upgrade runs.
+QString endedRow(const QString& session) {
+  return QStringLiteral(
+             "( CASE WHEN %1 <> '' THEN IS_USED_LOCK( %1 ) IS NULL "
+             "ELSE NOT ( %2 AND IS_USED_LOCK( %3 ) IS NOT NULL ) END )")
+      .arg(session, GeneralRow, UpgradeSession);
+}
+
+// For a connection that holds the upgrade's lock: a row it may take over. An upgrade's row was
+// left by an earlier run (only one session holds that lock at a time, and it is this one);
+// another row only when its session has ended (rows from before the column are a workstation's
+// of the earlier version, which may still be running).
+QString takeableRow(const QString& session) {
+  return QStringLiteral("( %1 OR ( %2 <> '' AND IS_USED_LOCK( %2 ) IS NULL ) )").arg(upgradeRow(session), session);
+}
 
 struct TLockRow {
   int lockId;
@@ -72,6 +126,53 @@ bool TRecordLocks::IsRecordLocked(const QString& tableName, int recordId, const 
 }
 
 bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
+  return lock(tableName, recordId, roomNumber, false);
+}
+
+bool TRecordLocks::LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFrom) {
+  tookOverUpgrade = false;
+  tookOverFrom.clear();
+  return lock(QString(), -1, QString(), true, &tookOverUpgrade, &tookOverFrom);
+}
+
+bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& room, bool forUpgrade) {
+  const bool sessions = sessionColumn(db_) != QStringLiteral("''");
+  if (sessions && !forUpgrade) {
+    // The row is never there without its session's lock held. Where an earlier session of
+    // this connection still holds the name (a link cut that the server has not ended yet), the
+    // rows count as live until that session ends; this desk's next lock takes the name up again.
+    DbQuery claim(db_, QStringLiteral("SELECT IF( IS_USED_LOCK( :name ) <=> CONNECTION_ID(), 1, "
+                                      "GET_LOCK( :name, 0 ) ) AS held"));
+    claim.setText(QStringLiteral("name"), holderSessionOf(db_));
+    claim.open();
+  }
+  DbQuery insert(db_);
+  if (sessions)
+    insert.setSql(QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number, "
+                                 "holder_session ) VALUES ( :user_name, :table_name, :record_id, :room_number, %1 )")
+                      .arg(forUpgrade ? UpgradeSession : QStringLiteral(":holder_session")));
+  else
+    insert.setSql(
+        QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
+                       "VALUES ( :user_name, :table_name, :record_id, :room_number )"));
+  insert.setText(QStringLiteral("user_name"), holder_);
+  insert.setText(QStringLiteral("table_name"), table);
+  insert.setInt(QStringLiteral("record_id"), recordId);
+  insert.setText(QStringLiteral("room_number"), room);
+  if (sessions && !forUpgrade) insert.setText(QStringLiteral("holder_session"), holderSessionOf(db_));
+  try {
+    // In a transaction of its own, so that a lost reply is settled by the commit check:
+    // the lock is granted exactly when its row is stored.
+    RunInTransaction(db_, [&] { insert.execute(); });
+    return true;
+  } catch (const DbError& e) {
+    if (e.nativeCode() != QStringLiteral("1062")) throw;
+    return false;
+  }
+}
+
+bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& roomNumber, bool forUpgrade,
+                        bool* tookOverUpgrade, QString* tookOverFrom) {
   const QString room = CutToChars(roomNumber, RoomChars);
   const QString table = CutToChars(tableName, NameChars);
   QString refusal;
@@ -80,40 +181,71 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
     if (recordId == -1 && room.isEmpty()) {
       DbQuery count(db_, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status"));
       count.open();
-      if (count.asInt(QStringLiteral("n")) > 0)
+      if (count.asInt(QStringLiteral("n")) > 0) {
+        if (forUpgrade && takeOver(*tookOverUpgrade, *tookOverFrom)) return true;
         refusal = QStringLiteral("Γενικό κλείδωμα αδύνατο.") + QChar(13) +
                   QStringLiteral("Υπάρχει κάποιο κλείδωμα από άλλο χρήστη.");
+      }
     }
     if (refusal.isEmpty()) refusal = conflict(table, recordId, room);
     if (refusal.isEmpty()) {
-      DbQuery insert(db_, QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
-                                         "VALUES ( :user_name, :table_name, :record_id, :room_number )"));
-      insert.setText(QStringLiteral("user_name"), holder_);
-      insert.setText(QStringLiteral("table_name"), table);
-      insert.setInt(QStringLiteral("record_id"), recordId);
-      insert.setText(QStringLiteral("room_number"), room);
-      try {
-        // In a transaction of its own, so that a lost reply is settled by the commit check:
-        // the lock is granted exactly when its row is stored.
-        RunInTransaction(db_, [&] { insert.execute(); });
-        return true;
-      } catch (const DbError& e) {
-        // The unique key compares room numbers without regard to case, as rooms does: "12a"
-        // is refused while "12A" is locked. Report it like any other held lock.
-        if (e.nativeCode() != QStringLiteral("1062")) throw;
-        DbQuery holder(db_, QStringLiteral("SELECT user_name FROM lock_status WHERE table_name = "
-                                           ":table_name AND record_id = :record_id AND "
-                                           "room_number = :room_number"));
-        holder.setText(QStringLiteral("table_name"), table);
-        holder.setInt(QStringLiteral("record_id"), recordId);
-        holder.setText(QStringLiteral("room_number"), room);
-        holder.open();
-        refusal = recordLockMessage(table, CutToChars(holder.asText(QStringLiteral("user_name")), NameChars));
-      }
+      if (insertRow(table, recordId, room, forUpgrade)) return true;
+      // The unique key compares room numbers without regard to case, as rooms does: "12a"
+      // is refused while "12A" is locked. Report it like any other held lock.
+      DbQuery holder(db_, QStringLiteral("SELECT user_name FROM lock_status WHERE table_name = "
+                                         ":table_name AND record_id = :record_id AND "
+                                         "room_number = :room_number"));
+      holder.setText(QStringLiteral("table_name"), table);
+      holder.setInt(QStringLiteral("record_id"), recordId);
+      holder.setText(QStringLiteral("room_number"), room);
+      holder.open();
+      refusal = recordLockMessage(table, CutToChars(holder.asText(QStringLiteral("user_name")), NameChars));
     }
   }
   ShowMessage(refusal);
   return false;
+}
+
+bool TRecordLocks::takeOver(bool& tookOverUpgrade, QString& tookOverFrom) {
+  const QString session = sessionColumn(db_);
+  bool taken = false;
+  RunInTransaction(db_, [&] {
+    taken = tookOverUpgrade = false;
+    tookOverFrom.clear();
+    // Read again, locked, inside the transaction that deletes them: what was seen before the
+    // transaction is only a proposal.
+    DbQuery rows(db_, QStringLiteral("SELECT lock_id, user_name, %1 AS general, %2 AS takeable, %3 AS upgrade_row "
+                                     "FROM lock_status FOR UPDATE")
+                          .arg(GeneralRow, takeableRow(session), upgradeRow(session)));
+    rows.open();
+    bool general = false;
+    QList<qint64> ids;
+    for (rows.first(); !rows.eof(); rows.next()) {
+      if (!rows.asBool(QStringLiteral("takeable"))) return;
+      if (rows.asBool(QStringLiteral("general"))) general = true;
+      if (rows.asBool(QStringLiteral("upgrade_row"))) tookOverUpgrade = true;
+      else if (tookOverFrom.isEmpty()) tookOverFrom = CutToChars(rows.asText(QStringLiteral("user_name")), NameChars);
+      ids << rows.asInt(QStringLiteral("lock_id"));
+    }
+    if (!general) return;
+    DbQuery del(db_, QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id"));
+    for (const qint64 id : ids) {
+      del.setInt(QStringLiteral("lock_id"), id);
+      del.execute();
+    }
+    DbQuery insert(db_, QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number%1 ) "
+                                       "VALUES ( :user_name, '', -1, ''%2 )")
+                            .arg(session == QStringLiteral("''") ? QString() : QStringLiteral(", holder_session"),
+                                 session == QStringLiteral("''") ? QString() : QStringLiteral(", ") + UpgradeSession));
+    insert.setText(QStringLiteral("user_name"), holder_);
+    insert.execute();
+    taken = true;
+  });
+  if (!taken) {
+    tookOverUpgrade = false;
+    tookOverFrom.clear();
+  }
+  return taken;
 }
 
 bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
@@ -154,4 +286,57 @@ TGeneralLock::~TGeneralLock() {
   } catch (...) {
     // No server to ask: the row goes with the user's next start.
   }
+}
+
+int ReleaseEndedLocks(DbConnection& db, const QString& userName) {
+  DbQuery q(db,
+            QStringLiteral("DELETE FROM lock_status WHERE user_name = :user_name AND ") + endedRow(sessionColumn(db)));
+  q.setText(QStringLiteral("user_name"), LockHolderName(userName));
+  return q.execute();
+}
+
+int RenameLockRows(DbConnection& db, const QString& oldHolder, const QString& newHolder) {
+  const QString session = sessionColumn(db);
+  DbQuery q(db, QStringLiteral("UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name "
+                               "AND ( %1 OR IS_USED_LOCK( %2 ) <=> CONNECTION_ID() )")
+                    .arg(endedRow(session), session));
+  q.setText(QStringLiteral("user_name"), newHolder);
+  q.setText(QStringLiteral("old_user_name"), oldHolder);
+  return q.execute();
+}
+
+TUpgradeLock::TUpgradeLock(DbConnection& connection, const QString& userName)
+    : upgrade_(std::make_unique<TServerLock>(connection, UpgradeLockName, UpgradeLockSeconds)),
+      locks_(connection, userName) {
+  if (!upgrade_->held()) return;
+  held_ = locks_.LockAllForUpgrade(tookOverUpgrade_, tookOverFrom_);
+}
+
+TUpgradeLock::~TUpgradeLock() {
+  if (!held_) return;
+  try {
+    locks_.UnlockAll();
+  } catch (...) {
+    // No server to ask: the row names the upgrade's lock, which ended with the session, so the
+    // next upgrade or start removes it.
+  }
+}
+
+bool UpgradeRunning(DbConnection& db) {
+  DbQuery q(db, QStringLiteral("SELECT IS_USED_LOCK( %1 ) IS NOT NULL AS running").arg(UpgradeSession));
+  q.open();
+  return q.asBool(QStringLiteral("running"));
+}
+
+bool RemoveInterruptedUpgradeLock(DbConnection& db) {
+  DbQuery general(db, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status WHERE ") + GeneralRow);
+  general.open();
+  if (general.asInt(QStringLiteral("n")) == 0) return false;
+  const QString session = sessionColumn(db);
+  // Under the lock table's lock: an upgrade that starts meanwhile takes its lock before it
+  // writes its row, so its row is never taken for an earlier one.
+  TServerLock guard(db, LockName, ServerLockSeconds, MsgLockTableBusy);
+  DbQuery del(db, QStringLiteral("DELETE FROM lock_status WHERE %1 AND %2 AND IS_USED_LOCK( %3 ) IS NULL")
+                      .arg(GeneralRow, upgradeRow(session), UpgradeSession));
+  return del.execute() > 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -24,6 +25,24 @@ const QString VersionTable = QStringLiteral(
     "INSERT INTO schema_version (version) SELECT 1 FROM DUAL WHERE NOT EXISTS (SELECT * FROM schema_version);\n");
 
 QString versions(int from, int to) { return QStringLiteral("μορφή %1 → %2").arg(from).arg(to); }
+
+// The copy's name says what it was kept before (data/Backup.h).
+const QString UpgradeCopy = QStringLiteral("upgrade");
+
+const QString InterruptedUpgradeFinished =
+    QStringLiteral("Μια προηγούμενη ενημέρωση της βάσης δεδομένων είχε διακοπεί πριν τελειώσει· ολοκληρώθηκε τώρα.");
+
+// What was taken over with the general lock, said before what the upgrade did.
+QString takeoverNote(const TUpgradeLock& lock) {
+  QStringList lines;
+  if (lock.tookOverUpgrade()) lines << InterruptedUpgradeFinished;
+  if (!lock.tookOverFrom().isEmpty())
+    lines << QStringLiteral(
+                 "Το γενικό κλείδωμα του χρήστη %1 είχε μείνει από πρόγραμμα που τερματίστηκε χωρίς να το "
+                 "ελευθερώσει· αφαιρέθηκε.")
+                 .arg(lock.tookOverFrom());
+  return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
 
 TSchemaUpgradeResult refused(TSchemaUpgradeResult r, const QString& message) {
   r.outcome = Outcome::Refused;
@@ -54,7 +73,14 @@ TSchemaUpgradeResult UpgradeSchema(DbConnection& db, const TSchemaUpgradeSetting
   TSchemaUpgradeResult r;
   r.from = r.to = DatabaseSchemaVersion(db);
   const int target = ProgramSchemaVersion();
-  if (r.from == target) return r;
+  if (r.from == target) {
+    if (RemoveInterruptedUpgradeLock(db)) r.message = InterruptedUpgradeFinished;
+    // Listed before the look: an upgrade that starts after it writes files that are not listed.
+    const QStringList parts = UnfinishedSafetyDumps(settings.backupFolder, settings.profileName, UpgradeCopy);
+    if (!parts.isEmpty() && !UpgradeRunning(db))
+      for (const QString& part : parts) QFile::remove(part);
+    return r;
+  }
   if (r.from > target)
     return refused(r, QStringLiteral("Η βάση δεδομένων %1 έχει ενημερωθεί από νεότερη έκδοση του προγράμματος "
                                      "(μορφή %2· αυτή η έκδοση γνωρίζει έως τη μορφή %3). Εγκαταστήστε τη νέα "
@@ -63,7 +89,7 @@ TSchemaUpgradeResult UpgradeSchema(DbConnection& db, const TSchemaUpgradeSetting
                           .arg(r.from)
                           .arg(target));
 
-  TGeneralLock lock(db, settings.lockHolder);
+  TUpgradeLock lock(db, settings.lockHolder);
   if (!lock.held())
     return refused(r, QStringLiteral("Η βάση δεδομένων χρειάζεται ενημέρωση για αυτή την έκδοση του προγράμματος "
                                      "(%1), που γίνεται μόνο όταν κανένας σταθμός δεν έχει κλειδώσει εγγραφές. "
@@ -71,14 +97,23 @@ TSchemaUpgradeResult UpgradeSchema(DbConnection& db, const TSchemaUpgradeSetting
                           .arg(versions(r.from, target)));
   // Another workstation may have finished the upgrade while this one waited for the lock.
   r.from = r.to = DatabaseSchemaVersion(db);
-  if (r.from == target) return r;
+  if (r.from == target) {
+    if (lock.tookOverUpgrade()) r.message = InterruptedUpgradeFinished;
+    return r;
+  }
 
   TDumpSource source;
   source.connection = db.settings();
   source.profileName = settings.profileName;
   source.tool = settings.dumpTool;
-  r.backupFile = QFileInfo(SafetyDumpName(settings.backupFolder, settings.profileName, QStringLiteral("upgrade")))
-                     .absoluteFilePath();
+  // The locks are the sessions' of this moment, this upgrade's among them: a database loaded
+  // from the copy starts with none.
+  source.tablesWithoutRows = QStringList{QStringLiteral("lock_status")};
+  // Only one upgrade of the database runs at a time, and this one holds its lock: an unfinished
+  // copy beside the copies was left by a run that died.
+  for (const QString& part : UnfinishedSafetyDumps(settings.backupFolder, settings.profileName, UpgradeCopy))
+    QFile::remove(part);
+  r.backupFile = QFileInfo(SafetyDumpName(settings.backupFolder, settings.profileName, UpgradeCopy)).absoluteFilePath();
   const TDumpResult copy = DumpToFile(source, r.backupFile);
   if (!copy.ok) {
     const QString why = copy.error;
@@ -107,23 +142,26 @@ TSchemaUpgradeResult UpgradeSchema(DbConnection& db, const TSchemaUpgradeSetting
     r.to = step.version;
   }
   r.outcome = Outcome::Upgraded;
-  r.message = QStringLiteral(
-                  "Η βάση δεδομένων ενημερώθηκε για αυτή την έκδοση του προγράμματος (%1).\n"
-                  "Αντίγραφο ασφαλείας πριν από την ενημέρωση: %2")
-                  .arg(versions(r.from, r.to), QDir::toNativeSeparators(r.backupFile));
+  r.message = takeoverNote(lock) + QStringLiteral(
+                                       "Η βάση δεδομένων ενημερώθηκε για αυτή την έκδοση του προγράμματος (%1).\n"
+                                       "Αντίγραφο ασφαλείας πριν από την ενημέρωση: %2")
+                                       .arg(versions(r.from, r.to), QDir::toNativeSeparators(r.backupFile));
   return r;
 }
 
 bool UpgradeSchemaAtStart(DbConnection& db) {
-  if (DatabaseSchemaVersion(db) == ProgramSchemaVersion()) return true;
   TSchemaUpgradeSettings settings;
   settings.lockHolder = CurrentUserName;
   settings.backupFolder = BackupFolder1.isEmpty() ? QDir::currentPath() : BackupFolder1;
   settings.profileName = ProfileName;
   TSchemaUpgradeResult r;
-  {
+  if (DatabaseSchemaVersion(db) < ProgramSchemaVersion()) {
     BusyCursor busy;
-    if (DatabaseSchemaVersion(db) < ProgramSchemaVersion()) ReleaseUserLocks(db, CurrentUserName);
+    ReleaseUserLocks(db, CurrentUserName);
+    r = UpgradeSchema(db, settings);
+  } else {
+    // Current or newer: no copy and no step, only the lock an interrupted upgrade left, or the
+    // refusal of a newer database.
     r = UpgradeSchema(db, settings);
   }
   if (!r.message.isEmpty()) ShowMessage(r.message);

@@ -7,8 +7,9 @@
 //
 // An older database is brought up to the program's version step by step, each step once: by
 // `lumarin_setup upgrade` (scripts/server-setup, scripts/run) and at the first start of a newer
-// program, always under the general lock (no workstation is in the middle of a change) and
-// after a complete copy of the database. A program older than its database does not start.
+// program, always under the upgrade's lock and the general lock (no workstation is in the middle
+// of a change; data/Locks.h, TUpgradeLock) and after a complete copy of the database. An upgrade
+// that was killed locks nobody out: the next one takes its general lock over and finishes it. A program older than its database does not start.
 // A step changes tables, so it cannot run in a transaction: it is written so that running it
 // again after a failure in its middle finishes it (IF EXISTS, IF NOT EXISTS, deletes that
 // find nothing the second time), and the version moves on only after the whole step ran.
@@ -47,10 +48,13 @@ struct TSchemaUpgradeResult {
   QString detail;   // the server's own text of a failed step, for the administrator's tools
 };
 
-// Brings the database to ProgramSchemaVersion(): nothing when it is there; a refusal when it is
-// newer, when the general lock is refused (the lock tells why in its own message) or when the
-// copy cannot be made; otherwise the copy into settings.backupFolder, then the missing steps in
-// order. A failed step leaves the database at the last version completed and is a refusal too.
+// Brings the database to ProgramSchemaVersion(): when it is there, only the general lock and
+// the unfinished copy that a killed upgrade left are removed (message: said so); a refusal when
+// it is newer, when another upgrade runs, when the general lock is refused (the lock tells why
+// in its own message) or when the copy cannot be made; otherwise the copy (without lock rows)
+// into settings.backupFolder, then the missing steps in order, the message saying first what
+// was taken over. A failed step leaves the database at the last version completed and is a
+// refusal too.
 TSchemaUpgradeResult UpgradeSchema(DbConnection& db, const TSchemaUpgradeSettings& settings);
 
 // The program's start: the upgrade under the workstation's user (its lock rows left from an

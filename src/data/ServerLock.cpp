@@ -7,16 +7,21 @@ namespace {
 const QString LockNameOf = QStringLiteral("LEFT(CONCAT(:lock_name, DATABASE()), 64)");
 }
 
-TServerLock::TServerLock(DbConnection& db, const QString& name, int seconds, const QString& busyMessage)
-    : section_(db), db_(db), name_(name) {
+TServerLock::TServerLock(DbConnection& db, const QString& name, int seconds) : section_(db), db_(db), name_(name) {
   DbQuery q(db_, QStringLiteral("SELECT GET_LOCK(%1, :seconds) AS granted").arg(LockNameOf));
   q.setText(QStringLiteral("lock_name"), name_);
   q.setInt(QStringLiteral("seconds"), seconds);
   q.open();
-  if (q.asInt(QStringLiteral("granted")) != 1) throw DbError(busyMessage);
+  held_ = q.asInt(QStringLiteral("granted")) == 1;
+}
+
+TServerLock::TServerLock(DbConnection& db, const QString& name, int seconds, const QString& busyMessage)
+    : TServerLock(db, name, seconds) {
+  if (!held_) throw DbError(busyMessage);
 }
 
 TServerLock::~TServerLock() {
+  if (!held_) return;
   try {
     DbQuery q(db_, QStringLiteral("SELECT RELEASE_LOCK(%1) AS released").arg(LockNameOf));
     q.setText(QStringLiteral("lock_name"), name_);

@@ -14,12 +14,17 @@ public:
   // never wait on each other. busyMessage is thrown (DbError) when the lock is not granted within
   // seconds.
   TServerLock(DbConnection& db, const QString& name, int seconds, const QString& busyMessage);
+  // The same without the throw: held() tells whether the lock was granted within seconds.
+  TServerLock(DbConnection& db, const QString& name, int seconds);
   ~TServerLock();
   TServerLock(const TServerLock&) = delete;
   TServerLock& operator=(const TServerLock&) = delete;
+
+  bool held() const { return held_; }
 
 private:
   DbSessionSection section_;
   DbConnection& db_;
   QString name_;
+  bool held_ = false;
 };

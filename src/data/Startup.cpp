@@ -128,11 +128,7 @@ TTourOper OverbookTourOperFromData() {
   return t;
 }
 
-int ReleaseUserLocks(DbConnection& db, const QString& userName) {
-  DbQuery q(db, QStringLiteral("DELETE FROM lock_status WHERE user_name = :user_name"));
-  q.setText(QStringLiteral("user_name"), LockHolderName(userName));
-  return q.execute();
-}
+int ReleaseUserLocks(DbConnection& db, const QString& userName) { return ReleaseEndedLocks(db, userName); }
 
 void DismissForToday(QDate& noViewDate, bool dismissed, const QDate& today) {
   noViewDate = dismissed ? today : DayZero();

@@ -185,10 +185,7 @@ int RenameLockHolder(DbConnection& db, const QString& oldUserName, const QString
   const QString oldHolder = LockHolderName(oldUserName);
   const QString newHolder = LockHolderName(newUserName);
   if (oldHolder == newHolder) return 0;
-  DbQuery q(db, QStringLiteral("UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name"));
-  q.setText(QStringLiteral("user_name"), newHolder);
-  q.setText(QStringLiteral("old_user_name"), oldHolder);
-  return q.execute();
+  return RenameLockRows(db, oldHolder, newHolder);
 }
 
 namespace {

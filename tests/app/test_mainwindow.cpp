@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "app/AppDayView.h"
 #include "data/Caches.h"
+#include "data/Locks.h"
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
@@ -161,6 +162,19 @@ TEST_F(MainWindowStart, TheUsersStaleLocksGoAtTheFirstShowingOnly) {
   AppLumarin->hide();
   AppLumarin->show();
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'"), 1);
+}
+
+TEST_F(MainWindowStart, AnotherRunningDeskOfTheSameUserNameKeepsItsLocks) {
+  // Two desks share the user name: the one that starts removes what an ended program of that
+  // name left, never the general lock of the one still at work (while it upgrades or edits rates).
+  storeColors();
+  DbConnection other("other_desk_" + database_->name());
+  other.open(settings());
+  ASSERT_TRUE(TRecordLocks(other, "User").LockAll());
+  exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES ('User', 'bookings', 7, '')");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp()) << messages().join("\n").toStdString();
+  EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id FROM lock_status"), QStringList("User||-1"));
 }
 
 TEST_F(MainWindowStart, ADatabaseErrorHalfWayLeavesOnlyTheConnectionWindow) {

@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -66,7 +67,7 @@ const QMap<QString, QString> kTables = {
     {"late_checkout", "latecheckout_id departure departure_room latecheckout_room latecheckout_paid ammount"},
     {"laundry",
      "laundry_id trans_date direction linen_1 linen_2 linen_3 linen_4 linen_5 linen_6 linen_7 linen_8 linen_9"},
-    {"lock_status", "lock_id user_name table_name record_id room_number"},
+    {"lock_status", "lock_id user_name table_name record_id room_number holder_session"},
     {"notes", "lines"},
     {"offers",
      "offer_id offer_active disc_incl_food touroper_type touroper_id offer_name from_booking_date to_booking_date "
@@ -343,7 +344,8 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   size.earlierSeasons = 1;
   CreateDemoData(*oldDb, size);
   // Two desks of the earlier version left more than one row for some rooms and days: the
-  // newest (highest cleaning_id) stays. Room numbers compare as the server compares them.
+  // newest (highest cleaning_id) stays, with the notes of the older ones. Room numbers compare
+  // as the server compares them.
   execOld(
       "INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) VALUES "
       "('7', '2026-07-11', 0, 'ΠΑΛΙΑ'), ('7', '2026-07-11', 1, ''), ('7', '2026-07-11', 3, 'ΝΕΑ'), "
@@ -354,7 +356,8 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   ASSERT_EQ(older.size(), 3);
   QStringList expected;
   for (const QString& row : AllRows(*oldDb))
-    if (!row.startsWith("cleaning|") || !older.contains(row.section('|', 1, 1))) expected << row;
+    if (!row.startsWith("cleaning|") || !older.contains(row.section('|', 1, 1)))
+      expected << (row.startsWith("cleaning|") && row.endsWith("|ΝΕΑ") ? row.chopped(3) + "ΠΑΛΙΑ / ΝΕΑ" : row);
   // Every line of a receipt or an invoice stored before the VAT rates were gets -1, "not
   // stored", for both (after its 18th column, food_vat).
   for (QString& row : expected) {
@@ -388,7 +391,7 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   EXPECT_EQ(QueryRows(*oldDb,
                       "SELECT room_number, cleaning_action, cleaning_note FROM cleaning "
                       "WHERE cleaning_date = '2026-07-11' ORDER BY room_number"),
-            QStringList({"12A|2|", "7|3|ΝΕΑ"}));
+            QStringList({"12A|2|", "7|3|ΠΑΛΙΑ / ΝΕΑ"}));
   EXPECT_TRUE(QueryRows(*oldDb, "SELECT * FROM lock_status").isEmpty());
   // The copy taken before holds the database as it was.
   const QStringList copies = FilesIn(backups_.path());
@@ -398,6 +401,7 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   const QString dump = QString::fromUtf8(copy.readAll());
   EXPECT_TRUE(dump.contains(QStringLiteral("ΠΑΛΙΑ")));
+  EXPECT_FALSE(dump.contains(QStringLiteral("INSERT INTO `lock_status`")));  // taken under its own lock
   EXPECT_TRUE(dump.contains(QStringLiteral("\n-- Dump completed")));
 
   // Once only: a second run finds the database current and copies nothing.
@@ -405,6 +409,45 @@ TEST_F(SchemaUpgrade, TheSetUpToolUpgradesTheDemoHotelOnceLosingNothing) {
   EXPECT_TRUE(said.contains(QStringLiteral("έχει ήδη τη μορφή"))) << said.toStdString();
   EXPECT_EQ(FilesIn(backups_.path()).size(), 1);
   EXPECT_TRUE(AllRows(*oldDb) == after);
+}
+
+TEST_F(SchemaUpgrade, DuplicatedCleaningRowsBecomeOneKeepingEveryNote) {
+  // In the order the rows were inserted. The newest row of a room and day stays, with every
+  // note of its day once, oldest first, and the mark the grid showed: the newest code that has
+  // one (15 is a row that only carries a note).
+  const char* rows =
+      "('101', '2026-07-11', 15, 'ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ'), ('101', '2026-07-11', 0, ''), "
+      "('7', '2026-07-11', 0, 'ΠΑΛΙΑ'), ('7', '2026-07-11', 1, ''), ('7', '2026-07-11', 3, 'ΝΕΑ'), "
+      "('7', '2026-07-11', 2, 'ΠΑΛΙΑ '), "
+      "('8', '2026-07-11', 1, 'ΠΕΤΣΕΤΕΣ'), ('8', '2026-07-11', 15, 'ΞΥΠΝΗΜΑ ΣΤΙΣ 7'), "
+      "('12a', '2026-07-11', 0, ''), ('12A', '2026-07-11', 2, ''), "
+      "('9', '2026-07-12', 0, 'ΜΟΝΗ')";
+  const QStringList expected = {"101|2026-07-11|0|ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ", "12A|2026-07-11|2|",
+                                "7|2026-07-11|2|ΠΑΛΙΑ / ΝΕΑ", "8|2026-07-11|1|ΠΕΤΣΕΤΕΣ / ΞΥΠΝΗΜΑ ΣΤΙΣ 7",
+                                "9|2026-07-12|0|ΜΟΝΗ"};
+  // The step fails after each of its statements in turn and runs again whole.
+  const QStringList statements = DbSplitScript(QString::fromUtf8(SchemaSteps().front().sql));
+  ASSERT_EQ(SchemaSteps().front().version, 2);
+  for (int done = 0; done < statements.size(); ++done) {
+    SCOPED_TRACE(done);
+    TestDatabase v1(FixtureText("schema-v1.sql"));
+    DbConnection c("merge_" + v1.name());
+    c.open(v1.settings());
+    DbQuery(c, QStringLiteral("INSERT INTO cleaning (room_number, cleaning_date, cleaning_action, cleaning_note) "
+                              "VALUES ") +
+                   rows)
+        .execute();
+    for (int i = 0; i < done; ++i) DbScript(c).execute(statements[i]);
+    const TSchemaUpgradeResult r = upgrade(c);
+    ASSERT_EQ(r.outcome, TSchemaUpgradeResult::Outcome::Upgraded) << r.message.toStdString() << r.detail.toStdString();
+    EXPECT_EQ(QueryRows(c,
+                        "SELECT room_number, cleaning_date, cleaning_action, cleaning_note FROM cleaning "
+                        "ORDER BY room_number, cleaning_date")
+                  .join('\n')
+                  .toStdString(),
+              expected.join('\n').toStdString());
+    EXPECT_TRUE(Structure(c) == Structure(*db));  // the step's own table is gone
+  }
 }
 
 TEST_F(SchemaUpgrade, RefusalsLeaveTheDatabaseAsItWas) {

@@ -4,10 +4,17 @@
 #include "MainWindowFixture.h"
 
 #include "app/AppDayView.h"
+#include "data/Backup.h"
+#include "data/Locks.h"
 #include "data/SchemaUpgrade.h"
 
+#include <QDeadlineTimer>
 #include <QMenu>
+#include <QProcess>
 #include <QSettings>
+
+#include <csignal>
+#include <sys/types.h>
 
 using Startup = MainWindowTest;
 
@@ -119,4 +126,151 @@ TEST_F(Startup, ADatabaseOfANewerProgramEndsTheStart) {
   EXPECT_FALSE(AppLumarin->StartedUp());
   EXPECT_FALSE(AppLumarin->mnToDo->isEnabled());
   EXPECT_EQ(DatabaseSchemaVersion(*db), ProgramSchemaVersion() + 1);
+}
+
+// The set-up tool killed (SIGKILL) while it holds the general lock, its copy half written, as a
+// lost terminal or a power cut leaves it: nobody is locked out. The next upgrade, by the tool or
+// by a desk's start, takes the lock over and says that the earlier upgrade was interrupted and
+// is now finished; no unfinished copy is left beside the copies, and the copy holds no lock rows.
+class KilledUpgrade : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    v1 = std::make_unique<TestDatabase>(FixtureText("schema-v1.sql"));
+    old = std::make_unique<DbConnection>("v1_" + v1->name());
+    old->open(v1->settings());
+    storeColors(old.get());
+    ConnectionProfiles[0].Database = v1->name();
+  }
+  void TearDown() override {
+    FreeForms();  // its connection goes before the database
+    old.reset();
+    v1.reset();
+    MainWindowTest::TearDown();
+  }
+  QProcessEnvironment environment(const QString& pathFirst = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMARIN_DB_PASSWORD", v1->settings().password);
+    if (!pathFirst.isEmpty()) env.insert("PATH", pathFirst + ":" + env.value("PATH"));
+    return env;
+  }
+  void startTool(QProcess& tool, const QProcessEnvironment& env) {
+    const DbSettings s = v1->settings();
+    tool.setProcessEnvironment(env);
+    tool.start(LUMARIN_SETUP_PROGRAM, {"upgrade", "--host", s.server, "--port", QString::number(s.port), "--user",
+                                       s.user, "--database", s.database, "--backup-dir", backups.path()});
+  }
+  // Runs the tool to its end: its exit code, and what it said in said.
+  int runTool(QString& said) {
+    QProcess tool;
+    startTool(tool, environment());
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    said = QString::fromUtf8(tool.readAllStandardError());
+    return tool.exitCode();
+  }
+  // Starts the tool with a dump program that writes part of the copy and then waits, and kills
+  // the tool once its copy is under way, so while it holds the general lock.
+  void killToolWhileItHoldsTheLock() {
+    const QString marker = standIn.filePath("dumping");
+    QFile script(standIn.filePath("mariadb-dump"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        QStringLiteral("#!/bin/sh\n"
+                       "for a in \"$@\"; do case \"$a\" in --result-file=*) f=\"${a#--result-file=}\";; esac; done\n"
+                       "printf -- '-- half a copy\\n' > \"$f\"\n"
+                       "echo $$ > '%1.new' && mv '%1.new' '%1'\n"
+                       "exec sleep 120\n")
+            .arg(marker)
+            .toUtf8());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    QProcess tool;
+    startTool(tool, environment(standIn.path()));
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(marker)) {
+      ASSERT_NE(tool.state(), QProcess::NotRunning) << tool.readAllStandardError().toStdString();
+      ASSERT_FALSE(deadline.hasExpired()) << "the tool never began its copy";
+      tool.waitForFinished(20);
+    }
+    EXPECT_EQ(QueryRows(*old, "SELECT user_name, table_name, record_id FROM lock_status"),
+              QStringList("lumarin_setup||-1"));
+    tool.kill();
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    QFile pid(marker);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGKILL);
+    ASSERT_EQ(partFiles().size(), 1);  // the copy the killed run left unfinished
+  }
+  QStringList partFiles() { return QDir(backups.path()).entryList({"*.part"}, QDir::Files); }
+  // The copy kept before the upgrade: complete, with the lock table but none of its rows.
+  void expectCopyWithoutLockRows(const QString& folder) {
+    const QStringList copies = QDir(folder).entryList({"*_before_upgrade.sql"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(QDir(folder).filePath(copies[0]));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QString dump = QString::fromUtf8(copy.readAll());
+    EXPECT_TRUE(DumpIsComplete(dump.right(200).toUtf8()));
+    EXPECT_TRUE(dump.contains("CREATE TABLE `lock_status`"));
+    EXPECT_FALSE(dump.contains("INSERT INTO `lock_status`"));
+  }
+
+  std::unique_ptr<TestDatabase> v1;
+  std::unique_ptr<DbConnection> old;
+  QTemporaryDir backups, standIn;
+};
+
+TEST_F(KilledUpgrade, TheToolRunAgainFinishesItAndADeskStarts) {
+  killToolWhileItHoldsTheLock();
+  QString said;
+  ASSERT_EQ(runTool(said), 0) << said.toStdString();
+  EXPECT_TRUE(
+      said.contains(QStringLiteral("Μια προηγούμενη ενημέρωση της βάσης δεδομένων είχε διακοπεί πριν "
+                                   "τελειώσει· ολοκληρώθηκε τώρα.")))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("ενημερώθηκε"))) << said.toStdString();
+  EXPECT_EQ(DatabaseSchemaVersion(*old), ProgramSchemaVersion());
+  EXPECT_TRUE(QueryRows(*old, "SELECT * FROM lock_status").isEmpty());
+  EXPECT_TRUE(partFiles().isEmpty());
+  expectCopyWithoutLockRows(backups.path());
+
+  start();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  EXPECT_TRUE(AppLumarin->StartedUp());
+}
+
+TEST_F(KilledUpgrade, ADeskStartingNextFinishesItAndTheToolCleansUp) {
+  killToolWhileItHoldsTheLock();
+  start();
+  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Μια προηγούμενη ενημέρωση της βάσης δεδομένων είχε διακοπεί")))
+      << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("ενημερώθηκε"))) << messages()[0].toStdString();
+  EXPECT_TRUE(AppLumarin->StartedUp());
+  EXPECT_EQ(DatabaseSchemaVersion(*old), ProgramSchemaVersion());
+  EXPECT_TRUE(QueryRows(*old, "SELECT * FROM lock_status").isEmpty());
+  expectCopyWithoutLockRows(workDir_.path());
+
+  // The tool's next run finds the database current and removes what its killed run left.
+  QString said;
+  ASSERT_EQ(runTool(said), 0) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("έχει ήδη τη μορφή"))) << said.toStdString();
+  EXPECT_TRUE(partFiles().isEmpty());
+}
+
+TEST_F(KilledUpgrade, AnUpgradeKilledAfterItsLastStepLeavesNoLockBehind) {
+  // Killed between its last step and the release: the database is current, the lock names the
+  // upgrade, whose session is gone. The next start removes it and says so.
+  ASSERT_EQ(UpgradeSchema(*old, {"lumarin_setup", backups.path(), "Hotel", {}}).outcome,
+            TSchemaUpgradeResult::Outcome::Upgraded);
+  DbQuery(*old,
+          "INSERT INTO lock_status (user_name, table_name, record_id, room_number, holder_session) VALUES "
+          "('lumarin_setup', '', -1, '', LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64))")
+      .execute();
+  start();
+  EXPECT_EQ(messages(),
+            QStringList(QStringLiteral(
+                "Μια προηγούμενη ενημέρωση της βάσης δεδομένων είχε διακοπεί πριν τελειώσει· ολοκληρώθηκε τώρα.")));
+  EXPECT_TRUE(AppLumarin->StartedUp());
+  EXPECT_TRUE(QueryRows(*old, "SELECT * FROM lock_status").isEmpty());
+  ASSERT_TRUE(TRecordLocks(*old, "Νίκος").LockAll());  // the general lock can be had again
 }

@@ -1,6 +1,7 @@
 // The user settings dialog: it writes back what it shows, hands the lock rows to a renamed user,
 // leaves an uninstalled printer unchosen, and never lets the user name go empty.
 #include "common/UserSettings.h"
+#include "data/Locks.h"
 #include "masterdata/SettingsDialogs.h"
 #include "masterdata/dlgParametersUser.h"
 #include "platform/db/DbQuery.h"
@@ -154,6 +155,18 @@ TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {
   EXPECT_EQ(RenameLockHolder(*db, longName + "β", longName + "γ"), 0);
   EXPECT_EQ(RenameLockHolder(*db, longName + "β", "Νίκος"), 2);
   EXPECT_EQ(lockHolders(), QStringList({"Νίκος", "Νίκος", "Άλλος"}));
+}
+
+TEST_F(UserSettingsDialog, AnotherRunningDeskOfTheOldNameKeepsItsLocks) {
+  // This desk's own lock and those left by ended programs follow the new name; the lock of
+  // another desk still running under the old name stays its own.
+  DbConnection other("other_desk_" + database_->name());
+  other.open(settings());
+  ASSERT_TRUE(TRecordLocks(other, "User").LockRecord("bookings", 7, ""));
+  ASSERT_TRUE(TRecordLocks(*db, "User").LockRecord("bookings", 8, ""));
+  EXPECT_EQ(RenameLockHolder(*db, "User", "Μαρία"), 3);
+  EXPECT_EQ(QueryRows(*db, "SELECT record_id, room_number, user_name FROM lock_status ORDER BY record_id, room_number"),
+            QStringList({"-1|101|Μαρία", "5||Μαρία", "6||Άλλος", "7||User", "8||Μαρία"}));
 }
 
 TEST_F(UserSettingsDialog, ALongerStoredUserNameIsKeptWhole) {

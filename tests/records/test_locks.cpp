@@ -1,11 +1,20 @@
 // Record locks between workstations: refusals name the holder, the general lock needs an empty
-// table, and concurrent attempts from real connections yield exactly one holder.
+// table, and concurrent attempts from real connections yield exactly one holder. A row whose
+// session has ended (a program killed, a server restarted) is told from a live one: a desk's
+// start removes only its user's ended rows, and an upgrade takes over a general lock left so.
 #include "data/Locks.h"
+#include "data/Startup.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbScript.h"
+#include "support/PrivateServer.h"
+#include "support/Race.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QMutex>
+#include <QThread>
 #include <atomic>
 #include <barrier>
 #include <thread>
@@ -30,6 +39,22 @@ protected:
     DbQuery q(*db, "SELECT COUNT(*) AS n FROM lock_status");
     q.open();
     return int(q.asInt("n"));
+  }
+  // A desk that takes a lock and ends (its program killed): the server ends its session on its
+  // own time, which the test waits for.
+  void lockAndEnd(const QString& user, const QString& table, int recordId, const QString& room) {
+    {
+      DbConnection ended(QStringLiteral("ended_") + database_->name());
+      ended.open(settings());
+      ASSERT_TRUE(TRecordLocks(ended, user).LockRecord(table, recordId, room));
+    }
+    const QString session =
+        QueryRows(*db, "SELECT holder_session FROM lock_status ORDER BY lock_id DESC LIMIT 1").value(0);
+    const QDeadlineTimer deadline(10000);
+    while (QueryRows(*db, "SELECT IS_USED_LOCK('" + session + "') IS NOT NULL").value(0) == "1") {
+      ASSERT_FALSE(deadline.hasExpired()) << "the server keeps the ended session of " << user.toStdString();
+      QThread::msleep(20);
+    }
   }
   std::unique_ptr<DbConnection> second;
 };
@@ -147,5 +172,163 @@ TEST_F(RecordLocks, ConcurrentWorkstationsNeverBothGetALock) {
     EXPECT_FALSE(generalGranted > 0 && recordGranted > 0);
   }
   EXPECT_EQ(counting.count, 4 * (Workstations - 1));
+}
+
+TEST_F(RecordLocks, ADesksStartRemovesOnlyTheLocksOfItsUsersEndedSessions) {
+  // Two desks of one user name: the one still running keeps every lock; what an ended program
+  // of that name left goes; another user's rows stay, ended or not.
+  ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockAll());
+  const QString liveSession = QueryRows(*db, "SELECT holder_session FROM lock_status").value(0);
+  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 0);
+  EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id FROM lock_status"), QStringList({"Ρεσεψιόν||-1"}));
+  exec("DELETE FROM lock_status");
+
+  ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
+  lockAndEnd("Ρεσεψιόν", "bookings", 18, "");
+  lockAndEnd("Άλλος", "rooms", -1, "101");
+  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 1);
+  EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id, room_number, holder_session = '" + liveSession +
+                               "' FROM lock_status ORDER BY lock_id"),
+            QStringList({"Ρεσεψιόν|17||1", "Άλλος|-1|101|0"}));
+}
+
+TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
+  const QString upgradeSession = "LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)";
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+    bool taken;
+    bool upgrade;      // an interrupted upgrade's lock was among them
+    const char* from;  // the holder of another ended program's
+  } cases[] = {
+      {"an ended desk's general lock", [&] { lockAndEnd("Μαρία", "", -1, ""); }, true, false, "Μαρία"},
+      {"the set-up tool's, from before rows named their sessions",
+       [&] {
+         exec(
+             "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+             "VALUES ('lumarin_setup', '', -1, '')");
+       },
+       true, true, ""},
+      {"an upgrade's whose session ended",
+       [&] {
+         exec(
+             "INSERT INTO lock_status (user_name, table_name, record_id, room_number, holder_session) "
+             "VALUES ('Νίκος', '', -1, '', " +
+             upgradeSession + ")");
+       },
+       true, true, ""},
+      {"a desk's that still runs", [&] { ASSERT_TRUE(TRecordLocks(*second, "Μαρία").LockAll()); }, false, false, ""},
+      {"a desk's of the earlier version, which may still run",
+       [&] {
+         exec(
+             "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+             "VALUES ('Μαρία', '', -1, '')");
+       },
+       false, false, ""},
+      {"an ended desk's booking lock: no general lock to take over", [&] { lockAndEnd("Μαρία", "bookings", 4, ""); },
+       false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM lock_status");
+    messages().clear();
+    c.leave();
+    const QStringList before = QueryRows(*db, "SELECT * FROM lock_status");
+    {
+      TUpgradeLock lock(*db, "ΡΕΣΕΨΙΟΝ");
+      EXPECT_EQ(lock.held(), c.taken);
+      EXPECT_EQ(lock.tookOverUpgrade(), c.upgrade);
+      EXPECT_EQ(lock.tookOverFrom(), QString::fromUtf8(c.from));
+      if (c.taken) {
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id, holder_session = " + upgradeSession +
+                                     " FROM lock_status"),
+                  QStringList({"ΡΕΣΕΨΙΟΝ||-1|1"}));
+      } else {
+        EXPECT_EQ(messages(),
+                  QStringList(QStringLiteral("Γενικό κλείδωμα αδύνατο.\rΥπάρχει κάποιο κλείδωμα από άλλο χρήστη.")));
+        EXPECT_EQ(QueryRows(*db, "SELECT * FROM lock_status"), before);
+      }
+    }
+    EXPECT_EQ(rows(), c.taken ? 0 : before.size());
+  }
+}
+
+TEST_F(RecordLocks, TwoUpgradesMeetingALockLeftBehindTakeItOverOnce) {
+  // Every round a general lock of a session that has ended waits; both stations start an
+  // upgrade's lock at once. Each holds it alone or is refused; the lock left behind is taken
+  // over exactly once, whoever does it.
+  constexpr int Rounds = 30;
+  CountingDialogs counting;
+  ScopedDialogs countingHere(counting);
+  const auto station = [](const QString& user) {
+    return [user](DbConnection& c, int) -> QString {
+      TUpgradeLock lock(c, user);
+      if (!lock.held()) return QStringLiteral("refused");
+      const QStringList held = QueryRows(c, "SELECT user_name, table_name, record_id FROM lock_status");
+      if (held != QStringList{user + "||-1"}) return "not alone: " + held.join(", ");
+      return lock.tookOverUpgrade() ? QStringLiteral("took over") : QStringLiteral("held");
+    };
+  };
+  const TRaceResult r = Race(settings(), Rounds, station("Α"), station("Β"), [&](int round) {
+    if (round > 0) EXPECT_EQ(rows(), 0) << "round " << round - 1;
+    exec("DELETE FROM lock_status");
+    exec(
+        "INSERT INTO lock_status (user_name, table_name, record_id, room_number, holder_session) VALUES "
+        "('lumarin_setup', '', -1, '', LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64))");
+  });
+  ASSERT_EQ(r.first.size(), Rounds);
+  ASSERT_EQ(r.second.size(), Rounds);
+  for (int round = 0; round < Rounds; ++round) {
+    SCOPED_TRACE(round);
+    const QStringList both = {r.first[round], r.second[round]};
+    for (const QString& outcome : both)
+      EXPECT_TRUE(outcome == "took over" || outcome == "held" || outcome == "refused") << outcome.toStdString();
+    EXPECT_EQ(both.count("took over"), 1) << both.join(" / ").toStdString();
+  }
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(counting.count, 0);
+}
+
+// A server restart ends every session and hands their numbers out again: a lock row of a
+// session before the restart is an ended one, even where a session after it has the same number.
+TEST(LocksAcrossARestart, RowsOfSessionsBeforeTheRestartHaveEnded) {
+  TPrivateServer server;
+  server.start();
+  {
+    DbConnection admin("restart_admin");
+    admin.open(server.settings("mysql"));
+    DbScript(admin).execute("CREATE DATABASE lumarin CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE lumarin;");
+    QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    DbScript(admin).execute(QString::fromUtf8(schema.readAll()));
+  }
+  qint64 number = 0;
+  DbConnection before("restart_before");
+  before.open(server.settings("lumarin"));
+  number = before.connectionId();
+  ASSERT_TRUE(TRecordLocks(before, "Ρεσεψιόν").LockAll());
+  server.kill();
+  server.start();
+
+  // Sessions after the restart until one has the number of the one that took the lock.
+  std::vector<std::unique_ptr<DbConnection>> after;
+  for (int i = 0; i < 50 && (after.empty() || after.back()->connectionId() != number); ++i) {
+    after.push_back(std::make_unique<DbConnection>(QStringLiteral("restart_after_%1").arg(i)));
+    after.back()->open(server.settings("lumarin"));
+  }
+  ASSERT_EQ(after.back()->connectionId(), number) << "no session after the restart got the number again";
+  DbConnection& desk = *after.back();
+  EXPECT_EQ(ReleaseUserLocks(desk, "Ρεσεψιόν"), 1);
+  EXPECT_TRUE(QueryRows(desk, "SELECT * FROM lock_status").isEmpty());
+
+  ASSERT_TRUE(TRecordLocks(desk, "Ρεσεψιόν").LockAll());
+  server.kill();
+  server.start();
+  DbConnection upgrade("restart_upgrade");
+  upgrade.open(server.settings("lumarin"));
+  TUpgradeLock lock(upgrade, "lumarin_setup");
+  EXPECT_TRUE(lock.held());
+  EXPECT_EQ(lock.tookOverFrom(), "Ρεσεψιόν");
 }
 }  // namespace
