@@ -70,7 +70,7 @@ void MarkNoShow(DbConnection& db, int bookingId) {
   RunForBooking(db,
                 QStringLiteral("UPDATE bookings SET room_number = '', booking_status = " SQL_BS_NO_SHOW ", "
                                "break_date = ") +
-                    SqlDayZeroMakeDate + QStringLiteral(", break_room_number = '' WHERE booking_id = :booking_id"),
+                    SqlDayZero + QStringLiteral(", break_room_number = '' WHERE booking_id = :booking_id"),
                 bookingId);
 }
 
@@ -79,7 +79,7 @@ void ResetToUnallocated(DbConnection& db, int bookingId) {
       db,
       QStringLiteral("UPDATE bookings SET booking_locked = 0, cancel_date = 0, room_number = '', "
                      "booking_status = " SQL_BS_UNALLOCATED ", break_status = " SQL_BS_ALLOCATED ", break_date = ") +
-          SqlDayZeroMakeDate +
+          SqlDayZero +
           QStringLiteral(", "
                          "break_room_number = '', break_done = 0 WHERE booking_id = :booking_id"),
       bookingId);
@@ -99,7 +99,7 @@ bool CheckOutAndUnallocate(DbConnection& db, const TBooking& booking) {
 
 void RemoveRoomMove(DbConnection& db, int bookingId) {
   RunForBooking(db,
-                QStringLiteral("UPDATE bookings SET break_date = ") + SqlDayZeroMakeDate +
+                QStringLiteral("UPDATE bookings SET break_date = ") + SqlDayZero +
                     QStringLiteral(", break_room_number = '', "
                                    "break_done = 0 WHERE booking_id = :booking_id"),
                 bookingId);
@@ -147,12 +147,12 @@ void CancelBooking(DbConnection& db, int bookingId, const QDateTime& when, TOpCa
   DbQuery q(db, caller == TOpCaller::List
                     ? QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
                                      "booking_status = " SQL_BS_CANCELLED ", break_date = ") +
-                          SqlDayZeroMakeDate +
+                          SqlDayZero +
                           QStringLiteral(", break_room_number = '' "
                                          "WHERE booking_id = :booking_id")
                     : QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
                                      "booking_status = " SQL_BS_CANCELLED ", break_date = ") +
-                          SqlDayZeroMakeDate +
+                          SqlDayZero +
                           QStringLiteral(", break_room_number = '', "
                                          "break_done = 0 WHERE booking_id = :booking_id"));
   q.setDateTime(QStringLiteral("cancel_date"), when);
