@@ -50,7 +50,7 @@ TSplitParts SplitParts(const TBooking& booking, bool secondPart) {
   p.copy.break_date = DayZero();
   p.copy.break_room_number.clear();
   p.copy.break_done = false;
-  p.copy.break_status = 0;
+  p.copy.break_status = bsAllocated;
   return p;
 }
 

@@ -41,7 +41,7 @@ QStringList BookingActionsLines(const TBooking& b) {
   QStringList l;
   l << QStringLiteral("Αριθμός Κράτησης : ") + b.booking_number;
   l << QStringLiteral("Ημερα κράτησης   : ") + (IsDayZero(b.booking_date) ? QString() : DayDate(b.booking_date));
-  l << QStringLiteral("Δωμάτιο          : ") + (b.booking_status == 4 ? QString() : b.room_number);
+  l << QStringLiteral("Δωμάτιο          : ") + (b.booking_status == bsCancelled ? QString() : b.room_number);
   if (b.booking_locked) l << QStringLiteral("Κλειδωμένο       : Ναί");
   l << QStringLiteral("Διατροφή         : ") + b.food;
   l << QStringLiteral("Άφιξη            : ") + DayDate(b.arrival);
