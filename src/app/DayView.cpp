@@ -204,7 +204,9 @@ QString DayCellText(const DbQuery& list, int row, const TDayColumn& column) {
     }
     case TDayMark::ArrivalRoom: {
       const QString room = RowText(list, row, "room_number");
-      return IsDayZero(DateFromVariant(RowValue(list, row, "break_date"))) ? room : u'*' + room;
+      return HasRoomMove(DateFromVariant(RowValue(list, row, "break_date")), RowText(list, row, "break_room_number"))
+                 ? u'*' + room
+                 : room;
     }
     case TDayMark::Children: {
       const qint64 children = RowInt(list, row, "inf");

@@ -61,7 +61,7 @@ QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName, co
   if (b.booking_locked) l << QStringLiteral("Κλειδωμένο       : Ναί");
   if (!b.food.isEmpty()) l << QStringLiteral("Διατροφή         : ") + b.food;
   l << QStringLiteral("Άφιξη            : ") + SheetDayDate(b.arrival);
-  if (!IsDayZero(b.break_date)) {
+  if (HasRoomMove(b)) {
     l << QStringLiteral(" ") << QStringLiteral("Ημερ. μετακόμισης: ") + SheetDayDate(b.break_date)
       << QStringLiteral("Νέο δωμάτιο      : ") + b.break_room_number << QStringLiteral(" ");
   }
@@ -250,7 +250,7 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
       << QStringLiteral("Αναχώρηση        : ") + SheetDayDate(b.departure)
       << QStringLiteral("Ημέρες           : ") + QString::number(b.arrival.daysTo(b.departure))
       << QStringLiteral("Δωμάτιο          : ") + room;
-    if (!IsDayZero(b.break_date))
+    if (HasRoomMove(b))
       l << QStringLiteral(" ") << QStringLiteral("Ημερ. μετακόμισης: ") + SheetDayDate(b.break_date)
         << QStringLiteral("Νέο δωμάτιο      : ") + b.break_room_number << QStringLiteral(" ");
     if (b.booking_total > Money()) {
@@ -278,6 +278,6 @@ const QString DayArrivalsSql = SheetListSelect +
                                               "ORDER BY bookings.booking_number, days, ") +
                                SqlRoomOrderBookings;
 
-QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate) {
-  return IsDayZero(breakDate) || !breakDate.isValid() ? roomNumber : u'*' + roomNumber;
+QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate, const QString& breakRoomNumber) {
+  return HasRoomMove(breakDate, breakRoomNumber) ? u'*' + roomNumber : roomNumber;
 }

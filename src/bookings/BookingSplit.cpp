@@ -31,7 +31,7 @@ QString SplitRefusal(const TBooking& b) {
 
 TSplitParts SplitParts(const TBooking& booking, bool secondPart) {
   TSplitParts p{booking, booking};
-  if (!IsDayZero(booking.break_date)) {
+  if (HasRoomMove(booking)) {
     if (booking.break_done || secondPart) {
       p.source.arrival = booking.break_date;
       p.copy.arrival = booking.break_date;

@@ -9,8 +9,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-bool HasRoomMove(const TBooking& b) { return !IsDayZero(b.break_date); }
-
 // The booking read again, its row held for the transaction; false when it is gone.
 bool ReadBookingForUpdate(DbConnection& db, int bookingId, TBooking& booking) {
   DbQuery q(db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = :booking_id FOR UPDATE"));

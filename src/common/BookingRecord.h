@@ -108,6 +108,11 @@ struct TBooking {
 // TotalDays, RoomsCharge, FoodCharge, NetAfterCommission and BalanceDue from the stored fields.
 void ComputeBookingTotals(TBooking& b);
 
+// A room move is planned: a break date and a room to move to. A move whose room is empty counts
+// as no move, as below. Over the two columns for the places that read rows.
+bool HasRoomMove(const QDate& breakDate, const QString& breakRoomNumber);
+bool HasRoomMove(const TBooking& booking);
+
 // The room a booking's guests are in now: the room after the move once the move is done, else
 // room_number. A done move without a room counts as no move: cancelling, a no-show and a split
 // empty the room of a move but keep break_done, so such a booking is where room_number says.

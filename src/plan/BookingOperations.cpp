@@ -114,7 +114,7 @@ QString UndoRoomMove(DbConnection& db, int bookingId, int roomTypeId) {
     // its lock must still have the move that was claimed for.
     TBooking b;
     if (!ReadBookingById(db, bookingId, b)) throw DbError(changed);
-    const bool otherRoom = !IsDayZero(b.break_date) && b.room_number != b.break_room_number;
+    const bool otherRoom = HasRoomMove(b) && b.room_number != b.break_room_number;
     if (otherRoom) {
       try {
         ClaimRooms(db, {TRoomNights{b.room_number, b.break_date, b.departure}}, {b.booking_id});
@@ -287,7 +287,7 @@ void StorePayments(DbConnection& db, const TBooking& asRead, const TBooking& edi
 
 QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString& room, const QString& bookedTypeName,
                         int bookedTypeRank, bool secondPart, bool allocate) {
-  const TStayPart part = RoomChoicePeriod(asRead, secondPart && !IsDayZero(asRead.break_date));
+  const TStayPart part = RoomChoicePeriod(asRead, secondPart && HasRoomMove(asRead));
   TBooking edited = asRead;
   if (secondPart) {
     edited.break_room_number = room;

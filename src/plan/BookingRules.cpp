@@ -91,7 +91,7 @@ QString BookingStatusName(int status) {
 TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& b, const QDate& today) {
   const TBookingRule& rule = BookingRule(op, caller);
   const bool list = caller == TOpCaller::List;
-  const bool moved = !IsDayZero(b.break_date);
+  const bool moved = HasRoomMove(b);
   // Conditions that come before the status test.
   switch (op) {
     case NoShow:
