@@ -53,8 +53,6 @@ QString SeriesField(TIssuedKind kind) {
 }
 
 int Hotel(int hotel) { return hotel == 2 ? 2 : 1; }
-
-const QString kDayZeroSql = QStringLiteral("DATE( '1899-12-30' )");
 }  // namespace
 
 TDocumentKind DocumentKindOf(TIssuedKind kind) {
@@ -117,8 +115,8 @@ void SetIssuedList(DbQuery& list, TIssuedKind kind, const TIssuedFilter& f) {
     else order = QStringLiteral(" ORDER BY touroper_name, invoice_number DESC, LENGTH( room_number ), room_number");
     const QString op = QStringLiteral("( touroper.touroper_id = :touroper_id )");
     const QString period = QStringLiteral("(( issue_date >= :from_issue_date ) AND ( issue_date <= :to_issue_date ))");
-    const QString sent = QStringLiteral("( sent_date <> ") + kDayZeroSql + QStringLiteral(" )");
-    const QString unsent = QStringLiteral("( sent_date = ") + kDayZeroSql + QStringLiteral(" AND invoices_send )");
+    const QString sent = QStringLiteral("( sent_date <> " SQL_DAY_ZERO " )");
+    const QString unsent = QStringLiteral("( sent_date = " SQL_DAY_ZERO " AND invoices_send )");
     const QString inYear = SqlInYear(QStringLiteral("issue_date"), QStringLiteral("issue_date_year"));
     QStringList parts;
     if (mode == ipAll) {
@@ -489,14 +487,13 @@ std::optional<int> MarkInvoicesSent(DbConnection& db, const TIssuedFilter& f, bo
     q.setDate(QStringLiteral("to_issue_date"), f.to);
   } else if (f.presentation == ipUnsent) {
     q.setSql(QStringLiteral("UPDATE &invoices SET sent_date = :sent_date WHERE ( touroper_id = :touroperid ) AND "
-                            "( sent_date = DATE( '1899-12-30' )) AND ") +
+                            "( sent_date = " SQL_DAY_ZERO " ) AND ") +
              SqlInYear(QStringLiteral("issue_date"), QStringLiteral("issue_date_year")));
     q.setDate(QStringLiteral("sent_date"), today);
     q.setInt(QStringLiteral("issue_date_year"), today.year());
   } else {
-    q.setSql(
-        QStringLiteral("UPDATE &invoices SET sent_date = DATE( '1899-12-30' ) WHERE ( touroper_id = :touroperid ) "
-                       "AND ( sent_date = :sent_date )"));
+    q.setSql(QStringLiteral("UPDATE &invoices SET sent_date = " SQL_DAY_ZERO " WHERE ( touroper_id = :touroperid ) "
+                            "AND ( sent_date = :sent_date )"));
     q.setDate(QStringLiteral("sent_date"), f.sentDate);
   }
   q.setMacro(QStringLiteral("invoices"), IssuedTableName(TIssuedKind::Invoices, f.hotel));

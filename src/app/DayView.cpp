@@ -200,17 +200,19 @@ QString DayCellText(const DbQuery& list, int row, const TDayColumn& column) {
     case TDayMark::None: return RowText(list, row, column.field);
     case TDayMark::Arrived: {
       const qint64 status = RowInt(list, row, "booking_status");
-      return status == 2 || status == 3 ? Tick : QString();
+      return StatusGuestsArrived(int(status)) ? Tick : QString();
     }
     case TDayMark::ArrivalRoom: {
       const QString room = RowText(list, row, "room_number");
-      return IsDayZero(DateFromVariant(RowValue(list, row, "break_date"))) ? room : u'*' + room;
+      return HasRoomMove(DateFromVariant(RowValue(list, row, "break_date")), RowText(list, row, "break_room_number"))
+                 ? u'*' + room
+                 : room;
     }
     case TDayMark::Children: {
       const qint64 children = RowInt(list, row, "inf");
       return children > 0 ? QString::number(children) : QString();
     }
-    case TDayMark::Departed: return RowInt(list, row, "booking_status") == 3 ? Tick : QString();
+    case TDayMark::Departed: return RowInt(list, row, "booking_status") == bsCheckedOut ? Tick : QString();
     case TDayMark::Invoiced: return RowInt(list, row, "invoiced") != 0 ? Tick : QString();
     case TDayMark::DepartureRoom:
       return PresentRoom(RowText(list, row, "room_number"), RowText(list, row, "break_room_number"),

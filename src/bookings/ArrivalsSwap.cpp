@@ -20,7 +20,7 @@ bool Swappable(int status) { return status == bsAllocated || status == bsUnconfi
 struct TSwapRow {
   int id = -1;
   QString number;
-  int status = 0;
+  int status = bsAllocated;
   bool locked = false;
   QString room;
   QDate arrival, departure, moved;

@@ -14,7 +14,7 @@ TBreakCheck CheckBreak(const TBooking& b) {
     return c;
   }
   if (b.booking_status == bsUnallocated) c.messages << QStringLiteral("Η κράτηση είναι Unallocated!");
-  if (!IsDayZero(b.break_date)) c.messages << QStringLiteral("Η κράτηση είναι ίδη σπασμένη!");
+  if (HasRoomMove(b)) c.messages << QStringLiteral("Η κράτηση είναι ίδη σπασμένη!");
   if (b.booking_locked) c.messages << QStringLiteral("Η κράτηση είναι κλειδωμένη!");
   return c;
 }

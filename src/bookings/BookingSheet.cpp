@@ -47,7 +47,7 @@ QString SheetRequestText(const TBooking& b) {
 QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName, const QString& bookedRoomTypeName,
                               const QString& roomTypeName) {
   QStringList l;
-  const bool cancelled = b.booking_status == 4;
+  const bool cancelled = b.booking_status == bsCancelled;
   if (cancelled) {
     l << QStringLiteral("***  ΑΚΥΡΩΜΕΝΗ ΚΡΑΤΗΣΗ  ***")
       << labelledDate(QStringLiteral("Ημερομ. ακύρωσης : "), b.cancel_date) << QStringLiteral(" ");
@@ -61,7 +61,7 @@ QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName, co
   if (b.booking_locked) l << QStringLiteral("Κλειδωμένο       : Ναί");
   if (!b.food.isEmpty()) l << QStringLiteral("Διατροφή         : ") + b.food;
   l << QStringLiteral("Άφιξη            : ") + SheetDayDate(b.arrival);
-  if (!IsDayZero(b.break_date)) {
+  if (HasRoomMove(b)) {
     l << QStringLiteral(" ") << QStringLiteral("Ημερ. μετακόμισης: ") + SheetDayDate(b.break_date)
       << QStringLiteral("Νέο δωμάτιο      : ") + b.break_room_number << QStringLiteral(" ");
   }
@@ -149,11 +149,11 @@ QStringList GuestsSheetLines(const TSheetGuests& guests) {
   return l;
 }
 
-bool SheetHasPassports(const TBooking& b) { return b.booking_status == 2 || b.booking_status == 3; }
+bool SheetHasPassports(const TBooking& b) { return StatusGuestsArrived(b.booking_status); }
 
 TSheetGuests ReadSheetGuests(DbConnection& db, const TBooking& b) {
   TSheetGuests guests;
-  if (b.booking_status == 2) {
+  if (b.booking_status == bsCheckedIn) {
     DbQuery q(db, QStringLiteral("SELECT * FROM rooms LEFT JOIN bookings ON bookings.booking_id = "
                                  "rooms.booking_id WHERE rooms.room_number = :get_room_number"));
     q.setText(QStringLiteral("get_room_number"), b.room_number);
@@ -165,7 +165,7 @@ TSheetGuests ReadSheetGuests(DbConnection& db, const TBooking& b) {
     for (size_t i = 0; i < guests.size(); ++i)
       guests[i] = {room.*TRoom::NameFields[i], room.*TRoom::BirthdayFields[i], room.*TRoom::PassportFields[i],
                    room.*TRoom::NationalityFields[i]};
-  } else if (b.booking_status == 3) {
+  } else if (b.booking_status == bsCheckedOut) {
     DbQuery q(db, QStringLiteral("SELECT * FROM old_guests WHERE old_guest_id = :old_guest_id"));
     q.setInt(QStringLiteral("old_guest_id"), b.old_guests_id);
     q.open();
@@ -250,7 +250,7 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
       << QStringLiteral("Αναχώρηση        : ") + SheetDayDate(b.departure)
       << QStringLiteral("Ημέρες           : ") + QString::number(b.arrival.daysTo(b.departure))
       << QStringLiteral("Δωμάτιο          : ") + room;
-    if (!IsDayZero(b.break_date))
+    if (HasRoomMove(b))
       l << QStringLiteral(" ") << QStringLiteral("Ημερ. μετακόμισης: ") + SheetDayDate(b.break_date)
         << QStringLiteral("Νέο δωμάτιο      : ") + b.break_room_number << QStringLiteral(" ");
     if (b.booking_total > Money()) {
@@ -278,6 +278,6 @@ const QString DayArrivalsSql = SheetListSelect +
                                               "ORDER BY bookings.booking_number, days, ") +
                                SqlRoomOrderBookings;
 
-QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate) {
-  return IsDayZero(breakDate) || !breakDate.isValid() ? roomNumber : u'*' + roomNumber;
+QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate, const QString& breakRoomNumber) {
+  return HasRoomMove(breakDate, breakRoomNumber) ? u'*' + roomNumber : roomNumber;
 }

@@ -57,4 +57,4 @@ QStringList GroupSheetLines(const QString& tourOperName, const QList<TBooking>& 
 // number so that a group's rooms stand together, then as the group query orders them.
 extern const QString DayArrivalsSql;
 // The room column of the day's arrivals: "*" before the room of a booking with a room move.
-QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate);
+QString ArrivalRoomText(const QString& roomNumber, const QDate& breakDate, const QString& breakRoomNumber);

@@ -31,7 +31,7 @@ QString SplitRefusal(const TBooking& b) {
 
 TSplitParts SplitParts(const TBooking& booking, bool secondPart) {
   TSplitParts p{booking, booking};
-  if (!IsDayZero(booking.break_date)) {
+  if (HasRoomMove(booking)) {
     if (booking.break_done || secondPart) {
       p.source.arrival = booking.break_date;
       p.copy.arrival = booking.break_date;
@@ -50,7 +50,7 @@ TSplitParts SplitParts(const TBooking& booking, bool secondPart) {
   p.copy.break_date = DayZero();
   p.copy.break_room_number.clear();
   p.copy.break_done = false;
-  p.copy.break_status = 0;
+  p.copy.break_status = bsAllocated;
   return p;
 }
 

@@ -9,8 +9,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-bool HasRoomMove(const TBooking& b) { return !IsDayZero(b.break_date); }
-
 // The booking read again, its row held for the transaction; false when it is gone.
 bool ReadBookingForUpdate(DbConnection& db, int bookingId, TBooking& booking) {
   DbQuery q(db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = :booking_id FOR UPDATE"));
@@ -112,14 +110,15 @@ TSwapOutcome SwapAllocatedRooms(DbConnection& db, int roomTypeId, int firstId, b
   if (!ReadBookingForUpdate(db, firstId, first) || !ReadBookingForUpdate(db, secondId, second))
     return TSwapOutcome::Refused;
   for (const TBooking* b : {&first, &second})
-    if ((b->booking_status != 0 && b->booking_status != 6) || b->booking_locked) return TSwapOutcome::Refused;
+    if ((b->booking_status != bsAllocated && b->booking_status != bsUnconfirmed) || b->booking_locked)
+      return TSwapOutcome::Refused;
   const TSwapSide a = FirstSwapSide(first, firstSecondPart);
   const TSwapSide b = ChosenSwapSide(second, secondHalf);
   if (a.room == b.room) return TSwapOutcome::SameRoom;
   if (a.room.isEmpty() || b.room.isEmpty()) return TSwapOutcome::Refused;
   if (!ClaimEachOthersRoom(db, a, b, firstId, secondId)) return TSwapOutcome::Refused;
-  SetStatus(db, firstId, 1);
-  SetStatus(db, secondId, 1);
+  SetStatus(db, firstId, bsUnallocated);
+  SetStatus(db, secondId, bsUnallocated);
   if (!BothFree(db, roomTypeId, a, b)) return TSwapOutcome::Refused;  // the guard rolls back
   GiveRoom(db, firstId, first.booking_status, a.breakPart, b.room);
   // The same booking on both sides (its two halves) keeps the status read once.
@@ -142,15 +141,15 @@ TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString&
   TBooking ba, bb;
   if (!ReadBookingForUpdate(db, ra.booking_id, ba) || !ReadBookingForUpdate(db, rb.booking_id, bb))
     return TSwapOutcome::Refused;
-  if (ba.booking_status != 2 || bb.booking_status != 2) return TSwapOutcome::Refused;
+  if (ba.booking_status != bsCheckedIn || bb.booking_status != bsCheckedIn) return TSwapOutcome::Refused;
   const TSwapSide a = CheckedInSwapSide(ba, ra.room_number);
   const TSwapSide b = CheckedInSwapSide(bb, rb.room_number);
   // The side's room is the room its guests are in; a booking whose rooms say otherwise is not
   // exchanged (its room record and its booking disagree).
   if (a.room != ra.room_number || b.room != rb.room_number) return TSwapOutcome::Refused;
   if (!ClaimEachOthersRoom(db, a, b, ba.booking_id, bb.booking_id)) return TSwapOutcome::Refused;
-  SetStatus(db, ba.booking_id, 1);
-  SetStatus(db, bb.booking_id, 1);
+  SetStatus(db, ba.booking_id, bsUnallocated);
+  SetStatus(db, bb.booking_id, bsUnallocated);
   if (!BothFree(db, roomTypeId, a, b)) return TSwapOutcome::Refused;
   GiveRoom(db, ba.booking_id, 2, a.breakPart, b.room);
   GiveRoom(db, bb.booking_id, 2, b.breakPart, a.room);
@@ -187,7 +186,7 @@ TMoveResult MoveGuestsInHouse(DbConnection& db, const TGuestsMove& m, const QDat
   TRoom from;
   TBooking booking;
   if (!ReadRoomForUpdate(db, m.fromRoom, from) || from.booking_id != m.bookingId ||
-      !ReadBookingForUpdate(db, m.bookingId, booking) || booking.booking_status != 2) {
+      !ReadBookingForUpdate(db, m.bookingId, booking) || booking.booking_status != bsCheckedIn) {
     result.outcome = TMoveOutcome::NotInHouse;
     result.message = QStringLiteral("Οι πελάτες της κράτησης δεν είναι πια στο δωμάτιο %1!").arg(m.fromRoom);
     return result;

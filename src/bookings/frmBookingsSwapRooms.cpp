@@ -86,7 +86,7 @@ void TfrmBookingsSwapRooms::FormShow() {
     edBooking1->setText(DateToStr(first_.break_date) + QStringLiteral(" - ") + DateToStr(first_.departure) +
                         QStringLiteral("   ") + first_.lead_name);
   } else {
-    const QDate end = IsDayZero(first_.break_date) ? first_.departure : first_.break_date;
+    const QDate end = !HasRoomMove(first_) ? first_.departure : first_.break_date;
     edRoom1->setText(first_.room_number);
     edBooking1->setText(DateToStr(first_.arrival) + QStringLiteral(" - ") + DateToStr(end) + QStringLiteral("    ") +
                         first_.lead_name);
@@ -124,7 +124,7 @@ void TfrmBookingsSwapRooms::dblcbBooking2Select() {
     q.open();
     if (!q.isEmpty()) ReadBooking(q, second_);
   }
-  const bool broken = !second_.room_number.isEmpty() && !IsDayZero(second_.break_date);
+  const bool broken = !second_.room_number.isEmpty() && HasRoomMove(second_);
   lbBreakBooking->setVisible(broken);
   rbBreakBookingFirst->setVisible(broken);
   rbBreakBookingSecond->setVisible(broken);
@@ -153,7 +153,7 @@ void TfrmBookingsSwapRooms::btOkClick() {
     return;
   }
   if (second_.room_number.isEmpty()) return;
-  const bool secondHalf = !IsDayZero(second_.break_date) && rbBreakBookingSecond->isChecked();
+  const bool secondHalf = HasRoomMove(second_) && rbBreakBookingSecond->isChecked();
   const bool swapped = SwapShown([&] {
     return SwapAllocatedRooms(db_, SideTypeId(), first_.booking_id, secondPart_, second_.booking_id, secondHalf);
   });

@@ -36,7 +36,8 @@ protected:
     if (dbColumns().value(column).field != QStringLiteral("room_number")) return DbTableModel::cellValue(row, column);
     const DbQuery& q = query();
     return ArrivalRoomText(q.value(row, q.fieldIndex(QStringLiteral("room_number"))).toString(),
-                           q.value(row, q.fieldIndex(QStringLiteral("break_date"))).toDate());
+                           q.value(row, q.fieldIndex(QStringLiteral("break_date"))).toDate(),
+                           q.value(row, q.fieldIndex(QStringLiteral("break_room_number"))).toString());
   }
 };
 

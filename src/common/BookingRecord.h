@@ -14,8 +14,8 @@ struct TBooking {
   int booking_id = 0;
   int hotel_id = 0;
   bool booking_locked = false;
-  int booking_status = 0;  // TBookingStatus
-  QString booking_number;  // ≤ 60
+  int booking_status = bsAllocated;  // TBookingStatus
+  QString booking_number;            // ≤ 60
   QDate booking_date = DayZero();
   QDate cancel_date = DayZero();
   QString room_number;  // ≤ 16
@@ -28,7 +28,7 @@ struct TBooking {
   QDate break_date = DayZero();
   QString break_room_number;  // ≤ 16
   bool break_done = false;
-  int break_status = 0;
+  int break_status = bsAllocated;
   QString food;  // ≤ 4, board code
   int pax = 0;
   int inf = 0;
@@ -107,6 +107,11 @@ struct TBooking {
 
 // TotalDays, RoomsCharge, FoodCharge, NetAfterCommission and BalanceDue from the stored fields.
 void ComputeBookingTotals(TBooking& b);
+
+// A room move is planned: a break date and a room to move to. A move whose room is empty counts
+// as no move, as below. Over the two columns for the places that read rows.
+bool HasRoomMove(const QDate& breakDate, const QString& breakRoomNumber);
+bool HasRoomMove(const TBooking& booking);
 
 // The room a booking's guests are in now: the room after the move once the move is done, else
 // room_number. A done move without a room counts as no move: cancelling, a no-show and a split

@@ -43,6 +43,10 @@ constexpr bool StatusIn(const std::array<TBookingStatus, N>& set, int status) {
 
 constexpr bool StatusOccupiesRoom(int status) { return StatusIn(RoomHoldingStatuses, status); }
 constexpr bool StatusInAllBookings(int status) { return StatusIn(AllBookingsStatuses, status); }
+// The guests came: in house, or left.
+constexpr bool StatusGuestsArrived(int status) { return status == bsCheckedIn || status == bsCheckedOut; }
+// A status the database stores (the display values excluded).
+constexpr bool IsStoredStatus(int status) { return status >= bsAllocated && status <= bsUnconfirmed; }
 
 // ---------------------------------------------------------------------------------------------
 // Payment kind: bookings.deposit_type, payoff_1_type, payoff_2_type; payments.payment_type

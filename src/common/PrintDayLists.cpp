@@ -106,7 +106,7 @@ TPrintLayout LayoutArrivals(const TPrintMetrics& m, const QList<TBooking>& Booki
     if (b.pax + b.inf == 0)
       notice =
           head + QStringLiteral(" είναι διαίρεση μέχρι ") + DayMonth(b.departure) + QStringLiteral("    ") + b.note;
-    if (!IsDayZero(b.break_date) && b.break_date > DayZero())
+    if (HasRoomMove(b))
       notice = head + QStringLiteral(" θα αλλάξει στο δωμάτιο ") + Cell(b.break_room_number, 6) +
                QStringLiteral(" στις ") + DayMonth(b.break_date);
     if (!notice.isEmpty()) RuledRow(layout, 200, y, lh, W - 40, notice);

@@ -62,13 +62,18 @@ QString PresentRoom(const TBooking& booking) {
   return PresentRoom(booking.room_number, booking.break_room_number, booking.break_done);
 }
 
+bool HasRoomMove(const QDate& breakDate, const QString& breakRoomNumber) {
+  return !IsDayZero(breakDate) && !breakRoomNumber.isEmpty();
+}
+
+bool HasRoomMove(const TBooking& booking) { return HasRoomMove(booking.break_date, booking.break_room_number); }
+
 QString RoomAfterMove(const TBooking& booking) {
-  return !IsDayZero(booking.break_date) && !booking.break_room_number.isEmpty() ? booking.break_room_number
-                                                                                : booking.room_number;
+  return HasRoomMove(booking) ? booking.break_room_number : booking.room_number;
 }
 
 TStayPart RoomChoicePeriod(const TBooking& booking, bool secondPart) {
   if (secondPart) return {booking.break_date, booking.departure};
-  if (!IsDayZero(booking.break_date)) return {booking.arrival, booking.break_date};
+  if (HasRoomMove(booking)) return {booking.arrival, booking.break_date};
   return {booking.arrival, booking.departure};
 }

@@ -12,8 +12,9 @@
 // ---------------------------------------------------------------------------------------------
 // Day zero (1899-12-30), the stored value of "no date", as statements write it.
 // ---------------------------------------------------------------------------------------------
-inline constexpr const char* SqlDayZero = "DATE( '1899-12-30' )";
-inline constexpr const char* SqlDayZeroMakeDate = "MAKEDATE( 1899, 364 )";  // day 364 of 1899
+// A macro too, so that a statement written as one literal names it: "sent_date = " SQL_DAY_ZERO.
+#define SQL_DAY_ZERO "DATE( '1899-12-30' )"
+inline constexpr const char* SqlDayZero = SQL_DAY_ZERO;
 
 // ---------------------------------------------------------------------------------------------
 // Room order. Room numbers are text but list as numbers: shorter first, then by text, so that

@@ -137,6 +137,7 @@ QHash<QString, QString>& Known() {
 QByteArray DefaultFile() {
   // A new workstation prints PDFs on the built-in PDF printer, so that a printout works before
   // anybody has set up a printer.
+  const QByteArray noViewDate = "NoViewDate=" + IniFile::dateText(DayZero()).toLatin1();
   const QByteArrayList lines = {"[Backup]",
                                 "BackupOnExit=0",
                                 "BackupDepth=1",
@@ -172,10 +173,10 @@ QByteArray DefaultFile() {
                                 "Auto=0",
                                 "[Birthday]",
                                 BirthdayRemind ? "Remind=1" : "Remind=0",
-                                "NoViewDate=30/12/1899",
+                                noViewDate,
                                 "",
                                 "[ToDo]",
-                                "NoViewDate=30/12/1899",
+                                noViewDate,
                                 "[Clima]",
                                 "Print=1"};
   QByteArray out;

@@ -5,7 +5,7 @@
 
 const QString BreakBookingsSql = QStringLiteral(
     "SELECT arrival, booking_status, room_number, break_done, break_date, break_room_number FROM bookings "
-    "WHERE (( break_date <> '1899-12-30' ) AND (( booking_status = " SQL_BS_ALLOCATED
+    "WHERE (( break_date <> " SQL_DAY_ZERO " ) AND (( booking_status = " SQL_BS_ALLOCATED
     " ) OR (( booking_status = " SQL_BS_CHECKED_IN
     " ) AND "
     "( NOT break_done )))) ORDER BY arrival");

@@ -158,7 +158,7 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
   const TGuestOffer o = WithTotals(offer);
   TBooking b;
   b.hotel_id = 1;
-  b.booking_status = 1;  // unallocated
+  b.booking_status = bsUnallocated;
   b.booking_number = bookingNumber;
   b.booking_date = o.offer_date;
   b.booked_room_type_rank = roomTypeRank;
@@ -166,7 +166,7 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
   b.touroper_id = o.touroper_id;
   b.arrival = o.arrival;
   b.departure = o.departure;
-  b.break_status = 1;
+  b.break_status = bsUnallocated;
   b.food = o.food;
   b.pax = 2;
   b.lead_name = o.guest_name;

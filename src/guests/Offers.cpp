@@ -1,6 +1,7 @@
 #include "guests/Offers.h"
 
 #include "common/NumberFormat.h"
+#include "common/SqlConstants.h"
 #include "common/SqlPeriod.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
@@ -22,7 +23,8 @@ const QString OffersListSql = QStringLiteral(
                               SqlInYear(QStringLiteral("stay_from_date"), QStringLiteral("offers_year")) +
                               QStringLiteral(
                                   " OR ( stay_from_date IS NULL ) OR "
-                                  "( stay_from_date <= '1899-12-30' )) AND "
+                                  "( stay_from_date <= " SQL_DAY_ZERO
+                                  " )) AND "
                                   "(( offer_active = :show_active ) OR ( NOT( offer_active )) = :show_unactive ) "
                                   "ORDER BY touroper_type, offer_name, stay_from_date;");
 

@@ -32,7 +32,7 @@ QString FindPassportPicture(const QString& passportsFolder, const QDate& arrival
 }
 
 bool StayPicturesOf(const TBooking& b, const QString& passportsFolder, TStayPictures& out) {
-  if (b.booking_status != 2 && b.booking_status != 3) return false;
+  if (!StatusGuestsArrived(b.booking_status)) return false;
   const TPassportsPath path = PassportsPath(b.arrival, passportsFolder);
   out = {path.Folder, path.Day, PresentRoom(b)};
   return true;

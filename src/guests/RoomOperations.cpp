@@ -60,7 +60,7 @@ TRoomMove MoveBrokenBooking(DbConnection& db, const QString& roomNumber, const Q
       return;
     }
     const TBooking& booking = a.CurrentBooking;
-    if (IsDayZero(booking.break_date)) {
+    if (!HasRoomMove(booking)) {
       move.outcome = TRoomMoveOutcome::NotBroken;
       return;
     }

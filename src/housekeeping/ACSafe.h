@@ -3,6 +3,7 @@
 // cascade (days, end days, switch-off hour, charges), the list's views and sort orders, the
 // staff's day sheet and the two statements that store a booking's rental.
 
+#include "common/CodeSets.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -122,7 +123,7 @@ TACSafeSheet ACSafeSheet(const QVector<TACSafeRow>& rows, const QVector<TDayUseR
 
 // A booking as the bookings list hands it to the dialog.
 struct TACSafeBooking {
-  int booking_status = 0;
+  int booking_status = bsAllocated;
   QString room_number;
   QDate arrival, departure;
   QDateTime ac_switch_off;

@@ -47,6 +47,14 @@ QString HistoryActionText(int action) {
   }
 }
 
+TCleaningCell HistoryCell(int action) {
+  TCleaningCell cell;
+  if (action == caArchiveArrival) cell.arrival = true;
+  else if (action == caArchiveDeparture) cell.departure = true;
+  else cell.mark = action;
+  return cell;
+}
+
 QString HistoryDayText(const QDate& day) {
   return DayNames[std::size_t(day.dayOfWeek() - 1)] + QStringLiteral("  ") + day.toString(QStringLiteral("dd/MM"));
 }

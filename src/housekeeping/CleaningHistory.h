@@ -2,6 +2,7 @@
 // The history of a room's housekeeping over its past stays (cleaning_archive), day by day: the
 // rows the check-out moved there, from the first recorded day to the last.
 
+#include "housekeeping/CleaningGrid.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -35,6 +36,9 @@ TCleaningHistory ReadCleaningHistory(DbConnection& db, const QString& room);
 // The text of a day line: the past stay's arrival and departure, its marks and refusals;
 // nothing for a day without a row.
 QString HistoryActionText(int action);
+// A day's code as the grid's cell: a past stay's arrival or departure day, else the code's mark.
+// The history paints its lines by the cell's look (CleaningCellLook), as the grid does.
+TCleaningCell HistoryCell(int action);
 
 // The day header of a line, as the housekeeping grid writes it: "Δευ  05/07".
 QString HistoryDayText(const QDate& day);

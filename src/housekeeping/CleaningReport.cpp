@@ -95,7 +95,7 @@ TCleaningReport BuildCleaningReport(const TCleaningReportInput& in) {
 
   // Room moves of the day: the new room is an arrival, the old one a departure.
   for (const TReportCheckin& c : in.checkins) {
-    if (IsDayZero(c.break_date) || c.break_date != in.reportDay) continue;
+    if (!HasRoomMove(c.break_date, c.break_room_number) || c.break_date != in.reportDay) continue;
     out.arrivals << QStringLiteral("         %1").arg(c.persons) + Padded(c.break_room_number, 7);
     out.departures << c.room_number;
     out.notices << QStringLiteral("Το δωμάτιο ") + c.room_number + QStringLiteral(" θα μεταφερθεί στο δωμάτιο ") +

@@ -59,13 +59,10 @@ void TfrmArchive::ShowHistory(const TCleaningHistory& history) {
     TGridCell date{HistoryDayText(day), right, true, ColorFromCode(CleanDatesColor, p),
                    ColorFromCode(CleanDatesBackgr, p)};
     TGridCell action{HistoryActionText(history.actions[i]), Qt::AlignCenter};
-    if (action.text == QStringLiteral("Αφιξη")) {
+    const TCleaningCellLook look = CleaningCellLook(HistoryCell(history.actions[i]));
+    if (look != TCleaningCellLook::Entry) {
       action.bold = true;
-      action.color = ColorFromCode(CleanArrivalColor, p);
-      action.background = ColorFromCode(ArrDepartBackgr, p);
-    } else if (action.text == QStringLiteral("Αναχώρηση")) {
-      action.bold = true;
-      action.color = ColorFromCode(CleanDepartureColor, p);
+      action.color = ColorFromCode(look == TCleaningCellLook::Arrival ? CleanArrivalColor : CleanDepartureColor, p);
       action.background = ColorFromCode(ArrDepartBackgr, p);
     }
     cells << TGridRow{date, action};

@@ -59,9 +59,8 @@ int DeleteSentGroup(DbConnection& db, int group, const TSentRow& row) {
   switch (group) {
     case sgDate:
       // The question names the day, so the day's messages go, not only those of the row's second.
-      q.setSql(
-          QStringLiteral("DELETE FROM email_sent WHERE sent_date >= :send_day AND "
-                         "sent_date < :send_day + INTERVAL 1 DAY"));
+      q.setSql(QStringLiteral("DELETE FROM email_sent WHERE ") +
+               SqlOnDay(QStringLiteral("sent_date"), QStringLiteral("send_day")));
       q.setDate(QStringLiteral("send_day"), row.sent_date.date());
       break;
     case sgFrom:

@@ -2,6 +2,7 @@
 
 #include "kit/WidgetControls.h"
 #include "kit/WidgetNavigator.h"
+#include "platform/core/Dates.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -26,8 +27,7 @@ protected:
   QVariant cellValue(int row, int column) const override {
     if (dbColumns().value(column).field == QStringLiteral("sent_date")) {
       const QDateTime t = query().value(row, fieldColumn(column)).toDateTime();
-      return t.isValid() && t.date() != QDate(1899, 12, 30) ? t.toString(QStringLiteral("dd/MM/yy   HH:mm"))
-                                                            : QString();
+      return !IsDayZero(t.date()) ? t.toString(QStringLiteral("dd/MM/yy   HH:mm")) : QString();
     }
     return DbTableModel::cellValue(row, column);
   }

@@ -70,7 +70,7 @@ void MarkNoShow(DbConnection& db, int bookingId) {
   RunForBooking(db,
                 QStringLiteral("UPDATE bookings SET room_number = '', booking_status = " SQL_BS_NO_SHOW ", "
                                "break_date = ") +
-                    SqlDayZeroMakeDate + QStringLiteral(", break_room_number = '' WHERE booking_id = :booking_id"),
+                    SqlDayZero + QStringLiteral(", break_room_number = '' WHERE booking_id = :booking_id"),
                 bookingId);
 }
 
@@ -79,7 +79,7 @@ void ResetToUnallocated(DbConnection& db, int bookingId) {
       db,
       QStringLiteral("UPDATE bookings SET booking_locked = 0, cancel_date = 0, room_number = '', "
                      "booking_status = " SQL_BS_UNALLOCATED ", break_status = " SQL_BS_ALLOCATED ", break_date = ") +
-          SqlDayZeroMakeDate +
+          SqlDayZero +
           QStringLiteral(", "
                          "break_room_number = '', break_done = 0 WHERE booking_id = :booking_id"),
       bookingId);
@@ -99,7 +99,7 @@ bool CheckOutAndUnallocate(DbConnection& db, const TBooking& booking) {
 
 void RemoveRoomMove(DbConnection& db, int bookingId) {
   RunForBooking(db,
-                QStringLiteral("UPDATE bookings SET break_date = ") + SqlDayZeroMakeDate +
+                QStringLiteral("UPDATE bookings SET break_date = ") + SqlDayZero +
                     QStringLiteral(", break_room_number = '', "
                                    "break_done = 0 WHERE booking_id = :booking_id"),
                 bookingId);
@@ -114,7 +114,7 @@ QString UndoRoomMove(DbConnection& db, int bookingId, int roomTypeId) {
     // its lock must still have the move that was claimed for.
     TBooking b;
     if (!ReadBookingById(db, bookingId, b)) throw DbError(changed);
-    const bool otherRoom = !IsDayZero(b.break_date) && b.room_number != b.break_room_number;
+    const bool otherRoom = HasRoomMove(b) && b.room_number != b.break_room_number;
     if (otherRoom) {
       try {
         ClaimRooms(db, {TRoomNights{b.room_number, b.break_date, b.departure}}, {b.booking_id});
@@ -147,12 +147,12 @@ void CancelBooking(DbConnection& db, int bookingId, const QDateTime& when, TOpCa
   DbQuery q(db, caller == TOpCaller::List
                     ? QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
                                      "booking_status = " SQL_BS_CANCELLED ", break_date = ") +
-                          SqlDayZeroMakeDate +
+                          SqlDayZero +
                           QStringLiteral(", break_room_number = '' "
                                          "WHERE booking_id = :booking_id")
                     : QStringLiteral("UPDATE bookings SET cancel_date = :cancel_date, room_number = '', "
                                      "booking_status = " SQL_BS_CANCELLED ", break_date = ") +
-                          SqlDayZeroMakeDate +
+                          SqlDayZero +
                           QStringLiteral(", break_room_number = '', "
                                          "break_done = 0 WHERE booking_id = :booking_id"));
   q.setDateTime(QStringLiteral("cancel_date"), when);
@@ -287,7 +287,7 @@ void StorePayments(DbConnection& db, const TBooking& asRead, const TBooking& edi
 
 QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString& room, const QString& bookedTypeName,
                         int bookedTypeRank, bool secondPart, bool allocate) {
-  const TStayPart part = RoomChoicePeriod(asRead, secondPart && !IsDayZero(asRead.break_date));
+  const TStayPart part = RoomChoicePeriod(asRead, secondPart && HasRoomMove(asRead));
   TBooking edited = asRead;
   if (secondPart) {
     edited.break_room_number = room;

@@ -4,6 +4,7 @@
 #include "platform/core/Dates.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 constexpr unsigned S(std::initializer_list<int> statuses) {
@@ -23,41 +24,43 @@ constexpr const char* NotAllocated = "Η κράτηση δεν είναι Alloca
 constexpr const char* NoSplit = "Διαίρεση/Διπλασιασμός αδύνατος!";
 
 const std::array<TBookingRule, 38> Rules = {{
-    {Confirm, L, S({6}), NotUnconfirmed, Checked},
-    {Confirm, P, S({6}), NotUnconfirmed, None},
-    {Unconfirm, L, S({0}), NotAllocated, Checked},
-    {Unconfirm, P, S({0}), NotAllocated, None},
-    {Lock, L, S({0}), "Κλείδωμα αδύνατο!", Checked},
-    {Lock, P, S({0, 1, 4, 6}), "Έχει γίνει ίδη η άφιξη ή κράτηση είναι σπασμένη!", None},
+    {Confirm, L, S({bsUnconfirmed}), NotUnconfirmed, Checked},
+    {Confirm, P, S({bsUnconfirmed}), NotUnconfirmed, None},
+    {Unconfirm, L, S({bsAllocated}), NotAllocated, Checked},
+    {Unconfirm, P, S({bsAllocated}), NotAllocated, None},
+    {Lock, L, S({bsAllocated}), "Κλείδωμα αδύνατο!", Checked},
+    {Lock, P, S({bsAllocated, bsUnallocated, bsCancelled, bsUnconfirmed}),
+     "Έχει γίνει ίδη η άφιξη ή κράτηση είναι σπασμένη!", None},
     {Unlock, L, AnyStatus, "", Checked},
     {Unlock, P, AnyStatus, "", None},
-    {NoShow, L, S({0, 1}), "Δέν είναι δυνατή η αλλαγή!", Checked},
+    {NoShow, L, S({bsAllocated, bsUnallocated}), "Δέν είναι δυνατή η αλλαγή!", Checked},
     {NoShow, P, 0, "", None},  // the plan has no such action
-    {Allocate, L, S({1, 5}), "Η κράτηση δεν είναι Unallocated ή NoShow!", Held},
-    {Allocate, P, S({1}), "Η κράτηση δεν είναι Unallocated!", Held},
-    {Unallocate, L, S({0, 2, 4, 5, 6}),
+    {Allocate, L, S({bsUnallocated, bsNoShow}), "Η κράτηση δεν είναι Unallocated ή NoShow!", Held},
+    {Allocate, P, S({bsUnallocated}), "Η κράτηση δεν είναι Unallocated!", Held},
+    {Unallocate, L, S({bsAllocated, bsCheckedIn, bsCancelled, bsNoShow, bsUnconfirmed}),
      "Μόνο NoShow, Allocated και ακυρωμένες κρατήσεις μπορούν να γίνουν Unallocated!", Held},
-    {Unallocate, P, S({0, 2, 4, 5, 6}),
+    {Unallocate, P, S({bsAllocated, bsCheckedIn, bsCancelled, bsNoShow, bsUnconfirmed}),
      "Μόνο Allocated, No Show και Ακυρωμένες κρατήσεις μπορούν να γίνουν Unallocated!", None},
-    {EarlyDeparture, L, S({2}), "", None},
-    {EarlyDeparture, P, S({2}), "", None},
-    {RoomChange, L, S({0, 2, 6}), "Μόνο σε Allocated κρατήσεις επιτρέπεται να γίνει αλλαγή δωματίου!", Held},
-    {RoomChange, P, S({0, 2, 6}), "", None},
+    {EarlyDeparture, L, S({bsCheckedIn}), "", None},
+    {EarlyDeparture, P, S({bsCheckedIn}), "", None},
+    {RoomChange, L, S({bsAllocated, bsCheckedIn, bsUnconfirmed}),
+     "Μόνο σε Allocated κρατήσεις επιτρέπεται να γίνει αλλαγή δωματίου!", Held},
+    {RoomChange, P, S({bsAllocated, bsCheckedIn, bsUnconfirmed}), "", None},
     {Swap, L, 0, "", None},  // the list has no exchange of rooms
-    {Swap, P, S({0, 2, 6}), "", None},
-    {Split, L, S({0, 1, 2, 6}), NoSplit, Held},
-    {Split, P, S({0, 1, 2, 6}), NoSplit, None},
-    {Duplicate, L, S({0, 1, 2, 6}), NoSplit, Held},
-    {Duplicate, P, S({0, 1, 2, 6}), NoSplit, None},
+    {Swap, P, S({bsAllocated, bsCheckedIn, bsUnconfirmed}), "", None},
+    {Split, L, S({bsAllocated, bsUnallocated, bsCheckedIn, bsUnconfirmed}), NoSplit, Held},
+    {Split, P, S({bsAllocated, bsUnallocated, bsCheckedIn, bsUnconfirmed}), NoSplit, None},
+    {Duplicate, L, S({bsAllocated, bsUnallocated, bsCheckedIn, bsUnconfirmed}), NoSplit, Held},
+    {Duplicate, P, S({bsAllocated, bsUnallocated, bsCheckedIn, bsUnconfirmed}), NoSplit, None},
     {Break, L, 0, "", None},  // the list has no room move at a date
     {Break, P, AnyStatus, "", None},
     {Unbreak, L, 0, "", None},
     {Unbreak, P, AnyStatus, "", None},
     {ForceUnbreak, L, 0, "", None},
-    {ForceUnbreak, P, S({2}), "", None},
-    {Cancel, L, S({0, 1, 4, 5, 6}),
+    {ForceUnbreak, P, S({bsCheckedIn}), "", None},
+    {Cancel, L, S({bsAllocated, bsUnallocated, bsCancelled, bsNoShow, bsUnconfirmed}),
      "Αλλαγή αδύνατη!\r\nΜονο Allocated, Unallocated, Unconfirmed και No Show κρατήσεις.", Held},
-    {Cancel, P, S({0, 1, 4, 5, 6}), "", None},
+    {Cancel, P, S({bsAllocated, bsUnallocated, bsCancelled, bsNoShow, bsUnconfirmed}), "", None},
     {Delete, L, AnyStatus, "", None},
     {Delete, P, AnyStatus, "", None},
     {PayOff, L, AnyStatus, "", None},
@@ -82,13 +85,13 @@ bool HasFormerGuests(const TBooking& b) { return b.old_guests_id >= 0; }
 QString BookingStatusName(int status) {
   static const char* const names[] = {"Allocated", "Unallocated", "Checked In", "Checked Out",
                                       "Cancelled", "No Show",     "Unconfirmed"};
-  return status >= 0 && status < 7 ? QString::fromLatin1(names[status]) : QString();
+  return IsStoredStatus(status) ? QString::fromLatin1(names[status]) : QString();
 }
 
 TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& b, const QDate& today) {
   const TBookingRule& rule = BookingRule(op, caller);
   const bool list = caller == TOpCaller::List;
-  const bool moved = !IsDayZero(b.break_date);
+  const bool moved = HasRoomMove(b);
   // Conditions that come before the status test.
   switch (op) {
     case NoShow:
@@ -116,7 +119,9 @@ TRuleVerdict CheckBookingRule(TBookingOp op, TOpCaller caller, const TBooking& b
       break;
     default: break;
   }
-  if (b.booking_status < 0 || b.booking_status > 31 || !(rule.statuses & (1u << b.booking_status)))
+  // A code past the set's bits is in none of the rule's statuses.
+  const unsigned code = static_cast<unsigned>(b.booking_status);
+  if (code >= unsigned(std::numeric_limits<unsigned>::digits) || !(rule.statuses & (1u << code)))
     return Refuse(QString::fromUtf8(rule.refusal));
   // Conditions after it.
   switch (op) {

@@ -188,7 +188,7 @@ TCompareResult CompareWithPortal(QVector<TPortalBooking> portal, const QVector<T
   for (const QVector<TPortalBooking>* list : {&portal, &ownOnly}) {
     for (const TPortalBooking& b : *list) {
       if (b.ownStatus == b.portalStatus) continue;
-      if (b.ownStatus == 3 && b.portalStatus == 1) continue;
+      if (b.ownStatus == bsCheckedOut && b.portalStatus == bsUnallocated) continue;
       if (withFilter && excludedSet.contains(b.bookingNumber)) continue;
       lines << CompareStatusText(b.ownStatus) + CompareStatusText(b.portalStatus, b.portalWord) +
                    DateToStr(b.bookingDate) + QStringLiteral("    ") + DateToStr(b.arrival) + QStringLiteral("    ") +

@@ -7,6 +7,7 @@
 // value last read in that column; a row without a departure adds nothing. Dates are date cells,
 // serial day numbers or text in the short date format.
 
+#include "common/CodeSets.h"
 #include "platform/core/Clock.h"
 
 #include <QDate>
@@ -17,8 +18,8 @@
 class DbConnection;
 
 // Status codes of a booking (as stored), and the two the comparison adds.
-constexpr int kCompareAbsent = 7;    // this side has no such booking
-constexpr int kCompareUnknown = -1;  // the portal's status word is none we know
+constexpr int kCompareAbsent = bsAbsent;  // this side has no such booking
+constexpr int kCompareUnknown = -1;       // the portal's status word is none we know
 
 // Caps of the comparison: the portal rows read, the exclusion list's numbers and the hotel's
 // bookings missing from the export. Reaching one gives a message and keeps what fits.

@@ -54,18 +54,18 @@ const QList<TBookingsColumn> BookingsColumns = {
 QString BookingStateText(int status) {
   static const std::array<const char*, 7> texts = {"Alloc  ",    "Unalloc  ", "ChkIn  ",   "ChkOut  ",
                                                    "Canceled  ", "NoShow  ",  "Unconfirm "};
-  return status >= 0 && status < 7 ? QString::fromLatin1(texts[status]) : QString();
+  return IsStoredStatus(status) ? QString::fromLatin1(texts[status]) : QString();
 }
 
 bool StateColorCode(int status, bool stateColumn, std::uint32_t& code) {
   switch (status) {
-    case 0: code = Allocated; return true;
-    case 1: code = Unallocated; return true;
-    case 2: code = CheckedIn; return true;
-    case 3: code = CheckedOut; return true;
-    case 4: code = Canceled; return true;
-    case 5: code = NoShow; return true;
-    case 6:
+    case bsAllocated: code = Allocated; return true;
+    case bsUnallocated: code = Unallocated; return true;
+    case bsCheckedIn: code = CheckedIn; return true;
+    case bsCheckedOut: code = CheckedOut; return true;
+    case bsCancelled: code = Canceled; return true;
+    case bsNoShow: code = NoShow; return true;
+    case bsUnconfirmed:
       if (!stateColumn) return false;
       code = Unconfirmed;
       return true;

@@ -15,8 +15,8 @@ QString Line(const QString& label, int width, Money amount) {
          FormatAmount(QStringLiteral("%15.2m"), amount);
 }
 
-bool InHouseGroup(int status) { return status == 2 || status == 3 || status == 5; }
-bool BookedGroup(int status) { return status == 0 || status == 1; }
+bool InHouseGroup(int status) { return StatusGuestsArrived(status) || status == bsNoShow; }
+bool BookedGroup(int status) { return status == bsAllocated || status == bsUnallocated; }
 
 struct TGroupSums {
   Money a, b, c;

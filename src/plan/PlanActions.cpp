@@ -41,11 +41,11 @@ QStringList BookingActionsLines(const TBooking& b) {
   QStringList l;
   l << QStringLiteral("Αριθμός Κράτησης : ") + b.booking_number;
   l << QStringLiteral("Ημερα κράτησης   : ") + (IsDayZero(b.booking_date) ? QString() : DayDate(b.booking_date));
-  l << QStringLiteral("Δωμάτιο          : ") + (b.booking_status == 4 ? QString() : b.room_number);
+  l << QStringLiteral("Δωμάτιο          : ") + (b.booking_status == bsCancelled ? QString() : b.room_number);
   if (b.booking_locked) l << QStringLiteral("Κλειδωμένο       : Ναί");
   l << QStringLiteral("Διατροφή         : ") + b.food;
   l << QStringLiteral("Άφιξη            : ") + DayDate(b.arrival);
-  if (!IsDayZero(b.break_date)) {
+  if (HasRoomMove(b)) {
     l << QStringLiteral("Ημερ. μετακόμισης: ") + DayDate(b.break_date);
     l << QStringLiteral("Νέο δωμάτιο      : ") + b.break_room_number;
   }
@@ -75,8 +75,7 @@ bool ReadPlanSelection(DbConnection& db, int bookingId, bool secondPart, TPlanSe
   if (!ReadRecordByKey(db, BookingTable(), bookingId, out.booking)) return false;
   out.secondPart = secondPart;
   out.roomTypeId = RoomTypeOf(db, out.booking.room_number);
-  out.breakRoomTypeId =
-      IsDayZero(out.booking.break_date) ? out.roomTypeId : RoomTypeOf(db, out.booking.break_room_number);
+  out.breakRoomTypeId = !HasRoomMove(out.booking) ? out.roomTypeId : RoomTypeOf(db, out.booking.break_room_number);
   DbQuery t(db, QStringLiteral("SELECT display_name FROM touroper WHERE touroper_id = :id"));
   t.setInt(QStringLiteral("id"), out.booking.touroper_id);
   t.open();

@@ -42,22 +42,24 @@ int MaxPlanSizeFor(int screenHeight, bool normalDpi) {
   return 3;
 }
 
-TColor PlanBarFill(const TPlanBar& bar) {
-  TColor c = PlanAllocated;
-  switch (bar.booking_status) {
-    case 0: c = PlanAllocated; break;
-    case 1: c = PlanUnallocated; break;
-    case 2:
-      c = PlanCheckedIn;
-      if (bar.break_date.isValid() && bar.break_done) c = PlanCheckedOut;
-      else if (bar.SecondPart && !bar.break_done) c = PlanBreakBookings;
-      break;
-    case 3: c = PlanCheckedOut; break;
-    case 6: c = PlanUnconfirmed; break;
-    case 8: c = PlanLateCheckedOut; break;
-    default: break;
+TColor PlanStatusFill(int status) {
+  switch (status) {
+    case bsUnallocated: return PlanUnallocated;
+    case bsCheckedIn: return PlanCheckedIn;
+    case bsCheckedOut: return PlanCheckedOut;
+    case bsUnconfirmed: return PlanUnconfirmed;
+    case bsLateCheckout: return PlanLateCheckedOut;
+    default: return PlanAllocated;
   }
-  if (bar.broken() && bar.booking_status != 2 && bar.booking_status != 3) c = PlanBreakBookings;
+}
+
+TColor PlanBarFill(const TPlanBar& bar) {
+  TColor c = PlanStatusFill(bar.booking_status);
+  if (bar.booking_status == bsCheckedIn) {
+    if (bar.break_date.isValid() && bar.break_done) c = PlanCheckedOut;
+    else if (bar.SecondPart && !bar.break_done) c = PlanBreakBookings;
+  }
+  if (bar.broken() && !StatusGuestsArrived(bar.booking_status)) c = PlanBreakBookings;
   return c;
 }
 
@@ -77,7 +79,7 @@ QString PlanBarName(const TPlanBar& bar, bool showTourOperNames, bool showLeadNa
 
 QString PlanBarText(const TPlanBar& bar, bool showTourOperNames, bool showLeadNames, bool* raised) {
   if (raised) *raised = true;
-  if (bar.booking_status == 8) return bar.break_room_number;
+  if (bar.booking_status == bsLateCheckout) return bar.break_room_number;
   QString s = PlanBarPrefix(bar) + PlanBarName(bar, showTourOperNames, showLeadNames);
   if (bar.inf == 0) {
     if (raised) *raised = false;

@@ -38,6 +38,8 @@ TPlanSize PlanSizeOf(int planSize);
 // plan would not fit the rows and day columns a screen can show sensibly.
 int MaxPlanSizeFor(int screenHeight, bool normalDpi);
 
+// The fill of a bar by its status alone: the plan's bars and its workbook start from it.
+TColor PlanStatusFill(int status);
 // Fill colour code of a bar on the screen and the colour printout.
 TColor PlanBarFill(const TPlanBar& bar);
 // "# ", "* ", "↑ "/"↓ " before the name shown on the bar.

@@ -91,15 +91,16 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
     b.plan_color = v(cColor).toInt();
     const int requests = v(cRequests).toInt();
     for (int bit = 0; bit < RoomRequestCount; ++bit) b.RequestFlags[size_t(bit)] = (requests >> bit) & 1;
-    // An unallocated booking has no room: it gets a row of its own. A stored break_status of 1
+    // An unallocated booking has no room: it gets a row of its own. A stored break_status of unallocated
     // is read the same way, so such a first part is never drawn over another room's stays.
-    if (b.booking_status == 1 || b.break_status == 1) b.room_number = UnallocatedRowLabel(++plan.unallocatedCount);
+    if (b.booking_status == bsUnallocated || b.break_status == bsUnallocated)
+      b.room_number = UnallocatedRowLabel(++plan.unallocatedCount);
     plan.bars.push_back(b);
     if (b.break_date.isValid()) {
       TPlanBar second = b;
       second.arrival = b.break_date;
       second.SecondPart = true;
-      second.room_number = b.break_status == 0 ? b.break_room_number : QString();
+      second.room_number = b.break_status == bsAllocated ? b.break_room_number : QString();
       second.break_date = QDate();
       second.break_room_number.clear();
       plan.bars.back().departure = b.break_date;
@@ -115,8 +116,8 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
   late.open();
   for (late.first(); !late.eof(); late.next()) {
     TPlanBar b;
-    b.booking_status = 8;
-    b.break_status = 8;
+    b.booking_status = bsLateCheckout;
+    b.break_status = bsLateCheckout;
     b.booking_id = -2;
     b.break_done = late.asBool("latecheckout_paid");
     b.break_room_number = late.asText("departure_room");
@@ -171,7 +172,7 @@ QStringList CheckOverlap(const TPlanData& plan) {
   };
   std::vector<TEntry> main, seconds;
   for (const TPlanBar& b : plan.bars) {
-    if (b.booking_status != 0 && b.booking_status != 2 && b.booking_status != 6) continue;
+    if (!StatusOccupiesRoom(b.booking_status)) continue;
     (b.SecondPart ? seconds : main).push_back({b.room_number, b.arrival, b.departure});
   }
   std::stable_sort(main.begin(), main.end(), [](const TEntry& a, const TEntry& b) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 struct TPlanBar {
-  int booking_status = 0;  // 8 for a late check-out bar
-  int break_status = 0;
+  int booking_status = bsAllocated;  // bsLateCheckout for a late check-out bar
+  int break_status = bsAllocated;
   int booking_id = 0;         // -2 for a late check-out bar
   bool SecondPart = false;    // the part of a broken stay after its room move
   QDate break_date;           // invalid when none (always on a second part)

@@ -7,16 +7,8 @@
 #include <algorithm>
 
 TColor PlanSheetFill(const TPlanBar& bar) {
-  TColor c = PlanAllocated;
-  switch (bar.booking_status) {
-    case 1: c = PlanUnallocated; break;
-    case 2: c = PlanCheckedIn; break;
-    case 3: c = PlanCheckedOut; break;
-    case 6: c = PlanUnconfirmed; break;
-    case 8: c = PlanLateCheckedOut; break;
-    default: break;
-  }
-  if (bar.broken() && bar.booking_status != 2) c = PlanBreakBookings;
+  TColor c = PlanStatusFill(bar.booking_status);
+  if (bar.broken() && bar.booking_status != bsCheckedIn) c = PlanBreakBookings;
   return c;
 }
 

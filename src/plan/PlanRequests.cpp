@@ -9,7 +9,7 @@ QStringList CheckGuestRequests(const TPlanData& plan) {
       QString(76, u'-'),
   };
   for (const TPlanBar& bar : plan.bars) {
-    if (bar.booking_status != 0) continue;
+    if (bar.booking_status != bsAllocated) continue;
     const TPlanRoom* room = nullptr;
     for (const TPlanRoom& r : plan.rooms)
       if (r.room_number == bar.room_number) {

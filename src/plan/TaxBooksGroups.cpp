@@ -29,7 +29,9 @@ TTaxBooksGroups GroupTaxBooksRooms(const QList<TTaxBooksRoom>& rooms) {
   return out;
 }
 
-bool TaxBooksStatusAllowed(int status) { return (status >= 0 && status <= 3) || status == 5; }
+bool TaxBooksStatusAllowed(int status) {
+  return (status >= bsAllocated && status <= bsCheckedOut) || status == bsNoShow;
+}
 
 TTaxBooksRooms ReadTaxBooksRooms(DbConnection& db, const QString& bookingNumber) {
   TTaxBooksRooms out;

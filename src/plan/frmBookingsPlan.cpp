@@ -840,12 +840,12 @@ void TfrmBookingsPlan::btSearchClick() { OpenFreeRooms(this, db_); }
 void TfrmBookingsPlan::mnBookingsPlanChangeRoomClick() {
   if (!PlanAllows(TBookingOp::RoomChange)) return;
   const TBooking& b = selected_.booking;
-  const bool second = selected_.secondPart && !IsDayZero(b.break_date);
+  const bool second = selected_.secondPart && HasRoomMove(b);
   if (b.booking_status == bsCheckedIn) {
     // Guests in house move now, unless the part after a room move that is still to come is
     // clicked: that part gets its room chosen like a booking not yet in house.
     QString room;
-    if (IsDayZero(b.break_date)) {
+    if (!HasRoomMove(b)) {
       room = b.room_number;
     } else if (!second) {
       if (b.break_done) {

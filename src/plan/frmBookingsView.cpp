@@ -921,7 +921,7 @@ void TfrmBookingsView::mnModifySplitClick(int mode) {
   {
     std::optional<TBookingLock> lock;
     if (!ListAllows(mode == 1 ? TBookingOp::Split : TBookingOp::Duplicate, b, lock)) return;
-    OpenBookingSplit(this, db_, b, !IsDayZero(b.break_date) && b.break_done, mode);
+    OpenBookingSplit(this, db_, b, HasRoomMove(b) && b.break_done, mode);
   }
   RefreshBookings();
 }

@@ -5,13 +5,11 @@
 #include "common/SqlPeriod.h"
 #include "platform/db/DbQuery.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 // Whole numbers with thousands separators.
 QString Whole(double v) { return FormatFloat(QStringLiteral("#,##0"), v); }
-
-qint64 RoundHalfEven(double v) { return qint64(std::nearbyint(v)); }
 
 int FirstNonZero(const TFlowYear& y) {
   for (int j = 1; j <= y.LastIndex; ++j)
@@ -98,7 +96,7 @@ TGraphDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h) {
   // A final sum of zero or less gives no scale: the axes alone.
   if (max <= 0) return d;
   for (int i = 10; i >= 1; --i) {
-    const int y = (h - 52) - int(RoundHalfEven(i * 10.0 * (h - 100) / 100.0));
+    const int y = GraphLevelY(h, i * 10.0, 100);
     d.line(QLine(60, y, w - 60, y), black);
     texts.text(QPoint(10, y - 15), Whole(double(max) / 10.0 * i), black);
   }
@@ -109,7 +107,7 @@ TGraphDrawing FlowDrawing(const TRevenueFlow& flow, int w, int h) {
     bool startSet = false, endSet = false;
     for (int i = flow.FirstIndex; i <= year.LastIndex; ++i) {
       const qint64 sum = year.Cumulative[i];
-      const int y = (h - 50) - int(RoundHalfEven(double(h - 100) * double(sum) / double(max)));
+      const int y = GraphBarTop(h, double(sum), double(max));
       if (i == flow.FirstIndex) x = 62;
       else if (sum >= 1) d.line(QLine(x, previousY, x + step, y), color, 2);
       previousY = y;

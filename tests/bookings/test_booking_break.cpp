@@ -42,7 +42,10 @@ TEST(BreakChecks, MessagesInOrderAndAOneNightStayEndsTheChecks) {
   auto with = [](int status, int nights, bool isBroken, bool isLocked) {
     TBooking b = FourNights(status);
     b.departure = b.arrival.addDays(nights);
-    if (isBroken) b.break_date = b.arrival.addDays(1);
+    if (isBroken) {  // a room move has its day and its room
+      b.break_date = b.arrival.addDays(1);
+      b.break_room_number = "102";
+    }
     b.booking_locked = isLocked;
     return b;
   };
@@ -129,8 +132,9 @@ TEST_F(BookingBreak, TheDialogWritesTheDateBehindTheEntryAndThePresentRoom) {
 
 TEST_F(BookingBreak, ARefusedBookingShowsEveryMessageAndNoDialog) {
   TBooking b = stored(bsNoShow);
-  exec("UPDATE bookings SET break_date = '2025-06-12', booking_locked = 1");
+  exec("UPDATE bookings SET break_date = '2025-06-12', break_room_number = '102', booking_locked = 1");
   b.break_date = QDate(2025, 6, 12);
+  b.break_room_number = "102";
   b.booking_locked = true;
   const QList<TBooking> before = bookingRows();
   bool shown = false;

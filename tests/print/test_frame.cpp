@@ -3,6 +3,7 @@
 #include "PrintTestSupport.h"
 #include "common/Printouts.h"
 #include "common/UserSettings.h"
+#include "platform/core/Rounding.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -22,12 +23,12 @@ protected:
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
 };
 
-TEST(PrintMetrics, RoundHalfEven) {
+TEST(PrintMetrics, HalfEvenDivision) {
   struct Case {
     qint64 n, d;
     int want;
   } cases[] = {{5, 2, 2}, {7, 2, 4}, {12, 10, 1}, {15, 10, 2}, {25, 10, 2}, {26, 10, 3}, {-5, 2, -2}, {924, 10, 92}};
-  for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.n, c.d), c.want) << c.n << "/" << c.d;
+  for (const Case& c : cases) EXPECT_EQ(DivideHalfEven(c.n, c.d), c.want) << c.n << "/" << c.d;
 }
 
 TEST(PrintMetrics, FixedResolutionA4AndCourierLineHeight) {
@@ -43,7 +44,7 @@ TEST(PrintMetrics, FixedResolutionA4AndCourierLineHeight) {
   EXPECT_NEAR(portrait.textWidth(QStringLiteral("ΑΒΓΔ")), 4 * portrait.textWidth(QStringLiteral("x")), 1);
   const int h = portrait.textHeight();
   EXPECT_GT(h, 80);
-  EXPECT_EQ(portrait.lineHeight(), RoundHalfEven(qint64(h) * 12, 10));
+  EXPECT_EQ(portrait.lineHeight(), DivideHalfEven(qint64(h) * 12, 10));
 }
 
 TEST(PrintLinesLayout, PagesBreakWhereTheNextCellWouldPassTheLimit) {

@@ -1,5 +1,5 @@
-// The room a booking is in now and the room it will be in after its planned move: the record's
-// functions, their form over a row's columns and the SQL fragment give the same room.
+// The room a booking is in now, whether it has a room move and the room it will be in after
+// the move: the record's functions, their form over a row's columns and the SQL fragment agree.
 #include "common/BookingRecord.h"
 #include "common/SqlConstants.h"
 #include "data/RecordTable.h"
@@ -19,14 +19,15 @@ TEST_F(BookingRooms, PresentRoomAndRoomAfterTheMove) {
     const char* breakDate;  // day zero: no move
     const char* present;
     const char* afterMove;
+    bool hasMove;  // a move whose room is empty counts as none
   } cases[] = {
-      {"no move", "101", "", false, "1899-12-30", "101", "101"},
-      {"move planned", "101", "202", false, "2026-07-03", "101", "202"},
-      {"move done", "101", "202", true, "2026-07-03", "202", "202"},
-      {"broken, second part not placed yet", "101", "101", false, "2026-07-03", "101", "101"},
+      {"no move", "101", "", false, "1899-12-30", "101", "101", false},
+      {"move planned", "101", "202", false, "2026-07-03", "101", "202", true},
+      {"move done", "101", "202", true, "2026-07-03", "202", "202", true},
+      {"broken, second part not placed yet", "101", "101", false, "2026-07-03", "101", "101", true},
       // Cancelling, a no-show and a split empty the move but keep break_done: no room to be in.
-      {"done, its room emptied", "101", "", true, "1899-12-30", "101", "101"},
-      {"done, its room emptied, date kept", "101", "", true, "2026-07-03", "101", "101"},
+      {"done, its room emptied", "101", "", true, "1899-12-30", "101", "101", false},
+      {"done, its room emptied, date kept", "101", "", true, "2026-07-03", "101", "101", false},
   };
   int id = 0;
   for (const Case& c : cases) {
@@ -44,6 +45,10 @@ TEST_F(BookingRooms, PresentRoomAndRoomAfterTheMove) {
     EXPECT_EQ(PresentRoom(b.room_number, b.break_room_number, b.break_done), c.present);
     EXPECT_EQ(InMovedRoom(b.break_room_number, b.break_done), QString(c.present) != c.room);
     EXPECT_EQ(RoomAfterMove(b), c.afterMove);
+    EXPECT_EQ(HasRoomMove(b), c.hasMove);
+    EXPECT_EQ(HasRoomMove(b.break_date, b.break_room_number), c.hasMove);
+    // The nights the first part holds: up to the move, or the whole stay without one.
+    EXPECT_EQ(RoomChoicePeriod(b, false).to, c.hasMove ? b.break_date : b.departure);
 
     DbQuery q(*db, QStringLiteral("SELECT ") + QString::fromLatin1(SqlPresentRoom) +
                        QStringLiteral(" AS room FROM bookings WHERE booking_id = :id"));

@@ -9,7 +9,8 @@
 //   declares Q_OBJECT: without it the class has only its base's meta-object, so the cast or the
 //   search answers for every object of that base.
 // - a statement names the booking statuses it tests or sets (common/SqlConstants.h), never their
-//   numbers: a status renumbered or a set changed is then changed in one place.
+//   numbers, and so does C++ code (common/CodeSets.h): a status renumbered or a set changed is
+//   then changed in one place.
 // - today and now are read from the program's one clock (platform/core/Clock.h), never from Qt's
 //   or the system's, in src/ and tests/ alike: a test pins the day and the window reads that day.
 // - a statement selects a period as a range of the column (common/SqlPeriod.h), never by a
@@ -248,6 +249,46 @@ QStringList StatusNumbersInStatement(const QString& line) {
   return FoundInLiterals(line, number);
 }
 
+// The booking statuses that C++ code compares or sets as numbers: "b.booking_status != 2",
+// "break_status = 8", "3 == status", "SetStatus(db, id, 1)", "RowInt(q, r, "booking_status") == 3"
+// and the "case 2:" of a switch on a status. A name (bsCheckedIn) or a set's function
+// (StatusOccupiesRoom) keeps a status in one place. Each finding is "line: text"; string literals
+// (statements, checked above) and comments are passed over.
+QStringList StatusNumbersInCode(const QString& text) {
+  static const QString status = QStringLiteral("(?:\\b\\w*_status|\\bstatus|\\b[a-z]\\w*Status)\\b");
+  static const QRegularExpression compared(status + QStringLiteral("(?:\\(\\))?\\s*(?:[=!<>]=|<(?!<)|>|=)\\s*-?\\d"));
+  static const QRegularExpression comparedTo(QStringLiteral("(?<![\\w.])-?\\d+\\s*(?:[=!<>]=|<|>)\\s*") + status);
+  static const QRegularExpression setter(
+      QStringLiteral("\\bSet\\w*Status\\s*\\((?:[^()]|\\([^()]*\\))*,\\s*-?\\d+\\s*\\)"));
+  static const QRegularExpression column(
+      QStringLiteral("\"\\w*status\"\\s*\\)+(?:\\.\\w+\\(\\))?\\s*(?:[=!<>]=|<|>)\\s*-?\\d"));
+  static const QRegularExpression statusSwitch(QStringLiteral("\\bswitch\\s*\\([^)]*") + status);
+  static const QRegularExpression caseNumber(QStringLiteral("\\bcase\\s+-?\\d+\\s*:"));
+  static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\"|'(?:[^'\\\\]|\\\\.)*'"));
+  QStringList found;
+  int switchDepth = -1, depth = 0;  // the depth of the braces a switch on a status opened
+  const QStringList lines = text.split(u'\n');
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString raw = lines[i].section(QStringLiteral("//"), 0, 0);
+    QString code = lines[i];
+    code.replace(literal, QStringLiteral("\"\""));
+    code = code.section(QStringLiteral("//"), 0, 0);
+    auto add = [&](const QRegularExpression& re, const QString& in) {
+      for (auto m = re.globalMatch(in); m.hasNext();)
+        found << QStringLiteral("%1: %2").arg(i + 1).arg(m.next().captured());
+    };
+    add(compared, code);
+    add(comparedTo, code);
+    add(setter, code);
+    add(column, raw);
+    if (switchDepth < 0 && statusSwitch.match(code).hasMatch()) switchDepth = depth;
+    if (switchDepth >= 0) add(caseNumber, code);
+    depth += int(code.count(u'{')) - int(code.count(u'}'));
+    if (switchDepth >= 0 && depth <= switchDepth && code.contains(u'}')) switchDepth = -1;
+  }
+  return found;
+}
+
 // The periods in the string literals of one line of code that are not a range of a column's
 // index: a date function applied to a column ("YEAR( arrival ) = ", "DATE( bookings.ac_switch_off )
 // >="), and the days of a stay or board period written out by hand ("arrival <= :d AND departure
@@ -397,6 +438,34 @@ TEST(HouseRules, StatusNumbersInStatements) {
       {"// \"DELETE FROM bookings WHERE booking_status = 4\"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!StatusNumbersInStatement(c.line).isEmpty(), c.refused) << c.line;
+}
+
+TEST(HouseRules, StatusNumbersInCode) {
+  struct Case {
+    const char* code;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"  if (b.booking_status != 2) return;", true},
+      {"  return bar.booking_status==8 ? a : b;", true},
+      {"  if (b->break_status == 1 || x) {}", true},
+      {"  return status >= 0 && status < 7;", true},
+      {"  if (3 == status) ++n;", true},
+      {"  b.booking_status = 1;  // unallocated", true},
+      {"  int break_status = 0;", true},
+      {"  if (b.ownStatus == 3) continue;", true},
+      {"  SetStatus(db, ba.booking_id, 1);", true},
+      {"  return RowInt(list, row, \"booking_status\") == 3 ? Tick : QString();", true},
+      {"  switch (bar.booking_status) {\n    case 1: c = 2; break;\n    default: break;\n  }", true},
+      {"  if (b.booking_status != bsCheckedIn && !StatusOccupiesRoom(b.break_status)) return;", false},
+      {"  b.booking_status = bsLateCheckout;\n  SetStatus(db, id, bsUnallocated);", false},
+      {"  switch (bar.booking_status) {\n    case bsUnallocated: c = 2; break;\n  }\n  switch (n) {\n    case 1: "
+       "break;\n  }",
+       false},
+      {"  q.setSql(\"WHERE booking_status = \" SQL_BS_CHECKED_IN);  // booking_status = 2", false},
+      {"  TColor MainAppArrStatus = 0; int statuses = 3; f(status, 2);", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!StatusNumbersInCode(c.code).isEmpty(), c.refused) << c.code;
 }
 
 TEST(HouseRules, ClockReadsOutsideTheClock) {
@@ -557,6 +626,14 @@ TEST(HouseRules, StatementsNameTheirStatuses) {
     }
   }
   EXPECT_GT(statements, 0) << "no statement testing a status found: is the tree read?";
+}
+
+TEST(HouseRules, CodeNamesItsStatuses) {
+  for (const TSourceFile& f : SourceFiles())
+    for (const QString& found : StatusNumbersInCode(f.text))
+      ADD_FAILURE() << "src/" << f.path.toStdString() << ":" << found.toStdString()
+                    << ": name the status (TBookingStatus of common/CodeSets.h, or a set's function such as "
+                       "StatusOccupiesRoom) instead of its number";
 }
 
 TEST(HouseRules, TodayAndNowComeFromTheClock) {

@@ -1,5 +1,7 @@
 #include "platform/db/DbTableModel.h"
 
+#include "platform/core/Dates.h"
+
 DbTableModel::DbTableModel(DbQuery& query, QObject* parent) : QAbstractTableModel(parent), query_(&query) {
   query_->readers().add(this);
 }
@@ -42,7 +44,7 @@ QVariant DbTableModel::cellValue(int row, int column) const {
   const int type = v.metaType().id();
   if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
     const QDate d = type == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-    return d.isValid() && d != QDate(1899, 12, 30) ? d.toString(dateFormat_) : QString();
+    return !IsDayZero(d) ? d.toString(dateFormat_) : QString();
   }
   return v;
 }

@@ -1,5 +1,6 @@
 #include "platform/print/PrintFrame.h"
 
+#include "platform/core/Rounding.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -70,26 +71,10 @@ QString PdfWrittenMessage(const QString& pdfFile) {
   return QStringLiteral("Το αρχείο PDF γράφτηκε:\n%1").arg(QFileInfo(pdfFile).absoluteFilePath());
 }
 
-int RoundHalfEven(qint64 numerator, qint64 denominator) {
-  if (denominator < 0) {
-    numerator = -numerator;
-    denominator = -denominator;
-  }
-  qint64 q = numerator / denominator;
-  qint64 r = numerator % denominator;
-  if (r < 0) {  // floor division
-    --q;
-    r += denominator;
-  }
-  const qint64 twice = 2 * r;
-  if (twice > denominator || (twice == denominator && (q % 2) != 0)) ++q;
-  return int(q);
-}
-
 QFont PrintFont(const QString& family, int pointSize, TFontStyle style) {
   QFont f(family);
   f.setStyleHint(QFont::TypeWriter);
-  f.setPixelSize(RoundHalfEven(qint64(pointSize) * PrintResolution, 72));
+  f.setPixelSize(int(DivideHalfEven(qint64(pointSize) * PrintResolution, 72)));
   f.setBold(style != TFontStyle::Regular);
   f.setUnderline(style == TFontStyle::BoldUnderline);
   return f;
@@ -114,7 +99,7 @@ int TPrintMetrics::textWidth(const QString& text, TFontStyle style) const {
   return QFontMetrics(font(style), &measuringDevice()).horizontalAdvance(text);
 }
 
-int TPrintMetrics::lineHeight() const { return RoundHalfEven(qint64(std::abs(textHeight())) * 12, 10); }
+int TPrintMetrics::lineHeight() const { return int(DivideHalfEven(qint64(std::abs(textHeight())) * 12, 10)); }
 
 TPrinterObject& TPrinterObject::instance() {
   static TPrinterObject printer;

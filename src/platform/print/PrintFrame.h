@@ -69,7 +69,6 @@ private:
 };
 
 QFont PrintFont(const QString& family, int pointSize, TFontStyle style);
-int RoundHalfEven(qint64 numerator, qint64 denominator);
 
 // The printer object: keeps the printer last selected between jobs.
 class TPrinterObject {
