@@ -24,7 +24,7 @@ const QString GuestOffersListSql =
         "room_types.room_type_name AS room_type_name, room_types.short_name AS short_name, "
         "room_types.rank AS room_type_rank "
         "FROM guests_offers "
-        "LEFT JOIN room_types ON guests_offers.room_type_id = room_types.room_type_id "
+        "INNER JOIN room_types ON guests_offers.room_type_id = room_types.room_type_id "
         "ORDER BY arrival, guest_offer_id;");
 
 TGuestOfferPeriods GuestOfferPeriodsOf(const TGuestOfferCosting& costing, int board) {

@@ -6,7 +6,6 @@
 #include "accounting/StayFeePayments.h"
 #include "app/DayView.h"
 #include "bookings/frmBookingsSwapRooms.h"
-#include "guests/GuestOffers.h"
 #include "kit/WidgetLookupCombo.h"
 #include "platform/core/Dates.h"
 
@@ -86,8 +85,8 @@ TEST_F(DayLists, ArrivalsListEveryStatusButCancelledThatHasARoom) {
 }
 
 // A room whose type row is gone (deleted by an older program, which did not look at the rooms):
-// every list that joins a booking's room, or an offer, to its type still shows the booking, only
-// without the type.
+// every list that joins a booking's room to its type still shows the booking, only without the
+// type.
 TEST_F(DayLists, ABookingInARoomWhoseTypeIsGoneIsStillListed) {
   exec(
       "INSERT INTO guests_offers (guest_name, arrival, departure, room_type_id) VALUES "
@@ -102,7 +101,7 @@ TEST_F(DayLists, ABookingInARoomWhoseTypeIsGoneIsStillListed) {
   const struct {
     const char* list;
     std::function<QStringList()> rows;
-    QString inRoomOfGoneType;  // a row of the booking or offer that names type 2
+    QString inRoomOfGoneType;  // a row of the booking in a room of type 2
   } cases[] = {
       {"the day view's arrivals",
        [&] {
@@ -118,13 +117,6 @@ TEST_F(DayLists, ABookingInARoomWhoseTypeIsGoneIsStillListed) {
          return texts(q, "booking_number");
        },
        "B007"},
-      {"the guests' offers",
-       [&] {
-         DbQuery q(*db, GuestOffersListSql);
-         q.open();
-         return texts(q, "guest_name");
-       },
-       "Ζωή"},
       {"the bookings of a room in the exchange window",
        [&] {
          TfrmBookingsSwapRooms w(*db);

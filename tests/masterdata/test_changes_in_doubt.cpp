@@ -1,6 +1,7 @@
-// A delete whose COMMIT reaches the server while its reply is lost and the server cannot be
+// A change whose COMMIT reaches the server while its reply is lost and the server cannot be
 // reached: the window says that nobody knows whether it was done, never that it was not (told
-// "not done", the user would look for it again and do it twice). The row is gone all the same.
+// "not done", the user would do it again). It was stored all the same.
+#include "masterdata/frmNotes.h"
 #include "masterdata/frmRoomTypeModify.h"
 #include "masterdata/frmTourOperModify.h"
 #include "platform/db/DbQuery.h"
@@ -8,6 +9,7 @@
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -16,7 +18,7 @@
 
 namespace {
 
-class DeletesInDoubt : public DbTest {
+class ChangesInDoubt : public DbTest {
 protected:
   qint64 count(const QString& sql) {
     DbQuery q(*db, sql);
@@ -25,13 +27,13 @@ protected:
   }
 };
 
-TEST_F(DeletesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
+TEST_F(ChangesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
   exec("INSERT INTO touroper (touroper_id, display_name, name, enabled) VALUES (7, 'Alpha', 'Alpha', 1)");
   exec("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (1, 'Δίκλινο', 'DBL')");
   const struct {
     const char* what;
-    std::function<void(DbConnection&)> remove;  // shows the window and deletes what it shows
-    const char* gone;                           // counts 0 once the delete was stored
+    std::function<void(DbConnection&)> change;  // shows the window and changes what it shows
+    const char* stored;                         // counts 1 once the change was stored
   } cases[] = {
       {"tour operator",
        [](DbConnection& desk) {
@@ -39,7 +41,7 @@ TEST_F(DeletesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
          w.show();
          w.btDelete->click();
        },
-       "SELECT COUNT(*) FROM touroper"},
+       "SELECT COUNT(*) = 0 FROM touroper"},
       {"room type",
        [](DbConnection& desk) {
          TfrmRoomTypeModify w(desk);
@@ -47,7 +49,15 @@ TEST_F(DeletesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
          ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
          w.btDelete->click();
        },
-       "SELECT COUNT(*) FROM room_types"},
+       "SELECT COUNT(*) = 0 FROM room_types"},
+      {"notes",
+       [](DbConnection& desk) {
+         TfrmNotes w(desk);
+         w.show();
+         w.Memo1->setPlainText("ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ");
+         w.btSave->click();
+       },
+       "SELECT COUNT(*) FROM notes WHERE `lines` = 'ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ'"},
   };
   for (const auto& c : cases) {
     TestProxy proxy(settings().port, 120);
@@ -58,13 +68,14 @@ TEST_F(DeletesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
     ScriptedDialogs::instance().reset();
     proxy.refuse();
     proxy.dropReplyTo("COMMIT");
-    c.remove(desk);
+    c.change(desk);
     EXPECT_EQ(proxy.faults(), 1) << c.what;
-    EXPECT_EQ(count(QString::fromLatin1(c.gone)), 0) << c.what;
+    EXPECT_EQ(count(QString::fromUtf8(c.stored)), 1) << c.what;
     // Reading the list again finds no server meanwhile, and says so too.
     const QString said = ScriptedDialogs::instance().messages.join('|');
     EXPECT_TRUE(said.contains("δεν είναι γνωστό αν η αλλαγή")) << c.what << ": " << said.toStdString();
-    EXPECT_FALSE(said.contains("ΔΕΝ έγινε")) << c.what << ": " << said.toStdString();
+    EXPECT_FALSE(said.contains("ΔΕΝ έγινε") || said.contains("δεν αποθηκεύτηκαν"))
+        << c.what << ": " << said.toStdString();
   }
 }
 
