@@ -14,11 +14,13 @@ LUMARIN_BUILD_PACKAGES=(
 # The database server (the hotel's server, the local run and the tests).
 LUMARIN_SERVER_PACKAGES=(mariadb-server)
 # What the tests need besides: their framework, the independent .xls reader, and the tools they
-# check printouts, mail, QR symbols and the installation with.
+# check printouts, mail, QR symbols, the installation and the opening of folders on an X screen
+# with.
 LUMARIN_TEST_PACKAGES=(
   libgtest-dev libfreexl-dev
   poppler-utils python3-aiosmtpd python3-xlrd openssl zbar-tools
   cups printer-driver-cups-pdf desktop-file-utils clang-format
+  xdg-utils xvfb xauth
 )
 # The benchmarks' framework.
 LUMARIN_BENCH_PACKAGES=(libbenchmark-dev)

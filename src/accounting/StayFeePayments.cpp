@@ -15,7 +15,7 @@ QString StayFeeArrivalsSql() {
              " AS stay_days FROM bookings "
              "INNER JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
              "INNER JOIN rooms ON rooms.room_number = bookings.room_number "
-             "INNER JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
+             "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
              "WHERE ( bookings.arrival = :report_date ) AND ( booking_status <> " SQL_BS_CANCELLED
              " ) "
              "ORDER BY bookings.arrival, bookings.booking_number, ") +

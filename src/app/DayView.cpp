@@ -37,7 +37,7 @@ QStringList ArrivalsSqlLines(TDayOrder order) {
       QStringLiteral("FROM bookings ") + SqlByDatesIndexes,
       QStringLiteral("INNER JOIN touroper ON bookings.touroper_id = touroper.touroper_id"),
       QStringLiteral("INNER JOIN rooms ON bookings.room_number = rooms.room_number"),
-      QStringLiteral("INNER JOIN room_types ON rooms.room_type_id = room_types.room_type_id"),
+      QStringLiteral("LEFT JOIN room_types ON rooms.room_type_id = room_types.room_type_id"),
       QStringLiteral("WHERE"),
       // arrival holds whole days: compared as it is, the column's index finds the day.
       QStringLiteral("( bookings.arrival = :report_date ) AND ( booking_status <> " SQL_BS_CANCELLED " )"),

@@ -55,6 +55,18 @@ bool ReadSwapRow(DbConnection& db, int bookingId, TSwapRow& row, bool forUpdate)
 
 }  // namespace
 
+bool TArrivalSwapRequest::SameBookings(const TArrivalSwapRequest& other) const {
+  return (Chosen.BookingId == other.Chosen.BookingId && Candidate.BookingId == other.Candidate.BookingId) ||
+         (Chosen.BookingId == other.Candidate.BookingId && Candidate.BookingId == other.Chosen.BookingId);
+}
+
+QString MsgSwapRoomsMoved(const TArrivalSwapRooms& asked, const TArrivalSwapRooms& now) {
+  return QStringLiteral(
+             "Οι κρατήσεις δεν είναι πια στα δωμάτια %1 και %2 της ανταλλαγής αλλά στα %3 και %4: η ανταλλαγή "
+             "είχε ήδη αποθηκευτεί ή τις άλλαξε άλλος σταθμός εργασίας. Τα δωμάτια έμειναν όπως είναι.")
+      .arg(asked.Chosen, asked.Candidate, now.Chosen, now.Candidate);
+}
+
 TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId) {
   TArrivalSwap s;
   TSwapRow chosen;
@@ -102,9 +114,10 @@ void SwapArrivalRooms(DbConnection& db, const TArrivalSwapSide& chosen, const TA
     // Both rows are held until the commit: a change from another workstation waits for it.
     if (!ReadSwapRow(db, chosen.BookingId, a, true) || !ReadSwapRow(db, candidate.BookingId, b, true))
       throw DbError(QStringLiteral("Η κράτηση δεν βρέθηκε!"));
-    const bool unchanged = a.room == chosen.Room && b.room == candidate.Room && a.room != b.room &&
-                           Swappable(a.status) && Swappable(b.status) && !a.locked && !b.locked && !a.hasMove() &&
-                           !b.hasMove() && a.arrival == b.arrival && a.nights() == b.nights();
+    if (a.room != chosen.Room || b.room != candidate.Room)
+      throw DbError(MsgSwapRoomsMoved({chosen.Room, candidate.Room}, {a.room, b.room}));
+    const bool unchanged = a.room != b.room && Swappable(a.status) && Swappable(b.status) && !a.locked && !b.locked &&
+                           !a.hasMove() && !b.hasMove() && a.arrival == b.arrival && a.nights() == b.nights();
     if (!unchanged) throw DbError(MsgSwapImpossible);
     const QList<int> both = {a.id, b.id};
     ClaimRooms(db, {TRoomNights{b.room, a.arrival, a.departure}, TRoomNights{a.room, b.arrival, b.departure}}, both);

@@ -20,6 +20,17 @@ struct TArrivalSwapSide {
   bool operator==(const TArrivalSwapSide&) const = default;
 };
 
+// An exchange asked for: the two bookings with the rooms the request saw them in.
+struct TArrivalSwapRequest {
+  TArrivalSwapSide Chosen, Candidate;
+  bool SameBookings(const TArrivalSwapRequest& other) const;
+};
+
+// The rooms of the two bookings of an exchange: the chosen one's, then the candidate's.
+struct TArrivalSwapRooms {
+  QString Chosen, Candidate;
+};
+
 struct TArrivalSwap {
   QString Refusal;  // the message that stops the exchange; empty when candidates were found
   TArrivalSwapSide Chosen;
@@ -27,10 +38,16 @@ struct TArrivalSwap {
   bool TooMany = false;                // more were found than are offered
 };
 
+// The bookings of an exchange are no longer in the rooms it names (it was stored already, its
+// outcome having been in doubt, or another desk moved them): exchanging now would put them back.
+QString MsgSwapRoomsMoved(const TArrivalSwapRooms& asked, const TArrivalSwapRooms& now);
+
 // The candidates for the booking's room among the bookings arriving on its day.
 TArrivalSwap PrepareArrivalSwap(DbConnection& db, int bookingId);
 
 // Exchanges the two rooms in one transaction. The two bookings are read again inside it and
-// must still be as they were offered, and each room must be free for the other's stay (the two
-// bookings left out). Throws with everything as it was when any of this fails.
+// must still be as they were offered: each in the room of its side (else MsgSwapRoomsMoved, so
+// that a request repeated after it was stored never exchanges back), each room free for
+// the other's stay (the two bookings left out). Throws with everything as it was when any of
+// this fails.
 void SwapArrivalRooms(DbConnection& db, const TArrivalSwapSide& chosen, const TArrivalSwapSide& candidate);

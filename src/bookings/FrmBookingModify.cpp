@@ -8,6 +8,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "masterdata/OpenBoardLegend.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbLookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -481,9 +482,9 @@ void TFrmBookingModify::btChangeClick() {
   try {
     model_.btChangeClick(db_);
   } catch (const std::exception& e) {
-    // Nothing was stored: the window stays open with everything typed, for another try.
+    // The window stays open with everything typed, for another try; a change in doubt is said so.
     ShowModel();
-    ShowMessage(MsgModifySaveFailed + u'\n' + QString::fromUtf8(e.what()));
+    ShowMessage(DbFailureText(MsgModifySaveFailed + u'\n', e));
     return;
   }
   accept();

@@ -27,7 +27,7 @@ const QString BookingsOfRoomSql = QStringLiteral(
     "DATE_FORMAT( bookings.departure, '%d/%m/%y' ), '    ', IFNULL( touroper.display_name, '' ), '    ', "
     "bookings.lead_name ) AS booking_details FROM bookings "
     "INNER JOIN rooms ON rooms.room_number = bookings.room_number "
-    "INNER JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
+    "LEFT JOIN room_types ON room_types.room_type_id = rooms.room_type_id "
     "INNER JOIN touroper ON touroper.touroper_id = bookings.touroper_id "
     "WHERE bookings.room_number = :search_room_number AND bookings.booking_status IN ( " SQL_BS_ALLOCATED
     ", " SQL_BS_UNCONFIRMED

@@ -6,6 +6,7 @@
 #include "common/ParamsColors.h"
 #include "bookings/OpenBookingView.h"
 #include "kit/WidgetControls.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -217,12 +218,21 @@ void TfrmBookingsViewDay::popBookingSwapRoomsClick() {
 bool TfrmBookingsViewDay::btSwapRoomClick() {
   const int i = cbxSwapRooms->currentIndex();
   if (i < 0 || i >= swap_.Candidates.size()) return false;
+  TArrivalSwapRequest request{swap_.Chosen, swap_.Candidates[i]};
+  // Asked again after its outcome was in doubt, the exchange goes as it was first asked: with
+  // the rooms it saw, which its transaction checks against the rooms as they now stand, so an
+  // exchange that was stored is refused rather than undone.
+  if (inDoubt_ && inDoubt_->SameBookings(request)) request = *inDoubt_;
+  inDoubt_.reset();
   bool done = false;
   try {
-    SwapArrivalRooms(db_, swap_.Chosen, swap_.Candidates[i]);
+    SwapArrivalRooms(db_, request.Chosen, request.Candidate);
     done = true;
   } catch (const std::exception& e) {
-    ShowMessage(QStringLiteral("Η ανταλλαγή δωματίων ΔΕΝ έγινε!\n") + QString::fromUtf8(e.what()));
+    const auto* dbError = dynamic_cast<const DbError*>(&e);
+    if (dbError && dbError->inDoubt()) inDoubt_ = request;
+    // A commit in doubt says so by itself: told "not done", the user would exchange them back.
+    ShowMessage(DbFailureText(QStringLiteral("Η ανταλλαγή δωματίων ΔΕΝ έγινε!\n"), e));
   }
   HideSwap();
   dbgrdDayView->setFocus();

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 class DbTableModel;
 class QAction;
 class QComboBox;
@@ -65,6 +67,8 @@ private:
   void HideSwap();
 
   TArrivalSwap swap_;
+  // The last exchange whose outcome was in doubt, until a request of the same two bookings.
+  std::optional<TArrivalSwapRequest> inDoubt_;
 
   DbConnection& db_;
   DbTableModel* model_;

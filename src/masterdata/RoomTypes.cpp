@@ -1,6 +1,8 @@
 #include "masterdata/RoomTypes.h"
 
+#include "common/SqlConstants.h"
 #include "data/Caches.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
@@ -21,8 +23,26 @@ QString RoomTypeSampleText(const QString& shortName) {
   return QStringLiteral(" ") + shortName + QStringLiteral("  0000 ");
 }
 
-bool DeleteRoomType(DbConnection& db, int roomTypeId) {
-  return !TryInTransaction(db, [&] {
+QString RoomTypeInUseMessage(const QStringList& rooms) {
+  return QStringLiteral(
+             "Η διαγραφή εγγραφής ΔΕΝ έγινε!\n"
+             "Τον τύπο έχουν τα δωμάτια: %1.\n"
+             "Δώστε πρώτα σε αυτά τα δωμάτια άλλον τύπο.")
+      .arg(rooms.join(QStringLiteral(", ")));
+}
+
+QString DeleteRoomType(DbConnection& db, int roomTypeId) {
+  QStringList rooms;
+  const std::optional<DbError> failed = TryInTransaction(db, [&] {
+    // A locking read: it sees a room given the type by a desk that committed meanwhile, and a
+    // desk giving it now waits for this transaction.
+    DbQuery named(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_type_id = :room_type_id ORDER BY ") +
+                          SqlRoomOrder + QStringLiteral(" LOCK IN SHARE MODE"));
+    named.setInt(QStringLiteral("room_type_id"), roomTypeId);
+    named.open();
+    rooms.clear();
+    for (named.first(); !named.eof(); named.next()) rooms << named.asText(QStringLiteral("room_number"));
+    if (!rooms.isEmpty()) return;  // nothing written: the transaction ends only to release the rows
     DbQuery UniSQL1(db);
     UniSQL1.setSql(QStringLiteral("DELETE  FROM room_types WHERE room_type_id = :room_type_id"));
     UniSQL1.setInt(QStringLiteral("room_type_id"), roomTypeId);
@@ -30,6 +50,8 @@ bool DeleteRoomType(DbConnection& db, int roomTypeId) {
     UniSQL1.setSql(QStringLiteral("DELETE  FROM rates WHERE room_type_id = :room_type_id"));
     UniSQL1.execute();
   });
+  if (failed) return DbFailureText(QStringLiteral("Η διαγραφή εγγραφής ΔΕΝ έγινε!\n"), *failed);
+  return rooms.isEmpty() ? QString() : RoomTypeInUseMessage(rooms);
 }
 
 void ReloadRoomTypes(DbConnection& db) {

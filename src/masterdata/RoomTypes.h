@@ -25,11 +25,16 @@ bool RoomTypeNameMissing(const QString& name);
 // The sample the editors and the legend draw for a room type: " <code>  0000 ".
 QString RoomTypeSampleText(const QString& shortName);
 
-// Deletes the room type and every rates row of it in one transaction. False when anything
-// failed: the transaction is then rolled back and nothing is deleted. Inside a caller's
-// transaction it joins it, and a failure goes on to the caller as DbError. Rooms, bookings and
-// offers that name the type keep its id.
-bool DeleteRoomType(DbConnection& db, int roomTypeId);
+// Deletes the room type and every rates row of it in one transaction, and returns an empty
+// text; else what the user is told. A type that rooms still name is not deleted: the rooms are
+// read with locks inside the transaction, so a room given the type meanwhile is seen (and one
+// being given it waits), and the refusal names them. Any other failure rolls everything back
+// (its message says "not done", or that the outcome is unknown). Inside a caller's transaction
+// it joins it, and a failure goes on to the caller as DbError. Bookings and offers that name the
+// type keep its id: the lists show them without the type.
+QString DeleteRoomType(DbConnection& db, int roomTypeId);
+// The refusal of a type that these rooms still name.
+QString RoomTypeInUseMessage(const QStringList& rooms);
 
 // Reloads the RoomTypes cache (app/Caches.h) from the connection.
 void ReloadRoomTypes(DbConnection& db);

@@ -7,6 +7,7 @@
 // window stays open with everything typed still in it.
 
 #include "data/ParamStore.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
@@ -29,7 +30,7 @@ bool StoreSettings(DbConnection& db, const QStringList& keys, const QString& fai
     return true;
   } catch (const std::exception& e) {
     std::tie(extra...) = extraBefore;
-    ShowMessage(failedHeading + QString::fromUtf8(e.what()));
+    ShowMessage(DbFailureText(failedHeading, e));
     return false;
   }
 }

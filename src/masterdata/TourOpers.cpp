@@ -91,7 +91,7 @@ TTourOperDeleteResult DeleteTourOper(DbConnection& db, int touroperId) {
   });
   if (failed) {
     result.outcome = TTourOperDeleteOutcome::Failed;
-    result.error = failed->text();
+    result.error = DbFailureText(QStringLiteral("Η διαγραφή εγγραφής ΔΕΝ έγινε!\n"), *failed);
   }
   return result;
 }

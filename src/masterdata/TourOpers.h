@@ -56,7 +56,7 @@ enum class TTourOperDeleteOutcome { Deleted, InUse, Failed };
 struct TTourOperDeleteResult {
   TTourOperDeleteOutcome outcome = TTourOperDeleteOutcome::Failed;
   TTourOperUse use;  // InUse: what keeps the operator
-  QString error;     // Failed: the server's text
+  QString error;     // Failed: what the user is told (the server's text; a change in doubt says so)
 };
 
 // Deletes the operator in one transaction: its former guests in old_guests keep their stay with

@@ -4,6 +4,7 @@
 
 #include "kit/WidgetControls.h"
 #include "common/UserSettings.h"
+#include "platform/db/DbError.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "kit/WidgetFocus.h"
@@ -199,7 +200,7 @@ void TdlgParametersUser::btOkClick() {
   try {
     SaveUserSettingsForm(db_, f, keptUserName_, iniFileName_);
   } catch (const std::exception& e) {
-    ShowMessage(QStringLiteral("Οι ρυθμίσεις δεν αποθηκεύτηκαν:\n") + QString::fromUtf8(e.what()));
+    ShowMessage(DbFailureText(QStringLiteral("Οι ρυθμίσεις δεν αποθηκεύτηκαν:\n"), e));
     return;
   }
   keptUserName_ = CurrentUserName;

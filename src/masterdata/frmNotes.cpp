@@ -4,6 +4,7 @@
 
 #include "kit/WidgetControls.h"
 #include "masterdata/Notes.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -45,7 +46,7 @@ bool TfrmNotes::btSaveClick() {
   try {
     SaveNotes(db_, MemoLines(Memo1->toPlainText()));
   } catch (const std::exception& e) {
-    ShowMessage(QStringLiteral("Οι σημειώσεις δεν αποθηκεύτηκαν:\n") + QString::fromUtf8(e.what()));
+    ShowMessage(DbFailureText(QStringLiteral("Οι σημειώσεις δεν αποθηκεύτηκαν:\n"), e));
     return false;
   }
   modified_ = false;

@@ -83,8 +83,8 @@ void TfrmRoomTypeModify::btDeleteClick() {
   if (Dialogs().question(QStringLiteral("θέλετε να γίνει η διαγραφή;"), {TMsgButton::Yes, TMsgButton::No},
                          QStringLiteral("Διαγραφή")) != TMsgButton::Yes)
     return;
-  if (DeleteRoomType(db_, RoomType.room_type_id)) ShowMessage(QStringLiteral("Η διαγραφή εγγραφής έγινε!"));
-  else ShowMessage(QStringLiteral("Η διαγραφή εγγραφής ΔΕΝ έγινε!"));
+  const QString refused = DeleteRoomType(db_, RoomType.room_type_id);
+  ShowMessage(refused.isEmpty() ? QStringLiteral("Η διαγραφή εγγραφής έγινε!") : refused);
   try {
     qryRoomTypeView.refresh();
     qryRoomTypeView.first();

@@ -143,7 +143,7 @@ void TfrmTourOperModify::btDeleteClick() {
       break;
     case TTourOperDeleteOutcome::InUse: ShowMessage(TourOperInUseMessage(r.use)); break;
     case TTourOperDeleteOutcome::Failed:
-      ShowMessage(QStringLiteral("Η διαγραφή εγγραφής ΔΕΝ έγινε!"));
+      ShowMessage(r.error);
       qryTourOper.close();
       FillTourOperList();
       break;

@@ -12,6 +12,7 @@
 #include "guests/OpenGuests.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 
@@ -217,7 +218,7 @@ QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller calle
       old.execute();
     }
   });
-  return failed ? failed->text() : QString();
+  return failed ? DbFailureText(MsgDeleteFailed, *failed) : QString();
 }
 
 int DeleteCancelledOfYear(DbConnection& db, int year) {

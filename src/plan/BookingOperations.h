@@ -69,7 +69,8 @@ QList<int> CancellableGroupMembers(DbConnection& db, const QString& bookingNumbe
 // Deletes the booking. A booking in house also empties its room (when the room still holds it)
 // and deletes that room's housekeeping and charges rows; from the plan, a departed one (status 3,
 // or unallocated with former guests) takes its former-guests row along. All in one transaction:
-// an error rolls the whole deletion back and is returned (empty text when it was done).
+// an error rolls the whole deletion back and is returned as the message to show (empty text when
+// it was done): MsgDeleteFailed and the error, or only the error when the commit is in doubt.
 QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller caller);
 inline const QString MsgDeleteFailed = QStringLiteral("Η διαγραφή της κράτησης ΔΕΝ έγινε!\n");
 // A departed booking for the plan's deletion: its former-guests row goes with it.

@@ -804,7 +804,7 @@ void TfrmBookingsPlan::mnBookingsPlanDeleteClick() {
       return;
   }
   const QString failed = DeleteBooking(db_, b, TOpCaller::Plan);
-  if (!failed.isEmpty()) Dialogs().message(MsgDeleteFailed + failed, TMsgKind::Error);
+  if (!failed.isEmpty()) Dialogs().message(failed, TMsgKind::Error);
   hitIndex_ = -1;
   Reload();
 }

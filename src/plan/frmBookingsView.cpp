@@ -983,7 +983,7 @@ void TfrmBookingsView::mnDeleteBookingClick() {
       !Ask(caption, QStringLiteral("Θα διαγραφεί και απο τα δωμάτια.\n\rΝα προχωρήσω;")))
     return;
   const QString failed = DeleteBooking(db_, b, TOpCaller::List);
-  if (!failed.isEmpty()) Dialogs().message(MsgDeleteFailed + failed, TMsgKind::Error);
+  if (!failed.isEmpty()) Dialogs().message(failed, TMsgKind::Error);
   RefreshBookings();
 }
 

@@ -9,8 +9,10 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/core/Clock.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/TestProxy.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -105,6 +107,16 @@ TEST_F(ArrivalsSwap, ExchangeRunsInOneTransactionAndChecksAgain) {
   DbQuery q(*db, "SELECT booking_status FROM bookings WHERE booking_id = 3");
   q.open();
   EXPECT_EQ(q.asInt("booking_status"), 6);
+
+  // The same request again (its first answer was lost, say): the bookings are no longer in the
+  // rooms it names, so it is refused, naming them, and never exchanges back.
+  try {
+    SwapArrivalRooms(*db, s.Chosen, s.Candidates[0]);
+    ADD_FAILURE() << "exchanged back";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), MsgSwapRoomsMoved({"101", "103"}, {"103", "101"}));
+  }
+  EXPECT_EQ(rooms(), QStringList({"103", "102", "101"}));
 }
 
 TEST_F(ArrivalsSwap, WindowPreparesExchangesAndOpensTheChangeWindow) {
@@ -167,6 +179,53 @@ TEST_F(ArrivalsSwap, WindowPreparesExchangesAndOpensTheChangeWindow) {
   SetModalHandler({});
   EXPECT_EQ(lead, "201");
   EXPECT_EQ(locks, 0);
+}
+
+// The exchange's COMMIT reaches the server, its reply is lost and the server cannot be reached
+// while the desk asks: the desk is told that nobody knows whether the rooms were exchanged,
+// never that they were not. The same exchange asked again, on the list as it now stands, is
+// checked against the rooms it first saw: refused, and the stored exchange is not undone. Only
+// a request after that one exchanges them back.
+TEST_F(ArrivalsSwap, AnExchangeInDoubtIsNotCalledNotDoneAndIsNotUndoneWhenAskedAgain) {
+  TestProxy proxy(settings().port, 120);
+  DbSettings through = proxy.through(settings());
+  through.connectTimeout = through.readTimeout = through.writeTimeout = 2;
+  DbConnection desk("desk");
+  desk.open(through);
+  TfrmBookingsViewDay w(desk);
+  w.ViewDate = QDate(2025, 7, 5);
+  w.show();
+  QAbstractItemModel* m = w.dbgrdDayView->model();
+  auto exchange = [&](const QString& room, const QString& with) {
+    for (int i = 0; i < m->rowCount(); ++i)
+      if (m->index(i, 5).data().toString() == room) w.dbgrdDayView->setCurrentIndex(m->index(i, 0));
+    w.popBookingSwapRooms->trigger();
+    ASSERT_FALSE(w.cbxSwapRooms->isHidden());
+    ASSERT_EQ(w.cbxSwapRooms->currentText(), with);
+    w.btSwapRoom->click();
+  };
+
+  proxy.refuse();
+  proxy.dropReplyTo("COMMIT");
+  exchange("101", "103");
+  EXPECT_EQ(proxy.faults(), 1);
+  EXPECT_EQ(rooms(), QStringList({"103", "102", "101"})) << "the exchange was stored";
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages()[0].contains("δεν είναι γνωστό αν η αλλαγή")) << messages()[0].toStdString();
+  EXPECT_FALSE(messages()[0].contains("ΔΕΝ έγινε")) << messages()[0].toStdString();
+
+  // The server is back and the list shows booking 1 in 103: the user asks for the exchange again.
+  proxy.accept();
+  w.ShowDay();
+  clearMessages();
+  exchange("103", "101");
+  EXPECT_EQ(rooms(), QStringList({"103", "102", "101"}));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].endsWith(MsgSwapRoomsMoved({"101", "103"}, {"103", "101"}))) << messages()[0].toStdString();
+
+  // Asked once more, knowing: exchanged back.
+  exchange("103", "101");
+  EXPECT_EQ(rooms(), QStringList({"101", "102", "103"}));
 }
 
 // The payments dialog holds any amount a booking can owe and gives a stored payment back as it

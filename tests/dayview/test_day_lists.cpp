@@ -3,10 +3,16 @@
 // arrivals printout reads.
 #include "DayFixture.h"
 
+#include "accounting/StayFeePayments.h"
 #include "app/DayView.h"
+#include "bookings/frmBookingsSwapRooms.h"
+#include "kit/WidgetLookupCombo.h"
 #include "platform/core/Dates.h"
 
+#include <QComboBox>
 #include <QLocale>
+
+#include <functional>
 
 namespace {
 
@@ -76,6 +82,61 @@ TEST_F(DayLists, ArrivalsListEveryStatusButCancelledThatHasARoom) {
   EXPECT_EQ(Column(a, ArrivalColumns, "Ημρ"), QStringList({"2", "4", "7", "1", "10"}));
   EXPECT_EQ(Column(a, ArrivalColumns, "Πράκτορας").first(), "Ήλιος Travel");
   EXPECT_EQ(Column(a, ArrivalColumns, "Τύπος"), QStringList({"DBL", "DBL", "DBL", "DBL", "STU"}));
+}
+
+// A room whose type row is gone (deleted by an older program, which did not look at the rooms):
+// every list that joins a booking's room to its type still shows the booking, only without the
+// type.
+TEST_F(DayLists, ABookingInARoomWhoseTypeIsGoneIsStillListed) {
+  exec(
+      "INSERT INTO guests_offers (guest_name, arrival, departure, room_type_id) VALUES "
+      "('Ζωή', '2026-07-11', '2026-07-14', 2)");
+  TDayLists lists(*db);
+  lists.setDay(Day(10));
+  auto texts = [](const DbQuery& q, const char* field) {
+    QStringList out;
+    for (int r = 0; r < q.recordCount(); ++r) out << q.value(r, q.fieldIndex(QString::fromLatin1(field))).toString();
+    return out;
+  };
+  const struct {
+    const char* list;
+    std::function<QStringList()> rows;
+    QString inRoomOfGoneType;  // a row of the booking in a room of type 2
+  } cases[] = {
+      {"the day view's arrivals",
+       [&] {
+         lists.Open();
+         return Numbers(lists.qryTodayArrivals, ArrivalColumns);
+       },
+       "B007"},
+      {"the stay tax payments' arrivals",
+       [&] {
+         DbQuery q(*db, StayFeeArrivalsSql());
+         q.setDate("report_date", Day(10));
+         q.open();
+         return texts(q, "booking_number");
+       },
+       "B007"},
+      {"the bookings of a room in the exchange window",
+       [&] {
+         TfrmBookingsSwapRooms w(*db);
+         w.cbxRoom2->addItem("201");
+         w.cbxRoom2Select();
+         QStringList out;
+         for (int i = 0; i < w.dblcbBooking2->count(); ++i) out << w.dblcbBooking2->itemText(i);
+         return out;
+       },
+       "Έλενα"},
+  };
+  QList<QStringList> before;
+  for (const auto& c : cases) {
+    before << c.rows();
+    EXPECT_TRUE(before.last().join('|').contains(c.inRoomOfGoneType)) << c.list;
+  }
+  exec("DELETE FROM room_types WHERE room_type_id = 2");
+  for (qsizetype i = 0; i < before.size(); ++i) EXPECT_EQ(cases[i].rows(), before[i]) << cases[i].list;
+  lists.Open();
+  EXPECT_EQ(Column(lists.qryTodayArrivals, ArrivalColumns, "Τύπος"), QStringList({"DBL", "DBL", "DBL", "DBL", ""}));
 }
 
 TEST_F(DayLists, DeparturesListTheSameBookingsInEveryOrder) {

@@ -46,7 +46,7 @@ protected:
     TRoom renumbered = asRead;
     renumbered.room_number = "201";
     return {
-        {"room type", [](DbConnection& c) { return DeleteRoomType(c, 2); },
+        {"room type", [](DbConnection& c) { return DeleteRoomType(c, 2).isEmpty(); },
          "SELECT COUNT(*) = 0 FROM rates WHERE room_type_id = 2",
          "CREATE TRIGGER t BEFORE DELETE ON rates FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'"},
         {"tour operator",

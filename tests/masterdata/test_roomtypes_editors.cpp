@@ -185,7 +185,7 @@ TEST_F(RoomTypeEditors, ChangeWindowStepsThroughTypesAndStoresTheOneOnShow) {
   EXPECT_EQ(f->edRoomShort->text(), "DBL");
 }
 
-TEST_F(RoomTypeEditors, DeleteTakesTheRatesOfTheTypeAlongAndLeavesRoomsAsTheyAre) {
+TEST_F(RoomTypeEditors, DeleteTakesTheRatesOfTheTypeAlongAndRefusesATypeRoomsStillName) {
   twoTypes();
   TfrmRoomTypeModify w(*db);
   w.show();
@@ -198,6 +198,21 @@ TEST_F(RoomTypeEditors, DeleteTakesTheRatesOfTheTypeAlongAndLeavesRoomsAsTheyAre
   EXPECT_EQ(dialogs.messages, QStringList({"θέλετε να γίνει η διαγραφή;"}));
   EXPECT_EQ(dialogs.titles, QStringList({"Διαγραφή"}));
 
+  // Room 101 has the type, and another desk gave it to room 12 after the window read the types:
+  // refused, naming both in room order; nothing deleted.
+  exec("INSERT INTO rooms (room_number, room_type_id) VALUES ('12', 2)");
+  dialogs.reset();
+  dialogs.answers.enqueue(TMsgButton::Yes);
+  w.btDelete->click();
+  EXPECT_EQ(dialogs.messages, QStringList({"θέλετε να γίνει η διαγραφή;",
+                                           "Η διαγραφή εγγραφής ΔΕΝ έγινε!\nΤον τύπο έχουν τα δωμάτια: 12, 101.\n"
+                                           "Δώστε πρώτα σε αυτά τα δωμάτια άλλον τύπο."}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM room_types WHERE room_type_id = 2"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rates WHERE room_type_id = 2"), 2);
+  EXPECT_FALSE(db->inTransaction());
+
+  exec("UPDATE rooms SET room_type_id = 1");
+  w.findChild<QToolButton*>("dbnvRoomsTypeLast")->click();
   dialogs.reset();
   dialogs.answers.enqueue(TMsgButton::Yes);
   w.btDelete->click();
@@ -205,7 +220,6 @@ TEST_F(RoomTypeEditors, DeleteTakesTheRatesOfTheTypeAlongAndLeavesRoomsAsTheyAre
   EXPECT_EQ(count("SELECT COUNT(*) FROM room_types WHERE room_type_id = 2"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rates WHERE room_type_id = 2"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rates WHERE room_type_id = 1"), 1);
-  EXPECT_EQ(count("SELECT room_type_id FROM rooms WHERE room_number = '101'"), 2);
   // Back on the first row, with the cache and the legend recounted.
   EXPECT_EQ(w.RoomType.room_type_id, 1);
   EXPECT_EQ(RoomTypeCount, 1);
@@ -215,6 +229,7 @@ TEST_F(RoomTypeEditors, DeleteTakesTheRatesOfTheTypeAlongAndLeavesRoomsAsTheyAre
 
 TEST_F(RoomTypeEditors, AFailedDeleteRollsBackAndSaysSo) {
   twoTypes();
+  exec("UPDATE rooms SET room_type_id = 1");
   exec("SET SESSION innodb_lock_wait_timeout = 1");
   // Another workstation holds the rates of type 2: the second statement times out.
   DbConnection other(QStringLiteral("other"));
@@ -230,7 +245,8 @@ TEST_F(RoomTypeEditors, AFailedDeleteRollsBackAndSaysSo) {
   w.btDelete->click();
   other.rollback();
 
-  EXPECT_EQ(dialogs.messages.last(), "Η διαγραφή εγγραφής ΔΕΝ έγινε!");
+  EXPECT_TRUE(dialogs.messages.last().startsWith("Η διαγραφή εγγραφής ΔΕΝ έγινε!\nΆλλος σταθμός εργασίας"))
+      << dialogs.messages.last().toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM room_types"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM rates"), 3);
   EXPECT_FALSE(db->inTransaction());

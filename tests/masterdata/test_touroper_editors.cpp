@@ -433,7 +433,9 @@ TEST_F(TourOperEditors, AFailedDeleteRollsBackEverything) {
   TfrmTourOperModify w(*db);
   w.show();
   w.btDelete->click();
-  EXPECT_EQ(boxes().messages, QStringList({"Η διαγραφή εγγραφής ΔΕΝ έγινε!"}));
+  ASSERT_EQ(boxes().messages.size(), 1);
+  EXPECT_TRUE(boxes().messages[0].startsWith("Η διαγραφή εγγραφής ΔΕΝ έγινε!\nkept"))
+      << boxes().messages[0].toStdString();
   EXPECT_EQ(count("SELECT COUNT(*) FROM touroper"), 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM old_guests WHERE touroper_id = %1").arg(alpha)), 1);
   EXPECT_FALSE(db->inTransaction());

@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -189,12 +190,30 @@ TEST_F(BookingOps, AFailedDeletionRollsEverythingBackAndLeavesNoTransactionOpen)
       QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON bookings FOR EACH ROW "
                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
   const QString failed = DeleteBooking(*db, read(id), TOpCaller::List);
-  EXPECT_TRUE(failed.contains("refused")) << failed.toStdString();
+  EXPECT_TRUE(failed.startsWith(MsgDeleteFailed + "refused")) << failed.toStdString();
   EXPECT_FALSE(db->inTransaction());
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bookings WHERE booking_id = %1").arg(id)), 1);
   EXPECT_EQ(scalar("SELECT booking_id FROM rooms WHERE room_number = '101'"), id);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM cleaning WHERE room_number = '101'"), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM charges WHERE room_number = '101'"), 1);
+}
+
+// The deletion's COMMIT is stored but its reply lost while the server cannot be reached: the
+// message the windows show says the outcome is unknown, never "not done".
+TEST_F(BookingOps, ADeletionInDoubtIsNotCalledNotDone) {
+  const int id = checkedIn("101");
+  TestProxy proxy(settings().port, 120);
+  DbSettings through = proxy.through(settings());
+  through.connectTimeout = through.readTimeout = through.writeTimeout = 2;
+  DbConnection desk("desk");
+  desk.open(through);
+  proxy.refuse();
+  proxy.dropReplyTo("COMMIT");
+  const QString said = DeleteBooking(desk, read(id), TOpCaller::List);
+  EXPECT_EQ(proxy.faults(), 1);
+  EXPECT_TRUE(said.contains("δεν είναι γνωστό αν η αλλαγή")) << said.toStdString();
+  EXPECT_FALSE(said.contains(MsgDeleteFailed)) << said.toStdString();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bookings WHERE booking_id = %1").arg(id)), 0);
 }
 
 TEST_F(BookingOps, TheRoomOfAnotherStayIsNotEmptied) {

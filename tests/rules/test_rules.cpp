@@ -16,6 +16,10 @@
 // - a statement selects a period as a range of the column (common/SqlPeriod.h), never by a
 //   function of the column (YEAR( arrival ) = :year), which no index serves: the server would
 //   read every row of every year the hotel has kept.
+// - a message never puts "not done" ("ΔΕΝ έγινε", "δεν αποθηκεύτηκαν", ...) before an error's
+//   text by hand: an error may leave a change in doubt, whose text says so by itself, and
+//   DbFailureText (platform/db/DbError.h) leaves the "not done" out then. Told "not done", the
+//   user would do again what may have been stored.
 // Each failure names the file, the line and what it includes or misses.
 #include <QDir>
 #include <QDirIterator>
@@ -332,6 +336,71 @@ QStringList ClockReadsIn(const QString& line) {
   return found;
 }
 
+// A text with its accents taken off and in small letters: "ΔΕΝ έγινε" and "δεν εγινε" alike.
+QString PlainGreek(const QString& text) {
+  QString out;
+  for (const QChar c : text.normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) out += c;
+  return out.toLower();
+}
+
+// The string literals of a piece of code that say something was not done.
+bool SaysNotDone(const QString& literal) {
+  static const QRegularExpression notDone(
+      QStringLiteral("\\b(?:δεν|μη)\\s+(?:εγινε|αποθηκευτηκ|διαγραφηκ|εκδοθηκ|σταλθηκ|επιτυχ)|απετυχ|αποτυχ"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  return notDone.match(PlainGreek(literal)).hasMatch();
+}
+
+// The names of the text constants of src/ that say something was not done
+// (inline const QString MsgModifySaveFailed = QStringLiteral("... ΔΕΝ αποθηκεύτηκε!")).
+QSet<QString> NotDoneConstants(const QStringList& texts) {
+  static const QRegularExpression constant(
+      QStringLiteral("const\\s+QString\\s+(\\w+)\\s*=\\s*QStringLiteral\\(\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"));
+  QSet<QString> names;
+  for (const QString& text : texts)
+    for (auto m = constant.globalMatch(text); m.hasNext();) {
+      const auto found = m.next();
+      if (SaysNotDone(found.captured(2))) names.insert(found.captured(1));
+    }
+  return names;
+}
+
+// The statements of a piece of code (its text cut at each ';', comment lines left out) that put
+// a "not done" text, written out or named, together with an error's text (what(), e.text())
+// without DbFailureText, each with the line it starts on.
+QList<QPair<int, QString>> NotDoneBeforeErrorText(const QString& code, const QSet<QString>& constants) {
+  static const QRegularExpression comment(QStringLiteral("^\\s*//[^\n]*$"), QRegularExpression::MultilineOption);
+  static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\""));
+  static const QRegularExpression errorText(
+      QStringLiteral("\\bwhat\\s*\\(\\s*\\)|\\b(?:e|error|err|failed)\\s*(?:\\.|->)\\s*text\\s*\\(\\s*\\)"));
+  static const QRegularExpression word(QStringLiteral("\\b\\w+\\b"));
+  QString text = code;
+  // Comment lines are blanked, not removed, so that line numbers stay.
+  for (auto m = comment.globalMatch(code); m.hasNext();) {
+    const auto found = m.next();
+    text.replace(found.capturedStart(), found.capturedLength(), QString(found.capturedLength(), u' '));
+  }
+  QList<QPair<int, QString>> found;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(u';', start);
+    if (end < 0) end = text.size();
+    const QString statement = text.mid(start, end - start);
+    bool notDone = false;
+    for (auto m = literal.globalMatch(statement); m.hasNext() && !notDone;) notDone = SaysNotDone(m.next().captured());
+    for (auto m = word.globalMatch(statement); m.hasNext() && !notDone;)
+      notDone = constants.contains(m.next().captured());
+    if (notDone && errorText.match(statement).hasMatch() && !statement.contains(QStringLiteral("DbFailureText"))) {
+      qsizetype first = start;
+      while (first < end && text[first].isSpace()) ++first;
+      found.append({int(text.left(first).count(u'\n')) + 1, statement.trimmed()});
+    }
+    start = end + 1;
+  }
+  return found;
+}
+
 // The clock itself, and its own tests, which compare it with the workstation's.
 bool IsTheClock(const QString& path) {
   return path == "src/platform/core/Clock.cpp" || path == "tests/platform/test_clock.cpp";
@@ -527,6 +596,33 @@ TEST(HouseRules, PeriodFunctionsInStatements) {
   for (const Case& c : cases) EXPECT_EQ(!PeriodFunctionsInStatement(c.line).isEmpty(), c.refused) << c.line;
 }
 
+TEST(HouseRules, NotDoneBeforeAnErrorText) {
+  struct Case {
+    const char* code;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"ShowMessage(QStringLiteral(\"Η ανταλλαγή δωματίων ΔΕΝ έγινε!\\n\") + QString::fromUtf8(e.what()));", true},
+      {"ShowMessage(QStringLiteral(\"Οι σημειώσεις δεν αποθηκεύτηκαν:\\n\") + e.text());", true},
+      {"Dialogs().message(QStringLiteral(\"Η διαγραφή δεν έγινε: %1\")\n    .arg(error.text()), TMsgKind::Error);",
+       true},
+      {"return {std::nullopt, QStringLiteral(\"Έκδοση απόδειξης : ΜΗ επιτυχής!\\n\") + failed->text()};", true},
+      {"ShowMessage(QStringLiteral(\"Η αποθήκευση απέτυχε: \") + QString::fromUtf8(ex.what()));", true},
+      {"ShowMessage(MsgModifySaveFailed + u'\\n' + QString::fromUtf8(e.what()));", true},
+      {"ShowMessage(DbFailureText(QStringLiteral(\"Η ανταλλαγή δωματίων ΔΕΝ έγινε!\\n\"), e));", false},
+      {"ShowMessage(DbFailureText(MsgModifySaveFailed + u'\\n', e));", false},
+      {"ShowMessage(QStringLiteral(\"Η διαγραφή εγγραφής ΔΕΝ έγινε!\"));", false},
+      {"ShowMessage(QStringLiteral(\"Η αλλαγή έγινε!\")); ShowMessage(e.text());", false},
+      {"ShowMessage(QStringLiteral(\"Η εκκίνηση δεν ολοκληρώθηκε:\\n\") + QString::fromUtf8(e.what()));", false},
+      {"// ShowMessage(QStringLiteral(\"ΔΕΝ έγινε\") + e.text());", false},
+  };
+  const QSet<QString> constants = NotDoneConstants(
+      {QStringLiteral("inline const QString MsgModifySaveFailed = QStringLiteral(\"Η αλλαγή ΔΕΝ αποθηκεύτηκε!\");")});
+  EXPECT_EQ(constants, QSet<QString>({QStringLiteral("MsgModifySaveFailed")}));
+  for (const Case& c : cases)
+    EXPECT_EQ(!NotDoneBeforeErrorText(QString::fromUtf8(c.code), constants).isEmpty(), c.refused) << c.code;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The rules on the source tree
 // ---------------------------------------------------------------------------------------------
@@ -661,4 +757,17 @@ TEST(HouseRules, StatementsSelectPeriodsAsRanges) {
         ADD_FAILURE() << "src/" << f.path.toStdString() << ":" << i + 1 << " compares \"" << found.toStdString()
                       << "\": select the period as a range of the column (common/SqlPeriod.h)";
   }
+}
+
+TEST(HouseRules, NoNotDoneBeforeAnErrorText) {
+  QStringList texts;
+  for (const TSourceFile& f : SourceFiles()) texts << f.text;
+  const QSet<QString> constants = NotDoneConstants(texts);
+  EXPECT_FALSE(constants.isEmpty()) << "no \"not done\" text found: is the tree read?";
+  for (const TSourceFile& f : SourceFiles())
+    for (const auto& [line, statement] : NotDoneBeforeErrorText(f.text, constants))
+      ADD_FAILURE() << "src/" << f.path.toStdString() << ":" << line
+                    << " puts \"not done\" before an error's text: " << statement.toStdString()
+                    << "\nsay it through DbFailureText (platform/db/DbError.h), which leaves \"not done\" out of a "
+                       "change in doubt";
 }

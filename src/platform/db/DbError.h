@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 // Any failure of the database layer. The text is what the user reads: the server's or driver's
@@ -38,4 +39,10 @@ inline bool IsLockConflict(const DbError& e) {
 // text, unless the change is in doubt, whose text says so by itself.
 inline QString DbFailureText(const QString& notDone, const DbError& e) {
   return e.inDoubt() ? e.text() : notDone + e.text();
+}
+
+// The same for a caller that catches any exception: only a database error can be in doubt.
+inline QString DbFailureText(const QString& notDone, const std::exception& e) {
+  if (const auto* db = dynamic_cast<const DbError*>(&e)) return DbFailureText(notDone, *db);
+  return notDone + QString::fromUtf8(e.what());
 }

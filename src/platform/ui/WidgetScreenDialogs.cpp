@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -120,10 +123,57 @@ QString TScreenDialogs::directory(const QString& caption, const QString& dir) {
   return QFileDialog::getExistingDirectory(parentWindow(), caption, dir);
 }
 
+namespace {
+QString CannotOpenText(const QString& shown) {
+  return QStringLiteral(
+             "Δεν ήταν δυνατό να ανοίξει:\n%1\n"
+             "Ο υπολογιστής δεν έχει πρόγραμμα που να το ανοίγει (για έναν φάκελο: διαχείριση αρχείων).")
+      .arg(shown);
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// How long after its start a failure of xdg-open is still the desktop's answer. xdg-open runs
+// some openers in its own place until they end, and their end is no answer to the user.
+constexpr qint64 DesktopAnswerMs = 10000;
+
+// Qt hands the location to xdg-open and reports only that xdg-open started, so a desktop that
+// cannot open it ("no method available") would say nothing at all. xdg-open is run here and its
+// exit code heard instead; the window goes on meanwhile, and a failure is said when it comes.
+bool OpenWithXdgOpen(const QString& argument, const QString& shown) {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (program.isEmpty()) return false;
+  auto* process = new QProcess(qApp);
+  process->setObjectName(QStringLiteral("DesktopOpener"));
+  process->setProgram(program);
+  process->setArguments({argument});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  QElapsedTimer started;
+  started.start();
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, shown, started](int code, QProcess::ExitStatus how) {
+                     process->deleteLater();
+                     if ((how != QProcess::NormalExit || code != 0) && started.elapsed() < DesktopAnswerMs)
+                       Dialogs().message(CannotOpenText(shown), TMsgKind::Warning);
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, shown](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    Dialogs().message(CannotOpenText(shown), TMsgKind::Warning);
+  });
+  process->start();
+  return true;
+}
+#endif
+}  // namespace
+
 void TScreenDialogs::openLocation(const QString& location) {
   const QUrl url = QUrl::fromUserInput(location, QString(), QUrl::AssumeLocalFile);
-  if (!QDesktopServices::openUrl(url))
-    message(QStringLiteral("Δεν ήταν δυνατό να ανοίξει: ") + location, TMsgKind::Warning);
+  const QString shown = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : location;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  if (OpenWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString(), shown)) return;
+#endif
+  if (!QDesktopServices::openUrl(url)) message(CannotOpenText(shown), TMsgKind::Warning);
 }
 
 bool TScreenDialogs::runAndWait(const QString& program, const QStringList& arguments) {
