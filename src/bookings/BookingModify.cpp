@@ -129,6 +129,14 @@ TModifyFields FieldsOfBooking(const TModifyInputs& in) {
   f.OvernightTax = b.overnight_tax;
   // Another stored kind shows no choice and is kept unless one is chosen.
   f.VoucherType = (b.voucher_type == 0 || b.voucher_type == 1) ? b.voucher_type : -1;
+  // The window opens on the total the booking is charged. A booking stored before its parts were
+  // settled to the cent has discount lines that are plain sums (-39.375): what its parts miss of
+  // booking_total goes on its last accommodation part that took money, as the pricing now
+  // stores it, so that saving it keeps its booking_total.
+  TModifyFields probe = f;
+  const Money rest = b.booking_total - RecalcModify(probe, probe.PeriodNights(), 0, TModifyTotals()).BookingTotal;
+  AddToLastPart(rest, {&f.PaxReduct, &f.EarlyBook, &f.NonRefund, &f.Opaque, &f.AccomOffers[0], &f.AccomOffers[1],
+                       &f.AccomOffers[2]});
   return f;
 }
 

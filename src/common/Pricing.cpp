@@ -4,6 +4,8 @@
 #include "common/ParamsGeneral.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -103,7 +105,9 @@ Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInp
   return c;
 }
 
-void fillDiscountLines(const std::vector<TUsedOffer>& nights, TDiscountLines& lines) {
+// A line's amount is built as every total is: the running sum of the money its nights' offers
+// took, rounded after each night.
+void fillDiscountLines(const std::vector<TUsedOffer>& nights, int decimalDigits, int roundMode, TDiscountLines& lines) {
   lines.fill(TDiscountLine());
   const QString* previous = nullptr;
   int k = 0;
@@ -118,10 +122,22 @@ void fillDiscountLines(const std::vector<TUsedOffer>& nights, TDiscountLines& li
       ++lines[k].Days;
       // Summed by magnitude: a line may hold percentage parts (positive) and fixed parts
       // (negative), and both are money the offers took.
-      lines[k].Amount += magnitude(night.Amount);
+      lines[k].Amount = RoundMoney(lines[k].Amount + magnitude(night.Amount), decimalDigits, roundMode);
     }
   }
   for (TDiscountLine& line : lines) line.Amount = -line.Amount;
+}
+
+Money sumOfRates(const std::vector<TRatesAndDiscounts>& nights) {
+  Money sum;
+  for (const TRatesAndDiscounts& d : nights) sum += d.Rate;
+  return sum;
+}
+
+Money sumOfParts(std::initializer_list<Money*> parts) {
+  Money sum;
+  for (const Money* p : parts) sum += *p;
+  return sum;
 }
 
 }  // namespace
@@ -215,8 +231,8 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   for (size_t i = 0; i < n; ++i) r.RoomDayCharges[i] = priceNight(r.RoomDayRates[i], r.RoomDayOffers[i], in, true);
   for (size_t i = 0; i < n; ++i) r.FoodDayCharges[i] = priceNight(r.FoodDayRates[i], r.FoodDayOffers[i], in, false);
 
-  fillDiscountLines(r.RoomDayOffers, r.RoomDiscounts);
-  fillDiscountLines(r.FoodDayOffers, r.FoodDiscounts);
+  fillDiscountLines(r.RoomDayOffers, decimalDigits, roundMode, r.RoomDiscounts);
+  fillDiscountLines(r.FoodDayOffers, decimalDigits, roundMode, r.FoodDiscounts);
 
   // Totals, rounded after each night. A discount total sums the signed parts the nights took
   // and rounds that signed sum, so a fixed amount (a negative part) rounds as the negative amount
@@ -261,6 +277,33 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   r.FoodEarlyBookingTotal = discountTotal(foodEarly);
   r.FoodNonRefundableTotal = discountTotal(foodNonRefundable);
   r.FoodOpaqueTotal = discountTotal(foodOpaque);
+
+  // The booking stores its price in parts (days x rate, each reduction total, each discount
+  // line) and charges their sum. The totals are rounded night by night each on its own, so the
+  // parts can miss the final totals by what the roundings left over (and, where percentages are
+  // added up, by the percentage of the fixed amounts, which no part shows). That rest goes on
+  // the last part that took money: the board's on the board's, or on the room's when the board
+  // has none (the booking's charge is the same); the room's on its own, or else on line 1.
+  const std::initializer_list<Money*> boardParts = {&r.FoodEarlyBookingTotal,   &r.FoodNonRefundableTotal,
+                                                    &r.FoodOpaqueTotal,         &r.FoodDiscounts[1].Amount,
+                                                    &r.FoodDiscounts[2].Amount, &r.FoodDiscounts[3].Amount};
+  const std::initializer_list<Money*> roomParts = {
+      &r.PaxReductTotal,          &r.EarlyBookingTotal,       &r.NonRefundableTotal,     &r.OpaqueTotal,
+      &r.RoomDiscounts[1].Amount, &r.RoomDiscounts[2].Amount, &r.RoomDiscounts[3].Amount};
+  Money roomRest = r.AccomFinalTotal - sumOfRates(r.RoomDayRates) - sumOfParts(roomParts);
+  const Money boardRest = r.FoodFinalTotal - sumOfRates(r.FoodDayRates) - sumOfParts(boardParts);
+  if (!AddToLastPart(boardRest, boardParts)) roomRest += boardRest;
+  if (!AddToLastPart(roomRest, roomParts)) r.RoomDiscounts[1].Amount += roomRest;
+}
+
+bool AddToLastPart(Money rest, std::initializer_list<Money*> parts) {
+  for (auto p = std::rbegin(parts); p != std::rend(parts); ++p) {
+    if (!(*p)->isZero()) {
+      **p += rest;
+      return true;
+    }
+  }
+  return rest.isZero();
 }
 
 void CalcBookingDays(const TPricingInput& input) {

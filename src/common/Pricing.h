@@ -10,7 +10,15 @@
 //
 // Discount values follow one rule everywhere: a positive value is a percentage, a negative one a
 // fixed amount taken off each night, zero is none. Reduction totals and discount-line amounts
-// leave the engine as zero or negative amounts: minus the money the discount actually took.
+// leave the engine as zero or negative amounts: minus the money the discount actually took,
+// each rounded night by night as every total is.
+//
+// A booking stores its price in parts (days x rate of each period, each reduction total and
+// each discount line) and charges their sum, so the parts add up to the final totals to the
+// last digit: whatever the separate roundings leave over (and, where percentages are added up,
+// the percentage of the fixed amounts) is put on the last part that took money, the board's on
+// the board's last part. With no such part the room's rest goes on the first discount line, and
+// a board's rest on the room's parts.
 //
 // Two forms:
 //  - CalcBookingDays(input, offers, decimalDigits, roundMode, result): a pure function of what
@@ -25,6 +33,7 @@
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -89,7 +98,7 @@ struct TUsedOffer {
 struct TDiscountLine {
   QString Name;  // at most 80 characters
   int Days = 0;
-  Money Amount;  // zero or negative: minus the money the line's offers took
+  Money Amount;  // minus the money the line's offers took, with the rest of the parts (see above)
 };
 
 using TDiscountLines = OneBased<TDiscountLine, DiscountLineCount>;
@@ -114,6 +123,10 @@ struct TPricingResult {
 // range; result is then unspecified.
 void CalcBookingDays(const TPricingInput& input, std::span<const TOffer> offers, int decimalDigits, int roundMode,
                      TPricingResult& result);
+
+// Adds rest to the last of parts that is not zero: how a booking's stored parts are made to add
+// up to its total. False, and nothing changed, when every part is zero and rest is not.
+bool AddToLastPart(Money rest, std::initializer_list<Money*> parts);
 
 // ---------------------------------------------------------------------------------------------
 // The windows' form over the shared globals.

@@ -38,20 +38,23 @@ TLaundryMark LaundryMarkOf(const TCleaningCell& cell) {
 }
 
 TLaundryPersons LaundryPersons(const TLaundryDay& day) {
-  auto personsOf = [&day](const QString& room) {
+  auto entryOf = [&day](const QString& room) -> const TLaundryInHouse* {
     for (const TLaundryInHouse& r : day.InHouse)
-      if (!r.Room.isEmpty() && r.Room == room) return r.Persons;
-    return 0;
+      if (!r.Room.isEmpty() && r.Room == room) return &r;
+    return nullptr;
   };
-  auto sum = [&](const QStringList& rooms) {
+  // A room that leaves today gives all its linen through its departure (a room checked out
+  // today is no longer on the schedule at all), so whatever its cell of today shows adds nothing.
+  auto sum = [&](const QStringList& rooms, bool marks) {
     int n = 0;
-    for (const QString& room : rooms) n += personsOf(room);
+    for (const QString& room : rooms)
+      if (const TLaundryInHouse* r = entryOf(room); r && !(marks && r->Departing)) n += r->Persons;
     return n;
   };
   TLaundryPersons p;
-  p.TowelPersons = sum(day.ReportTowels);
-  p.SheetPersons = sum(day.ReportSheets);
-  p.FullChangePersons = sum(day.ReportChanges) + sum(day.LateCheckoutRooms);
+  p.TowelPersons = sum(day.ReportTowels, true);
+  p.SheetPersons = sum(day.ReportSheets, true);
+  p.FullChangePersons = sum(day.ReportChanges, true) + sum(day.LateCheckoutRooms, false);
   for (const TLaundryInHouse& r : day.InHouse)
     if (!r.Room.isEmpty() && r.Departing) p.FullChangePersons += r.Persons;
   return p;

@@ -45,7 +45,8 @@ struct TLaundryPersons {
 };
 
 // The persons of the rooms of each list (a room's persons are those of its first in-house
-// entry, 0 when it has none); the full changes add every departing booking's persons.
+// entry, 0 when it has none); the full changes add every departing booking's persons. Each room
+// counts once: a room that leaves today counts as a departure, never again for its cell's mark.
 TLaundryPersons LaundryPersons(const TLaundryDay& day);
 
 // Today's cell of each occupied room in the housekeeping schedule. A day outside the schedule's

@@ -97,7 +97,8 @@ protected:
     s.status = status == 2 ? 0 : status;
     s.lead = "ΓΙΑΝΝΗΣ " + room;
     const int id = addBooking(s);
-    exec(QStringLiteral("UPDATE bookings SET days_1 = 3, rate_1 = 100, food_days = 3, food_rate = 20, inf = 1, "
+    exec(QStringLiteral("UPDATE bookings SET days_1 = 3, rate_1 = 100, food_days = 3, food_rate = 20, "
+                        "booking_total = 360, inf = 1, "
                         "voucher_type = (SELECT voucher_type FROM touroper WHERE touroper_id = %1) "
                         "WHERE booking_id = %2")
              .arg(touroper)

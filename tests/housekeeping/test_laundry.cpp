@@ -69,14 +69,22 @@ TEST(LaundryProposal, PersonsOfTheMarkedRoomsAndTheDepartures) {
   day.InHouse = {{"101", false, 3}, {"103", true, 2}, {"104", true, 2}, {"105", false, 2}, {"107", false, 1}};
   day.ReportTowels = {"101", "105", "999"};  // a room without a booking adds 0
   day.ReportSheets = {"107"};
-  day.ReportChanges = {"103"};  // its cell and its departure: counted twice
+  day.ReportChanges = {"103"};  // its cell and its departure: counted once, as a departure
   day.LateCheckoutRooms = {"101"};
-  const TLaundryPersons p = LaundryPersons(day);
+  TLaundryPersons p = LaundryPersons(day);
   EXPECT_EQ(p.TowelPersons, 5);
   EXPECT_EQ(p.SheetPersons, 1);
-  EXPECT_EQ(p.FullChangePersons, 2 + 3 + 2 + 2);
-  const std::array<int, LinenKindCount> want = {14, 14, 10, 10, 0, 0, 0, 0, 0};
+  EXPECT_EQ(p.FullChangePersons, 3 + 2 + 2);
+  const std::array<int, LinenKindCount> want = {12, 12, 8, 8, 0, 0, 0, 0, 0};
   EXPECT_EQ(ProposedLinen(p), want);
+
+  // A departing room whose cell asks for towels or sheets gets its full change only.
+  day.ReportTowels = {"101", "104"};
+  day.ReportSheets = {"103", "107"};
+  p = LaundryPersons(day);
+  EXPECT_EQ(p.TowelPersons, 3);
+  EXPECT_EQ(p.SheetPersons, 1);
+  EXPECT_EQ(p.FullChangePersons, 3 + 2 + 2);
 }
 
 class LaundryDb : public DbTest {
@@ -147,7 +155,8 @@ TEST_F(LaundryDb, TodaysCellsAndTheDayTable) {
   const TLaundryPersons p = LaundryPersons(day);
   EXPECT_EQ(p.TowelPersons, 5);
   EXPECT_EQ(p.SheetPersons, 1);
-  EXPECT_EQ(p.FullChangePersons, 0 + 2 + 3 + 2 + 2);
+  // 103 is still checked in on its departure day and its cell shows it: one full change of 2.
+  EXPECT_EQ(p.FullChangePersons, 0 + 3 + 2 + 2);
 }
 
 TEST_F(LaundryDb, DeliveryProposesAndStoresAReceiptStartsFromZero) {
@@ -158,8 +167,8 @@ TEST_F(LaundryDb, DeliveryProposesAndStoresAReceiptStartsFromZero) {
     w.show();
     EXPECT_EQ(w.lbDirection->text(), "ΠΑΡΑΔΟΣΗ");
     EXPECT_EQ(w.dtpDate->date(), Today().addDays(-1));
-    EXPECT_EQ(w.edLinen[0]->value(), 14);
-    EXPECT_EQ(w.edLinen[2]->value(), 10);
+    EXPECT_EQ(w.edLinen[0]->value(), 12);
+    EXPECT_EQ(w.edLinen[2]->value(), 8);
     EXPECT_EQ(w.edLinen[4]->value(), 0);
     EXPECT_EQ(w.lbLinen[1]->text(), "Μπουρνούζια");
     EXPECT_TRUE(w.edLinen[2]->isVisibleTo(&w));
@@ -172,7 +181,7 @@ TEST_F(LaundryDb, DeliveryProposesAndStoresAReceiptStartsFromZero) {
     return w.result();
   });
   EXPECT_TRUE(LaundryDeliveryReceipt(nullptr, *db, ldDelivery, D(8, 1)));
-  EXPECT_EQ(rows(), QStringList{"1|2026-07-31|14|12|10|10|0|0"});
+  EXPECT_EQ(rows(), QStringList{"1|2026-07-31|12|12|8|8|0|0"});
   EXPECT_EQ(messages(), QStringList{"Τα λινά καταχωρήθηκαν!"});
 
   SetModalHandler([&](QDialog& d) {

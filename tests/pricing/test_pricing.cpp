@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -177,7 +178,9 @@ TEST(Pricing, NightsAndTotals) {
 
 // A discount total is the signed sum of the nights' parts, rounded as that signed sum: a fixed
 // amount rounds as the negative amount it is (halves and "up" go towards plus infinity), a
-// percentage as the positive money it took, before it leaves as a negative total.
+// percentage as the positive money it took, before it leaves as a negative total. Where the
+// night's charge, rounded on its own, went the other way, the total (the stay's only part here)
+// takes the cent that rounding left over, so that rate + total is the final charge.
 TEST(Pricing, DiscountTotalsRoundTheSignedSum) {
   struct Case {
     const char* what;
@@ -190,13 +193,14 @@ TEST(Pricing, DiscountTotalsRoundTheSignedSum) {
   const Case cases[] = {
       {"fixed -5.555, half up", "-5.555", "0", "0", rnHalfUp, "-5.55", "0", "0"},
       {"fixed -5.555, up", "-5.555", "0", "0", rnUp, "-5.55", "0", "0"},
-      {"fixed -5.555, down", "-5.555", "0", "0", rnDown, "-5.55", "0", "0"},
+      {"fixed -5.555, down: the charge 94.445 went down to 94.44", "-5.555", "0", "0", rnDown, "-5.56", "0", "0"},
       {"board fixed -5.555, half up", "0", "-5.555", "0", rnHalfUp, "0", "-5.55", "0"},
       {"board fixed -5.555, up", "0", "-5.555", "0", rnUp, "0", "-5.55", "0"},
       {"the same amount as a person reduction", "0", "0", "5.555", rnHalfUp, "0", "0", "-5.55"},
       // Percentages: 5.555 % of 100 took 5.555, which rounds half up to 5.56.
-      {"percentage 5.555, half up", "5.555", "0", "0", rnHalfUp, "-5.56", "0", "0"},
-      {"board percentage 11.11 of 50, up", "0", "11.11", "0", rnUp, "0", "-5.56", "0"},
+      // The charges 94.445 and 44.445 round up too.
+      {"percentage 5.555, half up", "5.555", "0", "0", rnHalfUp, "-5.55", "0", "0"},
+      {"board percentage 11.11 of 50, up", "0", "11.11", "0", rnUp, "0", "-5.55", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,6 +213,114 @@ TEST(Pricing, DiscountTotalsRoundTheSignedSum) {
     EXPECT_EQ(r.EarlyBookingTotal, M(c.earlyTotal));
     EXPECT_EQ(r.FoodEarlyBookingTotal, M(c.boardEarlyTotal));
     EXPECT_EQ(r.PaxReductTotal, M(c.paxTotal));
+  }
+}
+
+// A booking stores its price in parts (days x rate, the reduction totals, the discount lines)
+// and charges their sum: the parts add up to the final totals to the last digit. The totals are
+// rounded night by night each on its own; what that leaves over goes on the last part that took
+// money (room: person reduction, early booking, non-refundable, opaque, lines 1..3; board: its
+// early booking, non-refundable, opaque, lines 1..3), a board without one hands it to the room,
+// and a room without one puts it on line 1.
+TEST(Pricing, StoredPartsAddUpToTheFinalTotals) {
+  struct Case {
+    const char* what;
+    std::function<void(TPricingInput&)> change;
+    std::vector<TOffer> offers;
+    int digits, mode;
+    const char* final;
+    const char* roomParts;  // pax|early|nonrefundable|opaque|line 1|line 2|line 3 as stored
+  };
+  const TOffer five = Offer("5", "5");
+  const std::vector<Case> cases = {
+      // The offer took 7 x 5.625: the plain sum -39.375 would have left the parts at 748.125.
+      {"offer 5 % on 112.50 a night", [](TPricingInput&) {}, {five}, 2, rnHalfUp, "748.16", "0|0|0|0|-39.34|0|0"},
+      {"two lines: the first rounded, the rest on the second",
+       [](TPricingInput&) {},
+       {OnNights(Offer("A", "5"), 0, 2), OnNights(Offer("B", "5"), 3, 6)},
+       2,
+       rnHalfUp,
+       "748.16",
+       "0|0|0|0|-16.89|-22.45|0"},
+      // 7 x 5.0625 = 35.4375 taken by the offer.
+      {"early booking then the offer: the offer's line takes the rest",
+       [](TPricingInput& in) { in.RoomEarlyBooking[1] = M("10"); },
+       {five},
+       2,
+       rnHalfUp,
+       "673.33",
+       "0|-78.75|0|0|-35.42|0|0"},
+      // Half of 100.01 is 50.005 on both sides of each night, and both round up.
+      {"no offer: the rest on the last reduction",
+       [](TPricingInput& in) {
+         in.Rate1 = M("100.01");
+         in.RoomEarlyBooking[1] = M("50");
+         in.ReductionAmount = M("2.5");
+       },
+       {},
+       2,
+       rnHalfUp,
+       "332.57",
+       "-17.5|-350|0|0|0|0|0"},
+      {"percentages added up with a fixed amount: the percentage of the amount on the last part",
+       [](TPricingInput& in) {
+         in.Days1 = 1;
+         in.Rate1 = M("100");
+         in.Cumulative = true;
+         in.RoomEarlyBooking[1] = M("10");
+         in.RoomOpaque[1] = M("-8");
+       },
+       {},
+       2,
+       rnHalfUp,
+       "82.80",
+       "0|-10|0|-7.2|0|0|0"},
+      // Whole euros up each night: 238 against 7 x 33.3333.
+      {"no part at all: the rates' rounding on line 1",
+       [](TPricingInput& in) { in.Rate1 = M("33.3333"); },
+       {},
+       0,
+       rnUp,
+       "238",
+       "0|0|0|0|4.6669|0|0"},
+      // The board: 86.45 against 7 x 12.345.
+      {"a board without a part hands its rest to the room",
+       [](TPricingInput& in) {
+         in.FoodRate = M("12.345");
+         in.RoomNonRefundable[1] = M("10");
+       },
+       {},
+       2,
+       rnHalfUp,
+       "708.75",
+       "0|0|-78.715|0|0|0|0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(7, "112.50");
+    c.change(in);
+    const TPricingResult r = Price(in, c.offers, c.digits, c.mode);
+    EXPECT_EQ(r.AccomFinalTotal, M(c.final));
+    const Money room[] = {r.PaxReductTotal,          r.EarlyBookingTotal,       r.NonRefundableTotal,     r.OpaqueTotal,
+                          r.RoomDiscounts[1].Amount, r.RoomDiscounts[2].Amount, r.RoomDiscounts[3].Amount};
+    const Money board[] = {r.FoodEarlyBookingTotal,   r.FoodNonRefundableTotal,  r.FoodOpaqueTotal,
+                           r.FoodDiscounts[1].Amount, r.FoodDiscounts[2].Amount, r.FoodDiscounts[3].Amount};
+    QStringList shown;
+    Money roomSum = in.Rate1 * in.Days1, boardSum = in.FoodRate * in.Days1;
+    for (const Money& m : room) {
+      shown << m.toString();
+      roomSum += m;
+    }
+    bool boardPart = false;
+    for (const Money& m : board) {
+      boardSum += m;
+      boardPart = boardPart || !m.isZero();
+    }
+    QStringList want;
+    for (const QString& part : QString::fromLatin1(c.roomParts).split('|')) want << Money::fromString(part).toString();
+    EXPECT_EQ(shown.join('|').toStdString(), want.join('|').toStdString());
+    EXPECT_EQ(roomSum + boardSum, r.AccomFinalTotal + r.FoodFinalTotal);
+    if (boardPart) EXPECT_EQ(boardSum, r.FoodFinalTotal);
   }
 }
 

@@ -1,0 +1,237 @@
+// One price for a booking: what the new-booking window prices and stores as booking_total is
+// what the booking change window adds up from the stored parts, what RoomsCharge + FoodCharge
+// give, what the departure's receipt bills and what the group's balance charges.
+#include "BookingFixture.h"
+
+#include "bookings/BookingModify.h"
+#include "bookings/NewBookingModel.h"
+#include "common/NumberFormat.h"
+#include "data/RecordIO.h"
+#include "data/Series.h"
+#include "plan/BookingsListReports.h"
+#include "plan/Departure.h"
+#include "platform/db/DbQuery.h"
+
+#include <QMap>
+#include <vector>
+
+namespace {
+
+const QDate Arrival(2025, 6, 10);
+const QDate Leaving = Arrival.addDays(7);
+
+struct TPeriod {
+  int days;
+  const char* rate;
+  int earlyBooking, nonRefundable, opaque;
+};
+
+// One booking as the desk types it into the new-booking window.
+struct TTyped {
+  const char* what;
+  const char* number;  // booking number; rooms of one number depart together
+  const char* room;
+  std::vector<TPeriod> periods;
+  std::vector<TOffer> offers;
+  int board = 0;  // 0 none, 2 HB, 3 FB
+  const char* foodRate = "0";
+  bool boardTakesPeriodDiscounts = false;
+  bool cumulative = false;
+  bool amountsFirst = false;
+  bool personReduction = false;
+  const char* errorCorrection = "0";
+};
+
+TOffer Offer(const char* name, const char* discount, bool withBoard = false) {
+  TOffer o;
+  o.offer_active = true;
+  o.touroper_type = 0;
+  o.offer_name = QString::fromUtf8(name);
+  o.discount = Money::fromString(QString::fromLatin1(discount));
+  o.disc_incl_food = withBoard;
+  return o;
+}
+
+QString Shown(const Money& m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
+
+}  // namespace
+
+class BookingCharge : public BookingFixture {
+protected:
+  void SetUp() override {
+    BookingFixture::SetUp();
+    exec(
+        "INSERT INTO rooms (room_number, room_type_id, hotel_id, available) VALUES "
+        "('207', 1, 1, 1), ('303', 1, 1, 1), ('305', 1, 1, 1), ('401', 1, 1, 1), ('402', 1, 1, 1), "
+        "('403', 1, 1, 1), ('404', 1, 1, 1), ('405', 1, 1, 1);"
+        "INSERT INTO params (key_name, value_int, value_str) VALUES "
+        "('APYLetter1', 0, 'Α'), ('TPYLetter1', 0, 'Τ'), ('TDLetter1', 0, 'Δ'), "
+        "('APYNumber1', 101, ''), ('TPYNumber1', 201, ''), ('TDNumber1', 301, '')");
+    ReadSeries(*db);
+  }
+
+  // Priced and stored through the new-booking window's logic; the text its total box shows.
+  QString book(const TTyped& t) {
+    OfferCount = 0;
+    for (const TOffer& o : t.offers) OfferCache[OfferCount++] = o;
+    TNewBookingModel m(*db);
+    m.Today = QDate(2025, 2, 1);
+    m.FormShow();
+    m.setArrival(Arrival);
+    m.setNights(7);
+    m.btGetFreeRoomsClick();
+    m.cbxRoomNumberSelect(QString::fromLatin1(t.room));
+    m.cbxFoodSelect(t.board);
+    for (int p = 1; p <= 3; ++p) {
+      const TPeriod period = p <= int(t.periods.size()) ? t.periods[size_t(p - 1)] : TPeriod{0, "0", 0, 0, 0};
+      m.setPeriodDays(p, period.days);
+      m.setPeriodRate(p, Eur(period.rate));
+      m.setDiscount(dcEarlyBooking, p, period.earlyBooking);
+      m.setDiscount(dcNonRefundable, p, period.nonRefundable);
+      m.setDiscount(dcOpaque, p, period.opaque);
+    }
+    m.setFoodRate(Eur(t.foodRate));
+    for (TDiscountColumn c : {dcEarlyBooking, dcNonRefundable, dcOpaque})
+      m.setFoodDiscount(c, t.boardTakesPeriodDiscounts);
+    m.setDiscCumulative(t.cumulative);
+    m.setDiscNumericFirst(t.amountsFirst);
+    m.setReduct1(t.personReduction);
+    m.setErrorCorrection(Eur(t.errorCorrection));
+    m.btReCalcClick();
+    const QString shown = m.TotalsText().BookFinal;
+    m.setBookingNumber(QString::fromLatin1(t.number));
+    EXPECT_TRUE(m.btInsertClick()) << messages().join("|").toStdString();
+    return shown;
+  }
+
+  // The receipt of a booking number as the departure issues it: room -> gross of its line.
+  QMap<QString, Money> depart(const QString& number) {
+    QMap<QString, Money> billed;
+    TDepartureSteps steps;
+    steps.documents = [&](TCheckOutDocuments& docs) {
+      for (int i = 0; i < docs.RoomCount; ++i)
+        billed[docs.Lines[i].room_number] = docs.Lines[i].NetTotal + docs.Lines[i].VatTotal;
+      return true;
+    };
+    EXPECT_EQ(DepartureWithDocuments(*db, number, Leaving, dtDocuments, steps, Leaving), TDepartureOutcome::Issued);
+    return billed;
+  }
+
+  Money stored(const QString& room) {
+    DbQuery q(*db,
+              "SELECT rooms_net + rooms_vat + food_net + food_vat AS gross FROM a_receipts "
+              "WHERE room_number = :r");
+    q.setText("r", room);
+    q.open();
+    return q.asMoney("gross");
+  }
+
+  // What the booking change window shows as the booking's total when it opens on the row.
+  static Money changeWindowTotal(const TBooking& b) {
+    TModifyInputs in;
+    in.Booking = b;
+    TModifyFields f = FieldsOfBooking(in);
+    return RecalcModify(f, f.Days, 0, TModifyTotals(), nullptr).BookingTotal;
+  }
+
+  TBooking row(const QString& room) {
+    DbQuery q(*db, "SELECT * FROM bookings WHERE room_number = :r");
+    q.setText("r", room);
+    q.open();
+    TBooking b;
+    ReadBooking(q, b);
+    return b;
+  }
+};
+
+TEST_F(BookingCharge, PricedCheckedOutAndBalancedAtOnePrice) {
+  const TOffer summer = Offer("ΚΑΛΟΚΑΙΡΙ", "5");
+  const std::vector<TTyped> typed = {
+      // A group of three rooms under an offer of 5 %: its discount lines took 39.375 and 46.375.
+      {"group, room 207", "G-1", "207", {{7, "112.50", 0, 0, 0}}, {summer}, 2, "3.75"},
+      {"group, room 303", "G-1", "303", {{7, "132.50", 0, 0, 0}}, {summer}, 2, "45"},
+      {"group, room 305", "G-1", "305", {{7, "80", 0, 0, 0}}, {summer}, 2, "8"},
+      {"offer by amount after early booking", "B-2", "401", {{7, "99.99", 10, 0, 0}}, {Offer("ΜΕΙΟΝ", "-4.25")}},
+      {"three periods, early booking, non-refundable, full board with the discounts",
+       "B-3",
+       "402",
+       {{2, "87.35", 10, 8, 0}, {3, "93.45", 10, 8, 0}, {2, "101.15", -5, 8, 0}},
+       {},
+       3,
+       "21.35",
+       true},
+      {"percentages added up with an amount, offer with the board",
+       "B-4",
+       "403",
+       {{7, "95.55", 10, 0, -8}},
+       {Offer("ΠΡΩΙΜΗ", "7", true)},
+       2,
+       "17.45",
+       true,
+       true},
+      {"amounts first, person reduction, correction",
+       "B-5",
+       "404",
+       {{4, "77.77", -3, 12, 0}, {3, "81.13", 0, 12, 0}},
+       {},
+       0,
+       "0",
+       false,
+       false,
+       true,
+       true,
+       "-1.50"},
+      {"non-refundable only, half board", "B-6", "405", {{7, "64.65", 0, 15, 0}}, {}, 2, "12.35", true},
+  };
+  QMap<QString, QString> shownByRoom;
+  for (const TTyped& t : typed) shownByRoom[QString::fromLatin1(t.room)] = book(t);
+
+  QMap<QString, Money> billed;
+  for (const char* number : {"G-1", "B-2", "B-3", "B-4", "B-5", "B-6"}) {
+    const QMap<QString, Money> issued = depart(QString::fromLatin1(number));
+    for (auto i = issued.begin(); i != issued.end(); ++i) billed[i.key()] = i.value();
+  }
+
+  QMap<QString, Money> charged;  // booking number -> what its balance charges
+  for (const TTyped& t : typed) {
+    SCOPED_TRACE(t.what);
+    const QString room = QString::fromLatin1(t.room);
+    const TBooking b = row(room);
+    EXPECT_EQ(Shown(b.booking_total), shownByRoom[room]);
+    EXPECT_EQ(changeWindowTotal(b), b.booking_total);
+    EXPECT_EQ(b.RoomsCharge + b.FoodCharge, b.booking_total);
+    EXPECT_EQ(billed[room], b.booking_total);
+    EXPECT_EQ(stored(room), b.booking_total);
+    charged[b.booking_number] += billed[room];
+  }
+  for (auto i = charged.begin(); i != charged.end(); ++i) {
+    SCOPED_TRACE(i.key().toStdString());
+    const TGroupBalance g = GroupBalance(*db, i.key());
+    EXPECT_EQ(g.Charge, i.value());
+  }
+  // The group as the reception saw it: 774.41 + 1,196.16 + 588.00.
+  EXPECT_EQ(shownByRoom["207"], "774.41");
+  EXPECT_EQ(shownByRoom["303"], "1,196.16");
+  EXPECT_EQ(charged["G-1"], Eur("2558.57"));
+}
+
+// A booking stored before its discount lines were settled to the cent: its line holds the
+// plain sum of what the offer took, 39.375, and its parts add up to 774.375. The receipt bills
+// the booking_total it was stored with, its balance charges it, and the booking change window
+// opens on it with the rest on the offer's line, as the pricing stores a booking now.
+TEST_F(BookingCharge, ABookingStoredBeforeBillsItsBookingTotal) {
+  exec(
+      "INSERT INTO bookings (booking_number, room_number, booking_status, hotel_id, touroper_id, arrival, departure, "
+      "lead_name, food, pax, days_1, rate_1, discount_1_name, discount_1_days, discount_1_ammount, food_days, "
+      "food_rate, booking_total) VALUES ('OLD', '207', 0, 1, 1, '2025-06-10', '2025-06-17', 'ΠΑΛΙΟΣ', 'HB', 2, 7, "
+      "112.50, 'ΚΑΛΟΚΑΙΡΙ', 7, -39.375, 7, 3.75, 774.41)");
+  const TBooking b = row("207");
+  TModifyInputs in;
+  in.Booking = b;
+  EXPECT_EQ(FieldsOfBooking(in).AccomOffers[0], Eur("-39.34"));
+  EXPECT_EQ(changeWindowTotal(b), Eur("774.41"));
+  EXPECT_EQ(depart("OLD").value("207"), Eur("774.41"));
+  EXPECT_EQ(stored("207"), Eur("774.41"));
+  EXPECT_EQ(GroupBalance(*db, "OLD").Charge, Eur("774.41"));
+  EXPECT_EQ(row("207").booking_total, Eur("774.41"));
+}
