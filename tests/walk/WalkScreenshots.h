@@ -79,11 +79,13 @@ inline QRect SeenFrame(QWidget* window) {
                                                                                            : UsualWindowFrame);
   const QRect free = window->screen()->availableGeometry();
   // Framed and shown (the program fits a window to its frame as it is shown); a window manager
-  // may move a window more than once on its way, so the wait ends early only where it stands
-  // inside the free area.
+  // may move and size a window more than once on its way (its answer to an earlier request
+  // coming after a later one), so the wait ends early only where the window stands inside the
+  // free area at no less than its minimum size.
   const auto framed = [window] {
     const QWindow* handle = window->windowHandle();
-    return handle && handle->isExposed() && !handle->frameMargins().isNull();
+    return handle && handle->isExposed() && !handle->frameMargins().isNull() &&
+           window->size().expandedTo(window->minimumSize()) == window->size();
   };
   // The window's frame as the window system reports it (QWidget's own may lag a move behind).
   const auto frame = [window] {
