@@ -45,7 +45,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         static_cast<QWidget*>(receiver)->isWindow())
       framed = static_cast<QWidget*>(receiver);
     else if (auto* window = qobject_cast<QWindow*>(receiver); window && event->type() == QEvent::Expose)
-      framed = QWidget::find(window->winId());
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) framed = w;
   }
   bool handled = false;
   RunShowingErrors([&] { handled = QApplication::notify(receiver, event); });
