@@ -20,7 +20,7 @@ LUMARIN_TEST_PACKAGES=(
   libgtest-dev libfreexl-dev
   poppler-utils python3-aiosmtpd python3-xlrd openssl zbar-tools
   cups printer-driver-cups-pdf desktop-file-utils clang-format
-  xdg-utils xvfb xauth
+  xdg-utils xvfb xauth openbox
 )
 # The benchmarks' framework.
 LUMARIN_BENCH_PACKAGES=(libbenchmark-dev)
@@ -277,6 +277,54 @@ stop_cups() {
   kill "$CUPS_PID" 2>/dev/null || true
   wait "$CUPS_PID" 2>/dev/null || true
   CUPS_PID=""
+}
+
+# wait_for_file FILE PID: up to ten seconds for FILE to hold something while the process PID runs.
+wait_for_file() {
+  local file=$1 pid=$2 i
+  for i in $(seq 1 100); do
+    [ -s "$file" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# with_window_manager WIDTHxHEIGHT COMMAND...: runs COMMAND on a virtual X screen of that size
+# (Xvfb) under a real window manager (openbox), as the program runs on a desk: the window
+# manager frames each window with its title bar and borders. Qt draws on that screen (xcb).
+# Returns COMMAND's status; 77 where Xvfb or openbox is missing or does not start. Both are ended
+# when COMMAND is done.
+with_window_manager() {
+  local size=$1; shift
+  command -v Xvfb >/dev/null && command -v openbox >/dev/null || { say "Λείπει το Xvfb ή το openbox."; return 77; }
+  local dir display xvfb wm status=0
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/lumarin-x.XXXXXX")
+  # Xvfb takes the first free display itself and says which (-displayfd).
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  xvfb=$!
+  wait_for_file "$dir/display" "$xvfb" || true
+  display=$(cat "$dir/display" 2>/dev/null || true)
+  if [ -z "$display" ]; then
+    say "Το Xvfb δεν ξεκίνησε: $(tail -n 1 "$dir/xvfb.log")"
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -rf "$dir"
+    return 77
+  fi
+  # openbox runs its start-up command once it manages the screen.
+  DISPLAY=:$display openbox --sm-disable --startup "sh -c 'echo ready >$dir/ready'" >"$dir/openbox.log" 2>&1 &
+  wm=$!
+  if ! wait_for_file "$dir/ready" "$wm"; then
+    say "Το openbox δεν ξεκίνησε: $(tail -n 1 "$dir/openbox.log")"
+    status=77
+  else
+    DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@" || status=$?
+  fi
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  wait "$wm" "$xvfb" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$status"
 }
 
 # start_test_server DATADIR: the tests' private server in DATADIR on a free loopback port, with

@@ -37,6 +37,7 @@
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetScreenFit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -153,14 +154,10 @@ void TAppLumarin::EndProgram(int code) {
 void TAppLumarin::FormShow() {
   resize(MainWidth, MainHeight);
   const bool first = ShowCount == 0;
-  if (first) {
-    // Opens centred on the desktop, at its top edge, with the focus on "Σήμερα".
-    const QRect desk = screen() ? screen()->availableGeometry() : QRect();
-    move(desk.x() + std::max(0, (desk.width() - frameGeometry().width()) / 2), 0);
-    StartUp();
-  } else {
-    move(x(), 0);
-  }
+  // Opens centred on the desktop, its title bar at the desktop's top edge, with the focus on
+  // "Σήμερα"; shown again, at the top edge where it stands.
+  PlaceAtTopOfScreen(this, first);
+  if (first) StartUp();
   if (ending_ || !startedUp_) return;
   if (first)
     if (auto* today = DayView->findChild<QWidget*>(QStringLiteral("btToday"))) today->setFocus(Qt::OtherFocusReason);

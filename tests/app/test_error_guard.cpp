@@ -13,6 +13,12 @@
 #include "support/WorkingFolder.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <QTextCursor>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -25,6 +31,12 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
+
+// The window system's delivery of a mouse event, as Qt's own test library makes it.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 class TCountingForm : public TFormDialog {
@@ -215,6 +227,72 @@ TEST(Help, TheHelpWindowShowsThePagesAndFollowsTheirLinks) {
   // One window for the run: the next page comes into it.
   EXPECT_EQ(ShowHelpWindow(dir.filePath("other.html")), w);
   w->close();
+}
+
+// The user's click as the window system delivers it: a window that a modal window blocks never
+// receives it.
+void ClickThroughWindowSystem(QWidget* control, const QPoint& at) {
+  QWindow* window = control->window()->windowHandle();
+  const QPointF local = control->mapTo(control->window(), at);
+  const QPointF global = control->mapToGlobal(at);
+  static int timestamp = 1000;
+  timestamp += 1000;  // never taken for a double click
+  qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                      timestamp);
+  qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
+                      timestamp + 10);
+}
+
+// Help asked for with F1 from a modal window comes in front, and the user can work in it while
+// the modal window waits: a link clicked leads to its page, "Πίσω" back.
+TEST(Help, FromAModalWindowTheHelpWindowComesInFrontAndTakesClicks) {
+  struct THelpOnScreen : ScriptedDialogs {
+    void showHelp(const QString& file) override { ShowHelpWindow(file); }
+  } screen;
+  ScopedDialogs scoped(screen);
+  QTemporaryDir dir;
+  const ScopedWorkingFolder folder(dir.path());
+  ASSERT_TRUE(folder.moved());
+  ASSERT_TRUE(QDir().mkpath("html"));
+  auto write = [](const char* name, const QString& body) {
+    QFile f(QStringLiteral("html/") + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("<html><head><meta charset=\"utf-8\"></head><body>" + body + "</body></html>").toUtf8());
+  };
+  write("touropermodify.html", "<p><a href=\"other.html\">Δεύτερη</a></p>");
+  write("other.html", "<p>Η άλλη σελίδα</p>");
+
+  QDialog dialog;
+  dialog.setWindowTitle("Αλλαγή πράκτορα");
+  dialog.setProperty("HelpKeyword", "HTML/touropermodify.html");
+  dialog.setWindowModality(Qt::ApplicationModal);
+  auto* edit = new QLineEdit(&dialog);
+  dialog.show();
+  edit->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(edit, &f1);
+  QCoreApplication::processEvents();
+
+  THelpWindow* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<THelpWindow*>(w); h && h->isVisible()) help = h;
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(QGuiApplication::focusWindow(), help->windowHandle()) << "in front of the dialog";
+  QTextBrowser* browser = help->Browser();
+  QTextCursor link = browser->document()->find(QStringLiteral("Δεύτερη"));
+  ASSERT_FALSE(link.isNull());
+  link.setPosition(link.selectionStart() + 2);
+  ClickThroughWindowSystem(browser->viewport(), browser->cursorRect(link).center());
+  EXPECT_TRUE(browser->toPlainText().contains("Η άλλη σελίδα")) << browser->toPlainText().toStdString();
+  auto* back = help->findChild<QToolButton*>("btBack");
+  ASSERT_NE(back, nullptr);
+  ClickThroughWindowSystem(back, back->rect().center());
+  EXPECT_TRUE(browser->toPlainText().contains("Δεύτερη")) << browser->toPlainText().toStdString();
+  EXPECT_TRUE(dialog.isVisible()) << "the dialog waits meanwhile";
+  help->close();
+  dialog.close();
 }
 
 // The working folder's pages come first, then the installation's; a page found nowhere is named

@@ -7,6 +7,7 @@
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetScreenFit.h"
 
 #include <QAction>
 
@@ -382,8 +383,11 @@ TEST_F(MainWindowStart, OpensCentredAtTheTopWithTheFocusOnToday) {
   storeColors();
   start();
   const QRect desk = AppLumarin->screen()->availableGeometry();
-  EXPECT_EQ(AppLumarin->y(), 0);
-  EXPECT_NEAR(AppLumarin->x(), desk.x() + std::max(0, (desk.width() - AppLumarin->frameGeometry().width()) / 2), 1);
+  // Its title bar at the desk's top edge: the offscreen platform frames nothing, so the frame is
+  // the one the program counts before a window manager frames the window.
+  const QRect frame = AppLumarin->geometry().marginsAdded(UsualWindowFrame);
+  EXPECT_EQ(frame.top(), desk.top());
+  EXPECT_NEAR(frame.left(), desk.x() + std::max(0, (desk.width() - frame.width()) / 2), 1);
   QWidget* today = AppLumarin->findChild<QWidget*>("btToday");
   ASSERT_TRUE(today);
   EXPECT_TRUE(today->hasFocus() || QApplication::focusWidget() == today || AppLumarin->focusWidget() == today);

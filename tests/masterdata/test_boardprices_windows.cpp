@@ -14,6 +14,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include "platform/ui/WidgetScreenFit.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -245,9 +247,9 @@ TEST_F(BoardPriceWindows, TheLegendShowsTheOwnersNamesWhereItIsAsked) {
   EXPECT_EQ(top, button.y() + w.y() + 30);
   EXPECT_EQ(left, button.x() + w.x() + 150);
 
-  TdlgFoodCategories alone;  // an opener that gives no position: the top left corner
-  alone.show();
-  EXPECT_EQ(alone.pos(), QPoint(0, 0));
+  TdlgFoodCategories alone;  // an opener that gives no position: the top left corner, title bar
+  alone.show();              // and all (offscreen, the frame the program counts)
+  EXPECT_EQ(alone.geometry().marginsAdded(UsualWindowFrame).topLeft(), QPoint(0, 0));
 }
 
 TEST_F(BoardPriceWindows, PriceSplitShowsTheBoardShareAndStoresTheAccommodationShares) {

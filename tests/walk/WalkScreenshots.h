@@ -1,9 +1,13 @@
 #pragma once
-// What the walk looks at in every top-level window it shows: that it fits on the desk's screen
-// with every button and entry inside the screen's free area and not cut off by the window (a
-// control inside a scroll area counts where the scroll area is: scrolling reaches it), and, for a person to look through (scripts/screenshots), its picture. With LUMARIN_SCREENSHOTS
+// What the walk looks at in every top-level window it shows: that it fits on the desk's screen,
+// its frame (title bar and borders) wholly inside the screen's free area, with every button and
+// entry inside that area and not cut off by the window (a control inside a scroll area counts
+// where the scroll area is: scrolling reaches it), and, for a person to look through
+// (scripts/screenshots), its picture. With LUMARIN_SCREENSHOTS
 // set to a folder each window is grabbed once into <folder>/<class>.png (a window shown again
 // keeps its first picture); without it no picture is written.
+
+#include "platform/ui/WidgetScreenFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -11,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +28,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <iostream>
@@ -50,6 +57,46 @@ inline QString WindowClassName(const QWidget& window) {
 inline QStringList& OversizedWindows() {
   static QStringList list;
   return list;
+}
+
+// The windows seen with a part of their frame outside the free area of their screen (a title bar
+// above it cannot be grabbed, its close button not reached), each as "class x, y width x height".
+inline QStringList& WindowsOffScreen() {
+  static QStringList list;
+  return list;
+}
+
+// The frame around the window as the user sees it. Under a window manager (an X server) it is the
+// window manager's, which frames a window shortly after it is shown: it is waited for, and for
+// the program to fit the window to it, up to a deadline. Qt's offscreen platform frames nothing:
+// there the window has the frame the program counts before a window manager frames one. A
+// maximised window is the window manager's to fit to the free area, frame and all.
+inline bool Offscreen() { return QGuiApplication::platformName() != QLatin1String("xcb"); }
+inline QRect SeenFrame(QWidget* window) {
+  if (window->windowState() & Qt::WindowMaximized) return window->geometry();
+  if (Offscreen())
+    return window->geometry().marginsAdded(window->windowFlags() & Qt::FramelessWindowHint ? QMargins()
+                                                                                           : UsualWindowFrame);
+  const QRect free = window->screen()->availableGeometry();
+  // Framed and shown (the program fits a window to its frame as it is shown); a window manager
+  // may move and size a window more than once on its way (its answer to an earlier request
+  // coming after a later one), so the wait ends early only where the window stands inside the
+  // free area at no less than its minimum size.
+  const auto framed = [window] {
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->isExposed() && !handle->frameMargins().isNull() &&
+           window->size().expandedTo(window->minimumSize()) == window->size();
+  };
+  // The window's frame as the window system reports it (QWidget's own may lag a move behind).
+  const auto frame = [window] {
+    const QWindow* handle = window->windowHandle();
+    return window->geometry().marginsAdded(handle ? handle->frameMargins() : QMargins());
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 3000 && !(framed() && free.contains(frame())))
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  return frame();
 }
 
 // The buttons and entries seen where the user cannot reach them, and the push buttons whose
@@ -121,16 +168,27 @@ inline void LookAtControls(const QWidget* window, const QString& name, const QRe
 // pictures are wanted and its class has none yet.
 inline void LookAtWindow(QWidget* window) {
   if (!window || !window->isVisible()) return;
-  // Where the user sees it: laid out after its last resize.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const QString name = WindowClassName(*window);
   if (const QScreen* screen = window->screen()) {
-    const QSize size = window->frameGeometry().size();
-    const QSize free = screen->availableGeometry().size();
-    const QString entry = QStringLiteral("%1 %2 x %3").arg(name).arg(size.width()).arg(size.height());
-    if ((size.width() > free.width() || size.height() > free.height()) && !OversizedWindows().contains(entry))
+    const QRect frame = SeenFrame(window);
+    // Where the user sees it: laid out after its last resize.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect free = screen->availableGeometry();
+    const QString entry = QStringLiteral("%1 %2 x %3").arg(name).arg(frame.width()).arg(frame.height());
+    if ((frame.width() > free.width() || frame.height() > free.height()) && !OversizedWindows().contains(entry))
       OversizedWindows() << entry;
-    LookAtControls(window, name, screen->availableGeometry());
+    const QString place = QStringLiteral("%1 %2, %3 %4 x %5")
+                              .arg(name)
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height());
+    // Where no window manager places windows, one that nobody moved, or a maximised one, stands
+    // where the offscreen platform put it; a window manager places it on the screen.
+    const bool placed =
+        !Offscreen() || (window->testAttribute(Qt::WA_Moved) && !(window->windowState() & Qt::WindowMaximized));
+    if (placed && !free.contains(frame) && !WindowsOffScreen().contains(place)) WindowsOffScreen() << place;
+    LookAtControls(window, name, free);
   }
   const QString folder = ScreenshotFolder();
   if (folder.isEmpty()) return;
@@ -138,7 +196,12 @@ inline void LookAtWindow(QWidget* window) {
   if (taken.contains(name)) return;
   taken.insert(name);
   const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-  if (!window->grab().save(path)) std::cerr << "Screenshot not written: " << path.toStdString() << "\n";
+  // Under a window manager the picture is the screen's where the window stands, frame included.
+  const QRect seen = SeenFrame(window);
+  const QPixmap picture = !Offscreen() && window->screen()
+                              ? window->screen()->grabWindow(0, seen.x(), seen.y(), seen.width(), seen.height())
+                              : window->grab();
+  if (!picture.save(path)) std::cerr << "Screenshot not written: " << path.toStdString() << "\n";
 }
 
 // Looks at every visible top-level window that is not in `before` (menus, pop-ups and tips aside).

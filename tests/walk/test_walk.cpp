@@ -11,6 +11,8 @@
 #include "app/MainWindowFixture.h"
 #include "platform/core/Clock.h"
 
+#include "accounting/DocumentText.h"
+#include "accounting/OpenDocumentText.h"
 #include "app/AppDayView.h"
 #include "guests/frmGuestsView.h"
 #include "guests/frmOldGuestsView.h"
@@ -221,6 +223,9 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
   LookAtWindow(AppLumarin);
+  // Its title bar at the top edge of the desktop.
+  EXPECT_EQ(SeenFrame(AppLumarin).top(), AppLumarin->screen()->availableGeometry().top())
+      << "the main window's frame: " << SeenFrame(AppLumarin).y() << " / " << AppLumarin->y();
   ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.join('\n').toStdString();
 
   // The main menu over the day view, then the day view's two lists: pop-ups and double clicks.
@@ -297,6 +302,12 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   DoubleClickFirstRow("Πελάτες / διπλό κλικ", oldGrid);
   old->close();
 
+  // A window the walk's cancelled inputs never reach: an issued document shown again (the
+  // reprint's view), the tallest of the text windows.
+  const QList<TVoucherDocument> issued = ReadVoucherDocuments(*db, dkReceipt, 1, 1, 999999, Today().year());
+  ASSERT_FALSE(issued.isEmpty());
+  Run("Επανεκτύπωση / προβολή", [&] { ShowVoucherText(AppLumarin, issued.first()); });
+
   // What the walk found, for the report of the day.
   PrintSummary();
   std::cout << "Walk: " << steps << " steps, " << shown.size() << " modal windows, " << clock.elapsed() << " ms\n";
@@ -314,6 +325,8 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_TRUE(OversizedWindows().isEmpty()) << "larger than the screen:\n"
                                             << OversizedWindows().join('\n').toStdString();
+  EXPECT_TRUE(WindowsOffScreen().isEmpty()) << "frame (title bar) not wholly on the screen:\n"
+                                            << WindowsOffScreen().join('\n').toStdString();
   EXPECT_TRUE(ControlsOffScreen().isEmpty()) << "buttons and entries out of reach or cut:\n"
                                              << ControlsOffScreen().join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();

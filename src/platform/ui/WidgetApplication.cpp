@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -36,8 +37,20 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     shown = static_cast<QWidget*>(receiver);
     FitWindowOnScreen(shown);
   }
+  // The window system framed a window (it shows it: the frame is known by then), or moved or
+  // sized it: fitted anew to its real frame.
+  QPointer<QWidget> framed;
+  if (event->spontaneous()) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && receiver->isWidgetType() &&
+        static_cast<QWidget*>(receiver)->isWindow())
+      framed = static_cast<QWidget*>(receiver);
+    else if (auto* window = qobject_cast<QWindow*>(receiver); window && event->type() == QEvent::Expose)
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) framed = w;
+  }
   bool handled = false;
   RunShowingErrors([&] { handled = QApplication::notify(receiver, event); });
   if (shown) FitWindowOnScreen(shown);
+  if (framed) FitWindowToItsFrame(framed);
   return handled;
 }

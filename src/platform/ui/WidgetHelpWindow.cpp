@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmHelp"));
@@ -49,6 +50,17 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void THelpWindow::ShowPage(const QString& file) {
   browser_->setSource(QUrl::fromLocalFile(file));
+  // A modal window blocks every window but its own: asked for from one, the help stands over it
+  // as a window of its own (transient for it), so that it takes the user's clicks and keys while
+  // the modal window waits, and the window manager keeps it in front of that window.
+  QWidget* modal = QApplication::activeModalWidget();
+  QWindow* over = modal && modal != this ? modal->windowHandle() : nullptr;
+  if (!windowHandle()) create();
+  if (windowHandle()->transientParent() != over) {
+    // A window's blocking is settled as it is shown.
+    if (isVisible()) hide();
+    windowHandle()->setTransientParent(over);
+  }
   show();
   raise();
   activateWindow();

@@ -13,7 +13,8 @@ class THelpWindow : public QWidget {
 
 public:
   explicit THelpWindow(QWidget* parent = nullptr);
-  // Shows the page (an HTML file) and brings the window to the front.
+  // Shows the page (an HTML file) and brings the window to the front, over the modal window
+  // that waits, if one does, and usable while it waits.
   void ShowPage(const QString& file);
   QTextBrowser* Browser() const { return browser_; }
 

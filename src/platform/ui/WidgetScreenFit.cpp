@@ -4,20 +4,59 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
-void FitWindowOnScreen(QWidget* window) {
-  if (!window || !window->isWindow()) return;
-  if (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog) return;  // pop-ups, tips
-  if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+namespace {
+// The frame a window was last fitted with, and whether it is to stand at the top of the screen.
+const char* const FittedFrame = "lumarinFittedFrame";
+const char* const AtTop = "lumarinAtTop";
+
+bool Fittable(const QWidget* window) {
+  if (!window || !window->isWindow()) return false;
+  if (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog) return false;  // pop-ups, tips
+  return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The frame the window system has put around the window; none before it has framed it.
+QMargins OwnFrame(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return handle && handle->handle() ? handle->frameMargins() : QMargins();
+}
+
+// The last frame the window system put around a window of the run.
+QMargins& LastFrameSeen() {
+  static QMargins frame;
+  return frame;
+}
+
+bool Frameless(const QWidget* window) { return window->windowFlags() & Qt::FramelessWindowHint; }
+
+QMargins FittedWith(const QWidget* window) {
+  const QRect r = window->property(FittedFrame).toRect();
+  return QMargins(r.left(), r.top(), r.right(), r.bottom());
+}
+
+// The frame around the window: its own once known, else as the fitting counts it.
+QMargins WindowFrame(const QWidget* window) {
+  if (Frameless(window)) return {};
+  const QMargins own = OwnFrame(window);
+  if (!own.isNull()) return own;
+  return LastFrameSeen().isNull() ? UsualWindowFrame : LastFrameSeen();
+}
+
+// Fits the window with the given frame; `placed`: its position counts as the program's (moved
+// into the free area), else only its size is bounded.
+void Fit(QWidget* window, const QMargins& frame, bool placed) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect free = screen->availableGeometry();
-  // The window system's frame (title bar, borders) counts too, once it is known.
+  QRect recorded;
+  recorded.setCoords(frame.left(), frame.top(), frame.right(), frame.bottom());
+  window->setProperty(FittedFrame, recorded);
   const QRect inner = window->geometry();
-  const QRect outer = window->frameGeometry();
-  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                       outer.bottom() - inner.bottom());
   const QSize room = free.size().shrunkBy(frame);
   // A window that keeps to its layout's preferred size (SetFixedSize) cannot shrink below it: where
   // the screen is smaller, it keeps to the layout's minimum instead, and its controls share the room.
@@ -27,16 +66,54 @@ void FitWindowOnScreen(QWidget* window) {
     layout->activate();
   }
   const QSize size = inner.size().boundedTo(room).expandedTo(window->minimumSize());
-  if (size != inner.size()) window->resize(size);
+  const bool atTop = window->property(AtTop).toBool();
+  if (!placed && !atTop) {
+    if (size != inner.size()) window->resize(size);
+    return;
+  }
+  QRect wanted(inner.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+  if (wanted.right() > free.right()) wanted.moveRight(free.right());
+  if (wanted.bottom() > free.bottom()) wanted.moveBottom(free.bottom());
+  if (wanted.left() < free.left()) wanted.moveLeft(free.left());
+  if (wanted.top() < free.top() || atTop) wanted.moveTop(free.top());
+  // The window itself (inside the frame) is placed: where the frame is only counted, the window
+  // system then frames it around that place, so a frame no larger than counted stays inside.
+  const QRect target = wanted.marginsRemoved(frame);
+  if (target != inner) window->setGeometry(target);
+}
+}  // namespace
+
+void FitWindowOnScreen(QWidget* window) {
+  if (!Fittable(window)) return;
   // Only a position the program chose is moved; the window system places the others itself. Qt
   // places a dialog over its parent before the dialog's showing work, which may widen it past
   // the screen's edge: that position counts as the program's.
   const bool placedByQt = qobject_cast<QDialog*>(window) && window->parentWidget();
-  if (!window->testAttribute(Qt::WA_Moved) && !placedByQt) return;
-  QRect wanted(window->frameGeometry().topLeft(), size.grownBy(frame));
-  if (wanted.right() > free.right()) wanted.moveRight(free.right());
-  if (wanted.bottom() > free.bottom()) wanted.moveBottom(free.bottom());
-  if (wanted.left() < free.left()) wanted.moveLeft(free.left());
-  if (wanted.top() < free.top()) wanted.moveTop(free.top());
-  if (wanted.topLeft() != window->frameGeometry().topLeft()) window->move(wanted.topLeft());
+  Fit(window, WindowFrame(window), window->testAttribute(Qt::WA_Moved) || placedByQt);
+}
+
+void FitWindowToItsFrame(QWidget* window) {
+  if (!Fittable(window) || !window->isVisible() || Frameless(window)) return;
+  const QMargins own = OwnFrame(window);
+  if (own.isNull()) return;
+  // A frame without a title bar is a window manager's passing state, not its frame.
+  if (own.top() > 0) LastFrameSeen() = own;
+  // Once per frame: a window the user moves later stays where the user put it.
+  if (own == FittedWith(window)) return;
+  Fit(window, own, true);
+}
+
+void PlaceAtTopOfScreen(QWidget* window, bool centred) {
+  if (!window) return;
+  window->setProperty(AtTop, true);
+  if (!Fittable(window)) return;
+  const QMargins frame = WindowFrame(window);
+  if (const QScreen* screen = window->screen(); screen && centred) {
+    const QRect free = screen->availableGeometry();
+    const int outer = window->width() + frame.left() + frame.right();
+    QRect inner = window->geometry();
+    inner.moveLeft(free.x() + std::max(0, (free.width() - outer) / 2) + frame.left());
+    window->setGeometry(inner);
+  }
+  Fit(window, frame, true);
 }
