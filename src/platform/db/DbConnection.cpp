@@ -56,6 +56,49 @@ DbError ServerError(const QSqlError& e) {
   return DbError(e.text(), code);
 }
 
+// Why a connection could not be made, in the user's words: the cause by the server's or the
+// client library's error number, the server's own text only as a detail line.
+QString ConnectFailureText(const DbSettings& s, const QSqlError& e) {
+  const QString server = s.server.trimmed().isEmpty() ? s.socket : s.server;
+  const int code = e.nativeErrorCode().toInt();
+  QString cause;
+  switch (code) {
+    case 1045:  // access denied: no such user, or the wrong password
+      cause = QStringLiteral("Λάθος όνομα χρήστη ή κωδικός πρόσβασης: ο διακομιστής %1 δεν δέχτηκε τον χρήστη «%2».")
+                  .arg(server, s.user);
+      break;
+    case 1044:  // access denied to the database: an account without rights there sees no more
+      cause = QStringLiteral(
+                  "Ο χρήστης «%1» δεν έχει πρόσβαση στη βάση δεδομένων «%2» του διακομιστή %3: η βάση δεν "
+                  "υπάρχει ή δεν του επιτρέπεται.")
+                  .arg(s.user, s.database, server);
+      break;
+    case 1049:  // unknown database
+      cause = QStringLiteral("Η βάση δεδομένων «%1» δεν υπάρχει στον διακομιστή %2.").arg(s.database, server);
+      break;
+    case 2002:  // no local socket, or no answer at connecting
+    case 2003:  // no server at that address and port
+    case 2006:  // the link closed at once
+    case 2013:  // lost while the server should have greeted
+      cause = QStringLiteral(
+                  "Ο διακομιστής %1 (θύρα %2) δεν απαντά: δεν λειτουργεί, ή η διεύθυνση ή η θύρα δεν είναι "
+                  "σωστή, ή το δίκτυο δεν αφήνει τη σύνδεση.")
+                  .arg(server)
+                  .arg(s.port);
+      break;
+    case 2005:  // unknown host
+      cause = QStringLiteral(
+                  "Ο διακομιστής «%1» δεν βρέθηκε στο δίκτυο: το όνομα του υπολογιστή είναι άγνωστο. Ελέγξτε "
+                  "το όνομα του διακομιστή στο προφίλ σύνδεσης.")
+                  .arg(server);
+      break;
+    default:
+      cause = QStringLiteral("Δεν έγινε σύνδεση με τη βάση δεδομένων «%1» στον διακομιστή %2.").arg(s.database, server);
+  }
+  const QString detail = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText().trimmed();
+  return cause + QStringLiteral("\nΛεπτομέρειες: ") + detail;
+}
+
 // The session's timestamp as the program's clock stands: pinned, or the server's own.
 QString ClockStatement() {
   return ClockIsPinned() ? QStringLiteral("SET timestamp = %1").arg(Now().toSecsSinceEpoch())
@@ -106,7 +149,7 @@ void DbConnection::connectHandle() {
   db.setConnectOptions(options);
   if (!db.open()) {
     const QSqlError e = db.lastError();
-    throw DbError(e.text(), e.nativeErrorCode(), true);
+    throw DbError(ConnectFailureText(settings_, e), e.nativeErrorCode(), true);
   }
   QSqlQuery q(db);
   q.exec(QStringLiteral("SET NAMES utf8mb4"));

@@ -54,7 +54,8 @@ public:
   DbConnection(const DbConnection&) = delete;
   DbConnection& operator=(const DbConnection&) = delete;
 
-  // Opens the connection; throws DbError with the driver's text when it cannot.
+  // Opens the connection; when it cannot, throws DbError with the cause in Greek (wrong user or
+  // password, no such database, no answer, unknown host) and the server's text as a detail line.
   void open(const DbSettings& settings);
   void close();
   // Opened and not closed since (the link itself may be down until the next statement).
