@@ -105,6 +105,10 @@ QString ClockStatement() {
                          : QStringLiteral("SET timestamp = DEFAULT");
 }
 
+// The server's named lock that a session holds for its whole life, so that a reconnect can tell
+// whether a connection number still belongs to its own lost session.
+QString NewSessionLockName() { return QStringLiteral("lumarin_session_") + QUuid::createUuid().toString(QUuid::Id128); }
+
 MYSQL* clientHandle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
   const QVariant v = db.driver()->handle();
@@ -160,6 +164,9 @@ void DbConnection::connectHandle() {
       QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
   clockSetting_ = ClockSetting();
   if (ClockIsPinned()) q.exec(ClockStatement());
+  // Held until the session ends (the name is new for every session; nothing releases all locks).
+  sessionLock_ = NewSessionLockName();
+  q.exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(sessionLock_));
   marksAvailable_ = true;
 }
 
@@ -185,6 +192,7 @@ void DbConnection::open(const DbSettings& settings) {
   inTransaction_ = transactionLost_ = false;
   sessionLost_ = sectionBound_ = false;
   serverThread_ = 0;
+  lostSessionLock_.clear();
   // A failed open of a connection that was in use leaves it to be tried again by the next
   // statement; a first open that fails leaves no connection.
   const Link before = link_;
@@ -240,7 +248,10 @@ bool DbConnection::linkLooksDead() const {
 
 void DbConnection::linkLost() {
   if (link_ == Link::Open) {
-    if (MYSQL* mysql = clientHandle(handle())) serverThread_ = qint64(mysql_thread_id(mysql));
+    if (MYSQL* mysql = clientHandle(handle())) {
+      serverThread_ = qint64(mysql_thread_id(mysql));
+      lostSessionLock_ = sessionLock_;
+    }
   }
   handle().close();
   if (link_ != Link::Closed) link_ = Link::Lost;
@@ -257,11 +268,17 @@ void DbConnection::reopen() {
   }
   link_ = Link::Open;
   // The lost session may live on at the server (a link cut on the way, not closed): end it,
-  // so that its open transaction gives back its row locks now and never commits.
+  // so that its open transaction gives back its row locks now and never commits. Its number
+  // alone does not name it: a server that restarted meanwhile hands the numbers out again from
+  // the start, and every desk uses one account, so the number may now be another desk's
+  // session. Only the session that still holds the lost session's own named lock is ended.
   if (serverThread_ > 0) {
     QSqlQuery q(handle());
-    q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
+    if (!lostSessionLock_.isEmpty() && q.exec(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(lostSessionLock_)) &&
+        q.next() && q.value(0).toLongLong() == serverThread_)
+      q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
     serverThread_ = 0;
+    lostSessionLock_.clear();
   }
 }
 

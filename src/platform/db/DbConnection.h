@@ -5,7 +5,9 @@
 // A lost connection is handled so that nothing runs twice and nothing is reported wrongly:
 // - Before a statement is sent, a link that the server has closed meanwhile is noticed and
 //   opened again (also after a reopen that failed earlier: the next statement tries again).
-//   Such a statement never reached the server, so it simply runs on the new link.
+//   Such a statement never reached the server, so it simply runs on the new link. The lost
+//   session, which may live on at the server, is ended then, but only while it is still this
+//   connection's own: a server restarted meanwhile hands its numbers to other desks' sessions.
 // - A statement whose reply was lost is run again only when it only reads. A change is not:
 //   it may have been done, and the caller gets an error that says so (DbQuery runs a change of
 //   rows outside a transaction in one of its own, so that it never comes to this).
@@ -118,7 +120,11 @@ private:
   bool marksAvailable_ = true;
   int commitsSinceSweep_ = 0;
   qint64 serverThread_ = 0;  // the session that was lost, to end it on the server
-  int clockSetting_ = 0;     // the clock's setting (ClockSetting) that the session follows
+  // The named lock each session holds for its life, and the lost session's: the number of a
+  // lost session is ended only while that session still holds its lock.
+  QString sessionLock_;
+  QString lostSessionLock_;
+  int clockSetting_ = 0;  // the clock's setting (ClockSetting) that the session follows
 };
 
 // Holds a session section of the connection for the life of the object.
