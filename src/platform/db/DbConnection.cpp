@@ -99,10 +99,19 @@ QString ConnectFailureText(const DbSettings& s, const QSqlError& e) {
   return cause + QStringLiteral("\nΛεπτομέρειες: ") + detail;
 }
 
-// The session's timestamp as the program's clock stands: pinned, or the server's own.
-QString ClockStatement() {
-  return ClockIsPinned() ? QStringLiteral("SET timestamp = %1").arg(Now().toSecsSinceEpoch())
-                         : QStringLiteral("SET timestamp = DEFAULT");
+// Where the session's timestamp should stand as the program's clock stands: the pinned clock's
+// second, or the server's own time (second 0).
+struct TClockStand {
+  int setting;
+  qint64 second;
+};
+TClockStand ClockStand() {
+  const int setting = ClockSetting();  // first: a pin that changes meanwhile is seen next time
+  return {setting, ClockIsPinned() ? Now().toSecsSinceEpoch() : 0};
+}
+QString ClockStatement(const TClockStand& stand) {
+  return stand.second != 0 ? QStringLiteral("SET timestamp = %1").arg(stand.second)
+                           : QStringLiteral("SET timestamp = DEFAULT");
 }
 
 // The server's named lock that a session holds for its whole life, so that a reconnect can tell
@@ -162,28 +171,29 @@ void DbConnection::connectHandle() {
   // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse.
   q.exec(
       QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
-  clockSetting_ = ClockSetting();
-  if (ClockIsPinned()) q.exec(ClockStatement());
+  const TClockStand stand = ClockStand();
+  clockSetting_ = stand.setting;
+  clockSecond_ = stand.second;
+  if (stand.second != 0) q.exec(ClockStatement(stand));
   // Held until the session ends (the name is new for every session; nothing releases all locks).
   sessionLock_ = NewSessionLockName();
   q.exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(sessionLock_));
   marksAvailable_ = true;
 }
 
-void DbConnection::followClock() {
-  const int setting = ClockSetting();
-  if (setting == clockSetting_) return;
+bool DbConnection::followClock(QSqlError& lost) {
+  const TClockStand stand = ClockStand();
+  if (stand.setting == clockSetting_ && stand.second == clockSecond_) return true;
   QSqlQuery q(handle());
-  if (q.exec(ClockStatement())) {
-    clockSetting_ = setting;
-    return;
+  if (q.exec(ClockStatement(stand))) {
+    clockSetting_ = stand.setting;
+    clockSecond_ = stand.second;
+    return true;
   }
-  if (!isConnectionLostCode(q.lastError().nativeErrorCode())) return;
-  // Nothing of the caller's was sent yet: the link is mended as before any statement, and a
-  // fresh session follows the clock from its start.
-  q = QSqlQuery();
-  linkLost();
-  ensureLink();
+  // A refusal is no reason to fail the caller's statement; a lost link is.
+  if (!isConnectionLostCode(q.lastError().nativeErrorCode())) return true;
+  lost = q.lastError();
+  return false;
 }
 
 void DbConnection::open(const DbSettings& settings) {
@@ -297,14 +307,17 @@ void DbConnection::ensureLink() {
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
     ensureLink();
-    followClock();
     // From its first statement on, a section lives in this session.
     if (sessionSections_ > 0) sectionBound_ = true;
     QElapsedTimer clock;
     clock.start();
+    // The session's clock goes first, on the same terms as the work: when it fails on a lost
+    // link, nothing of the caller's has gone out.
+    QSqlError clockLost;
+    const bool workSent = followClock(clockLost);
     QSqlQuery q(handle());
-    if (work(q)) return;
-    const QSqlError e = q.lastError();
+    if (workSent && work(q)) return;
+    const QSqlError e = workSent ? q.lastError() : clockLost;
     const QString code = e.nativeErrorCode();
     if (!isConnectionLostCode(code)) throw ServerError(e);
     const qint64 waited = clock.elapsed();
@@ -316,8 +329,12 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     // wait. The next statement finds out whether it is back.
     const int limit = qMin(settings_.readTimeout, settings_.writeTimeout);
     if (waited >= qint64(limit) * 1000 - 200) {
-      if (kind == DbStatementKind::Read) throw DbError(noAnswer(limit), code, true);
+      if (kind == DbStatementKind::Read || !workSent) throw DbError(noAnswer(limit), code, true);
       throw DbError(noAnswer(limit) + u' ' + ChangeInDoubtTail, code, true, true);
+    }
+    if (!workSent) {
+      if (attempt == 0) continue;  // never sent: it runs on a new link like any other
+      throw DbError(NoConnection, code, true);
     }
     // Once work has started, its statement may have reached the server whatever the client
     // library says: "server has gone away" (2006) comes also after a statement went out (a

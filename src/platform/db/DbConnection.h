@@ -48,6 +48,7 @@ struct DbSettings {
 enum class DbStatementKind { Read, Change };
 
 class QSqlQuery;
+class QSqlError;
 
 class DbConnection {
 public:
@@ -103,7 +104,10 @@ private:
   void reopen();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
   // after another pin, or back on the real clock, the session follows before its next statement.
-  void followClock();
+  // A running pin is followed the same way each time its second has moved on (one short
+  // statement a second at most; none while the clock is the real one). False, with the error in
+  // lost, when the link was lost on the way.
+  bool followClock(QSqlError& lost);
   // After a lost COMMIT reply: true when the transaction with this mark committed.
   bool committedOnServer(const QString& mark);
   void sweepOldMarks();
@@ -124,7 +128,8 @@ private:
   // lost session is ended only while that session still holds its lock.
   QString sessionLock_;
   QString lostSessionLock_;
-  int clockSetting_ = 0;  // the clock's setting (ClockSetting) that the session follows
+  int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows
+  qint64 clockSecond_ = 0;  // the pinned second the session's timestamp stands on (0: its own)
 };
 
 // Holds a session section of the connection for the life of the object.
