@@ -4,6 +4,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "support/PrivateServer.h"
+#include "support/Race.h"
 #include "support/TestDb.h"
 
 #include <QProcess>
@@ -176,6 +177,23 @@ TEST_F(DbLayer, AFailedConnectionNamesItsCauseInGreekWithTheServersTextAsADetail
     EXPECT_FALSE(bad.isOpen());
   }
   EXPECT_THROW(DbConnection("empty").open(DbSettings{}), DbError);
+}
+
+TEST_F(DbLayer, ARaceStationThatCannotConnectReportsItForEachRoundAndTheRaceGoesOn) {
+  DbSettings wrong = settings();
+  wrong.password = "not the password";
+  const TRaceResult r = Race(
+      wrong, settings(), 2, [](DbConnection&, int) { return QString("stored"); },
+      [](DbConnection& c, int) {
+        DbQuery(c, "INSERT INTO todo (note) VALUES ('ράφι')").execute();
+        return QString();
+      });
+  ASSERT_EQ(r.first.size(), 2);
+  for (const QString& m : r.first) EXPECT_TRUE(m.contains("Λάθος όνομα χρήστη ή κωδικός πρόσβασης")) << m.toStdString();
+  EXPECT_EQ(r.second, QStringList({"", ""}));
+  DbQuery q(*db, "SELECT COUNT(*) AS c FROM todo");
+  q.open();
+  EXPECT_EQ(q.asInt("c"), 2);
 }
 
 TEST_F(DbLayer, ScriptRunnerLoadsARealDump) {
