@@ -1,5 +1,5 @@
 // Program start: the data module connects with slot 0 of the profiles; an empty or wrong
-// profile shows the driver's message, leaves ProfileName empty and the main window still opens,
+// profile shows why in Greek, leaves ProfileName empty and the main window still opens,
 // offering only the connection window.
 #include "MainWindowFixture.h"
 
@@ -57,11 +57,14 @@ TEST_F(Startup, SlotZeroConnectsAndNamesTheWindow) {
   EXPECT_TRUE(AppLumarin->mnToDo->isEnabled());
 }
 
-TEST_F(Startup, WrongPasswordShowsTheDriverText) {
+TEST_F(Startup, WrongPasswordIsSaidInGreekWithTheServersTextAsADetail) {
   ConnectionProfiles[0].Password = "not the password";
   CreateForms();
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].contains("Access denied"));
+  const QStringList lines = messages()[0].split(u'\n');
+  ASSERT_EQ(lines.size(), 2) << messages()[0].toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Λάθος όνομα χρήστη ή κωδικός πρόσβασης")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("Λεπτομέρειες: Access denied")) << lines[1].toStdString();
   EXPECT_TRUE(ProfileName.isEmpty());
 }
 

@@ -122,6 +122,26 @@ TEST_F(ServerClock, EveryConnectionFollowsThePinnedClockToTheSecond) {
   EXPECT_EQ(serverNow(*db).first, Today());
 }
 
+TEST_F(ServerClock, ARunningPinIsFollowedSecondBySecondAcrossMidnight) {
+  TClockPin pin(At(2027, 12, 31, 23, 59, 58), TClockMotion::Runs);
+  // The server's second lies between the program's seconds read just before and just after.
+  auto onTheProgramsSecond = [&](DbConnection& c) {
+    const qint64 before = Now().toSecsSinceEpoch();
+    const qint64 server = serverNow(c).second.toSecsSinceEpoch();
+    const qint64 after = Now().toSecsSinceEpoch();
+    return before <= server && server <= after;
+  };
+  DbConnection fresh("running_clock");
+  fresh.open(settings());
+  EXPECT_TRUE(onTheProgramsSecond(*db));
+  EXPECT_TRUE(onTheProgramsSecond(fresh));
+  ASSERT_TRUE(Eventually([] { return Now() >= At(2028, 1, 1, 0, 0, 1); }));
+  for (DbConnection* c : {db.get(), &fresh}) {
+    EXPECT_TRUE(onTheProgramsSecond(*c)) << serverNow(*c).second.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(serverNow(*c).first, QDate(2028, 1, 1));
+  }
+}
+
 TEST_F(ServerClock, TheRealClockLeavesTheServerItsOwnTime) {
   TClockPin pin(At(2030, 6, 1));
   UnpinClock();

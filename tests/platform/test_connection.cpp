@@ -3,6 +3,8 @@
 #include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "support/PrivateServer.h"
+#include "support/Race.h"
 #include "support/TestDb.h"
 
 #include <QProcess>
@@ -133,17 +135,65 @@ TEST_F(DbLayer, LostConnectionInsideTransactionRaises) {
   EXPECT_EQ(q.asInt("c"), 0);
 }
 
-TEST_F(DbLayer, OpenFailsWithTheDriverText) {
-  DbSettings s = settings();
-  s.password = "wrong password";
-  DbConnection c("bad");
-  try {
-    c.open(s);
-    FAIL();
-  } catch (const DbError& e) {
-    EXPECT_TRUE(e.text().contains("Access denied")) << e.text().toStdString();
+TEST_F(DbLayer, AFailedConnectionNamesItsCauseInGreekWithTheServersTextAsADetail) {
+  const int closedPort = FreeLoopbackPort();  // nothing listens there
+  const struct {
+    const char* what;
+    std::function<void(DbSettings&)> change;
+    QString codes;   // the client library calls a refused link 2002 or 2003
+    QString cause;   // on the first line, in Greek
+    QString detail;  // the server's text, on the detail line only
+  } cases[] = {
+      {"wrong password", [](DbSettings& s) { s.password = "not the password"; }, "1045",
+       "Λάθος όνομα χρήστη ή κωδικός πρόσβασης", "Access denied"},
+      {"no such user", [](DbSettings& s) { s.user = "nobody_here"; }, "1045", "Λάθος όνομα χρήστη ή κωδικός πρόσβασης",
+       "Access denied"},
+      {"no such database", [](DbSettings& s) { s.database += "_gone"; }, "1049", "δεν υπάρχει στον διακομιστή",
+       "Unknown database"},
+      {"a database outside the account's rights", [](DbSettings& s) { s.database = "lumarin_elsewhere"; }, "1044",
+       "δεν έχει πρόσβαση στη βάση δεδομένων «lumarin_elsewhere»", "Access denied"},
+      {"a closed port", [&](DbSettings& s) { s.port = closedPort; }, "2002|2003", "δεν απαντά", "Can't connect"},
+      {"an unknown host", [](DbSettings& s) { s.server = "lumarin-no-such-host.invalid"; }, "2005",
+       "«lumarin-no-such-host.invalid» δεν βρέθηκε στο δίκτυο", "Unknown server host"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbSettings s = settings();
+    c.change(s);
+    DbConnection bad("bad");
+    try {
+      bad.open(s);
+      ADD_FAILURE() << "connected";
+      continue;
+    } catch (const DbError& e) {
+      EXPECT_TRUE(c.codes.split(u'|').contains(e.nativeCode())) << e.nativeCode().toStdString();
+      const QStringList lines = e.text().split(u'\n');
+      ASSERT_EQ(lines.size(), 2) << e.text().toStdString();
+      EXPECT_TRUE(lines[0].contains(c.cause)) << e.text().toStdString();
+      EXPECT_FALSE(lines[0].contains(c.detail)) << e.text().toStdString();
+      EXPECT_TRUE(lines[1].startsWith("Λεπτομέρειες: ") && lines[1].contains(c.detail)) << e.text().toStdString();
+      EXPECT_FALSE(e.text().contains("QMYSQL")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(bad.isOpen());
   }
-  EXPECT_THROW(c.open(DbSettings{}), DbError);
+  EXPECT_THROW(DbConnection("empty").open(DbSettings{}), DbError);
+}
+
+TEST_F(DbLayer, ARaceStationThatCannotConnectReportsItForEachRoundAndTheRaceGoesOn) {
+  DbSettings wrong = settings();
+  wrong.password = "not the password";
+  const TRaceResult r = Race(
+      wrong, settings(), 2, [](DbConnection&, int) { return QString("stored"); },
+      [](DbConnection& c, int) {
+        DbQuery(c, "INSERT INTO todo (note) VALUES ('ράφι')").execute();
+        return QString();
+      });
+  ASSERT_EQ(r.first.size(), 2);
+  for (const QString& m : r.first) EXPECT_TRUE(m.contains("Λάθος όνομα χρήστη ή κωδικός πρόσβασης")) << m.toStdString();
+  EXPECT_EQ(r.second, QStringList({"", ""}));
+  DbQuery q(*db, "SELECT COUNT(*) AS c FROM todo");
+  q.open();
+  EXPECT_EQ(q.asInt("c"), 2);
 }
 
 TEST_F(DbLayer, ScriptRunnerLoadsARealDump) {

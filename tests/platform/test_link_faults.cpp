@@ -4,13 +4,16 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "platform/db/DbTransaction.h"
+#include "support/PrivateServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 const QString NoConnection = "Δεν υπάρχει σύνδεση με τη βάση δεδομένων.";
@@ -230,6 +233,25 @@ TEST_F(LinkFaults, ALockSectionThatLostItsServerLockFailsAndALostLockRowIsSettle
   EXPECT_EQ(proxy->faults(), 3);
 }
 
+TEST_F(LinkFaults, ASessionThatLivesOnAtTheServerIsEndedByTheReconnect) {
+  // A link cut on the way: the server hears nothing, and the lost session keeps its open
+  // transaction and the row it inserted until the reconnect ends it.
+  const qint64 lost = link->connectionId();
+  const QString alive = QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(lost);
+  link->startTransaction();
+  DbQuery(*link, "INSERT INTO todo (note) VALUES ('μισή')").execute();
+  proxy->cutClientSides();
+  DbQuery second(*link, "INSERT INTO todo (note) VALUES ('δεύτερη')");
+  EXPECT_TRUE(errorOf([&] { second.execute(); }).contains(TransactionLost));
+  link->rollback();
+  ASSERT_EQ(count(alive), 1);
+  EXPECT_NE(link->connectionId(), lost);
+  const QDeadlineTimer deadline(10000);
+  while (count(alive) != 0 && !deadline.hasExpired()) QThread::msleep(20);
+  EXPECT_EQ(count(alive), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 0);
+}
+
 TEST_F(LinkFaults, AScriptStopsWhenItsSessionIsLost) {
   // The read in the middle may be read again, but not in a session that lost the variable.
   proxy->dropReplyTo("FROM dual");
@@ -252,4 +274,63 @@ TEST_F(LinkFaults, TwoConnectionsOfOneNameAreIndependent) {
   DbQuery q(second, "SELECT COUNT(*) FROM rooms");
   EXPECT_EQ(errorOf([&] { q.open(); }), "");
   EXPECT_TRUE(second.isOpen());
+}
+
+// After a server restart the numbers of sessions start again from the beginning, and every desk
+// uses one account: desk B's new session may carry the number that desk A's lost one had. When
+// desk A then reconnects, it must not end desk B's session, whose transaction and server lock
+// live on.
+TEST(ServerRestart, AReconnectEndsOnlyItsOwnLostSessionNeverAnotherDesksOfTheSameNumber) {
+  TPrivateServer server;
+  server.start();
+  {
+    DbConnection root("restart_setup");
+    root.open(server.settings("mysql"));
+    DbScript(root).execute("CREATE DATABASE desks; CREATE TABLE desks.todo (note VARCHAR(40)) ENGINE=InnoDB;");
+  }
+  const DbSettings s = server.settings("desks");
+  // Sessions numbered well past those a starting server uses for itself, so that the restarted
+  // server can be brought to hand desk A's number to desk B.
+  qint64 next = 0;
+  while (next < 20) {
+    DbConnection filler("restart_filler");
+    filler.open(s);
+    next = filler.connectionId() + 1;
+  }
+  DbConnection a("desk_a"), b("desk_b");
+  a.open(s);
+  b.open(s);
+  const qint64 numberOfA = a.connectionId();
+  ASSERT_GT(b.connectionId(), numberOfA);
+
+  server.kill();
+  server.start();
+  for (next = 0; next < numberOfA;) {
+    DbConnection filler("restart_filler");
+    filler.open(s);
+    next = filler.connectionId() + 1;
+  }
+  ASSERT_EQ(next, numberOfA) << "the restarted server did not number its sessions one by one";
+  ASSERT_EQ(b.connectionId(), numberOfA);  // desk B reconnects first and gets desk A's old number
+
+  // Desk B inside its section: a server lock and an open transaction.
+  {
+    DbSessionSection section(b);
+    b.run([](QSqlQuery& q) { return q.exec("DO GET_LOCK('desks_section', 0)"); });
+    b.startTransaction();
+    DbQuery(b, "INSERT INTO todo (note) VALUES ('desk B')").execute();
+
+    EXPECT_NE(a.connectionId(), numberOfA);  // desk A reconnects
+
+    DbConnection look("restart_look");
+    look.open(s);
+    DbQuery held(look, "SELECT IS_USED_LOCK('desks_section') AS holder");
+    held.open();
+    EXPECT_EQ(held.asInt("holder"), numberOfA);
+    EXPECT_NO_THROW(b.commit());
+    if (b.inTransaction()) b.rollback();
+  }
+  DbQuery count(a, "SELECT COUNT(*) AS n FROM todo");
+  count.open();
+  EXPECT_EQ(count.asInt("n"), 1);
 }

@@ -21,7 +21,9 @@ QString program(const QString& name) {
   return found;
 }
 
-int freePort() {
+}  // namespace
+
+int FreeLoopbackPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
@@ -36,6 +38,8 @@ int freePort() {
   ::close(fd);
   return ntohs(a.sin_port);
 }
+
+namespace {
 
 // The server refuses to run as the system's root unless told to.
 QStringList userArguments() { return ::geteuid() == 0 ? QStringList{"--user=root"} : QStringList{}; }
@@ -53,7 +57,7 @@ TPrivateServer::TPrivateServer() {
                     userArguments());
   if (!install.waitForFinished(120000) || install.exitCode() != 0)
     throw std::runtime_error(("mariadb-install-db failed: " + install.readAll()).toStdString());
-  port_ = freePort();
+  port_ = FreeLoopbackPort();
 }
 
 TPrivateServer::~TPrivateServer() {

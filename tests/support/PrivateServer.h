@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// A port on 127.0.0.1 that was free a moment ago (taken from the system and given back): where
+// nothing listens, until something takes it.
+int FreeLoopbackPort();
+
 class TPrivateServer {
 public:
   // Makes the data folder; throws std::runtime_error when the server's programs are missing.

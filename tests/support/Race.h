@@ -19,7 +19,8 @@ struct TRaceResult {
 };
 
 // Runs the two stations round by round, both starting each round together; an exception a
-// station's operation throws is its message for the round. The first station connects with
+// station's operation throws is its message for the round, and so is a station's failure to
+// connect (it tries again at the next round). The first station connects with
 // settingsA (through a test proxy, say), the second with settingsB. beforeRound, when given, runs
 // on the calling thread before each round starts and after the round before it has ended (to look
 // at that round's outcome and prepare the next).

@@ -15,7 +15,7 @@ constexpr int MaxLinks = 48;
 constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
-enum Request { None = 0, CutAll, ResetAll, Refuse, Accept };
+enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept };
 
 sockaddr_in loopback(int port) {
   sockaddr_in a{};
@@ -128,6 +128,7 @@ void TestProxy::thaw() {
 
 void TestProxy::cutAll() { request(CutAll); }
 void TestProxy::resetAll() { request(ResetAll); }
+void TestProxy::cutClientSides() { request(CutClientSides); }
 void TestProxy::refuse() { request(Refuse); }
 void TestProxy::accept() { request(Accept); }
 
@@ -195,6 +196,12 @@ void TestProxy::loop() {
             ::setsockopt(l->client, SOL_SOCKET, SO_LINGER, &now, sizeof now);
           }
           closeLink(*l);
+        }
+        links_.clear();
+      } else if (pending_ == CutClientSides) {
+        for (auto& l : links_) {
+          ::close(l->client);
+          if (l->server >= 0) orphans_.push_back(l->server);
         }
         links_.clear();
       } else if (pending_ == Refuse && listenFd_ >= 0) {
@@ -287,6 +294,8 @@ void TestProxy::loop() {
   }
   for (auto& l : links_) closeLink(*l);
   links_.clear();
+  for (const int fd : orphans_) ::close(fd);
+  orphans_.clear();
   if (listenFd_ >= 0) ::close(listenFd_);
   listenFd_ = -1;
   std::lock_guard<std::mutex> lock(mutex_);

@@ -47,6 +47,9 @@ public:
   // The same, but the client's side is reset (as by a server that died) rather than closed in
   // order: the client's next write fails.
   void resetAll();
+  // Closes the client's side of every link and keeps the server's side open, untouched until the
+  // proxy ends: a link cut on the way, of which the server hears nothing, so its session lives on.
+  void cutClientSides();
   // While refusing, nobody listens on the port: a connection attempt is refused.
   void refuse();
   void accept();
@@ -70,6 +73,7 @@ private:
   int listenFd_ = -1;
   int wakeFds_[2] = {-1, -1};
   std::vector<std::unique_ptr<Link>> links_;
+  std::vector<int> orphans_;  // server sides of links whose client side was cut
 
   mutable std::mutex mutex_;
   std::condition_variable done_;

@@ -56,11 +56,67 @@ DbError ServerError(const QSqlError& e) {
   return DbError(e.text(), code);
 }
 
-// The session's timestamp as the program's clock stands: pinned, or the server's own.
-QString ClockStatement() {
-  return ClockIsPinned() ? QStringLiteral("SET timestamp = %1").arg(Now().toSecsSinceEpoch())
-                         : QStringLiteral("SET timestamp = DEFAULT");
+// Why a connection could not be made, in the user's words: the cause by the server's or the
+// client library's error number, the server's own text only as a detail line.
+QString ConnectFailureText(const DbSettings& s, const QSqlError& e) {
+  const QString server = s.server.trimmed().isEmpty() ? s.socket : s.server;
+  const int code = e.nativeErrorCode().toInt();
+  QString cause;
+  switch (code) {
+    case 1045:  // access denied: no such user, or the wrong password
+      cause = QStringLiteral("Λάθος όνομα χρήστη ή κωδικός πρόσβασης: ο διακομιστής %1 δεν δέχτηκε τον χρήστη «%2».")
+                  .arg(server, s.user);
+      break;
+    case 1044:  // access denied to the database: an account without rights there sees no more
+      cause = QStringLiteral(
+                  "Ο χρήστης «%1» δεν έχει πρόσβαση στη βάση δεδομένων «%2» του διακομιστή %3: η βάση δεν "
+                  "υπάρχει ή δεν του επιτρέπεται.")
+                  .arg(s.user, s.database, server);
+      break;
+    case 1049:  // unknown database
+      cause = QStringLiteral("Η βάση δεδομένων «%1» δεν υπάρχει στον διακομιστή %2.").arg(s.database, server);
+      break;
+    case 2002:  // no local socket, or no answer at connecting
+    case 2003:  // no server at that address and port
+    case 2006:  // the link closed at once
+    case 2013:  // lost while the server should have greeted
+      cause = QStringLiteral(
+                  "Ο διακομιστής %1 (θύρα %2) δεν απαντά: δεν λειτουργεί, ή η διεύθυνση ή η θύρα δεν είναι "
+                  "σωστή, ή το δίκτυο δεν αφήνει τη σύνδεση.")
+                  .arg(server)
+                  .arg(s.port);
+      break;
+    case 2005:  // unknown host
+      cause = QStringLiteral(
+                  "Ο διακομιστής «%1» δεν βρέθηκε στο δίκτυο: το όνομα του υπολογιστή είναι άγνωστο. Ελέγξτε "
+                  "το όνομα του διακομιστή στο προφίλ σύνδεσης.")
+                  .arg(server);
+      break;
+    default:
+      cause = QStringLiteral("Δεν έγινε σύνδεση με τη βάση δεδομένων «%1» στον διακομιστή %2.").arg(s.database, server);
+  }
+  const QString detail = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText().trimmed();
+  return cause + QStringLiteral("\nΛεπτομέρειες: ") + detail;
 }
+
+// Where the session's timestamp should stand as the program's clock stands: the pinned clock's
+// second, or the server's own time (second 0).
+struct TClockStand {
+  int setting;
+  qint64 second;
+};
+TClockStand ClockStand() {
+  const int setting = ClockSetting();  // first: a pin that changes meanwhile is seen next time
+  return {setting, ClockIsPinned() ? Now().toSecsSinceEpoch() : 0};
+}
+QString ClockStatement(const TClockStand& stand) {
+  return stand.second != 0 ? QStringLiteral("SET timestamp = %1").arg(stand.second)
+                           : QStringLiteral("SET timestamp = DEFAULT");
+}
+
+// The server's named lock that a session holds for its whole life, so that a reconnect can tell
+// whether a connection number still belongs to its own lost session.
+QString NewSessionLockName() { return QStringLiteral("lumarin_session_") + QUuid::createUuid().toString(QUuid::Id128); }
 
 MYSQL* clientHandle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
@@ -106,7 +162,7 @@ void DbConnection::connectHandle() {
   db.setConnectOptions(options);
   if (!db.open()) {
     const QSqlError e = db.lastError();
-    throw DbError(e.text(), e.nativeErrorCode(), true);
+    throw DbError(ConnectFailureText(settings_, e), e.nativeErrorCode(), true);
   }
   QSqlQuery q(db);
   q.exec(QStringLiteral("SET NAMES utf8mb4"));
@@ -115,25 +171,29 @@ void DbConnection::connectHandle() {
   // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse.
   q.exec(
       QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
-  clockSetting_ = ClockSetting();
-  if (ClockIsPinned()) q.exec(ClockStatement());
+  const TClockStand stand = ClockStand();
+  clockSetting_ = stand.setting;
+  clockSecond_ = stand.second;
+  if (stand.second != 0) q.exec(ClockStatement(stand));
+  // Held until the session ends (the name is new for every session; nothing releases all locks).
+  sessionLock_ = NewSessionLockName();
+  q.exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(sessionLock_));
   marksAvailable_ = true;
 }
 
-void DbConnection::followClock() {
-  const int setting = ClockSetting();
-  if (setting == clockSetting_) return;
+bool DbConnection::followClock(QSqlError& lost) {
+  const TClockStand stand = ClockStand();
+  if (stand.setting == clockSetting_ && stand.second == clockSecond_) return true;
   QSqlQuery q(handle());
-  if (q.exec(ClockStatement())) {
-    clockSetting_ = setting;
-    return;
+  if (q.exec(ClockStatement(stand))) {
+    clockSetting_ = stand.setting;
+    clockSecond_ = stand.second;
+    return true;
   }
-  if (!isConnectionLostCode(q.lastError().nativeErrorCode())) return;
-  // Nothing of the caller's was sent yet: the link is mended as before any statement, and a
-  // fresh session follows the clock from its start.
-  q = QSqlQuery();
-  linkLost();
-  ensureLink();
+  // A refusal is no reason to fail the caller's statement; a lost link is.
+  if (!isConnectionLostCode(q.lastError().nativeErrorCode())) return true;
+  lost = q.lastError();
+  return false;
 }
 
 void DbConnection::open(const DbSettings& settings) {
@@ -142,6 +202,7 @@ void DbConnection::open(const DbSettings& settings) {
   inTransaction_ = transactionLost_ = false;
   sessionLost_ = sectionBound_ = false;
   serverThread_ = 0;
+  lostSessionLock_.clear();
   // A failed open of a connection that was in use leaves it to be tried again by the next
   // statement; a first open that fails leaves no connection.
   const Link before = link_;
@@ -197,7 +258,10 @@ bool DbConnection::linkLooksDead() const {
 
 void DbConnection::linkLost() {
   if (link_ == Link::Open) {
-    if (MYSQL* mysql = clientHandle(handle())) serverThread_ = qint64(mysql_thread_id(mysql));
+    if (MYSQL* mysql = clientHandle(handle())) {
+      serverThread_ = qint64(mysql_thread_id(mysql));
+      lostSessionLock_ = sessionLock_;
+    }
   }
   handle().close();
   if (link_ != Link::Closed) link_ = Link::Lost;
@@ -214,11 +278,17 @@ void DbConnection::reopen() {
   }
   link_ = Link::Open;
   // The lost session may live on at the server (a link cut on the way, not closed): end it,
-  // so that its open transaction gives back its row locks now and never commits.
+  // so that its open transaction gives back its row locks now and never commits. Its number
+  // alone does not name it: a server that restarted meanwhile hands the numbers out again from
+  // the start, and every desk uses one account, so the number may now be another desk's
+  // session. Only the session that still holds the lost session's own named lock is ended.
   if (serverThread_ > 0) {
     QSqlQuery q(handle());
-    q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
+    if (!lostSessionLock_.isEmpty() && q.exec(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(lostSessionLock_)) &&
+        q.next() && q.value(0).toLongLong() == serverThread_)
+      q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
     serverThread_ = 0;
+    lostSessionLock_.clear();
   }
 }
 
@@ -237,14 +307,17 @@ void DbConnection::ensureLink() {
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
     ensureLink();
-    followClock();
     // From its first statement on, a section lives in this session.
     if (sessionSections_ > 0) sectionBound_ = true;
     QElapsedTimer clock;
     clock.start();
+    // The session's clock goes first, on the same terms as the work: when it fails on a lost
+    // link, nothing of the caller's has gone out.
+    QSqlError clockLost;
+    const bool workSent = followClock(clockLost);
     QSqlQuery q(handle());
-    if (work(q)) return;
-    const QSqlError e = q.lastError();
+    if (workSent && work(q)) return;
+    const QSqlError e = workSent ? q.lastError() : clockLost;
     const QString code = e.nativeErrorCode();
     if (!isConnectionLostCode(code)) throw ServerError(e);
     const qint64 waited = clock.elapsed();
@@ -256,8 +329,12 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     // wait. The next statement finds out whether it is back.
     const int limit = qMin(settings_.readTimeout, settings_.writeTimeout);
     if (waited >= qint64(limit) * 1000 - 200) {
-      if (kind == DbStatementKind::Read) throw DbError(noAnswer(limit), code, true);
+      if (kind == DbStatementKind::Read || !workSent) throw DbError(noAnswer(limit), code, true);
       throw DbError(noAnswer(limit) + u' ' + ChangeInDoubtTail, code, true, true);
+    }
+    if (!workSent) {
+      if (attempt == 0) continue;  // never sent: it runs on a new link like any other
+      throw DbError(NoConnection, code, true);
     }
     // Once work has started, its statement may have reached the server whatever the client
     // library says: "server has gone away" (2006) comes also after a statement went out (a

@@ -5,7 +5,9 @@
 // A lost connection is handled so that nothing runs twice and nothing is reported wrongly:
 // - Before a statement is sent, a link that the server has closed meanwhile is noticed and
 //   opened again (also after a reopen that failed earlier: the next statement tries again).
-//   Such a statement never reached the server, so it simply runs on the new link.
+//   Such a statement never reached the server, so it simply runs on the new link. The lost
+//   session, which may live on at the server, is ended then, but only while it is still this
+//   connection's own: a server restarted meanwhile hands its numbers to other desks' sessions.
 // - A statement whose reply was lost is run again only when it only reads. A change is not:
 //   it may have been done, and the caller gets an error that says so (DbQuery runs a change of
 //   rows outside a transaction in one of its own, so that it never comes to this).
@@ -46,6 +48,7 @@ struct DbSettings {
 enum class DbStatementKind { Read, Change };
 
 class QSqlQuery;
+class QSqlError;
 
 class DbConnection {
 public:
@@ -54,7 +57,8 @@ public:
   DbConnection(const DbConnection&) = delete;
   DbConnection& operator=(const DbConnection&) = delete;
 
-  // Opens the connection; throws DbError with the driver's text when it cannot.
+  // Opens the connection; when it cannot, throws DbError with the cause in Greek (wrong user or
+  // password, no such database, no answer, unknown host) and the server's text as a detail line.
   void open(const DbSettings& settings);
   void close();
   // Opened and not closed since (the link itself may be down until the next statement).
@@ -100,7 +104,10 @@ private:
   void reopen();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
   // after another pin, or back on the real clock, the session follows before its next statement.
-  void followClock();
+  // A running pin is followed the same way each time its second has moved on (one short
+  // statement a second at most; none while the clock is the real one). False, with the error in
+  // lost, when the link was lost on the way.
+  bool followClock(QSqlError& lost);
   // After a lost COMMIT reply: true when the transaction with this mark committed.
   bool committedOnServer(const QString& mark);
   void sweepOldMarks();
@@ -117,7 +124,12 @@ private:
   bool marksAvailable_ = true;
   int commitsSinceSweep_ = 0;
   qint64 serverThread_ = 0;  // the session that was lost, to end it on the server
-  int clockSetting_ = 0;     // the clock's setting (ClockSetting) that the session follows
+  // The named lock each session holds for its life, and the lost session's: the number of a
+  // lost session is ended only while that session still holds its lock.
+  QString sessionLock_;
+  QString lostSessionLock_;
+  int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows
+  qint64 clockSecond_ = 0;  // the pinned second the session's timestamp stands on (0: its own)
 };
 
 // Holds a session section of the connection for the life of the object.
