@@ -140,11 +140,13 @@ bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& 
   if (sessions && !forUpgrade) {
     // The row is never there without its session's lock held. Where an earlier session of
     // this connection still holds the name (a link cut that the server has not ended yet), the
-    // rows count as live until that session ends; this desk's next lock takes the name up again.
+    // rows count as live until that session ends; this desk's next lock takes the name up again,
+    // as does the connection's next session after a lost link (DbConnection::keepNamedLock).
     DbQuery claim(db_, QStringLiteral("SELECT IF( IS_USED_LOCK( :name ) <=> CONNECTION_ID(), 1, "
                                       "GET_LOCK( :name, 0 ) ) AS held"));
     claim.setText(QStringLiteral("name"), holderSessionOf(db_));
     claim.open();
+    db_.keepNamedLock(holderSessionOf(db_));
   }
   DbQuery insert(db_);
   if (sessions)

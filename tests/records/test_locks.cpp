@@ -192,6 +192,21 @@ TEST_F(RecordLocks, ADesksStartRemovesOnlyTheLocksOfItsUsersEndedSessions) {
             QStringList({"Ρεσεψιόν|17||1", "Άλλος|-1|101|0"}));
 }
 
+TEST_F(RecordLocks, ADeskWhoseSessionWasLostKeepsItsLocksAfterItsReconnect) {
+  // The desk's session is ended under it (as the server ends a cut or idle link); its next
+  // statement finds a new session, which takes the desk's name up again at once: another desk
+  // of the same user name starting next must not take the desk's rows for an ended program's.
+  ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
+  const qint64 lost = second->connectionId();
+  exec(QStringLiteral("KILL CONNECTION %1").arg(lost));
+  EXPECT_NE(second->connectionId(), lost);
+  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 0);
+  EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id FROM lock_status"), QStringList({"Ρεσεψιόν|17"}));
+  // And it still releases them itself.
+  EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").UnlockRecord("bookings", 17, ""));
+  EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
   const QString upgradeSession = "LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)";
   const struct {

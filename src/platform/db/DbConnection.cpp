@@ -114,6 +114,9 @@ QString ClockStatement(const TClockStand& stand) {
                            : QStringLiteral("SET timestamp = DEFAULT");
 }
 
+// How long a new session waits for a kept named lock that the killed lost session gives back.
+constexpr int KeptLockSeconds = 5;
+
 // The server's named lock that a session holds for its whole life, so that a reconnect can tell
 // whether a connection number still belongs to its own lost session.
 QString NewSessionLockName() { return QStringLiteral("lumarin_session_") + QUuid::createUuid().toString(QUuid::Id128); }
@@ -282,14 +285,29 @@ void DbConnection::reopen() {
   // alone does not name it: a server that restarted meanwhile hands the numbers out again from
   // the start, and every desk uses one account, so the number may now be another desk's
   // session. Only the session that still holds the lost session's own named lock is ended.
+  bool killed = false;
   if (serverThread_ > 0) {
     QSqlQuery q(handle());
     if (!lostSessionLock_.isEmpty() && q.exec(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(lostSessionLock_)) &&
         q.next() && q.value(0).toLongLong() == serverThread_)
-      q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
+      killed = q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
     serverThread_ = 0;
     lostSessionLock_.clear();
   }
+  // The names the connection keeps for its life. A killed session gives them back as it ends,
+  // at once when it was idle: a few seconds at most are waited for. Otherwise the lost session
+  // has ended already, or another holds the name and the caller's next claim settles it.
+  for (const QString& name : std::as_const(keptLocks_)) {
+    QSqlQuery q(handle());
+    q.prepare(QStringLiteral("DO GET_LOCK( ?, ? )"));
+    q.addBindValue(name);
+    q.addBindValue(killed ? KeptLockSeconds : 0);
+    q.exec();
+  }
+}
+
+void DbConnection::keepNamedLock(const QString& name) {
+  if (!keptLocks_.contains(name)) keptLocks_ << name;
 }
 
 void DbConnection::ensureLink() {

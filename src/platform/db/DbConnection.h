@@ -26,6 +26,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct DbSettings {
@@ -88,6 +89,12 @@ public:
   void enterSessionSection() { ++sessionSections_; }
   void leaveSessionSection();
 
+  // A named lock (GET_LOCK) this connection holds for the rest of its life, whatever its
+  // sessions: the caller takes it the first time in a statement of its own; after a lost link
+  // the new session takes it up again once the lost one has ended, so that a desk that asks
+  // whether its holder lives (IS_USED_LOCK) is never told it ended while the program runs on.
+  void keepNamedLock(const QString& name);
+
   // The server's id of this connection (for KILL in tests and diagnostics).
   qint64 connectionId();
 
@@ -128,6 +135,7 @@ private:
   // lost session is ended only while that session still holds its lock.
   QString sessionLock_;
   QString lostSessionLock_;
+  QStringList keptLocks_;   // keepNamedLock's names, taken up again by every new session
   int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows
   qint64 clockSecond_ = 0;  // the pinned second the session's timestamp stands on (0: its own)
 };
