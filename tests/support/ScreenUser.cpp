@@ -29,8 +29,11 @@ void ScreenUser::look() {
     box->close();
     return;
   }
-  // A box not seen before, or one that is the active box again after another closed.
-  if (box == last_ && box->property(SeenMark).toBool()) return;
+  // A box not seen before, or one that is the active box again after another closed. Closed
+  // means gone: a box hidden by its answer whose exec has not yet returned may be followed by
+  // the end of the box under it (a file dialog accepts once its question to replace a file is
+  // answered), which must not be taken for the user's turn at it again.
+  if (box->property(SeenMark).toBool() && last_) return;
   last_ = box;
   box->setProperty(SeenMark, true);
   act(box, steps_.isEmpty() ? QString() : steps_.takeFirst());
