@@ -4,6 +4,7 @@
 #include "common/GuestRecords.h"
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
+#include "common/Pricing.h"
 #include "common/RoomRecord.h"
 #include "common/SqlConstants.h"
 #include "data/RecordIO.h"
@@ -44,8 +45,20 @@ QString SheetRequestText(const TBooking& b) {
   return (b.request + u' ' + flags).left(160).trimmed();
 }
 
-QStringList BookingSheetLines(const TBooking& b, const QString& tourOperName, const QString& bookedRoomTypeName,
+QStringList BookingSheetLines(const TBooking& stored, const QString& tourOperName, const QString& bookedRoomTypeName,
                               const QString& roomTypeName) {
+  // The sheet shows what the booking is charged, booking_total, as its documents bill it. A
+  // booking stored before its parts were settled to the cent has discount lines that are plain
+  // sums (-39.375): what its parts miss goes on its last accommodation part that took money, as
+  // the change window opens it, on the correction where it has none.
+  TBooking b = stored;
+  const Money rest = b.booking_total - b.RoomsCharge - b.FoodCharge;
+  if (!rest.isZero()) {
+    if (!AddToLastPart(rest, {&b.pax_reduct, &b.early_booking, &b.non_refundable, &b.opaque, &b.discount_1_ammount,
+                              &b.discount_2_ammount, &b.discount_3_ammount}))
+      b.error_correction += rest;
+    ComputeBookingTotals(b);
+  }
   QStringList l;
   const bool cancelled = b.booking_status == bsCancelled;
   if (cancelled) {

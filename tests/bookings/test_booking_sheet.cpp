@@ -21,6 +21,12 @@ const QString Dashes(26, u'-');
 
 Money Amount(int v) { return Money::fromInt(v); }
 
+// The derived charges and booking_total, as the pricing stores a booking: its parts add up to it.
+void Priced(TBooking& b) {
+  ComputeBookingTotals(b);
+  b.booking_total = b.RoomsCharge + b.FoodCharge;
+}
+
 // A checked-in stay with board, a room move, payments and every optional line.
 TBooking FullBooking() {
   TBooking b;
@@ -60,7 +66,7 @@ TBooking FullBooking() {
   b.payoff_1 = Amount(50);
   b.payoff_1_type = 0;
   b.payoff_1_date = QDate(2025, 7, 5);
-  ComputeBookingTotals(b);
+  Priced(b);
   return b;
 }
 
@@ -137,7 +143,7 @@ TEST(BookingSheet, MoneyBlocksFollowDiscountsAndRates) {
   b.food_days = 4;
   b.food_rate = Amount(10);
   b.food_early_booking = Amount(-4);
-  ComputeBookingTotals(b);
+  Priced(b);
   QStringList lines = BookingSheetLines(b, "", "", "");
   const QStringList money = {"Αρχικό κόστος",
                              Dashes,
@@ -166,12 +172,35 @@ TEST(BookingSheet, MoneyBlocksFollowDiscountsAndRates) {
   b.food.clear();
   b.food_rate = Money();
   b.error_correction = Amount(5);
-  ComputeBookingTotals(b);
+  Priced(b);
   lines = BookingSheetLines(b, "", "", "");
   EXPECT_FALSE(lines.contains("Κόστος κράτησης"));
   EXPECT_FALSE(lines.contains("Αρχικό κόστος"));
   EXPECT_EQ(lines.mid(lines.indexOf("Τελικό κόστος")),
             QStringList({"Τελικό κόστος", Dashes, "Διαμονή          :    5.00", " "}));
+}
+
+TEST(BookingSheet, ABookingStoredBeforeItsPartsWereSettledShowsItsBookingTotal) {
+  // Seven nights of 116.25 and an offer stored as a plain sum (-39.375) while booking_total took
+  // the totals rounded night by night: the sheet shows what the booking is charged and paid,
+  // its offer line the cents its parts missed, and nothing left to pay.
+  TBooking b;
+  b.arrival = QDate(2027, 7, 1);
+  b.departure = QDate(2027, 7, 8);
+  b.days_1 = 7;
+  b.rate_1 = Money::fromUnits(1162500);
+  b.discount_1_name = "OFFER";
+  b.discount_1_ammount = Money::fromUnits(-393750);
+  b.booking_total = Money::fromUnits(7744100);
+  b.payoff_1 = b.booking_total;
+  b.payoff_1_date = QDate(2027, 7, 8);
+  ComputeBookingTotals(b);
+  ASSERT_EQ(b.RoomsCharge, Money::fromUnits(7743750));
+  const QStringList lines = BookingSheetLines(b, "", "", "");
+  EXPECT_EQ(lines.mid(lines.indexOf("Εκπτώσεις"), 3), QStringList({"Εκπτώσεις", Dashes, "Διαμονή          :  -39.34"}));
+  EXPECT_EQ(lines.mid(lines.indexOf("Τελικό κόστος"), 3),
+            QStringList({"Τελικό κόστος", Dashes, "Διαμονή          :  774.41"}));
+  EXPECT_TRUE(lines.contains("Υπόλοιπο         :    0.00")) << lines.join('\n').toStdString();
 }
 
 TEST(BookingSheet, RequestTextJoinsTheFlagWordsInTheirOrder) {
