@@ -5,6 +5,7 @@
 #include "accounting/frmLogisticsDayBalance.h"
 #include "common/NumberFormat.h"
 #include "platform/core/Dates.h"
+#include "support/PointSeparators.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -18,19 +19,6 @@
 namespace {
 Money M(const char* s) { return Money::fromString(QString::fromLatin1(s)); }
 
-// The amounts with '.' whatever the workstation uses, for the texts compared below.
-class PointNumbers {
-public:
-  PointNumbers() : saved_(NumberFormatSettings) {
-    NumberFormatSettings.DecimalSeparator = u'.';
-    NumberFormatSettings.ThousandSeparator = u',';
-  }
-  ~PointNumbers() { NumberFormatSettings = saved_; }
-
-private:
-  TNumberFormatSettings saved_;
-};
-
 TDayBalance Day(std::initializer_list<const char*> totals) {
   TDayBalance d;
   int n = 0;
@@ -43,7 +31,7 @@ TDayBalance Day(std::initializer_list<const char*> totals) {
 }  // namespace
 
 TEST(DayBalanceSplit, SharesAreCutToTenthsAndTheOverbookingTakesTheRest) {
-  const PointNumbers points;
+  const PointSeparators points;
   struct Case {
     const char* name;
     TDayBalance day;
@@ -119,7 +107,7 @@ TEST(DayBalanceSplit, AZeroDayTotalGivesNoSharesAndANote) {
 }
 
 TEST(DayBalanceText, LineAndRoomsKeepTheirColumns) {
-  const PointNumbers points;
+  const PointSeparators points;
   TDayBalance day;
   day.Bookings = {{"2026-0042", 3, "HB", "ΠΑΠΑΔΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝΤΙΝΟΣ", M("1234.5")},
                   {"77", 1, "B", "ΝΙΚΟΥ", M("12.345")}};
@@ -193,7 +181,7 @@ TEST_F(DayBalanceDb, TheDayGathersItsRoomsByBookingNumber) {
 }
 
 TEST_F(DayBalanceDb, WindowTicksBookingsAndShowsTheirRooms) {
-  const PointNumbers points;
+  const PointSeparators points;
   TfrmLogisticsDayBalance w(*db);
   w.BookingsWhere = DateToStr(QDate(2026, 8, 14));
   w.LabeledEdit1->setText("101 102");

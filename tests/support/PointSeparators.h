@@ -3,26 +3,26 @@
 // writes them) whatever the workstation uses, for as long as the object lives.
 #include "common/NumberFormat.h"
 
-class PointSeparators {
+class ScopedSeparators {
 public:
-  PointSeparators() : saved_(NumberFormatSettings) {
-    NumberFormatSettings.DecimalSeparator = u'.';
-    NumberFormatSettings.ThousandSeparator = u',';
+  ScopedSeparators(QChar decimal, QChar thousand) : saved_(NumberFormatSettings) {
+    NumberFormatSettings.DecimalSeparator = decimal;
+    NumberFormatSettings.ThousandSeparator = thousand;
   }
-  ~PointSeparators() { NumberFormatSettings = saved_; }
+  ~ScopedSeparators() { NumberFormatSettings = saved_; }
+  ScopedSeparators(const ScopedSeparators&) = delete;
+  ScopedSeparators& operator=(const ScopedSeparators&) = delete;
 
 private:
   TNumberFormatSettings saved_;
 };
 
-class CommaSeparators {
+class PointSeparators : public ScopedSeparators {
 public:
-  CommaSeparators() : saved_(NumberFormatSettings) {
-    NumberFormatSettings.DecimalSeparator = u',';
-    NumberFormatSettings.ThousandSeparator = u'.';
-  }
-  ~CommaSeparators() { NumberFormatSettings = saved_; }
+  PointSeparators() : ScopedSeparators(u'.', u',') {}
+};
 
-private:
-  TNumberFormatSettings saved_;
+class CommaSeparators : public ScopedSeparators {
+public:
+  CommaSeparators() : ScopedSeparators(u',', u'.') {}
 };
