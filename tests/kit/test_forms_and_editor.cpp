@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "kit/WidgetForm.h"
 #include "platform/ui/WidgetScreenDialogs.h"
+#include "platform/ui/WidgetScreenFit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -125,6 +126,53 @@ TEST(WindowBase, NoWindowOpensBeyondTheScreensFreeArea) {
   widened.show();
   EXPECT_EQ(within(widened), "");
   EXPECT_EQ(widened.size(), widened.grownTo);
+}
+
+// A dialog opens over the window that opened it, as Qt places it, not in the screen's corner;
+// near an edge of the screen it is kept inside, title bar and all.
+TEST(WindowBase, ADialogOpensOverItsParentInsideTheScreen) {
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget parent;
+  parent.setGeometry(free.center().x() - 300, free.center().y() - 200, 600, 400);
+  parent.show();
+  TGrowingDialog over(&parent);
+  over.grownTo = QSize(300, 200);
+  over.show();
+  EXPECT_LE((over.geometry().center() - parent.geometry().center()).manhattanLength(), 2)
+      << over.geometry().x() << "," << over.geometry().y();
+  // Over a parent at the top of the screen the dialog's title bar stays on it.
+  parent.setGeometry(free.left() + 200, free.top() + UsualWindowFrame.top(), 600, 100);
+  TGrowingDialog tall(&parent);
+  tall.grownTo = QSize(300, 400);
+  tall.show();
+  EXPECT_TRUE(free.contains(tall.geometry().marginsAdded(UsualWindowFrame)))
+      << tall.geometry().x() << "," << tall.geometry().y();
+  EXPECT_EQ(tall.geometry().center().x(), parent.geometry().center().x());
+}
+
+// While a window manager frames a window, the window system can report a frame against a size
+// or place the window had before (seen under openbox: no title bar and borders of hundreds of
+// pixels); fitted to that, the window lost its place and its width. Only a real frame counts.
+TEST(WindowBase, AFrameReportedInPassingMovesAndShrinksNothing) {
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  TCountingForm w;
+  w.resize(700, 250);
+  w.move(free.topLeft() + QPoint(UsualWindowFrame.left() + 100, UsualWindowFrame.top() + 100));
+  w.show();
+  const QRect placed = w.geometry();
+  for (const QMargins& passing : {QMargins(0, 0, 510, 580), QMargins(1, 0, 1, 5), QMargins(20, 20, 300, 20)}) {
+    FitWindowToFrame(&w, passing);
+    EXPECT_EQ(w.geometry(), placed) << passing.left() << "," << passing.top() << "," << passing.right() << ","
+                                    << passing.bottom();
+  }
+  // A real frame (other than the one counted) whose title bar stands above the screen: the
+  // window comes down under it.
+  const QMargins real(2, 24, 2, 2);
+  w.move(free.topLeft());
+  FitWindowToFrame(&w, real);
+  EXPECT_EQ(w.geometry().topLeft(), free.topLeft() + QPoint(real.left(), real.top()));
+  EXPECT_EQ(w.size(), placed.size());
+  FitWindowToFrame(&w, UsualWindowFrame);  // the frame that the later tests count
 }
 
 // The one-line input box is wide enough for its caption in the title bar (bold there, with the

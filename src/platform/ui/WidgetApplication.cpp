@@ -35,7 +35,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   if (event->type() == QEvent::Show && !event->spontaneous() && receiver->isWidgetType() &&
       static_cast<QWidget*>(receiver)->isWindow()) {
     shown = static_cast<QWidget*>(receiver);
-    FitWindowOnScreen(shown);
+    FitWindowOnScreen(shown, ShowingWork::ToCome);
   }
   // The window system framed a window (it shows it: the frame is known by then), or moved or
   // sized it: fitted anew to its real frame.

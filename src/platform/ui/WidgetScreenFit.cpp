@@ -13,6 +13,8 @@ namespace {
 // The frame a window was last fitted with, and whether it is to stand at the top of the screen.
 const char* const FittedFrame = "lumarinFittedFrame";
 const char* const AtTop = "lumarinAtTop";
+// A dialog's size before its showing work, where Qt is to place it over its parent.
+const char* const SizeBeforeShowing = "lumarinSizeBeforeShowing";
 
 bool Fittable(const QWidget* window) {
   if (!window || !window->isWindow()) return false;
@@ -83,24 +85,46 @@ void Fit(QWidget* window, const QMargins& frame, bool placed) {
 }
 }  // namespace
 
-void FitWindowOnScreen(QWidget* window) {
+void FitWindowOnScreen(QWidget* window, ShowingWork work) {
   if (!Fittable(window)) return;
   // Only a position the program chose is moved; the window system places the others itself. Qt
-  // places a dialog over its parent before the dialog's showing work, which may widen it past
-  // the screen's edge: that position counts as the program's.
-  const bool placedByQt = qobject_cast<QDialog*>(window) && window->parentWidget();
+  // places a dialog over its parent in the dialog's showing work, at the size it has then: once
+  // that work is done, that position counts as the program's. Before it, the dialog stands where
+  // nobody put it yet, and moving it then would keep Qt from placing it over its parent.
+  const bool placedByQt =
+      qobject_cast<QDialog*>(window) && window->parentWidget() && !window->testAttribute(Qt::WA_Moved);
+  if (work == ShowingWork::ToCome) {
+    Fit(window, WindowFrame(window), window->testAttribute(Qt::WA_Moved));
+    window->setProperty(SizeBeforeShowing, placedByQt ? QVariant(window->size()) : QVariant());
+    return;
+  }
+  // A dialog that its own showing work sized anew, after Qt placed it, stands over its parent
+  // again at its new size, not with its corner at the parent's middle.
+  if (const QVariant before = window->property(SizeBeforeShowing);
+      placedByQt && before.isValid() && before.toSize() != window->size()) {
+    QRect over = window->geometry();
+    over.moveCenter(window->parentWidget()->window()->geometry().center());
+    window->setGeometry(over);
+  }
+  window->setProperty(SizeBeforeShowing, QVariant());
   Fit(window, WindowFrame(window), window->testAttribute(Qt::WA_Moved) || placedByQt);
 }
 
-void FitWindowToItsFrame(QWidget* window) {
+void FitWindowToItsFrame(QWidget* window) { FitWindowToFrame(window, OwnFrame(window)); }
+
+void FitWindowToFrame(QWidget* window, const QMargins& frame) {
   if (!Fittable(window) || !window->isVisible() || Frameless(window)) return;
-  const QMargins own = OwnFrame(window);
-  if (own.isNull()) return;
-  // A frame without a title bar is a window manager's passing state, not its frame.
-  if (own.top() > 0) LastFrameSeen() = own;
+  // While the window manager frames a window, the window system may report the frame against a
+  // size or place of the window that has already passed (a frame with no title bar above, or
+  // with borders wider than its title bar): that is no frame, and fitting to it would move the
+  // window off its place and shrink it.
+  const bool aFrame =
+      frame.top() > 0 && frame.left() <= frame.top() && frame.right() <= frame.top() && frame.bottom() <= frame.top();
+  if (!aFrame) return;
+  LastFrameSeen() = frame;
   // Once per frame: a window the user moves later stays where the user put it.
-  if (own == FittedWith(window)) return;
-  Fit(window, own, true);
+  if (frame == FittedWith(window)) return;
+  Fit(window, frame, true);
 }
 
 void PlaceAtTopOfScreen(QWidget* window, bool centred) {
