@@ -152,7 +152,8 @@ TEST(WindowBase, ADialogOpensOverItsParentInsideTheScreen) {
 
 // While a window manager frames a window, the window system can report a frame against a size
 // or place the window had before (seen under openbox: no title bar and borders of hundreds of
-// pixels); fitted to that, the window lost its place and its width. Only a real frame counts.
+// pixels, or the window at the corner where it was made); fitted to that, the window lost its
+// place and its width. Only a real frame counts, around the place the program asked for.
 TEST(WindowBase, AFrameReportedInPassingMovesAndShrinksNothing) {
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
   TCountingForm w;
@@ -165,13 +166,26 @@ TEST(WindowBase, AFrameReportedInPassingMovesAndShrinksNothing) {
     EXPECT_EQ(w.geometry(), placed) << passing.left() << "," << passing.top() << "," << passing.right() << ","
                                     << passing.bottom();
   }
-  // A real frame (other than the one counted) whose title bar stands above the screen: the
-  // window comes down under it.
+  // The real frame (other than the one counted), reported while the window still stands at the
+  // corner: the window goes where the program placed it.
   const QMargins real(2, 24, 2, 2);
   w.move(free.topLeft());
   FitWindowToFrame(&w, real);
-  EXPECT_EQ(w.geometry().topLeft(), free.topLeft() + QPoint(real.left(), real.top()));
-  EXPECT_EQ(w.size(), placed.size());
+  EXPECT_EQ(w.geometry(), placed);
+  // Placed under the frame counted, with a real title bar taller than that: it comes down.
+  TCountingForm high;
+  high.resize(300, 200);
+  high.move(free.topLeft() + QPoint(UsualWindowFrame.left(), UsualWindowFrame.top()));
+  high.show();
+  FitWindowToFrame(&high, QMargins(2, 40, 2, 2));
+  EXPECT_EQ(high.geometry().topLeft(), free.topLeft() + QPoint(UsualWindowFrame.left(), 40));
+  // A window the program did not place is the window manager's to place: left where it stands.
+  TCountingForm unplaced;
+  unplaced.resize(300, 200);
+  unplaced.show();
+  const QPoint madeAt = unplaced.geometry().topLeft();
+  FitWindowToFrame(&unplaced, real);
+  EXPECT_EQ(unplaced.geometry().topLeft(), madeAt);
   FitWindowToFrame(&w, UsualWindowFrame);  // the frame that the later tests count
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace {
 // The frame a window was last fitted with, and whether it is to stand at the top of the screen.
@@ -15,6 +16,9 @@ const char* const FittedFrame = "lumarinFittedFrame";
 const char* const AtTop = "lumarinAtTop";
 // A dialog's size before its showing work, where Qt is to place it over its parent.
 const char* const SizeBeforeShowing = "lumarinSizeBeforeShowing";
+// Where the program last placed the window (the top left corner inside the frame); none where the
+// window system places it.
+const char* const PlacedAt = "lumarinPlacedAt";
 
 bool Fittable(const QWidget* window) {
   if (!window || !window->isWindow()) return false;
@@ -50,8 +54,9 @@ QMargins WindowFrame(const QWidget* window) {
 }
 
 // Fits the window with the given frame; `placed`: its position counts as the program's (moved
-// into the free area), else only its size is bounded.
-void Fit(QWidget* window, const QMargins& frame, bool placed) {
+// into the free area), else only its size is bounded. `from`: the place to fit, where it is not
+// where the window stands now.
+void Fit(QWidget* window, const QMargins& frame, bool placed, std::optional<QPoint> from = std::nullopt) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect free = screen->availableGeometry();
@@ -70,10 +75,11 @@ void Fit(QWidget* window, const QMargins& frame, bool placed) {
   const QSize size = inner.size().boundedTo(room).expandedTo(window->minimumSize());
   const bool atTop = window->property(AtTop).toBool();
   if (!placed && !atTop) {
+    window->setProperty(PlacedAt, QVariant());
     if (size != inner.size()) window->resize(size);
     return;
   }
-  QRect wanted(inner.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+  QRect wanted(from.value_or(inner.topLeft()) - QPoint(frame.left(), frame.top()), size.grownBy(frame));
   if (wanted.right() > free.right()) wanted.moveRight(free.right());
   if (wanted.bottom() > free.bottom()) wanted.moveBottom(free.bottom());
   if (wanted.left() < free.left()) wanted.moveLeft(free.left());
@@ -81,6 +87,7 @@ void Fit(QWidget* window, const QMargins& frame, bool placed) {
   // The window itself (inside the frame) is placed: where the frame is only counted, the window
   // system then frames it around that place, so a frame no larger than counted stays inside.
   const QRect target = wanted.marginsRemoved(frame);
+  window->setProperty(PlacedAt, target.topLeft());
   if (target != inner) window->setGeometry(target);
 }
 }  // namespace
@@ -124,7 +131,12 @@ void FitWindowToFrame(QWidget* window, const QMargins& frame) {
   LastFrameSeen() = frame;
   // Once per frame: a window the user moves later stays where the user put it.
   if (frame == FittedWith(window)) return;
-  Fit(window, frame, true);
+  // The place fitted is the one the program asked for: the place the window system reports with
+  // the frame may be the window's place before the window manager took up that request (its
+  // place when it was made, at the corner). A window the program did not place is the window
+  // manager's to place: only its size is bounded.
+  const QVariant at = window->property(PlacedAt);
+  Fit(window, frame, at.isValid(), at.isValid() ? std::optional(at.toPoint()) : std::nullopt);
 }
 
 void PlaceAtTopOfScreen(QWidget* window, bool centred) {
