@@ -151,8 +151,8 @@ TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString&
   SetStatus(db, ba.booking_id, bsUnallocated);
   SetStatus(db, bb.booking_id, bsUnallocated);
   if (!BothFree(db, roomTypeId, a, b)) return TSwapOutcome::Refused;
-  GiveRoom(db, ba.booking_id, 2, a.breakPart, b.room);
-  GiveRoom(db, bb.booking_id, 2, b.breakPart, a.room);
+  GiveRoom(db, ba.booking_id, bsCheckedIn, a.breakPart, b.room);
+  GiveRoom(db, bb.booking_id, bsCheckedIn, b.breakPart, a.room);
   WriteRoomChanges(db, ra, WithGuestsOf(ra, rb));
   WriteRoomChanges(db, rb, WithGuestsOf(rb, ra));
   // The guests' cleaning plan and charges go with them, as in a move to an empty room.

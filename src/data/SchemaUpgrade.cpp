@@ -155,13 +155,11 @@ bool UpgradeSchemaAtStart(DbConnection& db) {
   settings.backupFolder = BackupFolder1.isEmpty() ? QDir::currentPath() : BackupFolder1;
   settings.profileName = ProfileName;
   TSchemaUpgradeResult r;
-  if (DatabaseSchemaVersion(db) < ProgramSchemaVersion()) {
+  {
     BusyCursor busy;
-    ReleaseUserLocks(db, CurrentUserName);
-    r = UpgradeSchema(db, settings);
-  } else {
     // Current or newer: no copy and no step, only the lock an interrupted upgrade left, or the
     // refusal of a newer database.
+    if (DatabaseSchemaVersion(db) < ProgramSchemaVersion()) ReleaseUserLocks(db, CurrentUserName);
     r = UpgradeSchema(db, settings);
   }
   if (!r.message.isEmpty()) ShowMessage(r.message);

@@ -9,7 +9,8 @@
 // `lumarin_setup upgrade` (scripts/server-setup, scripts/run) and at the first start of a newer
 // program, always under the upgrade's lock and the general lock (no workstation is in the middle
 // of a change; data/Locks.h, TUpgradeLock) and after a complete copy of the database. An upgrade
-// that was killed locks nobody out: the next one takes its general lock over and finishes it. A program older than its database does not start.
+// that was killed locks nobody out: the next one takes its general lock over and finishes it. A
+// program older than its database does not start.
 // A step changes tables, so it cannot run in a transaction: it is written so that running it
 // again after a failure in its middle finishes it (IF EXISTS, IF NOT EXISTS, deletes that
 // find nothing the second time), and the version moves on only after the whole step ran.

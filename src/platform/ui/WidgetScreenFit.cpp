@@ -45,11 +45,20 @@ QMargins FittedWith(const QWidget* window) {
   return QMargins(r.left(), r.top(), r.right(), r.bottom());
 }
 
+// While the window manager frames a window, the window system may report the frame against a
+// size or place of the window that has already passed (a frame with no title bar above, or with
+// borders wider than its title bar): that is no frame, and fitting to it would move the window
+// off its place and shrink it.
+bool RealFrame(const QMargins& frame) {
+  return frame.top() > 0 && frame.left() <= frame.top() && frame.right() <= frame.top() &&
+         frame.bottom() <= frame.top();
+}
+
 // The frame around the window: its own once known, else as the fitting counts it.
 QMargins WindowFrame(const QWidget* window) {
   if (Frameless(window)) return {};
   const QMargins own = OwnFrame(window);
-  if (!own.isNull()) return own;
+  if (RealFrame(own)) return own;
   return LastFrameSeen().isNull() ? UsualWindowFrame : LastFrameSeen();
 }
 
@@ -121,13 +130,7 @@ void FitWindowToItsFrame(QWidget* window) { FitWindowToFrame(window, OwnFrame(wi
 
 void FitWindowToFrame(QWidget* window, const QMargins& frame) {
   if (!Fittable(window) || !window->isVisible() || Frameless(window)) return;
-  // While the window manager frames a window, the window system may report the frame against a
-  // size or place of the window that has already passed (a frame with no title bar above, or
-  // with borders wider than its title bar): that is no frame, and fitting to it would move the
-  // window off its place and shrink it.
-  const bool aFrame =
-      frame.top() > 0 && frame.left() <= frame.top() && frame.right() <= frame.top() && frame.bottom() <= frame.top();
-  if (!aFrame) return;
+  if (!RealFrame(frame)) return;
   LastFrameSeen() = frame;
   // Once per frame: a window the user moves later stays where the user put it.
   if (frame == FittedWith(window)) return;

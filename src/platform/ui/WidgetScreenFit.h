@@ -8,10 +8,11 @@
 // the window system has framed the window: until then the frame is not known, and the fitting
 // counts the last frame seen on another window of the run, or before any the usual frame below;
 // then it fits the window to its real frame, at the place the program asked for (a window the
-// window manager places keeps that place; only its size is bounded). A window is never cut below its minimum size, and a maximised or full-screen one is
-// left to the window system. A window whose layout fixes it at its preferred size is let down to
-// the layout's minimum where the screen is smaller. What cannot shrink (a row of buttons, a fixed
-// grid) is the window's own to wrap or scroll.
+// window manager places keeps that place; only its size is bounded). A window is never cut below
+// its minimum size, and a maximised or full-screen one is left to the window system. A window
+// whose layout fixes it at its preferred size is let down to the layout's minimum where the
+// screen is smaller. What cannot shrink (a row of buttons, a fixed grid) is the window's own to
+// wrap or scroll.
 
 #include <QMargins>
 
