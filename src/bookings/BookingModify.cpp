@@ -67,7 +67,11 @@ std::pair<Money, Money> DiscountCalculator(Money amount, Money percent) {
 }
 
 TModifyFields FieldsOfBooking(const TModifyInputs& in) {
-  const TBooking& b = in.Booking;
+  // The window opens on the total the booking is charged, and holds every stored part, so that
+  // saving it unchanged writes back what was read: a booking stored before its parts were
+  // settled to the cent has them settled to its booking_total first.
+  TBooking b = in.Booking;
+  SettleToBookingTotal(b);
   TModifyFields f;
   f.HotelItem = b.hotel_id - 1;
   f.TourOperId = b.touroper_id;
@@ -90,53 +94,28 @@ TModifyFields FieldsOfBooking(const TModifyInputs& in) {
   f.AC = b.ac;
   f.SafeBox = b.safe_box;
   f.Requests = b.RequestFlags;
-  f.PeriodDays[0] = b.days_1;
-  f.PeriodRates[0] = b.rate_1;
-  if (b.days_2 != 0) {
-    f.PeriodDays[1] = b.days_2;
-    f.PeriodRates[1] = b.rate_2;
-  }
-  if (b.days_3 != 0) {
-    f.PeriodDays[2] = b.days_3;
-    f.PeriodRates[2] = b.rate_3;
-  }
-  if (!b.food_rate.isZero()) {
-    f.FoodDays = b.food_days;
-    f.FoodRate = b.food_rate;
-  }
+  f.PeriodDays = {b.days_1, b.days_2, b.days_3};
+  f.PeriodRates = {b.rate_1, b.rate_2, b.rate_3};
+  f.FoodDays = b.food_days;
+  f.FoodRate = b.food_rate;
   if (in.Commission != 0) f.DetachCommission = b.commission_to_pay.isZero();
   f.PaxReduct = b.pax_reduct;
   f.NonRefund = b.non_refundable;
   f.EarlyBook = b.early_booking;
   f.Opaque = b.opaque;
-  const std::array<QString, 3> names = {b.discount_1_name, b.discount_2_name, b.discount_3_name};
-  const std::array<Money, 3> accom = {b.discount_1_ammount, b.discount_2_ammount, b.discount_3_ammount};
-  const std::array<Money, 3> food = {b.food_disc_1_ammount, b.food_disc_2_ammount, b.food_disc_3_ammount};
-  for (int n = 0; n < 3; ++n) {
-    if (accom[n].isZero()) continue;
-    f.OfferNames[n] = names[n];
-    f.AccomOffers[n] = accom[n];
-    f.FoodOffers[n] = food[n];
-  }
-  if (b.food_rate > Money()) {
-    f.FoodNonRefund = b.food_non_refundable;
-    f.FoodEarlyBook = b.food_early_booking;
-    f.FoodOpaque = b.food_opaque;
-  }
+  // A line keeps its name and its board amount also where its accommodation amount is 0.
+  f.OfferNames = {b.discount_1_name, b.discount_2_name, b.discount_3_name};
+  f.AccomOffers = {b.discount_1_ammount, b.discount_2_ammount, b.discount_3_ammount};
+  f.FoodOffers = {b.food_disc_1_ammount, b.food_disc_2_ammount, b.food_disc_3_ammount};
+  f.FoodNonRefund = b.food_non_refundable;
+  f.FoodEarlyBook = b.food_early_booking;
+  f.FoodOpaque = b.food_opaque;
   f.ErrorNote = b.error_note;
   f.ErrorCorrection = b.error_correction;
   f.OvernightTaxCharged = !b.overnight_tax.isZero();
   f.OvernightTax = b.overnight_tax;
   // Another stored kind shows no choice and is kept unless one is chosen.
   f.VoucherType = (b.voucher_type == 0 || b.voucher_type == 1) ? b.voucher_type : -1;
-  // The window opens on the total the booking is charged. A booking stored before its parts were
-  // settled to the cent has discount lines that are plain sums (-39.375): what its parts miss of
-  // booking_total goes on its last accommodation part that took money, as the pricing now
-  // stores it, so that saving it keeps its booking_total.
-  TModifyFields probe = f;
-  const Money rest = b.booking_total - RecalcModify(probe, probe.PeriodNights(), 0, TModifyTotals()).BookingTotal;
-  AddToLastPart(rest, {&f.PaxReduct, &f.EarlyBook, &f.NonRefund, &f.Opaque, &f.AccomOffers[0], &f.AccomOffers[1],
-                       &f.AccomOffers[2]});
   return f;
 }
 
@@ -188,9 +167,14 @@ TBooking BookingOfFields(const TBooking& asRead, const TModifyFields& f, const T
   b.food_non_refundable = f.FoodNonRefund;
   b.food_early_booking = f.FoodEarlyBook;
   b.food_opaque = f.FoodOpaque;
+  // A line without an amount keeps no name; a line left as it was read keeps its own.
   QString* names[] = {&b.discount_1_name, &b.discount_2_name, &b.discount_3_name};
-  for (int n = 0; n < 3; ++n)
+  const Money* accom[] = {&asRead.discount_1_ammount, &asRead.discount_2_ammount, &asRead.discount_3_ammount};
+  const Money* food[] = {&asRead.food_disc_1_ammount, &asRead.food_disc_2_ammount, &asRead.food_disc_3_ammount};
+  for (int n = 0; n < 3; ++n) {
+    if (f.OfferNames[n] == *names[n] && f.AccomOffers[n] == *accom[n] && f.FoodOffers[n] == *food[n]) continue;
     *names[n] = (f.AccomOffers[n] + f.FoodOffers[n]).isZero() ? QString() : f.OfferNames[n].trimmed();
+  }
   b.error_note = Cut(f.ErrorNote.trimmed(), "error_note");
   b.error_correction = f.ErrorCorrection;
   b.overnight_tax = f.OvernightTax;

@@ -4,7 +4,6 @@
 #include "common/GuestRecords.h"
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
-#include "common/Pricing.h"
 #include "common/RoomRecord.h"
 #include "common/SqlConstants.h"
 #include "data/RecordIO.h"
@@ -47,18 +46,10 @@ QString SheetRequestText(const TBooking& b) {
 
 QStringList BookingSheetLines(const TBooking& stored, const QString& tourOperName, const QString& bookedRoomTypeName,
                               const QString& roomTypeName) {
-  // The sheet shows what the booking is charged, booking_total, as its documents bill it. A
-  // booking stored before its parts were settled to the cent has discount lines that are plain
-  // sums (-39.375): what its parts miss goes on its last accommodation part that took money, as
-  // the change window opens it, on the correction where it has none.
+  // The sheet shows what the booking is charged, booking_total, as its documents bill it and the
+  // change window opens it.
   TBooking b = stored;
-  const Money rest = b.booking_total - b.RoomsCharge - b.FoodCharge;
-  if (!rest.isZero()) {
-    if (!AddToLastPart(rest, {&b.pax_reduct, &b.early_booking, &b.non_refundable, &b.opaque, &b.discount_1_ammount,
-                              &b.discount_2_ammount, &b.discount_3_ammount}))
-      b.error_correction += rest;
-    ComputeBookingTotals(b);
-  }
+  SettleToBookingTotal(b);
   QStringList l;
   const bool cancelled = b.booking_status == bsCancelled;
   if (cancelled) {

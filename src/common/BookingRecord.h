@@ -108,6 +108,14 @@ struct TBooking {
 // TotalDays, RoomsCharge, FoodCharge, NetAfterCommission and BalanceDue from the stored fields.
 void ComputeBookingTotals(TBooking& b);
 
+// A booking as it is charged: booking_total. A booking stored before its parts were settled to
+// the cent (discount lines as plain sums, -39.375) has parts that miss booking_total by a few
+// cents; they are placed as the pricing places its rest (PlaceRest, common/Pricing.h), on the
+// accommodation's reductions and discount lines, none turned positive, what they cannot take on
+// error_correction. The derived totals are computed again: RoomsCharge + FoodCharge is then
+// booking_total.
+void SettleToBookingTotal(TBooking& b);
+
 // A room move is planned: a break date and a room to move to. A move whose room is empty counts
 // as no move, as below. Over the two columns for the places that read rows.
 bool HasRoomMove(const QDate& breakDate, const QString& breakRoomNumber);

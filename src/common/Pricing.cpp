@@ -62,8 +62,16 @@ bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int st
   return true;
 }
 
-// Takes discount value v from the running amount a; the part goes to *part.
-inline void take(Money& a, Money v, Money& part) { SplitPercent(a, v, a, part); }
+// Takes discount value v from the running amount a; the part goes to *part. A percentage takes
+// nothing from an amount already at or below zero (fixed amounts larger than the night's price):
+// what it would "take" there is money given back, which no discount does.
+inline void take(Money& a, Money v, Money& part) {
+  if (v > Money() && a <= Money()) {
+    part = Money();
+    return;
+  }
+  SplitPercent(a, v, a, part);
+}
 
 // Prices one night of the room (reduction != 0 only for the room) or of the board.
 Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInput& in, bool room) {
@@ -88,19 +96,35 @@ Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInp
     return a;
   }
 
-  // Added up: the fixed amounts are summed, the percentages are summed and taken once. Each
-  // discount's own part is shown as if it alone were taken from the same base.
-  Money b = night.Rate;
-  if (reduce && in.ReductionFirst) b += night.PaxReduct;
-  Money fixed, percent;
+  // Added up: the fixed amounts are taken first, then the percentages, summed, once from what the
+  // fixed amounts left. Each percentage's part is the money it took from that same amount, and
+  // the parts of the percentages together are what their sum took, so that the night's parts
+  // add up to its charge to the ten-thousandth.
+  Money c = night.Rate;
+  if (reduce && in.ReductionFirst) c += night.PaxReduct;
+  Money percent;
   for (int i = 0; i < 4; ++i) {
-    if (values[i] < Money()) fixed += values[i];
+    if (values[i] < Money()) take(c, values[i], *parts[i]);
     else percent += values[i];
-    Money ignoredRest;
-    SplitPercent(b, values[i], ignoredRest, *parts[i]);
   }
-  Money c = b + fixed;
-  c = c - PercentPart(c, percent);
+  if (percent > Money() && c > Money()) {
+    const Money taken = PercentPart(c, percent);
+    Money missing = taken;
+    for (int i = 0; i < 4; ++i) {
+      if (!(values[i] > Money())) continue;
+      *parts[i] = PercentPart(c, values[i]);
+      missing -= *parts[i];
+    }
+    // Each part and the sum are rounded to the ten-thousandth on their own: the few
+    // ten-thousandths they differ by go on the percentages' parts, from the last one, none below 0.
+    for (int i = 3; i >= 0 && !missing.isZero(); --i) {
+      if (!(values[i] > Money())) continue;
+      const Money change = missing > Money() ? missing : std::max(missing, -*parts[i]);
+      *parts[i] += change;
+      missing -= change;
+    }
+    c -= taken;
+  }
   if (reduce && !in.ReductionFirst) c += night.PaxReduct;
   return c;
 }
@@ -158,7 +182,10 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   r.RoomDayCharges.resize(n);
   r.FoodDayCharges.resize(n);
 
-  // The nights of the periods, with their rates and discount values.
+  // The nights of the periods, with their rates and discount values. A stay without board (a
+  // board price of 0) has nothing on its board nights for a discount to take: no period
+  // discount and no offer holds them, whatever the offers include.
+  const bool board = !in.FoodRate.isZero();
   const Money paxReduct = -in.ReductionAmount;
   size_t night = 0;
   QDate date = in.Arrival;
@@ -175,9 +202,9 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
                                Money()};
       r.FoodDayRates[night] = {date,
                                in.FoodRate,
-                               in.FoodEarlyBooking[p + 1],
-                               in.FoodNonRefundable[p + 1],
-                               in.FoodOpaque[p + 1],
+                               board ? in.FoodEarlyBooking[p + 1] : Money(),
+                               board ? in.FoodNonRefundable[p + 1] : Money(),
+                               board ? in.FoodOpaque[p + 1] : Money(),
                                Money(),
                                Money(),
                                Money(),
@@ -214,7 +241,7 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
       if (o.hasStayWindow && (day < o.stayFrom || day > o.stayTo)) continue;
       const Money roomStored = roomOffer ? roomOffer->discount : Money();
       if (o.operatorOffer || o.absDiscount > roomStored) roomOffer = &o;
-      if (o.includesBoard) {
+      if (o.includesBoard && board) {
         const Money boardStored = boardOffer ? boardOffer->absDiscount : Money();
         if (o.operatorOffer || o.absDiscount > boardStored) boardOffer = &o;
       }
@@ -279,31 +306,33 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   r.FoodOpaqueTotal = discountTotal(foodOpaque);
 
   // The booking stores its price in parts (days x rate, each reduction total, each discount
-  // line) and charges their sum. The totals are rounded night by night each on its own, so the
-  // parts can miss the final totals by what the roundings left over (and, where percentages are
-  // added up, by the percentage of the fixed amounts, which no part shows). That rest goes on
-  // the last part that took money: the board's on the board's, or on the room's when the board
-  // has none (the booking's charge is the same); the room's on its own, or else on line 1.
+  // line) and charges their sum. Each night's parts add up to its charge, but the totals are
+  // rounded night by night each on its own, so the parts can miss the final totals by what the
+  // roundings left over. That rest goes where it turns no part positive: the board's on the
+  // board's parts, what they cannot take on the room's, and what the room's cannot take (a rate
+  // finer than the rounding, whole euros on 95.55) on the correction.
   const std::initializer_list<Money*> boardParts = {&r.FoodEarlyBookingTotal,   &r.FoodNonRefundableTotal,
                                                     &r.FoodOpaqueTotal,         &r.FoodDiscounts[1].Amount,
                                                     &r.FoodDiscounts[2].Amount, &r.FoodDiscounts[3].Amount};
   const std::initializer_list<Money*> roomParts = {
       &r.PaxReductTotal,          &r.EarlyBookingTotal,       &r.NonRefundableTotal,     &r.OpaqueTotal,
       &r.RoomDiscounts[1].Amount, &r.RoomDiscounts[2].Amount, &r.RoomDiscounts[3].Amount};
-  Money roomRest = r.AccomFinalTotal - sumOfRates(r.RoomDayRates) - sumOfParts(roomParts);
+  const Money roomRest = r.AccomFinalTotal - sumOfRates(r.RoomDayRates) - sumOfParts(roomParts);
   const Money boardRest = r.FoodFinalTotal - sumOfRates(r.FoodDayRates) - sumOfParts(boardParts);
-  if (!AddToLastPart(boardRest, boardParts)) roomRest += boardRest;
-  if (!AddToLastPart(roomRest, roomParts)) r.RoomDiscounts[1].Amount += roomRest;
+  r.CorrectionRest = PlaceRest(roomRest + PlaceRest(boardRest, boardParts), roomParts);
 }
 
-bool AddToLastPart(Money rest, std::initializer_list<Money*> parts) {
-  for (auto p = std::rbegin(parts); p != std::rend(parts); ++p) {
-    if (!(*p)->isZero()) {
-      **p += rest;
-      return true;
-    }
+Money PlaceRest(Money rest, std::initializer_list<Money*> parts) {
+  for (auto p = std::rbegin(parts); p != std::rend(parts) && !rest.isZero(); ++p) {
+    Money& part = **p;
+    // More money taken: all of it on the last part that took money. Money given back: off each
+    // part as far as it took money, from the last one backwards.
+    if (part.isZero() || (rest > Money() && part > Money())) continue;
+    const Money change = rest < Money() ? rest : std::min(rest, -part);
+    part += change;
+    rest -= change;
   }
-  return rest.isZero();
+  return rest;
 }
 
 void CalcBookingDays(const TPricingInput& input) {

@@ -15,10 +15,12 @@
 //
 // A booking stores its price in parts (days x rate of each period, each reduction total and
 // each discount line) and charges their sum, so the parts add up to the final totals to the
-// last digit: whatever the separate roundings leave over (and, where percentages are added up,
-// the percentage of the fixed amounts) is put on the last part that took money, the board's on
-// the board's last part. With no such part the room's rest goes on the first discount line, and
-// a board's rest on the room's parts.
+// last digit. Each night's parts add up to its charge: where percentages are added up, each
+// one's part is the money it took from what the fixed amounts left. What the separate roundings
+// of the totals leave over goes where it turns no part positive (PlaceRest): the board's on the
+// board's parts, then on the room's, and what none can take on CorrectionRest.
+//
+// A stay without board (a board price of 0) gets no board discount of any kind.
 //
 // Two forms:
 //  - CalcBookingDays(input, offers, decimalDigits, roundMode, result): a pure function of what
@@ -114,6 +116,9 @@ struct TPricingResult {
   Money PaxReductTotal;
   Money EarlyBookingTotal, NonRefundableTotal, OpaqueTotal;
   Money FoodEarlyBookingTotal, FoodNonRefundableTotal, FoodOpaqueTotal;
+  // What the roundings left that no part could take without turning positive (a rate finer than
+  // the rounding: whole euros on 95.55 a night): the booking stores it with its correction.
+  Money CorrectionRest;
 };
 
 // Prices the stay into result (its tables are resized in place, so a result used again keeps
@@ -124,9 +129,12 @@ struct TPricingResult {
 void CalcBookingDays(const TPricingInput& input, std::span<const TOffer> offers, int decimalDigits, int roundMode,
                      TPricingResult& result);
 
-// Adds rest to the last of parts that is not zero: how a booking's stored parts are made to add
-// up to its total. False, and nothing changed, when every part is zero and rest is not.
-bool AddToLastPart(Money rest, std::initializer_list<Money*> parts);
+// Places rest on parts (reductions, zero or negative) so that they add up to rest more: how a
+// booking's stored parts are made to add up to its total. Money taken (a negative rest) goes on
+// the last part that took money; money given back (a positive rest) comes off the parts that
+// took money, from the last one backwards, none beyond zero. So no part turns positive. Returns
+// what no part could take: 0 when all of it was placed.
+Money PlaceRest(Money rest, std::initializer_list<Money*> parts);
 
 // ---------------------------------------------------------------------------------------------
 // The windows' form over the shared globals.

@@ -1,5 +1,7 @@
 #include "common/Records.h"
 
+#include "common/Pricing.h"
+
 std::array<TOffer, MaxOffers> OfferCache;
 int OfferCount = 0;
 std::array<TEMailSettings, MaxEMailAccounts> EMailAccounts;
@@ -15,6 +17,15 @@ void ComputeBookingTotals(TBooking& b) {
                  b.food_disc_1_ammount + b.food_disc_2_ammount + b.food_disc_3_ammount;
   b.NetAfterCommission = b.booking_total - b.commission + b.commission_to_pay;
   b.BalanceDue = b.booking_total + b.overnight_tax - b.deposit - b.payoff_1 - b.payoff_2;
+}
+
+void SettleToBookingTotal(TBooking& b) {
+  ComputeBookingTotals(b);
+  const Money rest = b.booking_total - b.RoomsCharge - b.FoodCharge;
+  if (rest.isZero()) return;
+  b.error_correction += PlaceRest(rest, {&b.pax_reduct, &b.early_booking, &b.non_refundable, &b.opaque,
+                                         &b.discount_1_ammount, &b.discount_2_ammount, &b.discount_3_ammount});
+  ComputeBookingTotals(b);
 }
 
 void ComputeGuestOfferTotals(TGuestOffer& o) {

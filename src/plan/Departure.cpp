@@ -67,10 +67,9 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   for (group.first(); !group.eof(); group.next()) {
     TBooking& b = main.Bookings[main.BookingCount];
     ReadBooking(group, b);
-    // The document bills what the booking is charged. A booking stored before its parts were
-    // settled to the cent has discount lines that are plain sums (-39.375), so its parts may miss
-    // its booking_total by a few cents: the accommodation takes the difference.
-    b.RoomsCharge = b.booking_total - b.FoodCharge;
+    // The document bills what the booking is charged, booking_total: the few cents the parts of
+    // a booking stored before they were settled may miss are the accommodation's.
+    SettleToBookingTotal(b);
     main.RoomTypeNames[main.BookingCount] = b.booked_room_type_name;
     ++main.BookingCount;
     (DocumentHotel(b.hotel_id) == 2 ? hotel2 : hotel1)++;

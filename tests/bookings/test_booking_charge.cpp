@@ -4,15 +4,21 @@
 #include "BookingFixture.h"
 
 #include "bookings/BookingModify.h"
+#include "bookings/BookingSheet.h"
+#include "bookings/FrmBookingModify.h"
 #include "bookings/NewBookingModel.h"
+#include "bookings/OpenBookingModify.h"
 #include "common/NumberFormat.h"
 #include "data/RecordIO.h"
 #include "data/Series.h"
 #include "plan/BookingsListReports.h"
 #include "plan/Departure.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetModal.h"
 
 #include <QMap>
+#include <QPushButton>
+#include <random>
 #include <vector>
 
 namespace {
@@ -40,6 +46,7 @@ struct TTyped {
   bool amountsFirst = false;
   bool personReduction = false;
   const char* errorCorrection = "0";
+  int commission = 0;  // percent, as the operator's prices bring it
 };
 
 TOffer Offer(const char* name, const char* discount, bool withBoard = false) {
@@ -97,6 +104,7 @@ protected:
     m.setDiscNumericFirst(t.amountsFirst);
     m.setReduct1(t.personReduction);
     m.setErrorCorrection(Eur(t.errorCorrection));
+    m.setCommissionPercent(t.commission);
     m.btReCalcClick();
     const QString shown = m.TotalsText().BookFinal;
     m.setBookingNumber(QString::fromLatin1(t.number));
@@ -142,7 +150,35 @@ protected:
     ReadBooking(q, b);
     return b;
   }
+
+  // Every column of the booking in a room, as the server holds it.
+  QMap<QString, QString> columns(const QString& room) {
+    DbQuery q(*db, "SELECT * FROM bookings WHERE room_number = :r");
+    q.setText("r", room);
+    q.open();
+    QMap<QString, QString> values;
+    for (const QString& name : q.fieldNames()) values[name] = q.value(name).toString();
+    return values;
+  }
+
+  // The booking in a room opened in the change window's logic, as its opener hands it over, and
+  // saved with no change.
+  void saveUnchanged(const QString& room) {
+    TBookingModifyModel m;
+    m.SetData({row(room), "ΔΙΚΛΙΝΟ", 1, 2, 10, false});
+    m.FormShow();
+    m.btChangeClick(*db);
+  }
 };
+
+// A changed value between two rows of columns, or nothing.
+std::string ChangedColumns(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+  std::string changed;
+  for (auto i = before.begin(); i != before.end(); ++i)
+    if (after.value(i.key()) != i.value())
+      changed += (i.key() + ": " + i.value() + " -> " + after.value(i.key()) + "; ").toStdString();
+  return changed;
+}
 
 TEST_F(BookingCharge, PricedCheckedOutAndBalancedAtOnePrice) {
   const TOffer summer = Offer("ΚΑΛΟΚΑΙΡΙ", "5");
@@ -234,4 +270,147 @@ TEST_F(BookingCharge, ABookingStoredBeforeBillsItsBookingTotal) {
   EXPECT_EQ(stored("207"), Eur("774.41"));
   EXPECT_EQ(GroupBalance(*db, "OLD").Charge, Eur("774.41"));
   EXPECT_EQ(row("207").booking_total, Eur("774.41"));
+}
+
+// A stay without board charges no board: an offer of 10 off that includes the board takes 10 a
+// night from the room and nothing from a board the stay does not have.
+TEST_F(BookingCharge, AStayWithoutBoardIsChargedNoBoard) {
+  book({"no board, an offer with the board", "NB-1", "207", {{7, "100", 0, 0, 0}}, {Offer("ΜΕΙΟΝ", "-10", true)}});
+  const TBooking b = row("207");
+  EXPECT_EQ(b.booking_total, Eur("630"));
+  EXPECT_EQ(b.FoodCharge, Money());
+  EXPECT_EQ(b.food_disc_1_ammount, Money());
+  EXPECT_EQ(b.discount_1_ammount, Eur("-70"));
+  EXPECT_EQ(depart("NB-1").value("207"), Eur("630"));
+}
+
+// Bookings stored before their parts were settled to the cent: the change window, the booking
+// sheet and the departure settle them alike to the booking_total they are charged, no part
+// turned positive, what no part can take on the correction.
+TEST_F(BookingCharge, ABookingStoredBeforeIsSettledAlikeEverywhere) {
+  struct Case {
+    const char* what;
+    const char *opaque, *line, *total;               // as stored: 7 nights at 100
+    const char *earlyBooking;                         // as stored
+    const char *settledEarly, *settledOpaque, *settledLine, *correction;  // as the window opens it
+    const char* sheetDiscounts;                       // the sheet's "Εκπτώσεις" line
+  };
+  const Case cases[] = {
+      {"a few cents more taken: on the line", "0", "-39.375", "660.60", "0", "0", "0", "-39.40", "0",
+       "Διαμονή          :  -39.40"},
+      {"given back beyond the last part: the part before takes the rest", "-0.02", "0", "690.03", "-10", "-9.97", "0",
+       "0", "0", "Διαμονή          :   -9.97"},
+      {"no part at all: on the correction", "0", "0", "700.03", "0", "0", "0", "0", "0.03", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString number = QStringLiteral("OLD%1").arg(++n);
+    DbQuery q(*db,
+              "INSERT INTO bookings (booking_number, room_number, booking_status, hotel_id, touroper_id, arrival, "
+              "departure, lead_name, pax, days_1, rate_1, early_booking, opaque, discount_1_name, discount_1_days, "
+              "discount_1_ammount, booking_total) VALUES (:n, '207', 0, 1, 1, '2025-06-10', '2025-06-17', 'ΠΑΛΙΟΣ', "
+              "2, 7, 100, :e, :o, 'ΚΑΛΟΚΑΙΡΙ', 7, :l, :t)");
+    q.setText("n", number);
+    q.setMoney("e", Eur(c.earlyBooking));
+    q.setMoney("o", Eur(c.opaque));
+    q.setMoney("l", Eur(c.line));
+    q.setMoney("t", Eur(c.total));
+    q.execute();
+    const TBooking b = row("207");
+    TModifyInputs in;
+    in.Booking = b;
+    TModifyFields f = FieldsOfBooking(in);
+    EXPECT_EQ(f.EarlyBook, Eur(c.settledEarly));
+    EXPECT_EQ(f.Opaque, Eur(c.settledOpaque));
+    EXPECT_EQ(f.AccomOffers[0], Eur(c.settledLine));
+    EXPECT_EQ(f.ErrorCorrection, Eur(c.correction));
+    EXPECT_EQ(RecalcModify(f, f.Days, 0, TModifyTotals(), nullptr).BookingTotal, b.booking_total);
+    const QStringList sheet = BookingSheetLines(b, "", "", "");
+    if (*c.sheetDiscounts) EXPECT_TRUE(sheet.contains(QString::fromUtf8(c.sheetDiscounts))) << sheet.join('\n').toStdString();
+    EXPECT_TRUE(sheet.contains("Διαμονή          :  " + FormatAmount(QStringLiteral("%6.2f"), b.booking_total)))
+        << sheet.join('\n').toStdString();
+    EXPECT_EQ(depart(number).value("207"), b.booking_total);
+    exec("DELETE FROM bookings");
+  }
+}
+
+// A line whose accommodation amount is 0 keeps its name and its board amount: the window opened
+// on it and saved with no change writes back every column as it was read.
+TEST_F(BookingCharge, ALineWithoutAnAccommodationAmountIsSavedAsItWasRead) {
+  exec(
+      "INSERT INTO bookings (booking_id, booking_number, room_number, booking_status, hotel_id, touroper_id, "
+      "arrival, departure, booking_date, lead_name, name_1, pax, food, days_1, rate_1, early_booking, opaque, "
+      "discount_1_name, discount_1_days, discount_1_ammount, food_days, food_rate, food_disc_1_ammount, "
+      "booking_total, commission, commission_to_pay, voucher_type) VALUES (1, 'L-1', '207', 0, 1, 1, '2025-06-10', "
+      "'2025-06-13', '2025-02-01', 'ΓΡΑΜΜΗ', 'ΓΡΑΜΜΗ', 2, 'HB', 3, 100, -15, -150, 'X', 3, 0, 3, 20, -3, 192, 19.20, "
+      "19.20, 0)");
+  const QMap<QString, QString> before = columns("207");
+  SetModalHandler([&](QDialog& d) {
+    auto* w = qobject_cast<TFrmBookingModify*>(&d);
+    if (!w) return int(QDialog::Rejected);
+    w->show();
+    w->btChange->click();
+    return w->result();
+  });
+  EXPECT_TRUE(OpenBookingModify(nullptr, *db, 1, false));
+  SetModalHandler({});
+  EXPECT_EQ(ChangedColumns(before, columns("207")), "");
+  EXPECT_EQ(row("207").RoomsCharge, Eur("135"));
+}
+
+// Random bookings priced through the new-booking logic, stored, opened in the change window and
+// saved with no change: every part is zero or negative, the parts add up to booking_total, a
+// stay without board is charged no board, and the save writes back every column as it was read.
+TEST_F(BookingCharge, RandomBookingsKeepTheirSignsAndEveryColumnThroughAnUnchangedSave) {
+  std::mt19937 rng(20261215);
+  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  std::vector<QByteArray> texts;  // the typed amounts, alive for the TTyped that point at them
+  const auto amount = [&](int fromCents, int toCents) {
+    const int c = fromCents + pick(toCents - fromCents + 1);
+    texts.push_back(QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0'));
+    return texts.back().constData();
+  };
+  const auto discount = [&]() { return pick(3) == 0 ? 0 : pick(2) ? 1 + pick(30) : -(1 + pick(25)); };
+  constexpr int Bookings = 300;
+  for (int n = 0; n < Bookings; ++n) {
+    SCOPED_TRACE(n);
+    texts.clear();
+    texts.reserve(16);
+    TTyped t{"random", "R-1", "207"};
+    const int first = 1 + pick(7), second = pick(8 - first);
+    for (int days : {first, second, 7 - first - second})
+      if (days > 0) t.periods.push_back({days, amount(4000, 25000), discount(), discount(), discount()});
+    for (int k = pick(3); k > 0; --k) {
+      TOffer o = Offer(k == 1 ? "ΠΡΩΤΗ" : "ΔΕΥΤΕΡΗ", "0", pick(2) == 0);
+      o.discount = pick(2) ? Money::fromInt(1 + pick(20)) : -Eur(amount(50, 2000));
+      if (pick(2)) {
+        o.stay_from_date = Arrival.addDays(pick(7));
+        o.stay_to_date = o.stay_from_date.addDays(pick(7));
+      }
+      t.offers.push_back(o);
+    }
+    t.board = pick(3) == 0 ? 0 : 2 + pick(2);
+    t.foodRate = t.board ? amount(800, 6000) : "0";
+    t.boardTakesPeriodDiscounts = pick(2);
+    t.cumulative = pick(2);
+    t.amountsFirst = pick(2);
+    t.personReduction = pick(3) == 0;
+    t.errorCorrection = pick(5) == 0 ? amount(0, 500) : "0";
+    t.commission = 10;
+    book(t);
+
+    const TBooking b = row("207");
+    for (Money part : {b.pax_reduct, b.early_booking, b.non_refundable, b.opaque, b.discount_1_ammount,
+                       b.discount_2_ammount, b.discount_3_ammount, b.food_early_booking, b.food_non_refundable,
+                       b.food_opaque, b.food_disc_1_ammount, b.food_disc_2_ammount, b.food_disc_3_ammount})
+      ASSERT_LE(part, Money());
+    ASSERT_EQ(b.RoomsCharge + b.FoodCharge, b.booking_total);
+    if (t.board == 0) ASSERT_EQ(b.FoodCharge, Money());
+
+    const QMap<QString, QString> before = columns("207");
+    saveUnchanged("207");
+    ASSERT_EQ(ChangedColumns(before, columns("207")), "");
+    exec("DELETE FROM bookings");
+  }
 }

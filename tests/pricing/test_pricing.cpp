@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <limits>
+#include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -89,8 +91,13 @@ TEST(Pricing, OrderOfDiscountsOnOneNight) {
        "-7"},
       {"offer amount before the percentages", false, true, false, "0", "10", "0", "0", "-7", "83.70", "9.30", "0", "0",
        "-7"},
-      {"added up", true, false, false, "0", "10", "5", "-8", "0", "78.20", "10", "5", "-8", "0"},
-      {"added up with an offer", true, false, false, "0", "10", "0", "-8", "5", "78.20", "10", "0", "-8", "5"},
+      // Each percentage takes from what the fixed amount left: 10 % and 5 % of 92.
+      {"added up", true, false, false, "0", "10", "5", "-8", "0", "78.20", "9.20", "4.60", "-8", "0"},
+      {"added up with an offer", true, false, false, "0", "10", "0", "-8", "5", "78.20", "9.20", "0", "-8", "4.60"},
+      // Fixed amounts beyond the night's price leave a percentage nothing to take.
+      {"added up, nothing left", true, false, false, "0", "10", "0", "-60", "-50", "-10", "0", "0", "-60", "-50"},
+      {"one after another, nothing left", false, true, false, "0", "-110", "10", "0", "0", "-10", "-110", "0", "0",
+       "0"},
       {"reduction first", false, false, true, "10", "10", "0", "0", "0", "81.00", "9", "0", "0", "0"},
       {"reduction last", false, false, false, "10", "10", "0", "0", "0", "80.00", "10", "0", "0", "0"},
       {"added up, reduction first", true, false, true, "10", "10", "0", "0", "0", "81.00", "9", "0", "0", "0"},
@@ -221,7 +228,7 @@ TEST(Pricing, DiscountTotalsRoundTheSignedSum) {
 // rounded night by night each on its own; what that leaves over goes on the last part that took
 // money (room: person reduction, early booking, non-refundable, opaque, lines 1..3; board: its
 // early booking, non-refundable, opaque, lines 1..3), a board without one hands it to the room,
-// and a room without one puts it on line 1.
+// and what no part can take without turning positive goes on the correction.
 TEST(Pricing, StoredPartsAddUpToTheFinalTotals) {
   struct Case {
     const char* what;
@@ -230,6 +237,7 @@ TEST(Pricing, StoredPartsAddUpToTheFinalTotals) {
     int digits, mode;
     const char* final;
     const char* roomParts;  // pax|early|nonrefundable|opaque|line 1|line 2|line 3 as stored
+    const char* correction = "0";
   };
   const TOffer five = Offer("5", "5");
   const std::vector<Case> cases = {
@@ -262,7 +270,7 @@ TEST(Pricing, StoredPartsAddUpToTheFinalTotals) {
        rnHalfUp,
        "332.57",
        "-17.5|-350|0|0|0|0|0"},
-      {"percentages added up with a fixed amount: the percentage of the amount on the last part",
+      {"percentages added up with a fixed amount: taken from what the amount left",
        [](TPricingInput& in) {
          in.Days1 = 1;
          in.Rate1 = M("100");
@@ -274,15 +282,28 @@ TEST(Pricing, StoredPartsAddUpToTheFinalTotals) {
        2,
        rnHalfUp,
        "82.80",
-       "0|-10|0|-7.2|0|0|0"},
+       "0|-9.2|0|-8|0|0|0"},
       // Whole euros up each night: 238 against 7 x 33.3333.
-      {"no part at all: the rates' rounding on line 1",
+      {"no part at all: the rates' rounding on the correction",
        [](TPricingInput& in) { in.Rate1 = M("33.3333"); },
        {},
        0,
        rnUp,
        "238",
-       "0|0|0|0|4.6669|0|0"},
+       "0|0|0|0|0|0|0",
+       "4.6669"},
+      // Whole euros on 95.55 a night with 1 off: 7 x 95 charged, 668.85 - 7 stored; the 3.15
+      // comes off the part that took money.
+      {"whole euros: the rest comes off the part that took money",
+       [](TPricingInput& in) {
+         in.Rate1 = M("95.55");
+         in.RoomOpaque[1] = M("-1");
+       },
+       {},
+       0,
+       rnHalfUp,
+       "665",
+       "0|0|0|-3.85|0|0|0"},
       // The board: 86.45 against 7 x 12.345.
       {"a board without a part hands its rest to the room",
        [](TPricingInput& in) {
@@ -319,7 +340,8 @@ TEST(Pricing, StoredPartsAddUpToTheFinalTotals) {
     QStringList want;
     for (const QString& part : QString::fromLatin1(c.roomParts).split('|')) want << Money::fromString(part).toString();
     EXPECT_EQ(shown.join('|').toStdString(), want.join('|').toStdString());
-    EXPECT_EQ(roomSum + boardSum, r.AccomFinalTotal + r.FoodFinalTotal);
+    EXPECT_EQ(r.CorrectionRest, M(c.correction));
+    EXPECT_EQ(roomSum + boardSum + r.CorrectionRest, r.AccomFinalTotal + r.FoodFinalTotal);
     if (boardPart) EXPECT_EQ(boardSum, r.FoodFinalTotal);
   }
 }
@@ -448,7 +470,9 @@ TEST(Pricing, OfferOfEachNight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TPricingResult r = Price(Stay(3, "100"), c.offers);
+    TPricingInput in = Stay(3, "100");
+    in.FoodRate = M("20");
+    const TPricingResult r = Price(in, c.offers);
     EXPECT_EQ(RoomOfferNames(r), c.room);
     EXPECT_EQ(FoodOfferNames(r), c.board);
   }
@@ -566,4 +590,261 @@ TEST(Pricing, GlobalsFormReadsTheCacheAndParameters) {
   RoundMode = savedMode;
   OfferCount = savedCount;
   OfferCache[0] = TOffer();
+}
+
+// The rest of a booking's parts: money taken goes on the last part that took money, money given
+// back comes off the parts from the last one backwards as far as each took, and what none can
+// take is handed back.
+TEST(Pricing, PlaceRestTurnsNoPartPositive) {
+  struct Case {
+    const char* what;
+    const char* rest;
+    std::vector<const char*> parts, placed;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"taken: on the last part that took money", "-0.03", {"-5", "-2", "0"}, {"-5", "-2.03", "0"}, "0"},
+      {"given back: off the last part", "0.03", {"-5", "-2", "0"}, {"-5", "-1.97", "0"}, "0"},
+      {"given back beyond the last part: the part before takes the rest", "3", {"-5", "-2", "0"}, {"-4", "0", "0"}, "0"},
+      {"more given back than all took", "8", {"-5", "-2", "0"}, {"0", "0", "0"}, "1"},
+      {"no part took money", "-0.02", {"0", "0"}, {"0", "0"}, "-0.02"},
+      {"nothing to place", "0", {"-5", "0"}, {"-5", "0"}, "0"},
+      // A positive part stored by an earlier version is never made more positive.
+      {"a positive part is passed over", "2", {"-5", "3"}, {"-3", "3"}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Money> parts;
+    for (const char* p : c.parts) parts.push_back(M(p));
+    Money left;
+    switch (parts.size()) {
+      case 2: left = PlaceRest(M(c.rest), {&parts[0], &parts[1]}); break;
+      case 3: left = PlaceRest(M(c.rest), {&parts[0], &parts[1], &parts[2]}); break;
+      default: FAIL();
+    }
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i], M(c.placed[i])) << i;
+    EXPECT_EQ(left, M(c.left));
+  }
+}
+
+namespace {
+
+// The parts a booking stores from a pricing, joined as "a|b|c" (room: person reduction, early
+// booking, non-refundable, opaque, lines 1..3; board: early booking, non-refundable, opaque,
+// lines 1..3).
+QString RoomParts(const TPricingResult& r) {
+  QStringList l;
+  for (Money m : {r.PaxReductTotal, r.EarlyBookingTotal, r.NonRefundableTotal, r.OpaqueTotal, r.RoomDiscounts[1].Amount,
+                  r.RoomDiscounts[2].Amount, r.RoomDiscounts[3].Amount})
+    l << m.toString();
+  return l.join('|');
+}
+QString BoardParts(const TPricingResult& r) {
+  QStringList l;
+  for (Money m : {r.FoodEarlyBookingTotal, r.FoodNonRefundableTotal, r.FoodOpaqueTotal, r.FoodDiscounts[1].Amount,
+                  r.FoodDiscounts[2].Amount, r.FoodDiscounts[3].Amount})
+    l << m.toString();
+  return l.join('|');
+}
+QString Parts(const char* text) {
+  QStringList l;
+  for (const QString& part : QString::fromLatin1(text).split('|')) l << M(part.toLatin1().constData()).toString();
+  return l.join('|');
+}
+
+}  // namespace
+
+// Each part a booking stores is the money its discount took, zero or negative, and the parts add
+// up to the charge. Added up, a percentage takes from what the fixed amounts left, as the night's
+// charge does; what the roundings leave comes off a part that took at least as much.
+TEST(Pricing, EachStoredPartIsTheMoneyItsDiscountTook) {
+  struct Case {
+    const char* what;
+    int nights;
+    const char* rate;
+    std::function<void(TPricingInput&)> change;
+    std::vector<TOffer> offers;
+    const char *final, *roomParts;
+  };
+  const std::vector<Case> cases = {
+      {"rate 100, early booking 10 %, non-refundable 5 %, opaque 8 off",
+       1,
+       "100",
+       [](TPricingInput& in) {
+         in.RoomEarlyBooking[1] = M("10");
+         in.RoomNonRefundable[1] = M("5");
+         in.RoomOpaque[1] = M("-8");
+       },
+       {},
+       "78.20",
+       "0|-9.20|-4.60|-8|0|0|0"},
+      // 25 % and 5 % of the 70 the opaque left: the offer's line took 10.50, not +12.00.
+      {"early booking 25 %, opaque 30 off, an offer of 5 %",
+       3,
+       "100",
+       [](TPricingInput& in) {
+         in.RoomEarlyBooking[1] = M("25");
+         in.RoomOpaque[1] = M("-30");
+       },
+       {Offer("X", "5")},
+       "147",
+       "0|-52.50|0|-90|-10.50|0|0"},
+      // 10 % of 87.05 is 8.705 a night: the early booking's total and the charges both round
+      // up each night, and the 0.07 they leave comes off the offer's line (it took 3.50).
+      {"7 nights at 95.55, early booking 10 %, opaque 8 off, an offer of 0.50 off",
+       7,
+       "95.55",
+       [](TPricingInput& in) {
+         in.RoomEarlyBooking[1] = M("10");
+         in.RoomOpaque[1] = M("-8");
+       },
+       {Offer("X", "-0.50")},
+       "548.45",
+       "0|-60.97|0|-56|-3.43|0|0"},
+      {"early booking 20 off, non-refundable 20 %, opaque 2 off",
+       7,
+       "100",
+       [](TPricingInput& in) {
+         in.RoomEarlyBooking[1] = M("-20");
+         in.RoomNonRefundable[1] = M("20");
+         in.RoomOpaque[1] = M("-2");
+       },
+       {},
+       "436.80",
+       "0|-140|-109.20|-14|0|0|0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(c.nights, c.rate);
+    in.Cumulative = true;
+    c.change(in);
+    const TPricingResult r = Price(in, c.offers);
+    EXPECT_EQ(r.AccomFinalTotal, M(c.final));
+    EXPECT_EQ(RoomParts(r), Parts(c.roomParts));
+    EXPECT_EQ(r.CorrectionRest, Money());
+  }
+}
+
+// A stay without board (its board price 0) has no board charge and no board discount of any
+// kind, whatever the offers include and whatever the board's period discounts say.
+TEST(Pricing, AStayWithoutBoardTakesNoBoardDiscount) {
+  struct Case {
+    const char* what;
+    bool cumulative;
+    std::vector<TOffer> offers;
+  };
+  const std::vector<Case> cases = {
+      {"an offer of 10 off that includes the board", false, {Offer("ΜΕΙΟΝ", "-10", true)}},
+      {"an offer of 10 % that includes the board, added up", true, {Offer("ΠΟΣΟΣΤΟ", "10", true)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(7, "100");
+    in.Cumulative = c.cumulative;
+    in.FoodDays = 7;
+    in.FoodEarlyBooking[1] = M("-3");
+    in.FoodNonRefundable[1] = M("5");
+    in.FoodOpaque[1] = M("-2");
+    const TPricingResult r = Price(in, c.offers);
+    EXPECT_EQ(r.AccomFinalTotal, M("630"));
+    EXPECT_EQ(r.FoodFinalTotal, Money());
+    EXPECT_EQ(BoardParts(r), Parts("0|0|0|0|0|0"));
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(r.FoodDiscounts[k].Name, QString());
+      EXPECT_EQ(r.FoodDiscounts[k].Days, 0);
+    }
+    for (const TUsedOffer& o : r.FoodDayOffers) EXPECT_EQ(o.Name, QString());
+    EXPECT_EQ(r.CorrectionRest, Money());
+  }
+}
+
+// Thousands of random stays, every way of taking the discounts: every stored part is zero or
+// negative, each night's parts add up to its charge, the stored parts (with what the roundings
+// left on the correction) add up to the final totals, and a stay without board costs nothing
+// for its board. Under the usual rounding (cents, half up) of prices in cents nothing is left
+// for the correction.
+TEST(Pricing, RandomStaysStorePartsThatKeepTheirSignAndAddUp) {
+  std::mt19937 rng(20261215);
+  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  const auto cents = [&](int from, int to) { return Money::fromUnits(int64_t(from + pick(to - from + 1)) * 100); };
+  // A discount value: none, a whole percentage, or an amount off in cents.
+  const auto discount = [&]() {
+    switch (pick(3)) {
+      case 0: return Money();
+      case 1: return Money::fromInt(1 + pick(40));
+      default: return -cents(1, 4000);
+    }
+  };
+  std::vector<TOffer> offers;
+  for (int i = 0; i < 12; ++i) {
+    TOffer o = Offer(QStringLiteral("O%1").arg(i).toLatin1().constData(), "0", pick(2) == 0);
+    o.discount = pick(2) ? Money::fromUnits(int64_t(100 + pick(2400)) * 100) : -cents(1, 3000);
+    if (pick(2)) o = OnNights(o, pick(10), pick(20));
+    o.offer_active = pick(5) != 0;
+    offers.push_back(o);
+  }
+  constexpr int Stays = 10000;
+  int withoutBoard = 0;
+  for (int n = 0; n < Stays; ++n) {
+    TPricingInput in = Stay(1 + pick(21), "0");
+    in.Days2 = pick(2) ? pick(5) : 0;
+    in.Days3 = pick(3) == 0 ? pick(5) : 0;
+    in.Rate1 = cents(2000, 30000);
+    in.Rate2 = cents(2000, 30000);
+    in.Rate3 = cents(2000, 30000);
+    const bool board = pick(3) != 0;
+    in.FoodRate = board ? cents(500, 6000) : Money();
+    withoutBoard += board ? 0 : 1;
+    for (int p = 1; p <= PricingPeriods; ++p) {
+      in.RoomEarlyBooking[p] = discount();
+      in.RoomNonRefundable[p] = discount();
+      in.RoomOpaque[p] = discount();
+      in.FoodEarlyBooking[p] = pick(2) ? in.RoomEarlyBooking[p] : Money();
+      in.FoodNonRefundable[p] = pick(2) ? in.RoomNonRefundable[p] : Money();
+      in.FoodOpaque[p] = pick(2) ? in.RoomOpaque[p] : Money();
+    }
+    in.Cumulative = pick(2);
+    in.AmountsFirst = pick(2);
+    in.ReductionFirst = pick(2);
+    in.ReductionAmount = pick(2) ? cents(100, 2000) : Money();
+    in.OffersDisabled = pick(10) == 0;
+    // Mostly the usual rounding; now and then any other the parameters allow.
+    const bool usual = pick(4) != 0;
+    const int digits = usual ? 2 : pick(4), mode = usual ? int(rnHalfUp) : pick(3);
+    const TPricingResult r = Price(in, offers, digits, mode);
+    SCOPED_TRACE(n);
+
+    const Money room[] = {r.PaxReductTotal,          r.EarlyBookingTotal,       r.NonRefundableTotal,     r.OpaqueTotal,
+                          r.RoomDiscounts[1].Amount, r.RoomDiscounts[2].Amount, r.RoomDiscounts[3].Amount};
+    const Money food[] = {r.FoodEarlyBookingTotal,   r.FoodNonRefundableTotal,  r.FoodOpaqueTotal,
+                          r.FoodDiscounts[1].Amount, r.FoodDiscounts[2].Amount, r.FoodDiscounts[3].Amount};
+    Money stored = in.Rate1 * in.Days1 + in.Rate2 * in.Days2 + in.Rate3 * in.Days3 + in.FoodRate * r.StayDays;
+    for (Money m : room) {
+      ASSERT_LE(m, Money()) << RoomParts(r).toStdString();
+      stored += m;
+    }
+    for (Money m : food) {
+      ASSERT_LE(m, Money()) << BoardParts(r).toStdString();
+      stored += m;
+    }
+    ASSERT_EQ(stored + r.CorrectionRest, r.AccomFinalTotal + r.FoodFinalTotal);
+    if (usual) ASSERT_EQ(r.CorrectionRest, Money()) << RoomParts(r).toStdString();
+    if (!board) {
+      ASSERT_EQ(r.FoodFinalTotal, Money());
+      ASSERT_EQ(BoardParts(r), Parts("0|0|0|0|0|0"));
+    }
+    // Each night: its rate less what each discount took is its charge, to the ten-thousandth.
+    for (size_t i = 0; i < size_t(r.StayDays); ++i) {
+      for (const auto& [night, offer, charge] :
+           {std::tuple(r.RoomDayRates[i], r.RoomDayOffers[i], r.RoomDayCharges[i]),
+            std::tuple(r.FoodDayRates[i], r.FoodDayOffers[i], r.FoodDayCharges[i])}) {
+        Money left = night.Rate + night.PaxReduct;
+        // A fixed amount's part is the amount itself, a percentage's the money it took.
+        for (Money part : {night.EarlyBookingAmount, night.NonRefundableAmount, night.OpaqueAmount, offer.Amount})
+          left += part < Money() ? part : -part;
+        ASSERT_EQ(left, charge) << i;
+      }
+    }
+  }
+  EXPECT_GT(withoutBoard, Stays / 4);
 }
