@@ -14,29 +14,39 @@ constexpr int MaxVatPercent = 50;
 
 struct TVatPart {
   Money net, vat;
-  int lines = 0;    // lines with an amount in the part
-  int stored = -2;  // the rate its lines store; -2: none read yet, -1: none or not one
+  QVector<std::pair<int64_t, int64_t>> lines;  // net and VAT of each line with an amount in the part
+  int stored = -2;                             // the rate its lines store; -2: none read yet, -1: none or not one
 };
 
 void AddLine(TVatPart& part, Money net, Money vat, int stored) {
   part.net += net;
   part.vat += vat;
-  if (!net.isZero() || !vat.isZero()) ++part.lines;
+  if (!net.isZero() || !vat.isZero()) part.lines.append({net.units(), vat.units()});
   part.stored = part.stored == -2 || part.stored == stored ? stored : -1;
+}
+
+// The VAT of gross g at p % is g x p / (100 + p); a line's stored VAT, rounded to the cent,
+// differs from it by (100 x VAT - p x net) / (100 + p), at most half a cent (50 units).
+bool FitsEveryLine(const TVatPart& part, int p) {
+  for (const auto& [net, vat] : part.lines)
+    if (std::llabs(100 * vat - p * net) > int64_t(50) * (100 + p)) return false;
+  return true;
 }
 
 int PartRate(const TVatPart& part, int current) {
   if (part.stored >= 0) return part.stored * 10;
   const int64_t net = part.net.units(), vat = part.vat.units();
   if (net == 0) return current * 10;
-  // The VAT of gross g at p % is g × p / (100 + p); the stored VAT differs from it by
-  // (100 × VAT − p × net) / (100 + p), which rounding to the cent keeps within half a cent a line.
-  QVector<int> fits;
-  for (int p = 0; p <= MaxVatPercent; ++p)
-    if (std::llabs(100 * vat - p * net) <= int64_t(50) * part.lines * (100 + p)) fits.append(p);
-  if (fits.size() == 1) return fits[0] * 10;
-  if (fits.size() > 1 && fits.contains(current)) return current * 10;
-  return int(DivideHalfEven(vat * 1000, net));
+  const int64_t worked = DivideHalfEven(vat * 1000, net);  // tenths of a percent
+  // A whole percent that gives back every line's VAT: today's when it is one of several, else the
+  // one nearest the part's VAT to its net.
+  int best = -1;
+  for (int p = 0; p <= MaxVatPercent; ++p) {
+    if (!FitsEveryLine(part, p)) continue;
+    if (p == current) return current * 10;
+    if (best < 0 || std::llabs(p * 10 - worked) < std::llabs(best * 10 - worked)) best = p;
+  }
+  return best >= 0 ? best * 10 : int(worked);
 }
 }  // namespace
 

@@ -28,11 +28,12 @@ struct TDocumentVatRates {
 };
 // For each part (accommodation, board): the rate stored with the document's lines when they all
 // hold the same. A document issued before the rates were stored with it (or whose lines differ)
-// shows the rate worked out from its stored net and VAT: the whole percent of the parameter's
-// range (0..50) whose VAT reproduces the part's VAT within the half cent each line was rounded by,
-// when it is the only one (when several do, the current parameter if it is among them); else the
-// part's VAT to its net to a tenth of a percent. Only a part of zero net, where nothing can be
-// worked out, shows the current parameter (VATRooms, VATFood).
+// shows the rate worked out from its stored net and VAT: a whole percent of the parameter's
+// range (0..50) that gives back every line's VAT within the half cent the line was rounded by
+// (when several do, the current parameter if it is among them, else the one nearest the part's
+// VAT to its net); where none does, the part's VAT to its net to a tenth of a percent. Only a
+// part of zero net, where nothing can be worked out, shows the current parameter (VATRooms,
+// VATFood).
 TDocumentVatRates DocumentVatRates(const TVoucherDocument& document);
 // A rate as a document shows it: "13", or "6,5" with the workstation's decimal separator.
 QString VatRateText(int tenths);

@@ -188,7 +188,8 @@ TEST(DocumentText, VatRatesAreTheRatesTheDocumentWasIssuedWith) {
       {"no whole percent gives it", {line("100", "6.50", "0", "0")}, 65, 240},
       {"a part of no net: today's rate", {line("0", "0", "0", "0")}, 240, 240},
       {"a euro: 23 and 24 % both give 0.19, today's among them", {line("0.81", "0.19", "0", "0")}, 240, 240},
-      {"a euro: 13 and 14 % both give 0.12, today's neither", {line("0.88", "0.12", "0", "0")}, 136, 240},
+      // A whole rate that gives back the line's VAT before a fraction: the one nearest 13.6 %.
+      {"a euro: 13 and 14 % both give 0.12, today's neither", {line("0.88", "0.12", "0", "0")}, 140, 240},
   };
   for (const auto& c : cases) {
     TVoucherDocument d;
@@ -200,6 +201,38 @@ TEST(DocumentText, VatRatesAreTheRatesTheDocumentWasIssuedWith) {
   EXPECT_EQ(VatRateText(130), "13");
   EXPECT_EQ(VatRateText(0), "0");
   EXPECT_EQ(VatRateText(65), "6,5");
+}
+
+// A worked-out rate gives back each line's VAT within that line's half cent, not only the sums':
+// lines that nearly cancel out leave sums that many rates (and today's) would give.
+TEST(DocumentText, AWorkedOutVatRateGivesBackEveryLinesVat) {
+  TextSettings settings;
+  const struct {
+    const char* what;
+    int today;  // VATRooms and VATFood
+    QList<TVoucherLine> lines;
+    int rooms, food;
+  } cases[] = {
+      {"board at 24 % charged and taken back, today 13 %",
+       13,
+       {Line("101", "STUDIO", 2, "0", "0", "194.84", "46.76"), Line("101", "STUDIO", 2, "0", "0", "-194.89", "-46.77")},
+       130,
+       240},
+      {"rooms and board at 13 % charged and nearly all taken back, today 24 %",
+       24,
+       {Line("101", "STUDIO", 2, "100", "13", "100", "13"),
+        Line("101", "STUDIO", 2, "-99.93", "-12.99", "-99.93", "-12.99")},
+       130,
+       130},
+  };
+  for (const auto& c : cases) {
+    VATRooms = VATFood = c.today;
+    TVoucherDocument d;
+    for (const TVoucherLine& l : c.lines) d.VoucherLines[++d.VoucherLineCount] = l;
+    const TDocumentVatRates rates = DocumentVatRates(d);
+    EXPECT_EQ(rates.rooms, c.rooms) << c.what;
+    EXPECT_EQ(rates.food, c.food) << c.what;
+  }
 }
 
 TEST(DocumentText, RoomTypeIsCutAndPaddedToFourteenCharacters) {
