@@ -2,22 +2,12 @@
 
 #include "common/Helpers.h"
 #include "common/NumberFormat.h"
+#include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
 
 #include <cmath>
 
 namespace {
-// num / den to the nearest whole number, halves to even; den > 0.
-qint64 DivideHalfEven(qint64 num, qint64 den) {
-  qint64 q = num / den, r = num % den;
-  if (r < 0) {
-    r += den;
-    --q;
-  }
-  if (2 * r > den || (2 * r == den && (q % 2 != 0))) ++q;
-  return q;
-}
-
 int ColumnWidth(const TBookingFlow& flow, int w) {
   const int n = int(flow.Intervals.size());
   return (w - 100 - n * 4) / n;
@@ -48,7 +38,7 @@ QList<TFlowBooking> ReadFlowBookings(DbConnection& db, const QDate& from, const 
   return rows;
 }
 
-qint64 WholeUnits(Money m) { return DivideHalfEven(m.units(), Money::Scale); }
+qint64 WholeUnits(Money m) { return RoundHalfEven(m, 0).units() / Money::Scale; }
 
 TBookingFlow CountBookingFlow(const TFlowWindow& window, const QList<TFlowBooking>& bookings) {
   TBookingFlow f;
