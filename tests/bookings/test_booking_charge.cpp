@@ -47,6 +47,7 @@ struct TTyped {
   bool personReduction = false;
   const char* errorCorrection = "0";
   int commission = 0;  // percent, as the operator's prices bring it
+  bool reductionLast = false;
 };
 
 TOffer Offer(const char* name, const char* discount, bool withBoard = false) {
@@ -103,6 +104,7 @@ protected:
     m.setDiscCumulative(t.cumulative);
     m.setDiscNumericFirst(t.amountsFirst);
     m.setReduct1(t.personReduction);
+    m.setReductEnd(t.reductionLast);
     m.setErrorCorrection(Eur(t.errorCorrection));
     m.setCommissionPercent(t.commission);
     m.btReCalcClick();
@@ -396,6 +398,7 @@ TEST_F(BookingCharge, RandomBookingsKeepTheirSignsAndEveryColumnThroughAnUnchang
     t.cumulative = pick(2);
     t.amountsFirst = pick(2);
     t.personReduction = pick(3) == 0;
+    t.reductionLast = pick(2);
     t.errorCorrection = pick(5) == 0 ? amount(0, 500) : "0";
     t.commission = 10;
     book(t);
