@@ -292,10 +292,10 @@ TEST_F(BookingCharge, AStayWithoutBoardIsChargedNoBoard) {
 TEST_F(BookingCharge, ABookingStoredBeforeIsSettledAlikeEverywhere) {
   struct Case {
     const char* what;
-    const char *opaque, *line, *total;               // as stored: 7 nights at 100
-    const char *earlyBooking;                         // as stored
+    const char *opaque, *line, *total;                                    // as stored: 7 nights at 100
+    const char* earlyBooking;                                             // as stored
     const char *settledEarly, *settledOpaque, *settledLine, *correction;  // as the window opens it
-    const char* sheetDiscounts;                       // the sheet's "Εκπτώσεις" line
+    const char* sheetDiscounts;                                           // the sheet's "Εκπτώσεις" line
   };
   const Case cases[] = {
       {"a few cents more taken: on the line", "0", "-39.375", "660.60", "0", "0", "0", "-39.40", "0",
@@ -329,7 +329,8 @@ TEST_F(BookingCharge, ABookingStoredBeforeIsSettledAlikeEverywhere) {
     EXPECT_EQ(f.ErrorCorrection, Eur(c.correction));
     EXPECT_EQ(RecalcModify(f, f.Days, 0, TModifyTotals(), nullptr).BookingTotal, b.booking_total);
     const QStringList sheet = BookingSheetLines(b, "", "", "");
-    if (*c.sheetDiscounts) EXPECT_TRUE(sheet.contains(QString::fromUtf8(c.sheetDiscounts))) << sheet.join('\n').toStdString();
+    if (*c.sheetDiscounts)
+      EXPECT_TRUE(sheet.contains(QString::fromUtf8(c.sheetDiscounts))) << sheet.join('\n').toStdString();
     EXPECT_TRUE(sheet.contains("Διαμονή          :  " + FormatAmount(QStringLiteral("%6.2f"), b.booking_total)))
         << sheet.join('\n').toStdString();
     EXPECT_EQ(depart(number).value("207"), b.booking_total);

@@ -605,7 +605,11 @@ TEST(Pricing, PlaceRestTurnsNoPartPositive) {
   const Case cases[] = {
       {"taken: on the last part that took money", "-0.03", {"-5", "-2", "0"}, {"-5", "-2.03", "0"}, "0"},
       {"given back: off the last part", "0.03", {"-5", "-2", "0"}, {"-5", "-1.97", "0"}, "0"},
-      {"given back beyond the last part: the part before takes the rest", "3", {"-5", "-2", "0"}, {"-4", "0", "0"}, "0"},
+      {"given back beyond the last part: the part before takes the rest",
+       "3",
+       {"-5", "-2", "0"},
+       {"-4", "0", "0"},
+       "0"},
       {"more given back than all took", "8", {"-5", "-2", "0"}, {"0", "0", "0"}, "1"},
       {"no part took money", "-0.02", {"0", "0"}, {"0", "0"}, "-0.02"},
       {"nothing to place", "0", {"-5", "0"}, {"-5", "0"}, "0"},
