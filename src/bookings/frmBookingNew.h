@@ -132,7 +132,7 @@ private:
   // An amount typed into a money box reaches the model only when it is one; a box left with
   // text that is none says so and shows the model's amount again.
   void ConnectText(QLineEdit* edit, std::function<void(const QString&)> set);
-  void ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set, std::function<Money()> get);
+  void ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set);
 
   DbConnection& db_;
   TNewBookingModel model_;
