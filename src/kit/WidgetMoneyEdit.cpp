@@ -30,15 +30,17 @@ void TMoneyEdit::setBlankZero(bool blank) {
   setValue(kept_);
 }
 
-void TMoneyEdit::setValue(Money value) { show(value, blankZero_ && value == Money() ? QString() : shownAmount(value)); }
-
-void TMoneyEdit::showAmount(Money value, bool blankZero) {
-  if (text() != shown_ && amount() == value) return;
-  const QString text = blankZero && value == Money() ? QString() : shownAmount(value);
-  if (text != shown_ || value != kept_ || this->text() != shown_) show(value, text);
+void TMoneyEdit::setValue(Money value) {
+  display(value, blankZero_ && value == Money() ? QString() : shownAmount(value));
 }
 
-void TMoneyEdit::show(Money value, const QString& text) {
+void TMoneyEdit::showAmount(Money value, bool blankZero) {
+  if (text() != shown_ && amount() == value) return;  // being typed, and standing for it
+  const QString text = blankZero && value == Money() ? QString() : shownAmount(value);
+  if (this->text() != text || value != kept_) display(value, text);
+}
+
+void TMoneyEdit::display(Money value, const QString& text) {
   kept_ = value;
   held_ = value;
   shown_ = text;

@@ -58,7 +58,7 @@ protected:
 
 private:
   QString shownAmount(Money m) const;
-  void show(Money value, const QString& text);
+  void display(Money value, const QString& text);
 
   Money min_ = Money();
   Money max_ = Money::fromInt(999999999);
@@ -71,6 +71,7 @@ private:
 };
 
 // Before a window saves: whether every money box of it that the user can type in (shown,
-// enabled, not read-only) holds an amount. When one does not, the first of them (in the order Tab goes) is named to the user with
-// what was typed in it and gets the focus, and the window must write nothing.
+// enabled, not read-only) holds an amount. When one does not, the first of them in the order
+// Tab goes is named to the user with what was typed in it and gets the focus, and the window
+// must write nothing.
 bool AmountsValid(QWidget* window);
