@@ -21,10 +21,6 @@ Money ChildPriceToCents(Money adult, int percent) {
 
 Money MaxFoodPrice(int board) { return Money::fromInt(board == FoodBoardCount ? 200 : 100); }
 
-QString FoodPriceText(Money price, const TNumberFormatSettings& fs) {
-  return FormatFloat(QStringLiteral("0.00"), price, fs);
-}
-
 bool SaveFoodPrices(DbConnection& db, const TFoodPrices& adult, const TFoodPrices& child) {
   return StoreParameters(db, [&] {
     FoodPriceAdult = adult;

@@ -26,9 +26,6 @@ Money ChildPriceToCents(Money adult, int percent);
 // The highest day price of a board (1..9): 200.00 for FB2, 100.00 for the others.
 Money MaxFoodPrice(int board);
 
-// A board price as the window writes it: two decimals, the workstation's separator, no grouping.
-QString FoodPriceText(Money price, const TNumberFormatSettings& fs = NumberFormatSettings);
-
 // FoodPriceAdult := adult, FoodPriceChild := child, then WriteParameters. False, with the message
 // shown and the globals as they were, when the write failed.
 bool SaveFoodPrices(DbConnection& db, const TFoodPrices& adult, const TFoodPrices& child);

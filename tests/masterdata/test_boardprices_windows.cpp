@@ -147,7 +147,8 @@ TEST_F(BoardPriceWindows, ChildPricesFollowTheDiscountAndEveryAdultPrice) {
   w.edDiscount->setValue(60);
   for (int board = 1; board <= FoodBoardCount; ++board)
     for (int set = 1; set <= FoodSetCount; ++set)
-      EXPECT_EQ(w.ChildEdit(board, set)->text(), FoodPriceText(ChildPriceToCents(Money::fromInt(board * 10 + set), 60)))
+      EXPECT_EQ(w.ChildEdit(board, set)->text(),
+                FormatAmount("%0.2f", ChildPriceToCents(Money::fromInt(board * 10 + set), 60)))
           << board << "/" << set;
 
   Type(w.ChildEdit(5, 4), "7,77");  // typed over
