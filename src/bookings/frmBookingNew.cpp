@@ -440,9 +440,8 @@ void TfrmBookingNew::ConnectText(QLineEdit* edit, std::function<void(const QStri
           [this, edit, set](const QString&) { Change([&] { set(edit->text()); }); });
 }
 
-// The model takes the amount the box stands for after every keystroke: a text that is no amount
-// (the user is told when leaving the box) leaves it the amount the box held before, never a piece
-// of what is being typed.
+// Never a piece of what is being typed: "1.234,56" leaves the model the amount held before, not
+// the 1.23 its beginning reads as (the user is told when leaving the box).
 void TfrmBookingNew::ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set) {
   Connect(edit, &QLineEdit::textChanged, this, [this, edit, set] { Change([&] { set(edit->amount()); }); });
 }

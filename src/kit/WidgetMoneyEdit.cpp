@@ -5,6 +5,8 @@
 #include "kit/WidgetFocus.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
@@ -79,8 +81,11 @@ QString TMoneyEdit::refusal() const {
 
 void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
   // Only the user's own move: the focus also leaves when a message box comes up, and a save
-  // refused for this text puts the focus here on purpose.
-  if (IsUserFocusMove(event)) {
+  // refused for this text puts the focus here on purpose. A click on a button keeps the text for
+  // what the button does: the window's save must find it and refuse it, not save the amount held.
+  const bool toButton =
+      event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+  if (IsUserFocusMove(event) && !toButton) {
     if (const std::optional<Money> typed = value()) {
       held_ = *typed;
     } else {

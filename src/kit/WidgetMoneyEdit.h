@@ -9,8 +9,9 @@
 // A typed text that is not such an amount is never taken for another one. A window computes
 // with amount(), which is then the amount the box held before, and saves only after
 // AmountsValid has found no box holding such a text. The user who leaves a box holding one
-// (tab, click) is told so, naming the field and what was typed, and the box shows the amount it
-// held before again.
+// for another field (tab, click) is told so, naming the field and what was typed, and the box
+// shows the amount it held before again; a click on a button leaves the text to what the button
+// does (a save refuses it).
 
 #include "platform/core/Money.h"
 

@@ -71,6 +71,14 @@ void PlayModal(const TPlay& play, const std::function<TMoneyEdit*(W&)>& box,
   EXPECT_TRUE(shown);
 }
 
+// The rows the second picture of the database has and the first has not.
+QString Written(const QStringList& before, const QStringList& after) {
+  QStringList rows;
+  for (const QString& row : after)
+    if (!before.contains(row)) rows << row;
+  return rows.join(u'\n');
+}
+
 }  // namespace
 
 class RefusedAmounts : public BookingFixture {
@@ -269,19 +277,24 @@ TEST_F(RefusedAmounts, EveryWindowWithMoneyBoxesSavesNothingForATextThatIsNoAmou
         for (const TMoneyEdit* other : w.findChildren<TMoneyEdit*>())
           if (other->isVisibleTo(&w) && other->isEnabled() && !other->isReadOnly())
             EXPECT_FALSE(other->caption().isEmpty()) << other->objectName().toStdString();
+        // The window is the user's: a click moves the focus, as on a screen.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         for (const char* text : texts) {
           const QString typed = QString::fromLatin1(text);
           const QStringList before = everything();
           clearMessages();
+          box->setFocus(Qt::MouseFocusReason);
           box->selectAll();
           QTest::keyClicks(box, typed);
           ASSERT_EQ(box->text(), typed);
-          save->click();
+          QTest::mouseClick(save, Qt::LeftButton);  // as a user presses it: the focus leaves the box
           const QStringList said = messages();
           ASSERT_EQ(said.size(), 1) << text << ": " << said.join(" | ").toStdString();
           EXPECT_TRUE(said[0].contains(u'«' + c.field + u'»') && said[0].contains(u'«' + typed + u'»'))
               << said[0].toStdString();
-          EXPECT_EQ(everything(), before) << text;
+          const QStringList after = everything();
+          EXPECT_TRUE(after == before) << text << ": written " << Written(before, after).toStdString();
           EXPECT_EQ(w.focusWidget(), box) << text;
           if (const auto* dialog = qobject_cast<QDialog*>(&w)) EXPECT_NE(dialog->result(), QDialog::Accepted) << text;
         }
