@@ -30,6 +30,7 @@ TfrmChargeInsert::TfrmChargeInsert(DbConnection& db, QWidget* parent) : TFormDia
                               TLetters::Capitals);
   edAmmount = MakeMoneyEdit(this, QStringLiteral("edAmmount"), Money::fromInt(-9999), Money::fromInt(9999));
   edAmmount->setAlignment(Qt::AlignRight);
+  edAmmount->setCaption(QStringLiteral("Ποσό"));
   dtpDate = MakeDateEdit(this, QStringLiteral("dtpDate"), QStringLiteral("dd/MM/yyyy"));
   cbPay = MakeCheckBox(this, QStringLiteral("cbPay"), QStringLiteral("Πληρωμή"));
   dblucbUserName = MakeLookupCombo(this, QStringLiteral("dblucbUserName"));
@@ -85,19 +86,14 @@ void TfrmChargeInsert::btOKClick() {
     accept();
     return;
   }
-  const std::optional<Money> typed = edAmmount->value();
-  if (!typed) {
-    Dialogs().message(QStringLiteral("Το ποσό πρέπει να είναι από -9999 έως 9999."));
-    edAmmount->setFocus();
-    return;
-  }
+  if (!AmountsValid(this)) return;
   TCharge c = Charge;
   c.room_number = Room.room_number;
   c.user_name = dblucbUserName->currentText();
   c.guest_name = cbxGuestName->currentText();
   c.charge_date = ChargeDateNotAfter(dtpDate->date(), Today());
   c.charge_name = edChargeName->text().trimmed();
-  c.ammount = StoredAmount(*typed, cbPay->isChecked());
+  c.ammount = StoredAmount(edAmmount->amount(), cbPay->isChecked());
   if (!isModify_) c.charge_id = 0;
   SaveCharge(db_, c);
   accept();

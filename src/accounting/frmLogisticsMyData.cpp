@@ -49,6 +49,7 @@ TfrmLogisticsMyData::TfrmLogisticsMyData(QWidget* parent) : TFormDialog(parent) 
     edGrossPrice[i] = MakeMoneyEdit(this, Numbered("edGrossPrice", n), Money(), MaxGrossPrice, 2);
     edGrossPrice[i]->setAlignment(Qt::AlignRight);
     edGrossPrice[i]->setFixedWidth(amountWidth);
+    edGrossPrice[i]->setCaption(QStringLiteral("Μικτή αξία της γραμμής %1").arg(n + 1));
     edNetPrice[i] = new QLineEdit(this);
     edNetPrice[i]->setObjectName(Numbered("edNetPrice", n));
     edNetPrice[i]->setAlignment(Qt::AlignRight);
@@ -120,21 +121,10 @@ void TfrmLogisticsMyData::FormShow() {
 void TfrmLogisticsMyData::btCalcClick() { CalcNetPrices(); }
 
 void TfrmLogisticsMyData::CalcNetPrices() {
+  if (!AmountsValid(this)) return;
   std::array<Money, TaxBooksLines> gross;
-  for (int n = 0; n < TaxBooksLines; ++n) {
-    const size_t i = size_t(n);
-    if (!LineUsed(n)) continue;
-    const std::optional<Money> value = edGrossPrice[i]->value();
-    if (!value) {
-      Dialogs().message(QStringLiteral("Η μικτή αξία της γραμμής %1 δεν είναι έγκυρο ποσό (0 έως %2).")
-                            .arg(n + 1)
-                            .arg(TaxBooksAmountText(MaxGrossPrice)),
-                        TMsgKind::Warning);
-      edGrossPrice[i]->setFocus();
-      return;
-    }
-    gross[i] = *value;
-  }
+  for (int n = 0; n < TaxBooksLines; ++n)
+    if (LineUsed(n)) gross[size_t(n)] = edGrossPrice[size_t(n)]->amount();
   const TTaxBooksNet net = CalcTaxBooksNet(input_.Days, input_.RoomCounts, gross, VATRooms);
   for (int n = 0; n < TaxBooksLines; ++n) {
     const size_t i = size_t(n);

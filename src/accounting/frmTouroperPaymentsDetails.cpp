@@ -107,16 +107,11 @@ void TfrmTouroperPaymentsDetails::Refresh() {
 }
 
 void TfrmTouroperPaymentsDetails::btInsertClick() {
-  const std::optional<Money> amount = edPayment->value();
-  if (!amount) {
-    ShowMessage(QStringLiteral("Το ποσό της πληρωμής πρέπει να είναι από 0 έως 999999 με δύο το πολύ δεκαδικά."));
-    edPayment->setFocus();
-    return;
-  }
+  if (!AmountsValid(this)) return;
   TTourOperPayment p;
   p.saizon = Year;
   p.touroper_id = TourOperId;
-  p.ammount = *amount;
+  p.ammount = edPayment->amount();
   p.payment_date = dtpPaymentDate->date();
   p.payment_type = rbDepositCash->isChecked()     ? ptCashCode
                    : rbDepositCredit->isChecked() ? ptCardCode

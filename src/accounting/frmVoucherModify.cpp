@@ -80,26 +80,17 @@ void TfrmVoucherModify::FormShow() {
 }
 
 void TfrmVoucherModify::edRoomsChargeChange() {
-  const std::optional<Money> rooms = edRoomsCharge->value();
-  const std::optional<Money> food = edFoodCharge->value();
-  // An amount being typed that is not one yet leaves the total empty until it is.
-  edTotal->setText(rooms && food ? ShortestAmountText(SplitCorrectedAmounts(*rooms, *food).Total()) : QString());
+  edTotal->setText(ShortestAmountText(SplitCorrectedAmounts(edRoomsCharge->amount(), edFoodCharge->amount()).Total()));
 }
 
 void TfrmVoucherModify::btOKClick() {
-  const std::optional<Money> rooms = edRoomsCharge->value();
-  const std::optional<Money> food = edFoodCharge->value();
-  if (!rooms || !food) {
-    Dialogs().message(QStringLiteral("Τα ποσά διαμονής και διατροφής πρέπει να είναι από 0 έως 99999."));
-    (rooms ? edFoodCharge : edRoomsCharge)->setFocus();
-    return;
-  }
+  if (!AmountsValid(this)) return;
   TVoucherCorrection c;
   c.touroper_id = dblcbTouroper->keyValue().value_or(0);
   c.guest_name = edLeaderName->text();
   c.payment = cbxPayment->currentIndex();
-  c.roomsGross = *rooms;
-  c.foodGross = *food;
+  c.roomsGross = edRoomsCharge->amount();
+  c.foodGross = edFoodCharge->amount();
   // A refusal or a server error is shown by the guard and the window stays with what was typed.
   SaveVoucherCorrection(db_, isInvoice_, hotel_, line_, c);
   accept();

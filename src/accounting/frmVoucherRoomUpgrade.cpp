@@ -91,8 +91,9 @@ void TfrmVoucherRoomUpgrade::cbxHotelNameSelect() {
 }
 
 void TfrmVoucherRoomUpgrade::btOKClick() {
-  const std::optional<Money> amount = edUpgradeAmmount->value();
-  if (!amount || amount->isZero()) {
+  if (!AmountsValid(this)) return;
+  const Money amount = edUpgradeAmmount->amount();
+  if (amount.isZero()) {
     // A receipt of nothing is not issued: the amount is asked again.
     Dialogs().message(QStringLiteral("Δώστε το ποσό της υπηρεσίας (έως 9999)."));
     edUpgradeAmmount->setFocus();
@@ -100,7 +101,7 @@ void TfrmVoucherRoomUpgrade::btOKClick() {
   }
   const TVoucherLine line =
       BuildUpgradeReceipt(stay_, cbxHotelName->currentIndex() + 1, cbxFacilities->currentText(),
-                          cbxPayment->currentIndex(), *amount, dtpIssueDate->date(), edLeadName->text());
+                          cbxPayment->currentIndex(), amount, dtpIssueDate->date(), edLeadName->text());
   const TIssuedReceipt issued = IssueUpgradeReceipt(db_, line);
   Issued = issued.line;
   if (!issued.line) {

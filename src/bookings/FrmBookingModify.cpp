@@ -39,12 +39,10 @@ QString Amount(Money m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 
 void ShowAmount(TMoneyEdit* e, Money m) {
   // A box keeps what is being typed into it as long as it stands for the same amount.
-  if (e->value() != m) e->setValue(m);
+  if (e->amount() != m) e->setValue(m);
 }
 
-void Read(TMoneyEdit* e, Money& into) {
-  if (const auto v = e->value()) into = *v;
-}
+void Read(TMoneyEdit* e, Money& into) { into = e->amount(); }
 
 QGroupBox* Group(QWidget* parent, const QString& caption, QGridLayout*& grid) {
   auto* g = new QGroupBox(caption, parent);
@@ -275,6 +273,24 @@ void TFrmBookingModify::build() {
   g->addWidget(edResult1, 2, 0);
   g->addWidget(edResult2, 2, 1);
   results->addStretch();
+  // The names the messages give the amount boxes.
+  for (size_t i = 0; i < 3; ++i) {
+    edRate[i]->setCaption(QStringLiteral("Τιμή περιόδου %1").arg(i + 1));
+    edAccomDiscAmmount[i]->setCaption(QStringLiteral("Προσφορά %1 στη διαμονή").arg(i + 1));
+    edFoodDiscAmmount[i]->setCaption(QStringLiteral("Προσφορά %1 στη διατροφή").arg(i + 1));
+  }
+  for (auto [e, caption] : {std::pair{edAccomPaxReduct, "Pax Reduct"},
+                            {edAccomNonRefund, "Non Refundable"},
+                            {edAccomEarlyBook, "Early booking"},
+                            {edAccomOpaque, "Opaque"}})
+    e->setCaption(QStringLiteral("Διαμονή: ") + QString::fromUtf8(caption));
+  for (auto [e, caption] :
+       {std::pair{edFoodNonRefund, "Non Refundable"}, {edFoodEarlyBook, "Early booking"}, {edFoodOpaque, "Opaque"}})
+    e->setCaption(QStringLiteral("Διατροφή: ") + QString::fromUtf8(caption));
+  edFoodRate->setCaption(QStringLiteral("Τιμή διατροφής"));
+  edErrorCorrection->setCaption(QStringLiteral("Διόρθωση"));
+  edAmmount->setCaption(QStringLiteral("Υπολογιστής έκπτωσης: Ποσό"));
+  edPercent->setCaption(QStringLiteral("Υπολογιστής έκπτωσης: Έκπτωση %"));
   auto* buttons = new QHBoxLayout;
   results->addLayout(buttons);
   btCalc = MakeButton(this, QStringLiteral("btCalc"), QStringLiteral("Επανυπολογισμός"));
@@ -318,7 +334,7 @@ void TFrmBookingModify::build() {
                         edAccomDiscAmmount[1], edAccomDiscAmmount[2], edFoodNonRefund, edFoodEarlyBook, edFoodOpaque,
                         edFoodDiscAmmount[0], edFoodDiscAmmount[1], edFoodDiscAmmount[2]})
     Connect(e, &QLineEdit::editingFinished, this, [e] {
-      if (const auto v = e->value(); v && *v > Money()) e->setValue(TBookingModifyModel::ReductionExit(*v));
+      if (e->holdsAmount() && e->amount() > Money()) e->setValue(TBookingModifyModel::ReductionExit(e->amount()));
     });
   for (TMoneyEdit* e : {edAmmount, edPercent})
     Connect(e, &QLineEdit::textChanged, this, [this] {
@@ -478,6 +494,7 @@ void TFrmBookingModify::ShowModel() {
 }
 
 void TFrmBookingModify::btChangeClick() {
+  if (!AmountsValid(this)) return;
   ReadControls();
   try {
     model_.btChangeClick(db_);

@@ -73,14 +73,7 @@ void ShowText(QLineEdit* e, const QString& text) {
 }
 
 // An amount into a money box; blankZero shows 0 as an empty box.
-void ShowMoney(TMoneyEdit* e, const Money& m, bool blankZero = true) {
-  if (blankZero && m.isZero()) {
-    if (!e->text().isEmpty()) e->clear();
-    return;
-  }
-  const std::optional<Money> shown = e->value();
-  if (!shown || *shown != m) e->setValue(m);
-}
+void ShowMoney(TMoneyEdit* e, const Money& m, bool blankZero = true) { e->showAmount(m, blankZero); }
 
 void ShowChecked(QCheckBox* c, bool on) {
   if (c->isChecked() != on) c->setChecked(on);
@@ -269,6 +262,7 @@ void TfrmBookingNew::BuildControls() {
     edDaysOf[i] = MakeBlankZeroSpinEdit(this, QStringLiteral("edDays%1").arg(p), 0, 100);
     edRate[i] = MakeMoneyEdit(this, QStringLiteral("edRate%1").arg(p), Money(), Money::fromInt(999));
     edRate[i]->setAlignment(Qt::AlignRight);
+    edRate[i]->setCaption(QStringLiteral("Τιμή περιόδου %1").arg(p));
     periods->addWidget(edDaysOf[i], 1 + p, 0);
     periods->addWidget(edRate[i], 1 + p, 1);
     for (TDiscountColumn c : columns) {
@@ -279,6 +273,7 @@ void TfrmBookingNew::BuildControls() {
   }
   edFoodRate = MakeMoneyEdit(this, QStringLiteral("edFoodRate"), Money(), Money::fromInt(999));
   edFoodRate->setAlignment(Qt::AlignRight);
+  edFoodRate->setCaption(QStringLiteral("Τιμή ημέρας διατροφής"));
   periods->addWidget(edFoodRate, 2, 5);
   {
     auto [box, row] = RowBox(this);
@@ -344,6 +339,7 @@ void TfrmBookingNew::BuildControls() {
   edErrorCorrection =
       MakeMoneyEdit(this, QStringLiteral("edErrorCorrection"), -Money::fromInt(999), Money::fromInt(999));
   edErrorCorrection->setAlignment(Qt::AlignRight);
+  edErrorCorrection->setCaption(QStringLiteral("Διόρθωση σφάλματος"));
   txtCorrErrorClear = MakeToolButton(this, QStringLiteral("txtCorrErrorClear"), QStringLiteral("X"),
                                      QStringLiteral("Καθαρισμός της διόρθωσης"));
   edErrorNote =
@@ -360,6 +356,7 @@ void TfrmBookingNew::BuildControls() {
     cbOvernightTax = MakeCheckBox(box, QStringLiteral("cbOvernightTax"), {});
     edOvernightTax = MakeMoneyEdit(box, QStringLiteral("edOvernightTax"), Money(), Money::fromInt(999));
     edOvernightTax->setAlignment(Qt::AlignRight);
+    edOvernightTax->setCaption(QStringLiteral("Τέλος περιβάλλοντος"));
     row->addWidget(cbOvernightTax);
     row->addWidget(edOvernightTax);
     PlaceUnderCaption(*terms, 3, 0, QStringLiteral("Τέλος περιβάλλοντος"), box);
@@ -401,6 +398,7 @@ void TfrmBookingNew::BuildControls() {
   edGrandTotal->setFont(bold);
   CalcEdit1 = MakeMoneyEdit(this, QStringLiteral("CalcEdit1"), -Money::fromInt(9999999), Money::fromInt(9999999));
   CalcEdit1->setAlignment(Qt::AlignRight);
+  CalcEdit1->setCaption(QStringLiteral("Υπολογισμός τελικής τιμής"));
   totals->addWidget(MakeLabel(this, {}, QStringLiteral("Προμήθεια")), 4, 0);
   totals->addWidget(edCommissionAmmount, 4, 2);
   totals->addWidget(MakeLabel(this, {}, QStringLiteral("Καθαρό")), 5, 0);
@@ -442,22 +440,10 @@ void TfrmBookingNew::ConnectText(QLineEdit* edit, std::function<void(const QStri
           [this, edit, set](const QString&) { Change([&] { set(edit->text()); }); });
 }
 
-void TfrmBookingNew::ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set, std::function<Money()> get) {
-  Connect(edit, &QLineEdit::textChanged, this, [this, edit, set](const QString& text) {
-    if (text.trimmed().isEmpty()) Change([&] { set(Money()); });
-    else if (const std::optional<Money> m = edit->value()) Change([&] { set(*m); });
-  });
-  Connect(edit, &QLineEdit::editingFinished, this, [edit, get] {
-    if (edit->text().trimmed().isEmpty() || edit->value()) return;
-    const QString typed = edit->text();
-    {
-      const QSignalBlocker quiet(edit);
-      ShowMoney(edit, get(), false);
-    }
-    ShowMessage(QStringLiteral("Το ποσό «%1» δεν είναι έγκυρο: γράψτε ποσό από %2 έως %3.")
-                    .arg(typed, FormatAmount(QStringLiteral("%0.2f"), edit->minimum()),
-                         FormatAmount(QStringLiteral("%0.2f"), edit->maximum())));
-  });
+// Never a piece of what is being typed: "1.234,56" leaves the model the amount held before, not
+// the 1.23 its beginning reads as (the user is told when leaving the box).
+void TfrmBookingNew::ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set) {
+  Connect(edit, &QLineEdit::textChanged, this, [this, edit, set] { Change([&] { set(edit->amount()); }); });
 }
 
 void TfrmBookingNew::ConnectControls() {
@@ -517,8 +503,7 @@ void TfrmBookingNew::ConnectControls() {
     const size_t i = size_t(p - 1);
     Connect(edDaysOf[i], &QSpinBox::valueChanged, this,
             [this, &m, p](int d) { Change([&] { m.setPeriodDays(p, d); }); });
-    ConnectMoney(
-        edRate[i], [&m, p](const Money& r) { m.setPeriodRate(p, r); }, [&m, p] { return m.periodRate(p); });
+    ConnectMoney(edRate[i], [&m, p](const Money& r) { m.setPeriodRate(p, r); });
     for (int c = 0; c < 3; ++c)
       Connect(edDisc[size_t(c)][i], &QSpinBox::valueChanged, this,
               [this, &m, c, p](int v) { Change([&] { m.setDiscount(TDiscountColumn(c), p, v); }); });
@@ -541,19 +526,16 @@ void TfrmBookingNew::ConnectControls() {
   Connect(cb2PersonsReduct, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setReduct2(on); }); });
   Connect(cbReductBegin, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setReductBegin(on); }); });
   Connect(cbReductEnd, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setReductEnd(on); }); });
-  ConnectMoney(
-      edFoodRate, [&m](const Money& r) { m.setFoodRate(r); }, [&m] { return m.foodRate(); });
+  ConnectMoney(edFoodRate, [&m](const Money& r) { m.setFoodRate(r); });
   Connect(edCommission, &QSpinBox::valueChanged, this,
           [this, &m](int v) { Change([&] { m.setCommissionPercent(v); }); });
   Connect(cbCommissionDetached, &QCheckBox::toggled, this,
           [this, &m](bool on) { Change([&] { m.setCommissionDetached(on); }); });
-  ConnectMoney(
-      edErrorCorrection, [&m](const Money& a) { m.setErrorCorrection(a); }, [&m] { return m.errorCorrection(); });
+  ConnectMoney(edErrorCorrection, [&m](const Money& a) { m.setErrorCorrection(a); });
   Connect(txtCorrErrorClear, &QToolButton::clicked, this, [this, &m] { Change([&] { m.txtCorrErrorClearClick(); }); });
   ConnectText(edErrorNote, [&m](const QString& s) { m.setErrorNote(s); });
   Connect(cbOvernightTax, &QCheckBox::toggled, this, [this, &m](bool on) { Change([&] { m.setOvernightTax(on); }); });
-  ConnectMoney(
-      edOvernightTax, [&m](const Money& t) { m.setOvernightTaxAmount(t); }, [&m] { return m.overnightTax(); });
+  ConnectMoney(edOvernightTax, [&m](const Money& t) { m.setOvernightTaxAmount(t); });
   for (int k = 0; k < rbgVoucherType->count(); ++k)
     Connect(rbgVoucherType->item(k), &QRadioButton::toggled, this, [this, &m, k](bool on) {
       if (on) Change([&] { m.setVoucherType(k); });
@@ -566,7 +548,9 @@ void TfrmBookingNew::ConnectControls() {
 
   Connect(btRecallDiscounts, &QPushButton::clicked, this, [this, &m] { Change([&] { m.btRecallDiscountsClick(); }); });
   Connect(btReCalc, &QPushButton::clicked, this, [this, &m] { Change([&] { m.btReCalcClick(); }); });
-  Connect(btInsert, &QPushButton::clicked, this, [this, &m] { Change([&] { m.btInsertClick(); }); });
+  Connect(btInsert, &QPushButton::clicked, this, [this, &m] {
+    if (AmountsValid(this)) Change([&] { m.btInsertClick(); });
+  });
   Connect(btDiscountsDetails, &QPushButton::clicked, this, [this] { btDiscountsDetailsClick(); });
   Connect(Image1, &QToolButton::clicked, this, [this] { Image1Click(); });
 }

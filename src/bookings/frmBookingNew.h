@@ -129,10 +129,10 @@ private:
   // Every value of the model into the controls, with their change signals blocked.
   void ShowModel();
   void FillLists();
-  // An amount typed into a money box reaches the model only when it is one; a box left with
-  // text that is none says so and shows the model's amount again.
+  // The model takes what a box stands for after every change of its text (TMoneyEdit::amount):
+  // a text that is no amount leaves it the amount the box held before.
   void ConnectText(QLineEdit* edit, std::function<void(const QString&)> set);
-  void ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set, std::function<Money()> get);
+  void ConnectMoney(TMoneyEdit* edit, std::function<void(const Money&)> set);
 
   DbConnection& db_;
   TNewBookingModel model_;

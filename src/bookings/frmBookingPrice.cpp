@@ -89,6 +89,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
     days_[p] = MakeBlankZeroSpinEdit(periods, QStringLiteral("edDays%1").arg(p), 0, TStayDates::MaxNights);
     rates_[p] = MakeMoneyEdit(periods, QStringLiteral("edRate%1").arg(p), Money(), MaxDayPrice);
     rates_[p]->setAlignment(Qt::AlignRight);
+    rates_[p]->setCaption(QStringLiteral("Τιμή %1").arg(p));
     nref_[p] = MakeBlankZeroSpinEdit(periods, QStringLiteral("edDiscNREF%1").arg(p), -99, 99);
     rows->addWidget(days_[p], p, 1);
     rows->addWidget(rates_[p], p, 2);
@@ -118,6 +119,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   board->addWidget(MakeLabel(this, {}, QStringLiteral("Τιμή")), 0, 3);
   edFoodRate = MakeMoneyEdit(this, QStringLiteral("edFoodRate"), Money(), MaxDayPrice);
   edFoodRate->setAlignment(Qt::AlignRight);
+  edFoodRate->setCaption(QStringLiteral("Τιμή διατροφής"));
   board->addWidget(edFoodRate, 1, 3);
   cbNREF = MakeCheckBox(this, QStringLiteral("cbNREF"), QStringLiteral("NREF"));
   board->addWidget(cbNREF, 1, 4);
@@ -136,6 +138,7 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   PlaceUnderCaption(*results, 0, 2, QStringLiteral("Σύνολο"), edGrandTotal);
   CalcEdit1 = MakeMoneyEdit(this, QStringLiteral("CalcEdit1"), -MaxTotal, MaxTotal);
   CalcEdit1->setAlignment(Qt::AlignRight);
+  CalcEdit1->setCaption(QStringLiteral("Υπολογισμός συνόλου"));
   PlaceUnderCaption(*results, 0, 3, QString(), CalcEdit1);
   layout->addLayout(results);
 
@@ -193,7 +196,9 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   Connect(edPreUpgradePrice, &QLineEdit::textEdited, this, [this] { edPreUpgradePriceChange(); });
   Connect(btRecallDiscounts, &QPushButton::clicked, this, [this] { btRecallDiscountsClick(); });
   Connect(btReCalc, &QPushButton::clicked, this, [this] { btReCalcClick(); });
-  Connect(btOK, &QPushButton::clicked, this, [this] { accept(); });
+  Connect(btOK, &QPushButton::clicked, this, [this] {
+    if (AmountsValid(this)) accept();
+  });
 }
 
 void TfrmBookingPrice::SetData(const QDate& arrival, const QDate& departure, int board, int roomTypeId) {
@@ -231,29 +236,12 @@ bool TfrmBookingPrice::readInputs(bool withAmounts) {
   model_.setFoodNref(cbNREF->isChecked());
   model_.setOffersDisabled(cbOffersDisable->isChecked());
   if (!withAmounts) return true;
-  const auto amount = [](TMoneyEdit* e, const QString& caption) -> std::optional<Money> {
-    const std::optional<Money> v = e->value();
-    if (!v) {
-      ShowMessage(QStringLiteral("Λάθος ποσό στο πεδίο «%1»: δεκτά ποσά από %2 έως %3.")
-                      .arg(caption, Amount(e->minimum()), Amount(e->maximum())));
-      e->setFocus();
-      e->selectAll();
-    }
-    return v;
-  };
-  std::vector<Money> rates(PricingPeriods + 1);
-  for (int p = 1; p <= PricingPeriods; ++p) {
-    const std::optional<Money> r = amount(rates_[p], QStringLiteral("Τιμή %1").arg(p));
-    if (!r) return false;
-    rates[size_t(p)] = *r;
-  }
-  const std::optional<Money> food = amount(edFoodRate, QStringLiteral("Τιμή διατροφής"));
-  if (!food) return false;
+  if (!AmountsValid(this)) return false;
   for (int p = 1; p <= PricingPeriods; ++p) {
     model_.setPeriodDays(p, days_[p]->value());
-    model_.setPeriodRate(p, rates[size_t(p)]);
+    model_.setPeriodRate(p, rates_[p]->amount());
   }
-  model_.setFoodRate(*food);
+  model_.setFoodRate(edFoodRate->amount());
   return true;
 }
 
@@ -362,7 +350,7 @@ void TfrmBookingPrice::Button1Click() {
 
 void TfrmBookingPrice::edPreUpgradePriceChange() {
   edDifference->clear();
-  model_.setPreUpgradePrice(edPreUpgradePrice->value().value_or(Money()));
+  model_.setPreUpgradePrice(edPreUpgradePrice->amount());
 }
 
 void TfrmBookingPrice::SpeedButton1Click() {

@@ -51,6 +51,7 @@ TfrmBookingsRemain::TfrmBookingsRemain(QWidget* parent) : TFormDialog(parent) {
     const int row = 2 + 2 * i;
     edAmount[i] = MakeMoneyEdit(this, QString::fromLatin1(amounts[i]), Money(), top);
     edAmount[i]->setAlignment(Qt::AlignRight);
+    edAmount[i]->setCaption(QString::fromUtf8(captions[i]));
     lbClear[i] = MakeToolButton(this, QString::fromLatin1(clears[i]), QStringLiteral("X"));
     lbDate[i] = MakeLabel(this, QString::fromLatin1(dateLabels[i]), QStringLiteral("Ημερομηνία"));
     dtpDate[i] = MakeDateEdit(this, QString::fromLatin1(dates[i]), QStringLiteral("dd-MM-yyyy"));
@@ -84,7 +85,7 @@ void TfrmBookingsRemain::SetData(int tourOperId, Money total, const TPayments& p
   payments_ = payments;
 }
 
-Money TfrmBookingsRemain::typed(int i) const { return edAmount[i]->value().value_or(Money()); }
+Money TfrmBookingsRemain::typed(int i) const { return edAmount[i]->amount(); }
 
 void TfrmBookingsRemain::setKind(int i, int type) {
   if (type == 0) rbCash[i]->setChecked(true);
@@ -136,15 +137,7 @@ void TfrmBookingsRemain::btPayoffClick() {
 }
 
 void TfrmBookingsRemain::btOkClick() {
-  // A text that is no amount would be taken as 0 and wipe a payment: it is said, not stored.
-  for (TMoneyEdit* e : edAmount)
-    if (!e->value()) {
-      ShowMessage(QStringLiteral("Το ποσό «%1» δεν είναι έγκυρο: γράψτε ποσό από 0 έως %2.")
-                      .arg(e->text(), FormatFloat(QStringLiteral("#,##0.00"), MaxPaymentAmount)));
-      e->setFocus();
-      return;
-    }
-  accept();
+  if (AmountsValid(this)) accept();
 }
 
 TPayments TfrmBookingsRemain::GetData() const {

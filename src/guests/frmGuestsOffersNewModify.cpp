@@ -36,7 +36,6 @@ QStringList BoardItems() {
 TMoneyEdit* PriceEdit(QWidget* parent, const QString& name) {
   return MakeMoneyEdit(parent, name, Money(), Money::fromInt(999));
 }
-Money PriceOf(const TMoneyEdit* e) { return e->value().value_or(Money()); }
 QString AmountText(const Money& m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
 }  // namespace
 
@@ -85,6 +84,7 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
   for (int k = 0; k < GuestOfferPeriods; ++k) {
     edDaysN[size_t(k)] = MakeBlankZeroSpinEdit(stay, QStringLiteral("edDays%1").arg(k + 1), 0, 999);
     edRateN[size_t(k)] = PriceEdit(stay, QStringLiteral("edRate%1").arg(k + 1));
+    edRateN[size_t(k)]->setCaption(QStringLiteral("Τιμή διαμονής %1").arg(k + 1));
     stayGrid->addWidget(edDaysN[size_t(k)], k + 1, 0);
     stayGrid->addWidget(edRateN[size_t(k)], k + 1, 1);
   }
@@ -92,6 +92,7 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
   auto* boardGrid = new QGridLayout(board);
   edFoodDays = MakeBlankZeroSpinEdit(board, QStringLiteral("edFoodDays"), 0, 999);
   edFoodRate = PriceEdit(board, QStringLiteral("edFoodRate"));
+  edFoodRate->setCaption(QStringLiteral("Τιμή διατροφής"));
   PlaceUnderCaption(*boardGrid, 0, 0, QStringLiteral("Ημέρες"), edFoodDays);
   PlaceUnderCaption(*boardGrid, 0, 1, QStringLiteral("Τιμή"), edFoodRate);
   auto* amounts = new QGridLayout();
@@ -270,9 +271,9 @@ void TfrmGuestsOffersNewModify::btRecalcClick() {
   std::array<Money, GuestOfferPeriods> rates{};
   for (size_t k = 0; k < days.size(); ++k) {
     days[k] = edDaysN[k]->value();
-    rates[k] = PriceOf(edRateN[k]);
+    rates[k] = edRateN[k]->amount();
   }
-  const TGuestOfferAmounts a = GuestOfferAmounts(days, rates, edFoodDays->value(), PriceOf(edFoodRate));
+  const TGuestOfferAmounts a = GuestOfferAmounts(days, rates, edFoodDays->value(), edFoodRate->amount());
   edAccommPrice->setText(AmountText(a.Accommodation));
   edFoodPrice->setText(a.Board.isZero() ? QString() : AmountText(a.Board));
   edTotalPrice->setText(AmountText(a.Total));
@@ -291,11 +292,11 @@ TGuestOffer TfrmGuestsOffersNewModify::Offer() const {
   o.period_1_days = edDaysN[0]->value();
   o.period_2_days = edDaysN[1]->value();
   o.period_3_days = edDaysN[2]->value();
-  o.period_1_rate = PriceOf(edRateN[0]);
-  o.period_2_rate = PriceOf(edRateN[1]);
-  o.period_3_rate = PriceOf(edRateN[2]);
+  o.period_1_rate = edRateN[0]->amount();
+  o.period_2_rate = edRateN[1]->amount();
+  o.period_3_rate = edRateN[2]->amount();
   o.food_days = edFoodDays->value();
-  o.food_rate = PriceOf(edFoodRate);
+  o.food_rate = edFoodRate->amount();
   o.incl_safe = cbSafeBox->isChecked();
   o.incl_ac = cbAC->isChecked();
   o.email = edEmail->text().trimmed().left(80);
@@ -310,6 +311,7 @@ bool TfrmGuestsOffersNewModify::btInsertModifyClick() {
     ShowMessage(QStringLiteral("Πατήστε πρώτα το κοστολόγιο!"));
     return false;
   }
+  if (!AmountsValid(this)) return false;
   TGuestOffer o = Offer();
   SaveGuestOffer(db_, o);
   ShowMessage(modifyMode_ ? QStringLiteral("Επιτυχής διόρθωση!") : QStringLiteral("Επιτυχής εισαγωγή!"));

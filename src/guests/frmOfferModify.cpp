@@ -83,11 +83,12 @@ TOffer TfrmOfferModify::Edited() const {
   } else {
     o.touroper_type = rbOnlineTO->isChecked() ? 1 : 0;
   }
-  o.discount = edDiscount->value().value_or(offer_.discount);
+  o.discount = edDiscount->amount();
   return o;
 }
 
 bool TfrmOfferModify::btModifyClick() {
+  if (!AmountsValid(this)) return false;
   if (IsDayZero(EditDate(dtpFromArrival)) || IsDayZero(EditDate(dtpToArrival))) {
     const auto [from, to] = WholeYearStay(Today.year());
     SetStayDates(from, to);

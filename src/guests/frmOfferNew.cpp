@@ -117,12 +117,13 @@ TNewOfferInput TfrmOfferNew::Input() const {
   in.TourOperId = dblcbTourOper->keyValue().value_or(0);
   in.Online = cbOnlineTO->isChecked();
   in.Classic = cbClassicTO->isChecked();
-  in.OnlineDiscount = edOTODiscount->value().value_or(Money());
-  in.ClassicDiscount = edTODiscount->value().value_or(Money());
+  in.OnlineDiscount = edOTODiscount->amount();
+  in.ClassicDiscount = edTODiscount->amount();
   return in;
 }
 
 bool TfrmOfferNew::btInsertClick() {
+  if (!AmountsValid(this)) return false;
   const TNewOfferInput in = Input();
   QWidget* field = nullptr;
   switch (CheckNewOffer(in)) {

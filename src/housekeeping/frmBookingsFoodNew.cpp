@@ -150,20 +150,12 @@ void TfrmBookingsFoodNew::ShowTotal(Money dayCharge) {
 }
 
 void TfrmBookingsFoodNew::CalcFoodTotal() {
-  const auto adult = edFoodAdult->value(), child = edFoodChild->value();
-  if (!adult || !child) {
-    edFoodTotal->clear();  // a price being typed that is no amount yet
-    return;
-  }
-  const Money dayCharge = BoardDayCharge(edPax->value(), edInf->value(), *adult, *child);
+  const Money dayCharge = BoardDayCharge(edPax->value(), edInf->value(), edFoodAdult->amount(), edFoodChild->amount());
   edFoodDayCharge->setValue(dayCharge);
   ShowTotal(dayCharge);
 }
 
-void TfrmBookingsFoodNew::edFoodDayChargeChange() {
-  if (const auto dayCharge = edFoodDayCharge->value()) ShowTotal(*dayCharge);
-  else edFoodTotal->clear();
-}
+void TfrmBookingsFoodNew::edFoodDayChargeChange() { ShowTotal(edFoodDayCharge->amount()); }
 
 void TfrmBookingsFoodNew::dtpFromDateChange() {
   ShowDays(BoardDaysFrom(booking_.Arrival, booking_.Departure, dtpFromDate->date()));
@@ -175,12 +167,7 @@ void TfrmBookingsFoodNew::SpeedButton1Click() {
 }
 
 void TfrmBookingsFoodNew::btOKClick() {
-  const auto dayCharge = edFoodDayCharge->value();
-  if (!dayCharge) {
-    Dialogs().message(QStringLiteral("Η τιμή της ημέρας πρέπει να είναι ποσό από 0 έως 999."), TMsgKind::Warning);
-    edFoodDayCharge->setFocus();
-    return;
-  }
+  if (!AmountsValid(this)) return;
   TBoard b;
   b.booking_id = booking_.BookingId;
   b.from_date = dtpFromDate->date();
@@ -188,7 +175,7 @@ void TfrmBookingsFoodNew::btOKClick() {
   b.food_type = BoardCode(cbxFood->currentIndex() + 1);
   b.pax = edPax->value();
   b.inf = edInf->value();
-  b.day_charge = *dayCharge;
+  b.day_charge = edFoodDayCharge->amount();
   SaveBoardPeriod(db_, b);
   Changed = true;
   accept();

@@ -2,7 +2,12 @@
 
 #include "common/MoneyInput.h"
 #include "common/NumberFormat.h"
+#include "kit/WidgetFocus.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 
 TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
@@ -28,10 +33,19 @@ void TMoneyEdit::setBlankZero(bool blank) {
 }
 
 void TMoneyEdit::setValue(Money value) {
+  display(value, blankZero_ && value == Money() ? QString() : shownAmount(value));
+}
+
+void TMoneyEdit::showAmount(Money value, bool blankZero) {
+  if (text() != shown_ && amount() == value) return;  // being typed, and standing for it
+  const QString text = blankZero && value == Money() ? QString() : shownAmount(value);
+  if (this->text() != text || value != kept_) display(value, text);
+}
+
+void TMoneyEdit::display(Money value, const QString& text) {
   kept_ = value;
-  shown_ = blankZero_ && value == Money()
-               ? QString()
-               : FormatAmount(QStringLiteral("%0.") + QString::number(decimals_) + u'f', value);
+  held_ = value;
+  shown_ = text;
   setText(shown_);
 }
 
@@ -39,4 +53,59 @@ std::optional<Money> TMoneyEdit::value() const {
   if (text() == shown_) return kept_;
   if (blankZero_ && text().trimmed().isEmpty()) return Money();
   return ParseMoneyInRange(text(), decimals_, min_, max_);
+}
+
+QString TMoneyEdit::caption() const {
+  if (!caption_.isEmpty()) return caption_;
+  for (const QLabel* label : window()->findChildren<QLabel*>())
+    if (label->buddy() == this) return label->text().remove(u'&').trimmed();
+  return {};
+}
+
+Money TMoneyEdit::amount() const { return value().value_or(held_); }
+
+QString TMoneyEdit::shownAmount(Money m) const {
+  return FormatAmount(QStringLiteral("%0.") + QString::number(decimals_) + u'f', m);
+}
+
+QString TMoneyEdit::refusal() const {
+  const QString decimals = decimals_ == 0   ? QStringLiteral("χωρίς δεκαδικά")
+                           : decimals_ == 1 ? QStringLiteral("με ένα δεκαδικό το πολύ")
+                           : decimals_ == 2 ? QStringLiteral("με δύο δεκαδικά το πολύ")
+                                            : QStringLiteral("με %1 δεκαδικά το πολύ").arg(decimals_);
+  return QStringLiteral(
+             "Το «%1» που γράφτηκε στο πεδίο «%2» δεν είναι έγκυρο ποσό: γράψτε ποσό από %3 έως %4, %5 "
+             "και χωρίς διαχωριστικό χιλιάδων.")
+      .arg(text(), caption(), shownAmount(min_), shownAmount(max_), decimals);
+}
+
+void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
+  // Only the user's own move: the focus also leaves when a message box comes up, and a save
+  // refused for this text puts the focus here on purpose. A click on a button keeps the text for
+  // what the button does: the window's save must find it and refuse it, not save the amount held.
+  const bool toButton =
+      event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+  if (IsUserFocusMove(event) && !toButton) {
+    if (const std::optional<Money> typed = value()) {
+      held_ = *typed;
+    } else {
+      const QString told = refusal();
+      setValue(held_);
+      Dialogs().message(told + QStringLiteral("\nΤο πεδίο έμεινε με το ποσό που είχε, %1.").arg(shownAmount(held_)),
+                        TMsgKind::Warning);
+    }
+  }
+  QLineEdit::focusOutEvent(event);
+}
+
+bool AmountsValid(QWidget* window) {
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    auto* box = qobject_cast<TMoneyEdit*>(w);
+    if (!box || !box->isEnabled() || box->isReadOnly() || !box->isVisibleTo(window) || box->holdsAmount()) continue;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    Dialogs().message(box->refusal(), TMsgKind::Warning);
+    return false;
+  }
+  return true;
 }

@@ -2,10 +2,16 @@
 // An edit box for an amount of money that never passes the amount through a double.
 //
 // setValue shows an amount with the box's decimals and keeps the exact amount: as long as the
-// user has not typed in the box, value() gives that amount back to the last ten-thousandth
-// (a stored 85.1234 shown as "85.12" is not cut by a save that did not touch it). Typed text
-// is read exactly by ParseMoneyInput and must lie within the box's range; value() gives nothing
-// for a text that is not such an amount, so the caller can say so and store nothing.
+// user has not typed in the box, it gives that amount back to the last ten-thousandth (a stored
+// 85.1234 shown as "85.12" is not cut by a save that did not touch it). Typed text is read
+// exactly by ParseMoneyInput and must lie within the box's range.
+//
+// A typed text that is not such an amount is never taken for another one. A window computes
+// with amount(), which is then the amount the box held before, and saves only after
+// AmountsValid has found no box holding such a text. The user who leaves a box holding one
+// for another field (tab, click) is told so, naming the field and what was typed, and the box
+// shows the amount it held before again; a click on a button leaves the text to what the button
+// does (a save refuses it).
 
 #include "platform/core/Money.h"
 
@@ -24,18 +30,49 @@ public:
   void setBlankZero(bool blank);
   Money minimum() const { return min_; }
   Money maximum() const { return max_; }
+  // The field's name as the window shows it, for the message that refuses a text typed in it:
+  // the one set, else the text of the label that stands for the box (its buddy).
+  void setCaption(const QString& caption) { caption_ = caption; }
+  QString caption() const;
 
   // Shows the amount (workstation's decimal separator) and keeps it exactly.
   void setValue(Money value);
-  // The amount set, while the text is untouched; else the typed amount when it is valid and
-  // within the range; else nothing.
+  // Shows a computed amount, zero as an empty box when blankZero, unless the text being typed
+  // already stands for it (a text that is no amount stands for the amount held before): a window
+  // that shows its results again after every keystroke leaves the user's typing alone.
+  void showAmount(Money value, bool blankZero);
+  // The amount the box stands for, the only one a window computes with or saves: the amount
+  // typed while the text is one, else the amount the box held before (the one set, or the one
+  // it was last left with).
+  Money amount() const;
+  // The text read as it stands: the amount set while the text is untouched, else the typed
+  // amount when it is valid and within the range, else nothing. The kit's own reading (and the
+  // tests'): a window reads amount() and leaves the refusal to AmountsValid.
   std::optional<Money> value() const;
+  // Whether the text is an amount: the one set, untouched, or one typed within the range.
+  bool holdsAmount() const { return value().has_value(); }
+  // What the user is told about the text when it is not an amount: the field and what was typed.
+  QString refusal() const;
+
+protected:
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
+  QString shownAmount(Money m) const;
+  void display(Money value, const QString& text);
+
   Money min_ = Money();
   Money max_ = Money::fromInt(999999999);
   int decimals_ = 2;
   bool blankZero_ = false;
-  Money kept_;
+  QString caption_;
+  Money kept_;  // the amount set, while the text is the one it was shown as
+  Money held_;  // the amount before the text the user is typing
   QString shown_;
 };
+
+// Before a window saves: whether every money box of it that the user can type in (shown,
+// enabled, not read-only) holds an amount. When one does not, the first of them in the order
+// Tab goes is named to the user with what was typed in it and gets the focus, and the window
+// must write nothing.
+bool AmountsValid(QWidget* window);

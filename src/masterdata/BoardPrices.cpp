@@ -21,22 +21,6 @@ Money ChildPriceToCents(Money adult, int percent) {
 
 Money MaxFoodPrice(int board) { return Money::fromInt(board == FoodBoardCount ? 200 : 100); }
 
-QString FoodPriceText(Money price, const TNumberFormatSettings& fs) {
-  return FormatFloat(QStringLiteral("0.00"), price, fs);
-}
-
-QString ReadFoodPrice(const QString& text, int board, const QString& field, Money& price,
-                      const TNumberFormatSettings& fs) {
-  const std::optional<Money> typed = ParseAmount(text, 2, fs);
-  if (typed && *typed >= Money() && *typed <= MaxFoodPrice(board)) {
-    price = *typed;
-    return {};
-  }
-  return QStringLiteral("Μη έγκυρη τιμή «%1» στο %2.\nΓράψτε ποσό από %3 έως %4 με έως δύο δεκαδικά (π.χ. %5).")
-      .arg(text.trimmed(), field, FoodPriceText(Money(), fs), FoodPriceText(MaxFoodPrice(board), fs),
-           FoodPriceText(Money::fromUnits(125000), fs));
-}
-
 bool SaveFoodPrices(DbConnection& db, const TFoodPrices& adult, const TFoodPrices& child) {
   return StoreParameters(db, [&] {
     FoodPriceAdult = adult;

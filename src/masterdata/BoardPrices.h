@@ -26,15 +26,6 @@ Money ChildPriceToCents(Money adult, int percent);
 // The highest day price of a board (1..9): 200.00 for FB2, 100.00 for the others.
 Money MaxFoodPrice(int board);
 
-// A board price as the window writes it: two decimals, the workstation's separator, no grouping.
-QString FoodPriceText(Money price, const TNumberFormatSettings& fs = NumberFormatSettings);
-
-// Reads a board price as typed (two decimals at most, the workstation's separator) into price.
-// Empty text when it is an amount from 0 to the board's maximum; otherwise the message to show,
-// which names the field by `field` and leaves price as it was.
-QString ReadFoodPrice(const QString& text, int board, const QString& field, Money& price,
-                      const TNumberFormatSettings& fs = NumberFormatSettings);
-
 // FoodPriceAdult := adult, FoodPriceChild := child, then WriteParameters. False, with the message
 // shown and the globals as they were, when the write failed.
 bool SaveFoodPrices(DbConnection& db, const TFoodPrices& adult, const TFoodPrices& child);

@@ -69,13 +69,6 @@ QString RatesSavedMessage(TRatesSave saved) {
   return saved == TRatesSave::Updated ? QStringLiteral("Οι τιμές ανανεώθηκαν") : QStringLiteral("Έγινε εισαγωγή τιμών");
 }
 
-QString RatePriceMessage(int season) {
-  return QStringLiteral(
-             "Η τιμή της περιόδου %1 δεν είναι σωστή: δώστε ποσό από 0 έως 500 με το "
-             "πολύ δύο δεκαδικά. Οι τιμές δεν αποθηκεύτηκαν.")
-      .arg(season);
-}
-
 QString NoRateSetOrRoomTypeMessage() {
   return QStringLiteral("Δεν υπάρχει σετ τιμών ή τύπος δωματίου για να αποθηκευτούν τιμές.");
 }

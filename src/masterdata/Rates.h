@@ -52,8 +52,6 @@ enum class TRatesSave { Inserted, Updated };
 TRatesSave SaveRates(DbQuery& qryRatesUpdate, const TRates& rates, const QString& setName);
 // "Οι τιμές ανανεώθηκαν" / "Έγινε εισαγωγή τιμών".
 QString RatesSavedMessage(TRatesSave saved);
-// The refusal of a price box whose text is not an amount of 0 to 500 with two decimals at most.
-QString RatePriceMessage(int season);
 // Shown instead of reading keys from an empty set or room-type list.
 QString NoRateSetOrRoomTypeMessage();
 

@@ -44,8 +44,6 @@ void setWhole(QLineEdit* e, const QString& text) {
   e->setMaxLength(std::max(e->maxLength(), int(text.size())));
   e->setText(text);
 }
-// In cents, as the parameters keep money (validated by amountsValid before).
-Money moneyOf(const TMoneyEdit* e) { return e->value().value_or(Money()); }
 
 void fillChoices(TLookupCombo* list, const std::vector<TListChoice>& choices, int selectedId) {
   QList<TLookupEntry> entries;
@@ -255,12 +253,12 @@ TParametersForm TdlgParameters::formFromControls() const {
   f.foodFB2 = edFoodFB2->text();
   f.vatRooms = edVATRooms->value();
   f.vatFood = edVATFood->value();
-  f.overnightTax1 = moneyOf(edOvernightTax1);
-  f.overnightTax2 = moneyOf(edOvernightTax2);
-  f.acStd = moneyOf(edACStd);
-  f.acApt = moneyOf(edACApt);
-  f.safe = moneyOf(edSafe);
-  f.personReduction = moneyOf(edPersonReduction);
+  f.overnightTax1 = edOvernightTax1->amount();
+  f.overnightTax2 = edOvernightTax2->amount();
+  f.acStd = edACStd->amount();
+  f.acApt = edACApt->amount();
+  f.safe = edSafe->amount();
+  f.personReduction = edPersonReduction->amount();
   f.earlyBooking = dtpEarlyBooking->date();
   f.decimalDigits = edDecDigits->value();
   // A stored rounding mode that is none of the three stays as it was.
@@ -283,20 +281,8 @@ TParametersForm TdlgParameters::formFromControls() const {
   return f;
 }
 
-bool TdlgParameters::amountsValid() {
-  for (TMoneyEdit* e : {edOvernightTax1, edOvernightTax2, edACStd, edACApt, edSafe, edPersonReduction}) {
-    if (e->value()) continue;
-    ShowMessage(QStringLiteral("Δώστε ένα ποσό από 0 έως %1 με δύο το πολύ δεκαδικά.")
-                    .arg(FormatAmount(QStringLiteral("%0.2f"), e->maximum())));
-    e->setFocus();
-    e->selectAll();
-    return false;
-  }
-  return true;
-}
-
 void TdlgParameters::btOkClick() {
-  if (!amountsValid()) return;
+  if (!AmountsValid(this)) return;
   const TParametersForm f = formFromControls();
   int focus = 0;
   const QString refusal = CheckPasswordsForSave(f, focus);

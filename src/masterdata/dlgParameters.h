@@ -75,6 +75,5 @@ protected:
 private:
   bool passwordExit(QLineEdit* own, QLineEdit* other);
   // False (after a message, the field getting the focus) when an amount is not one.
-  bool amountsValid();
   DbConnection& db_;
 };

@@ -27,12 +27,16 @@ const char* const RowCaptions[FoodBoardCount] = {
 QString PersonWord(bool adult) { return adult ? QStringLiteral("Adult") : QStringLiteral("Child"); }
 QString SetSuffix(int set) { return set == 1 ? QString() : QString::number(set - 1); }
 
-// A price field named by its board, person and set (edBreakfastAdult, edFB2Child3). Its text is
-// read by ReadFoodPrice, which names the field in its message.
-QLineEdit* makePriceEdit(QWidget* parent, int board, int set, bool adult) {
+// A price field named by its board, person and set (edBreakfastAdult, edFB2Child3); its caption
+// names them for a message about what was typed in it.
+TMoneyEdit* makePriceEdit(QWidget* parent, int board, int set, bool adult) {
   TMoneyEdit* e =
       MakeMoneyEdit(parent, QStringLiteral("ed") + FoodPriceWords()[board - 1] + PersonWord(adult) + SetSuffix(set),
                     Money(), MaxFoodPrice(board), 2);
+  e->setCaption(QStringLiteral("%1 - %2 - Σετ τιμών %3")
+                    .arg(QString::fromLatin1(RowCaptions[board - 1]),
+                         adult ? QStringLiteral("Ενήλικας") : QStringLiteral("Παιδί"))
+                    .arg(set));
   e->setMaxLength(12);
   e->setMaximumWidth(80);
   return e;
@@ -93,8 +97,8 @@ void TfrmFoodPrices::FormShow() {
   edDiscount->setValue(DefaultChildDiscount);
   for (int board = 1; board <= FoodBoardCount; ++board)
     for (int set = 1; set <= FoodSetCount; ++set) {
-      adult_[board][set]->setText(FoodPriceText(FoodPriceAdult[board][set]));
-      child_[board][set]->setText(FoodPriceText(FoodPriceChild[board][set]));
+      adult_[board][set]->setValue(FoodPriceAdult[board][set]);
+      child_[board][set]->setValue(FoodPriceChild[board][set]);
     }
 }
 
@@ -103,8 +107,8 @@ void TfrmFoodPrices::edDiscountChange() {
   for (int board = 1; board <= FoodBoardCount; ++board)
     for (int set = 1; set <= FoodSetCount; ++set) {
       // An adult price still being typed (not yet an amount) leaves its child price alone.
-      const std::optional<Money> adult = ParseAmount(adult_[board][set]->text(), 2);
-      if (adult) child_[board][set]->setText(FoodPriceText(ChildPriceToCents(*adult, percent)));
+      const TMoneyEdit* adult = adult_[board][set];
+      if (adult->holdsAmount()) child_[board][set]->setValue(ChildPriceToCents(adult->amount(), percent));
     }
 }
 
@@ -116,27 +120,14 @@ void TfrmFoodPrices::btnFoodDescrClick() {
   ShowModal(legend);
 }
 
-bool TfrmFoodPrices::readField(QLineEdit* edit, int board, int set, bool adult, Money& price) {
-  const QString field = QStringLiteral("%1 - %2 - Σετ τιμών %3")
-                            .arg(QString::fromLatin1(RowCaptions[board - 1]),
-                                 adult ? QStringLiteral("Ενήλικας") : QStringLiteral("Παιδί"))
-                            .arg(set);
-  const QString fault = ReadFoodPrice(edit->text(), board, field, price);
-  if (fault.isEmpty()) return true;
-  ShowMessage(fault);
-  edit->setFocus();
-  edit->selectAll();
-  return false;
-}
-
 void TfrmFoodPrices::btOKClick() {
+  if (!AmountsValid(this)) return;
   TFoodPrices adult = FoodPriceAdult;
   TFoodPrices child = FoodPriceChild;
-  // In the order the grid reads: row by row, each set's adult then child price.
   for (int board = 1; board <= FoodBoardCount; ++board)
     for (int set = 1; set <= FoodSetCount; ++set) {
-      if (!readField(adult_[board][set], board, set, true, adult[board][set])) return;
-      if (!readField(child_[board][set], board, set, false, child[board][set])) return;
+      adult[board][set] = adult_[board][set]->amount();
+      child[board][set] = child_[board][set]->amount();
     }
   if (SaveFoodPrices(db_, adult, child)) accept();
 }

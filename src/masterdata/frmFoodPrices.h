@@ -9,7 +9,7 @@
 #include "common/ParamsBoard.h"
 #include "platform/db/DbConnection.h"
 
-class QLineEdit;
+class TMoneyEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -25,8 +25,8 @@ public:
 
   // The price fields of board 1..9 (BB .. FB2) and set 1..4, named "ed" + board word +
   // "Adult"/"Child" + "" for set 1 or 1, 2, 3 for sets 2, 3, 4 (edBreakfastAdult, edFB2Child3).
-  QLineEdit* AdultEdit(int board, int set) const { return adult_[board][set]; }
-  QLineEdit* ChildEdit(int board, int set) const { return child_[board][set]; }
+  TMoneyEdit* AdultEdit(int board, int set) const { return adult_[board][set]; }
+  TMoneyEdit* ChildEdit(int board, int set) const { return child_[board][set]; }
 
   QSpinBox* edDiscount;
   QPushButton* btnFoodDescr;
@@ -34,9 +34,7 @@ public:
 
 protected:
 private:
-  using TEdits = OneBased<OneBased<QLineEdit*, FoodSetCount>, FoodBoardCount>;
-  // Reads one field; false after the message (the field then has the focus).
-  bool readField(QLineEdit* edit, int board, int set, bool adult, Money& price);
+  using TEdits = OneBased<OneBased<TMoneyEdit*, FoodSetCount>, FoodBoardCount>;
 
   DbConnection& db_;
   TEdits adult_;

@@ -41,6 +41,7 @@ TfrmRates::TfrmRates(DbConnection& db, QWidget* parent) : TFormDialog(parent), q
     TMoneyEdit*& box = edSaizon[n - 1];
     box = MakeMoneyEdit(this, QStringLiteral("edSaizon%1").arg(n), MinRatePrice, MaxRatePrice, RatePriceDecimals);
     box->setVisible(n == 1);
+    box->setCaption(QStringLiteral("Τιμή περιόδου %1").arg(n));
     grid->addWidget(label, n, 0);
     grid->addWidget(box, n, 1);
   }
@@ -100,15 +101,8 @@ void TfrmRates::btUpdateClick() {
   entered.rates_set_id = *setId;
   entered.room_type_id = *roomTypeId;
   entered.year = edYear->value();
-  for (int n = 1; n <= 9; ++n) {
-    const auto price = edSaizon[n - 1]->value();
-    if (!price) {
-      ShowMessage(RatePriceMessage(n));
-      edSaizon[n - 1]->setFocus();
-      return;
-    }
-    entered.*TRates::SeasonFields[n - 1] = *price;
-  }
+  if (!AmountsValid(this)) return;
+  for (int n = 1; n <= 9; ++n) entered.*TRates::SeasonFields[n - 1] = edSaizon[n - 1]->amount();
   RunShowingErrors([&] {
     const TRatesSave saved = SaveRates(qryRatesUpdate, entered, dblcbRatesSetName->currentText());
     ShowMessage(RatesSavedMessage(saved));

@@ -185,8 +185,8 @@ TEST_F(DocumentCorrectionDb, WindowShowsTheRowAndSavesOnOk) {
     w.edRoomsCharge->setText("120");
     EXPECT_EQ(w.edTotal->text(), "142,6");
     w.edFoodCharge->setText("abc");
-    EXPECT_EQ(w.edTotal->text(), "");
-    w.btOK->click();  // refused: the amount is not one
+    EXPECT_EQ(w.edTotal->text(), "142,6");  // with the amount the box held before
+    w.btOK->click();                        // refused: the amount is not one
     EXPECT_TRUE(w.isVisible());
     w.edFoodCharge->setText("22,6");
     EXPECT_EQ(w.edTotal->text(), "142,6");

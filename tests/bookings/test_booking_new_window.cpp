@@ -13,8 +13,13 @@
 #include "kit/WidgetLookupCombo.h"
 #include "platform/ui/WidgetModal.h"
 #include "kit/WidgetRadioGroup.h"
+#include "common/NumberFormat.h"
+#include "support/PointSeparators.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QTest>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -25,6 +30,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -269,17 +275,38 @@ TEST_F(BookingNewWindow, APersonReductionTakesAnAdultAndKeepsTheLookup) {
   EXPECT_EQ(bookingRows()[0].pax_reduct, Money::fromInt(-70));  // 7 nights x 10.00
 }
 
+// Typed at the keys and left with Tab: no piece of the text ("1", "1.2", "1.23" of "1.234,56")
+// stays in the box or in what the window prices and stores, under either number setting.
 TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
-  Window win(*db);
-  TfrmBookingNew& w = win.w;
-  win.priceStay(QDate(2025, 6, 10), 3);
-  w.edRate[0]->setText("12,3,4");
-  emit w.edRate[0]->editingFinished();
-  ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith("Το ποσό «12,3,4» δεν είναι έγκυρο")) << messages()[0].toStdString();
-  EXPECT_EQ(w.edRate[0]->value(), SeasonRate(2));
-  w.btInsert->click();
-  EXPECT_EQ(bookingRows().value(0).rate_1, SeasonRate(2));
+  for (const bool comma : {false, true}) {
+    std::optional<PointSeparators> point;
+    std::optional<CommaSeparators> greek;
+    if (comma) greek.emplace();
+    else point.emplace();
+    exec("DELETE FROM bookings");
+    clearMessages();
+    Window win(*db);
+    TfrmBookingNew& w = win.w;
+    win.priceStay(QDate(2025, 6, 10), 3);
+    const QString total = w.edGrandTotal->text();
+    for (const char* typed : {"1.234,56", "1234"}) {
+      clearMessages();
+      w.edRate[0]->selectAll();
+      QTest::keyClicks(w.edRate[0], QString::fromLatin1(typed));
+      QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(w.edRate[0], &tab);
+      ASSERT_EQ(messages().size(), 1) << typed;
+      EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Τιμή περιόδου 1» δεν "
+                                                          "είναι έγκυρο ποσό")
+                                               .arg(typed)))
+          << messages()[0].toStdString();
+      EXPECT_EQ(w.edRate[0]->text(), FormatAmount("%0.2f", SeasonRate(2))) << typed;
+    }
+    if (w.btReCalc->isEnabled()) w.btReCalc->click();
+    EXPECT_EQ(w.edGrandTotal->text(), total);  // priced with the amount held before
+    w.btInsert->click();
+    EXPECT_EQ(bookingRows().value(0).rate_1, SeasonRate(2)) << comma;
+  }
 }
 
 TEST_F(BookingNewWindow, OpenedFromThePlanToExtendAStay) {

@@ -120,7 +120,8 @@ TEST_F(CostingDialog, QuickPriceThenAStayOverTwoSeasonsWithBoard) {
   w->edRate1->setText("6Ο");
   w->btReCalc->click();
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith("Λάθος ποσό στο πεδίο «Τιμή 1»")) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[0].startsWith("Το «6Ο» που γράφτηκε στο πεδίο «Τιμή 1» δεν είναι έγκυρο ποσό"))
+      << messages()[0].toStdString();
   EXPECT_EQ(w->edGrandTotal->text(), Amount("720"));
 }
 

@@ -178,9 +178,10 @@ TEST_F(BoardPeriods, ADayChargeThatIsNoAmountIsRefused) {
   TfrmBookingsFoodNew d(*db);
   d.SetData(sevenNights());
   d.show();
+  const QString total = d.edFoodTotal->text();
   d.edFoodDayCharge->setText("πενήντα");
   d.edFoodDayChargeChange();
-  EXPECT_EQ(d.edFoodTotal->text(), "");
+  EXPECT_EQ(d.edFoodTotal->text(), total);  // with the day charge the box held before
   d.btOK->click();
   EXPECT_FALSE(d.Changed);
   EXPECT_EQ(dialogs().messages.size(), 1);

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ TEST(TextEdit, TypedTextKeepsToTheLimitAtWholeCharacters) {
       {"a capital longer than its letter moves the cursor with it", QString::fromUtf8("straße"), 6, 0, C, true,
        "STRASSE", 7},
       {"capitals first, then the limit", QString::fromUtf8("αβγ"), 3, 2, C, true, QString::fromUtf8("ΑΒ"), 2},
+      {"a letter whose capital is longer is cut whole at the limit", QString::fromUtf8("abcdß"), 5, 5, C, true, "ABCD",
+       4},
   };
   for (const InputCase& c : cases) {
     QString text = c.before;
@@ -84,6 +87,10 @@ TEST(TextEdit, TheEditAppliesItsRulesToWhatIsTypedButShowsAStoredTextWhole) {
   EXPECT_EQ(e->text(), QString::fromUtf8("ΣΗΜ"));
   e->setText(QString::fromUtf8("μακρύτερη αποθηκευμένη"));
   EXPECT_EQ(e->text(), QString::fromUtf8("μακρύτερη αποθηκευμένη"));
+  // Typed at the keys into a field of five: the capital of "ß" is two letters and does not fit.
+  std::unique_ptr<TTextEdit> five(MakeTextEdit(nullptr, "edCode", 5, 0, TLetters::Capitals));
+  QTest::keyClicks(five.get(), QString::fromUtf8("abcdß"));
+  EXPECT_EQ(five->text(), "ABCD");
 }
 
 TEST(ControlMakers, ATextEditOfAColumnTakesItsLimitInCharacters) {

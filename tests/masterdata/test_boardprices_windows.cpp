@@ -9,6 +9,7 @@
 #include "masterdata/BoardPrices.h"
 #include "masterdata/dlgFoodCategories.h"
 #include "masterdata/dlgFoodVAT.h"
+#include "kit/WidgetMoneyEdit.h"
 #include "masterdata/frmFoodPrices.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -85,19 +86,7 @@ TEST(BoardPriceLogic, TypedAmountsAreReadExactlyWithTheWorkstationSeparator) {
   EXPECT_EQ(ParseAmount("0,1234", 4, greek), M("0.1234"));
 }
 
-TEST(BoardPriceLogic, PricesOutsideTheirRangeGetAMessage) {
-  const TNumberFormatSettings greek = Separator(u',', u'.');
-  Money price = M("1");
-  EXPECT_EQ(ReadFoodPrice("100,00", 1, "x", price, greek), "");
-  EXPECT_EQ(price, M("100"));
-  EXPECT_EQ(ReadFoodPrice("200", 9, "x", price, greek), "");  // FB2 goes to 200
-  EXPECT_EQ(price, M("200"));
-  EXPECT_EQ(ReadFoodPrice(" 100,01 ", 8, "FB1 - Παιδί - Σετ τιμών 2", price, greek),
-            "Μη έγκυρη τιμή «100,01» στο FB1 - Παιδί - Σετ τιμών 2.\n"
-            "Γράψτε ποσό από 0,00 έως 100,00 με έως δύο δεκαδικά (π.χ. 12,50).");
-  EXPECT_NE(ReadFoodPrice("200,01", 9, "x", price, greek), "");
-  EXPECT_NE(ReadFoodPrice("-1", 1, "x", price, greek), "");
-  EXPECT_EQ(price, M("200"));  // left as it was
+TEST(BoardPriceLogic, ChargeSplitRowsHaveTheirCodes) {
   EXPECT_EQ(ChargeSplitCode(1), "RR");
   EXPECT_EQ(ChargeSplitCode(10), "FB2");
 }
@@ -158,7 +147,8 @@ TEST_F(BoardPriceWindows, ChildPricesFollowTheDiscountAndEveryAdultPrice) {
   w.edDiscount->setValue(60);
   for (int board = 1; board <= FoodBoardCount; ++board)
     for (int set = 1; set <= FoodSetCount; ++set)
-      EXPECT_EQ(w.ChildEdit(board, set)->text(), FoodPriceText(ChildPriceToCents(Money::fromInt(board * 10 + set), 60)))
+      EXPECT_EQ(w.ChildEdit(board, set)->text(),
+                FormatAmount("%0.2f", ChildPriceToCents(Money::fromInt(board * 10 + set), 60)))
           << board << "/" << set;
 
   Type(w.ChildEdit(5, 4), "7,77");  // typed over
@@ -202,22 +192,21 @@ TEST_F(BoardPriceWindows, AFaultyPriceIsNamedAndNothingIsStored) {
   w.btOK->click();
   EXPECT_NE(w.result(), QDialog::Accepted);
   EXPECT_EQ(ScriptedDialogs::instance().messages,
-            QStringList({"Μη έγκυρη τιμή «100,5» στο FB1 - Ενήλικας - Σετ τιμών 3.\n"
-                         "Γράψτε ποσό από 0,00 έως 100,00 με έως δύο δεκαδικά (π.χ. 12,50)."}));
+            QStringList({"Το «100,5» που γράφτηκε στο πεδίο «FB1 - Ενήλικας - Σετ τιμών 3» δεν είναι έγκυρο ποσό: "
+                         "γράψτε ποσό από 0,00 έως 100,00, με δύο δεκαδικά το πολύ και χωρίς διαχωριστικό χιλιάδων."}));
   EXPECT_EQ(stored("BreakfastAdult2"), 1200);  // unchanged: 12.00 was the stored price too
   EXPECT_EQ(FoodPriceAdult[1][2], M("12"));
 
-  Type(w.AdultEdit(8, 3), "12.5");  // the other separator
+  Type(w.AdultEdit(8, 3), "1.2,5");  // two separators
   w.btOK->click();
-  EXPECT_EQ(ScriptedDialogs::instance().messages.last(),
-            "Μη έγκυρη τιμή «12.5» στο FB1 - Ενήλικας - Σετ τιμών 3.\n"
-            "Γράψτε ποσό από 0,00 έως 100,00 με έως δύο δεκαδικά (π.χ. 12,50).");
-  Type(w.AdultEdit(8, 3), "12,5");
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.last().startsWith(
+      "Το «1.2,5» που γράφτηκε στο πεδίο «FB1 - Ενήλικας - Σετ τιμών 3» δεν είναι έγκυρο ποσό"));
+  Type(w.AdultEdit(8, 3), "12.5");   // the other separator is read as the decimal one
   Type(w.ChildEdit(9, 1), "200,5");  // FB2 goes to 200, its child price too
   w.btOK->click();
-  EXPECT_EQ(ScriptedDialogs::instance().messages.last(),
-            "Μη έγκυρη τιμή «200,5» στο FB2 - Παιδί - Σετ τιμών 1.\n"
-            "Γράψτε ποσό από 0,00 έως 200,00 με έως δύο δεκαδικά (π.χ. 12,50).");
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.last().startsWith(
+      "Το «200,5» που γράφτηκε στο πεδίο «FB2 - Παιδί - Σετ τιμών 1» δεν είναι έγκυρο ποσό: γράψτε ποσό από 0,00 "
+      "έως 200,00"));
   EXPECT_EQ(stored("FB1Adult3"), 8300);
   EXPECT_EQ(FoodPriceAdult[8][3], M("83"));
   EXPECT_NE(w.result(), QDialog::Accepted);

@@ -144,7 +144,9 @@ TEST_F(RatesEditor, AWrongPriceStoresNothing) {
     w.edSaizon[0]->setText("99");
     w.edSaizon[2]->setText(QString::fromLatin1(typed));
     w.btUpdate->click();
-    EXPECT_EQ(messages(), QStringList{RatePriceMessage(3)}) << typed;
+    ASSERT_EQ(messages().size(), 1) << typed;
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("«%1» που γράφτηκε στο πεδίο «Τιμή περιόδου 3»").arg(typed)))
+        << messages()[0].toStdString();
     EXPECT_EQ(rows(), before) << typed;
   }
 }

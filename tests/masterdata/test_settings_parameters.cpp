@@ -177,7 +177,11 @@ TEST_F(ParametersDialog, AnAmountThatIsNotOneStoresNothing) {
     d.edSafe->setText(typed);
     d.btOk->click();
     EXPECT_NE(d.result(), QDialog::Accepted) << typed;
-    EXPECT_EQ(messages(), QStringList({"Δώστε ένα ποσό από 0 έως 10.00 με δύο το πολύ δεκαδικά."})) << typed;
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Safe Ημέρα» δεν είναι έγκυρο "
+                                                      "ποσό: γράψτε ποσό από 0.00 έως 10.00, με δύο δεκαδικά το πολύ "
+                                                      "και χωρίς διαχωριστικό χιλιάδων.")
+                                           .arg(typed)}))
+        << typed;
     EXPECT_EQ(row("Safe").valueInt, stored) << typed;
     EXPECT_NE(row("VATRooms").valueInt, 13) << typed;
   }

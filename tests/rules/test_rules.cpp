@@ -20,6 +20,9 @@
 //   text by hand: an error may leave a change in doubt, whose text says so by itself, and
 //   DbFailureText (platform/db/DbError.h) leaves the "not done" out then. Told "not done", the
 //   user would do again what may have been stored.
+// - a window reads a money box (TMoneyEdit) only through the kit, amount() and AmountsValid: never
+//   its value() or its text parsed, which leave the window to choose an amount of its own (an old
+//   one, 0) for a text that is no amount.
 // Each failure names the file, the line and what it includes or misses.
 #include <QDir>
 #include <QDirIterator>
@@ -409,6 +412,45 @@ bool IsTheClock(const QString& path) {
 // The program's entry links the windows; it is neither logic nor a window.
 bool IsProgramEntry(const QString& path) { return path == "app/main.cpp"; }
 
+// The names that a piece of code (a window's header and source together) gives its money boxes:
+// pointers (members, locals, parameters, loop variables), arrays and lists of them, types named
+// for such a list, and what MakeMoneyEdit returns into.
+QSet<QString> MoneyBoxNames(const QString& code) {
+  static const QRegularExpression pointer(QStringLiteral("\\bTMoneyEdit\\s*\\*\\s*&?\\s*(?:const\\s+)?(\\w+)"));
+  static const QRegularExpression list(QStringLiteral("<[^;{}()]*\\bTMoneyEdit\\s*\\*[^;{}()]*>\\s*(\\w+)"));
+  static const QRegularExpression alias(QStringLiteral("\\busing\\s+(\\w+)\\s*=[^;]*\\bTMoneyEdit\\b"));
+  static const QRegularExpression made(QStringLiteral("(\\w+)\\s*(?:\\[[^\\]]*\\]\\s*)*=\\s*MakeMoneyEdit\\s*\\("));
+  QSet<QString> names;
+  for (const QRegularExpression* re : {&pointer, &list, &made})
+    for (auto m = re->globalMatch(code); m.hasNext();) names.insert(m.next().captured(1));
+  for (auto m = alias.globalMatch(code); m.hasNext();) {
+    const QRegularExpression typed(QStringLiteral("\\b%1\\s+(\\w+)").arg(m.next().captured(1)));
+    for (auto t = typed.globalMatch(code); t.hasNext();) names.insert(t.next().captured(1));
+  }
+  names.remove(QStringLiteral("const"));
+  return names;
+}
+
+// The readings of a money box in a window's source that pass by the kit, each as "line: text":
+// its value() (with a fallback of the window's own or a refusal of its own) and its text parsed.
+QStringList MoneyBoxReadingsPastTheKit(const QString& source, const QSet<QString>& boxes) {
+  QStringList found;
+  if (boxes.isEmpty()) return found;
+  QStringList alternatives(boxes.cbegin(), boxes.cend());
+  std::sort(alternatives.begin(), alternatives.end());
+  const QString box = QStringLiteral("\\b(?:%1)\\b(?:\\s*\\[[^\\]]*\\])*\\s*->\\s*").arg(alternatives.join(u'|'));
+  const QRegularExpression reading(box + QStringLiteral("value\\s*\\(\\s*\\)|\\bParse\\w*\\s*\\(\\s*") + box +
+                                   QStringLiteral("text\\s*\\(\\s*\\)"));
+  const QStringList lines = source.split(u'\n');
+  for (int i = 0; i < lines.size(); ++i) {
+    const qsizetype comment = lines[i].indexOf(QStringLiteral("//"));
+    const QString code = comment < 0 ? lines[i] : lines[i].left(comment);
+    for (auto m = reading.globalMatch(code); m.hasNext();)
+      found << QStringLiteral("%1: %2").arg(i + 1).arg(m.next().captured());
+  }
+  return found;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -626,6 +668,28 @@ TEST(HouseRules, NotDoneBeforeAnErrorText) {
 // ---------------------------------------------------------------------------------------------
 // The rules on the source tree
 // ---------------------------------------------------------------------------------------------
+TEST(HouseRules, MoneyBoxReadingsPastTheKit) {
+  const QString header =
+      "class TfrmA {\n  TMoneyEdit* edRate;\n  std::array<TMoneyEdit*, 3> edDisc{};\n"
+      "  using TEdits = OneBased<OneBased<TMoneyEdit*, 4>, 9>;\n  TEdits adult_;\n  QSpinBox* edDays;\n};\n";
+  const QString source =
+      "void TfrmA::Save() {\n"
+      "  auto* calc = MakeMoneyEdit(this, \"calc\", Money(), Top);\n"
+      "  o.rate = edRate->value().value_or(o.rate);\n"  // a fallback of the window's own
+      "  if (!edDisc[i]->value()) return;\n"            // a refusal of the window's own
+      "  const auto p = ParseAmount(adult_[b][s]->text(), 2);\n"
+      "  const Money c = calc -> value().value_or(Money());\n"
+      "  o.days = edDays->value();\n"  // a spin box: no money box
+      "  o.rate = edRate->amount();  // edRate->value() in a comment\n"
+      "  for (TMoneyEdit* e : {edRate}) total += e->amount();\n"
+      "}\n";
+  const QSet<QString> boxes = MoneyBoxNames(header + source);
+  EXPECT_EQ(boxes, QSet<QString>({"edRate", "edDisc", "adult_", "calc", "e"}));
+  EXPECT_EQ(MoneyBoxReadingsPastTheKit(source, boxes),
+            QStringList({"3: edRate->value()", "4: edDisc[i]->value()", "5: ParseAmount(adult_[b][s]->text()",
+                         "6: calc -> value()"}));
+}
+
 TEST(HouseRules, SourceTreeIsRead) {
   // The checks below pass vacuously on an empty tree; make sure they see the program.
   QStringList paths;
@@ -770,4 +834,21 @@ TEST(HouseRules, NoNotDoneBeforeAnErrorText) {
                     << " puts \"not done\" before an error's text: " << statement.toStdString()
                     << "\nsay it through DbFailureText (platform/db/DbError.h), which leaves \"not done\" out of a "
                        "change in doubt";
+}
+
+TEST(HouseRules, WindowsReadMoneyBoxesThroughTheKit) {
+  QHash<QString, QString> texts;  // path without its extension -> header and source together
+  for (const TSourceFile& f : SourceFiles())
+    if (!f.path.startsWith("kit/")) texts[f.path.left(f.path.lastIndexOf(u'.'))] += f.text + u'\n';
+  int windows = 0;
+  for (const TSourceFile& f : SourceFiles()) {
+    if (f.path.startsWith("kit/")) continue;
+    const QSet<QString> boxes = MoneyBoxNames(texts.value(f.path.left(f.path.lastIndexOf(u'.'))));
+    if (!boxes.isEmpty() && f.path.endsWith(".cpp")) ++windows;
+    for (const QString& found : MoneyBoxReadingsPastTheKit(f.text, boxes))
+      ADD_FAILURE() << "src/" << f.path.toStdString() << ":" << found.toStdString()
+                    << ": read the box's amount() after AmountsValid (kit/WidgetMoneyEdit.h), which refuses a text "
+                       "that is no amount and never gives another amount for it";
+  }
+  EXPECT_GT(windows, 10) << "hardly any window with money boxes found: are they still made by MakeMoneyEdit?";
 }
