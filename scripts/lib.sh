@@ -290,39 +290,58 @@ wait_for_file() {
   return 1
 }
 
-# with_window_manager WIDTHxHEIGHT COMMAND...: runs COMMAND on a virtual X screen of that size
-# (Xvfb) under a real window manager (openbox), as the program runs on a desk: the window
-# manager frames each window with its title bar and borders. Qt draws on that screen (xcb).
-# Returns COMMAND's status; 77 where Xvfb or openbox is missing or does not start. Both are ended
-# when COMMAND is done.
-with_window_manager() {
+# with_x_screen WIDTHxHEIGHT COMMAND...: runs COMMAND on a virtual X screen of that size (Xvfb)
+# of its own, DISPLAY set to it. Xvfb takes the first free display itself and says which
+# (-displayfd), so runs that start at once never race for one display. Returns COMMAND's status;
+# 77 where Xvfb is missing or does not start. Xvfb is ended when COMMAND is done. COMMAND may be a
+# function of this file.
+with_x_screen() {
   local size=$1; shift
-  command -v Xvfb >/dev/null && command -v openbox >/dev/null || { say "Λείπει το Xvfb ή το openbox."; return 77; }
-  local dir display xvfb wm status=0
+  command -v Xvfb >/dev/null || { say "Λείπει το Xvfb."; return 77; }
+  local dir display xvfb status=0
   dir=$(mktemp -d "${TMPDIR:-/tmp}/lumarin-x.XXXXXX")
-  # Xvfb takes the first free display itself and says which (-displayfd).
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   xvfb=$!
   wait_for_file "$dir/display" "$xvfb" || true
   display=$(cat "$dir/display" 2>/dev/null || true)
   if [ -z "$display" ]; then
     say "Το Xvfb δεν ξεκίνησε: $(tail -n 1 "$dir/xvfb.log")"
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    rm -rf "$dir"
-    return 77
+    status=77
+  else
+    DISPLAY=:$display "$@" || status=$?
   fi
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$status"
+}
+
+# with_window_manager WIDTHxHEIGHT COMMAND...: runs COMMAND on a virtual X screen of that size
+# (with_x_screen) under a real window manager (openbox), as the program runs on a desk: the window
+# manager frames each window with its title bar and borders. Qt draws on that screen (xcb).
+# Returns COMMAND's status; 77 where Xvfb or openbox is missing or does not start. Both are ended
+# when COMMAND is done.
+with_window_manager() {
+  local size=$1; shift
+  command -v openbox >/dev/null || { say "Λείπει το openbox."; return 77; }
+  with_x_screen "$size" under_openbox "$@"
+}
+
+# under_openbox COMMAND...: COMMAND under openbox on the X screen DISPLAY names, Qt on xcb.
+under_openbox() {
+  local dir wm status=0
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/lumarin-wm.XXXXXX")
   # openbox runs its start-up command once it manages the screen.
-  DISPLAY=:$display openbox --sm-disable --startup "sh -c 'echo ready >$dir/ready'" >"$dir/openbox.log" 2>&1 &
+  openbox --sm-disable --startup "sh -c 'echo ready >$dir/ready'" >"$dir/openbox.log" 2>&1 &
   wm=$!
   if ! wait_for_file "$dir/ready" "$wm"; then
     say "Το openbox δεν ξεκίνησε: $(tail -n 1 "$dir/openbox.log")"
     status=77
   else
-    DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@" || status=$?
+    QT_QPA_PLATFORM=xcb "$@" || status=$?
   fi
-  kill "$wm" "$xvfb" 2>/dev/null || true
-  wait "$wm" "$xvfb" 2>/dev/null || true
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
   rm -rf "$dir"
   return "$status"
 }
