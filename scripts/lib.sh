@@ -279,10 +279,11 @@ stop_cups() {
   CUPS_PID=""
 }
 
-# wait_for_file FILE PID: up to ten seconds for FILE to hold something while the process PID runs.
+# wait_for_file FILE PID: up to 60 seconds (a machine whose processors are all busy) for FILE to
+# hold something while the process PID runs.
 wait_for_file() {
   local file=$1 pid=$2 i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 600); do
     [ -s "$file" ] && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
