@@ -95,9 +95,12 @@ build_project() {
     # its files do not depend on a precompiled header of clang's (which holds its own path).
     export CCACHE_BASEDIR="$LUMARIN_ROOT" CCACHE_NOHASHDIR=1
     # The precompiled headers (cmake/BuildSpeed.cmake): without this sloppiness the cache
-    # refuses every file compiled with one, and (with clang) every file compiled in the same
-    # second as its precompiled header was made.
-    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    # refuses every file compiled with one. Never include_file_mtime or include_file_ctime: the
+    # cache reads the included headers after the compiler did, so a header changed while a file
+    # that includes it compiles would file the object of its old text under its new one, for a
+    # later build of any checkout on this machine to take. Without them such a compile is not
+    # cached; a precompiled header, made before the files that use it start, is never one.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros
     # The compiler's own list of included files (-MD, which Ninja asks for anyway) instead of a
     # second, preprocessing run of every file the cache has not seen: a first build with an
     # empty cache takes a sixth less time.
