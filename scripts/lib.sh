@@ -95,9 +95,12 @@ build_project() {
     # its files do not depend on a precompiled header of clang's (which holds its own path).
     export CCACHE_BASEDIR="$LUMARIN_ROOT" CCACHE_NOHASHDIR=1
     # The precompiled headers (cmake/BuildSpeed.cmake): without this sloppiness the cache
-    # refuses every file compiled with one, and (with clang) every file compiled in the same
-    # second as its precompiled header was made.
-    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    # refuses every file compiled with one. Never include_file_mtime or include_file_ctime: the
+    # cache reads the included headers after the compiler did, so a header changed while a file
+    # that includes it compiles would file the object of its old text under its new one, for a
+    # later build of any checkout on this machine to take. Without them such a compile is not
+    # cached; a precompiled header, made before the files that use it start, is never one.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros
     # The compiler's own list of included files (-MD, which Ninja asks for anyway) instead of a
     # second, preprocessing run of every file the cache has not seen: a first build with an
     # empty cache takes a sixth less time.
@@ -279,10 +282,11 @@ stop_cups() {
   CUPS_PID=""
 }
 
-# wait_for_file FILE PID: up to ten seconds for FILE to hold something while the process PID runs.
+# wait_for_file FILE PID: up to 60 seconds (a machine whose processors are all busy) for FILE to
+# hold something while the process PID runs.
 wait_for_file() {
   local file=$1 pid=$2 i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 600); do
     [ -s "$file" ] && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
@@ -290,39 +294,58 @@ wait_for_file() {
   return 1
 }
 
-# with_window_manager WIDTHxHEIGHT COMMAND...: runs COMMAND on a virtual X screen of that size
-# (Xvfb) under a real window manager (openbox), as the program runs on a desk: the window
-# manager frames each window with its title bar and borders. Qt draws on that screen (xcb).
-# Returns COMMAND's status; 77 where Xvfb or openbox is missing or does not start. Both are ended
-# when COMMAND is done.
-with_window_manager() {
+# with_x_screen WIDTHxHEIGHT COMMAND...: runs COMMAND on a virtual X screen of that size (Xvfb)
+# of its own, DISPLAY set to it. Xvfb takes the first free display itself and says which
+# (-displayfd), so runs that start at once never race for one display. Returns COMMAND's status;
+# 77 where Xvfb is missing or does not start. Xvfb is ended when COMMAND is done. COMMAND may be a
+# function of this file.
+with_x_screen() {
   local size=$1; shift
-  command -v Xvfb >/dev/null && command -v openbox >/dev/null || { say "Λείπει το Xvfb ή το openbox."; return 77; }
-  local dir display xvfb wm status=0
+  command -v Xvfb >/dev/null || { say "Λείπει το Xvfb."; return 77; }
+  local dir display xvfb status=0
   dir=$(mktemp -d "${TMPDIR:-/tmp}/lumarin-x.XXXXXX")
-  # Xvfb takes the first free display itself and says which (-displayfd).
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   xvfb=$!
   wait_for_file "$dir/display" "$xvfb" || true
   display=$(cat "$dir/display" 2>/dev/null || true)
   if [ -z "$display" ]; then
     say "Το Xvfb δεν ξεκίνησε: $(tail -n 1 "$dir/xvfb.log")"
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    rm -rf "$dir"
-    return 77
+    status=77
+  else
+    DISPLAY=:$display "$@" || status=$?
   fi
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$status"
+}
+
+# with_window_manager WIDTHxHEIGHT COMMAND...: runs COMMAND on a virtual X screen of that size
+# (with_x_screen) under a real window manager (openbox), as the program runs on a desk: the window
+# manager frames each window with its title bar and borders. Qt draws on that screen (xcb).
+# Returns COMMAND's status; 77 where Xvfb or openbox is missing or does not start. Both are ended
+# when COMMAND is done.
+with_window_manager() {
+  local size=$1; shift
+  command -v openbox >/dev/null || { say "Λείπει το openbox."; return 77; }
+  with_x_screen "$size" under_openbox "$@"
+}
+
+# under_openbox COMMAND...: COMMAND under openbox on the X screen DISPLAY names, Qt on xcb.
+under_openbox() {
+  local dir wm status=0
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/lumarin-wm.XXXXXX")
   # openbox runs its start-up command once it manages the screen.
-  DISPLAY=:$display openbox --sm-disable --startup "sh -c 'echo ready >$dir/ready'" >"$dir/openbox.log" 2>&1 &
+  openbox --sm-disable --startup "sh -c 'echo ready >$dir/ready'" >"$dir/openbox.log" 2>&1 &
   wm=$!
   if ! wait_for_file "$dir/ready" "$wm"; then
     say "Το openbox δεν ξεκίνησε: $(tail -n 1 "$dir/openbox.log")"
     status=77
   else
-    DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@" || status=$?
+    QT_QPA_PLATFORM=xcb "$@" || status=$?
   fi
-  kill "$wm" "$xvfb" 2>/dev/null || true
-  wait "$wm" "$xvfb" 2>/dev/null || true
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
   rm -rf "$dir"
   return "$status"
 }

@@ -34,8 +34,15 @@ QString RoomTypeInUseMessage(const QStringList& rooms) {
 QString DeleteRoomType(DbConnection& db, int roomTypeId) {
   QStringList rooms;
   const std::optional<DbError> failed = TryInTransaction(db, [&] {
-    // A locking read: it sees a room given the type by a desk that committed meanwhile, and a
-    // desk giving it now waits for this transaction.
+    // The type's row first, for this transaction alone: a room save reads it with a shared
+    // lock before it writes the room (Rooms.h), so a save that has it is waited for, and one
+    // that comes now waits and then finds the type gone.
+    DbQuery held(db, QStringLiteral("SELECT room_type_id FROM room_types WHERE room_type_id = :room_type_id "
+                                    "FOR UPDATE"));
+    held.setInt(QStringLiteral("room_type_id"), roomTypeId);
+    held.open();
+    // Then a locking read of the rooms: it sees a room given the type by a desk that committed
+    // meanwhile.
     DbQuery named(db, QStringLiteral("SELECT room_number FROM rooms WHERE room_type_id = :room_type_id ORDER BY ") +
                           SqlRoomOrder + QStringLiteral(" LOCK IN SHARE MODE"));
     named.setInt(QStringLiteral("room_type_id"), roomTypeId);

@@ -26,9 +26,10 @@ bool RoomTypeNameMissing(const QString& name);
 QString RoomTypeSampleText(const QString& shortName);
 
 // Deletes the room type and every rates row of it in one transaction, and returns an empty
-// text; else what the user is told. A type that rooms still name is not deleted: the rooms are
-// read with locks inside the transaction, so a room given the type meanwhile is seen (and one
-// being given it waits), and the refusal names them. Any other failure rolls everything back
+// text; else what the user is told. A type that rooms still name is not deleted: the type's
+// row is locked first and the rooms are read with locks inside the transaction, so a room given
+// the type meanwhile is seen (and a room save that reads the type now waits, then finds it
+// gone), and the refusal names them. Any other failure rolls everything back
 // (its message says "not done", or that the outcome is unknown). Inside a caller's transaction
 // it joins it, and a failure goes on to the caller as DbError. Bookings and offers that name the
 // type keep its id: the lists show them without the type.

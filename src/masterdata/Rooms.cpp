@@ -9,6 +9,7 @@
 #include "platform/db/DbTransaction.h"
 
 #include <array>
+#include <functional>
 
 const QString RoomsEditSql = QStringLiteral("SELECT * FROM rooms;");
 const QString RoomsInNumberOrderSql = QStringLiteral("SELECT * FROM rooms ORDER BY ") + SqlRoomOrder;
@@ -53,31 +54,53 @@ TRoom NewRoomRecord() {
   return room;
 }
 
-TRoomWrite InsertRoom(DbConnection& db, const TRoom& room) {
-  if (room.room_number.isEmpty()) return TRoomWrite::NoNumber;
-  DbQuery qrySaveRoom(db);
-  try {
-    WriteRoom(qrySaveRoom, 0, room, QString());
-    return TRoomWrite::Done;
-  } catch (const DbError&) {
-    return TRoomWrite::Refused;
-  }
+namespace {
+
+// Reads the room type with a shared lock held until the commit: false when it is no longer
+// there. The delete of a type locks its row for itself before it looks for rooms of the type
+// (DeleteRoomType), so of a delete and a room save one waits for the other, in one order: the
+// type first, the rooms after.
+bool HoldRoomType(DbConnection& db, int roomTypeId) {
+  DbQuery q(db, QStringLiteral("SELECT room_type_id FROM room_types WHERE room_type_id = :room_type_id "
+                               "LOCK IN SHARE MODE"));
+  q.setInt(QStringLiteral("room_type_id"), roomTypeId);
+  q.open();
+  return !q.isEmpty();
 }
 
-TRoomWrite ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room) {
-  if (room.room_number.isEmpty()) return TRoomWrite::NoNumber;
-  const QString oldNumber = asRead.room_number;
+// A room's save in one transaction: the number checked, the type held (HoldRoomType), then
+// write, which stores the room or says why not.
+TRoomWriteResult SaveRoom(DbConnection& db, const TRoom& room, const std::function<TRoomWrite()>& write) {
+  if (room.room_number.isEmpty()) return {TRoomWrite::NoNumber, std::nullopt};
   TRoomWrite outcome = TRoomWrite::Done;
   const std::optional<DbError> failed = TryInTransaction(db, [&] {
+    outcome = HoldRoomType(db, room.room_type_id) ? write() : TRoomWrite::NoType;  // NoType: nothing written
+  });
+  if (!failed) return {outcome, std::nullopt};
+  // The only refusal the room itself is the cause of: its number is another room's key.
+  if (failed->nativeCode() == QLatin1String("1062")) return {TRoomWrite::Duplicate, std::nullopt};
+  return {TRoomWrite::Failed, failed};
+}
+
+}  // namespace
+
+TRoomWriteResult InsertRoom(DbConnection& db, const TRoom& room) {
+  return SaveRoom(db, room, [&] {
+    DbQuery qrySaveRoom(db);
+    WriteRoom(qrySaveRoom, 0, room, QString());
+    return TRoomWrite::Done;
+  });
+}
+
+TRoomWriteResult ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room) {
+  const QString oldNumber = asRead.room_number;
+  return SaveRoom(db, room, [&] {
     DbQuery follow(db);
     // An update of no row would pass for a change; the row is held until the commit.
     follow.setSql(QStringLiteral("SELECT room_number FROM rooms WHERE room_number = :Old_room_number FOR UPDATE"));
     follow.setText(QStringLiteral("Old_room_number"), oldNumber);
     follow.open();
-    if (follow.isEmpty()) {
-      outcome = TRoomWrite::Missing;  // nothing written
-      return;
-    }
+    if (follow.isEmpty()) return TRoomWrite::Missing;  // nothing written
     WriteChangedColumns(db, RoomTable(), asRead, room);
     if (room.room_number != oldNumber) {
       follow.setText(QStringLiteral("room_number"), room.room_number);
@@ -87,8 +110,16 @@ TRoomWrite ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room) 
         follow.execute();
       }
     }
+    return TRoomWrite::Done;
   });
-  return failed ? TRoomWrite::Refused : outcome;
+}
+
+QString RoomTypeGoneMessage(const QString& typeName) {
+  const QString which =
+      typeName.isEmpty() ? QStringLiteral("Ο τύπος δωματίου") : QStringLiteral("Ο τύπος δωματίου «%1»").arg(typeName);
+  return which + QStringLiteral(
+                     " δεν υπάρχει (διαγράφηκε στο μεταξύ).\n"
+                     "Το δωμάτιο ΔΕΝ αποθηκεύτηκε: διαλέξτε άλλον τύπο δωματίου.");
 }
 
 QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDate& today) {

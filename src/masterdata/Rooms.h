@@ -11,10 +11,13 @@
 
 #include "common/RoomRecord.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The new window's dataset and the change window's list of rooms in number order.
 extern const QString RoomsEditSql;
@@ -37,19 +40,30 @@ TRoom NewRoomRecord();
 
 enum class TRoomWrite {
   Done,
-  NoNumber,  // empty number: a room without one would collect every unallocated booking
-  Missing,   // the room to change is no longer there
-  Refused,   // the database refused it (the number is in use, or any other error)
+  NoNumber,   // empty number: a room without one would collect every unallocated booking
+  Missing,    // the room to change is no longer there
+  NoType,     // its room type is no longer there (deleted by another workstation meanwhile)
+  Duplicate,  // the number is another room's
+  Failed,     // any other failure (error): nothing written, or, when error is in doubt, unknown
 };
 
-// Inserts the room.
-TRoomWrite InsertRoom(DbConnection& db, const TRoom& room);
+struct TRoomWriteResult {
+  TRoomWrite outcome = TRoomWrite::Done;
+  std::optional<DbError> error;  // Failed: what went wrong, for DbFailureText
+};
+
+// Inserts the room. The room type it names is read with a lock inside the transaction, so a
+// type deleted meanwhile is seen (NoType, nothing written) and a delete of it that starts now
+// waits until the room is stored, and then finds the room and refuses (DeleteRoomType).
+TRoomWriteResult InsertRoom(DbConnection& db, const TRoom& room);
 // Writes what the edit changed (room against asRead, the room as read) over the row numbered
 // as read; the columns the edit left alone keep what is stored, whoever wrote it meanwhile.
-// When the number changes, the rows that refer to the room follow it (see above), all in one
-// transaction: on any failure nothing is changed (Refused). Inside a caller's transaction it
-// joins it, and a failure goes on to the caller as DbError.
-TRoomWrite ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room);
+// The room type is checked as on insert. When the number changes, the rows that refer to the
+// room follow it (see above), all in one transaction: on any failure nothing is changed. Inside
+// a caller's transaction it joins it, and a failure goes on to the caller as DbError.
+TRoomWriteResult ModifyRoom(DbConnection& db, const TRoom& asRead, const TRoom& room);
+// What the windows say when the room type chosen, shown as typeName, is no longer there.
+QString RoomTypeGoneMessage(const QString& typeName);
 
 // Why the room may not be deleted, or an empty text when it may: a room with guests in house,
 // or with bookings allocated to it or checked in that have not left by today.

@@ -225,12 +225,23 @@ int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QSt
       WriteUserSettings(iniFileName);
       return 0;
     }
-    // The lock rows follow the new name only when the file that names it was written.
+    // The file names the new user only once the lock rows carry the name for certain: after
+    // the commit. A commit whose outcome is unknown leaves the file as it was; asked again, the
+    // rename finds the rows as they are, so the file then names who the rows name.
     int renamed = 0;
-    RunInTransaction(db, [&] {
-      renamed = RenameLockHolder(db, keptUserName, CurrentUserName);
+    RunInTransaction(db, [&] { renamed = RenameLockHolder(db, keptUserName, CurrentUserName); });
+    try {
       WriteUserSettings(iniFileName);
-    });
+    } catch (...) {
+      // The next start still runs under the old name: the rows go back to it.
+      try {
+        if (renamed > 0) RunInTransaction(db, [&] { RenameLockHolder(db, CurrentUserName, keptUserName); });
+      } catch (const DbError&) {
+        // The file's failure is what the user is told; rows left under the new name are this
+        // desk's own, and count as ended once its session ends.
+      }
+      throw;
+    }
     return renamed;
   } catch (...) {
     SetUserSettingsGlobals(before);

@@ -106,9 +106,11 @@ inline const QString EmptyUserNameMessage = QStringLiteral("Το όνομα χρ
 // True when the user name, trimmed, is not empty.
 bool UserNameAcceptable(const QString& userName);
 // Sets the globals from the form (user name trimmed, kept to 80 bytes), writes User.ini and,
-// when the user name changed from keptUserName, hands this workstation's lock rows to the new
-// name, in one transaction with the file. Returns the number of lock rows renamed. On failure the
-// globals (and the lock rows) are left as they were and the error goes on.
+// when the user name changed from keptUserName, first hands this workstation's lock rows to the
+// new name: the file is written once that is committed (and when it cannot be, the rows are
+// handed back). Returns the number of lock rows renamed. On failure the globals, the file and
+// (unless the commit's outcome is unknown: DbError::inDoubt) the lock rows are left as they were
+// and the error goes on.
 int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& form, const QString& keptUserName,
                          const QString& iniFileName);
 // "UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name" with the

@@ -83,7 +83,8 @@ void TfrmRoomsModify::btModifyClick() {
   // the next try on a number that is not this room's.
   TRoom changed = Room;
   Fields->ReadInto(changed);
-  switch (ModifyRoom(db_, Room, changed)) {
+  const TRoomWriteResult written = ModifyRoom(db_, Room, changed);
+  switch (written.outcome) {
     case TRoomWrite::Done:
       ReopenAt(changed.room_number);
       ShowMessage(
@@ -95,7 +96,11 @@ void TfrmRoomsModify::btModifyClick() {
       ShowMessage(QStringLiteral("Το δωμάτιο δεν υπάρχει πιά!"));
       ReopenAt(oldNumber);
       break;
-    case TRoomWrite::Refused: ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!.")); break;
+    case TRoomWrite::NoType: ShowMessage(RoomTypeGoneMessage(Fields->dblcbRoomType->currentText())); break;
+    case TRoomWrite::Duplicate: ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!.")); break;
+    case TRoomWrite::Failed:
+      ShowMessage(DbFailureText(QStringLiteral("Η αλλαγή στοιχείων του δωματίου ΔΕΝ έγινε!\n"), *written.error));
+      break;
   }
 }
 

@@ -39,11 +39,16 @@ void TfrmRoomsNew::FormShow() {
 void TfrmRoomsNew::btInsertClick() {
   TRoom room = NewRoomRecord();
   Fields->ReadInto(room);
-  switch (InsertRoom(db_, room)) {
+  const TRoomWriteResult written = InsertRoom(db_, room);
+  switch (written.outcome) {
     case TRoomWrite::Done: Fields->edRoomNumber->clear(); break;
     case TRoomWrite::NoNumber: ShowMessage(QStringLiteral("Δώστε αριθμό δωματίου!")); break;
+    case TRoomWrite::NoType: ShowMessage(RoomTypeGoneMessage(Fields->dblcbRoomType->currentText())); break;
     case TRoomWrite::Missing:
-    case TRoomWrite::Refused: ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!")); break;
+    case TRoomWrite::Duplicate: ShowMessage(QStringLiteral("Το δωμάτιο υπάρχει ίδη!")); break;
+    case TRoomWrite::Failed:
+      ShowMessage(DbFailureText(QStringLiteral("Η εισαγωγή δωματίου ΔΕΝ έγινε!\n"), *written.error));
+      break;
   }
   Fields->edRoomNumber->setFocus();
 }

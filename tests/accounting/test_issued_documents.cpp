@@ -682,10 +682,8 @@ TEST_F(IssuedDocs, AWithdrawalWhoseReplyIsLostWhileTheServerIsAwaySaysWhatHappen
   receipts();
   setCounter("APYNumber1", 4);
   TestProxy proxy(settings().port, 120);
-  DbSettings s = proxy.through(settings());
-  s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
   DbConnection desk("desk");
-  desk.open(s);
+  desk.open(proxy.through(settings()));
   const TLastDocument asked = FindLastDocument(desk, TIssuedKind::Receipts, 1);
   proxy.refuse();
   proxy.dropReplyTo("COMMIT");

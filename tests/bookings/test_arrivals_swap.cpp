@@ -181,17 +181,15 @@ TEST_F(ArrivalsSwap, WindowPreparesExchangesAndOpensTheChangeWindow) {
   EXPECT_EQ(locks, 0);
 }
 
-// The exchange's COMMIT reaches the server, its reply is lost and the server cannot be reached
-// while the desk asks: the desk is told that nobody knows whether the rooms were exchanged,
-// never that they were not. The same exchange asked again, on the list as it now stands, is
+// The exchange's COMMIT reaches the server, its reply is lost and so is the answer to the desk's
+// question whether it was stored: the desk is told that nobody knows whether the rooms were
+// exchanged, never that they were not. The same exchange asked again, on the list as it now stands, is
 // checked against the rooms it first saw: refused, and the stored exchange is not undone. Only
 // a request after that one exchanges them back.
 TEST_F(ArrivalsSwap, AnExchangeInDoubtIsNotCalledNotDoneAndIsNotUndoneWhenAskedAgain) {
   TestProxy proxy(settings().port, 120);
-  DbSettings through = proxy.through(settings());
-  through.connectTimeout = through.readTimeout = through.writeTimeout = 2;
   DbConnection desk("desk");
-  desk.open(through);
+  desk.open(proxy.through(settings()));
   TfrmBookingsViewDay w(desk);
   w.ViewDate = QDate(2025, 7, 5);
   w.show();
@@ -205,17 +203,15 @@ TEST_F(ArrivalsSwap, AnExchangeInDoubtIsNotCalledNotDoneAndIsNotUndoneWhenAskedA
     w.btSwapRoom->click();
   };
 
-  proxy.refuse();
-  proxy.dropReplyTo("COMMIT");
+  proxy.loseCommitOutcome();
   exchange("101", "103");
-  EXPECT_EQ(proxy.faults(), 1);
+  EXPECT_EQ(proxy.faults(), 2);
   EXPECT_EQ(rooms(), QStringList({"103", "102", "101"})) << "the exchange was stored";
   ASSERT_FALSE(messages().isEmpty());
   EXPECT_TRUE(messages()[0].contains("δεν είναι γνωστό αν η αλλαγή")) << messages()[0].toStdString();
   EXPECT_FALSE(messages()[0].contains("ΔΕΝ έγινε")) << messages()[0].toStdString();
 
-  // The server is back and the list shows booking 1 in 103: the user asks for the exchange again.
-  proxy.accept();
+  // The list read again shows booking 1 in 103: the user asks for the exchange again.
   w.ShowDay();
   clearMessages();
   exchange("103", "101");

@@ -1,6 +1,6 @@
-// A change whose COMMIT reaches the server while its reply is lost and the server cannot be
-// reached: the window says that nobody knows whether it was done, never that it was not (told
-// "not done", the user would do it again). It was stored all the same.
+// A change whose COMMIT reaches the server while its reply is lost, and so is the answer to the
+// question whether it was stored: the window says that nobody knows whether it was done, never
+// that it was not (told "not done", the user would do it again). It was stored all the same.
 #include "masterdata/frmNotes.h"
 #include "masterdata/frmRoomTypeModify.h"
 #include "masterdata/frmTourOperModify.h"
@@ -61,17 +61,13 @@ TEST_F(ChangesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
   };
   for (const auto& c : cases) {
     TestProxy proxy(settings().port, 120);
-    DbSettings through = proxy.through(settings());
-    through.connectTimeout = through.readTimeout = through.writeTimeout = 2;
     DbConnection desk("desk");
-    desk.open(through);
+    desk.open(proxy.through(settings()));
     ScriptedDialogs::instance().reset();
-    proxy.refuse();
-    proxy.dropReplyTo("COMMIT");
+    proxy.loseCommitOutcome();
     c.change(desk);
-    EXPECT_EQ(proxy.faults(), 1) << c.what;
+    EXPECT_EQ(proxy.faults(), 2) << c.what;
     EXPECT_EQ(count(QString::fromUtf8(c.stored)), 1) << c.what;
-    // Reading the list again finds no server meanwhile, and says so too.
     const QString said = ScriptedDialogs::instance().messages.join('|');
     EXPECT_TRUE(said.contains("δεν είναι γνωστό αν η αλλαγή")) << c.what << ": " << said.toStdString();
     EXPECT_FALSE(said.contains("ΔΕΝ έγινε") || said.contains("δεν αποθηκεύτηκαν"))

@@ -54,7 +54,9 @@ protected:
          "SELECT COUNT(*) = 0 FROM touroper",
          "CREATE TRIGGER t BEFORE DELETE ON touroper FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'"},
         {"room renumbered",
-         [asRead, renumbered](DbConnection& c) { return ModifyRoom(c, asRead, renumbered) == TRoomWrite::Done; },
+         [asRead, renumbered](DbConnection& c) {
+           return ModifyRoom(c, asRead, renumbered).outcome == TRoomWrite::Done;
+         },
          "SELECT COUNT(*) FROM bookings WHERE room_number = '201'",
          "CREATE TRIGGER t BEFORE UPDATE ON bookings FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'"},
     };

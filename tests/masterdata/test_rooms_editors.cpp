@@ -11,8 +11,11 @@
 #include "masterdata/frmRoomsNew.h"
 #include "kit/WidgetNavigator.h"
 #include "platform/ui/WidgetModal.h"
+#include "masterdata/RoomTypes.h"
+#include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TestProxy.h"
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/core/Clock.h"
@@ -25,6 +28,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 const QString ClosingMessage = "Η εισαγωγή δωματίου(ων) έγινε!\nΕνημερώστε την δυναμικότητα στους τύπους δωματίων.";
@@ -339,4 +344,102 @@ TEST_F(RoomChanges, DeleteRemovesTheRoomWithoutAQuestionAndShowsTheFirst) {
   w.btDelete->click();
   EXPECT_EQ(dialogs.messages, QStringList({"Στο δωμάτιο διαμένουν πελάτες!\nΗ διαγραφή δωματίου ΔΕΝ έγινε."}));
   EXPECT_EQ(column("SELECT room_number FROM rooms ORDER BY room_number"), QStringList({"100", "9"}));
+}
+
+// A room type deleted by another workstation while a room window that offers it stands open: the
+// save that gives a room the type is refused, naming the type, and the window keeps what was
+// typed; with another type it is stored.
+TEST_F(RoomChanges, ARoomTypeDeletedWhileTheWindowStandsIsRefusedNamingIt) {
+  const struct {
+    const char* what;
+    std::function<void(TRoomFields*&, QPushButton*&, std::unique_ptr<QDialog>&)> open;
+    const char* number;  // the room's number in the window
+    QString stored;      // the room as stored at last, with type 1
+  } cases[] = {
+      {"change window",
+       [this](TRoomFields*& f, QPushButton*& save, std::unique_ptr<QDialog>& w) {
+         auto* m = new TfrmRoomsModify(*db);
+         w.reset(m);
+         m->show();
+         f = m->Fields;
+         save = m->btModify;
+       },
+       "9", "9 t1 h1 f0 P/ b2/2/0 a1 k-1"},
+      {"new window",
+       [this](TRoomFields*& f, QPushButton*& save, std::unique_ptr<QDialog>& w) {
+         auto* n = new TfrmRoomsNew(*db);
+         w.reset(n);
+         n->show();
+         f = n->Fields;
+         save = n->btInsert;
+         type(f->edRoomNumber, "20");
+       },
+       "20", "20 t1 h1 f1 S/S b1/0/0 a1 k-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (3, 'Τρίκλινο', 'TRP')");
+    dialogs.reset();
+    TRoomFields* f = nullptr;
+    QPushButton* save = nullptr;
+    std::unique_ptr<QDialog> w;
+    c.open(f, save, w);
+    f->dblcbRoomType->setFocus();
+    press(f->dblcbRoomType, Qt::Key_End);
+    ASSERT_EQ(f->dblcbRoomType->currentText(), "Τρίκλινο");
+
+    DbConnection other("other desk");
+    other.open(settings());
+    ASSERT_EQ(DeleteRoomType(other, 3), "");
+    save->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains("«Τρίκλινο»") && dialogs.messages[0].contains("ΔΕΝ"))
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(column("SELECT COUNT(*) FROM rooms WHERE room_type_id = 3"), QStringList({"0"}));
+    EXPECT_EQ(f->edRoomNumber->text(), c.number);
+
+    press(f->dblcbRoomType, Qt::Key_Home);
+    save->click();
+    EXPECT_EQ(column(QStringLiteral("SELECT room_number FROM rooms WHERE room_number = '%1' AND room_type_id = 1")
+                         .arg(c.number)),
+              QStringList({c.number}));
+    const QStringList now = rooms();
+    EXPECT_TRUE(now.contains(c.stored)) << now.join(" | ").toStdString();
+  }
+}
+
+// A lost link while a new room is stored is said as what it is: not stored (the statement never
+// reached the server), or not known (the reply to the commit lost, and to the question after it);
+// never as a number in use. The window keeps the number for another try.
+TEST_F(RoomEditors, ALostLinkOnInsertIsNeverCalledANumberInUse) {
+  const struct {
+    const char* what;
+    std::function<void(TestProxy&)> fault;
+    QString said;  // the message starts with it
+    int stored;    // rooms 20 stored after the try
+  } cases[] = {
+      {"insert cut", [](TestProxy& p) { p.cutAt("INSERT INTO rooms"); }, "Η εισαγωγή δωματίου ΔΕΝ έγινε!\n", 0},
+      {"outcome lost", [](TestProxy& p) { p.loseCommitOutcome(); }, "Η σύνδεση με τη βάση δεδομένων χάθηκε", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM rooms");
+    dialogs.reset();
+    TestProxy proxy(settings().port, 120);
+    DbConnection desk("desk");
+    desk.open(proxy.through(settings()));
+    TfrmRoomsNew w(desk);
+    w.show();
+    type(w.Fields->edRoomNumber, "20");
+    c.fault(proxy);
+    w.btInsert->click();
+    EXPECT_GE(proxy.faults(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QString said = dialogs.messages[0];
+    EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
+    EXPECT_FALSE(said.contains("υπάρχει ίδη")) << said.toStdString();
+    if (c.stored) EXPECT_FALSE(said.contains("ΔΕΝ έγινε")) << said.toStdString();
+    EXPECT_EQ(column("SELECT COUNT(*) FROM rooms WHERE room_number = '20'"), QStringList({QString::number(c.stored)}));
+    EXPECT_EQ(w.Fields->edRoomNumber->text(), "20");
+  }
 }

@@ -9,6 +9,7 @@
 #include "masterdata/SettingsDialogs.h"
 #include "masterdata/dlgParameters.h"
 #include "platform/db/DbQuery.h"
+#include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -21,20 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QKeyEvent>
 
 namespace {
-
-// Keys as the user presses them (a key with its text, or Tab).
-void press(QWidget* w, int key, const QString& text = {}) {
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &up);
-}
-void type(QWidget* w, const QString& text) {
-  for (const QChar c : text) press(w, 0, QString(c));
-}
 
 class ParametersDialog : public DbTest {
 protected:

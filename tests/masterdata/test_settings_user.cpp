@@ -6,8 +6,10 @@
 #include "masterdata/dlgParametersUser.h"
 #include "platform/db/DbQuery.h"
 #include "platform/print/PrintFrame.h"
+#include "support/Keys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TestProxy.h"
 #include "kit/WidgetLookupCombo.h"
 
 #include <QCheckBox>
@@ -20,6 +22,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -129,6 +133,73 @@ TEST_F(UserSettingsDialog, AFailedSaveLeavesTheSettingsAndTheLockRowsAsTheyWere)
   EXPECT_FALSE(BackupOnExit);
   EXPECT_EQ(lockHolders(), QStringList({"User", "User", "Άλλος"}));
   EXPECT_EQ(d.edUserName->text(), "Μαρία");
+}
+
+// A new user name whose commit fails on the way: User.ini names the new user only once the lock
+// rows carry the name for certain. Not stored: the file keeps the old name, and the user is told
+// so. Outcome unknown: the user is told that, never "not saved", and the file keeps the name the
+// program runs under; OK once more settles it, and file and rows then name the new user.
+TEST_F(UserSettingsDialog, TheFileNamesTheNewUserOnlyOnceTheRowsDo) {
+  const struct {
+    const char* what;
+    std::function<void(TestProxy&)> fault;
+    const char* said;  // the message starts with it; empty: none
+    bool stored;       // the rows carry the new name at once
+  } cases[] = {
+      {"commit cut", [](TestProxy& p) { p.cutAt("COMMIT"); }, "Οι ρυθμίσεις δεν αποθηκεύτηκαν:\n", false},
+      {"commit's outcome lost", [](TestProxy& p) { p.loseCommitOutcome(); }, "Η σύνδεση με τη βάση δεδομένων χάθηκε",
+       true},
+      {"commit's reply lost, found stored", [](TestProxy& p) { p.dropReplyTo("COMMIT"); }, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("UPDATE lock_status SET user_name = 'User' WHERE user_name = 'Μαρία'");
+    ScriptedDialogs::instance().reset();
+    TestProxy proxy(settings().port, 120);
+    DbConnection desk("desk");
+    desk.open(proxy.through(settings()));
+    const QByteArray before = fileBytes();
+    TdlgParametersUser d(desk, nullptr, file);
+    d.show();
+    d.edUserName->setFocus();
+    d.edUserName->selectAll();
+    type(d.edUserName, "Μαρία");
+    ASSERT_EQ(d.edUserName->text(), "Μαρία");
+    c.fault(proxy);
+    d.btOk->click();
+    EXPECT_GE(proxy.faults(), 1);
+    const QStringList& said = ScriptedDialogs::instance().messages;
+    if (QString(c.said).isEmpty()) {
+      EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+      EXPECT_TRUE(fileBytes().contains("UserName=Μαρία\r\n"));
+      EXPECT_EQ(lockHolders(), QStringList({"Μαρία", "Μαρία", "Άλλος"}));
+      continue;
+    }
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(c.said)) << said[0].toStdString();
+    if (c.stored) EXPECT_FALSE(said[0].contains("δεν αποθηκεύτηκαν")) << said[0].toStdString();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(fileBytes() == before) << fileBytes().toStdString();
+    EXPECT_EQ(CurrentUserName, "User");
+    EXPECT_EQ(lockHolders(),
+              c.stored ? QStringList({"Μαρία", "Μαρία", "Άλλος"}) : QStringList({"User", "User", "Άλλος"}));
+
+    // OK once more, the link whole: the file and the rows name the new user.
+    d.btOk->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(CurrentUserName, "Μαρία");
+    EXPECT_TRUE(fileBytes().contains("UserName=Μαρία\r\n"));
+    EXPECT_EQ(lockHolders(), QStringList({"Μαρία", "Μαρία", "Άλλος"}));
+    // The next case starts from the old name again.
+    CurrentUserName = "User";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+    f.close();
+    ForgetReadUserSettings();
+    ASSERT_TRUE(ReadUserSettings(file));
+  }
 }
 
 TEST_F(UserSettingsDialog, BothPrinterListsOfferTheBuiltInPdfPrinter) {

@@ -198,19 +198,17 @@ TEST_F(BookingOps, AFailedDeletionRollsEverythingBackAndLeavesNoTransactionOpen)
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM charges WHERE room_number = '101'"), 1);
 }
 
-// The deletion's COMMIT is stored but its reply lost while the server cannot be reached: the
-// message the windows show says the outcome is unknown, never "not done".
+// The deletion's COMMIT is stored but its reply lost, and so is the answer to the question
+// whether it was stored: the message the windows show says the outcome is unknown, never "not
+// done".
 TEST_F(BookingOps, ADeletionInDoubtIsNotCalledNotDone) {
   const int id = checkedIn("101");
   TestProxy proxy(settings().port, 120);
-  DbSettings through = proxy.through(settings());
-  through.connectTimeout = through.readTimeout = through.writeTimeout = 2;
   DbConnection desk("desk");
-  desk.open(through);
-  proxy.refuse();
-  proxy.dropReplyTo("COMMIT");
+  desk.open(proxy.through(settings()));
+  proxy.loseCommitOutcome();
   const QString said = DeleteBooking(desk, read(id), TOpCaller::List);
-  EXPECT_EQ(proxy.faults(), 1);
+  EXPECT_EQ(proxy.faults(), 2);
   EXPECT_TRUE(said.contains("δεν είναι γνωστό αν η αλλαγή")) << said.toStdString();
   EXPECT_FALSE(said.contains(MsgDeleteFailed)) << said.toStdString();
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bookings WHERE booking_id = %1").arg(id)), 0);

@@ -103,14 +103,17 @@ void TestProxy::request(int what) {
 
 void TestProxy::dropReplyTo(const QByteArray& part) {
   std::lock_guard<std::mutex> lock(mutex_);
-  fault_ = Fault::DropReply;
-  faultPart_ = part;
+  armed_ = {{Fault::DropReply, part}};
+}
+
+void TestProxy::loseCommitOutcome() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  armed_ = {{Fault::DropReply, "COMMIT"}, {Fault::DropReply, "FROM commit_marks"}};
 }
 
 void TestProxy::cutAt(const QByteArray& part) {
   std::lock_guard<std::mutex> lock(mutex_);
-  fault_ = Fault::Cut;
-  faultPart_ = part;
+  armed_ = {{Fault::Cut, part}};
 }
 
 void TestProxy::freeze(int seconds) {
@@ -141,11 +144,11 @@ bool TestProxy::commandComplete(Link& link) {
   const auto kind = static_cast<unsigned char>(link.command.at(0));
   const QByteArray text = link.command.mid(1);
   if (kind == ComStmtPrepare) link.lastPrepared = text;
-  if (fault_ == Fault::None || (kind != ComQuery && kind != ComStmtExecute)) return false;
+  if (armed_.empty() || (kind != ComQuery && kind != ComStmtExecute)) return false;
   const QByteArray& statement = kind == ComQuery ? text : link.lastPrepared;
-  if (!statement.contains(faultPart_)) return false;
-  const Fault fault = fault_;
-  fault_ = Fault::None;
+  if (!statement.contains(armed_.front().part)) return false;
+  const Fault fault = armed_.front().fault;
+  armed_.pop_front();
   if (fault == Fault::DropReply) {
     link.dropReply = true;
     return false;

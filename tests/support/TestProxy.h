@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,11 @@ public:
   // the server, but its reply does not reach the client: the link is closed on both sides as
   // the reply comes in. A prepared statement is known by the text it was prepared with.
   void dropReplyTo(const QByteArray& part = {});
+  // The next COMMIT reaches the server but its reply is lost, and so is the reply to the
+  // client's question on its new link whether that COMMIT was stored (its read of its commit
+  // mark, platform/db): the client cannot learn the outcome, and learns so at once, with no
+  // timeout of its own to wait out.
+  void loseCommitOutcome();
   // The next statement whose text contains part never reaches the server: the link is closed
   // on both sides as it comes in.
   void cutAt(const QByteArray& part);
@@ -80,8 +86,13 @@ private:
   bool stop_ = false;
   bool frozen_ = false;
   std::chrono::steady_clock::time_point thawAt_;
-  enum class Fault { None, DropReply, Cut } fault_ = Fault::None;
-  QByteArray faultPart_;
+  enum class Fault { DropReply, Cut };
+  struct Armed {
+    Fault fault;
+    QByteArray part;
+  };
+  // The faults to come, each on the next statement its part matches once those before it hit.
+  std::deque<Armed> armed_;
   int faults_ = 0;
   int pending_ = 0;  // request of the controlling thread, 0 = none
   std::thread thread_;

@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,9 +92,11 @@ inline QRect SeenFrame(QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return window->geometry().marginsAdded(handle ? handle->frameMargins() : QMargins());
   };
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 3000 && !(framed() && free.contains(frame())))
+  // A window manager frames a window in a few milliseconds; the deadline is for a machine whose
+  // processors are all busy, which can keep the window manager from running for seconds. It is
+  // reached only where the window never fits, which fails the walk anyway.
+  QDeadlineTimer deadline(30000);
+  while (!deadline.hasExpired() && !(framed() && free.contains(frame())))
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
   return frame();
 }

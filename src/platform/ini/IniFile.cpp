@@ -5,34 +5,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <optional>
 #include <stdexcept>
 
 namespace {
 const QByteArray Bom("\xEF\xBB\xBF");
 
-QString LineText(const QByteArray& raw, bool first) {
-  QByteArray t = raw;
-  if (first && t.startsWith(Bom)) t.remove(0, Bom.size());
-  return QString::fromUtf8(t);
-}
-
-// The section a header line opens, if it is one.
-std::optional<QString> SectionOf(const QString& line) {
-  const QString t = line.trimmed();
-  if (!t.startsWith(u'[')) return std::nullopt;
-  const qsizetype close = t.indexOf(u']');
-  if (close < 0) return std::nullopt;
-  return t.mid(1, close - 1).trimmed();
-}
-
-// The key of a "key=value" line, if it is one (comments and junk have none).
-std::optional<QString> KeyOf(const QString& line) {
-  const QString t = line.trimmed();
-  if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || t.startsWith(u'[')) return std::nullopt;
-  const qsizetype eq = t.indexOf(u'=');
-  if (eq <= 0) return std::nullopt;
-  return t.left(eq).trimmed();
+QString LineText(QByteArrayView raw, bool first) {
+  if (first && raw.startsWith(Bom)) raw = raw.sliced(Bom.size());
+  return QString::fromUtf8(raw);
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -52,21 +32,43 @@ IniFile::IniFile(const QString& fileName) : fileName_(fileName) {
       line.eol = all.mid(end, eolLength);
       end += eolLength;
     }
-    lines_.append(line);
+    lines_.append(std::move(line));
     start = end;
   }
+}
+
+const IniFile::Line& IniFile::read(int i) const {
+  const Line& line = lines_[i];
+  if (line.kind != Kind::Unread) return line;
+  line.kind = Kind::Other;
+  const QString whole = LineText(line.text, i == 0);
+  const QStringView t = QStringView(whole).trimmed();
+  line.blank = t.isEmpty();
+  if (t.startsWith(u'[')) {
+    // A section header; a line that opens one without closing it is junk.
+    const qsizetype close = t.indexOf(u']');
+    if (close >= 0) {
+      line.kind = Kind::Section;
+      line.name = t.mid(1, close - 1).trimmed().toString();
+    }
+    return line;
+  }
+  // "key=value"; comments and junk have no key.
+  if (t.startsWith(u';') || t.startsWith(u'#')) return line;
+  const qsizetype eq = t.indexOf(u'=');
+  if (eq > 0) {
+    line.kind = Kind::Key;
+    line.name = t.left(eq).trimmed().toString();
+  }
+  return line;
 }
 
 int IniFile::find(const QString& section, const QString& key) const {
   bool inSection = false;
   for (int i = 0; i < lines_.size(); ++i) {
-    const QString text = LineText(lines_[i].text, i == 0);
-    if (const auto s = SectionOf(text)) {
-      inSection = SameName(*s, section);
-      continue;
-    }
-    if (!inSection) continue;
-    if (const auto k = KeyOf(text); k && SameName(*k, key)) return i;
+    const Line& l = read(i);
+    if (l.kind == Kind::Section) inSection = SameName(l.name, section);
+    else if (inSection && l.kind == Kind::Key && SameName(l.name, key)) return i;
   }
   return -1;
 }
@@ -119,6 +121,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
   if (i >= 0) {
     // Keep the key as it is spelled in the file, and anything before its "=".
     const QByteArray& old = lines_[i].text;
+    // The key stays as it was: the line is still the same key's.
     const QByteArray changed = old.left(old.indexOf('=') + 1) + value.toUtf8();
     if (changed != old) {
       lines_[i].text = changed;
@@ -127,27 +130,25 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     return;
   }
   const QByteArray eol = defaultEol();
-  const Line newLine{key.toUtf8() + '=' + value.toUtf8(), eol};
   // After the last line with text of the (last) section of that name, so that the blank line
   // that separates it from the next section stays where it is.
   int insertAt = -1;
   bool inSection = false;
   for (int j = 0; j < lines_.size(); ++j) {
-    const QString text = LineText(lines_[j].text, j == 0);
-    if (const auto s = SectionOf(text)) {
-      inSection = SameName(*s, section);
+    const Line& l = read(j);
+    if (l.kind == Kind::Section) {
+      inSection = SameName(l.name, section);
       if (inSection) insertAt = j + 1;
       continue;
     }
-    if (inSection && !text.trimmed().isEmpty()) insertAt = j + 1;
+    if (inSection && !l.blank) insertAt = j + 1;
   }
   if (!lines_.isEmpty() && lines_.last().eol.isEmpty()) lines_.last().eol = eol;
   if (insertAt < 0) {
     lines_.append(Line{'[' + section.toUtf8() + ']', eol});
-    lines_.append(newLine);
-  } else {
-    lines_.insert(insertAt, newLine);
+    insertAt = int(lines_.size());
   }
+  lines_.insert(insertAt, Line{key.toUtf8() + '=' + value.toUtf8(), eol});
   modified_ = true;
 }
 

@@ -46,10 +46,19 @@ public:
   static QString dateText(const QDate& d);
 
 private:
+  // What a line is, as its text reads: found the first time a look-up comes to the line and
+  // kept (a file is looked up once per setting, and a large one would otherwise be read as text
+  // again for every key).
+  enum class Kind { Unread, Other, Section, Key };
   struct Line {
     QByteArray text;  // without its line end
     QByteArray eol;   // "\r\n", "\n", "\r" or empty for a last line without one
+    mutable Kind kind = Kind::Unread;
+    mutable QString name;        // the section's or the key's
+    mutable bool blank = false;  // blanks only
   };
+  // The line at i, its kind known.
+  const Line& read(int i) const;
   int find(const QString& section, const QString& key) const;
   QByteArray defaultEol() const;
 

@@ -135,6 +135,9 @@ QString CannotOpenText(const QString& shown) {
 // How long after its start a failure of xdg-open is still the desktop's answer. xdg-open runs
 // some openers in its own place until they end, and their end is no answer to the user.
 constexpr qint64 DesktopAnswerMs = 10000;
+// xdg-open's own answer that nothing on this desktop opens the location ("no method
+// available"): the desktop's answer whenever it comes, however long xdg-open took to find out.
+constexpr int XdgOpenNoMethod = 3;
 
 // Qt hands the location to xdg-open and reports only that xdg-open started, so a desktop that
 // cannot open it ("no method available") would say nothing at all. xdg-open is run here and its
@@ -150,12 +153,13 @@ bool OpenWithXdgOpen(const QString& argument, const QString& shown) {
   process->setProcessChannelMode(QProcess::ForwardedChannels);
   QElapsedTimer started;
   started.start();
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, shown, started](int code, QProcess::ExitStatus how) {
-                     process->deleteLater();
-                     if ((how != QProcess::NormalExit || code != 0) && started.elapsed() < DesktopAnswerMs)
-                       Dialogs().message(CannotOpenText(shown), TMsgKind::Warning);
-                   });
+  QObject::connect(
+      process, &QProcess::finished, process, [process, shown, started](int code, QProcess::ExitStatus how) {
+        process->deleteLater();
+        const bool noMethod = how == QProcess::NormalExit && code == XdgOpenNoMethod;
+        if ((how != QProcess::NormalExit || code != 0) && (noMethod || started.elapsed() < DesktopAnswerMs))
+          Dialogs().message(CannotOpenText(shown), TMsgKind::Warning);
+      });
   QObject::connect(process, &QProcess::errorOccurred, process, [process, shown](QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;
     process->deleteLater();
