@@ -116,13 +116,17 @@ QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList&
 
 QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format, bool withDayZero) {
   auto* e = Named(new TDateEdit(parent), name);
+  SetUpDateEdit(e, format, withDayZero);
+  return e;
+}
+
+void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero) {
   e->setDisplayFormat(format);
   e->setCalendarPopup(true);
   if (withDayZero) {
     e->setMinimumDate(DayZero());
     e->setSpecialValueText(QStringLiteral(" "));
   }
-  return e;
 }
 
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth) {

@@ -74,10 +74,13 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString&
 TLookupCombo* MakeLookupCombo(QWidget* parent, const QString& name);
 // A plain drop-down list of fixed items.
 QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items = {});
-// A date picker (TDateEdit: typed two-digit years by the program's rule) with a calendar pop-up;
-// withDayZero lets it show day zero (1899-12-30) as "no date", shown empty.
+// A date picker (TDateEdit: dates typed as a front desk types them, two-digit years by the
+// program's rule) with a calendar pop-up; withDayZero lets it show day zero (1899-12-30) as
+// "no date", shown empty.
 QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format = QStringLiteral("dd/MM/yy"),
                         bool withDayZero = false);
+// What MakeDateEdit sets on its picker: the format, the calendar and the range of day zero.
+void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero);
 // A read-only line edit that shows a value the window does not let the user change.
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth = 0);
 // How a read-only edit stands in its window: a width in pixels (0 leaves it to the layout), a
