@@ -83,10 +83,13 @@ void TFrmBookingModify::build() {
                                  QStringLiteral("booking_number"), 30, TLetters::Capitals);
   PlaceUnderCaption(*g, 4, 0, QStringLiteral("Αριθμός Κράτησης"), edBookingNumber, 2);
   dtpBookingDate = MakeDateEdit(this, QStringLiteral("dtpBookingDate"));
+  ReadDateWhenTypedWhole(dtpBookingDate);
   dtpBookingDate->setMinimumDate(QDate(2018, 1, 1));
   PlaceUnderCaption(*g, 4, 2, QStringLiteral("Ημερ. Κράτησης"), dtpBookingDate);
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"));
+  ReadDateWhenTypedWhole(dtpArrival);
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"));
+  ReadDateWhenTypedWhole(dtpDeparture);
   for (QDateEdit* d : {dtpArrival, dtpDeparture}) d->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   lbArrival = PlaceUnderCaption(*g, 6, 0, QStringLiteral("Άφιξη"), dtpArrival);
   lbDeparture = PlaceUnderCaption(*g, 6, 1, QStringLiteral("Αναχώρηση"), dtpDeparture);

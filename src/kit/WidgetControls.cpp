@@ -120,6 +120,8 @@ QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& for
   return e;
 }
 
+void ReadDateWhenTypedWhole(QDateEdit* e) { e->setKeyboardTracking(false); }
+
 void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero) {
   e->setDisplayFormat(format);
   e->setCalendarPopup(true);

@@ -41,14 +41,22 @@ bool TDateEdit::TwoDigitYears() const {
   return format.endsWith(QLatin1String("yy")) && !format.endsWith(QLatin1String("yyy"));
 }
 
+QString TDateEdit::Slashed(const QString& text) const {
+  const QString format = displayFormat();
+  const auto sep = std::find_if(format.begin(), format.end(), [](QChar c) { return !c.isLetter(); });
+  QString t = text;
+  if (sep != format.end() && *sep != u'/') t.replace(*sep, u'/');
+  return t;
+}
+
 QDate TDateEdit::ReadInRange(const QString& text) const {
-  const QDate d = StrToDate(text, Today().year());
+  const QDate d = StrToDate(Slashed(text), Today().year());
   return d.isValid() && d >= minimumDate() && d <= maximumDate() ? d : QDate();
 }
 
 QValidator::State TDateEdit::validate(QString& input, int& pos) const {
   if (TwoDigitYears()) {
-    const QRegularExpressionMatch four = FourDigitYear().match(input);
+    const QRegularExpressionMatch four = FourDigitYear().match(Slashed(input));
     if (four.hasMatch()) {
       if (four.captured(1).isEmpty()) return QValidator::Intermediate;
       const QDate d = ReadInRange(input);
@@ -60,27 +68,27 @@ QValidator::State TDateEdit::validate(QString& input, int& pos) const {
   }
   const QValidator::State base = QDateEdit::validate(input, pos);
   if (!TwoDigitYears()) return base;
-  const QRegularExpressionMatch whole = WholeShortDate().match(input);
+  const QRegularExpressionMatch whole = WholeShortDate().match(Slashed(input));
   if (!whole.hasMatch()) return base;  // a section still being typed: Qt's own answer
   // Qt reads the year in the century of the date held; where the program's rule gives another,
   // the date of the rule decides, and one out of the field's range is refused as Qt refuses its
   // own.
   const int yy = whole.captured(1).toInt();
   if ((date().year() / 100) * 100 + yy == ExpandTwoDigitYear(yy, Today().year())) return base;
-  if (!StrToDate(input, Today().year()).isValid()) return base;
+  if (!StrToDate(Slashed(input), Today().year()).isValid()) return base;
   return ReadInRange(input).isValid() ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void TDateEdit::TakeTwoDigitYear() {
   const QString shown = lineEdit()->text().trimmed();
-  if (TwoDigitYears() || !TwoDigitYearDate().match(shown).hasMatch()) return;
+  if (TwoDigitYears() || !TwoDigitYearDate().match(Slashed(shown)).hasMatch()) return;
   const QDate d = ReadInRange(shown);
   if (d.isValid()) setDate(d);
 }
 
 QDateTime TDateEdit::dateTimeFromText(const QString& text) const {
   const QDateTime parsed = QDateEdit::dateTimeFromText(text);
-  const QDate ours = StrToDate(text, Today().year());
+  const QDate ours = StrToDate(Slashed(text), Today().year());
   if (!ours.isValid()) return parsed;
   return QDateTime(ours, parsed.isValid() ? parsed.time() : QTime(0, 0));
 }
@@ -128,9 +136,9 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
       // An empty field: the date typed replaces today's sections.
       setDate(std::clamp(Today(), minimumDate(), maximumDate()));
       StartTypingAt(0);
-    } else if (line->hasSelectedText() && line->selectedText().contains(u'/')) {
+    } else if (line->hasSelectedText() && Slashed(line->selectedText()).contains(u'/')) {
       // Keys typed over several sections (the whole text) fill them from the first.
-      StartTypingAt(int(line->text().left(line->selectionStart()).count(u'/')));
+      StartTypingAt(int(Slashed(line->text().left(line->selectionStart())).count(u'/')));
     }
   }
   const int section = currentSectionIndex();

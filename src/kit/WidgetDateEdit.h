@@ -1,5 +1,5 @@
 #pragma once
-// The program's date field ("dd/MM/yy" or "dd/MM/yyyy"). It takes keys as Qt's own date field
+// The program's date field ("dd/MM/yy", "dd/MM/yyyy", or with "-" between the sections). It takes keys as Qt's own date field
 // does, section by section: a day or month section waits for its second digit while one could
 // follow, a date that does not exist becomes the month's last day, a year out of the field's
 // range is refused. On top of that:
@@ -36,6 +36,8 @@ protected:
 
 private:
   bool TwoDigitYears() const;
+  // The text with the format's separator ("dd-MM-yyyy") written as "/", as dates are read.
+  QString Slashed(const QString& text) const;
   // The date of a text read by the program's rule, when it is a date within the field's range;
   // invalid otherwise.
   QDate ReadInRange(const QString& text) const;

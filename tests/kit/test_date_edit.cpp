@@ -95,6 +95,7 @@ namespace {
 
 const QString Short = QStringLiteral("dd/MM/yy");
 const QString Long = QStringLiteral("dd/MM/yyyy");
+const QString Dashed = QStringLiteral("dd-MM-yyyy");
 
 // The ranges the program's date fields have: Qt's own, the one that lets day zero mean "no date",
 // and the bookings' (arrival, departure).
@@ -193,6 +194,11 @@ TEST(DateEdit, KeysTypedReadAsTyped) {
       {"four-digit field: digits", Long, TRange::Open, held, "17122026", QDate(2026, 12, 17), true},
       {"four-digit field: slashes", Long, TRange::Open, held, "{Ctrl+A}17/12/2026", QDate(2026, 12, 17), false},
       {"four-digit field: a two-digit year", Long, TRange::Open, held, "{Ctrl+A}17/12/26{Enter}", QDate(2026, 12, 17),
+       false},
+      {"dashed field: digits", Dashed, TRange::Open, held, "17122026", QDate(2026, 12, 17), true},
+      {"dashed field: over the whole text", Dashed, TRange::Open, held, "{Ctrl+A}17-12-2026", QDate(2026, 12, 17),
+       false},
+      {"dashed field: a two-digit year", Dashed, TRange::Open, held, "{Ctrl+A}17-12-26{Enter}", QDate(2026, 12, 17),
        false},
       {"empty field: digits", Short, TRange::WithDayZero, DayZero(), "171226", QDate(2026, 12, 17), false},
       {"empty field: slashes", Short, TRange::WithDayZero, DayZero(), "05/03/24", QDate(2024, 3, 5), false},

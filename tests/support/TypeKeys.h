@@ -62,3 +62,10 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
     QTest::sendKeyEvent(QTest::Click, target(), key, QString(c), Qt::NoModifier);
   }
 }
+
+// The field entered as Tab enters it (a date field selects its first section, a box its text).
+inline void EnterByTab(QWidget* field) {
+  field->window()->activateWindow();
+  QApplication::setActiveWindow(field->window());
+  field->setFocus(Qt::TabFocusReason);
+}
