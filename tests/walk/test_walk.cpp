@@ -14,14 +14,18 @@
 #include "accounting/DocumentText.h"
 #include "accounting/OpenDocumentText.h"
 #include "app/AppDayView.h"
+#include "bookings/frmBookingNew.h"
 #include "guests/frmGuestsView.h"
 #include "guests/frmOldGuestsView.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
+#include "reports/frmStatFlowBookings.h"
+#include "support/TypeKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -245,6 +249,42 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
       },
       dayRows);
   for (QTableView* g : dayGrids) DoubleClickFirstRow("Ημέρα / " + g->objectName() + " διπλό κλικ", g);
+
+  // A date typed at the keyboard into the day view, "Νέα κράτηση" and a report, each field
+  // entered with Tab and the whole text typed over.
+  const QDate typed = Today().addDays(40);
+  const QString keys = QStringLiteral("{Ctrl+A}") + DateToStr(typed) + QStringLiteral("{Enter}");
+  QStringList typedDates;
+  Run("Ημέρα / ημερομηνία πληκτρολογημένη", [&] {
+    auto* edit = day->findChild<QDateEdit*>("edGotoDate");
+    EnterByTab(edit);
+    TypeKeys(edit, keys);
+    typedDates << "Ημέρα " + DateToStr(day->ShownDate());
+  });
+  SetModalHandler([&](QDialog& d) {
+    if (auto* w = dynamic_cast<TfrmBookingNew*>(&d)) {
+      d.show();
+      EnterByTab(w->dtpArrival);
+      TypeKeys(w->dtpArrival, keys);
+      typedDates << "Νέα κράτηση " + DateToStr(w->dtpArrival->date()) + " " +
+                        QString::number(w->dtpArrival->date().daysTo(w->dtpDeparture->date()));
+    }
+    return ShowAndClose(d, shown);
+  });
+  Run("Νέα κράτηση / άφιξη πληκτρολογημένη",
+      [&] { AppLumarin->menuBar()->findChild<QAction*>("mnQuickBook")->trigger(); });
+  SetModalHandler([this](QDialog& d) { return ShowAndClose(d, shown); });
+  if (auto* flow = OpenFromMainMenu<TfrmStatFlowBookings>("mnStatisticsRevenuesPerWeek")) {
+    Run("Ροή κρατήσεων / από ημερομηνία πληκτρολογημένη", [&] {
+      EnterByTab(flow->dtpFromDate);
+      TypeKeys(flow->dtpFromDate, keys);
+      typedDates << "Ροή κρατήσεων " + DateToStr(flow->dtpFromDate->date());
+    });
+    flow->close();
+  }
+  const QString t = DateToStr(typed);
+  EXPECT_EQ(typedDates.join(u',').toStdString(),
+            ("Ημέρα " + t + ",Νέα κράτηση " + t + " 7,Ροή κρατήσεων " + t).toStdString());
 
   // The bookings list.
   auto* list = OpenFromMainMenu<TfrmBookingsView>("mnBooking");
