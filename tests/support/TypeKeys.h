@@ -2,12 +2,13 @@
 // Keys pressed as a person presses them, one press and release per key, each to the widget that
 // has the keyboard focus in the given widget's window (the widget itself while nothing there has
 // it) or to an open pop-up (a date field's calendar), through the widget's own key handling
-// (QTest): a {Tab} moves on and the keys after it go where the focus went. Every character of
+// (QTest), with the events each key leaves queued (an edit committed by Enter) handled before
+// the next: a {Tab} moves on and the keys after it go where the focus went. Every character of
 // `keys` is the key that types it (Greek letters too); a name in braces is a key without a
 // character or with Ctrl held:
 //   TypeKeys(edit, "{Ctrl+A}17/12/26{Tab}");
 // {Backspace} {Delete} {Left} {Right} {Up} {Down} {Home} {End} {Tab} {Backtab} {Enter} {Esc}
-// {Ctrl+A} {Ctrl+V}. "{{" types a brace.
+// {F2} {Ctrl+A} {Ctrl+V}. "{{" types a brace.
 #include <QApplication>
 #include <QString>
 #include <QTest>
@@ -33,6 +34,7 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
       {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
       {"Enter", Qt::Key_Return, Qt::NoModifier},
       {"Esc", Qt::Key_Escape, Qt::NoModifier},
+      {"F2", Qt::Key_F2, Qt::NoModifier},
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
       {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
   };
@@ -52,6 +54,7 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
         if (name == QLatin1String(n.name)) found = &n;
       if (end < 0 || !found) throw std::invalid_argument("TypeKeys: no key named " + name.toStdString());
       QTest::keyClick(target(), found->key, found->modifiers);
+      QCoreApplication::processEvents();
       i = end;
       continue;
     }
@@ -60,6 +63,7 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
     // the letter itself for Greek), as a key press from a real keyboard carries.
     const Qt::Key key = c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
     QTest::sendKeyEvent(QTest::Click, target(), key, QString(c), Qt::NoModifier);
+    QCoreApplication::processEvents();
   }
 }
 
