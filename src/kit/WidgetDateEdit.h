@@ -1,15 +1,16 @@
 #pragma once
-// The program's date field ("dd/MM/yy", "dd/MM/yyyy", or with "-" between the sections). It takes keys as Qt's own date field
-// does, section by section: a day or month section waits for its second digit while one could
-// follow, a date that does not exist becomes the month's last day, a year out of the field's
-// range is refused. On top of that:
+// The program's date field ("dd/MM/yy", "dd/MM/yyyy", or with "-" between the sections). It
+// takes keys as Qt's own date field does, section by section: a day or month section waits for
+// its second digit while one could follow, a date that does not exist becomes the month's last
+// day, a year out of the field's range is refused. On top of that:
 // - a two-digit year reads by the program's rule (ExpandTwoDigitYear: up to 19 years ahead of
 //   today, else back), not in the century of the date held: a field holding day zero (1899) or
 //   a date of the 1900s would otherwise make a typed "24" the year 1824 or 1924; the same holds
 //   for a two-digit year typed into a four-digit field, read when the field is left;
 // - a whole date typed over the whole text (Ctrl+A) goes into the sections from the first, and
-//   a "/" typed just after a section filled itself up is the one the field already passed, so
-//   "17/12/26" reads as typed, as "171226" does; a four-digit year goes into a two-digit field;
+//   a separator typed just after a section filled itself up is the step the field already
+//   took, so "17/12/26" reads as typed, as "171226" does; a four-digit year goes into a
+//   two-digit field;
 // - an empty field (day zero, shown empty) starts from today when a digit is typed into it, so
 //   that the date typed replaces today's sections one by one;
 // - a date pasted whole (Ctrl+V) is read by the program's rule.
