@@ -55,9 +55,9 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
 
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"), QStringLiteral("dd-MM-yyyy"));
 
-  ReadDateWhenTypedWhole(dtpArrival);
+  ReadWhenTypedWhole(dtpArrival);
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"), QStringLiteral("dd-MM-yyyy"));
-  ReadDateWhenTypedWhole(dtpDeparture);
+  ReadWhenTypedWhole(dtpDeparture);
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), 1, 999, 7);
   PlaceUnderCaption(*grid, 2, 0, QStringLiteral("Άφιξη"), dtpArrival);
   PlaceUnderCaption(*grid, 2, 1, QStringLiteral("Αναχώρηση"), dtpDeparture);

@@ -120,7 +120,7 @@ QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& for
   return e;
 }
 
-void ReadDateWhenTypedWhole(QDateEdit* e) { e->setKeyboardTracking(false); }
+void ReadWhenTypedWhole(QAbstractSpinBox* box) { box->setKeyboardTracking(false); }
 
 void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero) {
   e->setDisplayFormat(format);

@@ -514,6 +514,29 @@ TEST_F(BookingFixture, ModifyWindowChecksDatesTypedWhole) {
   }
 }
 
+// The nights typed at the keyboard into a stay with a room move on its fifth night: "10" is read
+// whole, not its "1" first (which the move would have raised to 6 before the "0" came, making
+// 60).
+TEST_F(BookingFixture, ModifyWindowReadsNightsTypedWhole) {
+  exec(
+      "INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, room_number, "
+      "arrival, departure, break_date, break_room_number, lead_name, pax, food, days_1, rate_1, booking_total) VALUES "
+      "(1, 0, 1, 1, 'B100', '101', '2025-07-10', '2025-07-17', '2025-07-15', '102', 'ΑΛΦΑ', 2, 'RO', 7, 50, 350)");
+  SetModalHandler([&](QDialog& d) {
+    auto* w = qobject_cast<TFrmBookingModify*>(&d);
+    if (!w) return int(QDialog::Rejected);
+    w->show();
+    EnterByTab(w->edDays);
+    TypeKeys(w->edDays, "10{Tab}");
+    EXPECT_EQ(w->edDays->value(), 10);
+    EXPECT_EQ(w->dtpDeparture->date(), QDate(2025, 7, 20));
+    return int(QDialog::Rejected);
+  });
+  OpenBookingModify(nullptr, *db, 1, true);
+  SetModalHandler({});
+  EXPECT_EQ(messages().join(u',').toStdString(), "");
+}
+
 TEST_F(BookingFixture, ModifyWindowKeepsTheEditsWhenTheSaveFails) {
   exec(
       "INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, room_number, arrival, departure, "
