@@ -2,9 +2,10 @@
 // main menu, the bookings list, the plan, the guests in house and the former guests. Every
 // enabled entry of their menus and pop-up menus is triggered, and their double clicks made, with
 // every question answered No, every input and file chooser cancelled and every modal window
-// shown and then closed. Nothing may end in an error box, and no window may run a modal loop of
-// its own past the replaceable interfaces. Disabled entries are listed; one that the README's
-// "What it does not do" does not name fails the walk, and so does a name there whose entry works.
+// shown and then closed; a date is typed at the keyboard into the day view, "Νέα κράτηση" and a
+// report. Nothing may end in an error box, and no window may run a modal loop of its own past
+// the replaceable interfaces. Disabled entries are listed; one that the README's "What it does
+// not do" does not name fails the walk, and so does a name there whose entry works.
 #include "DemoData.h"
 #include "WalkScreenshots.h"
 #include "WalkSupport.h"
