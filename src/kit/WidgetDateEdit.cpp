@@ -109,6 +109,10 @@ void TDateEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TDateEdit::keyPressEvent(QKeyEvent* event) {
+  if (isReadOnly()) {
+    QDateEdit::keyPressEvent(event);
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     const QDate pasted = ReadInRange(QApplication::clipboard()->text().trimmed());
     if (pasted.isValid()) {

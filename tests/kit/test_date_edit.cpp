@@ -110,6 +110,7 @@ struct KeysIntoDate {
   QDate read;    // the field's date once it is left
   bool asPlain;  // a plain QDateEdit of the same format and range reads the same
   QString clipboard = {};
+  bool readOnly = false;
 };
 
 // Qt's own date field set up as the program's, the measure of what typing gives.
@@ -135,6 +136,7 @@ QDate TypeIntoDate(const KeysIntoDate& c, bool plain, bool calendar = false) {
   row->addWidget(edit);
   row->addWidget(after);
   edit->setDate(c.held);
+  edit->setReadOnly(c.readOnly);
   window.show();
   QApplication::setActiveWindow(&window);
   before->setFocus();
@@ -217,6 +219,9 @@ TEST(DateEdit, KeysTypedReadAsTyped) {
       {"pasted into an empty field", Short, TRange::WithDayZero, DayZero(), "{Ctrl+V}", QDate(2024, 3, 5), false,
        "5/3/24"},
       {"pasted text that is no date", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}", held, true, "32/13/26"},
+      {"a read-only field", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}171226{Up}", held, true, "17/12/2026", true},
+      {"a read-only empty field", Short, TRange::WithDayZero, DayZero(), "{Ctrl+V}171226", DayZero(), true,
+       "17/12/2026", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.keys.toStdString());
