@@ -54,7 +54,6 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
   PlaceUnderCaption(*grid, 0, 1, QStringLiteral("Όνομα"), edName, 3);
 
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"), QStringLiteral("dd-MM-yyyy"));
-
   ReadWhenTypedWhole(dtpArrival);
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"), QStringLiteral("dd-MM-yyyy"));
   ReadWhenTypedWhole(dtpDeparture);

@@ -120,8 +120,6 @@ QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& for
   return e;
 }
 
-void ReadWhenTypedWhole(QAbstractSpinBox* box) { box->setKeyboardTracking(false); }
-
 void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero) {
   e->setDisplayFormat(format);
   e->setCalendarPopup(true);
@@ -130,6 +128,8 @@ void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero) {
     e->setSpecialValueText(QStringLiteral(" "));
   }
 }
+
+void ReadWhenTypedWhole(QAbstractSpinBox* box) { box->setKeyboardTracking(false); }
 
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth) {
   return MakeReadOnlyEdit(parent, name, TReadOnlyEditLook{.minimumWidth = minimumWidth});
