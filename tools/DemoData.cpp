@@ -209,8 +209,11 @@ void writeDemoParameters(DbConnection& db, const QDate& today, const QVector<int
   Hotel1TourOperId = operIds.value(kHotel1TourOper);
   Hotel2TourOperId = operIds.value(kHotel2TourOper);
   CompareBookingsYear = today.year();
-  const char* const linen[] = {"Σεντόνι μονό", "Σεντόνι διπλό", "Μαξιλαροθήκη",     "Πετσέτα μπάνιου", "Πετσέτα χεριών",
-                               "Πατάκι",       "Κουβέρτα",      "Πετσέτα θαλάσσης", "Τραπεζομάντηλο"};
+  // A delivery proposes the towels of the day under kinds 1 and 2 and the bed linen under 3 and 4,
+  // as the program's own names have them.
+  const char* const linen[] = {"Πετσέτα μπάνιου", "Πετσέτα χεριών",   "Μαξιλαροθήκη",
+                               "Σεντόνι μονό",    "Σεντόνι διπλό",    "Πατάκι",
+                               "Κουβέρτα",        "Πετσέτα θαλάσσης", "Τραπεζομάντηλο"};
   for (int i = 1; i <= LinenCount; ++i) LinenNames[i] = QString::fromUtf8(linen[i - 1]);
   WriteParameters(db);
   APYLetter1 = QStringLiteral("Α");

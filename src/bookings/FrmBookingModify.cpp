@@ -81,14 +81,18 @@ void TFrmBookingModify::build() {
                                  QStringLiteral("booking_number"), 30, TLetters::Capitals);
   PlaceUnderCaption(*g, 4, 0, QStringLiteral("Αριθμός Κράτησης"), edBookingNumber, 2);
   dtpBookingDate = MakeDateEdit(this, QStringLiteral("dtpBookingDate"));
+  ReadWhenTypedWhole(dtpBookingDate);
   dtpBookingDate->setMinimumDate(QDate(2018, 1, 1));
   PlaceUnderCaption(*g, 4, 2, QStringLiteral("Ημερ. Κράτησης"), dtpBookingDate);
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"));
+  ReadWhenTypedWhole(dtpArrival);
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"));
+  ReadWhenTypedWhole(dtpDeparture);
   for (QDateEdit* d : {dtpArrival, dtpDeparture}) d->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   lbArrival = PlaceUnderCaption(*g, 6, 0, QStringLiteral("Άφιξη"), dtpArrival);
   lbDeparture = PlaceUnderCaption(*g, 6, 1, QStringLiteral("Αναχώρηση"), dtpDeparture);
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), 1, 999, 1);
+  ReadWhenTypedWhole(edDays);
   lbDays = PlaceUnderCaption(*g, 6, 2, QStringLiteral("Ημέρες"), edDays);
   edRoom = new QLineEdit(this);
   edRoom->setObjectName(QStringLiteral("edRoom"));

@@ -120,6 +120,7 @@ void TfrmBookingNew::BuildControls() {
   dblcbRatesSetName->setMinimumContentsLength(14);
   PlaceUnderCaption(*top, 0, 2, QStringLiteral("Τιμοκατάλογος"), dblcbRatesSetName, 2);
   dtpBookingDate = MakeDateEdit(this, QStringLiteral("dtpBookingDate"));
+  ReadWhenTypedWhole(dtpBookingDate);
   dtpBookingDate->setDateRange(QDate(2018, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*top, 0, 4, QStringLiteral("Ημερ. Κράτησης"), dtpBookingDate);
   {
@@ -137,11 +138,13 @@ void TfrmBookingNew::BuildControls() {
       MakeTextEdit(this, QStringLiteral("edLeadName"), table, QStringLiteral("lead_name"), 40, TLetters::Capitals);
   PlaceUnderCaption(*top, 2, 0, QStringLiteral("Όνομα τιμολόγισης"), edLeadName, 2);
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"));
+  ReadWhenTypedWhole(dtpArrival);
   dtpArrival->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*top, 2, 2, QStringLiteral("Άφιξη"), dtpArrival);
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), TStayDates::MinNights, TStayDates::MaxNights, 7);
   PlaceUnderCaption(*top, 2, 3, QStringLiteral("Ημέρες"), edDays);
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"));
+  ReadWhenTypedWhole(dtpDeparture);
   dtpDeparture->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*top, 2, 4, QStringLiteral("Αναχώρηση"), dtpDeparture);
   {

@@ -58,11 +58,13 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   cbxtourOper = MakeComboBox(this, QStringLiteral("cbxtourOper"));
   PlaceUnderCaption(*stay, 0, 0, QStringLiteral("Τιμές ξενοδοχείου"), cbxtourOper, 2);
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"));
+  ReadWhenTypedWhole(dtpArrival);
   dtpArrival->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*stay, 2, 0, QStringLiteral("Άφιξη"), dtpArrival);
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), TStayDates::MinNights, TStayDates::MaxNights, 1);
   PlaceUnderCaption(*stay, 2, 1, QStringLiteral("Ημέρες"), edDays);
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"));
+  ReadWhenTypedWhole(dtpDeparture);
   dtpDeparture->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
   PlaceUnderCaption(*stay, 2, 2, QStringLiteral("Αναχώρηση"), dtpDeparture);
   dblcbRoomType = MakeLookupCombo(this, QStringLiteral("dblcbRoomType"));

@@ -30,12 +30,14 @@ TfrmFreeRooms::TfrmFreeRooms(DbConnection& db, QWidget* parent) : TFormDialog(pa
   auto* bar = new QHBoxLayout();
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Αφιξη")));
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"));
+  ReadWhenTypedWhole(dtpArrival);
   bar->addWidget(dtpArrival);
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Ημέρες")));
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), TStayDates::MinNights, TStayDates::MaxNights, 1);
   bar->addWidget(edDays);
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Αναχώρηση")));
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"));
+  ReadWhenTypedWhole(dtpDeparture);
   bar->addWidget(dtpDeparture);
   bar->addStretch();
   btSearch = MakeButton(this, QStringLiteral("btSearch"), QStringLiteral("Εύρεση"));

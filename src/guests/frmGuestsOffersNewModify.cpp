@@ -53,7 +53,9 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
   PlaceUnderCaption(*grid, 0, 1, QStringLiteral("Όνομα"), edName, 3);
 
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"), QStringLiteral("dd-MM-yyyy"));
+  ReadWhenTypedWhole(dtpArrival);
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"), QStringLiteral("dd-MM-yyyy"));
+  ReadWhenTypedWhole(dtpDeparture);
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), 1, 999, 7);
   PlaceUnderCaption(*grid, 2, 0, QStringLiteral("Άφιξη"), dtpArrival);
   PlaceUnderCaption(*grid, 2, 1, QStringLiteral("Αναχώρηση"), dtpDeparture);

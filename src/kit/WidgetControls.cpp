@@ -116,14 +116,20 @@ QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList&
 
 QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format, bool withDayZero) {
   auto* e = Named(new TDateEdit(parent), name);
+  SetUpDateEdit(e, format, withDayZero);
+  return e;
+}
+
+void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero) {
   e->setDisplayFormat(format);
   e->setCalendarPopup(true);
   if (withDayZero) {
     e->setMinimumDate(DayZero());
     e->setSpecialValueText(QStringLiteral(" "));
   }
-  return e;
 }
+
+void ReadWhenTypedWhole(QAbstractSpinBox* box) { box->setKeyboardTracking(false); }
 
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth) {
   return MakeReadOnlyEdit(parent, name, TReadOnlyEditLook{.minimumWidth = minimumWidth});

@@ -22,6 +22,7 @@
 #include <stdexcept>
 
 class QAbstractItemModel;
+class QAbstractSpinBox;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -74,10 +75,19 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString&
 TLookupCombo* MakeLookupCombo(QWidget* parent, const QString& name);
 // A plain drop-down list of fixed items.
 QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items = {});
-// A date picker (TDateEdit: typed two-digit years by the program's rule) with a calendar pop-up;
-// withDayZero lets it show day zero (1899-12-30) as "no date", shown empty.
+// A date picker (TDateEdit: dates typed as a front desk types them, two-digit years by the
+// program's rule) with a calendar pop-up; withDayZero lets it show day zero (1899-12-30) as
+// "no date", shown empty.
 QDateEdit* MakeDateEdit(QWidget* parent, const QString& name, const QString& format = QStringLiteral("dd/MM/yy"),
                         bool withDayZero = false);
+// What MakeDateEdit sets on its picker: the format, the calendar and the range of day zero.
+void SetUpDateEdit(QDateEdit* e, const QString& format, bool withDayZero);
+// For a date or number the window acts on at once, correcting it or checking it against stored
+// data (a departure moved after its arrival, a stay's room checked again, nights raised to a room
+// move): the window hears of a typed value only once it is typed whole (Enter, the box left, the
+// arrows, the calendar), never of a day typed into the month the field still shows nor of the
+// first digit of a number.
+void ReadWhenTypedWhole(QAbstractSpinBox* box);
 // A read-only line edit that shows a value the window does not let the user change.
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, int minimumWidth = 0);
 // How a read-only edit stands in its window: a width in pixels (0 leaves it to the layout), a

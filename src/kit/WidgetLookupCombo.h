@@ -2,6 +2,9 @@
 // The one keyed drop-down list (a lookup list): it shows names and hands back the key of the
 // entry chosen. The entries come from the logic (ReadLookup over a statement, or any list of
 // TLookupEntry), never from a window walking a dataset.
+//
+// An entry is chosen by typing its first letters, as in any list, in capitals or not and without
+// the accents: "αν" finds "Άννα", as a Greek keyboard types a search without its accent key.
 
 #include "platform/db/DbLookup.h"
 

@@ -23,6 +23,8 @@
 #include "housekeeping/CleaningMarks.h"
 #include "housekeeping/Laundry.h"
 #include "housekeeping/LateCheckouts.h"
+#include "housekeeping/OpenLaundry.h"
+#include "housekeeping/frmLaundryDeliveryReceipt.h"
 #include "masterdata/Notes.h"
 #include "masterdata/ToDo.h"
 #include "plan/BookingsCompare.h"
@@ -39,7 +41,10 @@
 #include "reports/TourOperOccupancy.h"
 #include "support/TestDb.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/WidgetModal.h"
 
+#include <QLabel>
+#include <QSpinBox>
 #include <functional>
 
 class Demo : public DbTest {
@@ -459,4 +464,32 @@ TEST_F(Demo, FormerGuestsAndBalancesOverSeveralYears) {
     }
     addsUp(MonthRevenueCells(ReadMonthRevenues(*db, year)), 0, "months", year);
   }
+}
+
+// The delivery to the laundry proposes the day's towels and bed linen: in the demo hotel each
+// count stands under a kind of its own sort, the towels under a towel, the sheets under a sheet
+// or a pillowcase.
+TEST_F(Demo, LaundryProposalCountsEachUnderItsKind) {
+  TDemoSize size;
+  createSmallHotel(size);
+  const TLaundryPersons persons = LaundryPersons(ReadLaundryDay(*db, size.today));
+  const int towels = persons.TowelPersons + persons.FullChangePersons;
+  const int sheets = persons.SheetPersons + persons.FullChangePersons;
+  ASSERT_NE(towels, sheets) << "the day tells the two counts apart";
+  QStringList shown;
+  SetModalHandler([&](QDialog& d) {
+    auto& w = dynamic_cast<TfrmLaundryDeliveryReceipt&>(d);
+    w.show();
+    for (int k = 0; k < LinenKindCount; ++k)
+      if (w.edLinen[size_t(k)]->value() != 0)
+        shown << QStringLiteral("%1=%2").arg(w.lbLinen[size_t(k)]->text()).arg(w.edLinen[size_t(k)]->value());
+    w.hide();
+    return int(QDialog::Rejected);
+  });
+  LaundryDeliveryReceipt(nullptr, *db, ldDelivery, size.today);
+  SetModalHandler({});
+  const QString t = QString::number(towels), s = QString::number(sheets);
+  QStringList expected = {"Πετσέτα μπάνιου=" + t, "Πετσέτα χεριών=" + t, "Μαξιλαροθήκη=" + s, "Σεντόνι μονό=" + s};
+  if (sheets == 0) expected = expected.mid(0, 2);
+  EXPECT_EQ(shown.join(u',').toStdString(), expected.join(u',').toStdString());
 }

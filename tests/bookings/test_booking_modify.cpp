@@ -11,6 +11,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/TypeKeys.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -471,6 +472,69 @@ TEST_F(BookingFixture, ModifyWindowChangesAndSavesUnderLock) {
   EXPECT_EQ(b.booking_total, Money::fromInt(700));
   EXPECT_EQ(b.commission, Money::fromInt(70));
   EXPECT_EQ(b.food, "FB");
+}
+
+// Dates typed at the keyboard: a departure in the next month whose day comes before the
+// arrival's is checked once typed whole, not as the day typed into the month shown (which would
+// have put it back to the night after the arrival); one that runs into the next stay goes back
+// with its message.
+TEST_F(BookingFixture, ModifyWindowChecksDatesTypedWhole) {
+  exec(
+      "INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, room_number, "
+      "arrival, departure, lead_name, pax, food, days_1, rate_1, booking_total) VALUES "
+      "(1, 0, 1, 1, 'B100', '101', '2025-07-10', '2025-07-17', 'ΑΛΦΑ', 2, 'RO', 7, 50, 350)");
+  addBooking("101", QDate(2025, 8, 5), QDate(2025, 8, 9));
+  struct Case {
+    const char* keys;  // typed into the departure
+    QDate departure;
+    int nights;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"{Ctrl+A}02/08/25{Tab}", QDate(2025, 8, 2), 23, {}},
+      {"{Ctrl+A}07/08/25{Tab}", QDate(2025, 7, 17), 7, {MsgNoRoomAfterDeparture}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ScriptedDialogs::instance().reset();
+    SetModalHandler([&](QDialog& d) {
+      auto* w = qobject_cast<TFrmBookingModify*>(&d);
+      if (!w) return int(QDialog::Rejected);
+      w->show();
+      EnterByTab(w->dtpDeparture);
+      TypeKeys(w->dtpDeparture, QString::fromUtf8(c.keys));
+      EXPECT_EQ(w->dtpDeparture->date(), c.departure);
+      EXPECT_EQ(w->edDays->value(), c.nights);
+      EXPECT_EQ(w->dtpArrival->date(), QDate(2025, 7, 10));
+      return int(QDialog::Rejected);
+    });
+    OpenBookingModify(nullptr, *db, 1, true);
+    SetModalHandler({});
+    EXPECT_EQ(messages().join(u',').toStdString(), c.messages.join(u',').toStdString());
+  }
+}
+
+// The nights typed at the keyboard into a stay with a room move on its fifth night: "10" is read
+// whole, not its "1" first (which the move would have raised to 6 before the "0" came, making
+// 60).
+TEST_F(BookingFixture, ModifyWindowReadsNightsTypedWhole) {
+  exec(
+      "INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, room_number, "
+      "arrival, departure, break_date, break_room_number, lead_name, pax, food, days_1, rate_1, booking_total) VALUES "
+      "(1, 0, 1, 1, 'B100', '101', '2025-07-10', '2025-07-17', '2025-07-15', '102', 'ΑΛΦΑ', 2, 'RO', 7, 50, 350)");
+  SetModalHandler([&](QDialog& d) {
+    auto* w = qobject_cast<TFrmBookingModify*>(&d);
+    if (!w) return int(QDialog::Rejected);
+    w->show();
+    EnterByTab(w->edDays);
+    TypeKeys(w->edDays, "10{Tab}");
+    EXPECT_EQ(w->edDays->value(), 10);
+    EXPECT_EQ(w->dtpDeparture->date(), QDate(2025, 7, 20));
+    return int(QDialog::Rejected);
+  });
+  OpenBookingModify(nullptr, *db, 1, true);
+  SetModalHandler({});
+  EXPECT_EQ(messages().join(u',').toStdString(), "");
 }
 
 TEST_F(BookingFixture, ModifyWindowKeepsTheEditsWhenTheSaveFails) {

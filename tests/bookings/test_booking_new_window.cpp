@@ -15,6 +15,7 @@
 #include "kit/WidgetRadioGroup.h"
 #include "common/NumberFormat.h"
 #include "support/PointSeparators.h"
+#include "support/TypeKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,6 +164,38 @@ TEST_F(BookingNewWindow, MainPathFromOpeningToTheInsertedRow) {
   EXPECT_EQ(w.edBookFinalTotal->text(), "");
   EXPECT_EQ(w.dtpArrival->date(), QDate(2025, 6, 28));
   EXPECT_TRUE(win.bold());
+}
+
+// A booking typed in at the keyboard alone is stored with the dates typed: the arrival, a
+// departure in the next month whose day comes before the arrival's (the month shown is still the
+// arrival's while the day is typed), and the booking date; each field entered with Tab and left
+// with Tab, the buttons pressed with the space bar.
+TEST_F(BookingNewWindow, BookingTypedAtTheKeyboardKeepsTheDatesTyped) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  const auto type = [](QWidget* field, const char* keys) {
+    EnterByTab(field);
+    TypeKeys(field, QString::fromUtf8(keys));
+  };
+  type(w.dtpBookingDate, "{Ctrl+A}10/01/25{Tab}");
+  EXPECT_EQ(w.dtpBookingDate->date(), QDate(2025, 1, 10));
+  type(w.dtpArrival, "200625{Tab}");
+  EXPECT_EQ(w.dtpArrival->date(), QDate(2025, 6, 20));
+  EXPECT_EQ(w.dtpDeparture->date(), QDate(2025, 6, 27));  // the nights kept
+  type(w.dtpDeparture, "{Ctrl+A}05/07/25{Tab}");
+  EXPECT_EQ(w.dtpDeparture->date(), QDate(2025, 7, 5));
+  EXPECT_EQ(w.edDays->value(), 15);
+  type(w.btGetFreeRooms, " ");
+  type(w.btRecallDiscounts, " ");
+  type(w.edLeadName, "ΠΑΠΑΔΟΠΟΥΛΟΣ{Tab}");
+  type(w.btInsert, " ");
+  EXPECT_EQ(messages(), QStringList({"Επιτυχής εισαγωγή!"}));
+  const QList<TBooking> rows = bookingRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].booking_date, QDate(2025, 1, 10));
+  EXPECT_EQ(rows[0].arrival, QDate(2025, 6, 20));
+  EXPECT_EQ(rows[0].departure, QDate(2025, 7, 5));
+  EXPECT_EQ(rows[0].lead_name, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
 }
 
 TEST_F(BookingNewWindow, GroupModeInsertsTwoRoomsUnderOneNumber) {

@@ -16,6 +16,7 @@
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TypeKeys.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -116,6 +117,38 @@ TEST_F(DayWindow, DateBarMovesTheDayAndTheCountsFollow) {
   view.findChild<QDateEdit*>("edGotoDate")->setDate(Day(11));
   EXPECT_EQ(view.ShownDate(), Day(11));
   EXPECT_EQ(text("lbTodaysArivalsNum"), "1");
+}
+
+// A day typed into the date bar shows that day, and only the days the typing passes through:
+// the day's first digit alone moves nowhere.
+TEST_F(DayWindow, DayTypedIntoTheDateBar) {
+  struct Case {
+    const char* keys;   // typed after Tab from "+7 Ημέρες" (the day selected)
+    QStringList shown;  // the days the view showed, in turn
+  };
+  const Case cases[] = {
+      {"20", {"20/07/26"}},
+      {"25", {"25/07/26"}},
+      {"{Tab}08", {"11/08/26"}},
+      {"{Ctrl+A}250826", {"25/07/26", "25/08/26"}},
+      {"{Ctrl+A}25/08/26", {"25/07/26", "25/08/26"}},
+      {"3{Enter}", {"03/07/26"}},
+  };
+  view.show();
+  QApplication::setActiveWindow(&view);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    view.SetShownDate(Day(10));
+    QStringList shown;
+    const QMetaObject::Connection seen =
+        QObject::connect(&view, &TAppDayView::shownDateChanged, [&](const QDate& d) { shown << DateToStr(d); });
+    view.findChild<QWidget*>("btPlus7")->setFocus();
+    TypeKeys(&view, QStringLiteral("{Tab}") + QString::fromUtf8(c.keys));
+    QObject::disconnect(seen);
+    EXPECT_EQ(shown.join(u' ').toStdString(), c.shown.join(u' ').toStdString());
+    EXPECT_EQ(DateToStr(view.ShownDate()).toStdString(), c.shown.last().toStdString());
+    EXPECT_TRUE(text("lbDate").contains(c.shown.last()));
+  }
 }
 
 // A day view left open over midnight: the shown day keeps its place and takes the mark of its

@@ -14,6 +14,7 @@
 #include "support/PdfPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TypeKeys.h"
 #include "support/WorkingFolder.h"
 
 #include <QAction>
@@ -359,6 +360,42 @@ TEST_F(ACSafeDb, BookingsListOpensTheDialogOnlyForACheckedInBooking) {
   EXPECT_TRUE(EditBookingACSafe(nullptr, *db, 2));
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(row(2), QStringList{"1|2026-07-30 14:30:00|0"});
+}
+
+// The rental typed at the keyboard: the A/C ticked with the space bar, its days typed, the hour
+// of the switch-off chosen by typing it ("14:3" finds 14:30; an hour without its leading zero
+// begins no entry and leaves the hour as it was), OK pressed with the space bar.
+TEST_F(ACSafeDb, RentalTypedAtTheKeyboard) {
+  Prices prices;
+  struct Case {
+    const char* hour;    // typed into the hour list
+    const char* stored;  // the hour of the switch-off stored; none: the one proposed
+  };
+  const Case cases[] = {{"14:3", "14:30"}, {"09", "09:00"}, {"9", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hour);
+    exec("UPDATE bookings SET ac = 0, ac_switch_off = '1899-12-30' WHERE booking_id = 2");
+    QString proposed;
+    SetModalHandler([&](QDialog& d) {
+      auto& w = dynamic_cast<TfrmBookingACSafe&>(d);
+      w.Today = D(7, 28);
+      w.show();
+      EnterByTab(w.cbAC);
+      TypeKeys(w.cbAC, " ");
+      EnterByTab(w.edACDays);
+      TypeKeys(w.edACDays, "2{Tab}");
+      proposed = w.cbxACLoseTime->currentText();
+      EnterByTab(w.cbxACLoseTime);
+      TypeKeys(w.cbxACLoseTime, QString::fromUtf8(c.hour));
+      EnterByTab(w.btOK);
+      TypeKeys(w.btOK, " ");
+      w.hide();
+      return w.result();
+    });
+    EXPECT_TRUE(EditBookingACSafe(nullptr, *db, 2));
+    const QString hour = c.stored ? QString::fromUtf8(c.stored) : proposed;
+    EXPECT_EQ(row(2).join(u',').toStdString(), ("1|2026-07-30 " + hour + ":00|0").toStdString());
+  }
 }
 
 TEST_F(ACSafeDb, ListWindowSortsAlternatelyChangesARowAndPrintsTheSheet) {

@@ -3,12 +3,15 @@
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
+#include "support/TypeKeys.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QFocusEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,4 +89,152 @@ TEST(DateEdit, ASqueezedRowStillShowsTheWholeDate) {
     // The line edit keeps a margin of 2 pixels each side and a pixel for the cursor.
     EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(edit->text()) + 5);
   }
+}
+
+namespace {
+
+const QString Short = QStringLiteral("dd/MM/yy");
+const QString Long = QStringLiteral("dd/MM/yyyy");
+const QString Dashed = QStringLiteral("dd-MM-yyyy");
+
+// The ranges the program's date fields have: Qt's own, the one that lets day zero mean "no date",
+// and the bookings' (arrival, departure).
+enum class TRange { Open, WithDayZero, Bookings };
+
+struct KeysIntoDate {
+  const char* what;
+  QString format;
+  TRange range;
+  QDate held;    // the field's date before the keys (DayZero(): the empty field)
+  QString keys;  // pressed once the field is entered with Tab (its first section selected)
+  QDate read;    // the field's date once it is left
+  bool asPlain;  // a plain QDateEdit of the same format and range reads the same
+  QString clipboard = {};
+  bool readOnly = false;
+};
+
+// Qt's own date field set up as the program's, the measure of what typing gives.
+QDateEdit* PlainDateEdit(QWidget* parent, const QString& format, bool withDayZero) {
+  auto* e = new QDateEdit(parent);
+  SetUpDateEdit(e, format, withDayZero);
+  return e;
+}
+
+// Enters the field with Tab from the box before it (and opens its calendar with a click on its
+// button when asked), presses the keys, leaves it by a click on the box after it and gives the
+// date the field then holds.
+QDate TypeIntoDate(const KeysIntoDate& c, bool plain, bool calendar = false) {
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  auto* before = new QLineEdit(&window);
+  const bool dayZero = c.range == TRange::WithDayZero;
+  QDateEdit* edit = plain ? PlainDateEdit(&window, c.format, dayZero)
+                          : MakeDateEdit(&window, QStringLiteral("edDate"), c.format, dayZero);
+  if (c.range == TRange::Bookings) edit->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
+  auto* after = new QLineEdit(&window);
+  row->addWidget(before);
+  row->addWidget(edit);
+  row->addWidget(after);
+  edit->setDate(c.held);
+  edit->setReadOnly(c.readOnly);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  before->setFocus();
+  if (!c.clipboard.isEmpty()) QApplication::clipboard()->setText(c.clipboard);
+  TypeKeys(before, QStringLiteral("{Tab}"));
+  if (calendar) {
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the calendar opened";
+  }
+  TypeKeys(before, c.keys);
+  QTest::mouseClick(after, Qt::LeftButton);
+  EXPECT_TRUE(after->hasFocus());
+  if (!plain) EXPECT_EQ(edit->text().trimmed(), IsDayZero(edit->date()) ? QString() : edit->date().toString(c.format));
+  return edit->date();
+}
+
+}  // namespace
+
+// A date typed the way a front desk types it reads as typed: two digits of a day or a month are
+// never cut short after the first, a whole date goes over the selection with or without its
+// slashes, a two-digit year follows the program's rule, and a date that does not exist or lies
+// out of the field's range is corrected or refused as Qt's own date field does.
+TEST(DateEdit, KeysTypedReadAsTyped) {
+  const QDate held(2026, 12, 15);
+  const QDate today = Today();
+  const int soon = today.year() + 19 - 2000;  // the last two-digit year still read ahead
+  const QString soonText = QStringLiteral("%1").arg(soon, 2, 10, QLatin1Char('0'));
+  const QString laterText = QStringLiteral("%1").arg(soon + 1, 2, 10, QLatin1Char('0'));
+  const KeysIntoDate cases[] = {
+      {"day: 2 0", Short, TRange::Open, held, "20", QDate(2026, 12, 20), true},
+      {"day: 2 5", Short, TRange::Open, held, "25", QDate(2026, 12, 25), true},
+      {"month: 1 0", Short, TRange::Open, held, "{Tab}10", QDate(2026, 10, 15), true},
+      {"the digits of a whole date", Short, TRange::Open, held, "171226", QDate(2026, 12, 17), true},
+      {"a whole date with its slashes", Short, TRange::Open, held, "17/12/26", QDate(2026, 12, 17), false},
+      {"digits over the whole text selected", Short, TRange::Open, held, "{Ctrl+A}171226", QDate(2026, 12, 17), false},
+      {"slashes over the whole text", Short, TRange::Open, held, "{Ctrl+A}17/12/26", QDate(2026, 12, 17), false},
+      {"another day over the whole text", Short, TRange::Open, held, "{Ctrl+A}10/12/26", QDate(2026, 12, 10), false},
+      {"a four-digit year into a two-digit field", Short, TRange::Open, held, "{Ctrl+A}17/12/2026", QDate(2026, 12, 17),
+       false},
+      {"one digit of a day, then left", Short, TRange::Open, held, "3", QDate(2026, 12, 3), true},
+      {"day and month of one digit each", Short, TRange::Open, held, "1/1/27", QDate(2027, 1, 1), true},
+      {"Backspace and retyped", Short, TRange::Open, held, "{Backspace}20", QDate(2026, 12, 20), true},
+      {"Enter after the day", Short, TRange::Open, held, "2{Enter}", QDate(2026, 12, 2), true},
+      {"arrow up", Short, TRange::Open, held, "{Up}", QDate(2026, 12, 16), true},
+      {"arrow down in the month", Short, TRange::Open, held, "{Tab}{Down}", QDate(2026, 11, 15), true},
+      {"31 in November becomes its last day", Short, TRange::Open, QDate(2026, 11, 15), "31", QDate(2026, 11, 30),
+       true},
+      {"29 in a common February becomes its last day", Short, TRange::Open, QDate(2027, 2, 15), "29",
+       QDate(2027, 2, 28), true},
+      {"year 99 is the last century", Short, TRange::Open, held, "{Tab}{Tab}99", QDate(1999, 12, 15), false},
+      {"the last year read ahead", Short, TRange::Open, held, "{Tab}{Tab}" + soonText, QDate(2000 + soon, 12, 15),
+       true},
+      {"a year further is the last century", Short, TRange::Open, held, "{Tab}{Tab}" + laterText,
+       QDate(1900 + soon + 1, 12, 15), false},
+      {"a year before the bookings' range is refused", Short, TRange::Bookings, held, "{Tab}{Tab}10", held, true},
+      {"99 in the bookings' range is refused, not 2099", Short, TRange::Bookings, held, "{Tab}{Tab}99", held, false},
+      {"four-digit field: digits", Long, TRange::Open, held, "17122026", QDate(2026, 12, 17), true},
+      {"four-digit field: slashes", Long, TRange::Open, held, "{Ctrl+A}17/12/2026", QDate(2026, 12, 17), false},
+      {"four-digit field: a two-digit year", Long, TRange::Open, held, "{Ctrl+A}17/12/26{Enter}", QDate(2026, 12, 17),
+       false},
+      {"dashed field: digits", Dashed, TRange::Open, held, "17122026", QDate(2026, 12, 17), true},
+      {"dashed field: over the whole text", Dashed, TRange::Open, held, "{Ctrl+A}17-12-2026", QDate(2026, 12, 17),
+       false},
+      {"dashed field: a two-digit year", Dashed, TRange::Open, held, "{Ctrl+A}17-12-26{Enter}", QDate(2026, 12, 17),
+       false},
+      {"empty field: digits", Short, TRange::WithDayZero, DayZero(), "171226", QDate(2026, 12, 17), false},
+      {"empty field: slashes", Short, TRange::WithDayZero, DayZero(), "05/03/24", QDate(2024, 3, 5), false},
+      {"empty field: over the whole text", Short, TRange::WithDayZero, DayZero(), "{Ctrl+A}17/12/26",
+       QDate(2026, 12, 17), false},
+      {"empty field: a day alone takes this month and year", Short, TRange::WithDayZero, DayZero(), "12",
+       QDate(today.year(), today.month(), 12), false},
+      {"empty four-digit field: a birthday of the last century", Long, TRange::WithDayZero, DayZero(),
+       "26/05/96{Enter}", QDate(1996, 5, 26), false},
+      {"a field in the 1900s: year 24 is 2024", Short, TRange::WithDayZero, QDate(1999, 6, 1), "{Tab}{Tab}24",
+       QDate(2024, 6, 1), false},
+      {"a field in the 1900s: a whole date", Short, TRange::WithDayZero, QDate(1999, 6, 1), "{Ctrl+A}17/05/24",
+       QDate(2024, 5, 17), false},
+      {"pasted over the whole text", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}", QDate(2026, 12, 17), false,
+       "17/12/2026"},
+      {"pasted into an empty field", Short, TRange::WithDayZero, DayZero(), "{Ctrl+V}", QDate(2024, 3, 5), false,
+       "5/3/24"},
+      {"pasted text that is no date", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}", held, true, "32/13/26"},
+      {"a read-only field", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}171226{Up}", held, true, "17/12/2026", true},
+      {"a read-only empty field", Short, TRange::WithDayZero, DayZero(), "{Ctrl+V}171226", DayZero(), true,
+       "17/12/2026", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.keys.toStdString());
+    const std::string read = c.read.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(TypeIntoDate(c, false).toString(Qt::ISODate).toStdString(), read);
+    if (c.asPlain) EXPECT_EQ(TypeIntoDate(c, true).toString(Qt::ISODate).toStdString(), read) << "a plain QDateEdit";
+  }
+}
+
+// The calendar, opened by its button, moves by the arrow keys and gives the day chosen by Enter.
+TEST(DateEdit, CalendarChosenByKeys) {
+  const KeysIntoDate c{"the calendar",      Short, TRange::Open, QDate(2026, 12, 15), "{Right}{Down}{Enter}",
+                       QDate(2026, 12, 23), true};
+  EXPECT_EQ(TypeIntoDate(c, false, true).toString(Qt::ISODate), c.read.toString(Qt::ISODate));
+  EXPECT_EQ(TypeIntoDate(c, true, true).toString(Qt::ISODate), c.read.toString(Qt::ISODate)) << "a plain QDateEdit";
 }

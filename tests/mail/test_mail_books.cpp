@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/Race.h"
+#include "support/TypeKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -297,6 +298,51 @@ TEST_F(AddressBooks, CellChangesGoUnderTheContactsLock) {
   EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList({"Νίκος"}));
   w.DBNavigator1->run(TNavigator::Next);
   EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);  // moving ends the edit mode
+}
+
+// The grid's cells typed into in place: a key starts the edit, Enter stores it, Esc leaves the
+// contact as it was, and an address typed empty is refused with its message.
+TEST_F(AddressBooks, CellsTypedInPlace) {
+  struct Case {
+    const char* what;
+    int row, column;
+    const char* keys;
+    QStringList book;  // the book's rows afterwards (by address)
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"a name", 0, 0, "Ταξίδια Άλφα{Enter}", {"Ταξίδια Β|b@to.gr|", "Ταξίδια Άλφα|in@book.gr|σημ."}, {}},
+      {"a note left with Esc", 1, 2, "νέα{Esc}", {"Ταξίδια Β|b@to.gr|", "Ταξίδια Α|in@book.gr|σημ."}, {}},
+      {"an address typed over",
+       1,
+       1,
+       "{F2}{Ctrl+A}b2@to.gr{Enter}",
+       {"Ταξίδια Β|b2@to.gr|", "Ταξίδια Α|in@book.gr|σημ."},
+       {}},
+      {"an address emptied",
+       1,
+       1,
+       "{F2}{Ctrl+A}{Backspace}{Enter}",
+       {"Ταξίδια Β|b@to.gr|", "Ταξίδια Α|in@book.gr|σημ."},
+       {MsgAddressMissing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(
+        "UPDATE emails SET name = 'Ταξίδια Α', email = 'in@book.gr', note = 'σημ.' WHERE email_id = 1;"
+        "UPDATE emails SET name = 'Ταξίδια Β', email = 'b@to.gr', note = '' WHERE email_id = 3");
+    dialogs().reset();
+    TfrmEMailsBook w(*db);
+    w.show();
+    ShowBook(w, abTourOperators);  // sorted by name: Ταξίδια Α, Ταξίδια Β
+    QTableView* grid = w.dbgrEMails;
+    grid->setCurrentIndex(grid->model()->index(c.row, c.column));
+    w.mnChange->trigger();
+    EnterByTab(grid);
+    TypeKeys(grid, QString::fromUtf8(c.keys));
+    EXPECT_EQ(book(abTourOperators).join(u',').toStdString(), c.book.join(u',').toStdString());
+    EXPECT_EQ(dialogs().messages.join(u',').toStdString(), c.messages.join(u',').toStdString());
+  }
 }
 
 TEST_F(AddressBooks, MoveAndDelete) {

@@ -8,6 +8,7 @@
 #include "masterdata/Seasons.h"
 #include "masterdata/frmSaizons.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TypeKeys.h"
 #include "support/TestDb.h"
 
 #include <QDateEdit>
@@ -152,6 +153,25 @@ TEST_F(SeasonsEditor, OkStoresTheRowsInUseAndClearsTheRest) {
   EXPECT_EQ(seasons[2], (TSeason{D(2025, 6, 1), D(2025, 9, 30)}));
   EXPECT_EQ(seasons[3], TSeason{});
   EXPECT_EQ(seasons, Seasons);
+}
+
+// A season's dates typed at the keyboard over the whole text, with and without their slashes,
+// and OK pressed with the space bar: the season stored runs between the days typed.
+TEST_F(SeasonsEditor, DatesTypedAtTheKeyboard) {
+  storeSeasons({{1, {D(2025, 4, 1), D(2025, 5, 31)}}});
+  TfrmSaizons w(*db);
+  w.show();
+  w.btInsert->click();
+  EnterByTab(w.dtpFromDate[2]);
+  TypeKeys(w.dtpFromDate[2], "{Ctrl+A}150625{Tab}");
+  EnterByTab(w.dtpToDate[2]);
+  TypeKeys(w.dtpToDate[2], "{Ctrl+A}17/12/25{Tab}");
+  EnterByTab(w.btOK);
+  TypeKeys(w.btOK, " ");
+  EXPECT_EQ(ScriptedDialogs::instance().messages.join(u',').toStdString(), "");
+  const auto [seasons, count] = stored();
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(seasons[2], (TSeason{D(2025, 6, 15), D(2025, 12, 17)}));
 }
 
 TEST_F(SeasonsEditor, FaultyRowsAreReportedAndNothingIsStored) {

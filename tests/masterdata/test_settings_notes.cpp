@@ -6,6 +6,7 @@
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TypeKeys.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,6 +131,36 @@ TEST_F(Notepad, BarUsersRenamedInTheGridAndDeletedAfterTheQuestion) {
   ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
   w.findChild<QToolButton*>("DBNavigator1Delete")->click();
   EXPECT_EQ(barUsers(), QStringList({"Ιωάννα"}));
+}
+
+// The names typed at the keyboard: renamed in the grid's cell (a key starts the edit, Enter
+// stores it, Esc leaves it), and a new one typed into its box past its eight characters.
+TEST_F(Notepad, BarUsersTypedAtTheKeyboard) {
+  struct Case {
+    const char* what;
+    bool inGrid;  // the keys go to Άννα's cell; else to the new name's box, then "Νέος"
+    const char* keys;
+    QStringList stored;
+  };
+  const Case cases[] = {
+      {"renamed in the grid", true, "Ιωάννα{Enter}", {"Ιωάννα", "Μαρία"}},
+      {"a rename left with Esc", true, "Ιωάννα{Esc}", {"Άννα", "Μαρία"}},
+      {"a new name past its length", false, "Κωνσταντίνος", {"Άννα", "Κωνσταντ", "Μαρία"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM bar_users; INSERT INTO bar_users (user_name) VALUES ('Μαρία'), ('Άννα')");
+    TfrmBarUsers w(*db);
+    w.show();
+    QWidget* box = c.inGrid ? static_cast<QWidget*>(w.DBGrid1) : w.edNewUser;
+    EnterByTab(box);
+    TypeKeys(box, QString::fromUtf8(c.keys));
+    if (!c.inGrid) {
+      EnterByTab(w.btnNewRoom);
+      TypeKeys(w.btnNewRoom, " ");
+    }
+    EXPECT_EQ(barUsers().join(u',').toStdString(), c.stored.join(u',').toStdString());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/PointSeparators.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TypeKeys.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -165,6 +166,29 @@ TEST_F(BookingFlow, StatementReadsEveryStatusBetweenTheDates) {
     rows << b.BookingDate.toString("dd/MM") + " " + b.Total.toString();
   rows.sort();
   EXPECT_EQ(rows, QStringList({"01/03 100.2500", "05/03 50.0000", "10/03 20.0000"}));
+}
+
+// The range and the interval typed at the keyboard, each field entered with Tab, the start
+// pressed with the space bar: the flow counted is the one typed.
+TEST_F(BookingFlow, RangeTypedAtTheKeyboard) {
+  ScriptedDialogs::instance().reset();
+  TfrmStatFlowBookings w(*db);
+  w.show();
+  EnterByTab(w.dtpFromDate);
+  TypeKeys(w.dtpFromDate, "{Ctrl+A}01/03/25{Tab}");
+  EnterByTab(w.dtpToDate);
+  TypeKeys(w.dtpToDate, "100325{Tab}");
+  EnterByTab(w.edDays);
+  TypeKeys(w.edDays, "7{Tab}");
+  EnterByTab(w.btnStart);
+  TypeKeys(w.btnStart, " ");
+  EXPECT_TRUE(w.Calculated);
+  EXPECT_EQ(w.dtpFromDate->date(), D(2025, 3, 1));
+  EXPECT_EQ(w.dtpToDate->date(), D(2025, 3, 14)) << "the window shown is the one counted";
+  ASSERT_EQ(w.Flow.Intervals.size(), 2);
+  EXPECT_EQ(w.Flow.Intervals[0].Count, 2);
+  EXPECT_EQ(w.Flow.Intervals[1].Count, 1);
+  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
 }
 
 TEST_F(BookingFlow, WindowExtendsCountsFramesAndWarns) {

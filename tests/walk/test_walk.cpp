@@ -2,9 +2,10 @@
 // main menu, the bookings list, the plan, the guests in house and the former guests. Every
 // enabled entry of their menus and pop-up menus is triggered, and their double clicks made, with
 // every question answered No, every input and file chooser cancelled and every modal window
-// shown and then closed. Nothing may end in an error box, and no window may run a modal loop of
-// its own past the replaceable interfaces. Disabled entries are listed; one that the README's
-// "What it does not do" does not name fails the walk, and so does a name there whose entry works.
+// shown and then closed; a date is typed at the keyboard into the day view, "Νέα κράτηση" and a
+// report. Nothing may end in an error box, and no window may run a modal loop of its own past
+// the replaceable interfaces. Disabled entries are listed; one that the README's "What it does
+// not do" does not name fails the walk, and so does a name there whose entry works.
 #include "DemoData.h"
 #include "WalkScreenshots.h"
 #include "WalkSupport.h"
@@ -14,14 +15,18 @@
 #include "accounting/DocumentText.h"
 #include "accounting/OpenDocumentText.h"
 #include "app/AppDayView.h"
+#include "bookings/frmBookingNew.h"
 #include "guests/frmGuestsView.h"
 #include "guests/frmOldGuestsView.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
+#include "reports/frmStatFlowBookings.h"
+#include "support/TypeKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -245,6 +250,42 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
       },
       dayRows);
   for (QTableView* g : dayGrids) DoubleClickFirstRow("Ημέρα / " + g->objectName() + " διπλό κλικ", g);
+
+  // A date typed at the keyboard into the day view, "Νέα κράτηση" and a report, each field
+  // entered with Tab and the whole text typed over.
+  const QDate typed = Today().addDays(40);
+  const QString keys = QStringLiteral("{Ctrl+A}") + DateToStr(typed) + QStringLiteral("{Enter}");
+  QStringList typedDates;
+  Run("Ημέρα / ημερομηνία πληκτρολογημένη", [&] {
+    auto* edit = day->findChild<QDateEdit*>("edGotoDate");
+    EnterByTab(edit);
+    TypeKeys(edit, keys);
+    typedDates << "Ημέρα " + DateToStr(day->ShownDate());
+  });
+  SetModalHandler([&](QDialog& d) {
+    if (auto* w = dynamic_cast<TfrmBookingNew*>(&d)) {
+      d.show();
+      EnterByTab(w->dtpArrival);
+      TypeKeys(w->dtpArrival, keys);
+      typedDates << "Νέα κράτηση " + DateToStr(w->dtpArrival->date()) + " " +
+                        QString::number(w->dtpArrival->date().daysTo(w->dtpDeparture->date()));
+    }
+    return ShowAndClose(d, shown);
+  });
+  Run("Νέα κράτηση / άφιξη πληκτρολογημένη",
+      [&] { AppLumarin->menuBar()->findChild<QAction*>("mnQuickBook")->trigger(); });
+  SetModalHandler([this](QDialog& d) { return ShowAndClose(d, shown); });
+  if (auto* flow = OpenFromMainMenu<TfrmStatFlowBookings>("mnStatisticsRevenuesPerWeek")) {
+    Run("Ροή κρατήσεων / από ημερομηνία πληκτρολογημένη", [&] {
+      EnterByTab(flow->dtpFromDate);
+      TypeKeys(flow->dtpFromDate, keys);
+      typedDates << "Ροή κρατήσεων " + DateToStr(flow->dtpFromDate->date());
+    });
+    flow->close();
+  }
+  const QString t = DateToStr(typed);
+  EXPECT_EQ(typedDates.join(u',').toStdString(),
+            ("Ημέρα " + t + ",Νέα κράτηση " + t + " 7,Ροή κρατήσεων " + t).toStdString());
 
   // The bookings list.
   auto* list = OpenFromMainMenu<TfrmBookingsView>("mnBooking");

@@ -1,0 +1,75 @@
+#pragma once
+// Keys pressed as a person presses them, one press and release per key, each to the widget that
+// has the keyboard focus in the given widget's window (the widget itself while nothing there has
+// it) or to an open pop-up (a date field's calendar), through the widget's own key handling
+// (QTest), with the events each key leaves queued (an edit committed by Enter) handled before
+// the next: a {Tab} moves on and the keys after it go where the focus went. Every character of
+// `keys` is the key that types it (Greek letters too); a name in braces is a key without a
+// character or with Ctrl held:
+//   TypeKeys(edit, "{Ctrl+A}17/12/26{Tab}");
+// {Backspace} {Delete} {Left} {Right} {Up} {Down} {Home} {End} {Tab} {Backtab} {Enter} {Esc}
+// {F2} {Ctrl+A} {Ctrl+V}. "{{" types a brace.
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <stdexcept>
+
+inline void TypeKeys(QWidget* widget, const QString& keys) {
+  struct Named {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  static const Named named[] = {
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier},
+      {"Left", Qt::Key_Left, Qt::NoModifier},
+      {"Right", Qt::Key_Right, Qt::NoModifier},
+      {"Up", Qt::Key_Up, Qt::NoModifier},
+      {"Down", Qt::Key_Down, Qt::NoModifier},
+      {"Home", Qt::Key_Home, Qt::NoModifier},
+      {"End", Qt::Key_End, Qt::NoModifier},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier},
+      {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+      {"Enter", Qt::Key_Return, Qt::NoModifier},
+      {"Esc", Qt::Key_Escape, Qt::NoModifier},
+      {"F2", Qt::Key_F2, Qt::NoModifier},
+      {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+      {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+  };
+  const auto target = [widget] {
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* focus = popup ? popup->focusWidget() : widget->window()->focusWidget();
+    if (popup && !focus) focus = popup;
+    return focus ? focus : widget;
+  };
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    const QChar c = keys.at(i);
+    if (c == u'{' && keys.mid(i, 2) != QStringLiteral("{{")) {
+      const qsizetype end = keys.indexOf(u'}', i);
+      const QString name = keys.mid(i + 1, end - i - 1);
+      const Named* found = nullptr;
+      for (const Named& n : named)
+        if (name == QLatin1String(n.name)) found = &n;
+      if (end < 0 || !found) throw std::invalid_argument("TypeKeys: no key named " + name.toStdString());
+      QTest::keyClick(target(), found->key, found->modifiers);
+      QCoreApplication::processEvents();
+      i = end;
+      continue;
+    }
+    if (c == u'{') ++i;  // "{{"
+    // The key a keyboard reports for the character: its capital's code (Qt::Key_A for 'a',
+    // the letter itself for Greek), as a key press from a real keyboard carries.
+    const Qt::Key key = c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
+    QTest::sendKeyEvent(QTest::Click, target(), key, QString(c), Qt::NoModifier);
+    QCoreApplication::processEvents();
+  }
+}
+
+// The field entered as Tab enters it (a date field selects its first section, a box its text).
+inline void EnterByTab(QWidget* field) {
+  field->window()->activateWindow();
+  QApplication::setActiveWindow(field->window());
+  field->setFocus(Qt::TabFocusReason);
+}
