@@ -4,6 +4,7 @@
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "support/PointSeparators.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
 
 #include <QApplication>
@@ -141,6 +142,7 @@ TEST(TypedInputs, MoneyBoxes) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(comma ? "comma workstation, " : "point workstation, ") + c.what + ": " +
                    c.keys.toStdString());
+      const qsizetype toldBefore = ScriptedDialogs::instance().messages.size();
       TypeInto<TMoneyEdit>(
           [&](QWidget* parent) {
             TMoneyEdit* e = MakeMoneyEdit(parent, QStringLiteral("edRate"), c.low, Money::fromInt(999999999));
@@ -149,9 +151,13 @@ TEST(TypedInputs, MoneyBoxes) {
           },
           c.keys,
           [&](TMoneyEdit* e) {
-            const std::optional<Money> v = e->value();
-            EXPECT_EQ(v.has_value(), c.read.has_value()) << e->text().toStdString();
-            if (v && c.read) EXPECT_EQ(v->toString().toStdString(), c.read->toString().toStdString());
+            // A text that is no amount is refused as the box is left: the user is told, and the
+            // box stands for the amount it held before, never a piece of what was typed.
+            const bool told = ScriptedDialogs::instance().messages.size() > toldBefore;
+            EXPECT_EQ(told, !c.read.has_value()) << e->text().toStdString();
+            const Money expected = c.read ? *c.read : Money::fromInt(85);
+            EXPECT_EQ(e->amount().toString().toStdString(), expected.toString().toStdString());
+            EXPECT_TRUE(e->holdsAmount()) << e->text().toStdString();
           });
     }
   }
