@@ -530,6 +530,9 @@ TEST_F(BookingFixture, ModifyWindowReadsNightsTypedWhole) {
     TypeKeys(w->edDays, "10{Tab}");
     EXPECT_EQ(w->edDays->value(), 10);
     EXPECT_EQ(w->dtpDeparture->date(), QDate(2025, 7, 20));
+    // Closed as a modal window closes, before it is destroyed: the persons' box that Tab left
+    // the focus in hears of its leaving while the window is still whole.
+    w->reject();
     return int(QDialog::Rejected);
   });
   OpenBookingModify(nullptr, *db, 1, true);
