@@ -186,10 +186,6 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
 
 bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& room) {
   const bool sessions = namesSessions(db_);
-  // The row is never there without its session's lock held: one that another session of this
-  // connection still holds (a link cut that the server has not ended yet) is refused here, and
-  // the session keeper takes it up as soon as that session has ended.
-  if (sessions && !db_.keepNamedLock(holderSessionOf(db_))) throw DbError(MsgEarlierSessionLives);
   DbQuery insert(db_);
   if (sessions)
     insert.setSql(
@@ -230,6 +226,11 @@ bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& r
                   QStringLiteral("Υπάρχει κάποιο κλείδωμα από άλλο χρήστη.");
     }
     if (refusal.isEmpty()) refusal = conflict(table, recordId, room);
+    // The row is never there without its session's lock held: one that another session of this
+    // connection still holds (a link cut that the server has not ended yet) refuses the lock,
+    // and the session keeper takes it up as soon as that session has ended.
+    if (refusal.isEmpty() && namesSessions(db_) && !db_.keepNamedLock(holderSessionOf(db_)))
+      refusal = MsgEarlierSessionLives;
     if (refusal.isEmpty()) {
       if (insertRow(table, recordId, room)) return true;
       // The unique key compares room numbers without regard to case, as rooms does: "12a"

@@ -232,6 +232,32 @@ TEST_F(RecordLocks, ADeskWhoseSessionLooksEndedKeepsItsRowsFromItsNamesakes) {
   EXPECT_EQ(rows(), 0);
 }
 
+TEST_F(RecordLocks, NoRowIsTakenWhileAnEarlierSessionOfTheDeskHoldsItsName) {
+  // The desk's session is lost while an earlier session still holds the desk's name (a cut
+  // link that the server has not ended yet, played by another connection taking the name as
+  // the session ends): a row inserted now would look ended to every other desk. The lock is
+  // refused and says why; once the name is free the desk takes it up and locks again.
+  ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
+  const QString name = QueryRows(*db, "SELECT holder_session FROM lock_status").value(0);
+  exec(QStringLiteral("KILL CONNECTION %1").arg(second->connectionId()));
+  const QDeadlineTimer deadline(10000);
+  while (QueryRows(*db, "SELECT GET_LOCK('" + name + "', 0)").value(0) != "1") {
+    ASSERT_FALSE(deadline.hasExpired()) << "the killed session keeps the desk's name";
+    QThread::msleep(20);
+  }
+  messages().clear();
+  EXPECT_FALSE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 18, ""));
+  EXPECT_EQ(messages(), QStringList(QStringLiteral(
+                            "Η προηγούμενη σύνδεση αυτού του σταθμού με τον διακομιστή δεν έχει τερματιστεί ακόμη, "
+                            "οπότε το κλείδωμα δεν μπορεί να δοθεί. Δοκιμάστε ξανά σε λίγο.")));
+  EXPECT_EQ(QueryRows(*db, "SELECT record_id FROM lock_status"), QStringList("17"));
+  exec("DO RELEASE_LOCK('" + name + "')");
+  EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 18, ""));
+  EXPECT_EQ(QueryRows(*db, "SELECT record_id, IS_USED_LOCK(holder_session) = " +
+                               QString::number(second->connectionId()) + " FROM lock_status ORDER BY record_id"),
+            QStringList({"17|1", "18|1"}));
+}
+
 TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
   const QString upgradeSession = "LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)";
   const struct {
