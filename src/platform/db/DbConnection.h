@@ -114,8 +114,8 @@ public:
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
   // Facts about the database's schema that statements depend on (a column that an upgrade step
-  // adds), learnt once per session and forgotten by every upgrade in this program
-  // (schemaChanged), so that an operation asks nothing the connection already knows.
+  // adds), learnt once while the connection is open and forgotten by every upgrade in this
+  // program (schemaChanged), so that an operation asks nothing the connection already knows.
   std::optional<bool> schemaFact(const QString& key) const;
   void setSchemaFact(const QString& key, bool value);
   static void schemaChanged();
