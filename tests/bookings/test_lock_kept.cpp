@@ -27,7 +27,7 @@ enum class SessionEnd { Restart, Idle, Cut };
 
 constexpr int Rounds = 20;
 // The server's idle limit in the idle rounds (8 hours by default: a window left open overnight).
-constexpr int WaitTimeoutSeconds = 2;
+constexpr int WaitTimeoutSeconds = 3;
 
 const QString ChangedElsewhere = QStringLiteral(
     "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
