@@ -7,6 +7,7 @@
 #include "common/Board.h"
 #include "common/Utf8.h"
 #include "data/FreeRooms.h"
+#include "data/Locks.h"
 #include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -267,6 +268,9 @@ QList<TRoomNights> AddedNights(const TBooking& asRead, const TBooking& edited) {
 void SaveModifiedBooking(DbConnection& db, const TBooking& asRead, const TBooking& edited) {
   if (const QString outOfRange = ModifyRangeError(asRead, edited); !outOfRange.isEmpty()) throw DbError(outOfRange);
   RunInTransaction(db, [&] {
+    // Opened under the booking's lock: it must still be this desk's, or another desk may have
+    // changed the booking since it was read.
+    CheckRecordLockHeld(db, QStringLiteral("bookings"), asRead.booking_id);
     // The room was free when the dates were changed; another workstation may have given it
     // away since.
     ClaimRooms(db, AddedNights(asRead, edited), {asRead.booking_id});

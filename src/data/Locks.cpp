@@ -7,7 +7,11 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCryptographicHash>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QUuid>
+#include <optional>
 
 namespace {
 constexpr int NameChars = 40;
@@ -22,6 +26,9 @@ const QString UpgradeLockName = QStringLiteral("lumarin_upgrade_");
 // The upgrade's named lock as the server names it (data/ServerLock.cpp adds the database).
 const QString UpgradeSession = QStringLiteral("LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)");
 const QString MsgLockTableBusy = QStringLiteral("Ο πίνακας κλειδωμάτων είναι απασχολημένος. Δοκιμάστε ξανά.");
+const QString MsgEarlierSessionLives = QStringLiteral(
+    "Η προηγούμενη σύνδεση αυτού του σταθμού με τον διακομιστή δεν έχει τερματιστεί ακόμη, οπότε το κλείδωμα "
+    "δεν μπορεί να δοθεί. Δοκιμάστε ξανά σε λίγο.");
 
 // The named lock that a connection's session holds while it holds lock rows: one name for the
 // connection object's whole life, so that a new session after a lost one takes it up again.
@@ -34,21 +41,36 @@ QString holderSessionOf(DbConnection& db) {
 }
 
 // The lock table names its rows' sessions once the schema step that added the column ran; the
-// upgrade to it runs on a table without it. The column's expression for the statements below.
-QString sessionColumn(DbConnection& db) {
+// upgrade to it runs on a table without it. Asked once per connection: the connection keeps the
+// answer until an upgrade changes the schema.
+bool namesSessions(DbConnection& db) {
+  static const QString Fact = QStringLiteral("lock_status.holder_session");
+  if (const std::optional<bool> known = db.schemaFact(Fact)) return *known;
   DbQuery q(db, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.columns WHERE table_schema = DATABASE() "
                                "AND table_name = 'lock_status' AND column_name = 'holder_session'"));
   q.open();
-  return q.asInt(QStringLiteral("n")) > 0 ? QStringLiteral("holder_session") : QStringLiteral("''");
+  const bool names = q.asInt(QStringLiteral("n")) > 0;
+  db.setSchemaFact(Fact, names);
+  return names;
+}
+// The column's expression for the statements below.
+QString sessionColumn(DbConnection& db) {
+  return namesSessions(db) ? QStringLiteral("holder_session") : QStringLiteral("''");
 }
 
 const QString GeneralRow = QStringLiteral("( table_name = '' AND record_id = -1 )");
 
+// The room number of an upgrade's general lock (a general lock has none of its own): it tells
+// the row for an upgrade's also where the table cannot name the row's session yet, so that an
+// upgrade killed before the step that added the column locks nobody out, whoever ran it.
+const QString UpgradeMark = QStringLiteral("lumarin_upgrade");
+
 // A row left by an upgrade: it names the upgrade's lock, or, from before the column, it is the
-// general lock of the set-up tool, which takes it for nothing else.
+// general lock of an upgrade (marked so; the set-up tool's is known by its holder too, as it
+// takes the general lock for nothing else).
 QString upgradeRow(const QString& session) {
-  return QStringLiteral("( %1 = %2 OR ( %1 = '' AND user_name = '%3' AND %4 ) )")
-      .arg(session, UpgradeSession, UpgradeToolHolder(), GeneralRow);
+  return QStringLiteral("( %1 = %2 OR ( %1 = '' AND %4 AND ( user_name = '%3' OR room_number = '%5' ) ) )")
+      .arg(session, UpgradeSession, UpgradeToolHolder(), GeneralRow, UpgradeMark);
 }
 
 // A row whose session has ended. One from before the column counts as ended, unless it is a
@@ -66,6 +88,39 @@ QString endedRow(const QString& session) {
 // of the earlier version, which may still be running).
 QString takeableRow(const QString& session) {
   return QStringLiteral("( %1 OR ( %2 <> '' AND IS_USED_LOCK( %2 ) IS NULL ) )").arg(upgradeRow(session), session);
+}
+
+// The rows this desk holds: those that name its connection's session (before the column, those
+// of its holder name). Binds :own.
+QString ownRow(DbConnection& db) {
+  return namesSessions(db) ? QStringLiteral("holder_session = :own") : QStringLiteral("user_name = :own");
+}
+QString ownValue(DbConnection& db, const QString& holder) { return namesSessions(db) ? holderSessionOf(db) : holder; }
+
+// The record locks each connection took and has not released, by its session name: a save
+// checks the row of a lock its desk holds (CheckRecordLockHeld), never one it does not.
+struct THeldLocks {
+  QMutex mutex;
+  QHash<QString, QSet<QString>> byConnection;
+};
+THeldLocks& heldLocks() {
+  static THeldLocks held;
+  return held;
+}
+QString lockKey(const QString& table, int recordId, const QString& room) {
+  return table + u'\x1f' + QString::number(recordId) + u'\x1f' + room.toCaseFolded();
+}
+void noteHeld(DbConnection& db, const QString& key, bool held) {
+  THeldLocks& h = heldLocks();
+  QMutexLocker lock(&h.mutex);
+  QSet<QString>& keys = h.byConnection[holderSessionOf(db)];
+  if (held) keys.insert(key);
+  else keys.remove(key);
+}
+bool isHeld(DbConnection& db, const QString& key) {
+  THeldLocks& h = heldLocks();
+  QMutexLocker lock(&h.mutex);
+  return h.byConnection.value(holderSessionOf(db)).contains(key);
 }
 
 struct TLockRow {
@@ -126,33 +181,16 @@ bool TRecordLocks::IsRecordLocked(const QString& tableName, int recordId, const 
 }
 
 bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
-  return lock(tableName, recordId, roomNumber, false);
+  return lock(tableName, recordId, roomNumber);
 }
 
-bool TRecordLocks::LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFrom) {
-  tookOverUpgrade = false;
-  tookOverFrom.clear();
-  return lock(QString(), -1, QString(), true, &tookOverUpgrade, &tookOverFrom);
-}
-
-bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& room, bool forUpgrade) {
-  const bool sessions = sessionColumn(db_) != QStringLiteral("''");
-  if (sessions && !forUpgrade) {
-    // The row is never there without its session's lock held. Where an earlier session of
-    // this connection still holds the name (a link cut that the server has not ended yet), the
-    // rows count as live until that session ends; this desk's next lock takes the name up again,
-    // as does the connection's next session after a lost link (DbConnection::keepNamedLock).
-    DbQuery claim(db_, QStringLiteral("SELECT IF( IS_USED_LOCK( :name ) <=> CONNECTION_ID(), 1, "
-                                      "GET_LOCK( :name, 0 ) ) AS held"));
-    claim.setText(QStringLiteral("name"), holderSessionOf(db_));
-    claim.open();
-    db_.keepNamedLock(holderSessionOf(db_));
-  }
+bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& room) {
+  const bool sessions = namesSessions(db_);
   DbQuery insert(db_);
   if (sessions)
-    insert.setSql(QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number, "
-                                 "holder_session ) VALUES ( :user_name, :table_name, :record_id, :room_number, %1 )")
-                      .arg(forUpgrade ? UpgradeSession : QStringLiteral(":holder_session")));
+    insert.setSql(
+        QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number, holder_session ) "
+                       "VALUES ( :user_name, :table_name, :record_id, :room_number, :holder_session )"));
   else
     insert.setSql(
         QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
@@ -161,20 +199,20 @@ bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& 
   insert.setText(QStringLiteral("table_name"), table);
   insert.setInt(QStringLiteral("record_id"), recordId);
   insert.setText(QStringLiteral("room_number"), room);
-  if (sessions && !forUpgrade) insert.setText(QStringLiteral("holder_session"), holderSessionOf(db_));
+  if (sessions) insert.setText(QStringLiteral("holder_session"), holderSessionOf(db_));
   try {
     // In a transaction of its own, so that a lost reply is settled by the commit check:
     // the lock is granted exactly when its row is stored.
     RunInTransaction(db_, [&] { insert.execute(); });
-    return true;
   } catch (const DbError& e) {
     if (e.nativeCode() != QStringLiteral("1062")) throw;
     return false;
   }
+  noteHeld(db_, lockKey(table, recordId, room), true);
+  return true;
 }
 
-bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& roomNumber, bool forUpgrade,
-                        bool* tookOverUpgrade, QString* tookOverFrom) {
+bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& roomNumber) {
   const QString room = CutToChars(roomNumber, RoomChars);
   const QString table = CutToChars(tableName, NameChars);
   QString refusal;
@@ -183,15 +221,18 @@ bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& r
     if (recordId == -1 && room.isEmpty()) {
       DbQuery count(db_, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status"));
       count.open();
-      if (count.asInt(QStringLiteral("n")) > 0) {
-        if (forUpgrade && takeOver(*tookOverUpgrade, *tookOverFrom)) return true;
+      if (count.asInt(QStringLiteral("n")) > 0)
         refusal = QStringLiteral("Γενικό κλείδωμα αδύνατο.") + QChar(13) +
                   QStringLiteral("Υπάρχει κάποιο κλείδωμα από άλλο χρήστη.");
-      }
     }
     if (refusal.isEmpty()) refusal = conflict(table, recordId, room);
+    // The row is never there without its session's lock held: one that another session of this
+    // connection still holds (a link cut that the server has not ended yet) refuses the lock,
+    // and the session keeper takes it up as soon as that session has ended.
+    if (refusal.isEmpty() && namesSessions(db_) && !db_.keepNamedLock(holderSessionOf(db_)))
+      refusal = MsgEarlierSessionLives;
     if (refusal.isEmpty()) {
-      if (insertRow(table, recordId, room, forUpgrade)) return true;
+      if (insertRow(table, recordId, room)) return true;
       // The unique key compares room numbers without regard to case, as rooms does: "12a"
       // is refused while "12A" is locked. Report it like any other held lock.
       DbQuery holder(db_, QStringLiteral("SELECT user_name FROM lock_status WHERE table_name = "
@@ -208,38 +249,47 @@ bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& r
   return false;
 }
 
-bool TRecordLocks::takeOver(bool& tookOverUpgrade, QString& tookOverFrom) {
+bool TRecordLocks::LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFrom, QStringList& heldBy) {
+  tookOverUpgrade = false;
+  tookOverFrom.clear();
+  heldBy.clear();
+  TServerLock guard(db_, LockName, ServerLockSeconds, MsgLockTableBusy);
   const QString session = sessionColumn(db_);
   bool taken = false;
   RunInTransaction(db_, [&] {
     taken = tookOverUpgrade = false;
     tookOverFrom.clear();
+    heldBy.clear();
     // Read again, locked, inside the transaction that deletes them: what was seen before the
     // transaction is only a proposal.
     DbQuery rows(db_, QStringLiteral("SELECT lock_id, user_name, %1 AS general, %2 AS takeable, %3 AS upgrade_row "
                                      "FROM lock_status FOR UPDATE")
                           .arg(GeneralRow, takeableRow(session), upgradeRow(session)));
     rows.open();
-    bool general = false;
     QList<qint64> ids;
     for (rows.first(); !rows.eof(); rows.next()) {
-      if (!rows.asBool(QStringLiteral("takeable"))) return;
-      if (rows.asBool(QStringLiteral("general"))) general = true;
+      const QString holder = CutToChars(rows.asText(QStringLiteral("user_name")), NameChars);
+      if (!rows.asBool(QStringLiteral("takeable"))) {
+        if (!heldBy.contains(holder)) heldBy << holder;
+        continue;
+      }
+      // A record lock of an ended session goes without a word, as at its user's start.
       if (rows.asBool(QStringLiteral("upgrade_row"))) tookOverUpgrade = true;
-      else if (tookOverFrom.isEmpty()) tookOverFrom = CutToChars(rows.asText(QStringLiteral("user_name")), NameChars);
+      else if (rows.asBool(QStringLiteral("general")) && tookOverFrom.isEmpty()) tookOverFrom = holder;
       ids << rows.asInt(QStringLiteral("lock_id"));
     }
-    if (!general) return;
+    if (!heldBy.isEmpty()) return;
     DbQuery del(db_, QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id"));
     for (const qint64 id : ids) {
       del.setInt(QStringLiteral("lock_id"), id);
       del.execute();
     }
     DbQuery insert(db_, QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number%1 ) "
-                                       "VALUES ( :user_name, '', -1, ''%2 )")
+                                       "VALUES ( :user_name, '', -1, :room_number%2 )")
                             .arg(session == QStringLiteral("''") ? QString() : QStringLiteral(", holder_session"),
                                  session == QStringLiteral("''") ? QString() : QStringLiteral(", ") + UpgradeSession));
     insert.setText(QStringLiteral("user_name"), holder_);
+    insert.setText(QStringLiteral("room_number"), UpgradeMark);
     insert.execute();
     taken = true;
   });
@@ -250,31 +300,56 @@ bool TRecordLocks::takeOver(bool& tookOverUpgrade, QString& tookOverFrom) {
   return taken;
 }
 
+void TRecordLocks::UnlockUpgrade() {
+  // This connection holds the upgrade's lock: every upgrade's general lock is its own. Its row
+  // may be from before the column, which the upgrade itself added since.
+  DbQuery(db_,
+          QStringLiteral("DELETE FROM lock_status WHERE %1 AND %2").arg(GeneralRow, upgradeRow(sessionColumn(db_))))
+      .execute();
+}
+
 bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
-  if (tableName.isEmpty()) {
-    // DELETE, not TRUNCATE: it joins a caller's transaction instead of committing it and needs
-    // no DROP right.
-    DbQuery(db_, QStringLiteral("DELETE FROM lock_status")).execute();
-    return true;
-  }
+  // Only this desk's own row goes: a row that another desk holds now (this desk's was removed
+  // while its session looked ended) stays with it.
   const QString room = CutToChars(roomNumber, RoomChars);
-  for (const TLockRow& row : lockRows(db_)) {
-    if (row.holder != holder_ || row.table != tableName) continue;
-    if (recordId >= 0 && row.recordId == recordId) {
-      DbQuery del(db_, QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id"));
-      del.setInt(QStringLiteral("lock_id"), row.lockId);
-      del.execute();
-      return true;
-    }
-    if (recordId < 0 && row.room == room) {
-      // Every row of the room goes, whoever holds it and under whichever table name.
-      DbQuery del(db_, QStringLiteral("DELETE FROM lock_status WHERE room_number = :room_number"));
-      del.setText(QStringLiteral("room_number"), room);
-      del.execute();
-      return true;
-    }
+  const QString table = CutToChars(tableName, NameChars);
+  DbQuery del(db_);
+  if (table.isEmpty()) {
+    // The general lock. Always true, as callers only end what they were granted.
+    del.setSql(QStringLiteral("DELETE FROM lock_status WHERE ") + GeneralRow + QStringLiteral(" AND ") + ownRow(db_));
+  } else if (recordId >= 0) {
+    del.setSql(
+        QStringLiteral("DELETE FROM lock_status WHERE table_name = :table_name AND record_id = :record_id AND ") +
+        ownRow(db_));
+    del.setInt(QStringLiteral("record_id"), recordId);
+  } else {
+    del.setSql(
+        QStringLiteral("DELETE FROM lock_status WHERE table_name = :table_name AND room_number = :room_number AND ") +
+        ownRow(db_));
+    del.setText(QStringLiteral("room_number"), room);
   }
-  return false;
+  if (!table.isEmpty()) del.setText(QStringLiteral("table_name"), table);
+  del.setText(QStringLiteral("own"), ownValue(db_, holder_));
+  noteHeld(db_, lockKey(table, table.isEmpty() ? -1 : recordId, table.isEmpty() ? QString() : room), false);
+  const int deleted = del.execute();
+  return table.isEmpty() || deleted > 0;
+}
+
+void CheckRecordLockHeld(DbConnection& db, const QString& tableName, int recordId, const QString& roomNumber) {
+  const QString room = CutToChars(roomNumber, RoomChars);
+  const QString table = CutToChars(tableName, NameChars);
+  // Before the column a row cannot be told from another desk's of the same name.
+  if (!isHeld(db, lockKey(table, recordId, room)) || !namesSessions(db)) return;
+  // A locking read: a desk's start that would remove the row waits for this transaction.
+  DbQuery row(db, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status WHERE table_name = :table_name AND "
+                                 "record_id = :record_id AND room_number = :room_number AND ") +
+                      QStringLiteral("holder_session = :own LOCK IN SHARE MODE"));
+  row.setText(QStringLiteral("table_name"), table);
+  row.setInt(QStringLiteral("record_id"), recordId);
+  row.setText(QStringLiteral("room_number"), room);
+  row.setText(QStringLiteral("own"), holderSessionOf(db));
+  row.open();
+  if (row.asInt(QStringLiteral("n")) == 0) throw DbError(MsgRecordChangedElsewhere);
 }
 
 TGeneralLock::TGeneralLock(DbConnection& connection, const QString& userName) : locks_(connection, userName) {
@@ -298,12 +373,13 @@ int ReleaseEndedLocks(DbConnection& db, const QString& userName) {
 }
 
 int RenameLockRows(DbConnection& db, const QString& oldHolder, const QString& newHolder) {
-  const QString session = sessionColumn(db);
-  DbQuery q(db, QStringLiteral("UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name "
-                               "AND ( %1 OR IS_USED_LOCK( %2 ) <=> CONNECTION_ID() )")
-                    .arg(endedRow(session), session));
+  // Only this desk's: another desk of the old name keeps its rows, ended or not (its own start
+  // or its release removes them).
+  DbQuery q(db, QStringLiteral("UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name AND ") +
+                    ownRow(db));
   q.setText(QStringLiteral("user_name"), newHolder);
   q.setText(QStringLiteral("old_user_name"), oldHolder);
+  q.setText(QStringLiteral("own"), ownValue(db, oldHolder));
   return q.execute();
 }
 
@@ -311,13 +387,13 @@ TUpgradeLock::TUpgradeLock(DbConnection& connection, const QString& userName)
     : upgrade_(std::make_unique<TServerLock>(connection, UpgradeLockName, UpgradeLockSeconds)),
       locks_(connection, userName) {
   if (!upgrade_->held()) return;
-  held_ = locks_.LockAllForUpgrade(tookOverUpgrade_, tookOverFrom_);
+  held_ = locks_.LockAllForUpgrade(tookOverUpgrade_, tookOverFrom_, heldBy_);
 }
 
 TUpgradeLock::~TUpgradeLock() {
   if (!held_) return;
   try {
-    locks_.UnlockAll();
+    locks_.UnlockUpgrade();
   } catch (...) {
     // No server to ask: the row names the upgrade's lock, which ended with the session, so the
     // next upgrade or start removes it.

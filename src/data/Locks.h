@@ -16,6 +16,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The holder name as lock_status keeps it: the user name cut once to the column's 40 bytes at a
@@ -26,13 +27,26 @@ QString LockHolderName(const QString& userName);
 // The holder under which `lumarin_setup upgrade` takes the general lock.
 inline QString UpgradeToolHolder() { return QStringLiteral("lumarin_setup"); }
 
+// What a save under a record lock says when the lock is no longer this desk's.
+inline const QString MsgRecordChangedElsewhere = QStringLiteral(
+    "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
+    "χάθηκε με τη σύνδεση. Ανοίξτε την ξανά για να κάνετε την αλλαγή.");
+
+// Inside the transaction of a save under a record lock that this desk took on this connection
+// (LockRecord, not yet released): the lock row is read with a locking read and must still name
+// this desk's session. Where it does not (the session looked ended, a desk's start removed the
+// row, and another desk may have taken the record and saved meanwhile), throws DbError with
+// MsgRecordChangedElsewhere and the save writes nothing. A record this desk holds no lock of
+// (an editor that takes none) is not looked at, and costs no statement.
+void CheckRecordLockHeld(DbConnection& db, const QString& tableName, int recordId, const QString& roomNumber = {});
+
 // Deletes the rows of userName whose sessions have ended (a program of that user that ended
 // without releasing them); the rows of a live session of the same user name, another desk's,
 // stay. Returns the number of rows removed.
 int ReleaseEndedLocks(DbConnection& db, const QString& userName);
-// Hands the rows of oldHolder to newHolder (holder names as LockHolderName gives them): this
-// connection's own and those of ended sessions, never a live desk's of the same user name.
-// Returns the number of rows renamed.
+// Hands the rows of oldHolder to newHolder (holder names as LockHolderName gives them): only
+// this connection's own, never another desk's of the same user name, live or ended. Returns the
+// number of rows renamed.
 int RenameLockRows(DbConnection& db, const QString& oldHolder, const QString& newHolder);
 
 class TRecordLocks {
@@ -46,29 +60,31 @@ public:
   bool IsRecordLocked(const QString& tableName, int recordId, const QString& roomNumber);
   // True when the lock row was inserted; false after a refusal message.
   bool LockRecord(const QString& tableName, int recordId, const QString& roomNumber);
-  // Empty tableName: every row of every user goes, true. Otherwise deletes the current user's
-  // matching lock (a room lock removes every row of that room) and tells whether one was found.
+  // Deletes this desk's own matching row (the row that names its connection's session): a
+  // booking's, a room's (table and room number), or with an empty tableName its general lock,
+  // always true then. A row another desk holds stays whoever asks. Otherwise tells whether one
+  // was found.
   bool UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber);
   bool LockAll() { return LockRecord(QString(), -1, QString()); }
   // The general lock of a schema upgrade, for a connection that holds the upgrade's named lock
-  // (TUpgradeLock): the row names that lock as its session. Where the table holds only rows of
-  // ended sessions or of an earlier upgrade (it can be no other: this connection holds the
-  // upgrade's lock), among them a general lock, they are deleted and the lock taken in one
-  // transaction, checked again inside it; tookOverUpgrade then tells whether an interrupted
-  // upgrade's lock was among them, and tookOverFrom names the holder of any other.
-  bool LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFrom);
+  // (TUpgradeLock): the row names that lock as its session, and is marked as an upgrade's also
+  // where the table cannot name sessions yet. Rows of ended sessions and of an earlier upgrade
+  // (it can be no other: this connection holds the upgrade's lock) are deleted and the lock
+  // taken in one transaction, checked again inside it; tookOverUpgrade then tells whether an
+  // interrupted upgrade's lock was among them, and tookOverFrom names the holder of another
+  // ended program's general lock. Refused (no message) while a row of a live session or of a
+  // workstation of an earlier version stands: heldBy then names their holders.
+  bool LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFrom, QStringList& heldBy);
+  // Releases the general lock of LockAllForUpgrade.
+  void UnlockUpgrade();
   bool UnlockAll() { return UnlockRecord(QString(), -1, QString()); }
 
 private:
   // The refusal message for the lock asked for, or an empty text when none conflicts.
   QString conflict(const QString& tableName, int recordId, const QString& roomNumber);
-  bool lock(const QString& tableName, int recordId, const QString& roomNumber, bool forUpgrade,
-            bool* tookOverUpgrade = nullptr, QString* tookOverFrom = nullptr);
-  // Under the lock table's lock, for LockAllForUpgrade: deletes the rows an ended session or an
-  // earlier upgrade left and inserts the upgrade's general lock, in one transaction.
-  bool takeOver(bool& tookOverUpgrade, QString& tookOverFrom);
+  bool lock(const QString& tableName, int recordId, const QString& roomNumber);
   // Inserts the lock row in a transaction of its own; false when the unique key refused it.
-  bool insertRow(const QString& table, int recordId, const QString& room, bool forUpgrade);
+  bool insertRow(const QString& table, int recordId, const QString& room);
 
   DbConnection& db_;
   QString holder_;
@@ -94,8 +110,8 @@ class TServerLock;
 // The locks of a schema upgrade, held for the object's life: first the upgrade's named lock of
 // the server (one upgrade of a database at a time, waited for a few seconds), then the general
 // lock (LockAllForUpgrade), which takes over one that an interrupted upgrade or an ended program
-// left. Not held: another upgrade is running, or the general lock was refused (its message was
-// shown).
+// left. Not held: another upgrade is running, or the general lock was refused (heldBy names who
+// holds the rows that refused it).
 class TUpgradeLock {
 public:
   TUpgradeLock(DbConnection& connection, const QString& userName);
@@ -107,6 +123,8 @@ public:
   // (named by its holder).
   bool tookOverUpgrade() const { return tookOverUpgrade_; }
   const QString& tookOverFrom() const { return tookOverFrom_; }
+  // Refused: the holders of the rows that refused the general lock.
+  const QStringList& heldBy() const { return heldBy_; }
 
 private:
   std::unique_ptr<TServerLock> upgrade_;
@@ -114,6 +132,7 @@ private:
   bool held_ = false;
   bool tookOverUpgrade_ = false;
   QString tookOverFrom_;
+  QStringList heldBy_;
 };
 
 // True while a schema upgrade of the connection's database holds its lock, on any connection.

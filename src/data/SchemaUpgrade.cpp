@@ -90,11 +90,16 @@ TSchemaUpgradeResult UpgradeSchema(DbConnection& db, const TSchemaUpgradeSetting
                           .arg(target));
 
   TUpgradeLock lock(db, settings.lockHolder);
-  if (!lock.held())
+  if (!lock.held()) {
+    const QString holders =
+        lock.heldBy().isEmpty()
+            ? QStringLiteral("Μια άλλη ενημέρωση της βάσης τρέχει αυτή τη στιγμή.")
+            : QStringLiteral("Κλειδώματα κρατούν: %1.").arg(lock.heldBy().join(QStringLiteral(", ")));
     return refused(r, QStringLiteral("Η βάση δεδομένων χρειάζεται ενημέρωση για αυτή την έκδοση του προγράμματος "
                                      "(%1), που γίνεται μόνο όταν κανένας σταθμός δεν έχει κλειδώσει εγγραφές. "
-                                     "Δοκιμάστε ξανά όταν τελειώσουν οι άλλοι σταθμοί.")
-                          .arg(versions(r.from, target)));
+                                     "%2 Δοκιμάστε ξανά όταν τελειώσουν οι άλλοι σταθμοί.")
+                          .arg(versions(r.from, target), holders));
+  }
   // Another workstation may have finished the upgrade while this one waited for the lock.
   r.from = r.to = DatabaseSchemaVersion(db);
   if (r.from == target) {
@@ -128,9 +133,14 @@ TSchemaUpgradeResult UpgradeSchema(DbConnection& db, const TSchemaUpgradeSetting
     try {
       DbScript script(db);
       if (r.to == 1) script.execute(VersionTable);
+      // What a connection learnt of the schema is asked again after the step, also after one
+      // that failed in its middle.
+      DbConnection::schemaChanged();
       script.execute(QString::fromUtf8(step.sql));
+      DbConnection::schemaChanged();
       setVersion(db, step.version);
     } catch (const DbError& e) {
+      DbConnection::schemaChanged();
       r.detail = e.text();
       return refused(r, QStringLiteral("Η ενημέρωση της βάσης δεδομένων στη μορφή %1 δεν ολοκληρώθηκε· η βάση "
                                        "έμεινε στη μορφή %2 και συνεχίζει από εκεί την επόμενη φορά. Αντίγραφο "

@@ -51,8 +51,8 @@ struct TSchemaUpgradeResult {
 
 // Brings the database to ProgramSchemaVersion(): when it is there, only the general lock and
 // the unfinished copy that a killed upgrade left are removed (message: said so); a refusal when
-// it is newer, when another upgrade runs, when the general lock is refused (the lock tells why
-// in its own message) or when the copy cannot be made; otherwise the copy (without lock rows)
+// it is newer, when another upgrade runs, when the general lock is refused (the message names
+// who holds the rows that refused it) or when the copy cannot be made; otherwise the copy (without lock rows)
 // into settings.backupFolder, then the missing steps in order, the message saying first what
 // was taken over. A failed step leaves the database at the last version completed and is a
 // refusal too.

@@ -88,6 +88,8 @@ void TdmLumarin::DataModuleCreate() {
          ResumePendingRestores(settings, {backup.BackupFolder1, backup.BackupFolder2, QDir::currentPath()}))
       ShowMessage(m);
     UniLumarin.open(settings);
+    // The session keeper says only that the server stays out of reach.
+    UniLumarin.setOutOfReachHandler([](const QString& message) { ShowMessage(message); });
   } catch (const std::exception& e) {
     ProfileName.clear();
     ShowMessage(QString::fromStdString(e.what()));

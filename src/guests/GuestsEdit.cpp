@@ -1,5 +1,6 @@
 #include "guests/GuestsEdit.h"
 
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -32,6 +33,8 @@ bool RoomStillHolds(DbConnection& db, const TRoom& room, TRoom& fresh) {
 TGuestsWrite WriteRoomGuests(DbConnection& db, const TRoom& asRead, const TGuestEntries& edited) {
   TGuestsWrite result = TGuestsWrite::Stale;
   RunInTransaction(db, [&] {
+    // Opened under the room's lock: it must still be this desk's.
+    CheckRecordLockHeld(db, QStringLiteral("rooms"), -1, asRead.room_number);
     TRoom stored;
     if (!ReadStored(db, asRead.room_number, stored, true) || !SameStay(asRead, stored)) return;
     TRoom changed = asRead;

@@ -114,9 +114,9 @@ bool UserNameAcceptable(const QString& userName);
 int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& form, const QString& keptUserName,
                          const QString& iniFileName);
 // "UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name" with the
-// holder names as lock rows keep them, for the rows of this workstation's session and of ended
-// ones (RenameLockRows): another running desk of the old name keeps its locks. No statement
-// when the names are the same.
+// holder names as lock rows keep them, for the rows of this workstation's session only
+// (RenameLockRows): another desk of the old name keeps its locks, also while its session looks
+// ended. No statement when the names are the same.
 int RenameLockHolder(DbConnection& db, const QString& oldUserName, const QString& newUserName);
 
 // ---------------------------------------------------------------------------------------------

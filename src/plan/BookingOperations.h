@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The booking's lock row, taken at construction (a refusal shows the holder: ok() is false) and
@@ -30,6 +31,12 @@ private:
   int bookingId_;
   bool held_ = false;
 };
+
+// Runs write in a transaction that first checks, where this desk holds the booking's lock
+// (TBookingLock), that the lock is still its own (CheckRecordLockHeld): a booking that another
+// desk may have changed while this desk's lock was lost is refused in Greek, nothing written.
+// Every write below that an operation under the lock makes goes through it.
+void WriteUnderBookingLock(DbConnection& db, int bookingId, const std::function<void()>& write);
 
 // The lock pattern of a rule for the booking: true when the operation may go on. Held takes the
 // lock into guard (which the caller keeps for the operation's run).

@@ -952,7 +952,7 @@ void TfrmBookingsView::mnModifyBookingRequestClick() {
   if (!ReadCurrentBooking(asRead) || !ListAllows(TBookingOp::RequestNote, asRead, lock)) return;
   TBooking edited = asRead;
   if (!EditRequestAndNote(this, edited)) return;
-  WriteChangedColumns(db_, BookingTable(), asRead, edited);
+  WriteUnderBookingLock(db_, asRead.booking_id, [&] { WriteChangedColumns(db_, BookingTable(), asRead, edited); });
   RefreshBookings();
 }
 

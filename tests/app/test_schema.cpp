@@ -456,14 +456,13 @@ TEST_F(SchemaUpgrade, RefusalsLeaveTheDatabaseAsItWas) {
     bool newer;         // the test's new database, marked one version past the program
     const char* setup;  // on the first version's database otherwise
     const char* dumpTool;
-    const char* said;  // in the message
-    bool lockMessage;  // the general lock's refusal was shown
+    const char* said;  // in the message, the only one
   } cases[] = {
-      {"a database of a newer program", true, "", "", "νεότερη έκδοση", false},
+      {"a database of a newer program", true, "", "", "νεότερη έκδοση"},
       {"another desk holds a lock", false,
        "INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES ('ΑΛΛΟΣ', 'bookings', 5, '')",
-       "", "κανένας σταθμός", true},
-      {"no copy can be made", false, "", "/nonexistent/mariadb-dump", "δεν κρατήθηκε αντίγραφο", false},
+       "", "κανένας σταθμός δεν έχει κλειδώσει εγγραφές. Κλειδώματα κρατούν: ΑΛΛΟΣ."},
+      {"no copy can be made", false, "", "/nonexistent/mariadb-dump", "δεν κρατήθηκε αντίγραφο"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -476,7 +475,7 @@ TEST_F(SchemaUpgrade, RefusalsLeaveTheDatabaseAsItWas) {
     const TSchemaUpgradeResult r = upgrade(target, c.dumpTool);
     EXPECT_EQ(r.outcome, TSchemaUpgradeResult::Outcome::Refused);
     EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.said))) << r.message.toStdString();
-    EXPECT_EQ(ScriptedDialogs::instance().messages.size(), c.lockMessage ? 1 : 0);
+    EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
     EXPECT_EQ(DatabaseSchemaVersion(target), before);
     EXPECT_TRUE(Structure(target) == structure);
     EXPECT_TRUE(AllRows(target) == rows);

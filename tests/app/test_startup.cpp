@@ -7,14 +7,17 @@
 #include "data/Backup.h"
 #include "data/Locks.h"
 #include "data/SchemaUpgrade.h"
+#include "support/TestProxy.h"
 
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
+#include <QThread>
 
 #include <csignal>
 #include <sys/types.h>
+#include <thread>
 
 using Startup = MainWindowTest;
 
@@ -171,10 +174,8 @@ protected:
     said = QString::fromUtf8(tool.readAllStandardError());
     return tool.exitCode();
   }
-  // Starts the tool with a dump program that writes part of the copy and then waits, and kills
-  // the tool once its copy is under way, so while it holds the general lock.
-  void killToolWhileItHoldsTheLock() {
-    const QString marker = standIn.filePath("dumping");
+  // A dump program that writes part of the copy, leaves its process id in marker() and waits.
+  void writeStalledDump() {
     QFile script(standIn.filePath("mariadb-dump"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
@@ -183,10 +184,22 @@ protected:
                        "printf -- '-- half a copy\\n' > \"$f\"\n"
                        "echo $$ > '%1.new' && mv '%1.new' '%1'\n"
                        "exec sleep 120\n")
-            .arg(marker)
+            .arg(marker())
             .toUtf8());
     script.close();
     ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+  }
+  QString marker() const { return standIn.filePath("dumping"); }
+  void killStalledDump() {
+    QFile pid(marker());
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGKILL);
+  }
+  // Starts the tool with a dump program that writes part of the copy and then waits, and kills
+  // the tool once its copy is under way, so while it holds the general lock.
+  void killToolWhileItHoldsTheLock() {
+    const QString marker = this->marker();
+    writeStalledDump();
     QProcess tool;
     startTool(tool, environment(standIn.path()));
     const QDeadlineTimer deadline(60000);
@@ -199,10 +212,52 @@ protected:
               QStringList("lumarin_setup||-1"));
     tool.kill();
     EXPECT_TRUE(tool.waitForFinished(30000));
-    QFile pid(marker);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGKILL);
+    killStalledDump();
     ASSERT_EQ(partFiles().size(), 1);  // the copy the killed run left unfinished
+  }
+  // A desk of user ΜΑΡΙΑ upgrading at its start is killed while it holds the general lock, its
+  // copy under way, so before the step that lets lock rows name their sessions: its link goes,
+  // and the server ends its session.
+  void killADesksUpgradeWhileItHoldsTheLock() {
+    writeStalledDump();
+    TestProxy link(v1->settings().port);
+    std::thread desk([&] {
+      DbConnection c("desk_upgrade_" + v1->name());
+      c.open(link.through(v1->settings()));
+      UpgradeSchema(c, {QStringLiteral("ΜΑΡΙΑ"), backups.path(), "Hotel", standIn.filePath("mariadb-dump")});
+    });
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(marker()) && !deadline.hasExpired()) QThread::msleep(20);
+    const bool dumping = QFile::exists(marker());
+    EXPECT_TRUE(dumping) << "the desk never began its copy";
+    // Its program dies: nothing of it reaches the server again.
+    link.refuse();
+    link.cutAll();
+    if (dumping) killStalledDump();
+    desk.join();
+    ASSERT_TRUE(dumping);
+    const QDeadlineTimer ended(20000);
+    while (QueryRows(*old, "SELECT IS_USED_LOCK(LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)) IS NULL").value(0) !=
+           "1") {
+      ASSERT_FALSE(ended.hasExpired()) << "the server keeps the killed desk's session";
+      QThread::msleep(20);
+    }
+    EXPECT_EQ(QueryRows(*old, "SELECT user_name, table_name, record_id FROM lock_status"),
+              QStringList(QStringLiteral("ΜΑΡΙΑ||-1")));
+    EXPECT_EQ(DatabaseSchemaVersion(*old), 1);
+  }
+  // The tool, run next, takes the lock over, says that the earlier upgrade was interrupted and
+  // finishes it.
+  void expectTheToolFinishesIt() {
+    QString said;
+    ASSERT_EQ(runTool(said), 0) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Μια προηγούμενη ενημέρωση της βάσης δεδομένων είχε διακοπεί πριν "
+                                     "τελειώσει· ολοκληρώθηκε τώρα.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("ενημερώθηκε"))) << said.toStdString();
+    EXPECT_EQ(DatabaseSchemaVersion(*old), ProgramSchemaVersion());
+    EXPECT_TRUE(QueryRows(*old, "SELECT * FROM lock_status").isEmpty());
   }
   QStringList partFiles() { return QDir(backups.path()).entryList({"*.part"}, QDir::Files); }
   // The copy kept before the upgrade: complete, with the lock table but none of its rows.
@@ -224,15 +279,7 @@ protected:
 
 TEST_F(KilledUpgrade, TheToolRunAgainFinishesItAndADeskStarts) {
   killToolWhileItHoldsTheLock();
-  QString said;
-  ASSERT_EQ(runTool(said), 0) << said.toStdString();
-  EXPECT_TRUE(
-      said.contains(QStringLiteral("Μια προηγούμενη ενημέρωση της βάσης δεδομένων είχε διακοπεί πριν "
-                                   "τελειώσει· ολοκληρώθηκε τώρα.")))
-      << said.toStdString();
-  EXPECT_TRUE(said.contains(QStringLiteral("ενημερώθηκε"))) << said.toStdString();
-  EXPECT_EQ(DatabaseSchemaVersion(*old), ProgramSchemaVersion());
-  EXPECT_TRUE(QueryRows(*old, "SELECT * FROM lock_status").isEmpty());
+  expectTheToolFinishesIt();
   EXPECT_TRUE(partFiles().isEmpty());
   expectCopyWithoutLockRows(backups.path());
 
@@ -258,6 +305,23 @@ TEST_F(KilledUpgrade, ADeskStartingNextFinishesItAndTheToolCleansUp) {
   ASSERT_EQ(runTool(said), 0) << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral("έχει ήδη τη μορφή"))) << said.toStdString();
   EXPECT_TRUE(partFiles().isEmpty());
+}
+
+TEST_F(KilledUpgrade, ADesksUpgradeKilledBeforeRowsNamedSessionsIsFinishedByTheTool) {
+  killADesksUpgradeWhileItHoldsTheLock();
+  expectTheToolFinishesIt();
+}
+
+TEST_F(KilledUpgrade, ADesksUpgradeKilledBeforeRowsNamedSessionsIsFinishedByAnotherUsersStart) {
+  killADesksUpgradeWhileItHoldsTheLock();
+  ASSERT_NE(LockHolderName(CurrentUserName), QStringLiteral("ΜΑΡΙΑ"));
+  start();
+  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Μια προηγούμενη ενημέρωση της βάσης δεδομένων είχε διακοπεί")))
+      << messages()[0].toStdString();
+  EXPECT_TRUE(AppLumarin->StartedUp());
+  EXPECT_EQ(DatabaseSchemaVersion(*old), ProgramSchemaVersion());
+  EXPECT_TRUE(QueryRows(*old, "SELECT * FROM lock_status").isEmpty());
 }
 
 TEST_F(KilledUpgrade, AnUpgradeKilledAfterItsLastStepLeavesNoLockBehind) {

@@ -45,9 +45,10 @@ protected:
     f.close();
     ForgetReadUserSettings();
     ASSERT_TRUE(ReadUserSettings(file));
-    exec(
-        "INSERT INTO lock_status (table_name, record_id, room_number, user_name) VALUES "
-        "('bookings', 5, '', 'User'), ('rooms', -1, '101', 'User'), ('bookings', 6, '', 'Άλλος')");
+    // This desk's own locks, and another user's.
+    ASSERT_TRUE(TRecordLocks(*db, "User").LockRecord("bookings", 5, ""));
+    ASSERT_TRUE(TRecordLocks(*db, "User").LockRecord("rooms", -1, "101"));
+    exec("INSERT INTO lock_status (table_name, record_id, room_number, user_name) VALUES ('bookings', 6, '', 'Άλλος')");
   }
   QByteArray fileBytes() {
     QFile f(file);
@@ -229,15 +230,16 @@ TEST_F(UserSettingsDialog, LockRowsFollowTheNameAsTheyKeepIt) {
 }
 
 TEST_F(UserSettingsDialog, AnotherRunningDeskOfTheOldNameKeepsItsLocks) {
-  // This desk's own lock and those left by ended programs follow the new name; the lock of
-  // another desk still running under the old name stays its own.
+  // Only this desk's own locks follow the new name; the lock of another desk under the old name
+  // stays its own, running or ended (its session may only look ended for a moment).
   DbConnection other("other_desk_" + database_->name());
   other.open(settings());
   ASSERT_TRUE(TRecordLocks(other, "User").LockRecord("bookings", 7, ""));
+  exec("INSERT INTO lock_status (table_name, record_id, room_number, user_name) VALUES ('bookings', 9, '', 'User')");
   ASSERT_TRUE(TRecordLocks(*db, "User").LockRecord("bookings", 8, ""));
   EXPECT_EQ(RenameLockHolder(*db, "User", "Μαρία"), 3);
   EXPECT_EQ(QueryRows(*db, "SELECT record_id, room_number, user_name FROM lock_status ORDER BY record_id, room_number"),
-            QStringList({"-1|101|Μαρία", "5||Μαρία", "6||Άλλος", "7||User", "8||Μαρία"}));
+            QStringList({"-1|101|Μαρία", "5||Μαρία", "6||Άλλος", "7||User", "8||Μαρία", "9||User"}));
 }
 
 TEST_F(UserSettingsDialog, ALongerStoredUserNameIsKeptWhole) {

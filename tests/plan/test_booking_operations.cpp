@@ -163,6 +163,56 @@ TEST_F(BookingOps, AHeldLockIsReleasedAlsoWhenTheOperationFails) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
+TEST_F(BookingOps, AWriteUnderALockThatIsNoLongerTheDesksWritesNothing) {
+  // The desk holds the booking's lock; its row went while its session looked ended (a desk of
+  // its user name started meanwhile) and another user's desk took the booking. Every write the
+  // list makes under the lock is refused in Greek and changes nothing.
+  const QString elsewhere = MsgRecordChangedElsewhere;
+  const struct {
+    const char* what;
+    std::function<QString(const TBooking&)> write;  // the refusal it said
+  } writes[] = {
+      {"the room choice", [&](const TBooking& b) { return StoreRoomChoice(*db, b, "102", "Δίκλινο", 1, false, true); }},
+      {"the deletion", [&](const TBooking& b) { return DeleteBooking(*db, b, TOpCaller::List); }},
+      {"the payments",
+       [&](const TBooking& b) {
+         TBooking paid = b;
+         paid.deposit = Money::fromInt(50);
+         StorePayments(*db, b, paid);
+         return QString();
+       }},
+      {"the unallocation", [&](const TBooking& b) { return ResetToUnallocated(*db, b.booking_id), QString(); }},
+      {"the cancellation",
+       [&](const TBooking& b) { return CancelBooking(*db, b.booking_id, Now(), TOpCaller::List), QString(); }},
+      {"the hotel change", [&](const TBooking& b) { return MoveGroupToOtherHotel(*db, b), QString(); }},
+  };
+  const QString others = QStringLiteral("ΝΙΚΟΣ");
+  DbConnection other("other_" + database_->name());
+  other.open(settings());
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.what);
+    const int id = add({.number = "L", .status = 1, .room = "101"});
+    const QStringList before = QueryRows(*db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = %1").arg(id));
+    {
+      TBookingLock lock(*db, id);
+      ASSERT_TRUE(lock.ok());
+      exec("DELETE FROM lock_status");
+      ASSERT_TRUE(TRecordLocks(other, others).LockRecord("bookings", id, ""));
+      QString said;
+      try {
+        said = w.write(read(id));
+      } catch (const DbError& e) {
+        said = e.text();
+      }
+      EXPECT_TRUE(said.endsWith(elsewhere)) << said.toStdString();
+    }
+    EXPECT_EQ(QueryRows(*db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = %1").arg(id)), before);
+    // The other desk's lock outlived this desk's release.
+    EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList(others));
+    EXPECT_TRUE(TRecordLocks(other, others).UnlockRecord("bookings", id, ""));
+  }
+}
+
 TEST_F(BookingOps, DeletingACheckedInBookingEmptiesItsRoomAndOnlyThatRoomsRows) {
   const int id = checkedIn("101");
   EXPECT_EQ(DeleteBooking(*db, read(id), TOpCaller::List), "");

@@ -77,7 +77,9 @@ TEST_F(RecordLocks, GeneralLockOnlyOnAnEmptyTableAndItBlocksEveryone) {
   EXPECT_EQ(messages(),
             QStringList(QStringLiteral("Γενικό κλείδωμα αδύνατο.\rΥπάρχει κάποιο κλείδωμα από άλλο χρήστη.")));
 
-  EXPECT_TRUE(b.UnlockAll());  // empties the table whoever holds the rows
+  EXPECT_TRUE(b.UnlockAll());  // a release removes only the desk's own row
+  EXPECT_EQ(rows(), 1);
+  EXPECT_TRUE(a.UnlockAll());
   EXPECT_EQ(rows(), 0);
   EXPECT_TRUE(b.LockRecord("bookings", 17, ""));
   messages().clear();
@@ -101,8 +103,10 @@ TEST_F(RecordLocks, BookingAndRoomLocksNameTheirHolder) {
   ASSERT_TRUE(a.LockRecord("rooms", -1, "101"));
   EXPECT_TRUE(b.LockRecord("guests", -1, "101"));  // another table name
   EXPECT_FALSE(b.LockRecord("rooms", -1, "101"));
-  EXPECT_TRUE(a.UnlockRecord("rooms", -1, "101"));  // every row of room 101 goes
-  EXPECT_EQ(rows(), 1);
+  EXPECT_FALSE(b.UnlockRecord("rooms", -1, "101"));  // A's
+  EXPECT_TRUE(a.UnlockRecord("rooms", -1, "101"));   // only A's row of room 101 goes
+  EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id, room_number FROM lock_status ORDER BY lock_id"),
+            QStringList({"B|bookings|18|", "B|guests|-1|101"}));
 }
 
 TEST_F(RecordLocks, ALongUserNameIsCutOnceAndStillReleasesItsLocks) {
@@ -207,6 +211,53 @@ TEST_F(RecordLocks, ADeskWhoseSessionWasLostKeepsItsLocksAfterItsReconnect) {
   EXPECT_EQ(rows(), 0);
 }
 
+TEST_F(RecordLocks, ADeskWhoseSessionLooksEndedKeepsItsRowsFromItsNamesakes) {
+  // Desk A's session ends under it and nothing of it reaches the server before a desk of the
+  // same user name renames its user: only that desk's own rows follow the new name. A's row
+  // stays A's, and A's release removes it, under whichever name.
+  ASSERT_TRUE(TRecordLocks(*second, "ΜΑΡΙΑ").LockRecord("bookings", 11, ""));
+  ASSERT_TRUE(TRecordLocks(*db, "ΜΑΡΙΑ").LockRecord("bookings", 12, ""));
+  const QString session = QueryRows(*db, "SELECT holder_session FROM lock_status WHERE record_id = 11").value(0);
+  exec(QStringLiteral("KILL CONNECTION %1").arg(second->connectionId()));
+  const QDeadlineTimer deadline(10000);
+  while (QueryRows(*db, "SELECT IS_USED_LOCK('" + session + "') IS NULL").value(0) != "1") {
+    ASSERT_FALSE(deadline.hasExpired());
+    QThread::msleep(20);
+  }
+  EXPECT_EQ(RenameLockRows(*db, "ΜΑΡΙΑ", "ΝΕΟ ΟΝΟΜΑ"), 1);
+  EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id FROM lock_status ORDER BY record_id"),
+            QStringList({"ΜΑΡΙΑ|11", "ΝΕΟ ΟΝΟΜΑ|12"}));
+  EXPECT_TRUE(TRecordLocks(*second, "ΜΑΡΙΑ").UnlockRecord("bookings", 11, ""));
+  EXPECT_TRUE(TRecordLocks(*db, "ΝΕΟ ΟΝΟΜΑ").UnlockRecord("bookings", 12, ""));
+  EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(RecordLocks, NoRowIsTakenWhileAnEarlierSessionOfTheDeskHoldsItsName) {
+  // The desk's session is lost while an earlier session still holds the desk's name (a cut
+  // link that the server has not ended yet, played by another connection taking the name as
+  // the session ends): a row inserted now would look ended to every other desk. The lock is
+  // refused and says why; once the name is free the desk takes it up and locks again.
+  ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
+  const QString name = QueryRows(*db, "SELECT holder_session FROM lock_status").value(0);
+  exec(QStringLiteral("KILL CONNECTION %1").arg(second->connectionId()));
+  const QDeadlineTimer deadline(10000);
+  while (QueryRows(*db, "SELECT GET_LOCK('" + name + "', 0)").value(0) != "1") {
+    ASSERT_FALSE(deadline.hasExpired()) << "the killed session keeps the desk's name";
+    QThread::msleep(20);
+  }
+  messages().clear();
+  EXPECT_FALSE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 18, ""));
+  EXPECT_EQ(messages(), QStringList(QStringLiteral(
+                            "Η προηγούμενη σύνδεση αυτού του σταθμού με τον διακομιστή δεν έχει τερματιστεί ακόμη, "
+                            "οπότε το κλείδωμα δεν μπορεί να δοθεί. Δοκιμάστε ξανά σε λίγο.")));
+  EXPECT_EQ(QueryRows(*db, "SELECT record_id FROM lock_status"), QStringList("17"));
+  exec("DO RELEASE_LOCK('" + name + "')");
+  EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 18, ""));
+  EXPECT_EQ(QueryRows(*db, "SELECT record_id, IS_USED_LOCK(holder_session) = " +
+                               QString::number(second->connectionId()) + " FROM lock_status ORDER BY record_id"),
+            QStringList({"17|1", "18|1"}));
+}
+
 TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
   const QString upgradeSession = "LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)";
   const struct {
@@ -214,7 +265,7 @@ TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
     std::function<void()> leave;
     bool taken;
     bool upgrade;      // an interrupted upgrade's lock was among them
-    const char* from;  // the holder of another ended program's
+    const char* from;  // the holder of another ended program's (refused: who holds the lock)
   } cases[] = {
       {"an ended desk's general lock", [&] { lockAndEnd("Μαρία", "", -1, ""); }, true, false, "Μαρία"},
       {"the set-up tool's, from before rows named their sessions",
@@ -232,16 +283,29 @@ TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
              upgradeSession + ")");
        },
        true, true, ""},
-      {"a desk's that still runs", [&] { ASSERT_TRUE(TRecordLocks(*second, "Μαρία").LockAll()); }, false, false, ""},
+      {"a desk's upgrade's, from before rows named their sessions",
+       [&] {
+         exec(
+             "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
+             "VALUES ('Νίκος', '', -1, 'lumarin_upgrade')");
+       },
+       true, true, ""},
+      {"a desk's that still runs", [&] { ASSERT_TRUE(TRecordLocks(*second, "Μαρία").LockAll()); }, false, false,
+       "Μαρία"},
       {"a desk's of the earlier version, which may still run",
        [&] {
          exec(
              "INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
              "VALUES ('Μαρία', '', -1, '')");
        },
-       false, false, ""},
-      {"an ended desk's booking lock: no general lock to take over", [&] { lockAndEnd("Μαρία", "bookings", 4, ""); },
-       false, false, ""},
+       false, false, "Μαρία"},
+      {"an ended desk's booking lock", [&] { lockAndEnd("Μαρία", "bookings", 4, ""); }, true, false, ""},
+      {"ended desks' locks beside a running desk's",
+       [&] {
+         lockAndEnd("Μαρία", "bookings", 4, "");
+         ASSERT_TRUE(TRecordLocks(*second, "Νίκος").LockRecord("bookings", 5, ""));
+       },
+       false, false, "Νίκος"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,15 +317,14 @@ TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
       TUpgradeLock lock(*db, "ΡΕΣΕΨΙΟΝ");
       EXPECT_EQ(lock.held(), c.taken);
       EXPECT_EQ(lock.tookOverUpgrade(), c.upgrade);
-      EXPECT_EQ(lock.tookOverFrom(), QString::fromUtf8(c.from));
+      EXPECT_TRUE(messages().isEmpty());
       if (c.taken) {
-        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(lock.tookOverFrom(), QString::fromUtf8(c.from));
         EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id, holder_session = " + upgradeSession +
                                      " FROM lock_status"),
                   QStringList({"ΡΕΣΕΨΙΟΝ||-1|1"}));
       } else {
-        EXPECT_EQ(messages(),
-                  QStringList(QStringLiteral("Γενικό κλείδωμα αδύνατο.\rΥπάρχει κάποιο κλείδωμα από άλλο χρήστη.")));
+        EXPECT_EQ(lock.heldBy(), QStringList(QString::fromUtf8(c.from)));
         EXPECT_EQ(QueryRows(*db, "SELECT * FROM lock_status"), before);
       }
     }

@@ -3,11 +3,13 @@
 #include "platform/core/Clock.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <QVariant>
 
@@ -19,6 +21,18 @@
 
 namespace {
 QAtomicInt connectionCounter;
+// Raised by every schema upgrade in this program: facts learnt before it are asked again.
+QAtomicInt schemaGeneration;
+
+// How often the session keeper looks at the link (a look sends nothing).
+constexpr int KeeperTickMs = 500;
+// A server out of reach is asked again after a growing pause, up to this one.
+constexpr int KeeperRetryMaxMs = 30000;
+// How long the server may stay away before the keeper says so (a restart takes less).
+constexpr int OutOfReachNoticeMs = 15000;
+const QString OutOfReach = QStringLiteral(
+    "Ο διακομιστής της βάσης δεδομένων δεν απαντά και η σύνδεση δεν αποκαθίσταται. Ο σταθμός συνεχίζει να "
+    "προσπαθεί· μια εγγραφή ανοιχτή για αλλαγή ελέγχεται πριν αποθηκευτεί.");
 
 const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
 
@@ -179,8 +193,13 @@ void DbConnection::connectHandle() {
   clockSecond_ = stand.second;
   if (stand.second != 0) q.exec(ClockStatement(stand));
   // Held until the session ends (the name is new for every session; nothing releases all locks).
+  // The same statement tells how long the server lets the session idle.
   sessionLock_ = NewSessionLockName();
-  q.exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(sessionLock_));
+  heldKept_.clear();
+  waitTimeout_ = 0;
+  if (q.exec(QStringLiteral("SELECT GET_LOCK('%1', 0), @@SESSION.wait_timeout").arg(sessionLock_)) && q.next())
+    waitTimeout_ = q.value(1).toInt();
+  lastUse_.start();
   marksAvailable_ = true;
 }
 
@@ -221,9 +240,74 @@ void DbConnection::open(const DbSettings& settings) {
     throw DbError(e.text(), e.nativeCode());
   }
   link_ = Link::Open;
+  startKeeper();
 }
 
+void DbConnection::startKeeper() {
+  // Only on the program's thread, whose event loop runs the timer; a connection of a worker
+  // thread is kept alive by its own work.
+  if (keeper_ || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+    return;
+  keeper_ = std::make_unique<QTimer>();
+  keeper_->setInterval(KeeperTickMs);
+  QObject::connect(keeper_.get(), &QTimer::timeout, [this] { keepSession(); });
+  keeper_->start();
+}
+
+void DbConnection::keepSession() {
+  if (keeping_ || link_ == Link::Closed || inTransaction_ || sessionSections_ > 0) return;
+  if (retryDelay_ > 0 && retryClock_.isValid() && retryClock_.elapsed() < retryDelay_) return;
+  // A third of the server's idle limit leaves two thirds for a program that is busy meanwhile.
+  const qint64 pingAfter = waitTimeout_ > 0 ? qBound(1000, waitTimeout_ * 1000 / 3, 60000) : 60000;
+  const bool idle = !lastUse_.isValid() || lastUse_.elapsed() >= pingAfter;
+  bool missing = false;
+  for (const QString& name : std::as_const(keptLocks_)) missing = missing || !heldKept_.contains(name);
+  if (link_ == Link::Open && !idle && !missing && !linkLooksDead()) return;
+  keeping_ = true;
+  try {
+    // The look before sending opens a link the server closed again, with its kept locks.
+    run([](QSqlQuery& q) { return q.exec(QStringLiteral("DO 0")); }, DbStatementKind::Read);
+    for (const QString& name : std::as_const(keptLocks_))
+      if (!heldKept_.contains(name)) takeKeptLock(name, 0);
+    retryDelay_ = 0;
+    outOfReachSince_.invalidate();
+    outOfReachSaid_ = false;
+  } catch (const DbError& e) {
+    if (e.connectionLost()) {
+      if (!outOfReachSince_.isValid()) outOfReachSince_.start();
+      retryDelay_ = qMin(KeeperRetryMaxMs, qMax(KeeperTickMs, retryDelay_ * 2));
+      retryClock_.start();
+      if (!outOfReachSaid_ && outOfReachSince_.elapsed() >= OutOfReachNoticeMs && outOfReach_) {
+        outOfReachSaid_ = true;
+        // The handler may show a box whose event loop runs this timer again: keeping_ stays set.
+        outOfReach_(OutOfReach);
+      }
+    }
+  }
+  keeping_ = false;
+}
+
+std::optional<bool> DbConnection::schemaFact(const QString& key) const {
+  if (schemaGeneration_ != schemaGeneration.loadRelaxed()) return std::nullopt;
+  const auto it = schemaFacts_.constFind(key);
+  if (it == schemaFacts_.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void DbConnection::setSchemaFact(const QString& key, bool value) {
+  const int generation = schemaGeneration.loadRelaxed();
+  if (schemaGeneration_ != generation) {
+    schemaFacts_.clear();
+    schemaGeneration_ = generation;
+  }
+  schemaFacts_.insert(key, value);
+}
+
+void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
+
 void DbConnection::close() {
+  keeper_.reset();
+  schemaFacts_.clear();
   QSqlDatabase db = handle();
   if (db.isValid() && db.isOpen()) db.close();
   link_ = Link::Closed;
@@ -296,18 +380,39 @@ void DbConnection::reopen() {
   }
   // The names the connection keeps for its life. A killed session gives them back as it ends,
   // at once when it was idle: a few seconds at most are waited for. Otherwise the lost session
-  // has ended already, or another holds the name and the caller's next claim settles it.
-  for (const QString& name : std::as_const(keptLocks_)) {
-    QSqlQuery q(handle());
-    q.prepare(QStringLiteral("DO GET_LOCK( ?, ? )"));
-    q.addBindValue(name);
-    q.addBindValue(killed ? KeptLockSeconds : 0);
-    q.exec();
-  }
+  // has ended already, or it still holds a name, which the session keeper asks for again until
+  // it is free and keepNamedLock claims before any new lock row.
+  for (const QString& name : std::as_const(keptLocks_)) takeKeptLock(name, killed ? KeptLockSeconds : 0);
 }
 
-void DbConnection::keepNamedLock(const QString& name) {
+bool DbConnection::takeKeptLock(const QString& name, int seconds) {
+  QSqlQuery q(handle());
+  q.prepare(QStringLiteral("SELECT GET_LOCK( ?, ? )"));
+  q.addBindValue(name);
+  q.addBindValue(seconds);
+  const bool held = q.exec() && q.next() && q.value(0).toInt() == 1;
+  if (held) heldKept_.insert(name);
+  return held;
+}
+
+bool DbConnection::keepNamedLock(const QString& name) {
   if (!keptLocks_.contains(name)) keptLocks_ << name;
+  if (heldKept_.contains(name)) return true;
+  bool held = false;
+  run(
+      [&](QSqlQuery& q) {
+        // A new session may have taken it up already on the way here (reopen).
+        if (!q.prepare(QStringLiteral("SELECT IF( IS_USED_LOCK( ? ) <=> CONNECTION_ID(), 1, GET_LOCK( ?, 0 ) )")))
+          return false;
+        q.addBindValue(name);
+        q.addBindValue(name);
+        if (!q.exec()) return false;
+        held = q.next() && q.value(0).toInt() == 1;
+        return true;
+      },
+      DbStatementKind::Read);
+  if (held) heldKept_.insert(name);
+  return held;
 }
 
 void DbConnection::ensureLink() {
@@ -329,6 +434,7 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     if (sessionSections_ > 0) sectionBound_ = true;
     QElapsedTimer clock;
     clock.start();
+    lastUse_.start();
     // The session's clock goes first, on the same terms as the work: when it fails on a lost
     // link, nothing of the caller's has gone out.
     QSqlError clockLost;
@@ -403,6 +509,7 @@ void DbConnection::commit() {
     }
   }
   ensureLink();
+  lastUse_.start();
   QSqlQuery q(handle());
   const bool ok = q.exec(QStringLiteral("COMMIT"));
   const QSqlError e = q.lastError();

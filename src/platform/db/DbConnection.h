@@ -24,10 +24,15 @@
 
 #include "platform/db/DbError.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 
 struct DbSettings {
   QString server;
@@ -50,6 +55,7 @@ enum class DbStatementKind { Read, Change };
 
 class QSqlQuery;
 class QSqlError;
+class QTimer;
 
 class DbConnection {
 public:
@@ -90,10 +96,29 @@ public:
   void leaveSessionSection();
 
   // A named lock (GET_LOCK) this connection holds for the rest of its life, whatever its
-  // sessions: the caller takes it the first time in a statement of its own; after a lost link
-  // the new session takes it up again once the lost one has ended, so that a desk that asks
-  // whether its holder lives (IS_USED_LOCK) is never told it ended while the program runs on.
-  void keepNamedLock(const QString& name);
+  // sessions, so that a desk that asks whether its holder lives (IS_USED_LOCK) is never told it
+  // ended while the program runs on. Taken here when the session does not hold it yet (no
+  // statement once it does); after a lost link the new session takes it up again at once, and
+  // the session keeper goes on asking while another session still holds it (a lost session
+  // that the server has not ended yet). True when the session holds it now.
+  bool keepNamedLock(const QString& name);
+
+  // The session keeper. While the program runs, a timer of the connection (on the program's
+  // thread only) looks at the link every moment without sending anything: a link that the
+  // server closed (a restart, a session ended) is opened again at once, with the kept named
+  // locks; a session idle for a third of the server's wait_timeout sends one empty statement, so
+  // that it never ends for idleness while a window stands open. Nothing runs inside a
+  // transaction or a session section. A server out of reach is asked again less and less often,
+  // and said through the handler (when one is set) once it has stayed away for a while.
+  void keepSession();
+  void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
+
+  // Facts about the database's schema that statements depend on (a column that an upgrade step
+  // adds), learnt once while the connection is open and forgotten by every upgrade in this
+  // program (schemaChanged), so that an operation asks nothing the connection already knows.
+  std::optional<bool> schemaFact(const QString& key) const;
+  void setSchemaFact(const QString& key, bool value);
+  static void schemaChanged();
 
   // The server's id of this connection (for KILL in tests and diagnostics).
   qint64 connectionId();
@@ -109,6 +134,9 @@ private:
   bool linkLooksDead() const;
   void linkLost();
   void reopen();
+  // GET_LOCK( name, seconds ) on the current session; true when it holds the name now.
+  bool takeKeptLock(const QString& name, int seconds);
+  void startKeeper();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
   // after another pin, or back on the real clock, the session follows before its next statement.
   // A running pin is followed the same way each time its second has moved on (one short
@@ -136,6 +164,19 @@ private:
   QString sessionLock_;
   QString lostSessionLock_;
   QStringList keptLocks_;   // keepNamedLock's names, taken up again by every new session
+  QSet<QString> heldKept_;  // those the current session holds
+  // The session keeper (keepSession).
+  std::unique_ptr<QTimer> keeper_;
+  QElapsedTimer lastUse_;  // since the last statement sent
+  int waitTimeout_ = 0;    // the session's wait_timeout in seconds (0: not known)
+  bool keeping_ = false;
+  QElapsedTimer outOfReachSince_;
+  int retryDelay_ = 0;  // ms before the keeper asks an absent server again
+  QElapsedTimer retryClock_;
+  bool outOfReachSaid_ = false;
+  std::function<void(const QString&)> outOfReach_;
+  QHash<QString, bool> schemaFacts_;
+  int schemaGeneration_ = -1;
   int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows
   qint64 clockSecond_ = 0;  // the pinned second the session's timestamp stands on (0: its own)
 };
