@@ -154,11 +154,14 @@ TEST_F(UserSettingsDialog, TheFileNamesTheNewUserOnlyOnceTheRowsDo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    exec("UPDATE lock_status SET user_name = 'User' WHERE user_name = 'Μαρία'");
     ScriptedDialogs::instance().reset();
     TestProxy proxy(settings().port, 120);
     DbConnection desk("desk");
     desk.open(proxy.through(settings()));
+    // The desk's own locks, the ones a rename moves.
+    exec("DELETE FROM lock_status WHERE user_name IN ('User', 'Μαρία')");
+    ASSERT_TRUE(TRecordLocks(desk, "User").LockRecord("bookings", 5, ""));
+    ASSERT_TRUE(TRecordLocks(desk, "User").LockRecord("rooms", -1, "101"));
     const QByteArray before = fileBytes();
     TdlgParametersUser d(desk, nullptr, file);
     d.show();
