@@ -349,6 +349,8 @@ void TVoucherList::BuildFilterBar() {
     p->addWidget(dtpFromDate);
     p->addWidget(MakeLabel(periodPickers_, {}, QStringLiteral("Εως ημερομηνία")));
     dtpToDate = MakeDateEdit(periodPickers_, QStringLiteral("dtpToDate"));
+    // A period that runs backwards, or from another year, is set right as the dates come in.
+    for (QDateEdit* d : {dtpFromDate, dtpToDate}) ReadWhenTypedWhole(d);
     p->addWidget(dtpToDate);
     bar->addWidget(periodPickers_);
     cbSentDate = MakeCheckBox(this, QStringLiteral("cbSentDate"), QStringLiteral("Με ημερ αποστολής"));

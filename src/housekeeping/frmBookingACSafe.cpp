@@ -64,6 +64,7 @@ TfrmBookingACSafe::TfrmBookingACSafe(QWidget* parent) : TFormDialog(parent) {
     auto* l = new QGridLayout(g);
     cb = MakeCheckBox(g, box, caption);
     dtpFrom = MakeDateEdit(g, from);
+    ReadWhenTypedWhole(dtpFrom);  // a start day moved lowers the days to fit the stay
     dtpTo = MakeDateEdit(g, to);
     edDaysOf = MakeSpinEdit(g, days, 1, 1, 1);
     edCharge = AmountBox(g, charge);

@@ -60,6 +60,7 @@ TfrmBookingsFoodNew::TfrmBookingsFoodNew(DbConnection& db, QWidget* parent) : TF
   edPax = MakeSpinEdit(this, QStringLiteral("edPax"), 1, 6, 1);
   edInf = MakeSpinEdit(this, QStringLiteral("edInf"), 0, 4);
   dtpFromDate = MakeDateEdit(this, QStringLiteral("dtpFromDate"));
+  ReadWhenTypedWhole(dtpFromDate);  // a first day outside the stay is moved into it
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), 1, 1, 1);
   edFoodAdult = MakeMoneyEdit(this, QStringLiteral("edFoodAdult"), Money(), MaxBoardPrice);
   edFoodChild = MakeMoneyEdit(this, QStringLiteral("edFoodChild"), Money(), MaxBoardPrice);

@@ -13,6 +13,7 @@
 #include "data/Series.h"
 #include "data/dmLumarin.h"
 #include "kit/WidgetLookupCombo.h"
+#include "support/TypeKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -384,6 +385,44 @@ TEST_F(VoucherLists, InvoicesPeriodsFromTheCurrentRow) {
   w->dtpFromDate->setDate(QDate(y - 1, 6, 1));
   EXPECT_EQ(w->FromDate, Today());
   EXPECT_EQ(w->dtpFromDate->date(), Today());
+}
+
+// The invoices' period typed at the keyboard is the period listed: a date is read once typed
+// whole. Read section by section, the day of a to date "05/04" (5 March, before the from date)
+// moved the to date onto the from date before its month came, and the day of a from date "20/02"
+// (20 March, after the to date) moved the to date on.
+TEST_F(VoucherLists, InvoicesPeriodTypedAtTheKeyboard) {
+  const int y = Today().year();
+  const QString yy = QString::number(y % 100).rightJustified(2, u'0');
+  struct Case {
+    bool fromDate;
+    QString keys;
+    QDate from, to;
+  };
+  const Case cases[] = {
+      {false, "05/04{Tab}", QDate(y, 3, 10), QDate(y, 4, 5)},
+      {false, "{Ctrl+A}20/03/" + yy + "{Enter}", QDate(y, 3, 10), QDate(y, 3, 20)},
+      {true, "20/02{Tab}", QDate(y, 2, 20), QDate(y, 3, 15)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.toStdString());
+    auto* w = open<TfrmVoucherInvoicesView>("mnLogisticsInvoices");
+    ASSERT_NE(w, nullptr);
+    // The window's own activation, still on its way, would take the focus out of the field (and
+    // with it the date half typed) in the middle of the keys.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->dtpFromDate->setDate(QDate(y, 3, 10));
+    w->dtpToDate->setDate(QDate(y, 3, 15));
+    QDateEdit* field = c.fromDate ? w->dtpFromDate : w->dtpToDate;
+    EnterByTab(field);
+    TypeKeys(field, c.keys);
+    EXPECT_EQ(w->FromDate, c.from);
+    EXPECT_EQ(w->ToDate, c.to);
+    EXPECT_EQ(w->dtpFromDate->date(), c.from);
+    EXPECT_EQ(w->dtpToDate->date(), c.to);
+    EXPECT_EQ(numbers(w), QList<int>({3, 3}));  // invoice 3 of 10 March, of two rooms
+    w->close();
+  }
 }
 
 }  // namespace

@@ -398,6 +398,36 @@ TEST_F(ACSafeDb, RentalTypedAtTheKeyboard) {
   }
 }
 
+// A start day typed at the keyboard into a stay of 21 July to 5 August keeps the days of the
+// rental: the field holds 1 August with 4 days, and "29/07" typed is read once typed whole. Read
+// section by section, its day came first as 2 August, where 4 days run past the departure, and
+// the days were lowered to 3 before the month was typed.
+TEST(ACSafeDialog, AStartDayTypedAtTheKeyboardKeepsTheDays) {
+  Prices prices;
+  TfrmBookingACSafe w;
+  w.SetData("7", DT(7, 21, 14), DT(8, 5, 12), DayZeroTime(), true, true, false);
+  w.Today = D(7, 28);
+  w.show();
+  struct Field {
+    const char* name;
+    QDateEdit* from;
+    QDateEdit* to;
+    QSpinBox* days;
+  };
+  const Field fields[] = {{"A/C", w.dtpACFrom, w.dtpACTo, w.edACDays},
+                          {"safe", w.dtpSafeFrom, w.dtpSafeTo, w.edSafeDays}};
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    f.from->setDate(D(8, 1));
+    ASSERT_EQ(f.days->value(), 4);
+    EnterByTab(f.from);
+    TypeKeys(f.from, "29/07{Tab}");
+    EXPECT_EQ(f.from->date(), D(7, 29));
+    EXPECT_EQ(f.days->value(), 4);
+    EXPECT_EQ(f.to->date(), D(8, 2));
+  }
+}
+
 TEST_F(ACSafeDb, ListWindowSortsAlternatelyChangesARowAndPrintsTheSheet) {
   Prices prices;
   QTemporaryDir dir;

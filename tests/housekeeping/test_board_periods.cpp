@@ -11,6 +11,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TypeKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -172,6 +173,39 @@ TEST_F(BoardPeriods, OneNightOverAMonthEndGetsOneValidDay) {
   EXPECT_EQ(d.edDays->value(), 1);
   d.btOK->click();
   EXPECT_EQ(QueryRows(*db, "SELECT from_date, to_date FROM board"), QStringList{"2026-01-31|2026-02-01"});
+}
+
+// A first day typed at the keyboard into a stay of 25 June to 5 July is read once typed whole:
+// the day of "02/07" typed first (2 June, before the arrival) does not move the field to the
+// arrival before the month comes, and a day typed digit by digit is the day typed.
+TEST_F(BoardPeriods, AFirstDayTypedAtTheKeyboardIsTheDayStored) {
+  exec(
+      "INSERT INTO bookings (booking_id, booking_number, room_number, arrival, departure, booking_status, pax, inf) "
+      "VALUES (4, 'B-400', '14', '2026-06-25', '2026-07-05', 2, 2, 0)");
+  struct Case {
+    const char* keys;
+    QDate from;
+    int days;
+  };
+  const Case cases[] = {
+      {"02/07{Tab}", QDate(2026, 7, 2), 3},
+      {"{Ctrl+A}01/07/26{Tab}", QDate(2026, 7, 1), 4},
+      {"28{Enter}", QDate(2026, 6, 28), 7},  // Enter saves through the window's default button
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    exec("DELETE FROM board");
+    TfrmBookingsFoodNew d(*db);
+    d.SetData({4, "B-400", "14", QDate(2026, 6, 25), QDate(2026, 7, 5), 2, 0});
+    d.show();
+    EnterByTab(d.dtpFromDate);
+    TypeKeys(d.dtpFromDate, c.keys);
+    EXPECT_EQ(d.dtpFromDate->date(), c.from);
+    EXPECT_EQ(d.edDays->value(), c.days);
+    if (!d.Changed) d.btOK->click();
+    const QString row = c.from.toString(Qt::ISODate) + "|2026-07-05";
+    EXPECT_EQ(QueryRows(*db, "SELECT from_date, to_date FROM board"), QStringList{row});
+  }
 }
 
 TEST_F(BoardPeriods, ADayChargeThatIsNoAmountIsRefused) {
