@@ -20,10 +20,17 @@
 #include "masterdata/Rooms.h"
 #include "masterdata/Seasons.h"
 #include "masterdata/TourOpers.h"
+#include "masterdata/WidgetRoomTypeFields.h"
+#include "masterdata/frmRoomTypeModify.h"
+#include "masterdata/frmRoomTypeNew.h"
+#include "masterdata/frmTourOperNew.h"
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <functional>
 
 namespace {
@@ -89,6 +96,31 @@ TEST_F(GeneralLockKept, ASaveUnderAGeneralLockThatIsNoLongerTheDesksWritesNothin
        }},
       {"a room's delete", [&] { return DeleteRoom(*db, "101"), QString(); }},
       {"a room type's delete", [&] { return DeleteRoomType(*db, 2); }},
+      {"the new room type window",
+       [&] {
+         TfrmRoomTypeNew w(*db);
+         w.show();
+         w.Fields->edRoomType->setText("Τρίκλινο");
+         w.btInsert->click();
+         return lastMessage();
+       }},
+      {"the room type change window",
+       [&] {
+         TfrmRoomTypeModify w(*db);
+         w.show();
+         w.Fields->edNumOfRooms->setValue(4);
+         w.btModify->click();
+         return lastMessage();
+       }},
+      {"the new tour operator window",
+       [&] {
+         TfrmTourOperNew w(*db);
+         w.show();
+         w.edDisplayName->setText("Gamma");
+         w.edName->setText("Gamma");
+         w.btInsert->click();
+         return lastMessage();
+       }},
       {"a tour operator's change",
        [&] {
          TRecordEditor<TTourOper> editor(*db, TourOperTable());
