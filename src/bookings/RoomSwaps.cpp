@@ -1,6 +1,7 @@
 #include "bookings/RoomSwaps.h"
 
 #include "data/FreeRooms.h"
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "data/RoomMoves.h"
 #include "platform/core/Dates.h"
@@ -172,6 +173,8 @@ TMoveResult MoveGuestsInHouse(DbConnection& db, const TGuestsMove& m, const QDat
   TMoveResult result;
   if (m.toRoom.isEmpty()) return result;
   TDbTransaction tx(db);
+  // The bookings list moves the guests under the booking's lock: it must still be this desk's.
+  CheckRecordLockHeld(db, QStringLiteral("bookings"), m.bookingId);
   TRoom to;
   if (!ReadRoomForUpdate(db, m.toRoom, to)) {
     result.outcome = TMoveOutcome::TargetMissing;

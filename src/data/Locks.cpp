@@ -349,7 +349,15 @@ void CheckRecordLockHeld(DbConnection& db, const QString& tableName, int recordI
   row.setText(QStringLiteral("room_number"), room);
   row.setText(QStringLiteral("own"), holderSessionOf(db));
   row.open();
-  if (row.asInt(QStringLiteral("n")) == 0) throw DbError(MsgRecordChangedElsewhere);
+  if (row.asInt(QStringLiteral("n")) == 0)
+    throw DbError(table.isEmpty() && recordId == -1 ? MsgGeneralLockLost : MsgRecordChangedElsewhere);
+}
+
+void WriteUnderGeneralLock(DbConnection& db, const std::function<void()>& write) {
+  RunInTransaction(db, [&] {
+    CheckGeneralLockHeld(db);
+    write();
+  });
 }
 
 TGeneralLock::TGeneralLock(DbConnection& connection, const QString& userName) : locks_(connection, userName) {

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The holder name as lock_status keeps it: the user name cut once to the column's 40 bytes at a
@@ -32,13 +33,25 @@ inline const QString MsgRecordChangedElsewhere = QStringLiteral(
     "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
     "χάθηκε με τη σύνδεση. Ανοίξτε την ξανά για να κάνετε την αλλαγή.");
 
+// What a save under the general lock says when the lock is no longer this desk's.
+inline const QString MsgGeneralLockLost = QStringLiteral(
+    "Τα στοιχεία ίσως άλλαξαν σε άλλον σταθμό εργασίας όσο το παράθυρο ήταν ανοιχτό εδώ, γιατί το γενικό "
+    "κλείδωμα χάθηκε με τη σύνδεση. Ανοίξτε το παράθυρο ξανά για να κάνετε την αλλαγή.");
+
 // Inside the transaction of a save under a record lock that this desk took on this connection
 // (LockRecord, not yet released): the lock row is read with a locking read and must still name
 // this desk's session. Where it does not (the session looked ended, a desk's start removed the
 // row, and another desk may have taken the record and saved meanwhile), throws DbError with
-// MsgRecordChangedElsewhere and the save writes nothing. A record this desk holds no lock of
-// (an editor that takes none) is not looked at, and costs no statement.
+// MsgRecordChangedElsewhere (for the general lock, an empty tableName and recordId -1,
+// MsgGeneralLockLost) and the save writes nothing. A lock this desk does not hold (an editor
+// that takes none, a writer called without the general lock) is not looked at, and costs no
+// statement.
 void CheckRecordLockHeld(DbConnection& db, const QString& tableName, int recordId, const QString& roomNumber = {});
+// The same for the general lock: every save made while the desk holds it.
+inline void CheckGeneralLockHeld(DbConnection& db) { CheckRecordLockHeld(db, QString(), -1); }
+// Runs write in a transaction (joining the caller's) that first checks the general lock, for a
+// window open under it that writes through a statement of its own.
+void WriteUnderGeneralLock(DbConnection& db, const std::function<void()>& write);
 
 // Deletes the rows of userName whose sessions have ended (a program of that user that ended
 // without releasing them); the rows of a live session of the same user name, another desk's,

@@ -1,5 +1,6 @@
 #include "data/ParamStore.h"
 
+#include "data/Locks.h"
 #include "data/Parameters.h"
 #include "platform/core/Dates.h"
 #include "common/Installation.h"
@@ -384,6 +385,8 @@ void WriteParamKeys(DbConnection& db, const QStringList& keys) {
   }
   if (changed.empty()) return;
   TDbTransaction transaction(db);
+  // The seasons and the board prices are edited under the general lock.
+  CheckGeneralLockHeld(db);
   for (const auto& [key, value] : changed) SetParam(db, key, value.valueInt, value.valueStr);
   transaction.afterCommit([changed] {
     for (const auto& [key, value] : changed) Known().insert(key, value);

@@ -3,6 +3,7 @@
 #include "common/CodeSets.h"
 #include "common/GuestRecords.h"
 #include "common/SqlConstants.h"
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -115,7 +116,12 @@ bool ReadRoomByNumber(DbConnection& db, const QString& roomNumber, TRoom& room) 
 
 bool CheckOutRoom(DbConnection& db, const TRoom& room) {
   try {
-    RunInTransaction(db, [&] { WriteCheckOut(db, room); });
+    RunInTransaction(db, [&] {
+      // The list checks out under the booking's lock, a departure under the general lock.
+      CheckRecordLockHeld(db, QStringLiteral("bookings"), room.booking_id);
+      CheckGeneralLockHeld(db);
+      WriteCheckOut(db, room);
+    });
     return true;
   } catch (const DbError& e) {
     Dialogs().message(

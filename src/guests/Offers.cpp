@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 #include "common/SqlConstants.h"
 #include "common/SqlPeriod.h"
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "platform/db/DbTransaction.h"
@@ -43,8 +44,10 @@ void ReloadOfferCache(DbConnection& db) {
   LoadOffers(q);
 }
 
+// The offers are edited under the general lock (the offers view): every write checks it is
+// still this desk's.
 void InsertOffers(DbConnection& db, const QList<TOffer>& rows) {
-  RunInTransaction(db, [&] {
+  WriteUnderGeneralLock(db, [&] {
     DbQuery q(db);
     StoreStatements(q, OfferTable());
     for (const TOffer& o : rows) WriteOffer(q, 0, o);
@@ -53,13 +56,17 @@ void InsertOffers(DbConnection& db, const QList<TOffer>& rows) {
 }
 
 bool ToggleOfferActive(DbConnection& db, int offerId) {
-  TOffer o;
-  if (!ReadRecordByKey(db, OfferTable(), offerId, o)) return false;
-  TOffer edited = o;
-  edited.offer_active = !o.offer_active;
-  WriteChangedColumns(db, OfferTable(), o, edited);
-  ReloadOfferCache(db);
-  return true;
+  bool found = false;
+  WriteUnderGeneralLock(db, [&] {
+    TOffer o;
+    found = ReadRecordByKey(db, OfferTable(), offerId, o);
+    if (!found) return;
+    TOffer edited = o;
+    edited.offer_active = !o.offer_active;
+    WriteChangedColumns(db, OfferTable(), o, edited);
+  });
+  if (found) ReloadOfferCache(db);
+  return found;
 }
 
 bool DuplicateOffer(DbConnection& db, int offerId) {
@@ -73,7 +80,7 @@ bool DuplicateOffer(DbConnection& db, int offerId) {
 void DeleteOffer(DbConnection& db, int offerId) {
   DbQuery q(db, QStringLiteral("DELETE FROM offers WHERE offer_id = :offer_id"));
   q.setInt(QStringLiteral("offer_id"), offerId);
-  q.execute();
+  WriteUnderGeneralLock(db, [&] { q.execute(); });
   // The engine must stop applying a deleted offer as soon as it is gone.
   ReloadOfferCache(db);
 }
@@ -145,7 +152,7 @@ TOfferCheck CheckChangedOffer(const TOffer& e) {
 
 bool SaveChangedOffer(DbConnection& db, const TOffer& asRead, const TOffer& edited) {
   bool found = true;
-  WriteChangedColumns(db, OfferTable(), asRead, edited, &found);
+  WriteUnderGeneralLock(db, [&] { WriteChangedColumns(db, OfferTable(), asRead, edited, &found); });
   ReloadOfferCache(db);
   return found;
 }

@@ -99,17 +99,17 @@ public:
   // Writes the columns that edited changed against the record as read; the written record then
   // counts as read. Returns the columns written. (A change that needs more than its row, as a
   // room's renumbering, hands AsRead() and the edit to its own writer of the changed columns.)
-  // Under a row lock this editor took, the write checks inside its transaction that the lock is
-  // still this desk's (CheckRecordLockHeld), so that a record another desk changed while this
-  // desk's lock was lost is refused, not overwritten.
+  // The write checks inside its transaction that the lock it stands under is still this desk's
+  // (CheckRecordLockHeld): the row lock this editor took, or else the general lock its window
+  // was opened under, so that a record another desk changed while this desk's lock was lost is
+  // refused, not overwritten.
   QStringList Write(const R& edited) {
     QStringList changed;
-    if (locked_)
-      RunInTransaction(db_, [&] {
-        CheckRecordLockHeld(db_, lock_->table, lock_->recordId, lock_->roomNumber);
-        changed = WriteChangedColumns(db_, table_, asRead_, edited);
-      });
-    else changed = WriteChangedColumns(db_, table_, asRead_, edited);
+    RunInTransaction(db_, [&] {
+      if (locked_) CheckRecordLockHeld(db_, lock_->table, lock_->recordId, lock_->roomNumber);
+      else CheckGeneralLockHeld(db_);
+      changed = WriteChangedColumns(db_, table_, asRead_, edited);
+    });
     asRead_ = edited;
     return changed;
   }

@@ -4,8 +4,8 @@
 //
 // Editing follows the house's record pattern: Edit takes the row's lock (lock_status: the
 // table's name and the row's key), reads the row fresh and keeps it as read; Post writes only
-// the columns that changed, keyed by the row as read, and releases the lock; Cancel releases it
-// too. A second workstation at the same row hears who holds it; a row another workstation
+// the columns that changed, keyed by the row as read, once it has checked inside its
+// transaction that the lock is still the desk's, and releases the lock; Cancel releases it too. A second workstation at the same row hears who holds it; a row another workstation
 // deleted meanwhile is reported, never recreated. Delete refuses a row someone is editing.
 
 #include "common/UserSettings.h"
@@ -90,8 +90,13 @@ public:
       Reopen(QVariant(insert.lastInsertId()));
     } else if (state_ == Editing) {
       bool found = true;
-      WriteChangedColumns(db_, table_, asRead_, edited, &found);
       const QVariant key = dataset_.value(keyName());
+      RunInTransaction(db_, [&] {
+        // Edited under the row's lock: it must still be this desk's, or another desk may have
+        // changed the row since it was read.
+        CheckRecordLockHeld(db_, table_.table, key.toInt());
+        WriteChangedColumns(db_, table_, asRead_, edited, &found);
+      });
       EndEdit();
       if (!found) ShowMessage(MsgRowGone);
       Reopen(key);

@@ -1,5 +1,6 @@
 #include "masterdata/Rates.h"
 
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "platform/core/Dates.h"
 #include "common/NumberFormat.h"
@@ -53,15 +54,18 @@ bool SelectRates(DbQuery& q, int ratesSetId, int roomTypeId, int year, TRates& r
 }
 
 TRatesSave SaveRates(DbQuery& q, const TRates& rates, const QString& setName) {
-  TRates stored;
-  const bool exists = SelectRates(q, rates.rates_set_id, rates.room_type_id, rates.year, stored);
-  TRates row = exists ? stored : rates;
-  for (auto field : TRates::SeasonFields) row.*field = rates.*field;
-  if (!exists) {
-    row.rates_id = 0;
-    row.rates_set_name = setName;
-  }
-  WriteRates(q, exists ? 1 : 0, row);
+  bool exists = false;
+  WriteUnderGeneralLock(q.connection(), [&] {
+    TRates stored;
+    exists = SelectRates(q, rates.rates_set_id, rates.room_type_id, rates.year, stored);
+    TRates row = exists ? stored : rates;
+    for (auto field : TRates::SeasonFields) row.*field = rates.*field;
+    if (!exists) {
+      row.rates_id = 0;
+      row.rates_set_name = setName;
+    }
+    WriteRates(q, exists ? 1 : 0, row);
+  });
   return exists ? TRatesSave::Updated : TRatesSave::Inserted;
 }
 

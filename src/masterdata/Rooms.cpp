@@ -1,5 +1,6 @@
 #include "masterdata/Rooms.h"
 
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "common/CodeSets.h"
 #include "common/ParamsHotel.h"
@@ -74,6 +75,8 @@ TRoomWriteResult SaveRoom(DbConnection& db, const TRoom& room, const std::functi
   if (room.room_number.isEmpty()) return {TRoomWrite::NoNumber, std::nullopt};
   TRoomWrite outcome = TRoomWrite::Done;
   const std::optional<DbError> failed = TryInTransaction(db, [&] {
+    // The editors stand open under the general lock: it must still be this desk's.
+    CheckGeneralLockHeld(db);
     outcome = HoldRoomType(db, room.room_type_id) ? write() : TRoomWrite::NoType;  // NoType: nothing written
   });
   if (!failed) return {outcome, std::nullopt};
@@ -151,5 +154,5 @@ QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDa
 void DeleteRoom(DbConnection& db, const QString& roomNumber) {
   DbQuery q(db, QStringLiteral("DELETE FROM rooms WHERE room_number = :Old_room_number"));
   q.setText(QStringLiteral("Old_room_number"), roomNumber);
-  q.execute();
+  WriteUnderGeneralLock(db, [&] { q.execute(); });
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Dates.h"
 #include "common/ParamsBoard.h"
 #include "common/Utf8.h"
+#include "data/Locks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 
@@ -75,6 +76,7 @@ TTourOperUse TourOperUse(DbConnection& db, int id) {
 TTourOperDeleteResult DeleteTourOper(DbConnection& db, int touroperId) {
   TTourOperDeleteResult result;
   const std::optional<DbError> failed = TryInTransaction(db, [&] {
+    CheckGeneralLockHeld(db);
     result.use = TourOperUse(db, touroperId);
     if (result.use.any()) {
       // Nothing was written: ending the transaction only releases the rows the check locked.
@@ -144,6 +146,7 @@ void SaveTourOperOrder(DbConnection& db, const TTourOperOrder& order) {
   DbQuery cmd(db,
               QStringLiteral("UPDATE touroper SET display_order = :display_order WHERE touroper_id = :touroper_id"));
   RunInTransaction(db, [&] {
+    CheckGeneralLockHeld(db);
     for (int i = 0; i < int(order.size()); ++i) {
       cmd.setInt(QStringLiteral("display_order"), i);
       cmd.setInt(QStringLiteral("touroper_id"), order[size_t(i)].touroper_id);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeFields.h"
@@ -65,7 +66,7 @@ void TfrmRoomTypeModify::btModifyClick() {
   TRoomType changed = Fields->Read();
   changed.room_type_id = RoomType.room_type_id;
   try {
-    WriteRoomType(qryRoomTypeView, 1, changed);
+    WriteUnderGeneralLock(db_, [&] { WriteRoomType(qryRoomTypeView, 1, changed); });
     // The writer reopened the list: stay on the type just changed.
     qryRoomTypeView.locate(QStringLiteral("room_type_id"), changed.room_type_id);
     ReadRoomType(qryRoomTypeView, RoomType);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "masterdata/RoomTypes.h"
 #include "masterdata/WidgetRoomTypeFields.h"
@@ -39,7 +40,7 @@ void TfrmRoomTypeNew::FormShow() {
 
 void TfrmRoomTypeNew::btInsertClick() {
   try {
-    WriteRoomType(qryRoomType, 0, Fields->Read());
+    WriteUnderGeneralLock(qryRoomType.connection(), [&] { WriteRoomType(qryRoomType, 0, Fields->Read()); });
   } catch (const DbError& e) {
     ShowMessage(e.text());
     return;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "masterdata/TourOpers.h"
 #include "kit/WidgetColorButton.h"
@@ -48,7 +49,7 @@ void TfrmTourOperNew::btInsertClick() {
   ReadControls(t);
   t.rates_set_id = dblcbRatesSetName->count() > 0 ? ChosenRatesSetId() : NoRatesSet;
   try {
-    WriteTourOper(qryTourOper, 0, t);
+    WriteUnderGeneralLock(qryTourOper.connection(), [&] { WriteTourOper(qryTourOper, 0, t); });
   } catch (const DbError& e) {
     ShowMessage(e.text());
     return;

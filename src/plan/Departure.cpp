@@ -108,7 +108,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
     mark.setBool(QStringLiteral("invoiced"), true);
     mark.setText(QStringLiteral("booking_number"), first.booking_number);
     mark.setInt(QStringLiteral("booking_year"), today.year());
-    mark.execute();
+    WriteUnderGeneralLock(db, [&] { mark.execute(); });
     alreadyInvoiced = anyCheckedIn = true;
   }
   if (alreadyInvoiced) {
@@ -167,6 +167,8 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   const int shownNumber = docs.Document.Number;
   try {
     RunNumberedTransaction(db, [&] {
+      // The documents were filled in under the general lock: it must still be this desk's.
+      CheckGeneralLockHeld(db);
       const int number = TakeNextNumber(db, SeriesNumberKey(TDocumentKind(kind), hotel));
       const int partnerNumber = overbooking ? TakeNextNumber(db, SeriesNumberKey(dkInvoice, 2)) : 0;
       const int stayTaxNumber =

@@ -1,6 +1,7 @@
 // The departure with its documents against the real server: the rows stored for each document
 // kind and hotel, numbering from the stored counters, the documents dialog's choices, and the
-// failures: a failed write, more than 20 rooms, and a link killed at each step of the write.
+// failures: a failed write, more than 20 rooms, a link killed at each step of the write, and the
+// general lock lost while the documents dialog was open.
 #include "GuestsFixture.h"
 
 #include "accounting/frmVoucherReceiptInvoice.h"
@@ -11,6 +12,7 @@
 #include "common/ParamsGeneral.h"
 #include "common/ParamsHotel.h"
 #include "common/ParamsSeries.h"
+#include "data/Locks.h"
 #include "data/Series.h"
 #include "plan/WidgetDeparture.h"
 #include "support/PdfPrinter.h"
@@ -407,6 +409,34 @@ TEST_F(Departure, SecondWorkstationNumberingMeanwhileGetsTheNextNumberNeverTheSa
   EXPECT_EQ(text("SELECT receipt_number FROM a_receipts WHERE room_number = '101'"), "101");
   EXPECT_EQ(otherNumber.load(), 102);
   EXPECT_EQ(counter("APYNumber1"), 103);
+}
+
+TEST_F(Departure, GeneralLockLostWhileTheDialogWasOpenIssuesNothing) {
+  stay("101");
+  DbConnection other("other desk");
+  other.open(settings());
+  dialog = [&](TfrmVoucherReceiptInvoice& w) {
+    // The desk's row went while its session looked ended (a desk of its user name started), and
+    // another desk took the general lock.
+    exec("DELETE FROM lock_status");
+    EXPECT_TRUE(TRecordLocks(other, "ΝΙΚΟΣ").LockAll());
+    return goOn(w);
+  };
+  EXPECT_EQ(depart(), TDepartureOutcome::Failed);
+  ASSERT_EQ(messages().size(), 1);  // no check-out question follows
+  EXPECT_TRUE(messages()[0].startsWith("Η έκδοση παραστατικών ΔΕΝ έγινε!")) << messages()[0].toStdString();
+  EXPECT_TRUE(
+      messages()[0].endsWith("γιατί το γενικό κλείδωμα χάθηκε με τη σύνδεση. Ανοίξτε το παράθυρο ξανά για να "
+                             "κάνετε την αλλαγή."))
+      << messages()[0].toStdString();
+  EXPECT_EQ(counter("APYNumber1"), 101);
+  EXPECT_EQ(counter("TDNumber1"), 301);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM a_receipts"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM a_overnight_tax"), 0);
+  EXPECT_EQ(scalar("SELECT invoiced FROM bookings"), 0);
+  EXPECT_EQ(text("SELECT name_1 FROM rooms WHERE room_number = '101'"), "ΓΙΑΝΝΗΣ 101");
+  // The other desk's lock outlived this desk's release.
+  EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList("ΝΙΚΟΣ"));
 }
 
 TEST_F(Departure, NumberTakenElsewhereWhileTheDialogWasOpenIsSaid) {

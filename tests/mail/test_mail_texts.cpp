@@ -2,6 +2,7 @@
 // row's lock: only what changed is written, a row held by another workstation is refused with
 // a message naming the holder, a refused or failed post keeps what was typed.
 #include "common/UserSettings.h"
+#include "data/Locks.h"
 #include "mail/frmEmailSubjects.h"
 #include "mail/frmEmailTemplates.h"
 #include "support/ScriptedDialogs.h"
@@ -98,6 +99,31 @@ TEST_F(MailTexts, ARowDeletedMeanwhileIsReportedNotWrittenAgain) {
   EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"β"}));
   EXPECT_EQ(w.DBEdit1->text(), "β");
   EXPECT_EQ(locks(), QStringList());
+}
+
+TEST_F(MailTexts, AnEditWhoseLockIsNoLongerTheDesksWritesNothing) {
+  exec("INSERT INTO email_subjects ( subject ) VALUES ( 'α' )");
+  TfrmEmailSubjects w(*db);
+  w.show();
+  w.btEdit->click();
+  // The desk's row went while its session looked ended (a desk of its user name started), and
+  // another desk took the row.
+  exec("DELETE FROM lock_status");
+  DbConnection other("other_" + database_->name());
+  other.open(settings());
+  const int id = QueryRows(*db, "SELECT subject_id FROM email_subjects").value(0).toInt();
+  ASSERT_TRUE(TRecordLocks(other, "Νίκος").LockRecord("email_subjects", id, ""));
+  w.DBEdit1->setText("γ");
+  w.btPost->click();
+  ASSERT_FALSE(dialogs().messages.isEmpty());
+  EXPECT_TRUE(dialogs().messages.last().endsWith(
+      "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
+      "χάθηκε με τη σύνδεση. Ανοίξτε την ξανά για να κάνετε την αλλαγή."))
+      << dialogs().messages.last().toStdString();
+  EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"α"}));
+  w.btCancel->click();
+  // The other desk's lock outlived this desk's release.
+  EXPECT_EQ(locks(), QStringList({"Νίκος|email_subjects"}));
 }
 
 TEST_F(MailTexts, ClosingWithAChangeAsksAndReleasesTheLock) {

@@ -4,6 +4,7 @@
 // of a checked-in booking that is all or nothing and never deletes by an empty room number).
 #include "ListFixture.h"
 
+#include "bookings/RoomSwaps.h"
 #include "common/UserSettings.h"
 #include "data/FreeRooms.h"
 #include "plan/BookingOperations.h"
@@ -168,9 +169,16 @@ TEST_F(BookingOps, AWriteUnderALockThatIsNoLongerTheDesksWritesNothing) {
   // its user name started meanwhile) and another user's desk took the booking. Every write the
   // list makes under the lock is refused in Greek and changes nothing.
   const QString elsewhere = MsgRecordChangedElsewhere;
+  // The guests of a booking in house in room 101.
+  const auto inHouse = [&](int id) {
+    exec(QStringLiteral("UPDATE bookings SET booking_status = 2 WHERE booking_id = %1;"
+                        "UPDATE rooms SET booking_id = %1, name_1 = 'ΜΕΣΑ' WHERE room_number = '101'")
+             .arg(id));
+  };
   const struct {
     const char* what;
     std::function<QString(const TBooking&)> write;  // the refusal it said
+    std::function<void(int)> prepare = {};          // the booking's state before its lock
   } writes[] = {
       {"the room choice", [&](const TBooking& b) { return StoreRoomChoice(*db, b, "102", "Δίκλινο", 1, false, true); }},
       {"the deletion", [&](const TBooking& b) { return DeleteBooking(*db, b, TOpCaller::List); }},
@@ -185,6 +193,22 @@ TEST_F(BookingOps, AWriteUnderALockThatIsNoLongerTheDesksWritesNothing) {
       {"the cancellation",
        [&](const TBooking& b) { return CancelBooking(*db, b.booking_id, Now(), TOpCaller::List), QString(); }},
       {"the hotel change", [&](const TBooking& b) { return MoveGroupToOtherHotel(*db, b), QString(); }},
+      {"the check-out of the unallocation",
+       [&](const TBooking& b) {
+         EXPECT_FALSE(CheckOutAndUnallocate(*db, b));
+         return messages().isEmpty() ? QString() : messages().last();
+       },
+       inHouse},
+      {"the guests' room move",
+       [&](const TBooking& b) {
+         TGuestsMove move;
+         move.fromRoom = "101";
+         move.bookingId = b.booking_id;
+         move.toRoom = "102";
+         move.roomTypeId = 1;
+         return MoveGuestsInHouse(*db, move, QDate(2026, 7, 12)).message;
+       },
+       inHouse},
   };
   const QString others = QStringLiteral("ΝΙΚΟΣ");
   DbConnection other("other_" + database_->name());
@@ -192,7 +216,15 @@ TEST_F(BookingOps, AWriteUnderALockThatIsNoLongerTheDesksWritesNothing) {
   for (const auto& w : writes) {
     SCOPED_TRACE(w.what);
     const int id = add({.number = "L", .status = 1, .room = "101"});
-    const QStringList before = QueryRows(*db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = %1").arg(id));
+    if (w.prepare) w.prepare(id);
+    messages().clear();
+    const auto stored = [&] {
+      return (QueryRows(*db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = %1").arg(id)) +
+              QueryRows(*db, "SELECT * FROM rooms ORDER BY room_number") + QueryRows(*db, "SELECT * FROM old_guests"))
+          .join(u'\n')
+          .toStdString();
+    };
+    const std::string before = stored();
     {
       TBookingLock lock(*db, id);
       ASSERT_TRUE(lock.ok());
@@ -206,7 +238,7 @@ TEST_F(BookingOps, AWriteUnderALockThatIsNoLongerTheDesksWritesNothing) {
       }
       EXPECT_TRUE(said.endsWith(elsewhere)) << said.toStdString();
     }
-    EXPECT_EQ(QueryRows(*db, QStringLiteral("SELECT * FROM bookings WHERE booking_id = %1").arg(id)), before);
+    EXPECT_EQ(stored(), before);
     // The other desk's lock outlived this desk's release.
     EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList(others));
     EXPECT_TRUE(TRecordLocks(other, others).UnlockRecord("bookings", id, ""));
