@@ -12,7 +12,7 @@
 #include "kit/WidgetNavigator.h"
 #include "platform/ui/WidgetModal.h"
 #include "masterdata/RoomTypes.h"
-#include "support/Keys.h"
+#include "support/TypeKeys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"

@@ -9,7 +9,7 @@
 #include "masterdata/SettingsDialogs.h"
 #include "masterdata/dlgParameters.h"
 #include "platform/db/DbQuery.h"
-#include "support/Keys.h"
+#include "support/TypeKeys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

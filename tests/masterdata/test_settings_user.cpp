@@ -6,7 +6,7 @@
 #include "masterdata/dlgParametersUser.h"
 #include "platform/db/DbQuery.h"
 #include "platform/print/PrintFrame.h"
-#include "support/Keys.h"
+#include "support/TypeKeys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"

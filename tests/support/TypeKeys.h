@@ -10,6 +10,7 @@
 // {Backspace} {Delete} {Left} {Right} {Up} {Down} {Home} {End} {Tab} {Backtab} {Enter} {Esc}
 // {F2} {Ctrl+A} {Ctrl+V}. "{{" types a brace.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -72,4 +73,17 @@ inline void EnterByTab(QWidget* field) {
   field->window()->activateWindow();
   QApplication::setActiveWindow(field->window());
   field->setFocus(Qt::TabFocusReason);
+}
+
+// One key pressed and released on the widget itself, with its text (none for Tab, End and the
+// like), and text typed key by key the same way: for a widget whose window need not be active.
+inline void press(QWidget* w, int key, const QString& text = {}) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &up);
+}
+
+inline void type(QWidget* w, const QString& text) {
+  for (const QChar c : text) press(w, 0, QString(c));
 }
