@@ -34,6 +34,11 @@ inline const QString MsgRecordChangedElsewhere = QStringLiteral(
     "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
     "χάθηκε με τη σύνδεση. Ανοίξτε την ξανά για να κάνετε την αλλαγή.");
 
+// What the session keeper's notice of a server out of reach adds (after the link's state): the
+// desk's locks may be lost meanwhile, and every write under one checks it first.
+inline const QString MsgOpenRecordsChecked =
+    QStringLiteral(" Μια εγγραφή ανοιχτή για αλλαγή ελέγχεται πριν αποθηκευτεί.");
+
 // What a save under the general lock says when the lock is no longer this desk's.
 inline const QString MsgGeneralLockLost = QStringLiteral(
     "Τα στοιχεία ίσως άλλαξαν σε άλλον σταθμό εργασίας όσο το παράθυρο ήταν ανοιχτό εδώ, γιατί το γενικό "
