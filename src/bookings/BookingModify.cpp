@@ -267,10 +267,9 @@ QList<TRoomNights> AddedNights(const TBooking& asRead, const TBooking& edited) {
 
 void SaveModifiedBooking(DbConnection& db, const TBooking& asRead, const TBooking& edited) {
   if (const QString outOfRange = ModifyRangeError(asRead, edited); !outOfRange.isEmpty()) throw DbError(outOfRange);
-  RunInTransaction(db, [&] {
+  WriteUnderLock(db, {TRecordLock::Booking(asRead.booking_id)}, [&] {
     // Opened under the booking's lock: it must still be this desk's, or another desk may have
     // changed the booking since it was read.
-    CheckRecordLockHeld(db, QStringLiteral("bookings"), asRead.booking_id);
     // The room was free when the dates were changed; another workstation may have given it
     // away since.
     ClaimRooms(db, AddedNights(asRead, edited), {asRead.booking_id});

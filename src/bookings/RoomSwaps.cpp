@@ -173,69 +173,73 @@ TMoveResult MoveGuestsInHouse(DbConnection& db, const TGuestsMove& m, const QDat
   TMoveResult result;
   if (m.toRoom.isEmpty()) return result;
   TDbTransaction tx(db);
+  bool moved = false;
   // The bookings list moves the guests under the booking's lock: it must still be this desk's.
-  CheckRecordLockHeld(db, QStringLiteral("bookings"), m.bookingId);
-  TRoom to;
-  if (!ReadRoomForUpdate(db, m.toRoom, to)) {
-    result.outcome = TMoveOutcome::TargetMissing;
-    result.message = QStringLiteral("Το δωμάτιο %1 δεν υπάρχει!").arg(m.toRoom);
-    return result;
-  }
-  if (RoomIsTaken(to)) {
-    result.outcome = TMoveOutcome::TargetOccupied;
-    result.message = MsgTargetNotEmpty;
-    return result;
-  }
-  TRoom from;
-  TBooking booking;
-  if (!ReadRoomForUpdate(db, m.fromRoom, from) || from.booking_id != m.bookingId ||
-      !ReadBookingForUpdate(db, m.bookingId, booking) || booking.booking_status != bsCheckedIn) {
-    result.outcome = TMoveOutcome::NotInHouse;
-    result.message = QStringLiteral("Οι πελάτες της κράτησης δεν είναι πια στο δωμάτιο %1!").arg(m.fromRoom);
-    return result;
-  }
-  const TNights nights = MoveNights(booking, m.secondPart);
-  // The new room is claimed for the nights first (the room of type and in service is checked
-  // after): a booking another workstation stored in it a moment ago refuses the move.
-  bool claimed = true;
-  try {
-    ClaimRooms(db, {TRoomNights{m.toRoom, nights.from, nights.to}}, {m.bookingId});
-  } catch (const RoomTakenError&) {
-    claimed = false;
-  }
-  if (!claimed || !IsRoomAvailable(db, m.roomTypeId, m.toRoom, nights.from, nights.to)) {
-    result.outcome = TMoveOutcome::NotFree;
-    result.message = MsgSwapRefused;
-    return result;
-  }
-  result.typeName = booking.booked_room_type_name;
-  result.typeRank = booking.booked_room_type_rank;
-  if (m.storeNewType) {
-    DbQuery q(db, QStringLiteral("SELECT room_type_name, rank FROM room_types WHERE room_type_id = :room_type_id"));
-    q.setInt(QStringLiteral("room_type_id"), m.roomTypeId);
-    q.open();
-    result.typeName = q.asText(QStringLiteral("room_type_name"));
-    result.typeRank = int(q.asInt(QStringLiteral("rank")));
-  }
-  WriteRoomChanges(db, from, EmptiedRoom(from));
-  if (m.secondPart) {
-    DbQuery q(db,
-              QStringLiteral("UPDATE bookings SET break_room_number = :room_number WHERE booking_id = :booking_id"));
-    q.setText(QStringLiteral("room_number"), m.toRoom);
-    q.setInt(QStringLiteral("booking_id"), m.bookingId);
-    q.execute();
-  } else {
-    DbQuery q(db, QStringLiteral("UPDATE bookings SET room_number = :room_number, booked_room_type_name = "
-                                 ":booked_room_type_name, booked_room_type_rank = :booked_room_type_rank "
-                                 "WHERE booking_id = :booking_id"));
-    q.setText(QStringLiteral("room_number"), m.toRoom);
-    q.setText(QStringLiteral("booked_room_type_name"), result.typeName);
-    q.setInt(QStringLiteral("booked_room_type_rank"), result.typeRank);
-    q.setInt(QStringLiteral("booking_id"), m.bookingId);
-    q.execute();
-  }
-  WriteRoomChanges(db, to, WithGuestsOf(to, from));
-  MoveRoomRows(db, m.fromRoom, m.toRoom, today, today > booking.arrival);
+  WriteUnderLock(db, {TRecordLock::Booking(m.bookingId)}, [&] {
+    TRoom to;
+    if (!ReadRoomForUpdate(db, m.toRoom, to)) {
+      result.outcome = TMoveOutcome::TargetMissing;
+      result.message = QStringLiteral("Το δωμάτιο %1 δεν υπάρχει!").arg(m.toRoom);
+      return;
+    }
+    if (RoomIsTaken(to)) {
+      result.outcome = TMoveOutcome::TargetOccupied;
+      result.message = MsgTargetNotEmpty;
+      return;
+    }
+    TRoom from;
+    TBooking booking;
+    if (!ReadRoomForUpdate(db, m.fromRoom, from) || from.booking_id != m.bookingId ||
+        !ReadBookingForUpdate(db, m.bookingId, booking) || booking.booking_status != bsCheckedIn) {
+      result.outcome = TMoveOutcome::NotInHouse;
+      result.message = QStringLiteral("Οι πελάτες της κράτησης δεν είναι πια στο δωμάτιο %1!").arg(m.fromRoom);
+      return;
+    }
+    const TNights nights = MoveNights(booking, m.secondPart);
+    // The new room is claimed for the nights first (the room of type and in service is checked
+    // after): a booking another workstation stored in it a moment ago refuses the move.
+    bool claimed = true;
+    try {
+      ClaimRooms(db, {TRoomNights{m.toRoom, nights.from, nights.to}}, {m.bookingId});
+    } catch (const RoomTakenError&) {
+      claimed = false;
+    }
+    if (!claimed || !IsRoomAvailable(db, m.roomTypeId, m.toRoom, nights.from, nights.to)) {
+      result.outcome = TMoveOutcome::NotFree;
+      result.message = MsgSwapRefused;
+      return;
+    }
+    result.typeName = booking.booked_room_type_name;
+    result.typeRank = booking.booked_room_type_rank;
+    if (m.storeNewType) {
+      DbQuery q(db, QStringLiteral("SELECT room_type_name, rank FROM room_types WHERE room_type_id = :room_type_id"));
+      q.setInt(QStringLiteral("room_type_id"), m.roomTypeId);
+      q.open();
+      result.typeName = q.asText(QStringLiteral("room_type_name"));
+      result.typeRank = int(q.asInt(QStringLiteral("rank")));
+    }
+    WriteRoomChanges(db, from, EmptiedRoom(from));
+    if (m.secondPart) {
+      DbQuery q(db,
+                QStringLiteral("UPDATE bookings SET break_room_number = :room_number WHERE booking_id = :booking_id"));
+      q.setText(QStringLiteral("room_number"), m.toRoom);
+      q.setInt(QStringLiteral("booking_id"), m.bookingId);
+      q.execute();
+    } else {
+      DbQuery q(db, QStringLiteral("UPDATE bookings SET room_number = :room_number, booked_room_type_name = "
+                                   ":booked_room_type_name, booked_room_type_rank = :booked_room_type_rank "
+                                   "WHERE booking_id = :booking_id"));
+      q.setText(QStringLiteral("room_number"), m.toRoom);
+      q.setText(QStringLiteral("booked_room_type_name"), result.typeName);
+      q.setInt(QStringLiteral("booked_room_type_rank"), result.typeRank);
+      q.setInt(QStringLiteral("booking_id"), m.bookingId);
+      q.execute();
+    }
+    WriteRoomChanges(db, to, WithGuestsOf(to, from));
+    MoveRoomRows(db, m.fromRoom, m.toRoom, today, today > booking.arrival);
+    moved = true;
+  });
+  if (!moved) return result;
   tx.commit();
   result.outcome = TMoveOutcome::Moved;
   return result;

@@ -97,8 +97,9 @@ QString ownRow(DbConnection& db) {
 }
 QString ownValue(DbConnection& db, const QString& holder) { return namesSessions(db) ? holderSessionOf(db) : holder; }
 
-// The record locks each connection took and has not released, by its session name: a save
-// checks the row of a lock its desk holds (CheckRecordLockHeld), never one it does not.
+// The record locks each connection took and has not released, by its session name, whichever
+// way a row was made the connection's: a write checks the row of a lock its desk holds
+// (WriteUnderLock), never one it does not.
 struct THeldLocks {
   QMutex mutex;
   QHash<QString, QSet<QString>> byConnection;
@@ -296,6 +297,8 @@ bool TRecordLocks::LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFro
   if (!taken) {
     tookOverUpgrade = false;
     tookOverFrom.clear();
+  } else {
+    noteHeld(db_, lockKey(QString(), -1, QString()), true);
   }
   return taken;
 }
@@ -303,6 +306,7 @@ bool TRecordLocks::LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFro
 void TRecordLocks::UnlockUpgrade() {
   // This connection holds the upgrade's lock: every upgrade's general lock is its own. Its row
   // may be from before the column, which the upgrade itself added since.
+  noteHeld(db_, lockKey(QString(), -1, QString()), false);
   DbQuery(db_,
           QStringLiteral("DELETE FROM lock_status WHERE %1 AND %2").arg(GeneralRow, upgradeRow(sessionColumn(db_))))
       .execute();
@@ -335,29 +339,48 @@ bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QS
   return table.isEmpty() || deleted > 0;
 }
 
-void CheckRecordLockHeld(DbConnection& db, const QString& tableName, int recordId, const QString& roomNumber) {
-  const QString room = CutToChars(roomNumber, RoomChars);
-  const QString table = CutToChars(tableName, NameChars);
+namespace {
+// Inside the transaction of a write: throws when a lock this desk holds (see WriteUnderLock) is
+// no longer its own.
+void checkLockHeld(DbConnection& db, const TRecordLock& lock) {
+  const QString room = CutToChars(lock.roomNumber, RoomChars);
+  const QString table = CutToChars(lock.table, NameChars);
+  const bool general = table.isEmpty() && lock.recordId == -1;
   // Before the column a row cannot be told from another desk's of the same name.
-  if (!isHeld(db, lockKey(table, recordId, room)) || !namesSessions(db)) return;
-  // A locking read: a desk's start that would remove the row waits for this transaction.
-  DbQuery row(db, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status WHERE table_name = :table_name AND "
-                                 "record_id = :record_id AND room_number = :room_number AND ") +
-                      QStringLiteral("holder_session = :own LOCK IN SHARE MODE"));
-  row.setText(QStringLiteral("table_name"), table);
-  row.setInt(QStringLiteral("record_id"), recordId);
-  row.setText(QStringLiteral("room_number"), room);
+  if (!isHeld(db, lockKey(table, lock.recordId, general ? QString() : room)) || !namesSessions(db)) return;
+  // The general lock is its row whatever room mark it carries (an upgrade's); a record lock is
+  // its row by the table's unique key. The row is the desk's when it names the connection's
+  // session (whichever of its sessions holds that now: a row of an earlier one that the server
+  // has not ended yet cannot have been removed) or a named lock this session holds (an
+  // upgrade's). A locking read: a desk's start that would remove the row waits for this
+  // transaction.
+  DbQuery row(db, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status WHERE %1 AND ( holder_session = :own OR CASE "
+                                 "WHEN holder_session <> '' THEN IS_USED_LOCK( holder_session ) = CONNECTION_ID() "
+                                 "ELSE FALSE END ) LOCK IN SHARE MODE")
+                      .arg(general ? GeneralRow
+                                   : QStringLiteral("table_name = :table_name AND record_id = :record_id AND "
+                                                    "room_number = :room_number")));
+  if (!general) {
+    row.setText(QStringLiteral("table_name"), table);
+    row.setInt(QStringLiteral("record_id"), lock.recordId);
+    row.setText(QStringLiteral("room_number"), room);
+  }
   row.setText(QStringLiteral("own"), holderSessionOf(db));
   row.open();
-  if (row.asInt(QStringLiteral("n")) == 0)
-    throw DbError(table.isEmpty() && recordId == -1 ? MsgGeneralLockLost : MsgRecordChangedElsewhere);
+  if (row.asInt(QStringLiteral("n")) == 0) throw DbError(general ? MsgGeneralLockLost : MsgRecordChangedElsewhere);
 }
+}  // namespace
 
-void WriteUnderGeneralLock(DbConnection& db, const std::function<void()>& write) {
+void WriteUnderLock(DbConnection& db, const QList<TRecordLock>& locks, const std::function<void()>& write) {
   RunInTransaction(db, [&] {
-    CheckGeneralLockHeld(db);
+    for (const TRecordLock& lock : locks) checkLockHeld(db, lock);
     write();
   });
+}
+
+std::optional<DbError> TryWriteUnderLock(DbConnection& db, const QList<TRecordLock>& locks,
+                                         const std::function<void()>& write) {
+  return TryInTransaction(db, [&] { WriteUnderLock(db, locks, write); });
 }
 
 TGeneralLock::TGeneralLock(DbConnection& connection, const QString& userName) : locks_(connection, userName) {

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The holder name as lock_status keeps it: the user name cut once to the column's 40 bytes at a
 // whole character. Every statement that inserts, compares or deletes a user's locks (start-up
@@ -33,25 +34,42 @@ inline const QString MsgRecordChangedElsewhere = QStringLiteral(
     "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
     "χάθηκε με τη σύνδεση. Ανοίξτε την ξανά για να κάνετε την αλλαγή.");
 
+// What the session keeper's notice of a server out of reach adds (after the link's state): the
+// desk's locks may be lost meanwhile, and every write under one checks it first.
+inline const QString MsgOpenRecordsChecked =
+    QStringLiteral(" Μια εγγραφή ανοιχτή για αλλαγή ελέγχεται πριν αποθηκευτεί.");
+
 // What a save under the general lock says when the lock is no longer this desk's.
 inline const QString MsgGeneralLockLost = QStringLiteral(
     "Τα στοιχεία ίσως άλλαξαν σε άλλον σταθμό εργασίας όσο το παράθυρο ήταν ανοιχτό εδώ, γιατί το γενικό "
     "κλείδωμα χάθηκε με τη σύνδεση. Ανοίξτε το παράθυρο ξανά για να κάνετε την αλλαγή.");
 
-// Inside the transaction of a save under a record lock that this desk took on this connection
-// (LockRecord, not yet released): the lock row is read with a locking read and must still name
-// this desk's session. Where it does not (the session looked ended, a desk's start removed the
-// row, and another desk may have taken the record and saved meanwhile), throws DbError with
-// MsgRecordChangedElsewhere (for the general lock, an empty tableName and recordId -1,
-// MsgGeneralLockLost) and the save writes nothing. A lock this desk does not hold (an editor
-// that takes none, a writer called without the general lock) is not looked at, and costs no
-// statement.
-void CheckRecordLockHeld(DbConnection& db, const QString& tableName, int recordId, const QString& roomNumber = {});
-// The same for the general lock: every save made while the desk holds it.
-inline void CheckGeneralLockHeld(DbConnection& db) { CheckRecordLockHeld(db, QString(), -1); }
-// Runs write in a transaction (joining the caller's) that first checks the general lock, for a
-// window open under it that writes through a statement of its own.
-void WriteUnderGeneralLock(DbConnection& db, const std::function<void()>& write);
+// A lock row as lock_status keys it: a booking's ("bookings", booking_id), a room's ("rooms" or
+// "guests", -1, room number), another table's row (table, key), or the general lock ('', -1, '').
+struct TRecordLock {
+  QString table;
+  int recordId = -1;
+  QString roomNumber;
+
+  static TRecordLock General() { return {}; }
+  static TRecordLock Booking(int bookingId) { return {QStringLiteral("bookings"), bookingId, {}}; }
+};
+
+// The one way to write under a record lock or the general lock: runs write in a transaction
+// (joining the caller's) that first checks each of locks that this desk holds. A lock this desk
+// holds is one its connection took and has not released, however it was taken (a record's, the
+// general lock, an upgrade's general lock); its row is read with a locking read and must still
+// be the desk's: it names the connection's session, or a named lock this session holds. Where
+// it is not (the session looked ended, a desk's start removed the row, and another desk may
+// have taken the record and saved meanwhile), throws DbError with MsgRecordChangedElsewhere (for
+// the general lock MsgGeneralLockLost) and nothing is written. A lock this desk does not hold
+// (an editor that takes none, a writer called without the general lock, a check-out that runs
+// under either the booking's lock or the general lock) is not looked at and costs no statement.
+void WriteUnderLock(DbConnection& db, const QList<TRecordLock>& locks, const std::function<void()>& write);
+// The same for a write that reports its failure instead of throwing it (TryInTransaction): the
+// error that rolled it back, a lock no longer the desk's among them, or nothing when committed.
+std::optional<DbError> TryWriteUnderLock(DbConnection& db, const QList<TRecordLock>& locks,
+                                         const std::function<void()>& write);
 
 // Deletes the rows of userName whose sessions have ended (a program of that user that ended
 // without releasing them); the rows of a live session of the same user name, another desk's,

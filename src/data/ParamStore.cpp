@@ -386,8 +386,9 @@ void WriteParamKeys(DbConnection& db, const QStringList& keys) {
   if (changed.empty()) return;
   TDbTransaction transaction(db);
   // The seasons and the board prices are edited under the general lock.
-  CheckGeneralLockHeld(db);
-  for (const auto& [key, value] : changed) SetParam(db, key, value.valueInt, value.valueStr);
+  WriteUnderLock(db, {TRecordLock::General()}, [&] {
+    for (const auto& [key, value] : changed) SetParam(db, key, value.valueInt, value.valueStr);
+  });
   transaction.afterCommit([changed] {
     for (const auto& [key, value] : changed) Known().insert(key, value);
   });

@@ -3,6 +3,7 @@
 #include "data/Backup.h"
 #include "data/Caches.h"
 #include "data/ConnectionProfiles.h"
+#include "data/Locks.h"
 #include "data/RecordIO.h"
 #include "data/Reminders.h"
 #include "common/Common.h"
@@ -88,8 +89,9 @@ void TdmLumarin::DataModuleCreate() {
          ResumePendingRestores(settings, {backup.BackupFolder1, backup.BackupFolder2, QDir::currentPath()}))
       ShowMessage(m);
     UniLumarin.open(settings);
-    // The session keeper says only that the server stays out of reach.
-    UniLumarin.setOutOfReachHandler([](const QString& message) { ShowMessage(message); });
+    // The session keeper says only that the server stays out of reach; what that means for a
+    // record open for change is the data layer's to say.
+    UniLumarin.setOutOfReachHandler([](const QString& message) { ShowMessage(message + MsgOpenRecordsChecked); });
   } catch (const std::exception& e) {
     ProfileName.clear();
     ShowMessage(QString::fromStdString(e.what()));

@@ -116,10 +116,8 @@ bool ReadRoomByNumber(DbConnection& db, const QString& roomNumber, TRoom& room) 
 
 bool CheckOutRoom(DbConnection& db, const TRoom& room) {
   try {
-    RunInTransaction(db, [&] {
+    WriteUnderLock(db, {TRecordLock::Booking(room.booking_id), TRecordLock::General()}, [&] {
       // The list checks out under the booking's lock, a departure under the general lock.
-      CheckRecordLockHeld(db, QStringLiteral("bookings"), room.booking_id);
-      CheckGeneralLockHeld(db);
       WriteCheckOut(db, room);
     });
     return true;

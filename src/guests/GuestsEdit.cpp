@@ -32,9 +32,8 @@ bool RoomStillHolds(DbConnection& db, const TRoom& room, TRoom& fresh) {
 
 TGuestsWrite WriteRoomGuests(DbConnection& db, const TRoom& asRead, const TGuestEntries& edited) {
   TGuestsWrite result = TGuestsWrite::Stale;
-  RunInTransaction(db, [&] {
+  WriteUnderLock(db, {TRecordLock{QStringLiteral("rooms"), -1, asRead.room_number}}, [&] {
     // Opened under the room's lock: it must still be this desk's.
-    CheckRecordLockHeld(db, QStringLiteral("rooms"), -1, asRead.room_number);
     TRoom stored;
     if (!ReadStored(db, asRead.room_number, stored, true) || !SameStay(asRead, stored)) return;
     TRoom changed = asRead;

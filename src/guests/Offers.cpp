@@ -47,7 +47,7 @@ void ReloadOfferCache(DbConnection& db) {
 // The offers are edited under the general lock (the offers view): every write checks it is
 // still this desk's.
 void InsertOffers(DbConnection& db, const QList<TOffer>& rows) {
-  WriteUnderGeneralLock(db, [&] {
+  WriteUnderLock(db, {TRecordLock::General()}, [&] {
     DbQuery q(db);
     StoreStatements(q, OfferTable());
     for (const TOffer& o : rows) WriteOffer(q, 0, o);
@@ -57,7 +57,7 @@ void InsertOffers(DbConnection& db, const QList<TOffer>& rows) {
 
 bool ToggleOfferActive(DbConnection& db, int offerId) {
   bool found = false;
-  WriteUnderGeneralLock(db, [&] {
+  WriteUnderLock(db, {TRecordLock::General()}, [&] {
     TOffer o;
     found = ReadRecordByKey(db, OfferTable(), offerId, o);
     if (!found) return;
@@ -80,7 +80,7 @@ bool DuplicateOffer(DbConnection& db, int offerId) {
 void DeleteOffer(DbConnection& db, int offerId) {
   DbQuery q(db, QStringLiteral("DELETE FROM offers WHERE offer_id = :offer_id"));
   q.setInt(QStringLiteral("offer_id"), offerId);
-  WriteUnderGeneralLock(db, [&] { q.execute(); });
+  WriteUnderLock(db, {TRecordLock::General()}, [&] { q.execute(); });
   // The engine must stop applying a deleted offer as soon as it is gone.
   ReloadOfferCache(db);
 }
@@ -152,7 +152,7 @@ TOfferCheck CheckChangedOffer(const TOffer& e) {
 
 bool SaveChangedOffer(DbConnection& db, const TOffer& asRead, const TOffer& edited) {
   bool found = true;
-  WriteUnderGeneralLock(db, [&] { WriteChangedColumns(db, OfferTable(), asRead, edited, &found); });
+  WriteUnderLock(db, {TRecordLock::General()}, [&] { WriteChangedColumns(db, OfferTable(), asRead, edited, &found); });
   ReloadOfferCache(db);
   return found;
 }

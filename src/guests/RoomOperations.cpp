@@ -29,8 +29,7 @@ int Run(DbConnection& db, const QString& sql, const QList<std::pair<QString, QVa
 
 bool EmptyRoom(DbConnection& db, const QString& roomNumber, bool deleteBooking) {
   bool emptied = false;
-  RunInTransaction(db, [&] {
-    CheckGeneralLockHeld(db);
+  WriteUnderLock(db, {TRecordLock::General()}, [&] {
     TRoom room;
     if (!ReadRoomForUpdate(db, roomNumber, room) || IsRoomEmpty(room)) return;
     const int bookingId = room.CurrentBooking.booking_id;
@@ -54,8 +53,7 @@ TRoomMove MoveBrokenBooking(DbConnection& db, const QString& roomNumber, const Q
   TRoomMove move;
   move.from = roomNumber;
   QDate arrival;
-  RunInTransaction(db, [&] {
-    CheckGeneralLockHeld(db);
+  WriteUnderLock(db, {TRecordLock::General()}, [&] {
     TRoom a;
     if (!ReadRoomForUpdate(db, roomNumber, a) || IsRoomEmpty(a)) {
       move.outcome = TRoomMoveOutcome::RoomEmpty;

@@ -30,14 +30,6 @@
 // A record that another workstation deleted while this one had it open.
 inline const QString MsgRowGone = QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
 
-// A lock row to take (lock_status): a booking ("bookings", booking_id) or a room
-// ("rooms"/"guests", -1, room number).
-struct TRecordLock {
-  QString table;
-  int recordId = -1;
-  QString roomNumber;
-};
-
 template <class R>
 class TRecordEditor {
 public:
@@ -99,17 +91,13 @@ public:
   // Writes the columns that edited changed against the record as read; the written record then
   // counts as read. Returns the columns written. (A change that needs more than its row, as a
   // room's renumbering, hands AsRead() and the edit to its own writer of the changed columns.)
-  // The write checks inside its transaction that the lock it stands under is still this desk's
-  // (CheckRecordLockHeld): the row lock this editor took, or else the general lock its window
-  // was opened under, so that a record another desk changed while this desk's lock was lost is
-  // refused, not overwritten.
+  // The write stands under the row lock this editor took, or else the general lock its window
+  // was opened under (WriteUnderLock), so that a record another desk changed while this desk's
+  // lock was lost is refused, not overwritten.
   QStringList Write(const R& edited) {
     QStringList changed;
-    RunInTransaction(db_, [&] {
-      if (locked_) CheckRecordLockHeld(db_, lock_->table, lock_->recordId, lock_->roomNumber);
-      else CheckGeneralLockHeld(db_);
-      changed = WriteChangedColumns(db_, table_, asRead_, edited);
-    });
+    WriteUnderLock(db_, {locked_ ? *lock_ : TRecordLock::General()},
+                   [&] { changed = WriteChangedColumns(db_, table_, asRead_, edited); });
     asRead_ = edited;
     return changed;
   }

@@ -91,12 +91,10 @@ public:
     } else if (state_ == Editing) {
       bool found = true;
       const QVariant key = dataset_.value(keyName());
-      RunInTransaction(db_, [&] {
-        // Edited under the row's lock: it must still be this desk's, or another desk may have
-        // changed the row since it was read.
-        CheckRecordLockHeld(db_, table_.table, key.toInt());
-        WriteChangedColumns(db_, table_, asRead_, edited, &found);
-      });
+      // Edited under the row's lock: it must still be this desk's, or another desk may have
+      // changed the row since it was read.
+      WriteUnderLock(db_, {TRecordLock{table_.table, key.toInt(), {}}},
+                     [&] { WriteChangedColumns(db_, table_, asRead_, edited, &found); });
       EndEdit();
       if (!found) ShowMessage(MsgRowGone);
       Reopen(key);

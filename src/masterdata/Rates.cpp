@@ -55,7 +55,7 @@ bool SelectRates(DbQuery& q, int ratesSetId, int roomTypeId, int year, TRates& r
 
 TRatesSave SaveRates(DbQuery& q, const TRates& rates, const QString& setName) {
   bool exists = false;
-  WriteUnderGeneralLock(q.connection(), [&] {
+  WriteUnderLock(q.connection(), {TRecordLock::General()}, [&] {
     TRates stored;
     exists = SelectRates(q, rates.rates_set_id, rates.room_type_id, rates.year, stored);
     TRates row = exists ? stored : rates;

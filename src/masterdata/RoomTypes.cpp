@@ -34,8 +34,7 @@ QString RoomTypeInUseMessage(const QStringList& rooms) {
 
 QString DeleteRoomType(DbConnection& db, int roomTypeId) {
   QStringList rooms;
-  const std::optional<DbError> failed = TryInTransaction(db, [&] {
-    CheckGeneralLockHeld(db);
+  const std::optional<DbError> failed = TryWriteUnderLock(db, {TRecordLock::General()}, [&] {
     // The type's row first, for this transaction alone: a room save reads it with a shared
     // lock before it writes the room (Rooms.h), so a save that has it is waited for, and one
     // that comes now waits and then finds the type gone.

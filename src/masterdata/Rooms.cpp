@@ -74,9 +74,8 @@ bool HoldRoomType(DbConnection& db, int roomTypeId) {
 TRoomWriteResult SaveRoom(DbConnection& db, const TRoom& room, const std::function<TRoomWrite()>& write) {
   if (room.room_number.isEmpty()) return {TRoomWrite::NoNumber, std::nullopt};
   TRoomWrite outcome = TRoomWrite::Done;
-  const std::optional<DbError> failed = TryInTransaction(db, [&] {
+  const std::optional<DbError> failed = TryWriteUnderLock(db, {TRecordLock::General()}, [&] {
     // The editors stand open under the general lock: it must still be this desk's.
-    CheckGeneralLockHeld(db);
     outcome = HoldRoomType(db, room.room_type_id) ? write() : TRoomWrite::NoType;  // NoType: nothing written
   });
   if (!failed) return {outcome, std::nullopt};
@@ -154,5 +153,5 @@ QString RoomDeleteRefusal(DbConnection& db, const QString& roomNumber, const QDa
 void DeleteRoom(DbConnection& db, const QString& roomNumber) {
   DbQuery q(db, QStringLiteral("DELETE FROM rooms WHERE room_number = :Old_room_number"));
   q.setText(QStringLiteral("Old_room_number"), roomNumber);
-  WriteUnderGeneralLock(db, [&] { q.execute(); });
+  WriteUnderLock(db, {TRecordLock::General()}, [&] { q.execute(); });
 }

@@ -75,8 +75,7 @@ TTourOperUse TourOperUse(DbConnection& db, int id) {
 
 TTourOperDeleteResult DeleteTourOper(DbConnection& db, int touroperId) {
   TTourOperDeleteResult result;
-  const std::optional<DbError> failed = TryInTransaction(db, [&] {
-    CheckGeneralLockHeld(db);
+  const std::optional<DbError> failed = TryWriteUnderLock(db, {TRecordLock::General()}, [&] {
     result.use = TourOperUse(db, touroperId);
     if (result.use.any()) {
       // Nothing was written: ending the transaction only releases the rows the check locked.
@@ -145,8 +144,7 @@ int MoveToBottom(TTourOperOrder& order, int s) {
 void SaveTourOperOrder(DbConnection& db, const TTourOperOrder& order) {
   DbQuery cmd(db,
               QStringLiteral("UPDATE touroper SET display_order = :display_order WHERE touroper_id = :touroper_id"));
-  RunInTransaction(db, [&] {
-    CheckGeneralLockHeld(db);
+  WriteUnderLock(db, {TRecordLock::General()}, [&] {
     for (int i = 0; i < int(order.size()); ++i) {
       cmd.setInt(QStringLiteral("display_order"), i);
       cmd.setInt(QStringLiteral("touroper_id"), order[size_t(i)].touroper_id);

@@ -66,7 +66,7 @@ void TfrmRoomTypeModify::btModifyClick() {
   TRoomType changed = Fields->Read();
   changed.room_type_id = RoomType.room_type_id;
   try {
-    WriteUnderGeneralLock(db_, [&] { WriteRoomType(qryRoomTypeView, 1, changed); });
+    WriteUnderLock(db_, {TRecordLock::General()}, [&] { WriteRoomType(qryRoomTypeView, 1, changed); });
     // The writer reopened the list: stay on the type just changed.
     qryRoomTypeView.locate(QStringLiteral("room_type_id"), changed.room_type_id);
     ReadRoomType(qryRoomTypeView, RoomType);

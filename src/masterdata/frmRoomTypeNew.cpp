@@ -40,7 +40,8 @@ void TfrmRoomTypeNew::FormShow() {
 
 void TfrmRoomTypeNew::btInsertClick() {
   try {
-    WriteUnderGeneralLock(qryRoomType.connection(), [&] { WriteRoomType(qryRoomType, 0, Fields->Read()); });
+    WriteUnderLock(qryRoomType.connection(), {TRecordLock::General()},
+                   [&] { WriteRoomType(qryRoomType, 0, Fields->Read()); });
   } catch (const DbError& e) {
     ShowMessage(e.text());
     return;

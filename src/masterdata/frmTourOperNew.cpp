@@ -49,7 +49,7 @@ void TfrmTourOperNew::btInsertClick() {
   ReadControls(t);
   t.rates_set_id = dblcbRatesSetName->count() > 0 ? ChosenRatesSetId() : NoRatesSet;
   try {
-    WriteUnderGeneralLock(qryTourOper.connection(), [&] { WriteTourOper(qryTourOper, 0, t); });
+    WriteUnderLock(qryTourOper.connection(), {TRecordLock::General()}, [&] { WriteTourOper(qryTourOper, 0, t); });
   } catch (const DbError& e) {
     ShowMessage(e.text());
     return;

@@ -26,13 +26,6 @@ void RunForBooking(DbConnection& db, const QString& sql, int bookingId) {
 }
 }  // namespace
 
-void WriteUnderBookingLock(DbConnection& db, int bookingId, const std::function<void()>& write) {
-  RunInTransaction(db, [&] {
-    CheckRecordLockHeld(db, Bookings, bookingId);
-    write();
-  });
-}
-
 TBookingLock::TBookingLock(DbConnection& db, int bookingId) : locks_(db, CurrentUserName), bookingId_(bookingId) {
   held_ = locks_.LockRecord(Bookings, bookingId, QString());
 }
@@ -83,7 +76,7 @@ void MarkNoShow(DbConnection& db, int bookingId) {
 }
 
 void ResetToUnallocated(DbConnection& db, int bookingId) {
-  WriteUnderBookingLock(db, bookingId, [&] {
+  WriteUnderLock(db, {TRecordLock::Booking(bookingId)}, [&] {
     RunForBooking(
         db,
         QStringLiteral("UPDATE bookings SET booking_locked = 0, cancel_date = 0, room_number = '', "
@@ -167,7 +160,7 @@ void CancelBooking(DbConnection& db, int bookingId, const QDateTime& when, TOpCa
                                          "break_done = 0 WHERE booking_id = :booking_id"));
   q.setDateTime(QStringLiteral("cancel_date"), when);
   q.setInt(QStringLiteral("booking_id"), bookingId);
-  WriteUnderBookingLock(db, bookingId, [&] { q.execute(); });
+  WriteUnderLock(db, {TRecordLock::Booking(bookingId)}, [&] { q.execute(); });
 }
 
 bool CancelBookingLocked(DbConnection& db, int bookingId, const QDateTime& when) {
@@ -198,8 +191,7 @@ bool IsDepartedBooking(const TBooking& b) {
 }
 
 QString DeleteBooking(DbConnection& db, const TBooking& booking, TOpCaller caller) {
-  const std::optional<DbError> failed = TryInTransaction(db, [&] {
-    CheckRecordLockHeld(db, Bookings, booking.booking_id);
+  const std::optional<DbError> failed = TryWriteUnderLock(db, {TRecordLock::Booking(booking.booking_id)}, [&] {
     if (booking.booking_status == bsCheckedIn) {
       // The room is emptied only while it still holds this booking: another stay in it keeps its
       // guests, housekeeping and charges. Its rows are never looked up by an empty number.
@@ -245,7 +237,7 @@ void MoveGroupToOtherHotel(DbConnection& db, const TBooking& b) {
   q.setInt(QStringLiteral("hotel_id"), b.hotel_id == 1 ? 2 : 1);
   q.setText(QStringLiteral("booking_number"), b.booking_number);
   q.setInt(QStringLiteral("saizon"), b.arrival.year());
-  WriteUnderBookingLock(db, b.booking_id, [&] { q.execute(); });
+  WriteUnderLock(db, {TRecordLock::Booking(b.booking_id)}, [&] { q.execute(); });
 }
 
 void BulkPayOff(DbConnection& db, const QList<int>& bookingIds, int kind, const QDate& today) {
@@ -293,7 +285,8 @@ void StorePayments(DbConnection& db, const TBooking& asRead, const TBooking& edi
   payments.payoff_2 = edited.payoff_2;
   payments.payoff_2_date = edited.payoff_2_date;
   payments.payoff_2_type = edited.payoff_2_type;
-  WriteUnderBookingLock(db, asRead.booking_id, [&] { WriteChangedColumns(db, BookingTable(), asRead, payments); });
+  WriteUnderLock(db, {TRecordLock::Booking(asRead.booking_id)},
+                 [&] { WriteChangedColumns(db, BookingTable(), asRead, payments); });
 }
 
 QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString& room, const QString& bookedTypeName,
@@ -311,8 +304,7 @@ QString StoreRoomChoice(DbConnection& db, const TBooking& asRead, const QString&
     edited.booking_locked = false;
     edited.booking_status = bsAllocated;
   }
-  const std::optional<DbError> failed = TryInTransaction(db, [&] {
-    CheckRecordLockHeld(db, Bookings, asRead.booking_id);
+  const std::optional<DbError> failed = TryWriteUnderLock(db, {TRecordLock::Booking(asRead.booking_id)}, [&] {
     ClaimRooms(db, {TRoomNights{room, part.from, part.to}}, {asRead.booking_id});
     bool found = true;
     WriteChangedColumns(db, BookingTable(), asRead, edited, &found);

@@ -32,12 +32,6 @@ private:
   bool held_ = false;
 };
 
-// Runs write in a transaction that first checks, where this desk holds the booking's lock
-// (TBookingLock), that the lock is still its own (CheckRecordLockHeld): a booking that another
-// desk may have changed while this desk's lock was lost is refused in Greek, nothing written.
-// Every write below that an operation under the lock makes goes through it.
-void WriteUnderBookingLock(DbConnection& db, int bookingId, const std::function<void()>& write);
-
 // The lock pattern of a rule for the booking: true when the operation may go on. Held takes the
 // lock into guard (which the caller keeps for the operation's run).
 bool PassLockPattern(DbConnection& db, TLockPattern pattern, int bookingId, std::optional<TBookingLock>& guard);

@@ -73,13 +73,12 @@ bool CheckInBooking(DbConnection& db, int bookingId, const TPaymentsDialog& paym
   room.name_3 = booking.name_3;
   room.name_4 = booking.name_4;
   room.booking_id = booking.booking_id;
-  RunInTransaction(db, [&] {
-    // The payments dialog may have stood open for long: both locks must still be this desk's.
-    CheckRecordLockHeld(db, QStringLiteral("bookings"), bookingId);
-    CheckRecordLockHeld(db, QStringLiteral("guests"), -1, booking.room_number);
-    WriteChangedColumns(db, BookingTable(), bookingAsRead, booking);
-    WriteChangedColumns(db, RoomTable(), roomAsRead, room);
-  });
+  // The payments dialog may have stood open for long: both locks must still be this desk's.
+  WriteUnderLock(db, {TRecordLock::Booking(bookingId), TRecordLock{QStringLiteral("guests"), -1, booking.room_number}},
+                 [&] {
+                   WriteChangedColumns(db, BookingTable(), bookingAsRead, booking);
+                   WriteChangedColumns(db, RoomTable(), roomAsRead, room);
+                 });
   return true;
 }
 

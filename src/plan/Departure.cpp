@@ -108,7 +108,7 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
     mark.setBool(QStringLiteral("invoiced"), true);
     mark.setText(QStringLiteral("booking_number"), first.booking_number);
     mark.setInt(QStringLiteral("booking_year"), today.year());
-    WriteUnderGeneralLock(db, [&] { mark.execute(); });
+    WriteUnderLock(db, {TRecordLock::General()}, [&] { mark.execute(); });
     alreadyInvoiced = anyCheckedIn = true;
   }
   if (alreadyInvoiced) {
@@ -166,39 +166,40 @@ TDepartureOutcome DepartureWithDocuments(DbConnection& db, const QString& bookin
   const bool stayTax = docs.IssueStayTax();
   const int shownNumber = docs.Document.Number;
   try {
+    // The documents were filled in under the general lock: it must still be this desk's.
     RunNumberedTransaction(db, [&] {
-      // The documents were filled in under the general lock: it must still be this desk's.
-      CheckGeneralLockHeld(db);
-      const int number = TakeNextNumber(db, SeriesNumberKey(TDocumentKind(kind), hotel));
-      const int partnerNumber = overbooking ? TakeNextNumber(db, SeriesNumberKey(dkInvoice, 2)) : 0;
-      const int stayTaxNumber =
-          stayTax ? TakeNextNumber(db, SeriesNumberKey(dkOvernightTax, overbooking ? 2 : hotel)) : 0;
-      docs.SetNumbers(number, partnerNumber, stayTaxNumber);
-      Step(steps, QStringLiteral("numbers"));
-      WriteLines(db, docs, false);
-      Step(steps, QStringLiteral("document"));
-      if (overbooking) {
-        WriteLines(db, docs, true);
-        Step(steps, QStringLiteral("partner invoice"));
-      }
-      if (stayTax) {
-        DbQuery q(db);
-        q.setMacro(QStringLiteral("overnight_tax"), DocumentTable(dkOvernightTax, overbooking ? 2 : hotel));
-        WriteOvernightVoucher(q, overbooking ? docs.PartnerStayTax : docs.StayTax);
-        Step(steps, QStringLiteral("stay tax"));
-      }
-      DbQuery mark(
-          db,
-          QStringLiteral("UPDATE bookings SET invoiced = :invoiced, voucher_series = :voucher_series, "
-                         "voucher_number = :voucher_number, overbooking = :overbooking "
-                         "WHERE ( booking_number = :booking_number ) AND ( booking_status <> " SQL_BS_CANCELLED " )"));
-      mark.setBool(QStringLiteral("invoiced"), true);
-      mark.setText(QStringLiteral("voucher_series"), docs.Document.Series);
-      mark.setInt(QStringLiteral("voucher_number"), number);
-      mark.setBool(QStringLiteral("overbooking"), overbooking);
-      mark.setText(QStringLiteral("booking_number"), first.booking_number);
-      mark.execute();
-      Step(steps, QStringLiteral("invoiced"));
+      WriteUnderLock(db, {TRecordLock::General()}, [&] {
+        const int number = TakeNextNumber(db, SeriesNumberKey(TDocumentKind(kind), hotel));
+        const int partnerNumber = overbooking ? TakeNextNumber(db, SeriesNumberKey(dkInvoice, 2)) : 0;
+        const int stayTaxNumber =
+            stayTax ? TakeNextNumber(db, SeriesNumberKey(dkOvernightTax, overbooking ? 2 : hotel)) : 0;
+        docs.SetNumbers(number, partnerNumber, stayTaxNumber);
+        Step(steps, QStringLiteral("numbers"));
+        WriteLines(db, docs, false);
+        Step(steps, QStringLiteral("document"));
+        if (overbooking) {
+          WriteLines(db, docs, true);
+          Step(steps, QStringLiteral("partner invoice"));
+        }
+        if (stayTax) {
+          DbQuery q(db);
+          q.setMacro(QStringLiteral("overnight_tax"), DocumentTable(dkOvernightTax, overbooking ? 2 : hotel));
+          WriteOvernightVoucher(q, overbooking ? docs.PartnerStayTax : docs.StayTax);
+          Step(steps, QStringLiteral("stay tax"));
+        }
+        DbQuery mark(
+            db, QStringLiteral("UPDATE bookings SET invoiced = :invoiced, voucher_series = :voucher_series, "
+                               "voucher_number = :voucher_number, overbooking = :overbooking "
+                               "WHERE ( booking_number = :booking_number ) AND ( booking_status <> " SQL_BS_CANCELLED
+                               " )"));
+        mark.setBool(QStringLiteral("invoiced"), true);
+        mark.setText(QStringLiteral("voucher_series"), docs.Document.Series);
+        mark.setInt(QStringLiteral("voucher_number"), number);
+        mark.setBool(QStringLiteral("overbooking"), overbooking);
+        mark.setText(QStringLiteral("booking_number"), first.booking_number);
+        mark.execute();
+        Step(steps, QStringLiteral("invoiced"));
+      });
     });
   } catch (const DbError& e) {
     Dialogs().message(DbFailureText(QStringLiteral("Η έκδοση παραστατικών ΔΕΝ έγινε!\n"), e), TMsgKind::Error);

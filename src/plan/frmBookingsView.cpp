@@ -952,7 +952,8 @@ void TfrmBookingsView::mnModifyBookingRequestClick() {
   if (!ReadCurrentBooking(asRead) || !ListAllows(TBookingOp::RequestNote, asRead, lock)) return;
   TBooking edited = asRead;
   if (!EditRequestAndNote(this, edited)) return;
-  WriteUnderBookingLock(db_, asRead.booking_id, [&] { WriteChangedColumns(db_, BookingTable(), asRead, edited); });
+  WriteUnderLock(db_, {TRecordLock::Booking(asRead.booking_id)},
+                 [&] { WriteChangedColumns(db_, BookingTable(), asRead, edited); });
   RefreshBookings();
 }
 

@@ -258,6 +258,88 @@ TEST_F(RecordLocks, NoRowIsTakenWhileAnEarlierSessionOfTheDeskHoldsItsName) {
             QStringList({"17|1", "18|1"}));
 }
 
+TEST_F(RecordLocks, AWriteUnderALockChecksItsRowWhicheverWayTheLockWasTaken) {
+  // The desk takes a lock, writes under it, then loses its row to another desk that takes the
+  // same lock: the next write under it is refused and writes nothing, however the lock was
+  // taken (an upgrade's general lock names the upgrade's lock, not the desk's).
+  // Each write that goes through counts one.
+  const auto probes = [&] {
+    return QueryRows(*db, "SELECT SUM(value_int) FROM params WHERE key_name = 'probe'").value(0);
+  };
+  const auto probe = [&] {
+    exec(
+        "INSERT INTO params (key_name, value_int, value_str) VALUES ('probe', 1, '') "
+        "ON DUPLICATE KEY UPDATE value_int = value_int + 1");
+  };
+  const struct {
+    const char* how;
+    std::function<std::shared_ptr<void>()> take;  // what holds the lock until the case ends
+    TRecordLock lock;
+    QString lost;
+  } cases[] = {
+      {"a booking's lock",
+       [&] {
+         EXPECT_TRUE(TRecordLocks(*db, "Μαρία").LockRecord("bookings", 17, ""));
+         return std::shared_ptr<void>();
+       },
+       TRecordLock::Booking(17), MsgRecordChangedElsewhere},
+      {"a room's lock",
+       [&] {
+         EXPECT_TRUE(TRecordLocks(*db, "Μαρία").LockRecord("guests", -1, "101"));
+         return std::shared_ptr<void>();
+       },
+       TRecordLock{"guests", -1, "101"}, MsgRecordChangedElsewhere},
+      {"the general lock",
+       [&] {
+         EXPECT_TRUE(TRecordLocks(*db, "Μαρία").LockAll());
+         return std::shared_ptr<void>();
+       },
+       TRecordLock::General(), MsgGeneralLockLost},
+      {"an upgrade's general lock",
+       [&] {
+         auto upgrade = std::make_shared<TUpgradeLock>(*db, "lumarin_setup");
+         EXPECT_TRUE(upgrade->held());
+         return std::shared_ptr<void>(upgrade);
+       },
+       TRecordLock::General(), MsgGeneralLockLost},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    exec("DELETE FROM params WHERE key_name = 'probe'");
+    const std::shared_ptr<void> held = c.take();
+    WriteUnderLock(*db, {c.lock}, probe);
+    EXPECT_EQ(probes(), "1");
+
+    // Another desk's start removed the row while the desk's session looked ended, and that
+    // desk took the record (or the general lock) since.
+    DbQuery(*second, "DELETE FROM lock_status").execute();
+    ASSERT_TRUE(TRecordLocks(*second, "Νίκος").LockRecord(c.lock.table, c.lock.recordId, c.lock.roomNumber));
+    try {
+      WriteUnderLock(*db, {c.lock}, probe);
+      ADD_FAILURE() << "a write under a lock that is another desk's went through";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.text(), c.lost);
+    }
+    EXPECT_EQ(probes(), "1");
+    EXPECT_TRUE(TRecordLocks(*second, "Νίκος").UnlockRecord(c.lock.table, c.lock.recordId, c.lock.roomNumber));
+    TRecordLocks(*db, "Μαρία").UnlockRecord(c.lock.table, c.lock.recordId, c.lock.roomNumber);
+  }
+
+  // A lock the desk does not hold is not looked at: an editor that takes none, a check-out under
+  // either the booking's lock or the general lock.
+  exec("DELETE FROM params WHERE key_name = 'probe'");
+  ASSERT_TRUE(TRecordLocks(*second, "Νίκος").LockRecord("bookings", 17, ""));
+  WriteUnderLock(*db, {TRecordLock::Booking(17)}, probe);
+  EXPECT_EQ(probes(), "1");
+  EXPECT_TRUE(TRecordLocks(*second, "Νίκος").UnlockRecord("bookings", 17, ""));
+  ASSERT_TRUE(TRecordLocks(*db, "Μαρία").LockAll());
+  exec("DELETE FROM params WHERE key_name = 'probe'");
+  WriteUnderLock(*db, {TRecordLock::Booking(17), TRecordLock::General()}, probe);
+  EXPECT_EQ(probes(), "1");
+  EXPECT_TRUE(TRecordLocks(*db, "Μαρία").UnlockAll());
+  EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(RecordLocks, AnUpgradeTakesOverOnlyAGeneralLockWhoseHolderIsGone) {
   const QString upgradeSession = "LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)";
   const struct {

@@ -32,7 +32,7 @@ constexpr int KeeperRetryMaxMs = 30000;
 constexpr int OutOfReachNoticeMs = 15000;
 const QString OutOfReach = QStringLiteral(
     "Ο διακομιστής της βάσης δεδομένων δεν απαντά και η σύνδεση δεν αποκαθίσταται. Ο σταθμός συνεχίζει να "
-    "προσπαθεί· μια εγγραφή ανοιχτή για αλλαγή ελέγχεται πριν αποθηκευτεί.");
+    "προσπαθεί.");
 
 const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
 
