@@ -37,6 +37,8 @@ TModifyTotals RecalcModify(TModifyFields& f, int nights, int commission, const T
       f.PeriodRates[0] * f.PeriodDays[0] + f.PeriodRates[1] * f.PeriodDays[1] + f.PeriodRates[2] * f.PeriodDays[2];
   t.AccomFinal = t.AccomStart + f.PaxReduct + f.NonRefund + f.EarlyBook + f.Opaque + f.AccomOffers[0] +
                  f.AccomOffers[1] + f.AccomOffers[2];
+  const Money discounted = t.AccomFinal;
+  t.AccomFinal += f.RoundingRest;
   t.FoodStart = f.FoodRate * f.FoodDays;
   t.FoodFinal = t.FoodStart + f.FoodNonRefund + f.FoodEarlyBook + f.FoodOpaque + f.FoodOffers[0] + f.FoodOffers[1] +
                 f.FoodOffers[2];
@@ -44,7 +46,7 @@ TModifyTotals RecalcModify(TModifyFields& f, int nights, int commission, const T
   if (t.FoodShown && f.BoardItem == 0) Warn(warnings, MsgBoardKindMissing);
   t.BookingTotal = t.AccomFinal + t.FoodFinal + f.ErrorCorrection;
   t.StartPrice = t.AccomStart + t.FoodStart;
-  t.Discounts = t.StartPrice - (t.AccomFinal + t.FoodFinal);
+  t.Discounts = t.StartPrice - (discounted + t.FoodFinal);
   if (commission != 0) {
     // The same commission as the pricing of a new booking takes from its total.
     t.CommissionAmount = PercentPart(t.BookingTotal, Money::fromInt(commission));
@@ -113,6 +115,7 @@ TModifyFields FieldsOfBooking(const TModifyInputs& in) {
   f.FoodOpaque = b.food_opaque;
   f.ErrorNote = b.error_note;
   f.ErrorCorrection = b.error_correction;
+  f.RoundingRest = b.RoundingRest;
   f.OvernightTaxCharged = !b.overnight_tax.isZero();
   f.OvernightTax = b.overnight_tax;
   // Another stored kind shows no choice and is kept unless one is chosen.
@@ -178,6 +181,7 @@ TBooking BookingOfFields(const TBooking& asRead, const TModifyFields& f, const T
   }
   b.error_note = Cut(f.ErrorNote.trimmed(), "error_note");
   b.error_correction = f.ErrorCorrection;
+  b.RoundingRest = f.RoundingRest;
   b.overnight_tax = f.OvernightTax;
   b.booking_total = t.BookingTotal;
   b.commission = t.CommissionAmount;

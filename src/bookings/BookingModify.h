@@ -59,7 +59,10 @@ struct TModifyFields {
   int FoodDays = 0;
   Money FoodRate;
   Money FoodNonRefund, FoodEarlyBook, FoodOpaque;
-  Money ErrorCorrection;
+  Money ErrorCorrection;  // the user's own
+  // What the booking charges beyond its parts and the correction (TBooking::RoundingRest): shown,
+  // not typed, and kept, so that neither a save nor a change of the correction moves it.
+  Money RoundingRest;
   QString ErrorNote;
   bool OvernightTaxCharged = false;
   Money OvernightTax;
@@ -74,6 +77,7 @@ struct TModifyFields {
 
 // The results the window shows.
 struct TModifyTotals {
+  // AccomFinal holds the rounding rest; Discounts does not.
   Money AccomStart, AccomFinal, FoodStart, FoodFinal;
   bool FoodShown = false;  // board results are shown only when the board final is not 0
   Money StartPrice, Discounts;

@@ -115,8 +115,12 @@ QStringList BookingSheetLines(const TBooking& stored, const QString& tourOperNam
     if (!boardDiscounts.isZero()) l << money(board, boardDiscounts) << money(total, roomDiscounts + boardDiscounts);
   }
   const Money finalCharge = b.RoomsCharge + b.FoodCharge;
-  const bool food = b.FoodCharge > Money();
-  if (!roomDiscounts.isZero() || !boardDiscounts.isZero() || !b.error_correction.isZero()) {
+  // A stay with board ends at the money the booking charges whatever the sign of the board's
+  // charge: a board that an offer took more from than it cost charges less than nothing.
+  const bool food = !b.FoodCharge.isZero() || !(b.food_rate * b.food_days).isZero();
+  // The final cost shows whatever moves the charge off the start cost: discounts, the user's
+  // correction, the rounding rest.
+  if (!roomDiscounts.isZero() || !boardDiscounts.isZero() || !b.error_correction.isZero() || !b.RoundingRest.isZero()) {
     l << QStringLiteral(" ") << QStringLiteral("Τελικό κόστος") << Dashes << money(stay, b.RoomsCharge);
     if (food) l << money(board, b.FoodCharge);
   }

@@ -249,20 +249,23 @@ void TFrmBookingModify::build() {
   edFoodFinalPrice = result("edFoodFinalPrice", {}, 2, 2);
   edStartPrice = result("edStartPrice", QStringLiteral("Αρχική χρέωση"), 3, 2);
   edDiscounts = result("edDiscounts", QStringLiteral("Εκπτώσεις"), 4, 2);
+  // What the pricing's roundings left, inside the accommodation's final charge: shown apart from
+  // the correction, which is the user's own.
+  edRoundingRest = result("edRoundingRest", QStringLiteral("Στρογγυλοπ."), 5, 2);
   edErrorCorrection =
       MakeMoneyEdit(this, QStringLiteral("edErrorCorrection"), -Money::fromInt(999), Money::fromInt(999));
   edErrorNote = MakeTextEdit(this, QStringLiteral("edErrorNote"), BookingTable(), QStringLiteral("error_note"), 20,
                              TLetters::Capitals);
-  g->addWidget(MakeLabel(this, {}, QStringLiteral("Διόρθωση")), 5, 1);
-  g->addWidget(edErrorCorrection, 5, 2);
-  g->addWidget(MakeLabel(this, {}, QStringLiteral("Σημείωση")), 6, 0);
-  g->addWidget(edErrorNote, 6, 1, 1, 2);
-  edBookingTotal = result("edBookingTotal", QStringLiteral("Σύνολο κράτησης"), 7, 2);
+  g->addWidget(MakeLabel(this, {}, QStringLiteral("Διόρθωση")), 6, 1);
+  g->addWidget(edErrorCorrection, 6, 2);
+  g->addWidget(MakeLabel(this, {}, QStringLiteral("Σημείωση")), 7, 0);
+  g->addWidget(edErrorNote, 7, 1, 1, 2);
+  edBookingTotal = result("edBookingTotal", QStringLiteral("Σύνολο κράτησης"), 8, 2);
   cbOvernightTax = MakeCheckBox(this, QStringLiteral("cbOvernightTax"), QStringLiteral("Χρέωση"));
-  g->addWidget(MakeLabel(this, {}, QStringLiteral("Τέλος διανυκτέρ.")), 8, 0);
-  g->addWidget(cbOvernightTax, 8, 1);
-  edOvernightTax = result("edOvernightTax", {}, 8, 2);
-  edGrandTotal = result("edGrandTotal", QStringLiteral("Γενικό σύνολο"), 9, 2);
+  g->addWidget(MakeLabel(this, {}, QStringLiteral("Τέλος διανυκτέρ.")), 9, 0);
+  g->addWidget(cbOvernightTax, 9, 1);
+  edOvernightTax = result("edOvernightTax", {}, 9, 2);
+  edGrandTotal = result("edGrandTotal", QStringLiteral("Γενικό σύνολο"), 10, 2);
   QFont bold = edGrandTotal->font();
   bold.setBold(true);
   edGrandTotal->setFont(bold);
@@ -490,6 +493,7 @@ void TFrmBookingModify::ShowModel() {
   edFoodFinalPrice->setText(t.FoodShown ? Amount(t.FoodFinal) : QString());
   edStartPrice->setText(Amount(t.StartPrice));
   edDiscounts->setText(Amount(t.Discounts));
+  edRoundingRest->setText(f.RoundingRest.isZero() ? QString() : Amount(f.RoundingRest));
   edBookingTotal->setText(Amount(t.BookingTotal));
   edGrandTotal->setText(Amount(t.GrandTotal));
   edCommission->setText(model_.In.Commission != 0 ? QString::number(model_.In.Commission) : QString());

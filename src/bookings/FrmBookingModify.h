@@ -87,6 +87,7 @@ public:
   QLineEdit* edFoodFinalPrice;
   QLineEdit* edStartPrice;
   QLineEdit* edDiscounts;
+  QLineEdit* edRoundingRest;
   QLineEdit* edBookingTotal;
   QLineEdit* edGrandTotal;
   TMoneyEdit* edAmmount;

@@ -684,9 +684,10 @@ TBooking TNewBookingModel::MakeBooking() const {
   b.food_disc_1_ammount = r.FoodDiscounts[1].Amount;
   b.food_disc_2_ammount = r.FoodDiscounts[2].Amount;
   b.food_disc_3_ammount = r.FoodDiscounts[3].Amount;
-  // What the pricing's roundings left that no discount could take (whole euros on a rate in
-  // cents) is stored with the correction, so that the stored parts add up to booking_total.
-  b.error_correction = errorCorrection_ + r.CorrectionRest;
+  // The correction is the user's: what the pricing's roundings left that no discount could take
+  // (whole euros on a rate in cents) is charged in booking_total beyond the parts, and read back
+  // as the booking's RoundingRest.
+  b.error_correction = errorCorrection_;
   b.error_note = errorNote_;
   b.booking_total = calc_.BookingTotal;
   b.overnight_tax = overnightTax_;

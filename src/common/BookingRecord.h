@@ -98,7 +98,12 @@ struct TBooking {
   // Derived by ReadBooking (or ComputeBookingTotals); never written.
   int TotalDays = 0;
   Money FoodCharge;
-  Money RoomsCharge;
+  Money RoomsCharge;  // the accommodation's parts, error_correction and RoundingRest
+  // What booking_total charges beyond the stored parts and the user's correction: what the
+  // pricing's roundings left that no part could take (whole euros on a rate in cents), or what the
+  // parts of a booking stored before they were settled miss. It is the accommodation's, and never
+  // the user's correction. Set by SettleToBookingTotal, 0 until then.
+  Money RoundingRest;
   Money NetAfterCommission;
   Money BalanceDue;
 
@@ -108,12 +113,13 @@ struct TBooking {
 // TotalDays, RoomsCharge, FoodCharge, NetAfterCommission and BalanceDue from the stored fields.
 void ComputeBookingTotals(TBooking& b);
 
-// A booking as it is charged: booking_total. A booking stored before its parts were settled to
-// the cent (discount lines as plain sums, -39.375) has parts that miss booking_total by a few
-// cents; they are placed as the pricing places its rest (PlaceRest, common/Pricing.h), on the
-// accommodation's reductions and discount lines, none turned positive, what they cannot take on
-// error_correction. The derived totals are computed again: RoomsCharge + FoodCharge is then
-// booking_total.
+// A booking as it is charged: booking_total. The stored parts of a booking may miss its
+// booking_total by what the roundings of its pricing left, or, stored before its parts were
+// settled to the cent (discount lines as plain sums, -39.375), by a few cents; the difference is
+// placed as the pricing places its rest (PlaceRest, common/Pricing.h), on the accommodation's
+// reductions and discount lines, none turned positive, and what they cannot take is the
+// booking's RoundingRest; error_correction, the user's own, is left as it is. The derived totals
+// are computed again: RoomsCharge + FoodCharge is then booking_total.
 void SettleToBookingTotal(TBooking& b);
 
 // A room move is planned: a break date and a room to move to. A move whose room is empty counts

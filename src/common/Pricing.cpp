@@ -62,14 +62,16 @@ bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int st
   return true;
 }
 
-// Takes discount value v from the running amount a; the part goes to *part. A percentage takes
-// nothing from an amount already at or below zero (fixed amounts larger than the night's price):
-// what it would "take" there is money given back, which no discount does.
+// Takes discount value v from the running amount a; the part goes to *part. A discount takes at
+// most what is left of the night: a fixed amount larger than it takes the rest of the night, and
+// nothing is taken from an amount already at or below zero, so no discount gives money back and
+// a board of 5.00 under an offer of -10.00 costs 0, not -5.00.
 inline void take(Money& a, Money v, Money& part) {
-  if (v > Money() && a <= Money()) {
+  if (a <= Money()) {
     part = Money();
     return;
   }
+  if (v < Money() && v < -a) v = -a;
   SplitPercent(a, v, a, part);
 }
 
@@ -310,7 +312,8 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
   // rounded night by night each on its own, so the parts can miss the final totals by what the
   // roundings left over. That rest goes where it turns no part positive: the board's on the
   // board's parts, what they cannot take on the room's, and what the room's cannot take (a rate
-  // finer than the rounding, whole euros on 95.55) on the correction.
+  // finer than the rounding, whole euros on 95.55) is the rounding rest, kept apart from the
+  // user's correction.
   const std::initializer_list<Money*> boardParts = {&r.FoodEarlyBookingTotal,   &r.FoodNonRefundableTotal,
                                                     &r.FoodOpaqueTotal,         &r.FoodDiscounts[1].Amount,
                                                     &r.FoodDiscounts[2].Amount, &r.FoodDiscounts[3].Amount};
@@ -319,7 +322,7 @@ void CalcBookingDays(const TPricingInput& in, std::span<const TOffer> offers, in
       &r.RoomDiscounts[1].Amount, &r.RoomDiscounts[2].Amount, &r.RoomDiscounts[3].Amount};
   const Money roomRest = r.AccomFinalTotal - sumOfRates(r.RoomDayRates) - sumOfParts(roomParts);
   const Money boardRest = r.FoodFinalTotal - sumOfRates(r.FoodDayRates) - sumOfParts(boardParts);
-  r.CorrectionRest = PlaceRest(roomRest + PlaceRest(boardRest, boardParts), roomParts);
+  r.RoundingRest = PlaceRest(roomRest + PlaceRest(boardRest, boardParts), roomParts);
 }
 
 Money PlaceRest(Money rest, std::initializer_list<Money*> parts) {

@@ -18,8 +18,11 @@
 // last digit. Each night's parts add up to its charge: where percentages are added up, each
 // one's part is the money it took from what the fixed amounts left. What the separate roundings
 // of the totals leave over goes where it turns no part positive (PlaceRest): the board's on the
-// board's parts, then on the room's, and what none can take on CorrectionRest.
+// board's parts, then on the room's, and what none can take is RoundingRest, which the booking
+// charges beyond its parts and never as the user's correction.
 //
+// A discount takes at most what is left of its night: a fixed amount larger than a night's
+// board (or room) price takes that price, so a stay never costs less with board than without.
 // A stay without board (a board price of 0) gets no board discount of any kind.
 //
 // Two forms:
@@ -117,8 +120,9 @@ struct TPricingResult {
   Money EarlyBookingTotal, NonRefundableTotal, OpaqueTotal;
   Money FoodEarlyBookingTotal, FoodNonRefundableTotal, FoodOpaqueTotal;
   // What the roundings left that no part could take without turning positive (a rate finer than
-  // the rounding: whole euros on 95.55 a night): the booking stores it with its correction.
-  Money CorrectionRest;
+  // the rounding: whole euros on 95.55 a night). The booking charges it in its booking_total
+  // beyond its parts; it is not stored as the user's correction.
+  Money RoundingRest;
 };
 
 // Prices the stay into result (its tables are resized in place, so a result used again keeps

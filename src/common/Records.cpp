@@ -12,7 +12,7 @@ void ComputeBookingTotals(TBooking& b) {
   // The adjustments are stored as signed amounts (reductions negative) and added as they are.
   b.RoomsCharge = b.rate_1 * b.days_1 + b.rate_2 * b.days_2 + b.rate_3 * b.days_3 + b.pax_reduct + b.early_booking +
                   b.non_refundable + b.opaque + b.discount_1_ammount + b.discount_2_ammount + b.discount_3_ammount +
-                  b.error_correction;
+                  b.error_correction + b.RoundingRest;
   b.FoodCharge = b.food_rate * b.food_days + b.food_early_booking + b.food_non_refundable + b.food_opaque +
                  b.food_disc_1_ammount + b.food_disc_2_ammount + b.food_disc_3_ammount;
   b.NetAfterCommission = b.booking_total - b.commission + b.commission_to_pay;
@@ -20,11 +20,12 @@ void ComputeBookingTotals(TBooking& b) {
 }
 
 void SettleToBookingTotal(TBooking& b) {
+  b.RoundingRest = Money();
   ComputeBookingTotals(b);
   const Money rest = b.booking_total - b.RoomsCharge - b.FoodCharge;
   if (rest.isZero()) return;
-  b.error_correction += PlaceRest(rest, {&b.pax_reduct, &b.early_booking, &b.non_refundable, &b.opaque,
-                                         &b.discount_1_ammount, &b.discount_2_ammount, &b.discount_3_ammount});
+  b.RoundingRest = PlaceRest(rest, {&b.pax_reduct, &b.early_booking, &b.non_refundable, &b.opaque,
+                                    &b.discount_1_ammount, &b.discount_2_ammount, &b.discount_3_ammount});
   ComputeBookingTotals(b);
 }
 

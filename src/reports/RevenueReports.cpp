@@ -115,19 +115,18 @@ void SpreadOverMonths(TMonthTotals& totals, int year, const QDate& arrival, cons
 }
 
 TMonthTotals ReadMonthRevenues(DbConnection& db, int year) {
-  DbQuery q(db,
-            QStringLiteral("SELECT arrival, departure, booking_total, error_correction, commission FROM bookings ") +
-                SqlByDatesIndexes +
-                QStringLiteral(" WHERE ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED
-                               ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT " ) ) AND ") +
-                SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
-                QStringLiteral(" ORDER BY arrival"));
+  DbQuery q(db, QStringLiteral("SELECT arrival, departure, booking_total, commission FROM bookings ") +
+                    SqlByDatesIndexes +
+                    QStringLiteral(" WHERE ( booking_status IN ( " SQL_BS_ALLOCATED ", " SQL_BS_UNALLOCATED
+                                   ", " SQL_BS_CHECKED_IN ", " SQL_BS_CHECKED_OUT " ) ) AND ") +
+                    SqlInYear(QStringLiteral("arrival"), QStringLiteral("report_year")) +
+                    QStringLiteral(" ORDER BY arrival"));
   SetReportYear(q, year);
   q.open();
   TMonthTotals totals{};
   for (q.first(); !q.eof(); q.next()) {
-    const Money net = q.asMoney(QStringLiteral("booking_total")) + q.asMoney(QStringLiteral("error_correction")) -
-                      q.asMoney(QStringLiteral("commission"));
+    // booking_total already holds the correction: the booking's charge is counted once.
+    const Money net = q.asMoney(QStringLiteral("booking_total")) - q.asMoney(QStringLiteral("commission"));
     SpreadOverMonths(totals, year, q.asDate(QStringLiteral("arrival")), q.asDate(QStringLiteral("departure")), net);
   }
   return totals;

@@ -13,12 +13,16 @@
 #include "data/Series.h"
 #include "plan/BookingsListReports.h"
 #include "plan/Departure.h"
+#include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "reports/RevenueReports.h"
 
 #include <QMap>
 #include <QPushButton>
+#include <cstdlib>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -61,6 +65,79 @@ TOffer Offer(const char* name, const char* discount, bool withBoard = false) {
 }
 
 QString Shown(const Money& m) { return FormatFloat(QStringLiteral("#,##0.00"), m); }
+
+// The last amount of the booking sheet's charge blocks: "Σύνολο" with board, else "Διαμονή".
+QString SheetFinal(const QStringList& sheet) {
+  QString last;
+  for (const QString& line : sheet) {
+    if (line.startsWith(QStringLiteral("Προμήθεια"))) break;
+    for (const char* label : {"Διαμονή          :", "Διατροφή         :", "Σύνολο           :"})
+      if (line.startsWith(QString::fromUtf8(label))) last = line;
+  }
+  return last;
+}
+
+QString SheetLine(const char* label, Money m) {
+  return QString::fromUtf8(label) + FormatAmount(QStringLiteral("%8.2f"), m);
+}
+
+// Random bookings of 7 nights in room 207 as a desk might type them, the same ones for a seed.
+class TRandomBookings {
+public:
+  struct TShape {
+    int offerWithBoardOneIn;  // an offer includes the board one time in so many
+    bool offerStayWindows;    // offers held on some nights only, now and then
+    int noBoardOneIn;         // a stay has no board one time in so many
+    int foodFromCents, foodToCents;
+    int correctionOneIn;  // a correction is typed one time in so many
+    int correctionFromCents, correctionToCents;
+  };
+
+  explicit TRandomBookings(unsigned seed) : rng_(seed) {}
+
+  int pick(int n) { return int(rng_() % unsigned(n)); }
+
+  // The booking's amounts stay valid until the next call.
+  TTyped next(const TShape& s) {
+    texts_.clear();
+    texts_.reserve(16);
+    TTyped t{"random", "R-1", "207"};
+    const int first = 1 + pick(7), second = pick(8 - first);
+    for (int days : {first, second, 7 - first - second})
+      if (days > 0) t.periods.push_back({days, amount(4000, 25000), discount(), discount(), discount()});
+    for (int k = pick(3); k > 0; --k) {
+      TOffer o = Offer(k == 1 ? "ΠΡΩΤΗ" : "ΔΕΥΤΕΡΗ", "0", pick(s.offerWithBoardOneIn) == 0);
+      o.discount = pick(2) ? Money::fromInt(1 + pick(20)) : -Money::fromString(QString::fromLatin1(amount(50, 2000)));
+      if (s.offerStayWindows && pick(2)) {
+        o.stay_from_date = Arrival.addDays(pick(7));
+        o.stay_to_date = o.stay_from_date.addDays(pick(7));
+      }
+      t.offers.push_back(o);
+    }
+    t.board = pick(s.noBoardOneIn) == 0 ? 0 : 2 + pick(2);
+    t.foodRate = t.board ? amount(s.foodFromCents, s.foodToCents) : "0";
+    t.boardTakesPeriodDiscounts = pick(2);
+    t.cumulative = pick(2);
+    t.amountsFirst = pick(2);
+    t.personReduction = pick(3) == 0;
+    t.reductionLast = pick(2);
+    t.errorCorrection = pick(s.correctionOneIn) == 0 ? amount(s.correctionFromCents, s.correctionToCents) : "0";
+    t.commission = 10;
+    return t;
+  }
+
+private:
+  const char* amount(int fromCents, int toCents) {
+    const int c = fromCents + pick(toCents - fromCents + 1);
+    texts_.push_back((c < 0 ? "-" : "") + QByteArray::number(std::abs(c) / 100) + '.' +
+                     QByteArray::number(std::abs(c) % 100).rightJustified(2, '0'));
+    return texts_.back().constData();
+  }
+  int discount() { return pick(3) == 0 ? 0 : pick(2) ? 1 + pick(30) : -(1 + pick(25)); }
+
+  std::mt19937 rng_;
+  std::vector<QByteArray> texts_;  // the typed amounts, alive for the TTyped that point at them
+};
 
 }  // namespace
 
@@ -108,11 +185,14 @@ protected:
     m.setErrorCorrection(Eur(t.errorCorrection));
     m.setCommissionPercent(t.commission);
     m.btReCalcClick();
+    lastInput = m.calculation().Input;
     const QString shown = m.TotalsText().BookFinal;
     m.setBookingNumber(QString::fromLatin1(t.number));
     EXPECT_TRUE(m.btInsertClick()) << messages().join("|").toStdString();
     return shown;
   }
+
+  TPricingInput lastInput;  // what the last book() handed the pricing
 
   // The receipt of a booking number as the departure issues it: room -> gross of its line.
   QMap<QString, Money> depart(const QString& number) {
@@ -288,21 +368,21 @@ TEST_F(BookingCharge, AStayWithoutBoardIsChargedNoBoard) {
 
 // Bookings stored before their parts were settled to the cent: the change window, the booking
 // sheet and the departure settle them alike to the booking_total they are charged, no part
-// turned positive, what no part can take on the correction.
+// turned positive, what no part can take the rounding rest, the user's correction untouched.
 TEST_F(BookingCharge, ABookingStoredBeforeIsSettledAlikeEverywhere) {
   struct Case {
     const char* what;
-    const char *opaque, *line, *total;                                    // as stored: 7 nights at 100
-    const char* earlyBooking;                                             // as stored
-    const char *settledEarly, *settledOpaque, *settledLine, *correction;  // as the window opens it
-    const char* sheetDiscounts;                                           // the sheet's "Εκπτώσεις" line
+    const char *opaque, *line, *total;                              // as stored: 7 nights at 100
+    const char* earlyBooking;                                       // as stored
+    const char *settledEarly, *settledOpaque, *settledLine, *rest;  // as the window opens it
+    const char* sheetDiscounts;                                     // the sheet's "Εκπτώσεις" line
   };
   const Case cases[] = {
       {"a few cents more taken: on the line", "0", "-39.375", "660.60", "0", "0", "0", "-39.40", "0",
        "Διαμονή          :  -39.40"},
       {"given back beyond the last part: the part before takes the rest", "-0.02", "0", "690.03", "-10", "-9.97", "0",
        "0", "0", "Διαμονή          :   -9.97"},
-      {"no part at all: on the correction", "0", "0", "700.03", "0", "0", "0", "0", "0.03", ""},
+      {"no part at all: the rounding rest", "0", "0", "700.03", "0", "0", "0", "0", "0.03", ""},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -326,7 +406,8 @@ TEST_F(BookingCharge, ABookingStoredBeforeIsSettledAlikeEverywhere) {
     EXPECT_EQ(f.EarlyBook, Eur(c.settledEarly));
     EXPECT_EQ(f.Opaque, Eur(c.settledOpaque));
     EXPECT_EQ(f.AccomOffers[0], Eur(c.settledLine));
-    EXPECT_EQ(f.ErrorCorrection, Eur(c.correction));
+    EXPECT_EQ(f.RoundingRest, Eur(c.rest));
+    EXPECT_EQ(f.ErrorCorrection, Money());
     EXPECT_EQ(RecalcModify(f, f.Days, 0, TModifyTotals(), nullptr).BookingTotal, b.booking_total);
     const QStringList sheet = BookingSheetLines(b, "", "", "");
     if (*c.sheetDiscounts)
@@ -366,42 +447,11 @@ TEST_F(BookingCharge, ALineWithoutAnAccommodationAmountIsSavedAsItWasRead) {
 // saved with no change: every part is zero or negative, the parts add up to booking_total, a
 // stay without board is charged no board, and the save writes back every column as it was read.
 TEST_F(BookingCharge, RandomBookingsKeepTheirSignsAndEveryColumnThroughAnUnchangedSave) {
-  std::mt19937 rng(20261215);
-  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-  std::vector<QByteArray> texts;  // the typed amounts, alive for the TTyped that point at them
-  const auto amount = [&](int fromCents, int toCents) {
-    const int c = fromCents + pick(toCents - fromCents + 1);
-    texts.push_back(QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0'));
-    return texts.back().constData();
-  };
-  const auto discount = [&]() { return pick(3) == 0 ? 0 : pick(2) ? 1 + pick(30) : -(1 + pick(25)); };
+  TRandomBookings random(20261215);
   constexpr int Bookings = 300;
   for (int n = 0; n < Bookings; ++n) {
     SCOPED_TRACE(n);
-    texts.clear();
-    texts.reserve(16);
-    TTyped t{"random", "R-1", "207"};
-    const int first = 1 + pick(7), second = pick(8 - first);
-    for (int days : {first, second, 7 - first - second})
-      if (days > 0) t.periods.push_back({days, amount(4000, 25000), discount(), discount(), discount()});
-    for (int k = pick(3); k > 0; --k) {
-      TOffer o = Offer(k == 1 ? "ΠΡΩΤΗ" : "ΔΕΥΤΕΡΗ", "0", pick(2) == 0);
-      o.discount = pick(2) ? Money::fromInt(1 + pick(20)) : -Eur(amount(50, 2000));
-      if (pick(2)) {
-        o.stay_from_date = Arrival.addDays(pick(7));
-        o.stay_to_date = o.stay_from_date.addDays(pick(7));
-      }
-      t.offers.push_back(o);
-    }
-    t.board = pick(3) == 0 ? 0 : 2 + pick(2);
-    t.foodRate = t.board ? amount(800, 6000) : "0";
-    t.boardTakesPeriodDiscounts = pick(2);
-    t.cumulative = pick(2);
-    t.amountsFirst = pick(2);
-    t.personReduction = pick(3) == 0;
-    t.reductionLast = pick(2);
-    t.errorCorrection = pick(5) == 0 ? amount(0, 500) : "0";
-    t.commission = 10;
+    const TTyped t = random.next({2, true, 3, 800, 6000, 5, 0, 500});
     book(t);
 
     const TBooking b = row("207");
@@ -417,4 +467,166 @@ TEST_F(BookingCharge, RandomBookingsKeepTheirSignsAndEveryColumnThroughAnUnchang
     ASSERT_EQ(ChangedColumns(before, columns("207")), "");
     exec("DELETE FROM bookings");
   }
+}
+
+// Each figure a desk sees of a booking is the money the booking charges, counted once: its
+// total, the June revenue it brings, the correction the user typed (and nothing else in its
+// box), what the roundings left shown apart as the rounding it is, and the booking sheet's last
+// total. Opened in the change window and saved with no change, it keeps every column.
+TEST_F(BookingCharge, EveryFigureOfABookingIsTheMoneyItCharges) {
+  struct Case {
+    const char* what;
+    int digits;          // "Δεκ. Ψηφία"
+    TTyped typed;        // priced in the new-booking window, unless stored is given
+    const char* stored;  // or the values of a row as an earlier version stored it
+    const char *total, *correction, *rest;
+    const char* june;        // the total less the commission of 10 %, by nights of 4 decimals
+    const char* sheetFinal;  // the sheet's last total
+  };
+  const Case cases[] = {
+      {"7 nights at 95.55 in whole euros: 3.15 of rounding, no correction",
+       0,
+       {"", "T-1", "207", {{7, "95.55", 0, 0, 0}}, {}, 0, "0", false, false, false, false, "0", 10},
+       nullptr,
+       "672",
+       "0",
+       "3.15",
+       "604.80",
+       "Διαμονή          :  672.00"},
+      {"a typed correction of 20 counts once",
+       2,
+       {"", "T-2", "207", {{7, "100", 0, 0, 0}}, {}, 0, "0", false, false, false, false, "20", 10},
+       nullptr,
+       "720",
+       "20",
+       "0",
+       "647.9998",
+       "Διαμονή          :  720.00"},
+      {"half board at 5.00 under an offer of -10.00 with the board: as much as without board",
+       2,
+       {"",
+        "T-3",
+        "207",
+        {{7, "100", 0, 0, 0}},
+        {Offer("ΜΕΙΟΝ", "-10", true)},
+        2,
+        "5",
+        false,
+        false,
+        false,
+        false,
+        "0",
+        10},
+       nullptr,
+       "630",
+       "0",
+       "0",
+       "567",
+       "Σύνολο           :  630.00"},
+      {"an old booking of 7 x 100.00 charged 700.03, no parts",
+       2,
+       {},
+       "'OLD', '207', 0, 1, 1, '2025-06-10', '2025-06-17', 'ΠΑΛΙΟΣ', 2, 7, 100, 700.03, 70.003",
+       "700.03",
+       "0",
+       "0.03",
+       "630.0273",
+       "Διαμονή          :  700.03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecimalDigits = c.digits;
+    if (c.stored)
+      exec(QStringLiteral("INSERT INTO bookings (booking_number, room_number, booking_status, hotel_id, "
+                          "touroper_id, arrival, departure, lead_name, pax, days_1, rate_1, booking_total, "
+                          "commission) VALUES (") +
+           QString::fromUtf8(c.stored) + u')');
+    else book(c.typed);
+    const QMap<QString, QString> before = columns("207");
+    const TBooking b = row("207");
+    EXPECT_EQ(b.booking_total, Eur(c.total));
+    EXPECT_EQ(b.error_correction, Eur(c.correction));
+    EXPECT_EQ(SheetFinal(BookingSheetLines(b, "", "", "")), QString::fromUtf8(c.sheetFinal));
+
+    // The change window as the desk opens it, saved with no change.
+    Money shownCorrection, shownTotal;
+    QString shownRest;
+    SetModalHandler([&](QDialog& d) {
+      auto* w = qobject_cast<TFrmBookingModify*>(&d);
+      if (!w) return int(QDialog::Rejected);
+      w->show();
+      shownCorrection = w->edErrorCorrection->amount();
+      shownRest = w->edRoundingRest->text();
+      shownTotal = Money::fromString(w->edBookingTotal->text().remove(u','));
+      w->btChange->click();
+      return w->result();
+    });
+    EXPECT_TRUE(OpenBookingModify(nullptr, *db, b.booking_id, false));
+    SetModalHandler({});
+    EXPECT_EQ(shownCorrection, Eur(c.correction));
+    EXPECT_EQ(shownRest, Eur(c.rest).isZero() ? QString() : Shown(Eur(c.rest)));
+    EXPECT_EQ(shownTotal, Eur(c.total));
+    EXPECT_EQ(ChangedColumns(before, columns("207")), "");
+
+    EXPECT_EQ(ReadMonthRevenues(*db, 2025)[5], Eur(c.june));
+    exec("DELETE FROM bookings");
+  }
+}
+
+// Random bookings under every rounding the parameters allow ("Δεκ. Ψηφία" 0 to 3, each
+// "Στρογγυλoπ."): the month revenue of the year is the bookings' totals less their commissions,
+// night by night; each booking's correction is the one typed, also as the change window and
+// the sheet settle it; the booking sheet ends at the booking's total; and no stay costs less
+// with its board than the same stay without it.
+TEST_F(BookingCharge, RandomBookingsUnderEveryRoundingShowTheMoneyTheyCharge) {
+  TRandomBookings random(20261216);
+  constexpr int PerRounding = 20;
+  Money june;  // the bookings' totals less commissions, night by night
+  int bookings = 0, corrections = 0, boards = 0;
+  for (int digits = MinDecimalDigits; digits <= MaxDecimalDigits; ++digits) {
+    for (int mode : {int(rnHalfUp), int(rnDown), int(rnUp)}) {
+      DecimalDigits = digits;
+      RoundMode = mode;
+      for (int n = 0; n < PerRounding; ++n) {
+        SCOPED_TRACE(testing::Message() << "digits " << digits << ", mode " << mode << ", booking " << n);
+        // Boards as cheap as 1.00 a night, under fixed amounts of up to 25 off.
+        const TTyped t = random.next({2, false, 4, 100, 3000, 4, -500, 2000});
+        const Money typed = Eur(t.errorCorrection);
+        book(t);
+        ++bookings;
+        corrections += typed.isZero() ? 0 : 1;
+        boards += t.board ? 1 : 0;
+
+        const TBooking b = row("207");
+        ASSERT_EQ(b.error_correction, typed);
+        TModifyInputs in;
+        in.Booking = b;
+        ASSERT_EQ(FieldsOfBooking(in).ErrorCorrection, typed);
+        TBooking settled = b;
+        SettleToBookingTotal(settled);
+        ASSERT_EQ(settled.error_correction, typed);
+        ASSERT_EQ(settled.RoomsCharge + settled.FoodCharge, b.booking_total);
+        const bool board = !(b.food_rate * b.food_days).isZero();
+        ASSERT_EQ(SheetFinal(BookingSheetLines(b, "", "", "")),
+                  SheetLine(board ? "Σύνολο           :" : "Διαμονή          :", b.booking_total));
+
+        // The same stay without its board, under the same offers and rounding.
+        TPricingInput withoutBoard = lastInput;
+        withoutBoard.FoodRate = Money();
+        TPricingResult r;
+        CalcBookingDays(withoutBoard, std::span<const TOffer>(OfferCache.data(), size_t(OfferCount)), digits, mode, r);
+        ASSERT_LE(r.AccomFinalTotal + typed, b.booking_total);
+
+        const Money net = b.booking_total - b.commission;
+        june += Money::fromUnits(DivideHalfEven(net.units(), 7)) * 7;
+        // Out of the room, still counted in the revenue: the next booking takes the room.
+        exec("UPDATE bookings SET booking_status = 0, room_number = '' WHERE room_number = '207'");
+      }
+    }
+  }
+  TMonthTotals expected{};
+  expected[5] = june;
+  EXPECT_EQ(ReadMonthRevenues(*db, 2025), expected);
+  EXPECT_GT(corrections, bookings / 8);
+  EXPECT_GT(boards, bookings / 2);
 }

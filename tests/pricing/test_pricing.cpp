@@ -94,10 +94,10 @@ TEST(Pricing, OrderOfDiscountsOnOneNight) {
       // Each percentage takes from what the fixed amount left: 10 % and 5 % of 92.
       {"added up", true, false, false, "0", "10", "5", "-8", "0", "78.20", "9.20", "4.60", "-8", "0"},
       {"added up with an offer", true, false, false, "0", "10", "0", "-8", "5", "78.20", "9.20", "0", "-8", "4.60"},
-      // Fixed amounts beyond the night's price leave a percentage nothing to take.
-      {"added up, nothing left", true, false, false, "0", "10", "0", "-60", "-50", "-10", "0", "0", "-60", "-50"},
-      {"one after another, nothing left", false, true, false, "0", "-110", "10", "0", "0", "-10", "-110", "0", "0",
-       "0"},
+      // Fixed amounts beyond the night's price take what is left of it, and leave a percentage
+      // nothing to take: the night costs nothing, never less.
+      {"added up, nothing left", true, false, false, "0", "10", "0", "-60", "-50", "0", "0", "0", "-60", "-40"},
+      {"one after another, nothing left", false, true, false, "0", "-110", "10", "0", "0", "0", "-100", "0", "0", "0"},
       {"reduction first", false, false, true, "10", "10", "0", "0", "0", "81.00", "9", "0", "0", "0"},
       {"reduction last", false, false, false, "10", "10", "0", "0", "0", "80.00", "10", "0", "0", "0"},
       {"added up, reduction first", true, false, true, "10", "10", "0", "0", "0", "81.00", "9", "0", "0", "0"},
@@ -340,8 +340,8 @@ TEST(Pricing, StoredPartsAddUpToTheFinalTotals) {
     QStringList want;
     for (const QString& part : QString::fromLatin1(c.roomParts).split('|')) want << Money::fromString(part).toString();
     EXPECT_EQ(shown.join('|').toStdString(), want.join('|').toStdString());
-    EXPECT_EQ(r.CorrectionRest, M(c.correction));
-    EXPECT_EQ(roomSum + boardSum + r.CorrectionRest, r.AccomFinalTotal + r.FoodFinalTotal);
+    EXPECT_EQ(r.RoundingRest, M(c.correction));
+    EXPECT_EQ(roomSum + boardSum + r.RoundingRest, r.AccomFinalTotal + r.FoodFinalTotal);
     if (boardPart) EXPECT_EQ(boardSum, r.FoodFinalTotal);
   }
 }
@@ -725,7 +725,7 @@ TEST(Pricing, EachStoredPartIsTheMoneyItsDiscountTook) {
     const TPricingResult r = Price(in, c.offers);
     EXPECT_EQ(r.AccomFinalTotal, M(c.final));
     EXPECT_EQ(RoomParts(r), Parts(c.roomParts));
-    EXPECT_EQ(r.CorrectionRest, Money());
+    EXPECT_EQ(r.RoundingRest, Money());
   }
 }
 
@@ -758,15 +758,55 @@ TEST(Pricing, AStayWithoutBoardTakesNoBoardDiscount) {
       EXPECT_EQ(r.FoodDiscounts[k].Days, 0);
     }
     for (const TUsedOffer& o : r.FoodDayOffers) EXPECT_EQ(o.Name, QString());
-    EXPECT_EQ(r.CorrectionRest, Money());
+    EXPECT_EQ(r.RoundingRest, Money());
+  }
+}
+
+// A board night's discounts take at most its board price: a stay costs with its board at least
+// what it costs without it, whatever the offer, the board's own discounts and the order.
+TEST(Pricing, ABoardCheaperThanItsDiscountsCostsNothingNeverLess) {
+  struct Case {
+    const char* what;
+    const char* board;  // a night's board price
+    bool cumulative, amountsFirst;
+    const char *foodOpaque, *foodNonRefundable;  // the board's period discounts
+    const char *boardFinal, *boardParts;
+  };
+  const Case cases[] = {
+      {"half board at 5.00, an offer of -10.00", "5", false, false, "0", "0", "0", "0|0|0|-35|0|0"},
+      {"the same, added up", "5", true, false, "0", "0", "0", "0|0|0|-35|0|0"},
+      {"opaque -8 first leaves 4 of 12 for the offer", "12", false, true, "-8", "0", "0", "0|0|-56|-28|0|0"},
+      {"a percentage after the amounts finds nothing to take", "9", false, true, "0", "20", "0", "0|0|0|-63|0|0"},
+      {"a percentage first, then the offer takes the rest", "12", false, false, "0", "20", "0",
+       "0|-16.80|0|-67.20|0|0"},
+      {"a board dearer than the offer keeps the rest", "25.50", false, false, "0", "0", "108.50", "0|0|0|-70|0|0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(7, "100");
+    in.Cumulative = c.cumulative;
+    in.AmountsFirst = c.amountsFirst;
+    in.FoodDays = 7;
+    in.FoodRate = M(c.board);
+    in.FoodOpaque[1] = M(c.foodOpaque);
+    in.FoodNonRefundable[1] = M(c.foodNonRefundable);
+    const std::vector<TOffer> offers = {Offer("MEION", "-10", true)};
+    const TPricingResult r = Price(in, offers);
+    TPricingInput without = in;
+    without.FoodRate = Money();
+    const TPricingResult alone = Price(without, offers);
+    EXPECT_EQ(r.AccomFinalTotal, M("630"));
+    EXPECT_EQ(alone.AccomFinalTotal, M("630"));
+    EXPECT_EQ(r.FoodFinalTotal, M(c.boardFinal));
+    EXPECT_EQ(BoardParts(r), Parts(c.boardParts));
+    for (Money night : r.FoodDayCharges) EXPECT_GE(night, Money());
   }
 }
 
 // Thousands of random stays, every way of taking the discounts: every stored part is zero or
-// negative, each night's parts add up to its charge, the stored parts (with what the roundings
-// left on the correction) add up to the final totals, and a stay without board costs nothing
-// for its board. Under the usual rounding (cents, half up) of prices in cents nothing is left
-// for the correction.
+// negative, each night's parts add up to its charge, the stored parts (with the rounding rest)
+// add up to the final totals, and a stay without board costs nothing for its board. Under the
+// usual rounding (cents, half up) of prices in cents nothing is left over.
 TEST(Pricing, RandomStaysStorePartsThatKeepTheirSignAndAddUp) {
   std::mt19937 rng(20261215);
   const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
@@ -831,8 +871,8 @@ TEST(Pricing, RandomStaysStorePartsThatKeepTheirSignAndAddUp) {
       ASSERT_LE(m, Money()) << BoardParts(r).toStdString();
       stored += m;
     }
-    ASSERT_EQ(stored + r.CorrectionRest, r.AccomFinalTotal + r.FoodFinalTotal);
-    if (usual) ASSERT_EQ(r.CorrectionRest, Money()) << RoomParts(r).toStdString();
+    ASSERT_EQ(stored + r.RoundingRest, r.AccomFinalTotal + r.FoodFinalTotal);
+    if (usual) ASSERT_EQ(r.RoundingRest, Money()) << RoomParts(r).toStdString();
     if (!board) {
       ASSERT_EQ(r.FoodFinalTotal, Money());
       ASSERT_EQ(BoardParts(r), Parts("0|0|0|0|0|0"));

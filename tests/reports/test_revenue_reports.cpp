@@ -187,7 +187,7 @@ protected:
         "(1, 4, '2025-06-01', '2025-06-03', 5000, 0, 0), "      // cancelled: nowhere
         "(2, 5, '2025-03-01', '2025-03-04', 100, 0, 0), "       // no-show: operator sum only
         "(2, 2, '2024-12-30', '2025-01-02', 999, 0, 0), "       // arrived the year before
-        "(4, 1, '2025-02-01', '2025-02-02', -50, 10, 0), "      // negative: February -40
+        "(4, 1, '2025-02-01', '2025-02-02', -50, 10, 0), "      // negative: February -50
         "(1, 6, '2025-01-10', '2025-01-11', 77, 0, 0)");        // unconfirmed: operator sum only
   }
 };
@@ -245,8 +245,8 @@ TEST_F(RevenueReports, MonthWindowSpreadsTheNightsOfTheYear) {
   EXPECT_EQ(RowTexts(g.cells(), 0), QStringList({"ΙΟΥΛΙΟΣ", "300.00 €"}));
   EXPECT_EQ(RowTexts(g.cells(), 1), QStringList({"ΑΥΓΟΥΣΤΟΣ", "400.00 €"}));
   EXPECT_EQ(RowTexts(g.cells(), 2), QStringList({"ΔΕΚΕΜΒΡΙΟΣ", "117.28 €"}));
-  // 700 + 117.2839 - 40 (February, not listed)
-  EXPECT_EQ(RowTexts(g.cells(), 3), QStringList({"ΣΥΝΟΛΟ", "777.28 €"}));
+  // 700 + 117.2839 - 50 (February, not listed: its total already holds its correction of 10)
+  EXPECT_EQ(RowTexts(g.cells(), 3), QStringList({"ΣΥΝΟΛΟ", "767.28 €"}));
   Grab(w, "revenues_per_month");
   w.edYear->setValue(2031);
   EXPECT_EQ(g.rowCount(), 1);
