@@ -284,8 +284,8 @@ void TDateEdit::focusOutEvent(QFocusEvent* event) {
 bool TDateEdit::focusNextPrevChild(bool next) {
   if (!TypingStands()) return QDateEdit::focusNextPrevChild(next);
   if (next && typing_->at != kYear) {
-    // Tab between the sections of a date being typed is the separator.
-    if (!typing_->sections[typing_->at].isEmpty()) ++typing_->at;
+    // Tab moves on a section, as in Qt's field; from the year it leaves the field.
+    ++typing_->at;
     ShowTyping();
     return true;
   }

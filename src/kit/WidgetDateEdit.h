@@ -6,9 +6,10 @@
 // Qt's own section parser would check a day against the month held before the month is typed
 // (cutting "31" to the 30th, or running the digits into the month and year) and clamp a
 // half-typed year to the range's first day.
-// - A day or month waits for its second digit while one could follow; "/", "." and "-" (and Tab)
-//   end a section, and one typed just after a section filled itself up is the step the field
-//   already took, so "31/10/26", "311026", "31.10.2026" and "31102026" read alike.
+// - A day or month waits for its second digit while one could follow; "/", "." and "-" end a
+//   section, and one typed just after a section filled itself up is the step the field already
+//   took, so "31/10/26", "311026", "31.10.2026" and "31102026" read alike. Tab moves on a
+//   section, as in Qt's field, and leaves the field from the year.
 // - A two-digit year reads by the program's rule (ExpandTwoDigitYear: up to 19 years ahead of
 //   today, else back), a four-digit year as typed, in either kind of field.
 // - The sections not typed keep the date held (today's, in an empty field): "20" alone is the
