@@ -224,11 +224,11 @@ QDate TDateEdit::TypedDate(const TTyping& t, bool toLastDay, QString* why) const
     return QDate();
   }
   if (d < minimumDate() || d > maximumDate()) {
+    // Day zero stands for no date: the first date the field takes is the day after it.
+    const QDate first = IsDayZero(minimumDate()) ? minimumDate().addDays(1) : minimumDate();
     const QString format = QStringLiteral("dd/MM/yyyy");  // the bounds' centuries shown
-    *why = IsDayZero(minimumDate()) || minimumDate() <= QDate(100, 1, 1)
-               ? QStringLiteral("είναι μετά από όσες δέχεται το πεδίο: έως %1").arg(maximumDate().toString(format))
-               : QStringLiteral("είναι έξω από όσες δέχεται το πεδίο: από %1 έως %2")
-                     .arg(minimumDate().toString(format), maximumDate().toString(format));
+    *why = QStringLiteral("είναι έξω από τις ημερομηνίες που δέχεται το πεδίο: από %1 έως %2")
+               .arg(first.toString(format), maximumDate().toString(format));
     return QDate();
   }
   return d;

@@ -327,10 +327,11 @@ TEST_F(BookingNewWindow, AnArrivalOutOfRangeIsSaidAndNotTaken) {
     win.priceStay(QDate(2025, 6, 10), 3);
     EnterByTab(w.dtpArrival);
     TypeKeys(w.dtpArrival, QString::fromUtf8(c.keys));
-    EXPECT_EQ(messages(), QStringList({QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Άφιξη» είναι έξω από όσες "
-                                                      "δέχεται το πεδίο: από 01/01/2015 έως 01/01/2999.\nΤο πεδίο "
-                                                      "έμεινε με την ημερομηνία που είχε, 10/06/25.")
-                                           .arg(QString::fromUtf8(c.typed))}));
+    EXPECT_EQ(messages(),
+              QStringList({QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Άφιξη» είναι έξω από τις "
+                                          "ημερομηνίες που δέχεται το πεδίο: από 01/01/2015 έως 01/01/2999.\nΤο πεδίο "
+                                          "έμεινε με την ημερομηνία που είχε, 10/06/25.")
+                               .arg(QString::fromUtf8(c.typed))}));
     EXPECT_EQ(w.dtpArrival->date(), QDate(2025, 6, 10));
     EXPECT_EQ(w.dtpArrival->text(), "10/06/25");
     EXPECT_EQ(w.dtpDeparture->date(), QDate(2025, 6, 13));
