@@ -167,8 +167,7 @@ void TDateEdit::TypeIntoWholeDate(QChar c) {
     return;
   }
   ShowTyping();
-  const int year = int(t.sections[kYear].size());
-  if (keyboardTracking() && (t.at != at || (at == kYear && (year == 2 || year == 4)))) TakeTypedSoFar();
+  if (keyboardTracking() && !t.whole && t.at != at) TakeTypedSoFar();
 }
 
 void TDateEdit::TakeTypedSoFar() {
@@ -324,6 +323,7 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
       movedOnByItself_ = false;
       typing_ = TTyping();
       typing_->at = at;
+      typing_->whole = ShowsEmpty() || Slashed(lineEdit()->selectedText()).contains(u'/');
       typing_->held = typing_->current = date();
       typing_->empty = ShowsEmpty();
       typing_->base = typing_->empty ? std::clamp(Today(), minimumDate(), maximumDate()) : date();

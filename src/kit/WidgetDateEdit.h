@@ -20,10 +20,11 @@
 //   field keeps the date it held.
 // - Backspace takes back the last digit typed, whichever section it went to; Esc and Ctrl+A
 //   take back the whole date being typed.
-// - A field with keyboard tracking off (ReadWhenTypedWhole) hears only the finished date. One
-//   with it on hears the date typed so far once a section is complete and the date exists (the
-//   sections not yet typed those held): "20" is the 20th at once, as a plain field takes it, but
-//   "31" over February is nothing until the month is typed.
+// - The window hears no date half typed: a date typed over the whole text or into the empty
+//   field, or into any field with keyboard tracking off (ReadWhenTypedWhole), is heard once
+//   finished. Only in a field with tracking on, typed into from one section's start (Tab), does
+//   the window hear the day or month as soon as it is complete, as a plain field gives it: "20"
+//   into the day is the 20th at once; a day the month held lacks is nothing until finished.
 // A digit put between two of a section's own goes through Qt's section parser, with the program's
 // two-digit-year rule on top; a date pasted whole (Ctrl+V) is read by the program's rule.
 
@@ -76,6 +77,7 @@ private:
     QList<int> digits;
     QDate held, base, current;  // current: the date the field was last given while typing
     bool empty = false;
+    bool whole = false;  // typed over the whole text (or several sections) or into the empty field
   };
   // The field shows empty: day zero with its empty text.
   bool ShowsEmpty() const;
@@ -90,8 +92,8 @@ private:
   // with the reason told otherwise. `toLastDay`: a day the month lacks, typed alone or kept under
   // a month typed, becomes its last day (the typing finished).
   QDate TypedDate(const TTyping& t, bool toLastDay, QString* why) const;
-  // A field with keyboard tracking on takes the date typed so far once a section is complete, if
-  // it is one (the untyped sections those of the date held).
+  // A field with keyboard tracking on, typed into from one section's start, takes the date typed
+  // so far once the day or month is complete, if it is one (the sections not typed those held).
   void TakeTypedSoFar();
   // Ends the typing: the date typed becomes the field's, or the field keeps (and shows again) the
   // date it held, telling why when `tell`. False when the keys typed read as no date.

@@ -300,9 +300,9 @@ const QList<QDate> Held = {QDate(2027, 2, 28), QDate(2028, 2, 29), QDate(2027, 4
 // Every day 1 to 31 of every month of the field's years, typed whole in every form over each date
 // the field may hold (over the whole text selected, or into the empty field), then Enter: a date
 // that exists within the field's range reads as typed, whatever the field held; any other is
-// told and the field keeps the date it held. With keyboard tracking off the window hears no other
-// date than the one read. One field reused, its keys handed straight to it, so that this runs in
-// seconds.
+// told and the field keeps the date it held. The window hears no other date than the one read,
+// with keyboard tracking on or off. One field reused, its keys handed straight to it, so that this
+// runs in seconds.
 void TypeEveryDate(const TypedField& f) {
   TClockPin february(QDateTime(QDate(2027, 2, 15), QTime(10, 0)));
   QWidget window;
@@ -334,12 +334,9 @@ void TypeEveryDate(const TypedField& f) {
             Down(edit, Qt::Key_Return);
             ++typings;
             const bool told = !dialogs.messages.isEmpty();
-            // With tracking off the window hears the date read and no other (Enter says it once
-            // more); with it on, the dates typed so far, the one read last.
-            const bool heardRight =
-                (expected == before || !heard.isEmpty()) &&
-                (f.tracking ? heard.isEmpty() || heard.last() == expected
-                            : std::all_of(heard.begin(), heard.end(), [&](QDate d) { return d == expected; }));
+            // The window hears the date read and no other (Enter may say it once more).
+            const bool heardRight = (expected == before || !heard.isEmpty()) &&
+                                    std::all_of(heard.begin(), heard.end(), [&](QDate d) { return d == expected; });
             if (edit->date() == expected && edit->text().trimmed() == text && told == !valid && heardRight) continue;
             if (++wrong <= 10)
               ADD_FAILURE() << "held " << before.toString(Qt::ISODate).toStdString() << ", typed " << form.toStdString()
