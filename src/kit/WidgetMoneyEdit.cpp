@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QRegularExpressionValidator>
 
 TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
@@ -55,12 +54,7 @@ std::optional<Money> TMoneyEdit::value() const {
   return ParseMoneyInRange(text(), decimals_, min_, max_);
 }
 
-QString TMoneyEdit::caption() const {
-  if (!caption_.isEmpty()) return caption_;
-  for (const QLabel* label : window()->findChildren<QLabel*>())
-    if (label->buddy() == this) return label->text().remove(u'&').trimmed();
-  return {};
-}
+QString TMoneyEdit::caption() const { return caption_.isEmpty() ? FieldCaption(this) : caption_; }
 
 Money TMoneyEdit::amount() const { return value().value_or(held_); }
 

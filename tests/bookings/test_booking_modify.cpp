@@ -514,6 +514,35 @@ TEST_F(BookingFixture, ModifyWindowChecksDatesTypedWhole) {
   }
 }
 
+// A departure typed whole over a stay that ends in the next month: the 31st is read against the
+// March typed, not the April the field held (which has no 31st), and the change stores it.
+TEST_F(BookingFixture, ModifyWindowStoresTheThirtyFirstTypedOverAnotherMonth) {
+  exec(
+      "INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, room_number, "
+      "arrival, departure, lead_name, pax, food, days_1, rate_1, booking_total) VALUES "
+      "(1, 0, 1, 1, 'B100', '101', '2027-03-28', '2027-04-01', 'ΑΛΦΑ', 2, 'RO', 4, 50, 200)");
+  SetModalHandler([&](QDialog& d) {
+    auto* w = qobject_cast<TFrmBookingModify*>(&d);
+    if (!w) return int(QDialog::Rejected);
+    w->show();
+    EnterByTab(w->dtpDeparture);
+    TypeKeys(w->dtpDeparture, "{Ctrl+A}31/03/27{Tab}");
+    EXPECT_EQ(w->dtpDeparture->text(), "31/03/27");
+    EXPECT_EQ(w->edDays->value(), 3);
+    w->edPeriodDays[0]->setValue(3);  // the nights charged, as the desk corrects them
+    w->btCalc->click();
+    w->btChange->click();
+    return w->result();
+  });
+  EXPECT_TRUE(OpenBookingModify(nullptr, *db, 1, true));
+  SetModalHandler({});
+  EXPECT_EQ(messages().join(u',').toStdString(), "");
+  TBooking b;
+  ASSERT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, b));
+  EXPECT_EQ(b.departure, QDate(2027, 3, 31));
+  EXPECT_EQ(b.days_1 + b.days_2 + b.days_3, 3);
+}
+
 // The nights typed at the keyboard into a stay with a room move on its fifth night: "10" is read
 // whole, not its "1" first (which the move would have raised to 6 before the "0" came, making
 // 60).

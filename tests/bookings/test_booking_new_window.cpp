@@ -310,6 +310,36 @@ TEST_F(BookingNewWindow, APersonReductionTakesAnAdultAndKeepsTheLookup) {
 
 // Typed at the keys and left with Tab: no piece of the text ("1", "1.2", "1.23" of "1.234,56")
 // stays in the box or in what the window prices and stores, under either number setting.
+// An arrival typed with a year before the bookings' range, over the whole text or into the
+// year: the field says why it keeps the arrival it held, the stay keeps its dates (never the
+// range's first day) and nothing is stored.
+TEST_F(BookingNewWindow, AnArrivalOutOfRangeIsSaidAndNotTaken) {
+  struct Case {
+    const char* keys;
+    const char* typed;  // as the message quotes it
+  };
+  const Case cases[] = {{"{Ctrl+A}17/01/14{Tab}", "17/01/14"}, {"{Tab}{Tab}99{Tab}", "10/06/99"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    clearMessages();
+    Window win(*db);
+    TfrmBookingNew& w = win.w;
+    win.priceStay(QDate(2025, 6, 10), 3);
+    EnterByTab(w.dtpArrival);
+    TypeKeys(w.dtpArrival, QString::fromUtf8(c.keys));
+    EXPECT_EQ(messages(),
+              QStringList({QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Άφιξη» είναι έξω από τις "
+                                          "ημερομηνίες που δέχεται το πεδίο: από 01/01/2015 έως 01/01/2999.\nΤο πεδίο "
+                                          "έμεινε με την ημερομηνία που είχε, 10/06/25.")
+                               .arg(QString::fromUtf8(c.typed))}));
+    EXPECT_EQ(w.dtpArrival->date(), QDate(2025, 6, 10));
+    EXPECT_EQ(w.dtpArrival->text(), "10/06/25");
+    EXPECT_EQ(w.dtpDeparture->date(), QDate(2025, 6, 13));
+    EXPECT_EQ(w.edDays->value(), 3);
+    EXPECT_EQ(bookingCount(), 0);
+  }
+}
+
 TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
   for (const bool comma : {false, true}) {
     std::optional<PointSeparators> point;

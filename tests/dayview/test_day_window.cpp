@@ -119,8 +119,9 @@ TEST_F(DayWindow, DateBarMovesTheDayAndTheCountsFollow) {
   EXPECT_EQ(text("lbTodaysArivalsNum"), "1");
 }
 
-// A day typed into the date bar shows that day, and only the days the typing passes through:
-// the day's first digit alone moves nowhere.
+// A day typed into the date bar shows that day: a day or month typed into its section at once,
+// the day's first digit alone nowhere, and a whole date typed over the text only once finished,
+// never the day typed into the month shown on the way.
 TEST_F(DayWindow, DayTypedIntoTheDateBar) {
   struct Case {
     const char* keys;   // typed after Tab from "+7 Ημέρες" (the day selected)
@@ -130,8 +131,9 @@ TEST_F(DayWindow, DayTypedIntoTheDateBar) {
       {"20", {"20/07/26"}},
       {"25", {"25/07/26"}},
       {"{Tab}08", {"11/08/26"}},
-      {"{Ctrl+A}250826", {"25/07/26", "25/08/26"}},
-      {"{Ctrl+A}25/08/26", {"25/07/26", "25/08/26"}},
+      {"{Ctrl+A}250826{Enter}", {"25/08/26"}},
+      {"{Ctrl+A}25/08/26{Enter}", {"25/08/26"}},
+      {"2008", {"20/07/26", "20/08/26"}},
       {"3{Enter}", {"03/07/26"}},
   };
   view.show();

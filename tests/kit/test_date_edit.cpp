@@ -3,6 +3,7 @@
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QFocusEvent>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +216,27 @@ TEST(DateEdit, KeysTypedReadAsTyped) {
        QDate(2024, 6, 1), false},
       {"a field in the 1900s: a whole date", Short, TRange::WithDayZero, QDate(1999, 6, 1), "{Ctrl+A}17/05/24",
        QDate(2024, 5, 17), false},
+      {"over a February date, from the day: a 31st", Short, TRange::Open, QDate(2027, 2, 15), "31/01/27",
+       QDate(2027, 1, 31), false},
+      {"over a February date, the whole text: a 30th", Short, TRange::Open, QDate(2027, 2, 15), "{Ctrl+A}30/03/27",
+       QDate(2027, 3, 30), false},
+      {"points, no leading zeros", Short, TRange::Open, held, "{Ctrl+A}1.1.27", QDate(2027, 1, 1), false},
+      {"dashed field: slashes, no leading zeros", Dashed, TRange::Open, held, "{Ctrl+A}1/1/2027", QDate(2027, 1, 1),
+       false},
+      {"two Backspaces take back the day typed", Short, TRange::Open, held, "{Ctrl+A}18{Backspace}{Backspace}17/12/26",
+       QDate(2026, 12, 17), false},
+      {"Backspace takes back the day's digit after the field moved on", Short, TRange::Open, held,
+       "{Ctrl+A}19{Backspace}7/11/26", QDate(2026, 11, 17), false},
+      {"Backspace in the month", Short, TRange::Open, held, "{Ctrl+A}3/1{Backspace}11/26", QDate(2026, 11, 3), false},
+      {"Tab moves on a section: after the day that moved on, the year", Short, TRange::Open, held, "{Ctrl+A}20{Tab}27",
+       QDate(2027, 12, 20), false},
+      {"Esc takes back the keys typed", Short, TRange::Open, held, "{Ctrl+A}31/1{Esc}", held, false},
+      {"a date that does not exist keeps the date held", Short, TRange::Open, held, "{Ctrl+A}31/04/27", held, false},
+      {"29 February of a common year", Short, TRange::Open, held, "{Ctrl+A}29/02/27", held, false},
+      {"a year of one digit", Short, TRange::Open, held, "{Ctrl+A}1/1/2", held, false},
+      {"a year before the bookings' range typed whole", Short, TRange::Bookings, held, "{Ctrl+A}17/01/14", held, false},
+      {"a month typed under a day it lacks: the month's last day", Short, TRange::Open, QDate(2026, 12, 31), "{Tab}11",
+       QDate(2026, 11, 30), true},
       {"pasted over the whole text", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}", QDate(2026, 12, 17), false,
        "17/12/2026"},
       {"pasted into an empty field", Short, TRange::WithDayZero, DayZero(), "{Ctrl+V}", QDate(2024, 3, 5), false,
@@ -237,4 +260,120 @@ TEST(DateEdit, CalendarChosenByKeys) {
                        QDate(2026, 12, 23), true};
   EXPECT_EQ(TypeIntoDate(c, false, true).toString(Qt::ISODate), c.read.toString(Qt::ISODate));
   EXPECT_EQ(TypeIntoDate(c, true, true).toString(Qt::ISODate), c.read.toString(Qt::ISODate)) << "a plain QDateEdit";
+}
+
+namespace {
+
+// The forms a front desk types a date in (the day, month and year as typed: the date need not exist).
+QStringList TypedForms(int day, int month, int year) {
+  const auto two = [](int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); };
+  const QString dd = two(day), mm = two(month), yy = two(year), yyyy = QString::number(year);
+  return {dd + u'/' + mm + u'/' + yy,
+          dd + mm + yy,
+          dd + u'/' + mm + u'/' + yyyy,
+          dd + mm + yyyy,
+          dd + u'.' + mm + u'.' + yy,
+          dd + u'-' + mm + u'-' + yy,
+          QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(yy)};
+}
+
+// A key pressed on the field, handed straight to its own event handling (as the application
+// hands it a key from the keyboard, without the detour through the application's filters).
+void Down(QObject* field, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+  field->event(&down);
+}
+
+struct TypedField {
+  QString format;
+  bool tracking;
+  QDate low, high;  // the range; an invalid low: from day zero, the empty field
+  QList<QDate> held;
+  QList<int> years;  // every date of each is typed
+};
+
+// The dates a field may hold: the last day of a 28-, 29-, 30- and 31-day month, a February date
+// and the empty field (day zero), typed into with the clock on a February day.
+const QList<QDate> Held = {QDate(2027, 2, 28), QDate(2028, 2, 29), QDate(2027, 4, 30),
+                           QDate(2027, 1, 31), QDate(2027, 2, 15), DayZero()};
+
+// Every day 1 to 31 of every month of the field's years, typed whole in every form over each date
+// the field may hold (over the whole text selected, or into the empty field), then Enter: a date
+// that exists within the field's range reads as typed, whatever the field held; any other is
+// told and the field keeps the date it held. The window hears no other date than the one read,
+// with keyboard tracking on or off. One field reused, its keys handed straight to it, so that this
+// runs in seconds.
+void TypeEveryDate(const TypedField& f) {
+  TClockPin february(QDateTime(QDate(2027, 2, 15), QTime(10, 0)));
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  QDateEdit* edit = MakeDateEdit(&window, QStringLiteral("edDate"), f.format, !f.low.isValid());
+  if (f.low.isValid()) edit->setDateRange(f.low, f.high);
+  edit->setKeyboardTracking(f.tracking);
+  row->addWidget(edit);
+  window.show();
+  edit->setFocus();
+  QList<QDate> heard;
+  QObject::connect(edit, &QDateEdit::dateChanged, edit, [&heard](const QDate& d) { heard << d; });
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  int typings = 0, wrong = 0;
+  for (const QDate& before : f.held) {
+    for (const int year : f.years) {
+      for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 31; ++day) {
+          const QDate typed(year, month, day);
+          const bool valid = typed.isValid() && typed >= edit->minimumDate() && typed <= edit->maximumDate();
+          const QDate expected = valid ? typed : before;
+          const QString text = IsDayZero(expected) ? QString() : expected.toString(f.format);
+          for (const QString& form : TypedForms(day, month, year)) {
+            edit->setDate(before);
+            heard.clear();
+            dialogs.messages.clear();
+            if (!IsDayZero(before)) Down(edit, Qt::Key_A, {}, Qt::ControlModifier);
+            for (const QChar c : form) Down(edit, c.unicode(), QString(c));
+            Down(edit, Qt::Key_Return);
+            ++typings;
+            const bool told = !dialogs.messages.isEmpty();
+            // The window hears the date read and no other (Enter may say it once more).
+            const bool heardRight = (expected == before || !heard.isEmpty()) &&
+                                    std::all_of(heard.begin(), heard.end(), [&](QDate d) { return d == expected; });
+            if (edit->date() == expected && edit->text().trimmed() == text && told == !valid && heardRight) continue;
+            if (++wrong <= 10)
+              ADD_FAILURE() << "held " << before.toString(Qt::ISODate).toStdString() << ", typed " << form.toStdString()
+                            << ": read " << edit->date().toString(Qt::ISODate).toStdString() << " shown \""
+                            << edit->text().toStdString() << "\"" << (told ? ", told" : "") << ", heard "
+                            << heard.size() << " dates, first " << heard.value(0).toString(Qt::ISODate).toStdString();
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << typings << " dates typed";
+  dialogs.reset();
+}
+
+}  // namespace
+
+TEST(DateEditEveryDate, TwoDigitYearTrackingOn) {
+  TypeEveryDate({Short, true, {}, QDate(9999, 12, 31), Held, {2027, 2028, 2029}});
+}
+
+TEST(DateEditEveryDate, DashedFourDigitYearTrackingOff) {
+  TypeEveryDate({Dashed, false, {}, QDate(9999, 12, 31), Held, {2027, 2028, 2029}});
+}
+
+// The bookings' range: the dates of 2014 are before it.
+TEST(DateEditEveryDate, BookingsRangeTrackingOff) {
+  TypeEveryDate({Short, false, QDate(2015, 1, 1), QDate(2999, 1, 1), Held.mid(0, 5), {2014, 2028}});
+}
+
+// A stay's days (the A/C and safe rental's "Έως"): a date inside it typed over another, never
+// half-typed into one outside it.
+TEST(DateEditEveryDate, RangeOfAFewDays) {
+  TypeEveryDate({Long,
+                 false,
+                 QDate(2027, 6, 20),
+                 QDate(2027, 7, 5),
+                 {QDate(2027, 6, 20), QDate(2027, 6, 25), QDate(2027, 6, 30), QDate(2027, 7, 5)},
+                 {2027}});
 }

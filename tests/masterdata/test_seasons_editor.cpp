@@ -174,6 +174,25 @@ TEST_F(SeasonsEditor, DatesTypedAtTheKeyboard) {
   EXPECT_EQ(seasons[2], (TSeason{D(2025, 6, 15), D(2025, 12, 17)}));
 }
 
+// A season's end typed whole over a shorter month: "31/10/26" over 30/09/26 is the 31st of
+// October, not cut to the 30th against the September held, so no day falls between the season
+// and the next one.
+TEST_F(SeasonsEditor, TheLastDayOfALongerMonthTypedOverAShorterOne) {
+  storeSeasons({{1, {D(2026, 4, 1), D(2026, 9, 30)}}, {2, {D(2026, 11, 1), D(2026, 12, 31)}}});
+  TfrmSaizons w(*db);
+  w.show();
+  EnterByTab(w.dtpToDate[1]);
+  TypeKeys(w.dtpToDate[1], "{Ctrl+A}31/10/26{Enter}");
+  EXPECT_EQ(w.dtpToDate[1]->text(), "31/10/26");
+  EnterByTab(w.btOK);
+  TypeKeys(w.btOK, " ");
+  EXPECT_EQ(ScriptedDialogs::instance().messages.join(u',').toStdString(), "");
+  const auto [seasons, count] = stored();
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(seasons[1], (TSeason{D(2026, 4, 1), D(2026, 10, 31)}));
+  EXPECT_EQ(seasons[1].ToDate.addDays(1), seasons[2].FromDate);
+}
+
 TEST_F(SeasonsEditor, FaultyRowsAreReportedAndNothingIsStored) {
   storeSeasons({{1, {D(2025, 4, 1), D(2025, 5, 31)}}});
   TfrmSaizons w(*db);

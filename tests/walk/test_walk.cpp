@@ -15,6 +15,7 @@
 #include "accounting/DocumentText.h"
 #include "accounting/OpenDocumentText.h"
 #include "app/AppDayView.h"
+#include "app/DayView.h"
 #include "bookings/frmBookingNew.h"
 #include "guests/frmGuestsView.h"
 #include "guests/frmOldGuestsView.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -252,8 +254,10 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   for (QTableView* g : dayGrids) DoubleClickFirstRow("Ημέρα / " + g->objectName() + " διπλό κλικ", g);
 
   // A date typed at the keyboard into the day view, "Νέα κράτηση" and a report, each field
-  // entered with Tab and the whole text typed over.
-  const QDate typed = Today().addDays(40);
+  // entered with Tab and the whole text typed over: a 31st, read whole whatever month the field
+  // held, and shown as typed.
+  QDate typed = Today().addDays(40);
+  while (typed.day() != 31) typed = typed.addDays(1);
   const QString keys = QStringLiteral("{Ctrl+A}") + DateToStr(typed) + QStringLiteral("{Enter}");
   QStringList typedDates;
   Run("Ημέρα / ημερομηνία πληκτρολογημένη", [&] {
@@ -261,6 +265,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
     EnterByTab(edit);
     TypeKeys(edit, keys);
     typedDates << "Ημέρα " + DateToStr(day->ShownDate());
+    EXPECT_EQ(day->findChild<QLabel*>("lbDate")->text(), DayCaption(typed));
   });
   SetModalHandler([&](QDialog& d) {
     if (auto* w = dynamic_cast<TfrmBookingNew*>(&d)) {
@@ -269,6 +274,7 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
       TypeKeys(w->dtpArrival, keys);
       typedDates << "Νέα κράτηση " + DateToStr(w->dtpArrival->date()) + " " +
                         QString::number(w->dtpArrival->date().daysTo(w->dtpDeparture->date()));
+      EXPECT_EQ(w->dtpArrival->text(), typed.toString(QStringLiteral("dd/MM/yy")));
     }
     return ShowAndClose(d, shown);
   });
