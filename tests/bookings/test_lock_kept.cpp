@@ -426,7 +426,7 @@ TEST_F(KeptDesk, AStalledLinkHoldsAnIdleDesksThreadNoMoreThanAboutTwoSeconds) {
   }
   proxy->thaw();
   std::cout << "the longest the thread was held: " << longest << " ms\n";
-  EXPECT_LT(longest, 4500);
+  EXPECT_LT(longest, 3500);
   DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
   EXPECT_TRUE(runUntil([&] {
     try {

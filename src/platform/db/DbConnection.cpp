@@ -29,9 +29,11 @@ QAtomicInt schemaGeneration;
 
 // How often the session keeper looks at the link (a look sends nothing).
 constexpr int KeeperTickMs = 500;
-// The longest the keeper's own statements (its connect, its ping) hold the program's thread: a
-// stalled link or a frozen server is given up on after it, and asked again at a later tick.
-constexpr int KeeperStatementSeconds = 2;
+// The client's timeouts for the keeper's own statements (its connect, its ping): a stalled link
+// or a frozen server is given up on after them, and asked again at a later tick. A ping that
+// meets a stalled link waits out the read timeout twice (the statement, then the client's
+// clean-up of it), so the thread is held about two seconds at most.
+constexpr int KeeperStatementSeconds = 1;
 // How long the server may stay away before the keeper says so (a restart takes less).
 constexpr int OutOfReachNoticeMs = 15000;
 const QString OutOfReach = QStringLiteral(
@@ -302,7 +304,7 @@ void DbConnection::keepSession() {
   // A try refused at once (nobody listens: a restart) is made again at the next tick, so the
   // names are taken up within a moment of the server's answer; one that waited out its timeout
   // (a frozen server, a stalled link) leaves the program's thread free as long before the next.
-  retryDelay_ = took.elapsed() >= 1000 ? int(qMin<qint64>(took.elapsed(), KeeperStatementSeconds * 1000)) : 0;
+  retryDelay_ = took.elapsed() >= 1000 ? int(qMin<qint64>(took.elapsed(), 2000)) : 0;
   retryClock_.start();
   if (!outOfReachSaid_ && !outOfReachShown_ && outOfReachSince_.elapsed() >= OutOfReachNoticeMs && outOfReach_ &&
       keeper_) {
