@@ -377,7 +377,9 @@ void DbConnection::setSchemaFact(const QString& key, bool value) {
 void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
 
 void DbConnection::close() {
+  // A notice still waiting to be shown goes with the keeper.
   keeper_.reset();
+  outOfReachShown_ = false;
   schemaFacts_.clear();
   pending_.clear();
   pendingOrder_.clear();
