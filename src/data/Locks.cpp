@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -22,9 +23,9 @@ constexpr int ServerLockSeconds = 10;
 // Long enough for the server to end the session of an upgrade that was just killed, short
 // enough for a start that meets a running upgrade.
 constexpr int UpgradeLockSeconds = 10;
-// How long a server that restarted gives the desks that were linked to it to come back (their
-// session keepers ask at every moment) before their rows may be taken for ended.
-constexpr int RestartGraceSeconds = 15;
+// How long a start gives a desk whose rows look ended to come back (its session keeper asks at
+// every moment) before it takes them for ended.
+constexpr int EndedGraceSeconds = 10;
 
 const QString LockName = QStringLiteral("lumarin_lock_status_");
 const QString UpgradeLockName = QStringLiteral("lumarin_upgrade_");
@@ -433,19 +434,17 @@ TGeneralLock::~TGeneralLock() {
 int ReleaseEndedLocks(DbConnection& db, const QString& userName) {
   const QString ended =
       QStringLiteral("FROM lock_status WHERE user_name = :user_name AND ") + endedRow(sessionColumn(db));
-  // Just after a server's restart every desk's rows look ended until its session keeper has
-  // taken its names up again, which it does within a moment of the server's answer: a start
-  // then waits until the server has run long enough for every live desk to be back, and only
-  // when it finds a row to remove.
+  // A live desk's rows look ended for a moment after a restart or a cut, until its session
+  // keeper has taken its names up again, which it does within a second of the server's answer:
+  // a start that finds such rows looks again for a while before it takes them for ended.
+  QElapsedTimer waited;
+  waited.start();
   for (;;) {
-    DbQuery look(db, QStringLiteral("SELECT COUNT(*) AS n, ( SELECT VARIABLE_VALUE FROM "
-                                    "information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME' ) AS up ") +
-                         ended);
+    DbQuery look(db, QStringLiteral("SELECT COUNT(*) AS n ") + ended);
     look.setText(QStringLiteral("user_name"), LockHolderName(userName));
     look.open();
     if (look.asInt(QStringLiteral("n")) == 0) return 0;
-    const qint64 up = look.asInt(QStringLiteral("up"));
-    if (up >= RestartGraceSeconds) break;
+    if (waited.elapsed() >= EndedGraceSeconds * 1000) break;
     QThread::msleep(250);
   }
   DbQuery q(db, QStringLiteral("DELETE ") + ended);

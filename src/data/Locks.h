@@ -55,8 +55,9 @@ void WriteUnderGeneralLock(DbConnection& db, const std::function<void()>& write)
 
 // Deletes the rows of userName whose sessions have ended (a program of that user that ended
 // without releasing them); the rows of a live session of the same user name, another desk's,
-// stay. In a server's first seconds after a restart it waits, when it finds such rows, until the
-// live desks' session keepers are back. Returns the number of rows removed.
+// stay. Rows that look ended are looked at again for 10 s first, so that a live desk whose
+// keeper is taking its names up again (after a restart or a cut) keeps them. Returns the number
+// of rows removed.
 int ReleaseEndedLocks(DbConnection& db, const QString& userName);
 // Hands the rows of oldHolder to newHolder (holder names as LockHolderName gives them): only
 // this connection's own, never another desk's of the same user name, live or ended. Returns the
