@@ -22,8 +22,8 @@ bool OpenBookingModify(QWidget* parent, DbConnection& db, int bookingId, bool un
       try {
         locks.UnlockRecord(table, id, QString());
       } catch (...) {
-        // The error that ended the change is the one shown; a lock row left behind goes at the
-        // user's next start.
+        // The error that ended the change is the one shown; a release the link refused is done
+        // by the connection once the link is back.
       }
     }
   } release{locks, table, bookingId, underLock};

@@ -7,9 +7,12 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 #include <optional>
 
@@ -20,6 +23,9 @@ constexpr int ServerLockSeconds = 10;
 // Long enough for the server to end the session of an upgrade that was just killed, short
 // enough for a start that meets a running upgrade.
 constexpr int UpgradeLockSeconds = 10;
+// How long a start gives a desk whose rows look ended to come back (its session keeper asks at
+// every moment) before it takes them for ended.
+constexpr int EndedGraceSeconds = 10;
 
 const QString LockName = QStringLiteral("lumarin_lock_status_");
 const QString UpgradeLockName = QStringLiteral("lumarin_upgrade_");
@@ -124,6 +130,63 @@ bool isHeld(DbConnection& db, const QString& key) {
   return h.byConnection.value(holderSessionOf(db)).contains(key);
 }
 
+// A statement that deletes or changes only this desk's own rows, so that running it again does
+// nothing more: what the connection runs once the link is back when the first try was lost
+// (DbConnection::settleWhenLinked).
+struct TOwnRowsStatement {
+  QString sql;
+  QList<std::pair<QString, QVariant>> values;
+
+  // Leaves it with the connection, to run once the link is back.
+  void settle(DbConnection& db, const QString& key) const {
+    db.settleWhenLinked(key, [again = *this](QSqlQuery& q) {
+      if (!q.prepare(again.sql)) return false;
+      for (const auto& [name, value] : again.values) q.bindValue(u':' + name, value);
+      return q.exec();
+    });
+  }
+  int run(DbConnection& db) const {
+    DbQuery q(db, sql);
+    for (const auto& [name, value] : values) q.setParam(name, value);
+    return q.execute();
+  }
+  // Runs it now; when that fails, leaves it with the connection and throws on.
+  int runOrSettle(DbConnection& db, const QString& key) const {
+    try {
+      return run(db);
+    } catch (const DbError&) {
+      settle(db, key);
+      throw;
+    }
+  }
+};
+
+// The release of this desk's own row of one lock: a booking's, a room's (table and room
+// number), or with an empty table its general lock.
+TOwnRowsStatement releaseOf(DbConnection& db, const QString& holder, const QString& table, int recordId,
+                            const QString& room) {
+  TOwnRowsStatement r;
+  if (table.isEmpty()) {
+    r.sql = QStringLiteral("DELETE FROM lock_status WHERE ") + GeneralRow + QStringLiteral(" AND ") + ownRow(db);
+  } else if (recordId >= 0) {
+    r.sql = QStringLiteral("DELETE FROM lock_status WHERE table_name = :table_name AND record_id = :record_id AND ") +
+            ownRow(db);
+    r.values.append({QStringLiteral("record_id"), QVariant::fromValue(qint64(recordId))});
+  } else {
+    r.sql =
+        QStringLiteral("DELETE FROM lock_status WHERE table_name = :table_name AND room_number = :room_number AND ") +
+        ownRow(db);
+    r.values.append({QStringLiteral("room_number"), room});
+  }
+  if (!table.isEmpty()) r.values.append({QStringLiteral("table_name"), table});
+  r.values.append({QStringLiteral("own"), ownValue(db, holder)});
+  return r;
+}
+// The key under which the connection keeps a statement about one lock's row.
+QString settleKey(const QString& table, int recordId, const QString& room) {
+  return QStringLiteral("lock_status:") + lockKey(table, recordId, room);
+}
+
 struct TLockRow {
   int lockId;
   QString holder;
@@ -206,6 +269,9 @@ bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& 
     // the lock is granted exactly when its row is stored.
     RunInTransaction(db_, [&] { insert.execute(); });
   } catch (const DbError& e) {
+    // Nobody could find out whether it was stored: no window opens on it, so a row that was
+    // stored is released once the link is back, and one that was not leaves nothing to do.
+    if (e.inDoubt()) releaseOf(db_, holder_, table, recordId, room).settle(db_, settleKey(table, recordId, room));
     if (e.nativeCode() != QStringLiteral("1062")) throw;
     return false;
   }
@@ -217,6 +283,9 @@ bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& r
   const QString room = CutToChars(roomNumber, RoomChars);
   const QString table = CutToChars(tableName, NameChars);
   QString refusal;
+  // A release of this desk's that the link left undone is done first: a record the desk has
+  // closed is never refused to it.
+  db_.settlePending();
   {
     TServerLock guard(db_, LockName, ServerLockSeconds, MsgLockTableBusy);
     if (recordId == -1 && room.isEmpty()) {
@@ -317,25 +386,14 @@ bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QS
   // while its session looked ended) stays with it.
   const QString room = CutToChars(roomNumber, RoomChars);
   const QString table = CutToChars(tableName, NameChars);
-  DbQuery del(db_);
-  if (table.isEmpty()) {
-    // The general lock. Always true, as callers only end what they were granted.
-    del.setSql(QStringLiteral("DELETE FROM lock_status WHERE ") + GeneralRow + QStringLiteral(" AND ") + ownRow(db_));
-  } else if (recordId >= 0) {
-    del.setSql(
-        QStringLiteral("DELETE FROM lock_status WHERE table_name = :table_name AND record_id = :record_id AND ") +
-        ownRow(db_));
-    del.setInt(QStringLiteral("record_id"), recordId);
-  } else {
-    del.setSql(
-        QStringLiteral("DELETE FROM lock_status WHERE table_name = :table_name AND room_number = :room_number AND ") +
-        ownRow(db_));
-    del.setText(QStringLiteral("room_number"), room);
-  }
-  if (!table.isEmpty()) del.setText(QStringLiteral("table_name"), table);
-  del.setText(QStringLiteral("own"), ownValue(db_, holder_));
-  noteHeld(db_, lockKey(table, table.isEmpty() ? -1 : recordId, table.isEmpty() ? QString() : room), false);
-  const int deleted = del.execute();
+  const int id = table.isEmpty() ? -1 : recordId;
+  const QString key = lockKey(table, id, table.isEmpty() ? QString() : room);
+  noteHeld(db_, key, false);
+  // The row names this connection's kept lock, which the session keeper takes up again with the
+  // link: a release the link refused is left with the connection, which does it before that.
+  const int deleted = releaseOf(db_, holder_, table, recordId, room)
+                          .runOrSettle(db_, settleKey(table, id, table.isEmpty() ? QString() : room));
+  // The general lock: always true, as callers only end what they were granted.
   return table.isEmpty() || deleted > 0;
 }
 
@@ -392,26 +450,49 @@ TGeneralLock::~TGeneralLock() {
   try {
     locks_.UnlockAll();
   } catch (...) {
-    // No server to ask: the row goes with the user's next start.
+    // No server to ask: the connection releases it once the link is back.
   }
 }
 
 int ReleaseEndedLocks(DbConnection& db, const QString& userName) {
-  DbQuery q(db,
-            QStringLiteral("DELETE FROM lock_status WHERE user_name = :user_name AND ") + endedRow(sessionColumn(db)));
+  const QString ended =
+      QStringLiteral("FROM lock_status WHERE user_name = :user_name AND ") + endedRow(sessionColumn(db));
+  // A live desk's rows look ended for a moment after a restart or a cut, until its session
+  // keeper has taken its names up again, which it does within a second of the server's answer:
+  // a start that finds such rows looks again for a while before it takes them for ended.
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    DbQuery look(db, QStringLiteral("SELECT COUNT(*) AS n ") + ended);
+    look.setText(QStringLiteral("user_name"), LockHolderName(userName));
+    look.open();
+    if (look.asInt(QStringLiteral("n")) == 0) return 0;
+    if (waited.elapsed() >= EndedGraceSeconds * 1000) break;
+    QThread::msleep(250);
+  }
+  DbQuery q(db, QStringLiteral("DELETE ") + ended);
   q.setText(QStringLiteral("user_name"), LockHolderName(userName));
   return q.execute();
 }
 
+namespace {
+// Only this desk's: another desk of the old name keeps its rows, ended or not (its own start or
+// its release removes them).
+TOwnRowsStatement renameOf(DbConnection& db, const QString& oldHolder, const QString& newHolder) {
+  return {QStringLiteral("UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name AND ") +
+              ownRow(db),
+          {{QStringLiteral("user_name"), newHolder},
+           {QStringLiteral("old_user_name"), oldHolder},
+           {QStringLiteral("own"), ownValue(db, oldHolder)}}};
+}
+}  // namespace
+
 int RenameLockRows(DbConnection& db, const QString& oldHolder, const QString& newHolder) {
-  // Only this desk's: another desk of the old name keeps its rows, ended or not (its own start
-  // or its release removes them).
-  DbQuery q(db, QStringLiteral("UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name AND ") +
-                    ownRow(db));
-  q.setText(QStringLiteral("user_name"), newHolder);
-  q.setText(QStringLiteral("old_user_name"), oldHolder);
-  q.setText(QStringLiteral("own"), ownValue(db, oldHolder));
-  return q.execute();
+  return renameOf(db, oldHolder, newHolder).run(db);
+}
+
+void HandLockRowsBackOnceLinked(DbConnection& db, const QString& triedHolder, const QString& keptHolder) {
+  renameOf(db, triedHolder, keptHolder).settle(db, QStringLiteral("lock_status:rename"));
 }
 
 TUpgradeLock::TUpgradeLock(DbConnection& connection, const QString& userName)

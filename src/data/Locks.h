@@ -73,12 +73,17 @@ std::optional<DbError> TryWriteUnderLock(DbConnection& db, const QList<TRecordLo
 
 // Deletes the rows of userName whose sessions have ended (a program of that user that ended
 // without releasing them); the rows of a live session of the same user name, another desk's,
-// stay. Returns the number of rows removed.
+// stay. Rows that look ended are looked at again for 10 s first, so that a live desk whose
+// keeper is taking its names up again (after a restart or a cut) keeps them. Returns the number
+// of rows removed.
 int ReleaseEndedLocks(DbConnection& db, const QString& userName);
 // Hands the rows of oldHolder to newHolder (holder names as LockHolderName gives them): only
 // this connection's own, never another desk's of the same user name, live or ended. Returns the
 // number of rows renamed.
 int RenameLockRows(DbConnection& db, const QString& oldHolder, const QString& newHolder);
+// A rename whose outcome nobody could learn: once the link is back, this desk's rows that carry
+// triedHolder go back to keptHolder, the name the desk and its settings file kept.
+void HandLockRowsBackOnceLinked(DbConnection& db, const QString& triedHolder, const QString& keptHolder);
 
 class TRecordLocks {
 public:

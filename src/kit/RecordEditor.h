@@ -40,8 +40,8 @@ public:
     try {
       Unlock();
     } catch (...) {
-      // The error that ended the edit is the one to show; a lock row left behind goes at the
-      // user's next start.
+      // The error that ended the edit is the one to show; a release the link refused is done by
+      // the connection once the link is back.
     }
   }
   TRecordEditor(const TRecordEditor&) = delete;

@@ -29,7 +29,7 @@ public:
     try {
       Cancel();
     } catch (...) {
-      // A lock row left behind goes at the user's next start.
+      // A release the link refused is done by the connection once the link is back.
     }
   }
 

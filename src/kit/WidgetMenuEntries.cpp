@@ -12,8 +12,8 @@ bool RunUnderGeneralLock(QWidget* owner, bool ownerCheck, const std::function<vo
       try {
         locks.UnlockAll();
       } catch (...) {
-        // The editor's own error is the one to show; a lock row left behind is removed at the
-        // user's next start.
+        // The editor's own error is the one to show; a release the link refused is done by the
+        // connection once the link is back.
       }
     }
   } release{locks};

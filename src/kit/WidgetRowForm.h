@@ -97,7 +97,7 @@ protected:
         try {
           rows.Close();
         } catch (...) {
-          // A lock row left behind goes at the user's next start.
+          // A release the link refused is done by the connection once the link is back.
         }
       }
     } closer{Rows};

@@ -226,10 +226,17 @@ int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QSt
       return 0;
     }
     // The file names the new user only once the lock rows carry the name for certain: after
-    // the commit. A commit whose outcome is unknown leaves the file as it was; asked again, the
-    // rename finds the rows as they are, so the file then names who the rows name.
+    // the commit.
     int renamed = 0;
-    RunInTransaction(db, [&] { renamed = RenameLockHolder(db, keptUserName, CurrentUserName); });
+    try {
+      RunInTransaction(db, [&] { renamed = RenameLockHolder(db, keptUserName, CurrentUserName); });
+    } catch (const DbError& e) {
+      // Nobody could learn whether the rows took the new name: the desk and the file keep the
+      // old one, and the rows follow them once the link is back.
+      if (e.inDoubt() && LockHolderName(keptUserName) != LockHolderName(CurrentUserName))
+        HandLockRowsBackOnceLinked(db, LockHolderName(CurrentUserName), LockHolderName(keptUserName));
+      throw;
+    }
     try {
       WriteUserSettings(iniFileName);
     } catch (...) {

@@ -109,8 +109,9 @@ bool UserNameAcceptable(const QString& userName);
 // when the user name changed from keptUserName, first hands this workstation's lock rows to the
 // new name: the file is written once that is committed (and when it cannot be, the rows are
 // handed back). Returns the number of lock rows renamed. On failure the globals, the file and
-// (unless the commit's outcome is unknown: DbError::inDoubt) the lock rows are left as they were
-// and the error goes on.
+// the lock rows are left as they were (a rename whose commit's outcome is unknown,
+// DbError::inDoubt, is handed back by the connection once the link is back) and the error goes
+// on.
 int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& form, const QString& keptUserName,
                          const QString& iniFileName);
 // "UPDATE lock_status SET user_name = :user_name WHERE user_name = :old_user_name" with the

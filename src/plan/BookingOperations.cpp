@@ -35,7 +35,7 @@ TBookingLock::~TBookingLock() {
   try {
     locks_.UnlockRecord(Bookings, bookingId_, QString());
   } catch (...) {
-    // A lost link took the session: the row stays until the user's next start clears it.
+    // A release the link refused is done by the connection once the link is back.
   }
 }
 

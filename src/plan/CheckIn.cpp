@@ -20,7 +20,7 @@ public:
       if (!room_.isNull()) locks_.UnlockRecord(QStringLiteral("guests"), -1, room_);
       if (booking_ >= 0) locks_.UnlockRecord(QStringLiteral("bookings"), booking_, QString());
     } catch (...) {
-      // A lost link took the session: the rows stay until the user's next start clears them.
+      // A release the link refused is done by the connection once the link is back.
     }
   }
   bool booking(int id) {

@@ -19,8 +19,17 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <thread>
 
 namespace {
 enum class SessionEnd { Restart, Idle, Cut };
@@ -33,21 +42,27 @@ const QString ChangedElsewhere = QStringLiteral(
     "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
     "χάθηκε με τη σύνδεση. Ανοίξτε την ξανά για να κάνετε την αλλαγή.");
 
+// The private server's hotel: the schema, and booking 11 that the desks open.
+void StartHotel(TPrivateServer& server, DbConnection& admin) {
+  admin.open(server.settings(QStringLiteral("mysql")));
+  DbScript(admin).execute(
+      QStringLiteral("CREATE DATABASE lumarin CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE lumarin;"));
+  QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
+  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+  DbScript(admin).execute(QString::fromUtf8(schema.readAll()));
+  DbQuery(admin,
+          "INSERT INTO bookings (booking_id, booking_number, lead_name, arrival, departure, booking_status) "
+          "VALUES (11, '11', 'ΑΡΧΙΚΟ', '2027-07-01', '2027-07-08', 0)")
+      .execute();
+}
+
 class LockKeptWhileTheWindowStands : public ::testing::TestWithParam<SessionEnd> {
 protected:
   void SetUp() override {
     server.start();
     admin = std::make_unique<DbConnection>(QStringLiteral("kept_admin"));
-    admin->open(server.settings(QStringLiteral("mysql")));
-    DbScript(*admin).execute(
-        QStringLiteral("CREATE DATABASE lumarin CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE lumarin;"));
-    QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
-    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-    DbScript(*admin).execute(QString::fromUtf8(schema.readAll()));
-    DbQuery(*admin,
-            "INSERT INTO bookings (booking_id, booking_number, lead_name, arrival, departure, booking_status) "
-            "VALUES (11, '11', 'ΑΡΧΙΚΟ', '2027-07-01', '2027-07-08', 0)")
-        .execute();
+    StartHotel(server, *admin);
+    if (HasFatalFailure()) return;
     if (GetParam() == SessionEnd::Idle)
       DbQuery(*admin, QStringLiteral("SET GLOBAL wait_timeout = %1").arg(WaitTimeoutSeconds)).execute();
     if (GetParam() == SessionEnd::Cut) proxy = std::make_unique<TestProxy>(settings().port, 600);
@@ -71,10 +86,18 @@ protected:
   // through with it.
   void endSession(qint64 session) {
     switch (GetParam()) {
-      case SessionEnd::Restart:
+      case SessionEnd::Restart: {
+        const QString holder = value("SELECT holder_session FROM lumarin.lock_status");
         server.kill();
         server.start();
+        // The desk runs on: its session keeper finds the server back and takes its name up again.
+        const QDeadlineTimer deadline(20000);
+        while (value(QStringLiteral("SELECT IS_USED_LOCK('%1') IS NULL").arg(holder)) == "1") {
+          ASSERT_FALSE(deadline.hasExpired()) << "the desk's keeper did not come back after the restart";
+          runAWhile();
+        }
         return;
+      }
       case SessionEnd::Idle: {
         // Until the server ended the idle session, or it would have done so by now.
         QDeadlineTimer past((WaitTimeoutSeconds + 1) * 1000);
@@ -178,4 +201,345 @@ INSTANTIATE_TEST_SUITE_P(SessionEnds, LockKeptWhileTheWindowStands,
                            }
                            return std::string();
                          });
+
+// One desk of user ΜΑΡΙΑ whose program runs on (its session keeper fires) through the faults of a
+// link and a server: the rows it holds, releases or asked for in doubt, and its thread.
+class KeptDesk : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server.start();
+    admin = std::make_unique<DbConnection>(QStringLiteral("desk_admin"));
+    StartHotel(server, *admin);
+    if (HasFatalFailure()) return;
+    proxy = std::make_unique<TestProxy>(settings().port, 600);
+    ScriptedDialogs::instance().messages.clear();
+  }
+  void TearDown() override {
+    admin.reset();
+    proxy.reset();
+  }
+  DbSettings settings() const { return server.settings(QStringLiteral("lumarin")); }
+  QString value(const QString& sql) { return QueryRows(*admin, sql).value(0); }
+  int rows() { return value("SELECT COUNT(*) FROM lumarin.lock_status").toInt(); }
+  bool nameHeld(const QString& holder) {
+    return value(QStringLiteral("SELECT IS_USED_LOCK('%1') IS NOT NULL").arg(holder)) == "1";
+  }
+  static void runAWhile() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  // The program runs on for a while, as during a fault that lasts that long.
+  static void runFor(int ms) {
+    const QDeadlineTimer until(ms);
+    while (!until.hasExpired()) runAWhile();
+  }
+  // The program runs on until done() or the deadline; tells which.
+  static bool runUntil(const std::function<bool()>& done, int ms = 20000) {
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      runAWhile();
+    }
+    return true;
+  }
+  // Another user's desk asks for the lock and lets it go again; the refusal it met, if any.
+  QString anotherDeskAsks(const QString& table, int recordId) {
+    QStringList& messages = ScriptedDialogs::instance().messages;
+    messages.clear();
+    DbConnection other(QStringLiteral("desk_other"));
+    other.open(settings());
+    TRecordLocks locks(other, QStringLiteral("ΝΙΚΟΣ"));
+    if (!locks.LockRecord(table, recordId, "")) return messages.value(0, QStringLiteral("refused unsaid"));
+    locks.UnlockRecord(table, recordId, "");
+    return {};
+  }
+
+  TPrivateServer server;
+  std::unique_ptr<DbConnection> admin;
+  std::unique_ptr<TestProxy> proxy;
+};
+
+// The window closes 0.3 s into a 2 s cut: its release fails, and the row names the desk's kept
+// lock, which its keeper takes up again with the link. The row must go once the link is back,
+// whoever asks first: the keeper, or the desk itself for the record it closed.
+TEST_F(KeptDesk, AReleaseDuringACutLeavesNoRowOnceTheLinkIsBack) {
+  const struct {
+    const char* what;
+    const char* table;
+    int recordId;
+    bool deskAsksAtOnce;
+  } cases[] = {
+      {"a booking's lock, the keeper", "bookings", 11, false},
+      {"the general lock, the keeper", "", -1, false},
+      {"a booking's lock, asked for again by the desk as the link returns", "bookings", 11, true},
+      {"the general lock, asked for again by the desk as the link returns", "", -1, true},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection maria(QStringLiteral("desk_maria_%1").arg(round++));
+    maria.open(proxy->through(settings()));
+    TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+    ASSERT_TRUE(locks.LockRecord(c.table, c.recordId, ""));
+    const QString holder = value("SELECT holder_session FROM lumarin.lock_status");
+
+    proxy->refuse();
+    proxy->cutAll();
+    runFor(300);
+    EXPECT_THROW(locks.UnlockRecord(c.table, c.recordId, ""), DbError);
+    runFor(1700);
+    proxy->accept();
+
+    if (c.deskAsksAtOnce) {
+      ScriptedDialogs::instance().messages.clear();
+      EXPECT_TRUE(locks.LockRecord(c.table, c.recordId, ""))
+          << ScriptedDialogs::instance().messages.join('|').toStdString();
+      locks.UnlockRecord(c.table, c.recordId, "");
+    }
+    // The keeper is back (it holds the desk's name again) and the row is gone.
+    EXPECT_TRUE(runUntil([&] { return nameHeld(holder) && rows() == 0; }))
+        << "rows: " << rows() << ", name held: " << nameHeld(holder);
+    EXPECT_EQ(anotherDeskAsks(c.table, c.recordId), "");
+    ASSERT_EQ(rows(), 0);
+  }
+}
+
+// The insert of the lock row reaches the server and is stored, but the COMMIT's reply and the
+// look at its mark are lost: the desk is told the outcome is unknown and opens nothing. Once the
+// link is back the row is gone, and the booking is nobody's.
+TEST_F(KeptDesk, ALockWhoseCommitOutcomeIsLostLeavesNoRefusedRecord) {
+  DbConnection maria(QStringLiteral("desk_maria"));
+  maria.open(proxy->through(settings()));
+  TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+  proxy->loseCommitOutcome();
+  bool inDoubt = false;
+  try {
+    locks.LockRecord("bookings", 11, "");
+  } catch (const DbError& e) {
+    inDoubt = e.inDoubt();
+  }
+  EXPECT_TRUE(inDoubt);
+  EXPECT_GE(proxy->faults(), 1);
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+  EXPECT_EQ(anotherDeskAsks("bookings", 11), "");
+  // The desk itself gets it when it asks again.
+  EXPECT_TRUE(locks.LockRecord("bookings", 11, ""));
+  locks.UnlockRecord("bookings", 11, "");
+  EXPECT_EQ(rows(), 0);
+}
+
+// The server restarts twice while ΜΑΡΙΑ's change window stands open. The first outage ends with
+// her own action, the second lasts until the keeper's out-of-reach notice shows, and the notice
+// is left standing while the server comes back. A desk of her user name starts 0, 1 or 2 s after
+// the server answers (in a thread of its own, as another program would). Nobody else takes the
+// booking, so her save is never refused; how long her name stayed free is measured.
+TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) {
+  for (const int startAfterMs : {0, 1000, 2000}) {
+    SCOPED_TRACE(startAfterMs);
+    DbQuery(*admin, "DELETE FROM lumarin.lock_status").execute();
+    DbQuery(*admin, "UPDATE lumarin.bookings SET lead_name = 'ΑΡΧΙΚΟ' WHERE booking_id = 11").execute();
+    DbConnection maria(QStringLiteral("desk_maria_%1").arg(startAfterMs));
+    maria.open(settings());
+    TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+    ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
+    TBooking asRead;
+    ASSERT_TRUE(ReadRecordByKey(maria, BookingTable(), 11, asRead));
+    const QString holder = value("SELECT holder_session FROM lumarin.lock_status");
+
+    // An earlier outage that her own statement ends.
+    server.kill();
+    runFor(4000);
+    server.start();
+    maria.connectionId();
+
+    server.kill();
+    bool noticed = false;
+    qint64 gapMs = -1;
+    QString refusal = QStringLiteral("not saved");
+    maria.setOutOfReachHandler([&](const QString&) {
+      // The notice stands (its box's event loop runs the program on) while all this happens.
+      noticed = true;
+      server.start();
+      QElapsedTimer since;
+      since.start();
+      std::atomic<bool> started = false;
+      std::atomic<bool> done = false;
+      std::thread desk;
+      while (!done || gapMs < 0) {
+        if (gapMs < 0 && nameHeld(holder)) gapMs = since.elapsed();
+        if (!started && since.elapsed() >= startAfterMs) {
+          started = true;
+          desk = std::thread([&] {
+            {
+              DbConnection starting(QStringLiteral("desk_starting"));
+              starting.open(settings());
+              ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ"));
+            }
+            done = true;
+          });
+        }
+        if (since.elapsed() > 40000) break;
+        runAWhile();
+      }
+      if (desk.joinable()) desk.join();
+      TBooking hers = asRead;
+      hers.lead_name = QStringLiteral("ΤΗΣ ΜΑΡΙΑΣ");
+      try {
+        SaveModifiedBooking(maria, asRead, hers);
+        refusal.clear();
+      } catch (const DbError& e) {
+        refusal = e.text();
+      }
+    });
+    EXPECT_TRUE(runUntil([&] { return noticed; }, 60000));
+    maria.setOutOfReachHandler({});
+    std::cout << "name free for " << gapMs << " ms after the server answered (desk started after " << startAfterMs
+              << " ms)\n";
+    EXPECT_GE(gapMs, 0) << "the keeper never took the name up again";
+    EXPECT_LT(gapMs, 10000);
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
+    locks.UnlockRecord("bookings", 11, "");
+    EXPECT_EQ(rows(), 0);
+  }
+}
+
+// The link stops passing anything while an idle desk holds a window open: the keeper's ping and
+// its reconnects give up after a couple of seconds each, so the program's thread is never held
+// for long, and the desk works again once the link does.
+TEST_F(KeptDesk, AStalledLinkHoldsAnIdleDesksThreadNoMoreThanAboutTwoSeconds) {
+  // Pinged after 2 s idle.
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 6").execute();
+  DbConnection maria(QStringLiteral("desk_maria"));
+  maria.open(proxy->through(settings()));
+  TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+  ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
+  proxy->freeze(60);
+  qint64 longest = 0;
+  const QDeadlineTimer until(15000);
+  while (!until.hasExpired()) {
+    QElapsedTimer step;
+    step.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    longest = qMax(longest, step.elapsed());
+    QThread::msleep(10);
+  }
+  proxy->thaw();
+  std::cout << "the longest the thread was held: " << longest << " ms\n";
+  EXPECT_LT(longest, 3500);
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
+  EXPECT_TRUE(runUntil([&] {
+    try {
+      maria.connectionId();
+      return true;
+    } catch (const DbError&) {
+      return false;
+    }
+  }));
+}
+
+// Two desks work on for a minute through a link reset every 3 s, after which nobody reaches the
+// server for a second: each opens its own booking,
+// changes its lead name, saves and closes, again and again. At the end no lock row is left, no
+// desk was ever refused its own booking, and every change a desk was told was saved is there
+// (or a later one whose outcome it was told is unknown).
+TEST_F(KeptDesk, LinkResetsUnderTwoWorkingDesksLeaveNoRowAndLoseNoChange) {
+  DbQuery(*admin,
+          "INSERT INTO lumarin.bookings (booking_id, booking_number, lead_name, arrival, departure, "
+          "booking_status) VALUES (12, '12', 'ΑΡΧΙΚΟ', '2027-07-01', '2027-07-08', 0)")
+      .execute();
+  struct TDesk {
+    QString user;
+    int booking;
+    std::unique_ptr<DbConnection> db;
+    std::unique_ptr<TRecordLocks> locks;
+    QString confirmed = QStringLiteral("ΑΡΧΙΚΟ");
+    QStringList inDoubtSince;  // the saves in doubt after the last confirmed one
+    int saves = 0;
+  };
+  TDesk desks[] = {{QStringLiteral("ΜΑΡΙΑ"), 11}, {QStringLiteral("ΝΙΚΟΣ"), 12}};
+  for (TDesk& d : desks) {
+    d.db = std::make_unique<DbConnection>(QStringLiteral("desk_") + QString::number(d.booking));
+    d.db->open(proxy->through(settings()));
+    d.locks = std::make_unique<TRecordLocks>(*d.db, d.user);
+  }
+  QStringList& messages = ScriptedDialogs::instance().messages;
+  QStringList refusals;
+  int change = 0;
+  QElapsedTimer since;
+  since.start();
+  // The faults come from a thread of their own, so they meet the desks in the middle of what
+  // they do: every 3 s the link is reset and nobody reaches the server for a second.
+  std::mutex faultMutex;
+  std::condition_variable faultStop;
+  bool over = false;
+  std::thread faults([&] {
+    auto next = std::chrono::steady_clock::now();
+    std::unique_lock lock(faultMutex);
+    for (;;) {
+      next += std::chrono::seconds(2);
+      if (faultStop.wait_until(lock, next, [&] { return over; })) break;
+      proxy->refuse();
+      proxy->resetAll();
+      next += std::chrono::seconds(1);
+      faultStop.wait_until(lock, next, [&] { return over; });
+      proxy->accept();
+    }
+  });
+  while (since.elapsed() < 60000) {
+    for (TDesk& d : desks) {
+      messages.clear();
+      const QString name = QStringLiteral("ΑΛΛΑΓΗ %1").arg(++change);
+      bool locked = false;
+      try {
+        locked = d.locks->LockRecord("bookings", d.booking, "");
+        if (!locked) {
+          refusals += messages;
+          continue;
+        }
+        TBooking asRead;
+        if (ReadRecordByKey(*d.db, BookingTable(), d.booking, asRead)) {
+          TBooking changed = asRead;
+          changed.lead_name = name;
+          try {
+            SaveModifiedBooking(*d.db, asRead, changed);
+            d.confirmed = name;
+            d.inDoubtSince.clear();
+            ++d.saves;
+          } catch (const DbError& e) {
+            if (e.inDoubt()) d.inDoubtSince << name;
+          }
+        }
+      } catch (const DbError&) {
+        // The link was lost on the way: the desk tries again.
+      }
+      if (locked) {
+        try {
+          d.locks->UnlockRecord("bookings", d.booking, "");
+        } catch (const DbError&) {
+          // As a window that closes: the release is left with the connection.
+        }
+      }
+      runAWhile();
+    }
+  }
+  {
+    std::lock_guard lock(faultMutex);
+    over = true;
+  }
+  faultStop.notify_all();
+  faults.join();
+  proxy->accept();
+  const QStringList ownRefused = refusals.filter(QStringLiteral("υπό επεξεργασία"));
+  EXPECT_TRUE(ownRefused.isEmpty()) << ownRefused.size() << " times, first: " << ownRefused.value(0).toStdString();
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+  for (const TDesk& d : desks) {
+    SCOPED_TRACE(d.user.toStdString());
+    EXPECT_GT(d.saves, 10);
+    const QString stored =
+        value(QStringLiteral("SELECT lead_name FROM lumarin.bookings WHERE booking_id = %1").arg(d.booking));
+    EXPECT_TRUE(stored == d.confirmed || d.inDoubtSince.contains(stored))
+        << stored.toStdString() << " / " << d.confirmed.toStdString();
+  }
+}
 }  // namespace

@@ -14,12 +14,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -61,6 +64,18 @@ protected:
     QStringList out;
     for (; !q.eof(); q.next()) out << q.asText("user_name");
     return out;
+  }
+  // The desk's own locks, the ones a rename moves.
+  void takeDesksLocks(DbConnection& desk) {
+    exec("DELETE FROM lock_status WHERE user_name IN ('User', 'Μαρία')");
+    ASSERT_TRUE(TRecordLocks(desk, "User").LockRecord("bookings", 5, ""));
+    ASSERT_TRUE(TRecordLocks(desk, "User").LockRecord("rooms", -1, "101"));
+  }
+  void typeNewName(TdlgParametersUser& d) {
+    d.show();
+    d.edUserName->setFocus();
+    d.edUserName->selectAll();
+    type(d.edUserName, "Μαρία");
   }
   QTemporaryDir dir;
   QString file;
@@ -158,16 +173,11 @@ TEST_F(UserSettingsDialog, TheFileNamesTheNewUserOnlyOnceTheRowsDo) {
     TestProxy proxy(settings().port, 120);
     DbConnection desk("desk");
     desk.open(proxy.through(settings()));
-    // The desk's own locks, the ones a rename moves.
-    exec("DELETE FROM lock_status WHERE user_name IN ('User', 'Μαρία')");
-    ASSERT_TRUE(TRecordLocks(desk, "User").LockRecord("bookings", 5, ""));
-    ASSERT_TRUE(TRecordLocks(desk, "User").LockRecord("rooms", -1, "101"));
+    takeDesksLocks(desk);
+    if (HasFatalFailure()) return;
     const QByteArray before = fileBytes();
     TdlgParametersUser d(desk, nullptr, file);
-    d.show();
-    d.edUserName->setFocus();
-    d.edUserName->selectAll();
-    type(d.edUserName, "Μαρία");
+    typeNewName(d);
     ASSERT_EQ(d.edUserName->text(), "Μαρία");
     c.fault(proxy);
     d.btOk->click();
@@ -204,6 +214,33 @@ TEST_F(UserSettingsDialog, TheFileNamesTheNewUserOnlyOnceTheRowsDo) {
     ForgetReadUserSettings();
     ASSERT_TRUE(ReadUserSettings(file));
   }
+}
+
+// A new user name whose commit's outcome nobody can learn: the desk and User.ini keep the old
+// name, and once the link is back (the desk's program runs on, its session keeper fires) the
+// lock rows name it too.
+TEST_F(UserSettingsDialog, ARenameInDoubtEndsWithTheFileAndTheRowsNamingOneUser) {
+  TestProxy proxy(settings().port, 120);
+  DbConnection desk("desk");
+  desk.open(proxy.through(settings()));
+  takeDesksLocks(desk);
+  ASSERT_FALSE(HasFatalFailure());
+  const QByteArray before = fileBytes();
+  TdlgParametersUser d(desk, nullptr, file);
+  typeNewName(d);
+  proxy.loseCommitOutcome();
+  d.btOk->click();
+  ASSERT_GE(proxy.faults(), 1);
+  ASSERT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+  const QStringList kept({"User", "User", "Άλλος"});
+  const QDeadlineTimer deadline(20000);
+  while (lockHolders() != kept && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  EXPECT_EQ(lockHolders(), kept);
+  EXPECT_EQ(CurrentUserName, "User");
+  EXPECT_TRUE(fileBytes() == before) << fileBytes().toStdString();
 }
 
 TEST_F(UserSettingsDialog, BothPrinterListsOfferTheBuiltInPdfPrinter) {

@@ -14,10 +14,13 @@
 #include <QVariant>
 
 #include <mysql.h>
+// The link's own timeouts, which the client library reads at every wait.
+#include <ma_pvio.h>
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <climits>
 
 namespace {
 QAtomicInt connectionCounter;
@@ -26,8 +29,11 @@ QAtomicInt schemaGeneration;
 
 // How often the session keeper looks at the link (a look sends nothing).
 constexpr int KeeperTickMs = 500;
-// A server out of reach is asked again after a growing pause, up to this one.
-constexpr int KeeperRetryMaxMs = 30000;
+// The client's timeouts for the keeper's own statements (its connect, its ping): a stalled link
+// or a frozen server is given up on after them, and asked again at a later tick. A ping that
+// meets a stalled link waits out the read timeout twice (the statement, then the client's
+// clean-up of it), so the thread is held about two seconds at most.
+constexpr int KeeperStatementSeconds = 1;
 // How long the server may stay away before the keeper says so (a restart takes less).
 constexpr int OutOfReachNoticeMs = 15000;
 const QString OutOfReach = QStringLiteral(
@@ -165,12 +171,15 @@ void DbConnection::connectHandle() {
   db.setUserName(settings_.user);
   db.setPassword(settings_.password);
   db.setPort(settings_.port);
+  // The keeper's reconnect waits no longer than its other statements; the link gets the
+  // settings' timeouts back once the keeper is done (setLinkTimeouts).
+  const int most = keeping_ ? KeeperStatementSeconds : INT_MAX;
   QString options = QStringLiteral(
                         "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
                         "MYSQL_OPT_WRITE_TIMEOUT=%3")
-                        .arg(qMax(1, settings_.connectTimeout))
-                        .arg(qMax(1, settings_.readTimeout))
-                        .arg(qMax(1, settings_.writeTimeout));
+                        .arg(qMin(most, qMax(1, settings_.connectTimeout)))
+                        .arg(qMin(most, qMax(1, settings_.readTimeout)))
+                        .arg(qMin(most, qMax(1, settings_.writeTimeout)));
   // The client library takes the socket for the host "localhost" only.
   if (!settings_.socket.isEmpty()) {
     db.setHostName(QStringLiteral("localhost"));
@@ -225,6 +234,8 @@ void DbConnection::open(const DbSettings& settings) {
   sessionLost_ = sectionBound_ = false;
   serverThread_ = 0;
   lostSessionLock_.clear();
+  pending_.clear();
+  pendingOrder_.clear();
   // A failed open of a connection that was in use leaves it to be tried again by the next
   // statement; a first open that fails leaves no connection.
   const Link before = link_;
@@ -262,29 +273,89 @@ void DbConnection::keepSession() {
   const bool idle = !lastUse_.isValid() || lastUse_.elapsed() >= pingAfter;
   bool missing = false;
   for (const QString& name : std::as_const(keptLocks_)) missing = missing || !heldKept_.contains(name);
-  if (link_ == Link::Open && !idle && !missing && !linkLooksDead()) return;
+  if (link_ == Link::Open && !idle && !missing && pending_.isEmpty() && !linkLooksDead()) return;
   keeping_ = true;
+  setLinkTimeouts(true);
+  QElapsedTimer took;
+  took.start();
+  bool reached = false;
+  bool lost = false;
   try {
-    // The look before sending opens a link the server closed again, with its kept locks.
+    // The look before sending opens a link the server closed again, with its waiting statements
+    // and its kept locks.
     run([](QSqlQuery& q) { return q.exec(QStringLiteral("DO 0")); }, DbStatementKind::Read);
+    reached = true;
+    runPending();
     for (const QString& name : std::as_const(keptLocks_))
       if (!heldKept_.contains(name)) takeKeptLock(name, 0);
+  } catch (const DbError& e) {
+    lost = e.connectionLost();
+  }
+  setLinkTimeouts(false);
+  keeping_ = false;
+  if (reached) {
     retryDelay_ = 0;
     outOfReachSince_.invalidate();
     outOfReachSaid_ = false;
-  } catch (const DbError& e) {
-    if (e.connectionLost()) {
-      if (!outOfReachSince_.isValid()) outOfReachSince_.start();
-      retryDelay_ = qMin(KeeperRetryMaxMs, qMax(KeeperTickMs, retryDelay_ * 2));
-      retryClock_.start();
-      if (!outOfReachSaid_ && outOfReachSince_.elapsed() >= OutOfReachNoticeMs && outOfReach_) {
-        outOfReachSaid_ = true;
-        // The handler may show a box whose event loop runs this timer again: keeping_ stays set.
-        outOfReach_(OutOfReach);
-      }
-    }
+    return;
   }
-  keeping_ = false;
+  if (!lost) return;
+  if (!outOfReachSince_.isValid()) outOfReachSince_.start();
+  // A try refused at once (nobody listens: a restart) is made again at the next tick, so the
+  // names are taken up within a moment of the server's answer; one that waited out its timeout
+  // (a frozen server, a stalled link) leaves the program's thread free as long before the next.
+  retryDelay_ = took.elapsed() >= 1000 ? int(qMin<qint64>(took.elapsed(), 2000)) : 0;
+  retryClock_.start();
+  if (!outOfReachSaid_ && !outOfReachShown_ && outOfReachSince_.elapsed() >= OutOfReachNoticeMs && outOfReach_ &&
+      keeper_) {
+    outOfReachSaid_ = outOfReachShown_ = true;
+    // The handler may show a box whose event loop stands until it is answered. It is called
+    // after this tick, as an event of its own: a timer never fires while its own tick runs, so
+    // a box shown from inside it would stop the keeper for as long as it stands. The keeper goes
+    // on meanwhile; only no second notice is given while this one stands.
+    QTimer::singleShot(0, keeper_.get(), [this] {
+      if (outOfReach_) outOfReach_(OutOfReach);
+      outOfReachShown_ = false;
+    });
+  }
+}
+
+void DbConnection::setLinkTimeouts(bool keeperStatements) {
+  MYSQL* mysql = clientHandle(handle());
+  if (!mysql || !mysql->net.pvio || !mysql->net.pvio->methods || !mysql->net.pvio->methods->set_timeout) return;
+  MARIADB_PVIO* pvio = mysql->net.pvio;
+  const int most = keeperStatements ? KeeperStatementSeconds : INT_MAX;
+  pvio->methods->set_timeout(pvio, PVIO_READ_TIMEOUT, qMin(most, qMax(1, settings_.readTimeout)));
+  pvio->methods->set_timeout(pvio, PVIO_WRITE_TIMEOUT, qMin(most, qMax(1, settings_.writeTimeout)));
+}
+
+void DbConnection::settleWhenLinked(const QString& key, std::function<bool(QSqlQuery&)> statement) {
+  if (!pending_.contains(key)) pendingOrder_ << key;
+  pending_.insert(key, std::move(statement));
+}
+
+bool DbConnection::runPending() {
+  while (!pendingOrder_.isEmpty()) {
+    const QString key = pendingOrder_.first();
+    QSqlQuery q(handle());
+    if (!pending_.value(key)(q)) {
+      const QString code = q.lastError().nativeErrorCode();
+      // Lost on the way, or waiting behind another desk's rows: it runs again later. Any other
+      // refusal would come every time.
+      if (isConnectionLostCode(code) || code == QLatin1String("1205") || code == QLatin1String("1213")) return false;
+    }
+    pendingOrder_.removeFirst();
+    pending_.remove(key);
+  }
+  return true;
+}
+
+void DbConnection::settlePending() {
+  // Inside a transaction they would be rolled back with it: the keeper runs them after.
+  if (pending_.isEmpty() || inTransaction_) return;
+  // A link the server closed is opened again first, which runs them.
+  run([](QSqlQuery& q) { return q.exec(QStringLiteral("DO 0")); }, DbStatementKind::Read);
+  if (!runPending()) throw DbError(NoConnection, {}, true);
 }
 
 std::optional<bool> DbConnection::schemaFact(const QString& key) const {
@@ -306,8 +377,12 @@ void DbConnection::setSchemaFact(const QString& key, bool value) {
 void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
 
 void DbConnection::close() {
+  // A notice still waiting to be shown goes with the keeper.
   keeper_.reset();
+  outOfReachShown_ = false;
   schemaFacts_.clear();
+  pending_.clear();
+  pendingOrder_.clear();
   QSqlDatabase db = handle();
   if (db.isValid() && db.isOpen()) db.close();
   link_ = Link::Closed;
@@ -364,6 +439,10 @@ void DbConnection::reopen() {
     throw DbError(NoConnection, e.nativeCode(), true);
   }
   link_ = Link::Open;
+  // The server answers: whatever an earlier outage left, the keeper asks at every tick again.
+  retryDelay_ = 0;
+  outOfReachSince_.invalidate();
+  outOfReachSaid_ = false;
   // The lost session may live on at the server (a link cut on the way, not closed): end it,
   // so that its open transaction gives back its row locks now and never commits. Its number
   // alone does not name it: a server that restarted meanwhile hands the numbers out again from
@@ -378,11 +457,15 @@ void DbConnection::reopen() {
     serverThread_ = 0;
     lostSessionLock_.clear();
   }
+  // What the lost link left undone goes first: a lock row whose release failed is gone before
+  // the name that keeps it alive is taken up again.
+  runPending();
   // The names the connection keeps for its life. A killed session gives them back as it ends,
-  // at once when it was idle: a few seconds at most are waited for. Otherwise the lost session
-  // has ended already, or it still holds a name, which the session keeper asks for again until
-  // it is free and keepNamedLock claims before any new lock row.
-  for (const QString& name : std::as_const(keptLocks_)) takeKeptLock(name, killed ? KeptLockSeconds : 0);
+  // at once when it was idle: a few seconds at most are waited for (not by the keeper, which
+  // asks again at its next tick). Otherwise the lost session has ended already, or it still
+  // holds a name, which the session keeper asks for again until it is free and keepNamedLock
+  // claims before any new lock row.
+  for (const QString& name : std::as_const(keptLocks_)) takeKeptLock(name, killed && !keeping_ ? KeptLockSeconds : 0);
 }
 
 bool DbConnection::takeKeptLock(const QString& name, int seconds) {
@@ -465,7 +548,8 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     // link that died on the way, a server restarting), so it does not prove that nothing was
     // done. Only ensureLink(), which looks at the link before anything is sent, knows that a
     // statement never left. A change is therefore reported, never sent again; a read is.
-    if (attempt == 0 && kind == DbStatementKind::Read) continue;
+    // The keeper's ping is not: its next tick asks again, so its wait stays short.
+    if (attempt == 0 && kind == DbStatementKind::Read && !keeping_) continue;
     if (kind == DbStatementKind::Read) throw DbError(NoConnection, code, true);
     throw DbError(ChangeInDoubt, code, true, true);
   }

@@ -103,13 +103,26 @@ public:
   // that the server has not ended yet). True when the session holds it now.
   bool keepNamedLock(const QString& name);
 
+  // A statement that must reach the server even though the caller's own try failed on the way
+  // (a release of a lock row whose link was lost): it runs as soon as the link is back, before
+  // the kept named locks are taken up again, and again until one run has been answered, so it
+  // must have the same outcome however often it runs. One of the same key replaces it.
+  void settleWhenLinked(const QString& key, std::function<bool(QSqlQuery&)> statement);
+  // Runs the waiting ones now (a lock asked for after its release was left waiting finds its
+  // row gone); throws DbError when the link fails, leaving them waiting.
+  void settlePending();
+  bool hasPending() const { return !pending_.isEmpty(); }
+
   // The session keeper. While the program runs, a timer of the connection (on the program's
   // thread only) looks at the link every moment without sending anything: a link that the
-  // server closed (a restart, a session ended) is opened again at once, with the kept named
-  // locks; a session idle for a third of the server's wait_timeout sends one empty statement, so
-  // that it never ends for idleness while a window stands open. Nothing runs inside a
-  // transaction or a session section. A server out of reach is asked again less and less often,
-  // and said through the handler (when one is set) once it has stayed away for a while.
+  // server closed (a restart, a session ended) is opened again at once, with the waiting
+  // statements and the kept named locks; a session idle for a third of the server's
+  // wait_timeout sends one empty statement, so that it never ends for idleness while a window
+  // stands open. Nothing runs inside a transaction or a session section. The keeper's own
+  // statements wait a couple of seconds at most (a stalled link or a frozen server holds the
+  // program's thread no longer); a server out of reach is asked again every moment, and said
+  // through the handler (when one is set) once it has stayed away for a while. The keeper goes
+  // on while the handler's notice stands.
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
@@ -129,6 +142,10 @@ private:
   enum class Link { Closed, Open, Lost };
 
   void connectHandle();
+  // Gives the link the settings' read and write timeouts, or the keeper's short ones.
+  void setLinkTimeouts(bool keeperStatements);
+  // Runs the waiting statements on the current link; false when the link failed on the way.
+  bool runPending();
   // Makes sure a working link is there before a statement is sent; throws when none can be.
   void ensureLink();
   bool linkLooksDead() const;
@@ -174,6 +191,10 @@ private:
   int retryDelay_ = 0;  // ms before the keeper asks an absent server again
   QElapsedTimer retryClock_;
   bool outOfReachSaid_ = false;
+  bool outOfReachShown_ = false;  // the handler's notice stands
+  // settleWhenLinked's statements, in the order given, by key.
+  QStringList pendingOrder_;
+  QHash<QString, std::function<bool(QSqlQuery&)>> pending_;
   std::function<void(const QString&)> outOfReach_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;
