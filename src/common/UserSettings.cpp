@@ -38,6 +38,7 @@ int CleaningsTopRow = 1;
 int CleaningsLeftCol = 1;
 bool LoginAuto = false;
 QString CurrentUserName = QStringLiteral("User");
+QString LockNameInDoubt;
 bool BirthdayRemind = false;
 QDate BirthdayNoViewDate = DayZero();
 QDate ToDoNoViewDate = DayZero();
@@ -118,6 +119,7 @@ const std::vector<TSetting>& Settings() {
       Integer("Cleanings", "LeftCol", CleaningsLeftCol, 1),
       Boolean("Login", "Auto", LoginAuto, false),
       Text("Login", "UserName", CurrentUserName, QStringLiteral("User"), CurrentUserNameMaxChars),
+      Text("Login", "LockNameInDoubt", LockNameInDoubt, QString(), CurrentUserNameMaxChars),
       Boolean("Birthday", "Remind", BirthdayRemind, false),
       Date("Birthday", "NoViewDate", BirthdayNoViewDate),
       Date("ToDo", "NoViewDate", ToDoNoViewDate),

@@ -41,6 +41,9 @@ extern int CleaningsLeftCol;          // key LeftCol, 1
 // [Login]
 extern bool LoginAuto;           // key Auto
 extern QString CurrentUserName;  // key UserName, "User", at most 80 characters
+// key LockNameInDoubt: a name this desk's lock rows may carry after a rename whose commit's
+// outcome nobody learnt; the next start removes the ended rows under it too, then empties it.
+extern QString LockNameInDoubt;
 // [Birthday]
 extern bool BirthdayRemind;       // key Remind
 extern QDate BirthdayNoViewDate;  // key NoViewDate, day zero

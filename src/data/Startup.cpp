@@ -128,7 +128,18 @@ TTourOper OverbookTourOperFromData() {
   return t;
 }
 
-int ReleaseUserLocks(DbConnection& db, const QString& userName) { return ReleaseEndedLocks(db, userName); }
+int ReleaseUserLocks(DbConnection& db, const QString& userName) {
+  int released = ReleaseEndedLocks(db, userName);
+  if (LockNameInDoubt.isEmpty()) return released;
+  if (LockHolderName(LockNameInDoubt) != LockHolderName(userName)) released += ReleaseEndedLocks(db, LockNameInDoubt);
+  LockNameInDoubt.clear();
+  try {
+    WriteUserSettings();
+  } catch (const std::exception&) {
+    // Noted again at the next start, which removes nothing more then.
+  }
+  return released;
+}
 
 void DismissForToday(QDate& noViewDate, bool dismissed, const QDate& today) {
   noViewDate = dismissed ? today : DayZero();

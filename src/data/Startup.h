@@ -53,7 +53,8 @@ TTourOper OverbookTourOperFromData();
 
 // Deletes the lock rows that the user left behind in an earlier run, whose sessions have ended
 // (data/Locks.h); other users' rows stay, and so do those of another desk of the same user name
-// that is still running. Returns the number of rows removed.
+// that is still running. After a rename whose outcome nobody learnt (LockNameInDoubt), the ended
+// rows under that name go too, and the note is emptied. Returns the number of rows removed.
 int ReleaseUserLocks(DbConnection& db, const QString& userName);
 
 // The "do not show again today" switch of the birthday and to-do reminders: the setting becomes

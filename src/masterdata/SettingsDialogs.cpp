@@ -214,6 +214,26 @@ void SetUserSettingsGlobals(const TUserSettingsForm& f) {
 }
 }  // namespace
 
+namespace {
+// The lock rows may carry triedName while the desk and the file keep keptName: the connection
+// hands them back once its link is back, and the file notes triedName, so that a start after a
+// program that ended before that also removes the ended rows under it (ReleaseUserLocks).
+// triedName is a copy: the caller's is CurrentUserName, which the globals put back here.
+void HandBackInDoubt(DbConnection& db, QString triedName, const QString& keptName, const TUserSettingsForm& before,
+                     const QString& iniFileName) {
+  if (LockHolderName(keptName) == LockHolderName(triedName)) return;
+  HandLockRowsBackOnceLinked(db, LockHolderName(triedName), LockHolderName(keptName));
+  SetUserSettingsGlobals(before);
+  LockNameInDoubt = triedName;
+  try {
+    WriteUserSettings(iniFileName);
+  } catch (const std::exception&) {
+    // The rows still go back once the link is back; only a start after a program that ended
+    // before that leaves them to a start under the new name.
+  }
+}
+}  // namespace
+
 int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QString& keptUserName,
                          const QString& iniFileName) {
   const TUserSettingsForm before = UserSettingsFormFromGlobals();
@@ -233,8 +253,7 @@ int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QSt
     } catch (const DbError& e) {
       // Nobody could learn whether the rows took the new name: the desk and the file keep the
       // old one, and the rows follow them once the link is back.
-      if (e.inDoubt() && LockHolderName(keptUserName) != LockHolderName(CurrentUserName))
-        HandLockRowsBackOnceLinked(db, LockHolderName(CurrentUserName), LockHolderName(keptUserName));
+      if (e.inDoubt()) HandBackInDoubt(db, CurrentUserName, keptUserName, before, iniFileName);
       throw;
     }
     try {
@@ -244,8 +263,9 @@ int SaveUserSettingsForm(DbConnection& db, const TUserSettingsForm& f, const QSt
       try {
         if (renamed > 0) RunInTransaction(db, [&] { RenameLockHolder(db, CurrentUserName, keptUserName); });
       } catch (const DbError&) {
-        // The file's failure is what the user is told; rows left under the new name are this
-        // desk's own, and count as ended once its session ends.
+        // The file's failure is what the user is told; the rows go back to the old name once
+        // the link is back.
+        HandBackInDoubt(db, CurrentUserName, keptUserName, before, iniFileName);
       }
       throw;
     }

@@ -2,6 +2,7 @@
 // leaves an uninstalled printer unchosen, and never lets the user name go empty.
 #include "common/UserSettings.h"
 #include "data/Locks.h"
+#include "data/Startup.h"
 #include "masterdata/SettingsDialogs.h"
 #include "masterdata/dlgParametersUser.h"
 #include "platform/db/DbQuery.h"
@@ -10,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
+#include "support/WorkingFolder.h"
 #include "kit/WidgetLookupCombo.h"
 
 #include <QCheckBox>
@@ -194,7 +196,9 @@ TEST_F(UserSettingsDialog, TheFileNamesTheNewUserOnlyOnceTheRowsDo) {
     EXPECT_TRUE(said[0].startsWith(c.said)) << said[0].toStdString();
     if (c.stored) EXPECT_FALSE(said[0].contains("δεν αποθηκεύτηκαν")) << said[0].toStdString();
     EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_TRUE(fileBytes() == before) << fileBytes().toStdString();
+    // In doubt, the file notes the name the rows may carry (for a start after a program that
+    // ends before its link is back), and nothing else.
+    EXPECT_TRUE(fileBytes() == (c.stored ? before + "LockNameInDoubt=Μαρία\r\n" : before)) << fileBytes().toStdString();
     EXPECT_EQ(CurrentUserName, "User");
     EXPECT_EQ(lockHolders(),
               c.stored ? QStringList({"Μαρία", "Μαρία", "Άλλος"}) : QStringList({"User", "User", "Άλλος"}));
@@ -212,6 +216,7 @@ TEST_F(UserSettingsDialog, TheFileNamesTheNewUserOnlyOnceTheRowsDo) {
     f.write(before);
     f.close();
     ForgetReadUserSettings();
+    LockNameInDoubt.clear();
     ASSERT_TRUE(ReadUserSettings(file));
   }
 }
@@ -240,7 +245,42 @@ TEST_F(UserSettingsDialog, ARenameInDoubtEndsWithTheFileAndTheRowsNamingOneUser)
   }
   EXPECT_EQ(lockHolders(), kept);
   EXPECT_EQ(CurrentUserName, "User");
-  EXPECT_TRUE(fileBytes() == before) << fileBytes().toStdString();
+  EXPECT_TRUE(fileBytes() == before + "LockNameInDoubt=Μαρία\r\n") << fileBytes().toStdString();
+  LockNameInDoubt.clear();
+}
+
+// The same rename in doubt, but the desk's program ends before its link is back: the rows it
+// held may carry either name. The next start, under the name the file keeps, removes them
+// under both, so no other desk is refused those records.
+TEST_F(UserSettingsDialog, AStartAfterARenameInDoubtRemovesTheEndedRowsUnderEitherName) {
+  auto proxy = std::make_unique<TestProxy>(settings().port, 120);
+  {
+    DbConnection desk("desk");
+    desk.open(proxy->through(settings()));
+    takeDesksLocks(desk);
+    ASSERT_FALSE(HasFatalFailure());
+    TdlgParametersUser d(desk, nullptr, file);
+    typeNewName(d);
+    proxy->loseCommitOutcome();
+    d.btOk->click();
+    ASSERT_GE(proxy->faults(), 1);
+    proxy.reset();  // the program ends before its link comes back
+  }
+  // The start reads and writes User.ini in its working folder.
+  const ScopedWorkingFolder working(dir.path());
+  ASSERT_TRUE(working.moved());
+  ForgetReadUserSettings();
+  LockNameInDoubt.clear();
+  ASSERT_TRUE(ReadUserSettings(file));
+  EXPECT_EQ(CurrentUserName, "User");
+  EXPECT_EQ(LockNameInDoubt, "Μαρία");
+  EXPECT_EQ(ReleaseUserLocks(*db, CurrentUserName), 2);
+  EXPECT_EQ(lockHolders(), QStringList({"Άλλος"}));
+  EXPECT_TRUE(LockNameInDoubt.isEmpty());
+  EXPECT_FALSE(fileBytes().contains("LockNameInDoubt=Μαρία")) << fileBytes().toStdString();
+  DbConnection other("other_desk_" + database_->name());
+  other.open(settings());
+  EXPECT_TRUE(TRecordLocks(other, "Άλλος").LockRecord("bookings", 5, ""));
 }
 
 TEST_F(UserSettingsDialog, BothPrinterListsOfferTheBuiltInPdfPrinter) {
