@@ -4,10 +4,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -30,8 +33,6 @@ const QRegularExpression& TwoDigitYearDate() {
   return re;
 }
 
-enum { kDay, kMonth, kYear };
-
 // Keys that only hold a modifier (Ctrl before Ctrl+A) end nothing being typed.
 bool IsModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
@@ -39,7 +40,7 @@ bool IsModifierKey(int key) {
 }
 }  // namespace
 
-TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {}
+TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
 
 QSize TDateEdit::sizeHint() const {
   QSize hint = QDateEdit::sizeHint();
@@ -53,10 +54,8 @@ bool TDateEdit::TwoDigitYears() const {
 }
 
 QString TDateEdit::Slashed(const QString& text) const {
-  const QString format = displayFormat();
-  const auto sep = std::find_if(format.begin(), format.end(), [](QChar c) { return !c.isLetter(); });
   QString t = text;
-  if (sep != format.end() && *sep != u'/') t.replace(*sep, u'/');
+  if (Separator() != u'/') t.replace(Separator(), u'/');
   return t;
 }
 
@@ -66,6 +65,11 @@ QDate TDateEdit::ReadInRange(const QString& text) const {
 }
 
 QValidator::State TDateEdit::validate(QString& input, int& pos) const {
+  // A text being entered is the field's own, shown as entered until it is read.
+  if (ownText_ || entry_) return QValidator::Intermediate;
+  // The text shown for the date held means that date, also where its two-digit year would read
+  // as another (a date the window set): a click or Enter never changes it.
+  if (input == textFromDateTime(dateTime())) return QValidator::Acceptable;
   if (TwoDigitYears()) {
     const QRegularExpressionMatch four = FourDigitYear().match(Slashed(input));
     if (four.hasMatch()) {
@@ -97,204 +101,144 @@ void TDateEdit::TakeTwoDigitYear() {
   if (d.isValid()) setDate(d);
 }
 
+void TDateEdit::fixup(QString& input) const {
+  if (ownText_ || entry_) return;
+  QDateEdit::fixup(input);
+}
+
 QDateTime TDateEdit::dateTimeFromText(const QString& text) const {
+  if (text == textFromDateTime(dateTime())) return dateTime();
   const QDateTime parsed = QDateEdit::dateTimeFromText(text);
   const QDate ours = StrToDate(Slashed(text), Today().year());
   if (!ours.isValid()) return parsed;
   return QDateTime(ours, parsed.isValid() ? parsed.time() : QTime(0, 0));
 }
 
-void TDateEdit::StartTypingAt(int section) {
-  setCurrentSectionIndex(section);
-  setSelectedSection(sectionAt(section));
-}
-
 bool TDateEdit::ShowsEmpty() const { return !specialValueText().isEmpty() && date() == minimumDate(); }
 
-int TDateEdit::TypingStartsAt() const {
-  if (ShowsEmpty()) return kDay;
-  const QLineEdit* line = lineEdit();
-  const QString shown = Slashed(line->text());
-  const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-  // Keys typed from a section's start (the section selected, as Tab and the arrows select it, or
-  // the whole text) go on into the sections after it; a digit put between two of a section's
-  // own is Qt's to take.
-  if (at > 0 && shown.at(at - 1) != u'/') return -1;
-  return int(shown.left(at).count(u'/'));
-}
-
-bool TDateEdit::TakesDigit(QChar c) {
-  TTyping& t = *typing_;
-  const QString section = t.sections[t.at] + c;
-  if (t.at == kYear) {
-    if (section.size() > 4) return false;
-  } else if (section.size() == 2) {
-    const int value = section.toInt();
-    if (value < 1 || value > (t.at == kDay ? 31 : 12)) return false;
-  }
-  t.sections[t.at] = section;
-  t.digits.append(t.at);
-  // A day or month goes on to the next section once no second digit could follow ("4": no 40th).
-  if (t.at != kYear && (section.size() == 2 || c > (t.at == kDay ? u'3' : u'1'))) ++t.at;
-  return true;
-}
-
-void TDateEdit::TakeBackDigit() {
-  TTyping& t = *typing_;
-  if (t.digits.isEmpty()) return;
-  t.at = t.digits.takeLast();
-  t.sections[t.at].chop(1);
-}
-
-void TDateEdit::TypeIntoWholeDate(QChar c) {
-  TTyping& t = *typing_;
-  const int at = t.at;
-  if (c.isDigit()) {
-    if (!TakesDigit(c)) {
-      QApplication::beep();
-      return;
-    }
-  } else if (c == u'/' || c == u'.' || c == u'-') {
-    // One just after a section filled itself up is the step the field already took.
-    if (t.sections[t.at].isEmpty()) return;
-    if (t.at == kYear) {
-      QApplication::beep();
-      return;
-    }
-    ++t.at;
-  } else {
-    QApplication::beep();
-    return;
-  }
-  ShowTyping();
-  if (keyboardTracking() && !t.whole && t.at != at) TakeTypedSoFar();
-}
-
-void TDateEdit::TakeTypedSoFar() {
-  QString why;
-  const QDate typed = TypedDate(*typing_, false, &why);
-  if (!typed.isValid() || typed == date()) return;
-  setDate(typed);
-  typing_->current = typed;
-  ShowTyping();  // the keys typed stay, for more to follow
-}
-
-void TDateEdit::ShowTyping() {
-  const TTyping& t = *typing_;
+QChar TDateEdit::Separator() const {
   const QString format = displayFormat();
-  const QChar sep = *std::find_if(format.begin(), format.end(), [](QChar ch) { return !ch.isLetter(); });
-  // The sections before the one typing started in show the date held.
-  const QStringList held = Slashed(t.base.toString(format)).split(u'/');
-  QStringList shown;
-  for (int s = kDay; s <= t.at; ++s) shown << (t.sections[s].isEmpty() && s < t.at ? held.value(s) : t.sections[s]);
-  const QString text = shown.join(sep);
-  // The keys are the field's own until the date is finished: Qt hears nothing of the text.
-  const QSignalBlocker quiet(lineEdit());
-  lineEdit()->setText(text);
-  lineEdit()->setCursorPosition(int(text.size()));
+  const auto sep = std::find_if(format.begin(), format.end(), [](QChar c) { return !c.isLetter(); });
+  return sep == format.end() ? QChar(u'/') : *sep;
 }
 
-QDate TDateEdit::TypedDate(const TTyping& t, bool toLastDay, QString* why) const {
-  why->clear();
-  if (t.digits.isEmpty()) return QDate();
-  const QDate& base = t.base;
-  const QString& yearTyped = t.sections[kYear];
-  if (yearTyped.size() == 1 || yearTyped.size() == 3) {
-    *why = QStringLiteral("δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή 31/10/2026");
-    return QDate();
-  }
-  const int day = t.sections[kDay].isEmpty() ? base.day() : t.sections[kDay].toInt();
-  const int month = t.sections[kMonth].isEmpty() ? base.month() : t.sections[kMonth].toInt();
-  const int year = yearTyped.isEmpty()     ? base.year()
-                   : yearTyped.size() == 2 ? ExpandTwoDigitYear(yearTyped.toInt(), Today().year())
-                                           : yearTyped.toInt();
-  QDate d(year, month, day);
-  if (!d.isValid() && toLastDay && (t.sections[kDay].isEmpty() || t.sections[kMonth].isEmpty())) {
-    // A day typed into the month shown, or a month typed under the day shown, that the month
-    // lacks: its last day, as Qt takes it. A day and month typed together are the date meant.
-    d = QDate(year, month, 1);
-    d = d.addDays(std::min(day, d.daysInMonth()) - 1);
-  }
-  if (!d.isValid()) {
-    *why = QStringLiteral("δεν υπάρχει: ο μήνας %1 του %2 έχει %3 ημέρες")
-               .arg(month)
-               .arg(year)
-               .arg(QDate(year, month, 1).daysInMonth());
-    return QDate();
-  }
-  if (d < minimumDate() || d > maximumDate()) {
-    // Day zero stands for no date: the first date the field takes is the day after it.
-    const QDate first = IsDayZero(minimumDate()) ? minimumDate().addDays(1) : minimumDate();
-    const QString format = QStringLiteral("dd/MM/yyyy");  // the bounds' centuries shown
-    *why = QStringLiteral("είναι έξω από τις ημερομηνίες που δέχεται το πεδίο: από %1 έως %2")
-               .arg(first.toString(format), maximumDate().toString(format));
-    return QDate();
-  }
-  return d;
+void TDateEdit::BeginEntry() {
+  if (EntryStands()) return;
+  const QLineEdit* line = lineEdit();
+  int cursor = line->cursorPosition(), anchor = cursor;
+  if (line->hasSelectedText()) anchor = cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+  const bool empty = ShowsEmpty();
+  if (empty) cursor = anchor = 0;
+  entry_.emplace(empty ? QString() : line->text(), cursor, anchor, Separator());
+  held_ = current_ = date();
+  base_ = empty ? std::clamp(Today(), minimumDate(), maximumDate()) : date();
 }
 
-QString TDateEdit::Refusal(const TTyping& t, const QString& why) const {
+bool TDateEdit::EntryStands() {
+  // The window set another date meanwhile (a day view moved by its buttons): the text entered
+  // before is not over it.
+  if (entry_ && date() != current_) entry_.reset();
+  return entry_.has_value();
+}
+
+void TDateEdit::ShowEntry() {
+  const TDateEntry& e = *entry_;
+  ownText_ = true;
+  {
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(e.Text());
+    if (e.Cursor() == e.Anchor()) lineEdit()->setCursorPosition(e.Cursor());
+    else lineEdit()->setSelection(e.Anchor(), e.Cursor() - e.Anchor());
+  }
+  ownText_ = false;
+}
+
+void TDateEdit::HearTypedSoFar() {
+  if (!keyboardTracking() || !entry_ || !entry_->MovedOn()) return;
+  // Only a date shown whole: none of its sections taken from the date held.
+  const QString& text = entry_->Text();
+  if (std::count_if(text.begin(), text.end(), IsDateSeparator) != 2 || IsDateSeparator(text.back())) return;
+  const TEnteredDate read = ReadEnteredDate(text, base_, minimumDate(), maximumDate(), TwoDigitYears());
+  if (!read.date.isValid() || read.date == date()) return;
+  current_ = read.date;
+  setDate(read.date);
+  if (EntryStands()) ShowEntry();  // the text entered stays, for more to follow
+}
+
+bool TDateEdit::FinishEntry(bool tell) {
+  if (!EntryStands()) return true;
+  const TDateEntry entry = *entry_;
+  entry_.reset();
+  if (!entry.Edited()) return true;
+  const TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
+  if (read.date.isValid()) {
+    setDate(read.date);
+    return true;
+  }
+  // A text left empty empties a field that may be empty; another keeps its date.
+  if (read.empty) {
+    setDate(specialValueText().isEmpty() ? held_ : minimumDate());
+    return true;
+  }
+  setDate(held_);  // shown again
+  if (tell) {
+    lineEdit()->selectAll();
+    Dialogs().message(Refusal(entry.Text(), read.why), TMsgKind::Warning);
+  }
+  return false;
+}
+
+void TDateEdit::DropEntry() {
+  entry_.reset();
+  setDate(held_);
+  lineEdit()->selectAll();
+}
+
+QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
   const QString caption = FieldCaption(this);
   const QString field =
       caption.isEmpty() ? QStringLiteral("στο πεδίο ημερομηνίας") : QStringLiteral("στο πεδίο «%1»").arg(caption);
+  const bool heldEmpty = !specialValueText().isEmpty() && held_ == minimumDate();
   const QString kept =
-      t.empty ? QStringLiteral("Το πεδίο έμεινε κενό.")
-              : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(t.held.toString(displayFormat()));
-  return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(lineEdit()->text(), field, why, kept);
-}
-
-bool TDateEdit::TypingStands() {
-  // The window set another date meanwhile (a day view moved by its buttons): the keys typed
-  // before are not over it.
-  if (typing_ && date() != typing_->current) typing_.reset();
-  return typing_.has_value();
-}
-
-bool TDateEdit::FinishTyping(bool tell) {
-  if (!TypingStands()) return true;
-  QString why;
-  const QDate typed = TypedDate(*typing_, true, &why);
-  const QString told = why.isEmpty() || !tell ? QString() : Refusal(*typing_, why);
-  const QDate held = typing_->held;
-  typing_.reset();
-  // A date typed becomes the field's; otherwise the date held is put back (and shown again).
-  setDate(typed.isValid() ? typed : held);
-  if (!told.isEmpty()) {
-    lineEdit()->selectAll();
-    Dialogs().message(told, TMsgKind::Warning);
-  }
-  return why.isEmpty();
+      heldEmpty ? QStringLiteral("Το πεδίο έμεινε κενό.")
+                : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(held_.toString(displayFormat()));
+  return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(entered, field, why, kept);
 }
 
 void TDateEdit::focusInEvent(QFocusEvent* event) {
-  movedOnByItself_ = false;
-  typing_.reset();
   QDateEdit::focusInEvent(event);
+  if (EntryStands()) ShowEntry();  // back from the field's menu
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
+  // The field's menu is part of the entry.
+  if (event->reason() == Qt::PopupFocusReason && EntryStands()) {
+    QDateEdit::focusOutEvent(event);
+    ShowEntry();
+    return;
+  }
   // Told only when the user moved on: the focus also leaves when a box comes up or the window
-  // loses the focus, and the date typed is then taken if it is one.
-  FinishTyping(IsUserFocusMove(event));
+  // loses the focus, and the date entered is then taken if it is one.
+  FinishEntry(IsUserFocusMove(event));
   TakeTwoDigitYear();
   QDateEdit::focusOutEvent(event);
 }
 
 bool TDateEdit::focusNextPrevChild(bool next) {
-  if (!TypingStands()) return QDateEdit::focusNextPrevChild(next);
-  if (next && typing_->at != kYear) {
-    // Tab moves on a section, as in Qt's field; from the year it leaves the field.
-    ++typing_->at;
-    ShowTyping();
+  if (!EntryStands()) return QDateEdit::focusNextPrevChild(next);
+  const QString format = displayFormat();
+  const QStringList held = Slashed(base_.toString(format)).split(u'/');
+  if (entry_->Tab(next, held)) {
+    ShowEntry();
     return true;
   }
-  if (!FinishTyping(true)) return true;  // told: the field stays for the date to be typed again
-  setCurrentSectionIndex(next ? kYear : kDay);
+  if (!FinishEntry(true)) return true;  // told: the field stays for the date to be entered again
+  setCurrentSectionIndex(next ? sectionCount() - 1 : 0);
   return QDateEdit::focusNextPrevChild(next);
 }
 
 void TDateEdit::mousePressEvent(QMouseEvent* event) {
-  if (!FinishTyping(true)) {
+  if (!FinishEntry(true)) {
     event->accept();
     return;
   }
@@ -302,84 +246,163 @@ void TDateEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDateEdit::wheelEvent(QWheelEvent* event) {
-  if (!FinishTyping(true)) {
+  if (!FinishEntry(true)) {
     event->accept();
     return;
   }
   QDateEdit::wheelEvent(event);
 }
 
+void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
+  if (isReadOnly()) {
+    QDateEdit::contextMenuEvent(event);
+    return;
+  }
+  // The field's own menu: its Cut, Paste and Delete edit the text being entered as the keys do.
+  // Qt's would hand the text pasted to its section parser.
+  event->accept();
+  BeginEntry();
+  QMenu menu(this);
+  const auto add = [&](const char* caption, QKeySequence::StandardKey key, bool enabled) {
+    QAction* a = menu.addAction(QString::fromUtf8(caption) + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
+    a->setEnabled(enabled);
+    return a;
+  };
+  const bool selected = !entry_->SelectedText().isEmpty();
+  QAction* cut = add("Α&ποκοπή", QKeySequence::Cut, selected);
+  QAction* copy = add("Α&ντιγραφή", QKeySequence::Copy, selected);
+  QAction* paste = add("&Επικόλληση", QKeySequence::Paste, !QApplication::clipboard()->text().isEmpty());
+  QAction* erase = add("Διαγραφή", QKeySequence::Delete, selected);
+  menu.addSeparator();
+  QAction* all = add("Επιλογή ό&λων", QKeySequence::SelectAll, true);
+  Connect(&menu, &QMenu::triggered, this, [=, this](QAction* chosen) {
+    BeginEntry();  // a new one, if the focus moved meanwhile
+    const QString text = entry_->SelectedText();
+    if (chosen == cut || chosen == copy) QApplication::clipboard()->setText(text);
+    if (chosen == cut || chosen == erase) entry_->Delete();
+    else if (chosen == paste) entry_->Insert(QApplication::clipboard()->text());
+    else if (chosen == all) entry_->SelectAll();
+    ShowEntry();
+  });
+  menu.exec(event->globalPos());
+}
+
+bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && !isReadOnly()) {
+    // A click on the field finishes the date being entered; one that means no date keeps the
+    // field as it is, told.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && !FinishEntry(true)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (isReadOnly() || event->commitString().isEmpty()) {
+    QDateEdit::inputMethodEvent(event);
+    return;
+  }
+  BeginEntry();
+  for (const QChar c : event->commitString()) entry_->Type(c);
+  ShowEntry();
+  HearTypedSoFar();
+  event->accept();
+}
+
+namespace {
+int SectionOfCursor(const TDateEntry& e) {
+  const QString& t = e.Text();
+  return std::min(2, int(std::count_if(t.begin(), t.begin() + e.Cursor(), IsDateSeparator)));
+}
+}  // namespace
+
 void TDateEdit::keyPressEvent(QKeyEvent* event) {
   if (isReadOnly()) {
     QDateEdit::keyPressEvent(event);
     return;
   }
+  EntryStands();
   const QString text = event->text();
-  const bool typed =
-      !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-  const bool digit = typed && text.at(0).isDigit();
-  if (!TypingStands() && digit) {
-    if (const int at = TypingStartsAt(); at >= 0) {
-      movedOnByItself_ = false;
-      typing_ = TTyping();
-      typing_->at = at;
-      typing_->whole = ShowsEmpty() || Slashed(lineEdit()->selectedText()).contains(u'/');
-      typing_->held = typing_->current = date();
-      typing_->empty = ShowsEmpty();
-      typing_->base = typing_->empty ? std::clamp(Today(), minimumDate(), maximumDate()) : date();
-    }
-  }
-  if (typing_) {
-    if (typed) {
-      TypeIntoWholeDate(text.at(0));
-      event->accept();
-      return;
-    }
-    if (event->key() == Qt::Key_Backspace) {
-      TakeBackDigit();
-      ShowTyping();
-      event->accept();
-      return;
-    }
-    if (IsModifierKey(event->key())) {
-      event->accept();
-      return;
-    }
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::SelectAll)) {
-      // Taken back whole: the field shows the date it held again.
-      const QDate held = typing_->held;
-      typing_.reset();
-      setDate(held);
-    } else {
-      // Any other key (Enter, an arrow, the calendar) ends the typing first; one that reads as
-      // no date is told and goes no further (Enter would reach the window's default button).
-      const int at = typing_->at;
-      if (!FinishTyping(true)) {
-        event->accept();
-        return;
-      }
-      setCurrentSectionIndex(at);
-    }
-  }
-  if (event->matches(QKeySequence::Paste)) {
-    const QDate pasted = ReadInRange(QApplication::clipboard()->text().trimmed());
-    if (pasted.isValid()) {
-      movedOnByItself_ = false;
-      setDate(pasted);
-      StartTypingAt(0);
-      event->accept();
-      return;
-    }
-  }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) TakeTwoDigitYear();
-  if (typed && movedOnByItself_ && !text.at(0).isLetterOrNumber() && displayFormat().contains(text)) {
-    // "12/" typed into the month: the field went on to the year after "12"; the "/" typed next
-    // is that same step.
-    movedOnByItself_ = false;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shift = modifiers == Qt::ShiftModifier;
+  const bool plain = modifiers == Qt::NoModifier;
+  const int key = event->key();
+  // The keys that enter text: into the field's own, never into Qt's parser.
+  if ((plain || shift) && !text.isEmpty() && text.at(0).isPrint()) {
+    BeginEntry();
+    for (const QChar c : text)
+      if (!entry_->Type(c)) QApplication::beep();
+    ShowEntry();
+    HearTypedSoFar();
     event->accept();
     return;
   }
-  const int section = currentSectionIndex();
+  if ((plain && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) || event->matches(QKeySequence::Paste) ||
+      event->matches(QKeySequence::Cut)) {
+    BeginEntry();
+    if (key == Qt::Key_Backspace) {
+      entry_->Backspace();
+    } else if (event->matches(QKeySequence::Paste)) {
+      entry_->Insert(QApplication::clipboard()->text());
+    } else {
+      if (event->matches(QKeySequence::Cut)) {
+        if (entry_->SelectedText().isEmpty()) {
+          event->accept();
+          return;
+        }
+        QApplication::clipboard()->setText(entry_->SelectedText());
+      }
+      entry_->Delete();
+    }
+    ShowEntry();
+    event->accept();
+    return;
+  }
+  // Qt's own undo would put back a text its parser then reads.
+  if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+    event->accept();
+    return;
+  }
+  if (entry_) {
+    if (IsModifierKey(key)) {
+      event->accept();
+      return;
+    }
+    bool moved = true;
+    if ((plain || shift) && key == Qt::Key_Left) entry_->Left(shift);
+    else if ((plain || shift) && key == Qt::Key_Right) entry_->Right(shift);
+    else if ((plain || shift) && key == Qt::Key_Home) entry_->Home(shift);
+    else if ((plain || shift) && key == Qt::Key_End) entry_->End(shift);
+    else if (event->matches(QKeySequence::SelectAll)) entry_->SelectAll();
+    else moved = false;
+    if (moved) {
+      ShowEntry();
+      event->accept();
+      return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+      if (!entry_->SelectedText().isEmpty()) QApplication::clipboard()->setText(entry_->SelectedText());
+      event->accept();
+      return;
+    }
+    if (key == Qt::Key_Escape && entry_->Edited()) {
+      // Taken back whole: the field shows the date it held again; a second Esc reaches the window.
+      DropEntry();
+      event->accept();
+      return;
+    }
+    // Any other key (Enter, an arrow, the calendar) finishes the date first; one that means no
+    // date is told and goes no further (Enter would reach the window's default button).
+    const int section = SectionOfCursor(*entry_);
+    if (!FinishEntry(true)) {
+      event->accept();
+      return;
+    }
+    setCurrentSectionIndex(section);
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) TakeTwoDigitYear();
   QDateEdit::keyPressEvent(event);
-  movedOnByItself_ = digit && currentSectionIndex() != section;
 }

@@ -1,35 +1,30 @@
 #pragma once
 // The program's date field ("dd/MM/yy", "dd/MM/yyyy", or with "-" between the sections).
-// Keys typed from a section's start -- over the whole text selected (Ctrl+A), into an empty
-// field, into the day, month or year as Tab selects it -- are kept here as typed and read once the
-// date is finished (the field left, Enter, Tab past the year, an arrow), as the whole date typed:
-// Qt's own section parser would check a day against the month held before the month is typed
-// (cutting "31" to the 30th, or running the digits into the month and year) and clamp a
-// half-typed year to the range's first day.
-// - A day or month waits for its second digit while one could follow; "/", "." and "-" end a
-//   section, and one typed just after a section filled itself up is the step the field already
-//   took, so "31/10/26", "311026", "31.10.2026" and "31102026" read alike. Tab moves on a
-//   section, as in Qt's field, and leaves the field from the year.
-// - A two-digit year reads by the program's rule (ExpandTwoDigitYear: up to 19 years ahead of
-//   today, else back), a four-digit year as typed, in either kind of field.
-// - The sections not typed keep the date held (today's, in an empty field): "20" alone is the
-//   20th of the month shown. A day typed alone that the month lacks, or a month typed under a
-//   day it lacks, becomes the month's last day, as Qt takes it.
-// - A day and month that make no date ("31/04", "29/02/27"), a date outside the field's range
-//   or a year of one or three digits is told when the field is left (or Enter pressed) and the
-//   field keeps the date it held.
-// - Backspace takes back the last digit typed, whichever section it went to; Esc and Ctrl+A
-//   take back the whole date being typed.
-// - The window hears no date half typed: a date typed over the whole text or into the empty
-//   field, or into any field with keyboard tracking off (ReadWhenTypedWhole), is heard once
-//   finished. Only in a field with tracking on, typed into from one section's start (Tab), does
-//   the window hear the day or month as soon as it is complete, as a plain field gives it: "20"
-//   into the day is the 20th at once; a day the month held lacks is nothing until finished.
-// A digit put between two of a section's own goes through Qt's section parser, with the program's
-// two-digit-year rule on top; a date pasted whole (Ctrl+V) is read by the program's rule.
+// Every way a date enters it -- keys from any position, a paste (Ctrl+V, Shift+Insert or the
+// context menu), an input method; the field takes no drop -- goes into one text of the field's own (TDateEntry),
+// shown as entered, which the field reads whole by the program's rule (ReadEnteredDate) once the
+// date is finished: the field left, Enter, Tab past the year, a click on the field, an arrow or
+// the calendar. Qt's section parser never sees a text being entered, so it never makes up a date
+// (a day read against the month held, a date clamped into the range or pulled back to a month's
+// last day, a day 0 taken for the day before the 1st).
+// - The field ends with the date the text means, or, told with a message that quotes the text as
+//   entered, with the date it held: a day or month of 0, a date that does not exist, a year of
+//   one or three digits, a date out of the field's range. An Enter that is told presses no
+//   default button.
+// - A text left empty empties a field that may be empty (day zero) and keeps the date held in
+//   any other.
+// - The sections not entered keep the date held (today's, in an empty field): "20" alone is the
+//   20th of the month shown.
+// - Esc takes the text entered back (a second Esc reaches the window); Ctrl+A selects it all.
+// - The window hears no date half entered: a field with keyboard tracking off
+//   (ReadWhenTypedWhole) hears the date once finished; one with tracking on also hears each whole
+//   date its day or month completes as typed into a date shown whole ("20" into the day of
+//   15/07/26 is the 20th at once), and, last, the date it ends with.
+// Keys that enter nothing (arrows, Tab, Ctrl+A) before any is entered are Qt's own.
+
+#include "kit/DateEntry.h"
 
 #include <QDateEdit>
-#include <QList>
 #include <optional>
 
 class TDateEdit : public QDateEdit {
@@ -45,64 +40,54 @@ public:
 
 protected:
   QValidator::State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
   QDateTime dateTimeFromText(const QString& text) const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   bool TwoDigitYears() const;
+  QChar Separator() const;
   // The text with the format's separator ("dd-MM-yyyy") written as "/", as dates are read.
   QString Slashed(const QString& text) const;
   // The date of a text read by the program's rule, when it is a date within the field's range;
   // invalid otherwise.
   QDate ReadInRange(const QString& text) const;
-  // A four-digit field left (or Enter pressed) with a two-digit year takes it by the rule: Qt
-  // would put the date held back.
+  // A four-digit field whose text was set with a two-digit year takes it by the rule: Qt would
+  // put the date held back.
   void TakeTwoDigitYear();
-  // Selects the first section a key goes into when the selection spans more than one section or
-  // the field shows empty.
-  void StartTypingAt(int section);
-
-  // A whole date being typed: the digits of the day, month and year as typed, the section the
-  // next digit goes into, and the section each digit went to (for Backspace).
-  // The date held when the typing began (put back when the keys read as no date), whether the
-  // field showed empty, and the date whose sections stand for those not typed.
-  struct TTyping {
-    QString sections[3];
-    int at = 0;
-    QList<int> digits;
-    QDate held, base, current;  // current: the date the field was last given while typing
-    bool empty = false;
-    bool whole = false;  // typed over the whole text (or several sections) or into the empty field
-  };
   // The field shows empty: day zero with its empty text.
   bool ShowsEmpty() const;
-  // The section the keys typed next start a date in (over the selection or from a section's
-  // start); -1 where they go into a section already begun.
-  int TypingStartsAt() const;
-  void TypeIntoWholeDate(QChar c);
-  bool TakesDigit(QChar c);
-  void TakeBackDigit();
-  void ShowTyping();
-  // The date the keys typed read as; invalid with `why` empty when nothing was typed, invalid
-  // with the reason told otherwise. `toLastDay`: a day the month lacks, typed alone or kept under
-  // a month typed, becomes its last day (the typing finished).
-  QDate TypedDate(const TTyping& t, bool toLastDay, QString* why) const;
-  // A field with keyboard tracking on, typed into from one section's start, takes the date typed
-  // so far once the day or month is complete, if it is one (the sections not typed those held).
-  void TakeTypedSoFar();
-  // Ends the typing: the date typed becomes the field's, or the field keeps (and shows again) the
-  // date it held, telling why when `tell`. False when the keys typed read as no date.
-  bool FinishTyping(bool tell);
-  // Drops the keys typed when the window has set another date since; whether a typing goes on.
-  bool TypingStands();
-  QString Refusal(const TTyping& t, const QString& why) const;
 
-  std::optional<TTyping> typing_;
-  // The last key filled a section and the field moved on to the next one by itself.
-  bool movedOnByItself_ = false;
+  // Begins an entry at the text, cursor and selection shown (none while one stands).
+  void BeginEntry();
+  // Drops the entry when the window has set another date since; whether an entry stands.
+  bool EntryStands();
+  // Shows the text entered, as entered; Qt hears nothing of it.
+  void ShowEntry();
+  // A field with keyboard tracking on hears the whole date shown once a day or month typed into
+  // it moved on, if it is one.
+  void HearTypedSoFar();
+  // Ends the entry: the date the text means becomes the field's, or the field keeps (and shows
+  // again) the date it held, telling why when `tell`. False when the text means no date.
+  bool FinishEntry(bool tell);
+  // Takes the entry back: the field shows the date it held.
+  void DropEntry();
+  QString Refusal(const QString& entered, const QString& why) const;
+
+  std::optional<TDateEntry> entry_;
+  // The date held when the entry began (put back when the text means no date), the date the
+  // field was last given during it (another date means the window set one meanwhile), and the
+  // date whose sections stand for those not entered (today's, in an empty field).
+  QDate held_, current_, base_;
+  // The text shown is the field's own (an entry shown, the context menu open): Qt's validator
+  // leaves it as it stands.
+  bool ownText_ = false;
 };

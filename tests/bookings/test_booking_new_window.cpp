@@ -18,6 +18,7 @@
 #include "support/TypeKeys.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QTest>
@@ -317,11 +318,16 @@ TEST_F(BookingNewWindow, AnArrivalOutOfRangeIsSaidAndNotTaken) {
   struct Case {
     const char* keys;
     const char* typed;  // as the message quotes it
+    const char* clipboard = "";
   };
-  const Case cases[] = {{"{Ctrl+A}17/01/14{Tab}", "17/01/14"}, {"{Tab}{Tab}99{Tab}", "10/06/99"}};
+  const Case cases[] = {{"{Ctrl+A}17/01/14{Tab}", "17/01/14"},
+                        {"{Tab}{Tab}99{Tab}", "10/06/99"},
+                        {"{Ctrl+A}{Ctrl+V}{Tab}", "17/01/14", "17/01/14"},
+                        {"{Ctrl+A}{Ctrl+V}{Enter}", "17/01/14", "17/01/14"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     clearMessages();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
     Window win(*db);
     TfrmBookingNew& w = win.w;
     win.priceStay(QDate(2025, 6, 10), 3);

@@ -153,6 +153,41 @@ TEST_F(DayWindow, DayTypedIntoTheDateBar) {
   }
 }
 
+// A date typed into the date bar that is none -- a day that the month lacks, a day 0 alone -- is
+// told quoting the keys as typed, and the view stays on its day: never the month's last day, nor
+// the day before the 1st.
+TEST_F(DayWindow, ADateThatIsNoneIsToldAsTypedAndTheDayKept) {
+  struct Case {
+    const char* keys;  // typed after Tab from "+7 Ημέρες"
+    const char* told;
+  };
+  const Case cases[] = {
+      {"{Ctrl+A}31/04/27{Enter}", "Το «31/04/27» που γράφτηκε στο πεδίο ημερομηνίας δεν υπάρχει: ο μήνας 4 του 2027 "
+                                  "έχει 30 ημέρες.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, 29/02/28."},
+      {"{Ctrl+A}0{Enter}", "Το «0» που γράφτηκε στο πεδίο ημερομηνίας δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και "
+                           "έτος, όπως 31/10/26 ή 31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, 29/02/28."},
+      {"00{Enter}", "Το «00/02/28» που γράφτηκε στο πεδίο ημερομηνίας δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και "
+                    "έτος, όπως 31/10/26 ή 31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, 29/02/28."},
+  };
+  view.show();
+  QApplication::setActiveWindow(&view);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    view.SetShownDate(QDate(2028, 2, 29));
+    ScriptedDialogs::instance().messages.clear();
+    QStringList shown;
+    const QMetaObject::Connection seen =
+        QObject::connect(&view, &TAppDayView::shownDateChanged, [&](const QDate& d) { shown << DateToStr(d); });
+    view.findChild<QWidget*>("btPlus7")->setFocus();
+    TypeKeys(&view, QStringLiteral("{Tab}") + QString::fromUtf8(c.keys));
+    QObject::disconnect(seen);
+    EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList({QString::fromUtf8(c.told)}));
+    EXPECT_EQ(shown.join(u' ').toStdString(), "");
+    EXPECT_EQ(view.ShownDate(), QDate(2028, 2, 29));
+    EXPECT_EQ(view.findChild<QDateEdit*>("edGotoDate")->text(), "29/02/28");
+  }
+}
+
 // A day view left open over midnight: the shown day keeps its place and takes the mark of its
 // new distance from today; "today" goes to the new day, over month and year ends.
 TEST_F(DayWindow, MarksAndTheTodayButtonFollowTheClockOverMidnight) {

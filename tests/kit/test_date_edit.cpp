@@ -12,6 +12,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -160,7 +163,8 @@ QDate TypeIntoDate(const KeysIntoDate& c, bool plain, bool calendar = false) {
 // A date typed the way a front desk types it reads as typed: two digits of a day or a month are
 // never cut short after the first, a whole date goes over the selection with or without its
 // slashes, a two-digit year follows the program's rule, and a date that does not exist or lies
-// out of the field's range is corrected or refused as Qt's own date field does.
+// out of the field's range is refused, the date held kept: never pulled back to a month's last day
+// or clamped into the range as Qt's own date field does.
 TEST(DateEdit, KeysTypedReadAsTyped) {
   const QDate held(2026, 12, 15);
   const QDate today = Today();
@@ -184,10 +188,10 @@ TEST(DateEdit, KeysTypedReadAsTyped) {
       {"Enter after the day", Short, TRange::Open, held, "2{Enter}", QDate(2026, 12, 2), true},
       {"arrow up", Short, TRange::Open, held, "{Up}", QDate(2026, 12, 16), true},
       {"arrow down in the month", Short, TRange::Open, held, "{Tab}{Down}", QDate(2026, 11, 15), true},
-      {"31 in November becomes its last day", Short, TRange::Open, QDate(2026, 11, 15), "31", QDate(2026, 11, 30),
-       true},
-      {"29 in a common February becomes its last day", Short, TRange::Open, QDate(2027, 2, 15), "29",
-       QDate(2027, 2, 28), true},
+      {"31 typed into November's day is no date: told, the date held kept", Short, TRange::Open, QDate(2026, 11, 15),
+       "31", QDate(2026, 11, 15), false},
+      {"29 typed into a common February's day is no date", Short, TRange::Open, QDate(2027, 2, 15), "29",
+       QDate(2027, 2, 15), false},
       {"year 99 is the last century", Short, TRange::Open, held, "{Tab}{Tab}99", QDate(1999, 12, 15), false},
       {"the last year read ahead", Short, TRange::Open, held, "{Tab}{Tab}" + soonText, QDate(2000 + soon, 12, 15),
        true},
@@ -235,8 +239,12 @@ TEST(DateEdit, KeysTypedReadAsTyped) {
       {"29 February of a common year", Short, TRange::Open, held, "{Ctrl+A}29/02/27", held, false},
       {"a year of one digit", Short, TRange::Open, held, "{Ctrl+A}1/1/2", held, false},
       {"a year before the bookings' range typed whole", Short, TRange::Bookings, held, "{Ctrl+A}17/01/14", held, false},
-      {"a month typed under a day it lacks: the month's last day", Short, TRange::Open, QDate(2026, 12, 31), "{Tab}11",
-       QDate(2026, 11, 30), true},
+      {"a month typed under a day it lacks is no date", Short, TRange::Open, QDate(2026, 12, 31), "{Tab}11",
+       QDate(2026, 12, 31), false},
+      {"a day 0 alone is no date, not the month before's last day", Short, TRange::Open, held, "{Ctrl+A}0", held, false},
+      {"a day 00 is no date", Short, TRange::Open, held, "00", held, false},
+      {"a month 0 is no date", Short, TRange::WithDayZero, DayZero(), "0/0", DayZero(), false},
+      {"a digit put into the middle of a day makes it no date", Short, TRange::Open, held, "{Right}{Left}7", held, false},
       {"pasted over the whole text", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}", QDate(2026, 12, 17), false,
        "17/12/2026"},
       {"pasted into an empty field", Short, TRange::WithDayZero, DayZero(), "{Ctrl+V}", QDate(2024, 3, 5), false,
@@ -376,4 +384,88 @@ TEST(DateEditEveryDate, RangeOfAFewDays) {
                  QDate(2027, 7, 5),
                  {QDate(2027, 6, 20), QDate(2027, 6, 25), QDate(2027, 6, 30), QDate(2027, 7, 5)},
                  {2027}});
+}
+
+// A date pasted from the field's context menu goes the way a typed one goes: read whole by the
+// program's rule once the field is left, or told with the text quoted and the date held kept. Qt's
+// own paste would clamp a date out of range into it and pull a 31st the month lacks back to the
+// 30th. The field takes no drop, so no dropped text reaches Qt's parser either.
+TEST(DateEdit, TheMenusPasteIsReadAsTyped) {
+  struct Case {
+    const char* what;
+    QString entered;
+    QDate read;  // the date held when the text means none
+  };
+  const QDate held(2026, 12, 15);
+  const Case cases[] = {
+      {"a date", QStringLiteral("17/05/27"), QDate(2027, 5, 17)},
+      {"before the bookings' range", QStringLiteral("17/01/14"), held},
+      {"a 31st the month lacks", QStringLiteral("31/04/27"), held},
+      {"a day 0", QStringLiteral("0/5/27"), held},
+  };
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QDateEdit* edit = MakeDateEdit(&window, QStringLiteral("edDate"), Short, false);
+    edit->setDateRange(QDate(2015, 1, 1), QDate(2999, 1, 1));
+    edit->setKeyboardTracking(false);
+    auto* after = new QLineEdit(&window);
+    row->addWidget(edit);
+    row->addWidget(after);
+    edit->setDate(held);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QList<QDate> heard;
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [&heard](const QDate& d) { heard << d; });
+    dialogs.messages.clear();
+    auto* line = edit->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QMimeData data;
+    data.setText(c.entered);
+    QDragEnterEvent drag(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &drag);
+    EXPECT_FALSE(drag.isAccepted()) << "a drop would reach the field";
+
+    EnterByTab(edit);
+    TypeKeys(edit, QStringLiteral("{Ctrl+A}"));
+    QApplication::clipboard()->setText(c.entered);
+    // The menu's paste, chosen while the menu stands: the field shows the text pasted and the
+    // window hears nothing yet.
+    QString shownInMenu;
+    QList<QDate> heardInMenu;
+    QTimer look;
+    int looks = 0;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup) {
+        if (++looks > 100) look.stop();
+        return;
+      }
+      look.stop();
+      for (QAction* a : popup->actions())
+        if (a->text().contains(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))) a->trigger();
+      shownInMenu = line->text();
+      heardInMenu = heard;
+      popup->close();
+    });
+    look.start(10);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &open);
+    EXPECT_EQ(shownInMenu, c.entered) << "shown as pasted until read";
+    EXPECT_TRUE(heardInMenu.isEmpty());
+    // Left as a user leaves it (where the platform took the window's activation away with the
+    // menu, the field was left then, and a refusal is not told).
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(after, Qt::LeftButton);
+    EXPECT_EQ(edit->date(), c.read);
+    EXPECT_EQ(edit->text(), c.read.toString(Short));
+    const bool refused = c.read == held;
+    EXPECT_EQ(heard, refused ? QList<QDate>() : QList<QDate>({c.read}));
+    for (const QString& m : dialogs.messages)
+      EXPECT_TRUE(m.startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(c.entered))) << m.toStdString();
+    if (!refused) EXPECT_TRUE(dialogs.messages.isEmpty());
+  }
+  dialogs.reset();
 }

@@ -193,6 +193,27 @@ TEST_F(SeasonsEditor, TheLastDayOfALongerMonthTypedOverAShorterOne) {
   EXPECT_EQ(seasons[1].ToDate.addDays(1), seasons[2].FromDate);
 }
 
+// A slip of one key over a season's end: "0" alone, then Enter, is no date. The field says so,
+// quoting what was typed, keeps the 31st of December, and the Enter presses no OK: nothing new
+// is stored, and December stays in its season.
+TEST_F(SeasonsEditor, ADayZeroTypedOverASeasonsEndIsToldAndStoresNothing) {
+  storeSeasons({{1, {D(2026, 4, 1), D(2026, 12, 31)}}});
+  TfrmSaizons w(*db);
+  w.show();
+  EnterByTab(w.dtpToDate[1]);
+  TypeKeys(w.dtpToDate[1], "{Ctrl+A}0{Enter}");
+  EXPECT_EQ(ScriptedDialogs::instance().messages.join(u'|').toStdString(),
+            "Το «0» που γράφτηκε στο πεδίο ημερομηνίας δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και έτος, "
+            "όπως 31/10/26 ή 31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, 31/12/26.");
+  EXPECT_EQ(w.dtpToDate[1]->date(), D(2026, 12, 31));
+  EXPECT_EQ(w.dtpToDate[1]->text(), "31/12/26");
+  EXPECT_TRUE(w.isVisible()) << "the Enter that was told pressed OK";
+  EXPECT_NE(w.result(), QDialog::Accepted);
+  const auto [seasons, count] = stored();
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(seasons[1], (TSeason{D(2026, 4, 1), D(2026, 12, 31)}));
+}
+
 TEST_F(SeasonsEditor, FaultyRowsAreReportedAndNothingIsStored) {
   storeSeasons({{1, {D(2025, 4, 1), D(2025, 5, 31)}}});
   TfrmSaizons w(*db);

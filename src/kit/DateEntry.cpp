@@ -1,0 +1,273 @@
+#include "kit/DateEntry.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Dates.h"
+
+#include <algorithm>
+
+bool IsDateSeparator(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
+
+TDateEntry::TDateEntry(const QString& text, int cursor, int anchor, QChar separator)
+    : text_(text),
+      cursor_(std::clamp(cursor, 0, int(text.size()))),
+      anchor_(std::clamp(anchor, 0, int(text.size()))),
+      separator_(separator) {}
+
+QString TDateEntry::SelectedText() const { return text_.mid(SelectionStart(), SelectionEnd() - SelectionStart()); }
+
+void TDateEntry::ReplaceSelection(const QString& with) {
+  const int start = SelectionStart();
+  text_.replace(start, SelectionEnd() - start, with);
+  cursor_ = anchor_ = start + int(with.size());
+  edited_ = true;
+}
+
+void TDateEntry::MoveTo(int position, bool select) {
+  cursor_ = std::clamp(position, 0, int(text_.size()));
+  if (!select) anchor_ = cursor_;
+}
+
+int TDateEntry::SectionAt(int position) const {
+  return int(std::count_if(text_.begin(), text_.begin() + position, IsDateSeparator));
+}
+
+int TDateEntry::SectionStart(int section) const {
+  int at = 0;
+  for (int s = 0; s < section; ++s) {
+    const auto sep = std::find_if(text_.begin() + at, text_.end(), IsDateSeparator);
+    if (sep == text_.end()) return int(text_.size());
+    at = int(sep - text_.begin()) + 1;
+  }
+  return at;
+}
+
+int TDateEntry::SectionEnd(int section) const {
+  const int start = SectionStart(section);
+  return int(std::find_if(text_.begin() + start, text_.end(), IsDateSeparator) - text_.begin());
+}
+
+void TDateEntry::SelectSection(int section) {
+  anchor_ = SectionStart(section);
+  cursor_ = SectionEnd(section);
+}
+
+bool TDateEntry::Type(QChar c) {
+  const bool movedOn = movedOn_;
+  movedOn_ = false;
+  const TState before{text_, cursor_, anchor_};
+  if (IsDateSeparator(c)) {
+    if (movedOn) {
+      movedOn_ = true;  // the step the field already took: Backspace still takes it back
+      return true;
+    }
+    const int end = SelectionEnd();
+    if (end < text_.size() && IsDateSeparator(text_.at(end))) {
+      SelectSection(SectionAt(end) + 1);
+      beforeMove_ = before;
+      movedOn_ = true;
+      return true;
+    }
+    ReplaceSelection(QString(c));
+    return true;
+  }
+  if (!c.isDigit()) return false;
+  ReplaceSelection(QString(c));
+  // A day or month complete where its section ends moves on to the next section.
+  const int section = SectionAt(cursor_);
+  if (section > 1) return true;
+  if (cursor_ < text_.size() && !IsDateSeparator(text_.at(cursor_))) return true;
+  const int start = SectionStart(section);
+  const QString typed = text_.mid(start, cursor_ - start);
+  if (!std::all_of(typed.begin(), typed.end(), [](QChar d) { return d.isDigit(); })) return true;
+  const bool complete = typed.size() == 2 || (typed.size() == 1 && typed.at(0) > (section == 0 ? u'3' : u'1'));
+  if (!complete) return true;
+  if (cursor_ == text_.size()) {
+    text_ += separator_;
+    cursor_ = anchor_ = int(text_.size());
+  } else {
+    SelectSection(section + 1);
+  }
+  beforeMove_ = before;
+  movedOn_ = true;
+  return true;
+}
+
+void TDateEntry::Backspace() {
+  if (std::exchange(movedOn_, false)) {
+    // Taken back as if the key that moved on had not been pressed.
+    edited_ = edited_ || text_ != beforeMove_.text;
+    text_ = beforeMove_.text;
+    cursor_ = beforeMove_.cursor;
+    anchor_ = beforeMove_.anchor;
+    return;
+  }
+  if (cursor_ == anchor_) {
+    if (cursor_ == 0) return;
+    anchor_ = cursor_ - 1;
+  }
+  ReplaceSelection({});
+}
+
+void TDateEntry::Delete() {
+  movedOn_ = false;
+  if (cursor_ == anchor_) {
+    if (cursor_ == text_.size()) return;
+    anchor_ = cursor_ + 1;
+  }
+  ReplaceSelection({});
+}
+
+void TDateEntry::Insert(const QString& text) {
+  movedOn_ = false;
+  if (text.isEmpty() && cursor_ == anchor_) return;
+  ReplaceSelection(text);
+}
+
+void TDateEntry::Replace(const QString& text, int cursor, int anchor) {
+  movedOn_ = false;
+  edited_ = edited_ || text != text_;
+  text_ = text;
+  cursor_ = std::clamp(cursor, 0, int(text.size()));
+  anchor_ = std::clamp(anchor, 0, int(text.size()));
+}
+
+void TDateEntry::Left(bool select) {
+  movedOn_ = false;
+  MoveTo(cursor_ != anchor_ && !select ? SelectionStart() : cursor_ - 1, select);
+}
+
+void TDateEntry::Right(bool select) {
+  movedOn_ = false;
+  MoveTo(cursor_ != anchor_ && !select ? SelectionEnd() : cursor_ + 1, select);
+}
+
+void TDateEntry::Home(bool select) {
+  movedOn_ = false;
+  MoveTo(0, select);
+}
+
+void TDateEntry::End(bool select) {
+  movedOn_ = false;
+  MoveTo(int(text_.size()), select);
+}
+
+void TDateEntry::SelectAll() {
+  movedOn_ = false;
+  anchor_ = 0;
+  cursor_ = int(text_.size());
+}
+
+bool TDateEntry::Tab(bool next, const QStringList& held) {
+  movedOn_ = false;
+  const int section = SectionAt(SelectionStart());
+  if (!next) {
+    if (section == 0) return false;
+    SelectSection(section - 1);
+    return true;
+  }
+  if (section >= 2) return false;
+  if (SectionEnd(section) < text_.size()) {
+    SelectSection(section + 1);
+    return true;
+  }
+  // The last section of the text: the field moves on past it, a section left empty taking the
+  // date held's.
+  if (SectionStart(section) == text_.size()) text_ += held.value(section);
+  text_ += separator_;
+  cursor_ = anchor_ = int(text_.size());
+  edited_ = true;
+  return true;
+}
+
+namespace {
+const QString NoDate =
+    QStringLiteral("δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή 31/10/2026");
+
+bool AllDigits(const QString& s) {
+  return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+}  // namespace
+
+TEnteredDate ReadEnteredDate(const QString& text, const QDate& base, const QDate& first, const QDate& last,
+                             bool twoDigitYears) {
+  TEnteredDate read;
+  const QString t = text.trimmed();
+  if (t.isEmpty()) {
+    read.empty = true;
+    return read;
+  }
+  QStringList parts;
+  if (AllDigits(t)) {
+    switch (t.size()) {
+      case 1:
+      case 2: parts = {t}; break;
+      case 4: parts = {t.left(2), t.mid(2)}; break;
+      case 6:
+      case 8: parts = {t.left(2), t.mid(2, 2), t.mid(4)}; break;
+      default: read.why = NoDate; return read;
+    }
+  } else {
+    QString part;
+    for (const QChar c : t) {
+      if (IsDateSeparator(c)) {
+        parts << part;
+        part.clear();
+      } else {
+        part += c;
+      }
+    }
+    parts << part;
+    // One separator after the day or the month ends the text: the sections after it are not
+    // entered.
+    if (parts.size() <= 3 && parts.last().isEmpty()) parts.removeLast();
+    const bool wellFormed = parts.size() <= 3 && std::all_of(parts.begin(), parts.end(), AllDigits) &&
+                            parts[0].size() <= 2 && (parts.size() < 2 || parts[1].size() <= 2);
+    if (!wellFormed) {
+      read.why = NoDate;
+      return read;
+    }
+  }
+  const int day = parts[0].toInt();
+  const int month = parts.size() > 1 ? parts[1].toInt() : base.month();
+  int year = base.year();
+  if (parts.size() > 2) {
+    if (parts[2].size() == 2) {
+      year = ExpandTwoDigitYear(parts[2].toInt(), Today().year());
+    } else if (parts[2].size() == 4) {
+      year = parts[2].toInt();
+    } else {
+      read.why = NoDate;
+      return read;
+    }
+  }
+  if (day < 1 || month < 1 || month > 12 || !QDate(year, month, 1).isValid()) {
+    read.why = NoDate;
+    return read;
+  }
+  const int thisYear = Today().year();
+  if (twoDigitYears && ExpandTwoDigitYear(year % 100, thisYear) != year) {
+    // Shown with two digits, the year would read back as another.
+    read.why = QStringLiteral("έχει έτος που το πεδίο δεν δείχνει με δύο ψηφία: από %1 έως %2")
+                   .arg(thisYear - 80)
+                   .arg(thisYear + 19);
+    return read;
+  }
+  const QDate d(year, month, day);
+  if (!d.isValid()) {
+    read.why = QStringLiteral("δεν υπάρχει: ο μήνας %1 του %2 έχει %3 ημέρες")
+                   .arg(month)
+                   .arg(year)
+                   .arg(QDate(year, month, 1).daysInMonth());
+    return read;
+  }
+  // Day zero stands for no date: the first date a field with it takes is the day after.
+  const QDate from = IsDayZero(first) ? first.addDays(1) : first;
+  if (d < from || d > last) {
+    const QString format = QStringLiteral("dd/MM/yyyy");  // the bounds' centuries shown
+    read.why = QStringLiteral("είναι έξω από τις ημερομηνίες που δέχεται το πεδίο: από %1 έως %2")
+                   .arg(from.toString(format), last.toString(format));
+    return read;
+  }
+  read.date = d;
+  return read;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A date being entered into a date field, kept as the text the keys, a paste or a drop put there,
+// and the one reading of such a text. The field owns the text while a date is entered, so that
+// nothing reads it against the date held, clamps it into a range or pulls it back to a month's
+// last day on the way: the field ends with the date the text means, or with the date it held and
+// a message that quotes the text.
+//
+// The text is edited as in a plain text box (the selection replaced, Backspace and Delete, Left,
+// Right, Home and End, Ctrl+A, a paste put in as it is), with the steps a date field takes itself:
+// - a day or month complete at its section's end (two digits, or one no second digit could
+//   follow: "4" for a day, "2" for a month) moves on: a separator is added where the text ends,
+//   and the next section is selected where one follows;
+// - a separator typed where one already stands moves on over it (the next section selected), and
+//   one typed right after the field moved on is that same step;
+// - Backspace right after the field moved on takes back the key that moved it, as if unpressed;
+// - Tab selects the next section, Shift+Tab the one before; past the last section a Tab adds a
+//   separator, the section it leaves (if empty) taking the held date's; from the year (or the
+//   day, backwards) it leaves the field.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+// The separators a date is typed with, whatever the field's own.
+bool IsDateSeparator(QChar c);
+
+class TDateEntry {
+public:
+  // The text shown as the entry begins, the cursor and the other end of the selection, and the
+  // separator of the field's format.
+  TDateEntry(const QString& text, int cursor, int anchor, QChar separator);
+
+  const QString& Text() const { return text_; }
+  int Cursor() const { return cursor_; }
+  int Anchor() const { return anchor_; }
+  QString SelectedText() const;
+  // The text was changed since the entry began.
+  bool Edited() const { return edited_; }
+  // The last key completed a day or month and the field moved on by itself.
+  bool MovedOn() const { return movedOn_; }
+
+  // A digit or a separator typed; anything else changes nothing (false).
+  bool Type(QChar c);
+  void Backspace();
+  void Delete();
+  // A paste: the text put in over the selection as it is.
+  void Insert(const QString& text);
+  // The text as another editor left it (the context menu's Paste, Cut or Delete).
+  void Replace(const QString& text, int cursor, int anchor);
+  // Cursor keys; `select` (Shift held) moves only the cursor, keeping the selection's other end.
+  void Left(bool select);
+  void Right(bool select);
+  void Home(bool select);
+  void End(bool select);
+  void SelectAll();
+  // Tab (next) or Shift+Tab; `held`: the date held's day, month and year as shown. False: the
+  // field is to be left.
+  bool Tab(bool next, const QStringList& held);
+
+private:
+  struct TState {
+    QString text;
+    int cursor, anchor;
+  };
+  int SelectionStart() const { return std::min(cursor_, anchor_); }
+  int SelectionEnd() const { return std::max(cursor_, anchor_); }
+  void ReplaceSelection(const QString& with);
+  void MoveTo(int position, bool select);
+  // The section (0 day, 1 month, 2 year, more in a text with too many separators) a position
+  // is in, and a section's first position and end.
+  int SectionAt(int position) const;
+  int SectionStart(int section) const;
+  int SectionEnd(int section) const;
+  void SelectSection(int section);
+
+  QString text_;
+  int cursor_, anchor_;
+  QChar separator_;
+  bool edited_ = false;
+  bool movedOn_ = false;
+  TState beforeMove_{};  // the state before the key that moved on
+};
+
+// What a text entered into a date field means. Up to three sections, day, month and year, split by
+// any of the separators (one trailing separator ends the text as if it were not there), or a run
+// of digits: 1-2 a day, 4 a day and month, 6 or 8 a whole date. A day or month of one or two
+// digits, a year of two (the program's rule, ExpandTwoDigitYear, against today's year) or four;
+// the sections not entered are the `base` date's. A text of nothing but spaces is the empty
+// field. A field that shows `twoDigitYears` takes only a year its two digits read back as.
+struct TEnteredDate {
+  QDate date;   // invalid: no date (why says why, or nothing was entered)
+  bool empty = false;
+  QString why;  // the Greek reason told, for a text that means no date in the field's range
+};
+TEnteredDate ReadEnteredDate(const QString& text, const QDate& base, const QDate& first, const QDate& last,
+                             bool twoDigitYears);
