@@ -180,8 +180,7 @@ bool TDateEntry::Tab(bool next, const QStringList& held) {
 }
 
 namespace {
-const QString NoDate =
-    QStringLiteral("δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή 31/10/2026");
+const QString NoDate = QStringLiteral("δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή 31/10/2026");
 
 bool AllDigits(const QString& s) {
   return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });

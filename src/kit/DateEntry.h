@@ -89,7 +89,7 @@ private:
 // the sections not entered are the `base` date's. A text of nothing but spaces is the empty
 // field. A field that shows `twoDigitYears` takes only a year its two digits read back as.
 struct TEnteredDate {
-  QDate date;   // invalid: no date (why says why, or nothing was entered)
+  QDate date;  // invalid: no date (why says why, or nothing was entered)
   bool empty = false;
   QString why;  // the Greek reason told, for a text that means no date in the field's range
 };

@@ -12,27 +12,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
-// Every section of a "dd/MM/yy" text filled: nothing in it is still being typed.
-const QRegularExpression& WholeShortDate() {
-  static const QRegularExpression re(QStringLiteral("^\\d{2}/\\d{2}/(\\d{2})$"));
-  return re;
-}
-// A four-digit year typed into a two-digit field, whole or on its way.
-const QRegularExpression& FourDigitYear() {
-  static const QRegularExpression re(QStringLiteral("^\\d{2}/\\d{2}/\\d{3}(\\d?)$"));
-  return re;
-}
-// A date with a two-digit year, as a four-digit field may be left with it.
-const QRegularExpression& TwoDigitYearDate() {
-  static const QRegularExpression re(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2}$"));
-  return re;
-}
-
 // Keys that only hold a modifier (Ctrl before Ctrl+A) end nothing being typed.
 bool IsModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
@@ -53,65 +36,18 @@ bool TDateEdit::TwoDigitYears() const {
   return format.endsWith(QLatin1String("yy")) && !format.endsWith(QLatin1String("yyy"));
 }
 
-QString TDateEdit::Slashed(const QString& text) const {
-  QString t = text;
-  if (Separator() != u'/') t.replace(Separator(), u'/');
-  return t;
-}
-
-QDate TDateEdit::ReadInRange(const QString& text) const {
-  const QDate d = StrToDate(Slashed(text), Today().year());
-  return d.isValid() && d >= minimumDate() && d <= maximumDate() ? d : QDate();
-}
-
-QValidator::State TDateEdit::validate(QString& input, int& pos) const {
-  // A text being entered is the field's own, shown as entered until it is read.
+QValidator::State TDateEdit::validate(QString& input, int&) const {
+  // A text being entered is the field's own, shown as entered until it is read. The text shown for
+  // the date held means that date, also where its two-digit year would read as another (a date the
+  // window set): a click or Enter never changes it. No other text is Qt's to read.
   if (ownText_ || entry_) return QValidator::Intermediate;
-  // The text shown for the date held means that date, also where its two-digit year would read
-  // as another (a date the window set): a click or Enter never changes it.
-  if (input == textFromDateTime(dateTime())) return QValidator::Acceptable;
-  if (TwoDigitYears()) {
-    const QRegularExpressionMatch four = FourDigitYear().match(Slashed(input));
-    if (four.hasMatch()) {
-      if (four.captured(1).isEmpty()) return QValidator::Intermediate;
-      const QDate d = ReadInRange(input);
-      if (!d.isValid()) return QValidator::Invalid;
-      input = d.toString(displayFormat());
-      pos = std::min(pos, int(input.size()));
-      return QValidator::Acceptable;
-    }
-  }
-  const QValidator::State base = QDateEdit::validate(input, pos);
-  if (!TwoDigitYears()) return base;
-  const QRegularExpressionMatch whole = WholeShortDate().match(Slashed(input));
-  if (!whole.hasMatch()) return base;  // a section still being typed: Qt's own answer
-  // Qt reads the year in the century of the date held; where the program's rule gives another,
-  // the date of the rule decides, and one out of the field's range is refused as Qt refuses its
-  // own.
-  const int yy = whole.captured(1).toInt();
-  if ((date().year() / 100) * 100 + yy == ExpandTwoDigitYear(yy, Today().year())) return base;
-  if (!StrToDate(Slashed(input), Today().year()).isValid()) return base;
-  return ReadInRange(input).isValid() ? QValidator::Acceptable : QValidator::Invalid;
+  return input == textFromDateTime(dateTime()) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void TDateEdit::TakeTwoDigitYear() {
-  const QString shown = lineEdit()->text().trimmed();
-  if (TwoDigitYears() || !TwoDigitYearDate().match(Slashed(shown)).hasMatch()) return;
-  const QDate d = ReadInRange(shown);
-  if (d.isValid()) setDate(d);
-}
-
-void TDateEdit::fixup(QString& input) const {
-  if (ownText_ || entry_) return;
-  QDateEdit::fixup(input);
-}
+void TDateEdit::fixup(QString&) const {}
 
 QDateTime TDateEdit::dateTimeFromText(const QString& text) const {
-  if (text == textFromDateTime(dateTime())) return dateTime();
-  const QDateTime parsed = QDateEdit::dateTimeFromText(text);
-  const QDate ours = StrToDate(Slashed(text), Today().year());
-  if (!ours.isValid()) return parsed;
-  return QDateTime(ours, parsed.isValid() ? parsed.time() : QTime(0, 0));
+  return text == textFromDateTime(dateTime()) ? dateTime() : QDateEdit::dateTimeFromText(text);
 }
 
 bool TDateEdit::ShowsEmpty() const { return !specialValueText().isEmpty() && date() == minimumDate(); }
@@ -126,7 +62,8 @@ void TDateEdit::BeginEntry() {
   if (EntryStands()) return;
   const QLineEdit* line = lineEdit();
   int cursor = line->cursorPosition(), anchor = cursor;
-  if (line->hasSelectedText()) anchor = cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+  if (line->hasSelectedText())
+    anchor = cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
   const bool empty = ShowsEmpty();
   if (empty) cursor = anchor = 0;
   entry_.emplace(empty ? QString() : line->text(), cursor, anchor, Separator());
@@ -200,8 +137,9 @@ QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
       caption.isEmpty() ? QStringLiteral("στο πεδίο ημερομηνίας") : QStringLiteral("στο πεδίο «%1»").arg(caption);
   const bool heldEmpty = !specialValueText().isEmpty() && held_ == minimumDate();
   const QString kept =
-      heldEmpty ? QStringLiteral("Το πεδίο έμεινε κενό.")
-                : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(held_.toString(displayFormat()));
+      heldEmpty
+          ? QStringLiteral("Το πεδίο έμεινε κενό.")
+          : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(held_.toString(displayFormat()));
   return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(entered, field, why, kept);
 }
 
@@ -220,15 +158,12 @@ void TDateEdit::focusOutEvent(QFocusEvent* event) {
   // Told only when the user moved on: the focus also leaves when a box comes up or the window
   // loses the focus, and the date entered is then taken if it is one.
   FinishEntry(IsUserFocusMove(event));
-  TakeTwoDigitYear();
   QDateEdit::focusOutEvent(event);
 }
 
 bool TDateEdit::focusNextPrevChild(bool next) {
   if (!EntryStands()) return QDateEdit::focusNextPrevChild(next);
-  const QString format = displayFormat();
-  const QStringList held = Slashed(base_.toString(format)).split(u'/');
-  if (entry_->Tab(next, held)) {
+  if (entry_->Tab(next, base_.toString(displayFormat()).split(Separator()))) {
     ShowEntry();
     return true;
   }
@@ -264,7 +199,8 @@ void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
   BeginEntry();
   QMenu menu(this);
   const auto add = [&](const char* caption, QKeySequence::StandardKey key, bool enabled) {
-    QAction* a = menu.addAction(QString::fromUtf8(caption) + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
+    QAction* a =
+        menu.addAction(QString::fromUtf8(caption) + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
     a->setEnabled(enabled);
     return a;
   };
@@ -403,6 +339,5 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
     }
     setCurrentSectionIndex(section);
   }
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) TakeTwoDigitYear();
   QDateEdit::keyPressEvent(event);
 }

@@ -55,14 +55,6 @@ protected:
 private:
   bool TwoDigitYears() const;
   QChar Separator() const;
-  // The text with the format's separator ("dd-MM-yyyy") written as "/", as dates are read.
-  QString Slashed(const QString& text) const;
-  // The date of a text read by the program's rule, when it is a date within the field's range;
-  // invalid otherwise.
-  QDate ReadInRange(const QString& text) const;
-  // A four-digit field whose text was set with a two-digit year takes it by the rule: Qt would
-  // put the date held back.
-  void TakeTwoDigitYear();
   // The field shows empty: day zero with its empty text.
   bool ShowsEmpty() const;
 

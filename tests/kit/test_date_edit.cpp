@@ -53,10 +53,8 @@ TEST(DateEdit, TypedTwoDigitYearsFollowTheProgramsRule) {
     QDateEdit* edit = MakeDateEdit(&parent, QStringLiteral("edDate"), QStringLiteral("dd/MM/yy"), true);
     parent.show();
     edit->setDate(c.held);
-    edit->setFocus();
-    auto* line = edit->findChild<QLineEdit*>();
-    ASSERT_NE(line, nullptr);
-    line->setText(c.typed);  // as typed or pasted over the whole text
+    EnterByTab(edit);
+    TypeKeys(edit, QStringLiteral("{Ctrl+A}") + c.typed);
     Leave(edit);
     EXPECT_EQ(edit->date(), c.read);
     EXPECT_EQ(edit->text(), c.read.toString(QStringLiteral("dd/MM/yy")));
@@ -182,6 +180,8 @@ TEST(DateEdit, KeysTypedReadAsTyped) {
       {"another day over the whole text", Short, TRange::Open, held, "{Ctrl+A}10/12/26", QDate(2026, 12, 10), false},
       {"a four-digit year into a two-digit field", Short, TRange::Open, held, "{Ctrl+A}17/12/2026", QDate(2026, 12, 17),
        false},
+      {"a four-digit year whose two digits read as another is refused", Short, TRange::Bookings, held,
+       "{Ctrl+A}17/12/2917", held, false},
       {"one digit of a day, then left", Short, TRange::Open, held, "3", QDate(2026, 12, 3), true},
       {"day and month of one digit each", Short, TRange::Open, held, "1/1/27", QDate(2027, 1, 1), true},
       {"Backspace and retyped", Short, TRange::Open, held, "{Backspace}20", QDate(2026, 12, 20), true},
@@ -241,10 +241,12 @@ TEST(DateEdit, KeysTypedReadAsTyped) {
       {"a year before the bookings' range typed whole", Short, TRange::Bookings, held, "{Ctrl+A}17/01/14", held, false},
       {"a month typed under a day it lacks is no date", Short, TRange::Open, QDate(2026, 12, 31), "{Tab}11",
        QDate(2026, 12, 31), false},
-      {"a day 0 alone is no date, not the month before's last day", Short, TRange::Open, held, "{Ctrl+A}0", held, false},
+      {"a day 0 alone is no date, not the month before's last day", Short, TRange::Open, held, "{Ctrl+A}0", held,
+       false},
       {"a day 00 is no date", Short, TRange::Open, held, "00", held, false},
       {"a month 0 is no date", Short, TRange::WithDayZero, DayZero(), "0/0", DayZero(), false},
-      {"a digit put into the middle of a day makes it no date", Short, TRange::Open, held, "{Right}{Left}7", held, false},
+      {"a digit put into the middle of a day makes it no date", Short, TRange::Open, held, "{Right}{Left}7", held,
+       false},
       {"pasted over the whole text", Short, TRange::Open, held, "{Ctrl+A}{Ctrl+V}", QDate(2026, 12, 17), false,
        "17/12/2026"},
       {"pasted into an empty field", Short, TRange::WithDayZero, DayZero(), "{Ctrl+V}", QDate(2024, 3, 5), false,

@@ -178,7 +178,9 @@ TMeaning Means(const QString& entered, const QDate& base, const QDate& low, cons
     const int day = m.captured(1).toInt();
     const int month = m.captured(2).isEmpty() ? base.month() : m.captured(2).toInt();
     const QString y = m.captured(3);
-    const int year = y.isEmpty() ? base.year() : y.size() == 2 ? ExpandTwoDigitYear(y.toInt(), Today().year()) : y.toInt();
+    const int year = y.isEmpty()     ? base.year()
+                     : y.size() == 2 ? ExpandTwoDigitYear(y.toInt(), Today().year())
+                                     : y.toInt();
     // A field that shows two digits of the year takes only a year they read back as.
     if (twoDigitYears && y.size() == 4 && (year < Today().year() - 80 || year > Today().year() + 19))
       return {TMeaning::Refused, {}};
@@ -287,7 +289,9 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         before->setFocus();
         Key(before, Qt::Key_Tab);
         break;
-      case 1: QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(r.bounded(1, line->width() - 1), line->height() / 2)); break;
+      case 1:
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(r.bounded(1, line->width() - 1), line->height() / 2));
+        break;
       default: edit->setFocus(); break;
     }
     if (!edit->hasFocus()) {
@@ -321,25 +325,29 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     };
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
-      const TMeaning m = cancelled ? TMeaning{TMeaning::Date, held} : Means(text, base, edit->minimumDate(), edit->maximumDate(), !f.format.endsWith(QLatin1String("yyyy")));
+      const TMeaning m = cancelled ? TMeaning{TMeaning::Date, held}
+                                   : Means(text, base, edit->minimumDate(), edit->maximumDate(),
+                                           !f.format.endsWith(QLatin1String("yyyy")));
       const QDate expected = m.kind == TMeaning::Date    ? m.date
                              : m.kind == TMeaning::Empty ? (f.dayZero ? edit->minimumDate() : held)
                                                          : held;
       QString wrong;
       if (edit->date() != expected)
-        wrong += QStringLiteral(" holds %1, not %2;").arg(edit->date().toString(Qt::ISODate), expected.toString(Qt::ISODate));
+        wrong += QStringLiteral(" holds %1, not %2;")
+                     .arg(edit->date().toString(Qt::ISODate), expected.toString(Qt::ISODate));
       if (edit->text().trimmed() != shows(edit->date())) wrong += QStringLiteral(" shows \"%1\";").arg(edit->text());
       const bool refused = m.kind == TMeaning::Refused;
       if (refused && (dialogs.messages.size() != 1 || !dialogs.messages[0].contains(u'«' + text + u'»')))
         wrong += QStringLiteral(" told %1 messages (%2), not one quoting «%3»;")
                      .arg(dialogs.messages.size())
                      .arg(dialogs.messages.join(u'|'), text);
-      if (!refused && !dialogs.messages.isEmpty()) wrong += QStringLiteral(" told: %1;").arg(dialogs.messages.join(u'|'));
+      if (!refused && !dialogs.messages.isEmpty())
+        wrong += QStringLiteral(" told: %1;").arg(dialogs.messages.join(u'|'));
       const QDate now = edit->date();
-      const bool heardRight =
-          f.tracking ? (heard.isEmpty() ? now == held : heard.last() == now)
-                     : std::all_of(heard.begin(), heard.end(), [&](const QDate& d) { return d == now; }) &&
-                           (now == held || !heard.isEmpty());
+      const bool heardRight = f.tracking
+                                  ? (heard.isEmpty() ? now == held : heard.last() == now)
+                                  : std::all_of(heard.begin(), heard.end(), [&](const QDate& d) { return d == now; }) &&
+                                        (now == held || !heard.isEmpty());
       if (!heardRight) {
         QStringList h;
         for (const QDate& d : heard) h << d.toString(Qt::ISODate);
@@ -360,7 +368,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       const int pick = r.bounded(100);
       if (pick < 40 || (pick >= 94 && pick < 97)) {
         // A digit or a separator, or a whole date typed in one of its forms.
-        const QString typed = pick < 32 ? QString(QChar(u'0' + r.bounded(10)))
+        const QString typed = pick < 32   ? QString(QChar(u'0' + r.bounded(10)))
                               : pick < 40 ? QString(QStringLiteral("/.-")[r.bounded(3)])
                                           : RandomDateText(r, f.years, separator);
         for (const QChar c : typed) {
@@ -445,13 +453,14 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
                     .arg(held.toString(Qt::ISODate), keys, edit->date().toString(Qt::ISODate));
       if (entering && (line->text() != box.text || line->cursorPosition() != box.cursor)) {
         if (++failures == 1)
-          first = QStringLiteral("entry %1 (seed %2), held %3, keys %4: shows \"%5\" (cursor %6), not \"%7\" (cursor %8)")
-                      .arg(entry)
-                      .arg(seed)
-                      .arg(held.toString(Qt::ISODate), keys, line->text())
-                      .arg(line->cursorPosition())
-                      .arg(box.text)
-                      .arg(box.cursor);
+          first =
+              QStringLiteral("entry %1 (seed %2), held %3, keys %4: shows \"%5\" (cursor %6), not \"%7\" (cursor %8)")
+                  .arg(entry)
+                  .arg(seed)
+                  .arg(held.toString(Qt::ISODate), keys, line->text())
+                  .arg(line->cursorPosition())
+                  .arg(box.text)
+                  .arg(box.cursor);
         entering = false;
       }
     }
@@ -469,8 +478,8 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   dialogs.reset();
 }
 
-const QList<QDate> MonthEnds = {QDate(2027, 1, 31), QDate(2027, 2, 28), QDate(2028, 2, 29), QDate(2027, 4, 30),
-                                QDate(2026, 12, 31), QDate(2027, 2, 15)};
+const QList<QDate> MonthEnds = {QDate(2027, 1, 31), QDate(2027, 2, 28),  QDate(2028, 2, 29),
+                                QDate(2027, 4, 30), QDate(2026, 12, 31), QDate(2027, 2, 15)};
 const QDate Far(9999, 12, 31);
 
 void EnterUnderBothClocks(const TFieldKind& f, quint32 seed) {
@@ -482,13 +491,23 @@ void EnterUnderBothClocks(const TFieldKind& f, quint32 seed) {
 }  // namespace
 
 TEST(DateEditEntries, TwoDigitYearTrackingOnWithDayZero) {
-  EnterUnderBothClocks({QStringLiteral("dd/MM/yy"), true, true, {}, Far, MonthEnds + QList<QDate>{DayZero()},
+  EnterUnderBothClocks({QStringLiteral("dd/MM/yy"),
+                        true,
+                        true,
+                        {},
+                        Far,
+                        MonthEnds + QList<QDate>{DayZero()},
                         {2026, 2027, 2028, 2046, 1999}},
                        6801);
 }
 
 TEST(DateEditEntries, FourDigitYearTrackingOffWithDayZero) {
-  EnterUnderBothClocks({QStringLiteral("dd/MM/yyyy"), false, true, {}, Far, MonthEnds + QList<QDate>{DayZero()},
+  EnterUnderBothClocks({QStringLiteral("dd/MM/yyyy"),
+                        false,
+                        true,
+                        {},
+                        Far,
+                        MonthEnds + QList<QDate>{DayZero()},
                         {2026, 2027, 2028, 1996}},
                        6802);
 }
@@ -508,8 +527,8 @@ TEST(DateEditEntries, BookingsRangeTrackingOff) {
 // A stay's few days (the A/C and safe rental's "Έως"), with tracking off and on.
 TEST(DateEditEntries, RangeOfAFewDays) {
   const QList<QDate> stay = {QDate(2027, 6, 20), QDate(2027, 6, 25), QDate(2027, 6, 30), QDate(2027, 7, 5)};
-  EnterUnderBothClocks({QStringLiteral("dd/MM/yyyy"), false, false, QDate(2027, 6, 20), QDate(2027, 7, 5), stay, {2027}},
-                       6805);
+  EnterUnderBothClocks(
+      {QStringLiteral("dd/MM/yyyy"), false, false, QDate(2027, 6, 20), QDate(2027, 7, 5), stay, {2027}}, 6805);
   EnterUnderBothClocks({QStringLiteral("dd/MM/yy"), true, false, QDate(2027, 6, 20), QDate(2027, 7, 5), stay, {2027}},
                        6806);
 }
