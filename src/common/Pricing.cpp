@@ -63,9 +63,10 @@ bool passesStayIndependentTests(const TOffer& o, const TPricingInput& in, int st
 }
 
 // Takes discount value v from the running amount a; the part goes to *part. A discount takes at
-// most what is left of the night: a fixed amount larger than it takes the rest of the night, and
-// nothing is taken from an amount already at or below zero, so no discount gives money back and
-// a board of 5.00 under an offer of -10.00 costs 0, not -5.00.
+// most what is left of the night: a fixed amount larger than it, or a percentage of 100 or more,
+// takes the rest of the night, and nothing is taken from an amount already at or below zero, so
+// no discount gives money back: a board of 5.00 under an offer of -10.00 (or of 150 %) costs 0,
+// not -5.00 (or -2.50).
 inline void take(Money& a, Money v, Money& part) {
   if (a <= Money()) {
     part = Money();
@@ -73,6 +74,10 @@ inline void take(Money& a, Money v, Money& part) {
   }
   if (v < Money() && v < -a) v = -a;
   SplitPercent(a, v, a, part);
+  if (a < Money()) {
+    part += a;
+    a = Money();
+  }
 }
 
 // Prices one night of the room (reduction != 0 only for the room) or of the board.
@@ -99,9 +104,10 @@ Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInp
   }
 
   // Added up: the fixed amounts are taken first, then the percentages, summed, once from what the
-  // fixed amounts left. Each percentage's part is the money it took from that same amount, and
-  // the parts of the percentages together are what their sum took, so that the night's parts
-  // add up to its charge to the ten-thousandth.
+  // fixed amounts left, and at most all of it (percentages that add up past 100 % take the rest
+  // of the night). Each percentage's part is the money it took from that same amount, and the
+  // parts of the percentages together are what their sum took, so that the night's parts add up
+  // to its charge to the ten-thousandth.
   Money c = night.Rate;
   if (reduce && in.ReductionFirst) c += night.PaxReduct;
   Money percent;
@@ -110,15 +116,16 @@ Money priceNight(TRatesAndDiscounts& night, TUsedOffer& offer, const TPricingInp
     else percent += values[i];
   }
   if (percent > Money() && c > Money()) {
-    const Money taken = PercentPart(c, percent);
+    const Money taken = std::min(PercentPart(c, percent), c);
     Money missing = taken;
     for (int i = 0; i < 4; ++i) {
       if (!(values[i] > Money())) continue;
       *parts[i] = PercentPart(c, values[i]);
       missing -= *parts[i];
     }
-    // Each part and the sum are rounded to the ten-thousandth on their own: the few
-    // ten-thousandths they differ by go on the percentages' parts, from the last one, none below 0.
+    // Each part and the sum are rounded to the ten-thousandth on their own, and the sum is held
+    // at what was left: what they differ by goes on the percentages' parts, from the last one,
+    // none below 0 (past 100 %, the last ones take what the first ones left).
     for (int i = 3; i >= 0 && !missing.isZero(); --i) {
       if (!(values[i] > Money())) continue;
       const Money change = missing > Money() ? missing : std::max(missing, -*parts[i]);

@@ -22,7 +22,8 @@
 // charges beyond its parts and never as the user's correction.
 //
 // A discount takes at most what is left of its night: a fixed amount larger than a night's
-// board (or room) price takes that price, so a stay never costs less with board than without.
+// board (or room) price takes that price, and so do a percentage of 100 or more and percentages
+// added up past 100 %, so a stay never costs less with board than without.
 // A stay without board (a board price of 0) gets no board discount of any kind.
 //
 // Two forms:

@@ -41,11 +41,13 @@ TFoodRevenues SumFoodRevenues(const QList<TFoodRevenueBooking>& bookings, const 
 }
 
 TFoodRevenues ReadFoodRevenues(DbConnection& db, int year) {
+  // The board price is the board's charge as the booking stores it (its FoodCharge): days × rate
+  // plus its discounts, which hold the money they took as negative amounts.
   DbQuery q(
       db, QStringLiteral("SELECT COALESCE(t.commission, 0) AS touroper_commission, b.booking_number, b.arrival, "
                          "b.food, b.booking_total, "
-                         "( b.food_days * b.food_rate ) - b.food_early_booking - b.food_non_refundable - b.food_opaque "
-                         "- b.food_disc_1_ammount - b.food_disc_2_ammount - b.food_disc_3_ammount AS food_price "
+                         "( b.food_days * b.food_rate ) + b.food_early_booking + b.food_non_refundable + b.food_opaque "
+                         "+ b.food_disc_1_ammount + b.food_disc_2_ammount + b.food_disc_3_ammount AS food_price "
                          "FROM bookings b ") +
               SqlByDatesIndexes +
               QStringLiteral(" LEFT JOIN touroper t ON t.touroper_id = b.touroper_id "

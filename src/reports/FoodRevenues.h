@@ -1,7 +1,9 @@
 #pragma once
-// Board revenues of a year per board code: the board part of each booking's price, net of the
-// tour operator's commission, and the rest as accommodation; the board periods sold during stays
-// add to the board part only (no commission, no accommodation).
+// Board revenues of a year per board code: the board part of each booking's price (what its board
+// charges: days × rate and its stored discounts), net of the tour operator's commission, and the
+// rest of the booking's total as accommodation; a booking whose board charges nothing adds
+// nothing. The board periods sold during stays add to the board part only (no commission, no
+// accommodation).
 
 #include "platform/core/Money.h"
 #include "platform/db/DbConnection.h"
@@ -17,7 +19,7 @@ struct TFoodRevenueBooking {
   QString Food;
   int Commission = 0;  // whole percent of the tour operator; 0 without one
   Money BookingTotal;
-  Money FoodPrice;
+  Money FoodPrice;  // the board's charge as the booking stores it
 };
 
 struct TFoodRevenuePeriod {

@@ -3,8 +3,8 @@
 //
 // - per tour operator: the sum of the booking totals (cancelled bookings left out), the
 //   operator's commission on it and the net amount, with grand totals;
-// - per month: the net value of each booking (total + correction - commission) spread evenly
-//   over its nights and summed per calendar month of the nights.
+// - per month: the net value of each booking (total - commission; the total already holds the
+//   correction) spread evenly over its nights and summed per calendar month of the nights.
 //
 // All amounts are exact Money; the statements bind the year's first and last day.
 

@@ -16,6 +16,7 @@
 #include "platform/core/Rounding.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "reports/FoodRevenues.h"
 #include "reports/RevenueReports.h"
 
 #include <QMap>
@@ -91,6 +92,7 @@ public:
     int foodFromCents, foodToCents;
     int correctionOneIn;  // a correction is typed one time in so many
     int correctionFromCents, correctionToCents;
+    bool everyBoardKind = false;  // BB to FB2; else HB or FB
   };
 
   explicit TRandomBookings(unsigned seed) : rng_(seed) {}
@@ -114,7 +116,7 @@ public:
       }
       t.offers.push_back(o);
     }
-    t.board = pick(s.noBoardOneIn) == 0 ? 0 : 2 + pick(2);
+    t.board = pick(s.noBoardOneIn) == 0 ? 0 : s.everyBoardKind ? 1 + pick(9) : 2 + pick(2);
     t.foodRate = t.board ? amount(s.foodFromCents, s.foodToCents) : "0";
     t.boardTakesPeriodDiscounts = pick(2);
     t.cumulative = pick(2);
@@ -629,4 +631,86 @@ TEST_F(BookingCharge, RandomBookingsUnderEveryRoundingShowTheMoneyTheyCharge) {
   EXPECT_EQ(ReadMonthRevenues(*db, 2025), expected);
   EXPECT_GT(corrections, bookings / 8);
   EXPECT_GT(boards, bookings / 2);
+}
+
+// Random bookings of every board kind priced through the new-booking logic and stored, with the
+// board's period discounts and offers, boards that their discounts took to nothing, operators
+// with and without commission, every status, and board periods sold during the stays: "Έσοδα
+// διατροφής" shows for each board code and in total the board the bookings charge, net of their
+// operator's commission cut to cents, and the rest of their totals as accommodation, as worked
+// out here from the stored rows; a booking whose board charges nothing adds nothing.
+TEST_F(BookingCharge, RandomBookingsBoardRevenuesAreWhatTheBoardsCharge) {
+  // Operators of 10 and 15 % (the fixture's), of none, of 33 %; 0 and 9 are no operator.
+  exec("INSERT INTO touroper (touroper_id, name, commission) VALUES (3, 'ΧΩΡΙΣ', 0), (4, 'ΤΡΙΑΝΤΑ', 33)");
+  const int operators[] = {0, 1, 2, 3, 4, 9};
+  const QStringList codes = {"BB", "HB", "FB", "HI", "AI", "HB1", "HB2", "FB1", "FB2"};
+  TRandomBookings random(20261217);
+  constexpr int Bookings = 240;
+  TFoodRevenues expected;
+  const auto add = [&](const QString& code, Money food, Money room) {
+    expected.FoodTotal += food;
+    expected.RoomTotal += room;
+    const qsizetype row = codes.indexOf(code);
+    if (row < 0) return;
+    expected.Food[size_t(row)] += food;
+    expected.Room[size_t(row)] += room;
+  };
+  int counted = 0, boardsTakenToNothing = 0, withCommission = 0, periods = 0;
+  for (int n = 0; n < Bookings; ++n) {
+    SCOPED_TRACE(n);
+    // Boards from 1.00 a night, under fixed amounts of up to 25 off: many end at nothing.
+    const TTyped t = random.next({2, true, 5, 100, 4000, 5, 0, 500, true});
+    book(t);
+    const TBooking b = row("207");
+    const int status = random.pick(7);
+    const int oper = operators[random.pick(int(std::size(operators)))];
+    // Out of the room: the next booking takes it.
+    exec(QStringLiteral("UPDATE bookings SET booking_status = %1, touroper_id = %2, room_number = '' "
+                        "WHERE booking_id = %3")
+             .arg(status)
+             .arg(oper)
+             .arg(b.booking_id));
+
+    // The board as the booking stores it: its days at its rate and the money its discounts took.
+    const Money board = b.food_rate * b.food_days + b.food_early_booking + b.food_non_refundable + b.food_opaque +
+                        b.food_disc_1_ammount + b.food_disc_2_ammount + b.food_disc_3_ammount;
+    ASSERT_EQ(board.units() % 100, 0) << "whole cents";
+    if (!b.food.isEmpty() && board.isZero()) ++boardsTakenToNothing;
+    if (!b.food.isEmpty() && status != bsCancelled && status != bsUnconfirmed && !board.isZero()) {
+      const int percent = oper == 1 ? 10 : oper == 2 ? 15 : oper == 4 ? 33 : 0;
+      const int64_t boardCents = board.units() / 100;
+      const Money commission = Money::fromUnits(boardCents * percent / 100 * 100);  // cut toward zero
+      add(b.food, board - commission, b.booking_total - board);
+      ++counted;
+      withCommission += percent ? 1 : 0;
+    }
+    // A board period sold during the stay now and then, of any code; one of the year before
+    // does not count.
+    if (random.pick(3) == 0) {
+      const QString code = codes[random.pick(int(codes.size()))];
+      const int days = 1 + random.pick(5);
+      const Money charge = Money::fromUnits(int64_t(100 + random.pick(4000)) * 100);
+      const QDate from = random.pick(8) == 0 ? QDate(2024, 12, 30) : Arrival.addDays(random.pick(5));
+      exec(QStringLiteral("INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) "
+                          "VALUES (%1, '%2', '%3', '%4', 2, 0, %5)")
+               .arg(b.booking_id)
+               .arg(from.toString(Qt::ISODate), from.addDays(days).toString(Qt::ISODate), code,
+                    charge.toString()));
+      if (from.year() == 2025) {
+        add(code, charge * days, Money());
+        ++periods;
+      }
+    }
+  }
+  const TFoodRevenues r = ReadFoodRevenues(*db, 2025);
+  for (qsizetype row = 0; row < codes.size(); ++row) {
+    EXPECT_EQ(r.Food[size_t(row)], expected.Food[size_t(row)]) << codes[row].toStdString();
+    EXPECT_EQ(r.Room[size_t(row)], expected.Room[size_t(row)]) << codes[row].toStdString();
+  }
+  EXPECT_EQ(r.FoodTotal, expected.FoodTotal);
+  EXPECT_EQ(r.RoomTotal, expected.RoomTotal);
+  EXPECT_GT(counted, Bookings / 3);
+  EXPECT_GT(withCommission, counted / 3);
+  EXPECT_GT(boardsTakenToNothing, 5);
+  EXPECT_GT(periods, 20);
 }

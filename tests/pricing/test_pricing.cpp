@@ -803,26 +803,88 @@ TEST(Pricing, ABoardCheaperThanItsDiscountsCostsNothingNeverLess) {
   }
 }
 
+// Percentages too take at most what is left of a night, alone or added up past 100 %: the night
+// costs nothing, never less, and a stay with board costs at least what it costs without.
+TEST(Pricing, PercentagesPastAHundredTakeTheNightNoMore) {
+  struct Case {
+    const char* what;
+    bool cumulative, amountsFirst, boardTakesPeriodDiscounts;
+    const char *early, *nonRefundable;  // the periods' discounts
+    std::vector<TOffer> offers;
+    const char *roomFinal, *boardFinal, *roomParts, *boardParts;
+  };
+  const std::vector<Case> cases = {
+      // The board's 35 + 30 + 40 % take its 20.00 of each night; the offer, last, takes the
+      // rest: 7 a night, not 8.
+      {"added up: early booking 35 %, non-refundable 30 %, 40 % with the board, 50 off the room",
+       true,
+       false,
+       true,
+       "35",
+       "30",
+       {Offer("ΣΑΡΑΝΤΑ", "40", true), Offer("ΜΕΙΟΝ", "-50")},
+       "52.50",
+       "0",
+       "0|-52.50|-45|0|-150|0|0",
+       "-21|-18|0|-21|0|0"},
+      {"added up, on the room only: 60 % and 50 %", true, false, false, "60", "50", {}, "0", "60",
+       "0|-180|-120|0|0|0|0", "0|0|0|0|0|0"},
+      {"one after another: an offer of 150 % with the board", false, false, false, "0", "0",
+       {Offer("ΟΛΑ", "150", true)}, "0", "0", "0|0|0|0|-300|0|0", "0|0|0|-60|0|0"},
+      {"one after another, amounts first: 5 off, then 120 % with the board", false, true, true, "-5", "0",
+       {Offer("ΟΛΑ", "120", true)}, "0", "0", "0|-15|0|0|-285|0|0", "-15|0|0|-45|0|0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPricingInput in = Stay(3, "100");
+    in.Cumulative = c.cumulative;
+    in.AmountsFirst = c.amountsFirst;
+    in.FoodDays = 3;
+    in.FoodRate = M("20");
+    in.RoomEarlyBooking[1] = M(c.early);
+    in.RoomNonRefundable[1] = M(c.nonRefundable);
+    if (c.boardTakesPeriodDiscounts) {
+      in.FoodEarlyBooking[1] = in.RoomEarlyBooking[1];
+      in.FoodNonRefundable[1] = in.RoomNonRefundable[1];
+    }
+    const TPricingResult r = Price(in, c.offers);
+    EXPECT_EQ(r.AccomFinalTotal, M(c.roomFinal));
+    EXPECT_EQ(r.FoodFinalTotal, M(c.boardFinal));
+    EXPECT_EQ(RoomParts(r), Parts(c.roomParts));
+    EXPECT_EQ(BoardParts(r), Parts(c.boardParts));
+    for (Money night : r.FoodDayCharges) EXPECT_GE(night, Money());
+    for (Money night : r.RoomDayCharges) EXPECT_GE(night, Money());
+    TPricingInput without = in;
+    without.FoodRate = Money();
+    EXPECT_EQ(Price(without, c.offers).AccomFinalTotal, M(c.roomFinal));
+  }
+}
+
 // Thousands of random stays, every way of taking the discounts: every stored part is zero or
 // negative, each night's parts add up to its charge, the stored parts (with the rounding rest)
-// add up to the final totals, and a stay without board costs nothing for its board. Under the
-// usual rounding (cents, half up) of prices in cents nothing is left over.
+// add up to the final totals, and a stay without board costs nothing for its board. No
+// discount, nor percentages added up past 100 %, takes a night below zero, so a stay costs
+// with its board at least what it costs without it. Under the usual rounding (cents, half up)
+// of prices in cents nothing is left over.
 TEST(Pricing, RandomStaysStorePartsThatKeepTheirSignAndAddUp) {
   std::mt19937 rng(20261215);
   const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
   const auto cents = [&](int from, int to) { return Money::fromUnits(int64_t(from + pick(to - from + 1)) * 100); };
-  // A discount value: none, a whole percentage, or an amount off in cents.
+  // A discount value: none, a whole percentage (now and then up to the 99 % a period allows, so
+  // that a night's percentages add up past 100 %), or an amount off in cents.
   const auto discount = [&]() {
     switch (pick(3)) {
       case 0: return Money();
-      case 1: return Money::fromInt(1 + pick(40));
+      case 1: return Money::fromInt(1 + pick(pick(4) ? 40 : 99));
       default: return -cents(1, 4000);
     }
   };
   std::vector<TOffer> offers;
   for (int i = 0; i < 12; ++i) {
     TOffer o = Offer(QStringLiteral("O%1").arg(i).toLatin1().constData(), "0", pick(2) == 0);
-    o.discount = pick(2) ? Money::fromUnits(int64_t(100 + pick(2400)) * 100) : -cents(1, 3000);
+    // Percentages of 1.00 to 24.99, one offer in six up to the 999 an offer allows.
+    const int hundredths = pick(6) ? 100 + pick(2400) : 100 + pick(99801);
+    o.discount = pick(2) ? Money::fromUnits(int64_t(hundredths) * 100) : -cents(1, 3000);
     if (pick(2)) o = OnNights(o, pick(10), pick(20));
     o.offer_active = pick(5) != 0;
     offers.push_back(o);
@@ -877,7 +939,14 @@ TEST(Pricing, RandomStaysStorePartsThatKeepTheirSignAndAddUp) {
       ASSERT_EQ(r.FoodFinalTotal, Money());
       ASSERT_EQ(BoardParts(r), Parts("0|0|0|0|0|0"));
     }
-    // Each night: its rate less what each discount took is its charge, to the ten-thousandth.
+    // The same stay without its board: the same room, and the board adds nothing below zero.
+    TPricingInput without = in;
+    without.FoodRate = Money();
+    ASSERT_EQ(Price(without, offers, digits, mode).AccomFinalTotal, r.AccomFinalTotal);
+    ASSERT_GE(r.FoodFinalTotal, Money());
+    // Each night: its rate less what each discount took is its charge, to the ten-thousandth,
+    // and the discounts leave it at zero or more (the person reduction aside, when it comes
+    // after them).
     for (size_t i = 0; i < size_t(r.StayDays); ++i) {
       for (const auto& [night, offer, charge] :
            {std::tuple(r.RoomDayRates[i], r.RoomDayOffers[i], r.RoomDayCharges[i]),
@@ -887,6 +956,7 @@ TEST(Pricing, RandomStaysStorePartsThatKeepTheirSignAndAddUp) {
         for (Money part : {night.EarlyBookingAmount, night.NonRefundableAmount, night.OpaqueAmount, offer.Amount})
           left += part < Money() ? part : -part;
         ASSERT_EQ(left, charge) << i;
+        ASSERT_GE(charge - (in.ReductionFirst ? Money() : night.PaxReduct), Money()) << i;
       }
     }
   }
