@@ -694,8 +694,7 @@ TEST_F(BookingCharge, RandomBookingsBoardRevenuesAreWhatTheBoardsCharge) {
       exec(QStringLiteral("INSERT INTO board (booking_id, from_date, to_date, food_type, pax, inf, day_charge) "
                           "VALUES (%1, '%2', '%3', '%4', 2, 0, %5)")
                .arg(b.booking_id)
-               .arg(from.toString(Qt::ISODate), from.addDays(days).toString(Qt::ISODate), code,
-                    charge.toString()));
+               .arg(from.toString(Qt::ISODate), from.addDays(days).toString(Qt::ISODate), code, charge.toString()));
       if (from.year() == 2025) {
         add(code, charge * days, Money());
         ++periods;
