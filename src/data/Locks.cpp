@@ -138,13 +138,7 @@ struct TOwnRowsStatement {
   QList<std::pair<QString, QVariant>> values;
 
   // Leaves it with the connection, to run once the link is back.
-  void settle(DbConnection& db, const QString& key) const {
-    db.settleWhenLinked(key, [again = *this](QSqlQuery& q) {
-      if (!q.prepare(again.sql)) return false;
-      for (const auto& [name, value] : again.values) q.bindValue(u':' + name, value);
-      return q.exec();
-    });
-  }
+  void settle(DbConnection& db, const QString& key) const { db.settleWhenLinked(key, sql, values); }
   int run(DbConnection& db) const {
     DbQuery q(db, sql);
     for (const auto& [name, value] : values) q.setParam(name, value);

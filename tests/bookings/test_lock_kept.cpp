@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -242,6 +243,35 @@ protected:
     }
     return true;
   }
+  // ΜΑΡΙΑ's change window on booking 11, open under its lock through the proxy.
+  struct THerWindow {
+    std::unique_ptr<DbConnection> db;
+    std::unique_ptr<TRecordLocks> locks;
+    TBooking asRead;
+    QString holder;  // the name her rows carry, which her keeper holds
+  };
+  THerWindow opensHerWindow(const QString& connectionName) {
+    THerWindow w;
+    w.db = std::make_unique<DbConnection>(connectionName);
+    w.db->open(proxy->through(settings()));
+    w.locks = std::make_unique<TRecordLocks>(*w.db, QStringLiteral("ΜΑΡΙΑ"));
+    EXPECT_TRUE(w.locks->LockRecord("bookings", 11, ""));
+    EXPECT_TRUE(ReadRecordByKey(*w.db, BookingTable(), 11, w.asRead));
+    w.holder = value("SELECT holder_session FROM lumarin.lock_status WHERE record_id = 11");
+    return w;
+  }
+  // ΜΑΡΙΑ saves her change of the lead name over the booking as she read it: what she is told, or
+  // nothing when it is stored.
+  static QString savesHerChange(DbConnection& maria, const TBooking& asRead) {
+    TBooking hers = asRead;
+    hers.lead_name = QStringLiteral("ΤΗΣ ΜΑΡΙΑΣ");
+    try {
+      SaveModifiedBooking(maria, asRead, hers);
+    } catch (const DbError& e) {
+      return e.text();
+    }
+    return {};
+  }
   // Another user's desk asks for the lock and lets it go again; the refusal it met, if any.
   QString anotherDeskAsks(const QString& table, int recordId) {
     QStringList& messages = ScriptedDialogs::instance().messages;
@@ -382,14 +412,7 @@ TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) 
         runAWhile();
       }
       if (desk.joinable()) desk.join();
-      TBooking hers = asRead;
-      hers.lead_name = QStringLiteral("ΤΗΣ ΜΑΡΙΑΣ");
-      try {
-        SaveModifiedBooking(maria, asRead, hers);
-        refusal.clear();
-      } catch (const DbError& e) {
-        refusal = e.text();
-      }
+      refusal = savesHerChange(maria, asRead);
     });
     EXPECT_TRUE(runUntil([&] { return noticed; }, 60000));
     maria.setOutOfReachHandler({});
@@ -404,38 +427,96 @@ TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) 
   }
 }
 
-// The link stops passing anything while an idle desk holds a window open: the keeper's ping and
-// its reconnects give up after a couple of seconds each, so the program's thread is never held
-// for long, and the desk works again once the link does.
-TEST_F(KeptDesk, AStalledLinkHoldsAnIdleDesksThreadNoMoreThanAboutTwoSeconds) {
+// A timer of the desks' thread, as every window has, and the longest it waited between two of its
+// beats: how long the thread was held at a time.
+class THeartbeat {
+public:
+  THeartbeat() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = qMax(longest_, since_.restart()); });
+    since_.start();
+    timer_.start(50);
+  }
+  qint64 longestMs() const { return qMax(longest_, since_.elapsed()); }
+
+private:
+  QTimer timer_;
+  QElapsedTimer since_;
+  qint64 longest_ = 0;
+};
+
+// ΜΑΡΙΑ's change window stands open and she does nothing while the server's process stops, or
+// her link stops passing anything, for 8 s, and her keeper pings meanwhile: the desk's thread is
+// never held (a timer of hers fires throughout), and once the server answers again her session
+// and its name are there and her save is stored.
+TEST_F(KeptDesk, AFrozenServerOrAStalledLinkNeverHoldsAnIdleDesksThread) {
+  // Pinged after 3 s idle; a session lives 9 s idle, longer than the freeze.
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 9").execute();
+  const struct {
+    const char* what;
+    bool serverStops;
+  } cases[] = {{"the server's process stops", true}, {"the link stops passing anything", false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbQuery(*admin, "UPDATE lumarin.bookings SET lead_name = 'ΑΡΧΙΚΟ' WHERE booking_id = 11").execute();
+    const THerWindow maria = opensHerWindow(QStringLiteral("desk_maria_%1").arg(round++));
+    ASSERT_FALSE(HasFailure());
+    const QString heldBy = value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder));
+
+    THeartbeat beat;
+    if (c.serverStops) server.freeze();
+    else proxy->freeze(60);
+    runFor(8000);
+    if (c.serverStops) server.thaw();
+    else proxy->thaw();
+    std::cout << c.what << ": the longest the thread was held: " << beat.longestMs() << " ms\n";
+    EXPECT_LT(beat.longestMs(), 1000);
+
+    EXPECT_EQ(value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder)), heldBy);
+    EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
+    EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
+    maria.locks->UnlockRecord("bookings", 11, "");
+    EXPECT_EQ(rows(), 0);
+  }
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
+}
+
+// The server's replies reach ΜΑΡΙΑ 1.5 s late (a remote desk over a poor VPN, a server slowed by
+// a backup) while her change window stands open and she does nothing. Her keeper's pings are
+// answered late, but answered: the same session holds her name throughout, no notice is given,
+// a desk of her user name that starts meanwhile removes nothing, and her save is stored.
+TEST_F(KeptDesk, ALinkWhoseRepliesComeLateKeepsAnIdleDesksSessionAndRows) {
   // Pinged after 2 s idle.
   DbQuery(*admin, "SET GLOBAL wait_timeout = 6").execute();
-  DbConnection maria(QStringLiteral("desk_maria"));
-  maria.open(proxy->through(settings()));
-  TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
-  ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
-  proxy->freeze(60);
-  qint64 longest = 0;
-  const QDeadlineTimer until(15000);
-  while (!until.hasExpired()) {
-    QElapsedTimer step;
-    step.start();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    longest = qMax(longest, step.elapsed());
-    QThread::msleep(10);
+  const THerWindow maria = opensHerWindow(QStringLiteral("desk_maria"));
+  ASSERT_FALSE(HasFailure());
+  int notices = 0;
+  maria.db->setOutOfReachHandler([&](const QString&) { ++notices; });
+  const QString heldBy = value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder));
+  ASSERT_NE(heldBy, "");
+
+  proxy->delayReplies(1500);
+  QStringList holders;
+  const QDeadlineTimer idle(8000);
+  while (!idle.hasExpired()) {
+    holders << value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder));
+    runFor(500);
   }
-  proxy->thaw();
-  std::cout << "the longest the thread was held: " << longest << " ms\n";
-  EXPECT_LT(longest, 3500);
+  EXPECT_EQ(holders.filter(heldBy).size(), holders.size()) << holders.join(' ').toStdString();
+
+  {
+    DbConnection starting(QStringLiteral("desk_starting"));
+    starting.open(settings());
+    EXPECT_EQ(ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ")), 0);
+  }
+  EXPECT_EQ(rows(), 1);
+  EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
+  EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
+  EXPECT_EQ(notices, 0);
+  proxy->delayReplies(0);
+  maria.locks->UnlockRecord("bookings", 11, "");
+  EXPECT_EQ(rows(), 0);
   DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
-  EXPECT_TRUE(runUntil([&] {
-    try {
-      maria.connectionId();
-      return true;
-    } catch (const DbError&) {
-      return false;
-    }
-  }));
 }
 
 // Two desks work on for a minute through a link reset every 3 s, after which nobody reaches the

@@ -212,13 +212,13 @@ TEST_F(RecordLocks, ADeskWhoseSessionWasLostKeepsItsLocksAfterItsReconnect) {
 }
 
 TEST_F(RecordLocks, ADeskWhoseSessionLooksEndedKeepsItsRowsFromItsNamesakes) {
-  // Desk A's session ends under it and nothing of it reaches the server before a desk of the
-  // same user name renames its user: only that desk's own rows follow the new name. A's row
-  // stays A's, and A's release removes it, under whichever name.
+  // Desk A's session that holds its name ends under it and nothing of it reaches the server
+  // before a desk of the same user name renames its user: only that desk's own rows follow the
+  // new name. A's row stays A's, and A's release removes it, under whichever name.
   ASSERT_TRUE(TRecordLocks(*second, "ΜΑΡΙΑ").LockRecord("bookings", 11, ""));
   ASSERT_TRUE(TRecordLocks(*db, "ΜΑΡΙΑ").LockRecord("bookings", 12, ""));
   const QString session = QueryRows(*db, "SELECT holder_session FROM lock_status WHERE record_id = 11").value(0);
-  exec(QStringLiteral("KILL CONNECTION %1").arg(second->connectionId()));
+  exec(QStringLiteral("KILL CONNECTION %1").arg(second->keptNamesSession()));
   const QDeadlineTimer deadline(10000);
   while (QueryRows(*db, "SELECT IS_USED_LOCK('" + session + "') IS NULL").value(0) != "1") {
     ASSERT_FALSE(deadline.hasExpired());
@@ -239,7 +239,7 @@ TEST_F(RecordLocks, NoRowIsTakenWhileAnEarlierSessionOfTheDeskHoldsItsName) {
   // refused and says why; once the name is free the desk takes it up and locks again.
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
   const QString name = QueryRows(*db, "SELECT holder_session FROM lock_status").value(0);
-  exec(QStringLiteral("KILL CONNECTION %1").arg(second->connectionId()));
+  exec(QStringLiteral("KILL CONNECTION %1").arg(second->keptNamesSession()));
   const QDeadlineTimer deadline(10000);
   while (QueryRows(*db, "SELECT GET_LOCK('" + name + "', 0)").value(0) != "1") {
     ASSERT_FALSE(deadline.hasExpired()) << "the killed session keeps the desk's name";
@@ -254,7 +254,7 @@ TEST_F(RecordLocks, NoRowIsTakenWhileAnEarlierSessionOfTheDeskHoldsItsName) {
   exec("DO RELEASE_LOCK('" + name + "')");
   EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 18, ""));
   EXPECT_EQ(QueryRows(*db, "SELECT record_id, IS_USED_LOCK(holder_session) = " +
-                               QString::number(second->connectionId()) + " FROM lock_status ORDER BY record_id"),
+                               QString::number(second->keptNamesSession()) + " FROM lock_status ORDER BY record_id"),
             QStringList({"17|1", "18|1"}));
 }
 
@@ -466,12 +466,14 @@ TEST(LocksAcrossARestart, RowsOfSessionsBeforeTheRestartHaveEnded) {
   qint64 number = 0;
   DbConnection before("restart_before");
   before.open(server.settings("lumarin"));
-  number = before.connectionId();
   ASSERT_TRUE(TRecordLocks(before, "Ρεσεψιόν").LockAll());
+  number = before.keptNamesSession();
   server.kill();
+  // The desk that took it does not come back.
+  before.close();
   server.start();
 
-  // Sessions after the restart until one has the number of the one that took the lock.
+  // Sessions after the restart until one has the number of the one that held the lock's name.
   std::vector<std::unique_ptr<DbConnection>> after;
   for (int i = 0; i < 50 && (after.empty() || after.back()->connectionId() != number); ++i) {
     after.push_back(std::make_unique<DbConnection>(QStringLiteral("restart_after_%1").arg(i)));
