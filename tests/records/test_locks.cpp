@@ -6,6 +6,7 @@
 #include "data/Startup.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "support/EndedLocks.h"
 #include "support/PrivateServer.h"
 #include "support/Race.h"
 #include "support/ScriptedDialogs.h"
@@ -183,28 +184,33 @@ TEST_F(RecordLocks, ADesksStartRemovesOnlyTheLocksOfItsUsersEndedSessions) {
   // of that name left goes; another user's rows stay, ended or not.
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockAll());
   const QString liveSession = QueryRows(*db, "SELECT holder_session FROM lock_status").value(0);
-  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 0);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(*db, "Ρεσεψιόν"), 0);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id FROM lock_status"), QStringList({"Ρεσεψιόν||-1"}));
   exec("DELETE FROM lock_status");
 
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
   lockAndEnd("Ρεσεψιόν", "bookings", 18, "");
   lockAndEnd("Άλλος", "rooms", -1, "101");
-  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 1);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(*db, "Ρεσεψιόν"), 1);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id, room_number, holder_session = '" + liveSession +
                                "' FROM lock_status ORDER BY lock_id"),
             QStringList({"Ρεσεψιόν|17||1", "Άλλος|-1|101|0"}));
 }
 
 TEST_F(RecordLocks, ADeskWhoseSessionWasLostKeepsItsLocksAfterItsReconnect) {
-  // The desk's session is ended under it (as the server ends a cut or idle link); its next
-  // statement finds a new session, which takes the desk's name up again at once: another desk
-  // of the same user name starting next must not take the desk's rows for an ended program's.
+  // The desk's sessions are ended under it (as the server ends a cut or idle link): the one of
+  // its statements and its keeper's, which held the desk's name. Its next statement finds a new
+  // session, and its keeper takes the name up again at its next tick: another desk of the same
+  // user name starting meanwhile must not take the desk's rows for an ended program's.
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
   const qint64 lost = second->connectionId();
+  const qint64 keeper = second->keptNamesSession();
+  ASSERT_NE(keeper, 0);
   exec(QStringLiteral("KILL CONNECTION %1").arg(lost));
+  exec(QStringLiteral("KILL CONNECTION %1").arg(keeper));
   EXPECT_NE(second->connectionId(), lost);
-  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 0);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(*db, "Ρεσεψιόν"), 0);
+  EXPECT_NE(second->keptNamesSession(), keeper);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id FROM lock_status"), QStringList({"Ρεσεψιόν|17"}));
   // And it still releases them itself.
   EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").UnlockRecord("bookings", 17, ""));
@@ -481,7 +487,7 @@ TEST(LocksAcrossARestart, RowsOfSessionsBeforeTheRestartHaveEnded) {
   }
   ASSERT_EQ(after.back()->connectionId(), number) << "no session after the restart got the number again";
   DbConnection& desk = *after.back();
-  EXPECT_EQ(ReleaseUserLocks(desk, "Ρεσεψιόν"), 1);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(desk, "Ρεσεψιόν"), 1);
   EXPECT_TRUE(QueryRows(desk, "SELECT * FROM lock_status").isEmpty());
 
   ASSERT_TRUE(TRecordLocks(desk, "Ρεσεψιόν").LockAll());
