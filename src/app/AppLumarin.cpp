@@ -197,7 +197,7 @@ bool TAppLumarin::StartUp() {
     LoadOffers(dmLumarin->qryOffers);
     qryTourOper.open();
     DayView->OpenQueries();
-    ReleaseUserLocks(db, CurrentUserName);
+    endedLocks_ = ReleaseUserLocks(db, CurrentUserName);
   } catch (const std::exception& e) {
     ShowMessage(QStringLiteral("Η εκκίνηση του προγράμματος δεν ολοκληρώθηκε:\n") + QString::fromUtf8(e.what()));
     return false;

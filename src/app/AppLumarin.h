@@ -13,10 +13,12 @@
 #include "kit/WidgetForm.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
 class TAppDayView;
+class TEndedLocksSweep;
 
 class TAppLumarin : public TFormMainWindow {
   Q_OBJECT
@@ -98,6 +100,8 @@ private:
   int ShowCount = 0;
   bool startedUp_ = false;
   bool ending_ = false;
+  // The removal of the rows the user's earlier programs left: it goes on while the window is used.
+  std::unique_ptr<TEndedLocksSweep> endedLocks_;
 };
 
 extern TAppLumarin* AppLumarin;

@@ -7,12 +7,10 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QSqlQuery>
-#include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <optional>
 
@@ -23,9 +21,6 @@ constexpr int ServerLockSeconds = 10;
 // Long enough for the server to end the session of an upgrade that was just killed, short
 // enough for a start that meets a running upgrade.
 constexpr int UpgradeLockSeconds = 10;
-// How long a start gives a desk whose rows look ended to come back (its session keeper asks at
-// every moment) before it takes them for ended.
-constexpr int EndedGraceSeconds = 10;
 
 const QString LockName = QStringLiteral("lumarin_lock_status_");
 const QString UpgradeLockName = QStringLiteral("lumarin_upgrade_");
@@ -138,13 +133,7 @@ struct TOwnRowsStatement {
   QList<std::pair<QString, QVariant>> values;
 
   // Leaves it with the connection, to run once the link is back.
-  void settle(DbConnection& db, const QString& key) const {
-    db.settleWhenLinked(key, [again = *this](QSqlQuery& q) {
-      if (!q.prepare(again.sql)) return false;
-      for (const auto& [name, value] : again.values) q.bindValue(u':' + name, value);
-      return q.exec();
-    });
-  }
+  void settle(DbConnection& db, const QString& key) const { db.settleWhenLinked(key, sql, values); }
   int run(DbConnection& db) const {
     DbQuery q(db, sql);
     for (const auto& [name, value] : values) q.setParam(name, value);
@@ -454,23 +443,101 @@ TGeneralLock::~TGeneralLock() {
   }
 }
 
-int ReleaseEndedLocks(DbConnection& db, const QString& userName) {
-  const QString ended =
-      QStringLiteral("FROM lock_status WHERE user_name = :user_name AND ") + endedRow(sessionColumn(db));
-  // A live desk's rows look ended for a moment after a restart or a cut, until its session
-  // keeper has taken its names up again, which it does within a second of the server's answer:
-  // a start that finds such rows looks again for a while before it takes them for ended.
-  QElapsedTimer waited;
-  waited.start();
-  for (;;) {
-    DbQuery look(db, QStringLiteral("SELECT COUNT(*) AS n ") + ended);
-    look.setText(QStringLiteral("user_name"), LockHolderName(userName));
-    look.open();
-    if (look.asInt(QStringLiteral("n")) == 0) return 0;
-    if (waited.elapsed() >= EndedGraceSeconds * 1000) break;
-    QThread::msleep(250);
+namespace {
+// How often a start looks again at the rows it noted: a live desk that takes its name up again
+// holds it from then on, and is seen at the next look.
+constexpr int EndedLookMs = 250;
+// Looks answered further apart than this (a link slow or stalled for a while) start the grace
+// again: the rows must have been watched the whole time.
+constexpr int EndedLookGapMs = 2000;
+}  // namespace
+
+TEndedLocksSweep::TEndedLocksSweep(DbConnection& db, const QStringList& userNames, std::function<void()> whenDone)
+    : db_(db), whenDone_(std::move(whenDone)) {
+  for (const QString& user : userNames)
+    if (!holders_.contains(LockHolderName(user))) holders_ << LockHolderName(user);
+  timer_ = std::make_unique<QTimer>();
+  timer_->setInterval(EndedLookMs);
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] { look(); });
+  timer_->start();
+  look();
+}
+
+TEndedLocksSweep::~TEndedLocksSweep() = default;
+
+void TEndedLocksSweep::look() {
+  if (done_ || asking_) return;
+  asking_ = true;
+  const std::weak_ptr<bool> alive = alive_;
+  db_.runInBackground(QStringLiteral("SELECT lock_id, %1 AS ended FROM lock_status WHERE user_name = :first OR "
+                                     "user_name = :second")
+                          .arg(endedRow(sessionColumn(db_))),
+                      {{QStringLiteral("first"), holders_.value(0)},
+                       {QStringLiteral("second"), holders_.value(holders_.size() > 1 ? 1 : 0)}},
+                      [this, alive](bool ran, const QList<QList<QVariant>>& rows, qint64) {
+                        if (alive.expired()) return;
+                        asking_ = false;
+                        if (ran) seen(rows);
+                        else watchedSince_.invalidate();
+                      });
+}
+
+void TEndedLocksSweep::seen(const QList<QList<QVariant>>& rows) {
+  QSet<qint64> ended;
+  for (const QList<QVariant>& row : rows)
+    if (row.value(1).toInt() != 0) ended.insert(row.value(0).toLongLong());
+  if (!looked_) {
+    looked_ = true;
+    ids_ = ended;
+    noted_ = int(ids_.size());
+    watchedSince_.start();
+    lastLook_.start();
+    if (ids_.isEmpty()) finish();
+    return;
   }
-  DbQuery q(db, QStringLiteral("DELETE ") + ended);
+  if (!watchedSince_.isValid() || lastLook_.elapsed() > EndedLookGapMs) watchedSince_.start();
+  lastLook_.start();
+  // A row gone, or seen live, is no longer this sweep's.
+  ids_.intersect(ended);
+  if (ids_.isEmpty()) finish();
+  else if (watchedSince_.elapsed() >= EndedLockGraceMs) removeNoted();
+}
+
+void TEndedLocksSweep::removeNoted() {
+  asking_ = true;
+  const std::weak_ptr<bool> alive = alive_;
+  const QList<qint64> ids(ids_.cbegin(), ids_.cend());
+  auto left = std::make_shared<qsizetype>(ids.size());
+  for (const qint64 id : ids)
+    // By its id, and only while it still looks ended.
+    db_.runInBackground(
+        QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id AND ") + endedRow(sessionColumn(db_)),
+        {{QStringLiteral("lock_id"), QVariant::fromValue(id)}},
+        [this, alive, id, left](bool ran, const QList<QList<QVariant>>&, qint64 changed) {
+          if (alive.expired()) return;
+          if (ran) {
+            removed_ += int(changed);
+            ids_.remove(id);
+          } else {
+            // The rest at a later look, once watched again.
+            watchedSince_.invalidate();
+          }
+          if (--*left > 0) return;
+          asking_ = false;
+          if (ids_.isEmpty()) finish();
+        });
+}
+
+void TEndedLocksSweep::finish() {
+  done_ = true;
+  if (timer_) timer_->stop();
+  if (const std::function<void()> whenDone = std::exchange(whenDone_, {})) whenDone();
+}
+
+int ReleaseUnnamedLocks(DbConnection& db, const QString& userName) {
+  const QString session = sessionColumn(db);
+  DbQuery q(db, QStringLiteral("DELETE FROM lock_status WHERE user_name = :user_name AND %1 = '' AND %2")
+                    .arg(session, endedRow(session)));
   q.setText(QStringLiteral("user_name"), LockHolderName(userName));
   return q.execute();
 }

@@ -15,6 +15,9 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -71,12 +74,69 @@ void WriteUnderLock(DbConnection& db, const QList<TRecordLock>& locks, const std
 std::optional<DbError> TryWriteUnderLock(DbConnection& db, const QList<TRecordLock>& locks,
                                          const std::function<void()>& write);
 
-// Deletes the rows of userName whose sessions have ended (a program of that user that ended
-// without releasing them); the rows of a live session of the same user name, another desk's,
-// stay. Rows that look ended are looked at again for 10 s first, so that a live desk whose
-// keeper is taking its names up again (after a restart or a cut) keeps them. Returns the number
-// of rows removed.
-int ReleaseEndedLocks(DbConnection& db, const QString& userName);
+// How long a row that looked ended at a start must go on looking ended, at every look, before
+// the start removes it. A live desk whose session a restart or a cut ended asks again at its
+// keeper's next tick (0.5 s) and holds its name again four replies later: the link's handshake,
+// the server's greeting, the login, and the one statement that takes the names up
+// (platform/db/DbKeeper). On a local network that is a tenth of a second; the grace covers the
+// four replies coming 1.5 s late each (a remote desk over a poor VPN, a server slowed by a
+// backup). Meanwhile the rows of a desk that really ended are refused to the one that starts, as
+// any other desk's rows.
+constexpr int EndedLockGraceMs = 500 + 4 * 1500;
+
+class QTimer;
+
+// The lock rows that a user's earlier programs left behind, removed without holding the
+// program's thread: every statement of it runs on the session keeper's link
+// (DbConnection::runInBackground), none on the link of the user's statements. The rows of
+// userNames (LockHolderName is applied) whose sessions look ended at its first look are noted by
+// their ids; they are looked at again from a timer of the calling thread, whose event loop runs
+// it, and each is removed by its id, and only while it still looks ended, once it has looked
+// ended at every look for EndedLockGraceMs. A row seen live at any look is never removed by this
+// sweep (a live desk's keeper took its name up again), nor is any row that was not noted (a live
+// desk's row that looks ended for a moment later on, whatever the other rows of its user). A look
+// that fails, or looks further apart than a moment, start the grace again.
+class TEndedLocksSweep {
+public:
+  // whenDone runs once every noted row is removed or seen live (at the first look when none is).
+  TEndedLocksSweep(DbConnection& db, const QStringList& userNames, std::function<void()> whenDone = {});
+  ~TEndedLocksSweep();
+  TEndedLocksSweep(const TEndedLocksSweep&) = delete;
+  TEndedLocksSweep& operator=(const TEndedLocksSweep&) = delete;
+
+  bool done() const { return done_; }
+  // The first look has been answered: the rows it found ended are noted.
+  bool looked() const { return looked_; }
+  int noted() const { return noted_; }
+  int removed() const { return removed_; }
+
+private:
+  void look();
+  // The answer to a look: each row of the holders with whether its session looks ended.
+  void seen(const QList<QList<QVariant>>& rows);
+  void removeNoted();
+  void finish();
+
+  DbConnection& db_;
+  QStringList holders_;
+  std::function<void()> whenDone_;
+  QSet<qint64> ids_;
+  QElapsedTimer watchedSince_;  // the looks since then were all answered, close enough to one another
+  QElapsedTimer lastLook_;
+  std::unique_ptr<QTimer> timer_;
+  bool asking_ = false;  // a statement of the sweep's is on its way
+  bool looked_ = false;
+  bool done_ = false;
+  int noted_ = 0;
+  int removed_ = 0;
+  // Answers reach the sweep only while it lives.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+// Before a schema upgrade: deletes the rows of userName that name no session (left by a version
+// before the table named them), which no look can tell from a live desk's. The ended rows that
+// name a session are taken over by the upgrade's general lock itself (LockAllForUpgrade).
+// Returns the number of rows removed.
+int ReleaseUnnamedLocks(DbConnection& db, const QString& userName);
 // Hands the rows of oldHolder to newHolder (holder names as LockHolderName gives them): only
 // this connection's own, never another desk's of the same user name, live or ended. Returns the
 // number of rows renamed.

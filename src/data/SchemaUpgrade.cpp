@@ -168,8 +168,9 @@ bool UpgradeSchemaAtStart(DbConnection& db) {
   {
     BusyCursor busy;
     // Current or newer: no copy and no step, only the lock an interrupted upgrade left, or the
-    // refusal of a newer database.
-    if (DatabaseSchemaVersion(db) < ProgramSchemaVersion()) ReleaseUserLocks(db, CurrentUserName);
+    // refusal of a newer database. Older: the user's rows from before the table named sessions
+    // would refuse the upgrade's general lock, which takes over the ended ones that name one.
+    if (DatabaseSchemaVersion(db) < ProgramSchemaVersion()) ReleaseUnnamedLocks(db, CurrentUserName);
     r = UpgradeSchema(db, settings);
   }
   if (!r.message.isEmpty()) ShowMessage(r.message);

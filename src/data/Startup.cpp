@@ -128,17 +128,20 @@ TTourOper OverbookTourOperFromData() {
   return t;
 }
 
-int ReleaseUserLocks(DbConnection& db, const QString& userName) {
-  int released = ReleaseEndedLocks(db, userName);
-  if (LockNameInDoubt.isEmpty()) return released;
-  if (LockHolderName(LockNameInDoubt) != LockHolderName(userName)) released += ReleaseEndedLocks(db, LockNameInDoubt);
-  LockNameInDoubt.clear();
-  try {
-    WriteUserSettings();
-  } catch (const std::exception&) {
-    // Noted again at the next start, which removes nothing more then.
-  }
-  return released;
+std::unique_ptr<TEndedLocksSweep> ReleaseUserLocks(DbConnection& db, const QString& userName) {
+  QStringList names{userName};
+  const bool inDoubt = !LockNameInDoubt.isEmpty();
+  if (inDoubt) names << LockNameInDoubt;
+  return std::make_unique<TEndedLocksSweep>(db, names, [inDoubt] {
+    if (!inDoubt) return;
+    // The rows under the name tried are gone or live: the next start need not look at it.
+    LockNameInDoubt.clear();
+    try {
+      WriteUserSettings();
+    } catch (const std::exception&) {
+      // Noted again at the next start, which removes nothing more then.
+    }
+  });
 }
 
 void DismissForToday(QDate& noViewDate, bool dismissed, const QDate& today) {

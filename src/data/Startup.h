@@ -5,12 +5,14 @@
 
 #include "common/ParamsColors.h"
 #include "common/TourOperRecord.h"
+#include "data/Locks.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 // True once the start-up login was made with the owner's password. It grants no rights (every
 // owner-only action asks again); some windows test it to restrict what they show.
@@ -51,11 +53,13 @@ QString ColorResetMessage();
 // OverbookHotelData as they stand now.
 TTourOper OverbookTourOperFromData();
 
-// Deletes the lock rows that the user left behind in an earlier run, whose sessions have ended
-// (data/Locks.h); other users' rows stay, and so do those of another desk of the same user name
-// that is still running. After a rename whose outcome nobody learnt (LockNameInDoubt), the ended
-// rows under that name go too, and the note is emptied. Returns the number of rows removed.
-int ReleaseUserLocks(DbConnection& db, const QString& userName);
+// Starts the removal of the lock rows that the user left behind in an earlier run, whose
+// sessions have ended (data/Locks.h, TEndedLocksSweep): other users' rows stay, and so do those
+// of another desk of the same user name that is still running. After a rename whose outcome
+// nobody learnt (LockNameInDoubt), the ended rows under that name go too, and the note is
+// emptied once the sweep is done. Returns at once; the caller keeps the sweep while the program
+// runs, and its timer does the rest.
+std::unique_ptr<TEndedLocksSweep> ReleaseUserLocks(DbConnection& db, const QString& userName);
 
 // The "do not show again today" switch of the birthday and to-do reminders: the setting becomes
 // today when dismissed and day zero when not, and User.ini is written at once (throws

@@ -1,6 +1,7 @@
 // The main window's first showing against a real server: colours of a new database, the
 // password login, the user's stale locks, the reminders, User.ini; and its close.
 #include "MainWindowFixture.h"
+#include "support/EndedLocks.h"
 #include "app/AppDayView.h"
 #include "data/Caches.h"
 #include "data/Locks.h"
@@ -155,13 +156,18 @@ TEST_F(MainWindowStart, TheUsersStaleLocksGoAtTheFirstShowingOnly) {
       "('User', 'bookings', 7, ''), ('User', '', -1, ''), ('Άλλος', 'rooms', -1, '101')");
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'"), 0);
+  // The window is there at once; the rows go once they have looked ended for the grace, while
+  // the window is in use.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'"), 2);
+  EXPECT_TRUE(RunEventsUntil([&] { return count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'") == 0; },
+                             EndedLockGraceMs + 5000));
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'Άλλος'"), 1);
 
   // A later showing (another window brings the main window back) keeps the new locks.
   exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES ('User', 'bookings', 8, '')");
   AppLumarin->hide();
   AppLumarin->show();
+  RunEventsUntil([] { return false; }, EndedLockGraceMs + 1000);
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE user_name = 'User'"), 1);
 }
 
@@ -175,6 +181,8 @@ TEST_F(MainWindowStart, AnotherRunningDeskOfTheSameUserNameKeepsItsLocks) {
   exec("INSERT INTO lock_status (user_name, table_name, record_id, room_number) VALUES ('User', 'bookings', 7, '')");
   start();
   ASSERT_TRUE(AppLumarin->StartedUp()) << messages().join("\n").toStdString();
+  EXPECT_TRUE(RunEventsUntil([&] { return count("SELECT COUNT(*) FROM lock_status WHERE record_id = 7") == 0; },
+                             EndedLockGraceMs + 5000));
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id FROM lock_status"), QStringList("User||-1"));
 }
 

@@ -12,6 +12,7 @@
 #include "data/Startup.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "support/EndedLocks.h"
 #include "support/PrivateServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -140,11 +142,11 @@ TEST_P(LockKeptWhileTheWindowStands, AnotherDesksChangeIsNeverOverwrittenUnseen)
     endSession(maria.connectionId());
     if (HasFailure()) return;
 
-    // Another desk of her user name starts.
+    // Another desk of her user name starts, and removes what it takes for ended rows of hers.
     {
       DbConnection desk(QStringLiteral("kept_desk_%1").arg(round));
       desk.open(settings());
-      ReleaseUserLocks(desk, QStringLiteral("ΜΑΡΙΑ"));
+      EXPECT_GE(ReleaseUserLocksToTheEnd(desk, QStringLiteral("ΜΑΡΙΑ")), 0);
     }
     // Another user opens the booking, changes its lead name and saves.
     bool otherSaved = false;
@@ -242,6 +244,35 @@ protected:
     }
     return true;
   }
+  // ΜΑΡΙΑ's change window on booking 11, open under its lock through the proxy.
+  struct THerWindow {
+    std::unique_ptr<DbConnection> db;
+    std::unique_ptr<TRecordLocks> locks;
+    TBooking asRead;
+    QString holder;  // the name her rows carry, which her keeper holds
+  };
+  THerWindow opensHerWindow(const QString& connectionName) {
+    THerWindow w;
+    w.db = std::make_unique<DbConnection>(connectionName);
+    w.db->open(proxy->through(settings()));
+    w.locks = std::make_unique<TRecordLocks>(*w.db, QStringLiteral("ΜΑΡΙΑ"));
+    EXPECT_TRUE(w.locks->LockRecord("bookings", 11, ""));
+    EXPECT_TRUE(ReadRecordByKey(*w.db, BookingTable(), 11, w.asRead));
+    w.holder = value("SELECT holder_session FROM lumarin.lock_status WHERE record_id = 11");
+    return w;
+  }
+  // ΜΑΡΙΑ saves her change of the lead name over the booking as she read it: what she is told, or
+  // nothing when it is stored.
+  static QString savesHerChange(DbConnection& maria, const TBooking& asRead) {
+    TBooking hers = asRead;
+    hers.lead_name = QStringLiteral("ΤΗΣ ΜΑΡΙΑΣ");
+    try {
+      SaveModifiedBooking(maria, asRead, hers);
+    } catch (const DbError& e) {
+      return e.text();
+    }
+    return {};
+  }
   // Another user's desk asks for the lock and lets it go again; the refusal it met, if any.
   QString anotherDeskAsks(const QString& table, int recordId) {
     QStringList& messages = ScriptedDialogs::instance().messages;
@@ -331,8 +362,8 @@ TEST_F(KeptDesk, ALockWhoseCommitOutcomeIsLostLeavesNoRefusedRecord) {
 // The server restarts twice while ΜΑΡΙΑ's change window stands open. The first outage ends with
 // her own action, the second lasts until the keeper's out-of-reach notice shows, and the notice
 // is left standing while the server comes back. A desk of her user name starts 0, 1 or 2 s after
-// the server answers (in a thread of its own, as another program would). Nobody else takes the
-// booking, so her save is never refused; how long her name stayed free is measured.
+// the server answers, its program running beside hers. Nobody else takes the booking, so her save
+// is never refused; how long her name stayed free is measured.
 TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) {
   for (const int startAfterMs : {0, 1000, 2000}) {
     SCOPED_TRACE(startAfterMs);
@@ -362,34 +393,23 @@ TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) 
       server.start();
       QElapsedTimer since;
       since.start();
-      std::atomic<bool> started = false;
-      std::atomic<bool> done = false;
-      std::thread desk;
-      while (!done || gapMs < 0) {
+      std::unique_ptr<DbConnection> starting;
+      std::unique_ptr<TEndedLocksSweep> sweep;
+      while (!(sweep && sweep->done()) || gapMs < 0) {
         if (gapMs < 0 && nameHeld(holder)) gapMs = since.elapsed();
-        if (!started && since.elapsed() >= startAfterMs) {
-          started = true;
-          desk = std::thread([&] {
-            {
-              DbConnection starting(QStringLiteral("desk_starting"));
-              starting.open(settings());
-              ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ"));
-            }
-            done = true;
-          });
+        if (!starting && since.elapsed() >= startAfterMs) {
+          // Its program's loop runs beside hers, as on another computer.
+          starting = std::make_unique<DbConnection>(QStringLiteral("desk_starting"));
+          starting->open(settings());
+          sweep = ReleaseUserLocks(*starting, QStringLiteral("ΜΑΡΙΑ"));
         }
         if (since.elapsed() > 40000) break;
         runAWhile();
       }
-      if (desk.joinable()) desk.join();
-      TBooking hers = asRead;
-      hers.lead_name = QStringLiteral("ΤΗΣ ΜΑΡΙΑΣ");
-      try {
-        SaveModifiedBooking(maria, asRead, hers);
-        refusal.clear();
-      } catch (const DbError& e) {
-        refusal = e.text();
-      }
+      EXPECT_TRUE(sweep && sweep->done());
+      sweep.reset();
+      starting.reset();
+      refusal = savesHerChange(maria, asRead);
     });
     EXPECT_TRUE(runUntil([&] { return noticed; }, 60000));
     maria.setOutOfReachHandler({});
@@ -404,38 +424,182 @@ TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) 
   }
 }
 
-// The link stops passing anything while an idle desk holds a window open: the keeper's ping and
-// its reconnects give up after a couple of seconds each, so the program's thread is never held
-// for long, and the desk works again once the link does.
-TEST_F(KeptDesk, AStalledLinkHoldsAnIdleDesksThreadNoMoreThanAboutTwoSeconds) {
+// A timer of the desks' thread, as every window has, and the longest it waited between two of its
+// beats: how long the thread was held at a time.
+class THeartbeat {
+public:
+  THeartbeat() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = qMax(longest_, since_.restart()); });
+    since_.start();
+    timer_.start(50);
+  }
+  qint64 longestMs() const { return qMax(longest_, since_.elapsed()); }
+
+private:
+  QTimer timer_;
+  QElapsedTimer since_;
+  qint64 longest_ = 0;
+};
+
+// ΜΑΡΙΑ's change window stands open and she does nothing while the server's process stops, or
+// her link stops passing anything, for 8 s, and her keeper pings meanwhile: the desk's thread is
+// never held (a timer of hers fires throughout), and once the server answers again her session
+// and its name are there and her save is stored.
+TEST_F(KeptDesk, AFrozenServerOrAStalledLinkNeverHoldsAnIdleDesksThread) {
+  // Pinged after 3 s idle; a session lives 9 s idle, longer than the freeze.
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 9").execute();
+  const struct {
+    const char* what;
+    bool serverStops;
+  } cases[] = {{"the server's process stops", true}, {"the link stops passing anything", false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbQuery(*admin, "UPDATE lumarin.bookings SET lead_name = 'ΑΡΧΙΚΟ' WHERE booking_id = 11").execute();
+    const THerWindow maria = opensHerWindow(QStringLiteral("desk_maria_%1").arg(round++));
+    ASSERT_FALSE(HasFailure());
+    const QString heldBy = value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder));
+
+    THeartbeat beat;
+    if (c.serverStops) server.freeze();
+    else proxy->freeze(60);
+    runFor(8000);
+    if (c.serverStops) server.thaw();
+    else proxy->thaw();
+    std::cout << c.what << ": the longest the thread was held: " << beat.longestMs() << " ms\n";
+    EXPECT_LT(beat.longestMs(), 1000);
+
+    EXPECT_EQ(value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder)), heldBy);
+    EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
+    EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
+    maria.locks->UnlockRecord("bookings", 11, "");
+    EXPECT_EQ(rows(), 0);
+  }
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
+}
+
+// The server's replies reach ΜΑΡΙΑ 1.5 s late (a remote desk over a poor VPN, a server slowed by
+// a backup) while her change window stands open and she does nothing. Her keeper's pings are
+// answered late, but answered: the same session holds her name throughout, no notice is given,
+// a desk of her user name that starts meanwhile removes nothing, and her save is stored.
+TEST_F(KeptDesk, ALinkWhoseRepliesComeLateKeepsAnIdleDesksSessionAndRows) {
   // Pinged after 2 s idle.
   DbQuery(*admin, "SET GLOBAL wait_timeout = 6").execute();
-  DbConnection maria(QStringLiteral("desk_maria"));
-  maria.open(proxy->through(settings()));
-  TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
-  ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
-  proxy->freeze(60);
-  qint64 longest = 0;
-  const QDeadlineTimer until(15000);
-  while (!until.hasExpired()) {
-    QElapsedTimer step;
-    step.start();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    longest = qMax(longest, step.elapsed());
-    QThread::msleep(10);
+  const THerWindow maria = opensHerWindow(QStringLiteral("desk_maria"));
+  ASSERT_FALSE(HasFailure());
+  int notices = 0;
+  maria.db->setOutOfReachHandler([&](const QString&) { ++notices; });
+  const QString heldBy = value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder));
+  ASSERT_NE(heldBy, "");
+
+  proxy->delayReplies(1500);
+  QStringList holders;
+  const QDeadlineTimer idle(8000);
+  while (!idle.hasExpired()) {
+    holders << value(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(maria.holder));
+    runFor(500);
   }
-  proxy->thaw();
-  std::cout << "the longest the thread was held: " << longest << " ms\n";
-  EXPECT_LT(longest, 3500);
+  EXPECT_EQ(holders.filter(heldBy).size(), holders.size()) << holders.join(' ').toStdString();
+
+  {
+    DbConnection starting(QStringLiteral("desk_starting"));
+    starting.open(settings());
+    const std::unique_ptr<TEndedLocksSweep> sweep = ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ"));
+    EXPECT_TRUE(runUntil([&] { return sweep->done(); }));
+    EXPECT_EQ(sweep->noted(), 0);
+  }
+  EXPECT_EQ(rows(), 1);
+  EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
+  EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
+  EXPECT_EQ(notices, 0);
+  proxy->delayReplies(0);
+  maria.locks->UnlockRecord("bookings", 11, "");
+  EXPECT_EQ(rows(), 0);
   DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
-  EXPECT_TRUE(runUntil([&] {
-    try {
-      maria.connectionId();
-      return true;
-    } catch (const DbError&) {
-      return false;
+}
+
+// A desk of ΜΑΡΙΑ's is killed with booking 12 open. Another desk of hers works on with booking 11
+// open, through a link that drops for a second near the end of the grace of a third desk of hers,
+// which starts meanwhile; in the second case her link is also down as that desk starts, so that
+// her row looks ended at its first look. The desk that starts answers all the while (a timer of
+// its thread fires), the killed desk's row goes once the grace is over, and the live desk keeps
+// its row and stores its save.
+TEST_F(KeptDesk, AStartAfterACrashAnswersAtOnceAndRemovesOnlyTheKilledDesksRow) {
+  const struct {
+    const char* what;
+    bool downAtTheStart;
+  } cases[] = {{"the live desk's link drops near the end of the grace", false},
+               {"the live desk's link is also down as the other starts", true}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbQuery(*admin, "DELETE FROM lumarin.lock_status").execute();
+    DbQuery(*admin, "UPDATE lumarin.bookings SET lead_name = 'ΑΡΧΙΚΟ' WHERE booking_id = 11").execute();
+    {
+      // Its program ends with the booking open; the server ends its sessions.
+      DbConnection killed(QStringLiteral("desk_killed_%1").arg(round));
+      killed.open(settings());
+      ASSERT_TRUE(TRecordLocks(killed, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 12, ""));
     }
-  }));
+    const QString killedHolder = value("SELECT holder_session FROM lumarin.lock_status WHERE record_id = 12");
+    ASSERT_TRUE(runUntil([&] { return !nameHeld(killedHolder); }));
+
+    const THerWindow maria = opensHerWindow(QStringLiteral("desk_maria_%1").arg(round++));
+    ASSERT_FALSE(HasFailure());
+    if (c.downAtTheStart) {
+      proxy->refuse();
+      proxy->cutAll();
+      ASSERT_TRUE(runUntil([&] { return !nameHeld(maria.holder); }));
+    }
+
+    DbConnection starting(QStringLiteral("desk_starting_%1").arg(round));
+    starting.open(settings());
+    // Her link's faults come from a thread of their own, whatever the desks' thread does: back
+    // 0.3 s after the start when it was down, down for a second around the end of the grace.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    std::thread faults([&] {
+      const auto at = [&](qint64 ms) {
+        while (sinceStart.elapsed() < ms) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      };
+      if (c.downAtTheStart) {
+        at(300);
+        proxy->accept();
+      }
+      at(EndedLockGraceMs - 500);
+      proxy->refuse();
+      proxy->cutAll();
+      at(EndedLockGraceMs + 500);
+      proxy->accept();
+    });
+    THeartbeat beat;
+    QElapsedTimer took;
+    took.start();
+    auto sweep = ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ"));
+    const qint64 startTook = took.elapsed();
+    qint64 killedRowGoneAt = -1;
+    runUntil(
+        [&] {
+          if (killedRowGoneAt < 0 && value("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = 12") == "0")
+            killedRowGoneAt = sinceStart.elapsed();
+          return killedRowGoneAt >= 0 && sinceStart.elapsed() > EndedLockGraceMs + 1000;
+        },
+        EndedLockGraceMs + 15000);
+    faults.join();
+    std::cout << "the start took " << startTook << " ms; the killed desk's row went after " << killedRowGoneAt
+              << " ms; the thread was held " << beat.longestMs() << " ms at most\n";
+    EXPECT_LT(startTook, 1000);
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_GE(killedRowGoneAt, EndedLockGraceMs);
+
+    // Her keeper is back with her name, and her row was kept.
+    EXPECT_TRUE(runUntil([&] { return nameHeld(maria.holder); }));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = 11"), "1");
+    EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
+    EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
+    maria.locks->UnlockRecord("bookings", 11, "");
+    EXPECT_EQ(rows(), 0);
+  }
 }
 
 // Two desks work on for a minute through a link reset every 3 s, after which nobody reaches the

@@ -8,6 +8,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/print/PrintFrame.h"
 #include "support/TypeKeys.h"
+#include "support/EndedLocks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
@@ -274,7 +275,15 @@ TEST_F(UserSettingsDialog, AStartAfterARenameInDoubtRemovesTheEndedRowsUnderEith
   ASSERT_TRUE(ReadUserSettings(file));
   EXPECT_EQ(CurrentUserName, "User");
   EXPECT_EQ(LockNameInDoubt, "Μαρία");
-  EXPECT_EQ(ReleaseUserLocks(*db, CurrentUserName), 2);
+  {
+    // A start closed before its grace is over removes nothing and keeps the note for the next.
+    const std::unique_ptr<TEndedLocksSweep> closedSoon = ReleaseUserLocks(*db, CurrentUserName);
+    EXPECT_TRUE(RunEventsUntil([&] { return closedSoon->looked(); }, 10000));
+    EXPECT_EQ(closedSoon->noted(), 2);
+  }
+  EXPECT_EQ(LockNameInDoubt, "Μαρία");
+  EXPECT_TRUE(fileBytes().contains("LockNameInDoubt=Μαρία")) << fileBytes().toStdString();
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(*db, CurrentUserName), 2);
   EXPECT_EQ(lockHolders(), QStringList({"Άλλος"}));
   EXPECT_TRUE(LockNameInDoubt.isEmpty());
   EXPECT_FALSE(fileBytes().contains("LockNameInDoubt=Μαρία")) << fileBytes().toStdString();

@@ -6,6 +6,7 @@
 #include "data/Startup.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "support/EndedLocks.h"
 #include "support/PrivateServer.h"
 #include "support/Race.h"
 #include "support/ScriptedDialogs.h"
@@ -183,28 +184,33 @@ TEST_F(RecordLocks, ADesksStartRemovesOnlyTheLocksOfItsUsersEndedSessions) {
   // of that name left goes; another user's rows stay, ended or not.
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockAll());
   const QString liveSession = QueryRows(*db, "SELECT holder_session FROM lock_status").value(0);
-  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 0);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(*db, "Ρεσεψιόν"), 0);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id FROM lock_status"), QStringList({"Ρεσεψιόν||-1"}));
   exec("DELETE FROM lock_status");
 
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
   lockAndEnd("Ρεσεψιόν", "bookings", 18, "");
   lockAndEnd("Άλλος", "rooms", -1, "101");
-  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 1);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(*db, "Ρεσεψιόν"), 1);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id, room_number, holder_session = '" + liveSession +
                                "' FROM lock_status ORDER BY lock_id"),
             QStringList({"Ρεσεψιόν|17||1", "Άλλος|-1|101|0"}));
 }
 
 TEST_F(RecordLocks, ADeskWhoseSessionWasLostKeepsItsLocksAfterItsReconnect) {
-  // The desk's session is ended under it (as the server ends a cut or idle link); its next
-  // statement finds a new session, which takes the desk's name up again at once: another desk
-  // of the same user name starting next must not take the desk's rows for an ended program's.
+  // The desk's sessions are ended under it (as the server ends a cut or idle link): the one of
+  // its statements and its keeper's, which held the desk's name. Its next statement finds a new
+  // session, and its keeper takes the name up again at its next tick: another desk of the same
+  // user name starting meanwhile must not take the desk's rows for an ended program's.
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
   const qint64 lost = second->connectionId();
+  const qint64 keeper = second->keptNamesSession();
+  ASSERT_NE(keeper, 0);
   exec(QStringLiteral("KILL CONNECTION %1").arg(lost));
+  exec(QStringLiteral("KILL CONNECTION %1").arg(keeper));
   EXPECT_NE(second->connectionId(), lost);
-  EXPECT_EQ(ReleaseUserLocks(*db, "Ρεσεψιόν"), 0);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(*db, "Ρεσεψιόν"), 0);
+  EXPECT_NE(second->keptNamesSession(), keeper);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id FROM lock_status"), QStringList({"Ρεσεψιόν|17"}));
   // And it still releases them itself.
   EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").UnlockRecord("bookings", 17, ""));
@@ -212,13 +218,13 @@ TEST_F(RecordLocks, ADeskWhoseSessionWasLostKeepsItsLocksAfterItsReconnect) {
 }
 
 TEST_F(RecordLocks, ADeskWhoseSessionLooksEndedKeepsItsRowsFromItsNamesakes) {
-  // Desk A's session ends under it and nothing of it reaches the server before a desk of the
-  // same user name renames its user: only that desk's own rows follow the new name. A's row
-  // stays A's, and A's release removes it, under whichever name.
+  // Desk A's session that holds its name ends under it and nothing of it reaches the server
+  // before a desk of the same user name renames its user: only that desk's own rows follow the
+  // new name. A's row stays A's, and A's release removes it, under whichever name.
   ASSERT_TRUE(TRecordLocks(*second, "ΜΑΡΙΑ").LockRecord("bookings", 11, ""));
   ASSERT_TRUE(TRecordLocks(*db, "ΜΑΡΙΑ").LockRecord("bookings", 12, ""));
   const QString session = QueryRows(*db, "SELECT holder_session FROM lock_status WHERE record_id = 11").value(0);
-  exec(QStringLiteral("KILL CONNECTION %1").arg(second->connectionId()));
+  exec(QStringLiteral("KILL CONNECTION %1").arg(second->keptNamesSession()));
   const QDeadlineTimer deadline(10000);
   while (QueryRows(*db, "SELECT IS_USED_LOCK('" + session + "') IS NULL").value(0) != "1") {
     ASSERT_FALSE(deadline.hasExpired());
@@ -239,7 +245,7 @@ TEST_F(RecordLocks, NoRowIsTakenWhileAnEarlierSessionOfTheDeskHoldsItsName) {
   // refused and says why; once the name is free the desk takes it up and locks again.
   ASSERT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 17, ""));
   const QString name = QueryRows(*db, "SELECT holder_session FROM lock_status").value(0);
-  exec(QStringLiteral("KILL CONNECTION %1").arg(second->connectionId()));
+  exec(QStringLiteral("KILL CONNECTION %1").arg(second->keptNamesSession()));
   const QDeadlineTimer deadline(10000);
   while (QueryRows(*db, "SELECT GET_LOCK('" + name + "', 0)").value(0) != "1") {
     ASSERT_FALSE(deadline.hasExpired()) << "the killed session keeps the desk's name";
@@ -254,7 +260,7 @@ TEST_F(RecordLocks, NoRowIsTakenWhileAnEarlierSessionOfTheDeskHoldsItsName) {
   exec("DO RELEASE_LOCK('" + name + "')");
   EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").LockRecord("bookings", 18, ""));
   EXPECT_EQ(QueryRows(*db, "SELECT record_id, IS_USED_LOCK(holder_session) = " +
-                               QString::number(second->connectionId()) + " FROM lock_status ORDER BY record_id"),
+                               QString::number(second->keptNamesSession()) + " FROM lock_status ORDER BY record_id"),
             QStringList({"17|1", "18|1"}));
 }
 
@@ -466,12 +472,14 @@ TEST(LocksAcrossARestart, RowsOfSessionsBeforeTheRestartHaveEnded) {
   qint64 number = 0;
   DbConnection before("restart_before");
   before.open(server.settings("lumarin"));
-  number = before.connectionId();
   ASSERT_TRUE(TRecordLocks(before, "Ρεσεψιόν").LockAll());
+  number = before.keptNamesSession();
   server.kill();
+  // The desk that took it does not come back.
+  before.close();
   server.start();
 
-  // Sessions after the restart until one has the number of the one that took the lock.
+  // Sessions after the restart until one has the number of the one that held the lock's name.
   std::vector<std::unique_ptr<DbConnection>> after;
   for (int i = 0; i < 50 && (after.empty() || after.back()->connectionId() != number); ++i) {
     after.push_back(std::make_unique<DbConnection>(QStringLiteral("restart_after_%1").arg(i)));
@@ -479,7 +487,7 @@ TEST(LocksAcrossARestart, RowsOfSessionsBeforeTheRestartHaveEnded) {
   }
   ASSERT_EQ(after.back()->connectionId(), number) << "no session after the restart got the number again";
   DbConnection& desk = *after.back();
-  EXPECT_EQ(ReleaseUserLocks(desk, "Ρεσεψιόν"), 1);
+  EXPECT_EQ(ReleaseUserLocksToTheEnd(desk, "Ρεσεψιόν"), 1);
   EXPECT_TRUE(QueryRows(desk, "SELECT * FROM lock_status").isEmpty());
 
   ASSERT_TRUE(TRecordLocks(desk, "Ρεσεψιόν").LockAll());

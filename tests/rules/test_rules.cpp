@@ -23,6 +23,10 @@
 // - a window reads a money box (TMoneyEdit) only through the kit, amount() and AmountsValid: never
 //   its value() or its text parsed, which leave the window to choose an amount of its own (an old
 //   one, 0) for a text that is no amount.
+// - of the database's client library only its interface is used: mysql.h and the headers of its
+//   numbers, never a header of its internals (ma_pvio.h, ...) nor a member of its structures
+//   (mysql->net, ->options): their layout changes from one build of the library to the next while
+//   the shared library keeps its name, and nothing tells the program at run time.
 // Each failure names the file, the line and what it includes or misses.
 #include <QDir>
 #include <QDirIterator>
@@ -104,6 +108,37 @@ QSet<QString> QtWidgetsHeaders() {
     names.insert(QString::fromLatin1(h).toLower() + ".h");
   }
   return names;
+}
+
+// The headers of the database's client library that are its interface; every other file of its
+// include folder describes its internals.
+const QSet<QString>& ClientLibraryInterface() {
+  static const QSet<QString> names = {"mysql.h", "errmsg.h", "mysqld_error.h", "mariadb_version.h", "mysql_version.h"};
+  return names;
+}
+
+// Why an angle include reaches into the client library's internals, or empty when it does not.
+// libraryHeaders: the files of the library's include folder.
+QString ClientLibraryRefusal(const QString& angleInclude, const QSet<QString>& libraryHeaders) {
+  QString name = angleInclude;
+  for (const char* folder : {"mariadb/", "mysql/"})
+    if (name.startsWith(QString::fromLatin1(folder))) name = name.mid(int(qstrlen(folder)));
+  if (ClientLibraryInterface().contains(name)) return {};
+  if (libraryHeaders.contains(name) || name.startsWith("ma_") || name.startsWith("my_") ||
+      name.startsWith("mariadb_") || name.startsWith("mysql_"))
+    return QStringLiteral("a header of the client library's internals; use mysql.h");
+  return {};
+}
+
+// The lines of a text that reach into the client library's structures (a MYSQL's net, options
+// or extension), each as "line: text".
+QStringList ClientLibraryMembers(const QString& text) {
+  static const QRegularExpression member(QStringLiteral("->\\s*(net|options|extension)\\s*[.>-]"));
+  QStringList found;
+  const QStringList lines = text.split(u'\n');
+  for (int i = 0; i < lines.size(); ++i)
+    if (member.match(lines[i]).hasMatch()) found << QStringLiteral("%1: %2").arg(i + 1).arg(lines[i].trimmed());
+  return found;
 }
 
 bool IsWidgetsInclude(const QString& angleInclude, const QSet<QString>& widgetHeaders) {
@@ -690,6 +725,22 @@ TEST(HouseRules, MoneyBoxReadingsPastTheKit) {
                          "6: calc -> value()"}));
 }
 
+TEST(HouseRules, ClientLibraryHeadersAndMembers) {
+  const QSet<QString> library = {"mysql.h", "ma_pvio.h", "ma_tls.h", "mariadb_com.h", "my_sys.h", "errmsg.h"};
+  EXPECT_EQ(ClientLibraryRefusal("mysql.h", library), "");
+  EXPECT_EQ(ClientLibraryRefusal("mariadb/mysql.h", library), "");
+  EXPECT_EQ(ClientLibraryRefusal("errmsg.h", library), "");
+  EXPECT_NE(ClientLibraryRefusal("ma_pvio.h", library), "");
+  EXPECT_NE(ClientLibraryRefusal("mariadb/ma_tls.h", library), "");
+  EXPECT_NE(ClientLibraryRefusal("my_sys.h", library), "");
+  EXPECT_NE(ClientLibraryRefusal("ma_context.h", library), "");  // not in this build's folder, still internal
+  EXPECT_EQ(ClientLibraryRefusal("QSqlDriver", library), "");
+  EXPECT_EQ(ClientLibraryRefusal("poll.h", library), "");
+  EXPECT_EQ(ClientLibraryMembers("MYSQL* m = handle();\nif (!m->net.pvio) return;\nm -> options.extension = 0;\n"
+                                 "const int fd = int(mysql_get_socket(m));\nq->optionsChanged();"),
+            QStringList({"2: if (!m->net.pvio) return;", "3: m -> options.extension = 0;"}));
+}
+
 TEST(HouseRules, SourceTreeIsRead) {
   // The checks below pass vacuously on an empty tree; make sure they see the program.
   QStringList paths;
@@ -834,6 +885,43 @@ TEST(HouseRules, NoNotDoneBeforeAnErrorText) {
                     << " puts \"not done\" before an error's text: " << statement.toStdString()
                     << "\nsay it through DbFailureText (platform/db/DbError.h), which leaves \"not done\" out of a "
                        "change in doubt";
+}
+
+TEST(HouseRules, OnlyTheClientLibrarysInterfaceIsUsed) {
+  QSet<QString> library;
+  QDirIterator headers(QStringLiteral(LUMARIN_MARIADB_INCLUDE_DIR), QDir::Files, QDirIterator::Subdirectories);
+  while (headers.hasNext()) library.insert(QFileInfo(headers.next()).fileName());
+  ASSERT_TRUE(library.contains("mysql.h")) << LUMARIN_MARIADB_INCLUDE_DIR;
+  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*<([^>]+)>"));
+  const QDir root(QStringLiteral(LUMARIN_SOURCE_DIR));
+  int users = 0;
+  for (const char* folder : {"src", "tools", "tests", "bench"}) {
+    QDirIterator it(root.filePath(QString::fromLatin1(folder)), {"*.h", "*.cpp"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString full = it.next();
+      QFile f(full);
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      const QString text = QString::fromUtf8(f.readAll());
+      const QString path = root.relativeFilePath(full);
+      const QStringList lines = text.split(u'\n');
+      bool usesLibrary = false;
+      for (int i = 0; i < lines.size(); ++i) {
+        const auto m = include.match(lines[i]);
+        if (!m.hasMatch()) continue;
+        usesLibrary = usesLibrary || m.captured(1).endsWith("mysql.h");
+        const QString refusal = ClientLibraryRefusal(m.captured(1), library);
+        EXPECT_TRUE(refusal.isEmpty()) << path.toStdString() << ":" << i + 1 << " includes <"
+                                       << m.captured(1).toStdString() << ">: " << refusal.toStdString();
+      }
+      if (!usesLibrary) continue;
+      ++users;
+      for (const QString& found : ClientLibraryMembers(text))
+        ADD_FAILURE() << path.toStdString() << ":" << found.toStdString()
+                      << ": a member of the client library's structures; use its functions (mysql.h)";
+    }
+  }
+  EXPECT_GT(users, 0) << "no file includes mysql.h: is the database layer still where it was?";
 }
 
 TEST(HouseRules, WindowsReadMoneyBoxesThroughTheKit) {

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <csignal>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -62,6 +63,7 @@ TPrivateServer::TPrivateServer() {
 
 TPrivateServer::~TPrivateServer() {
   if (server_ && server_->state() != QProcess::NotRunning) {
+    thaw();  // a stopped process hears no SIGTERM
     server_->terminate();
     if (!server_->waitForFinished(30000)) kill();
   }
@@ -102,6 +104,14 @@ void TPrivateServer::kill() {
   if (!running()) return;
   server_->kill();
   server_->waitForFinished(30000);
+}
+
+void TPrivateServer::freeze() {
+  if (running()) ::kill(pid_t(server_->processId()), SIGSTOP);
+}
+
+void TPrivateServer::thaw() {
+  if (running()) ::kill(pid_t(server_->processId()), SIGCONT);
 }
 
 DbSettings TPrivateServer::settings(const QString& database) const {

@@ -26,6 +26,10 @@ public:
   // Kills the server at once (SIGKILL), as a crash would, and waits until it is gone.
   void kill();
   bool running() const;
+  // Stops the server's process where it stands (SIGSTOP), as a server that hangs: its links stay
+  // open and new ones are taken in by the system, but nothing answers until thaw() (SIGCONT).
+  void freeze();
+  void thaw();
 
   // Root on this server, with the given database.
   DbSettings settings(const QString& database) const;

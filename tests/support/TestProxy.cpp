@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +48,8 @@ struct TestProxy::Link {
   bool inCommand = false;   // the payload is that of a command packet (sequence number 0)
   QByteArray command;       // the command packet so far (its first bytes)
   QByteArray lastPrepared;  // the text of the statement prepared last on this link
+  // Replies held back (delayReplies), each with the moment it is due at the client.
+  std::deque<std::pair<std::chrono::steady_clock::time_point, QByteArray>> late;
 };
 
 TestProxy::TestProxy(int targetPort, int lifetimeSeconds) : targetPort_(targetPort), lifetimeSeconds_(lifetimeSeconds) {
@@ -123,6 +126,12 @@ void TestProxy::freeze(int seconds) {
   wake();
 }
 
+void TestProxy::delayReplies(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  replyDelayMs_ = ms;
+  wake();
+}
+
 void TestProxy::thaw() {
   std::lock_guard<std::mutex> lock(mutex_);
   frozen_ = false;
@@ -161,6 +170,7 @@ void TestProxy::closeLink(Link& link) {
   if (link.client >= 0) ::close(link.client);
   if (link.server >= 0) ::close(link.server);
   link.client = link.server = -1;
+  link.late.clear();
 }
 
 void TestProxy::loop() {
@@ -168,12 +178,29 @@ void TestProxy::loop() {
   char buffer[65536];
   for (;;) {
     bool frozen;
+    int delayMs;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       const auto now = std::chrono::steady_clock::now();
       if (stop_ || now > deadline) break;
       if (frozen_ && now >= thawAt_) frozen_ = false;
       frozen = frozen_;
+      delayMs = replyDelayMs_;
+    }
+    // Replies held back go out once due.
+    int wait = 100;
+    if (!frozen) {
+      const auto now = std::chrono::steady_clock::now();
+      for (auto& l : links_) {
+        while (!l->late.empty() && l->late.front().first <= now && l->client >= 0) {
+          if (!sendAll(l->client, l->late.front().second.constData(), l->late.front().second.size())) closeLink(*l);
+          if (!l->late.empty()) l->late.pop_front();
+        }
+        if (!l->late.empty())
+          wait = std::min<int>(
+              wait,
+              int(std::chrono::duration_cast<std::chrono::milliseconds>(l->late.front().first - now).count()) + 1);
+      }
     }
     // While frozen only the wake pipe is watched: no byte moves and nobody new is taken in.
     std::vector<pollfd> fds;
@@ -185,7 +212,7 @@ void TestProxy::loop() {
         fds.push_back({l->client, POLLIN, 0});
         fds.push_back({l->server, POLLIN, 0});
       }
-    if (::poll(fds.data(), fds.size(), 100) < 0) continue;
+    if (::poll(fds.data(), fds.size(), wait) < 0) continue;
 
     if (fds[0].revents)
       while (::read(wakeFds_[0], buffer, sizeof buffer) > 0) {}
@@ -288,6 +315,9 @@ void TestProxy::loop() {
             ++faults_;
           }
           closeLink(l);
+        } else if (delayMs > 0 || !l.late.empty()) {
+          l.late.emplace_back(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs),
+                              QByteArray(buffer, int(n)));
         } else if (!sendAll(l.client, buffer, n)) {
           closeLink(l);
         }

@@ -44,6 +44,9 @@ public:
   // The next statement whose text contains part never reaches the server: the link is closed
   // on both sides as it comes in.
   void cutAt(const QByteArray& part);
+  // Every reply of the server reaches the client ms later than it came (0: at once), in order:
+  // a slow link, or a server that answers late.
+  void delayReplies(int ms);
   // Stops moving bytes on every link, old and new, for at most seconds or until thaw(); links
   // stay open, new connections wait unanswered.
   void freeze(int seconds);
@@ -85,6 +88,7 @@ private:
   std::condition_variable done_;
   bool stop_ = false;
   bool frozen_ = false;
+  int replyDelayMs_ = 0;
   std::chrono::steady_clock::time_point thawAt_;
   enum class Fault { DropReply, Cut };
   struct Armed {

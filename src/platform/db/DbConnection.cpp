@@ -1,6 +1,7 @@
 #include "platform/db/DbConnection.h"
 
 #include "platform/core/Clock.h"
+#include "platform/db/DbKeeper.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -14,27 +15,16 @@
 #include <QVariant>
 
 #include <mysql.h>
-// The link's own timeouts, which the client library reads at every wait.
-#include <ma_pvio.h>
-#include <poll.h>
-#include <sys/socket.h>
-
-#include <cerrno>
-#include <climits>
 
 namespace {
 QAtomicInt connectionCounter;
 // Raised by every schema upgrade in this program: facts learnt before it are asked again.
 QAtomicInt schemaGeneration;
 
-// How often the session keeper looks at the link (a look sends nothing).
+// How often the session keeper looks (a look sends nothing unless something is due).
 constexpr int KeeperTickMs = 500;
-// The client's timeouts for the keeper's own statements (its connect, its ping): a stalled link
-// or a frozen server is given up on after them, and asked again at a later tick. A ping that
-// meets a stalled link waits out the read timeout twice (the statement, then the client's
-// clean-up of it), so the thread is held about two seconds at most.
-constexpr int KeeperStatementSeconds = 1;
-// How long the server may stay away before the keeper says so (a restart takes less).
+// How long the server may leave the keeper without an answer before the keeper says so (a
+// restart takes less).
 constexpr int OutOfReachNoticeMs = 15000;
 const QString OutOfReach = QStringLiteral(
     "Ο διακομιστής της βάσης δεδομένων δεν απαντά και η σύνδεση δεν αποκαθίσταται. Ο σταθμός συνεχίζει να "
@@ -134,9 +124,6 @@ QString ClockStatement(const TClockStand& stand) {
                            : QStringLiteral("SET timestamp = DEFAULT");
 }
 
-// How long a new session waits for a kept named lock that the killed lost session gives back.
-constexpr int KeptLockSeconds = 5;
-
 // The server's named lock that a session holds for its whole life, so that a reconnect can tell
 // whether a connection number still belongs to its own lost session.
 QString NewSessionLockName() { return QStringLiteral("lumarin_session_") + QUuid::createUuid().toString(QUuid::Id128); }
@@ -171,15 +158,12 @@ void DbConnection::connectHandle() {
   db.setUserName(settings_.user);
   db.setPassword(settings_.password);
   db.setPort(settings_.port);
-  // The keeper's reconnect waits no longer than its other statements; the link gets the
-  // settings' timeouts back once the keeper is done (setLinkTimeouts).
-  const int most = keeping_ ? KeeperStatementSeconds : INT_MAX;
   QString options = QStringLiteral(
                         "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
                         "MYSQL_OPT_WRITE_TIMEOUT=%3")
-                        .arg(qMin(most, qMax(1, settings_.connectTimeout)))
-                        .arg(qMin(most, qMax(1, settings_.readTimeout)))
-                        .arg(qMin(most, qMax(1, settings_.writeTimeout)));
+                        .arg(qMax(1, settings_.connectTimeout))
+                        .arg(qMax(1, settings_.readTimeout))
+                        .arg(qMax(1, settings_.writeTimeout));
   // The client library takes the socket for the host "localhost" only.
   if (!settings_.socket.isEmpty()) {
     db.setHostName(QStringLiteral("localhost"));
@@ -202,13 +186,8 @@ void DbConnection::connectHandle() {
   clockSecond_ = stand.second;
   if (stand.second != 0) q.exec(ClockStatement(stand));
   // Held until the session ends (the name is new for every session; nothing releases all locks).
-  // The same statement tells how long the server lets the session idle.
   sessionLock_ = NewSessionLockName();
-  heldKept_.clear();
-  waitTimeout_ = 0;
-  if (q.exec(QStringLiteral("SELECT GET_LOCK('%1', 0), @@SESSION.wait_timeout").arg(sessionLock_)) && q.next())
-    waitTimeout_ = q.value(1).toInt();
-  lastUse_.start();
+  q.exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(sessionLock_));
   marksAvailable_ = true;
 }
 
@@ -234,8 +213,7 @@ void DbConnection::open(const DbSettings& settings) {
   sessionLost_ = sectionBound_ = false;
   serverThread_ = 0;
   lostSessionLock_.clear();
-  pending_.clear();
-  pendingOrder_.clear();
+  keeper_.reset();
   // A failed open of a connection that was in use leaves it to be tried again by the next
   // statement; a first open that fails leaves no connection.
   const Link before = link_;
@@ -255,107 +233,69 @@ void DbConnection::open(const DbSettings& settings) {
 }
 
 void DbConnection::startKeeper() {
-  // Only on the program's thread, whose event loop runs the timer; a connection of a worker
-  // thread is kept alive by its own work.
-  if (keeper_ || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+  // Only on the program's thread, whose event loop runs the timer and hears the keeper's link;
+  // elsewhere the keeper works before the connection's statements (ensureLink).
+  if (ticks_ || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
     return;
-  keeper_ = std::make_unique<QTimer>();
-  keeper_->setInterval(KeeperTickMs);
-  QObject::connect(keeper_.get(), &QTimer::timeout, [this] { keepSession(); });
-  keeper_->start();
+  ticks_ = std::make_unique<QTimer>();
+  ticks_->setInterval(KeeperTickMs);
+  QObject::connect(ticks_.get(), &QTimer::timeout, [this] { keepSession(); });
+  ticks_->start();
+}
+
+DbKeeper& DbConnection::keeper() {
+  // Heard through the event loop only when made on the thread whose loop runs the ticks.
+  if (!keeper_) keeper_ = std::make_unique<DbKeeper>(settings_, ticks_ && QThread::currentThread() == ticks_->thread());
+  return *keeper_;
 }
 
 void DbConnection::keepSession() {
-  if (keeping_ || link_ == Link::Closed || inTransaction_ || sessionSections_ > 0) return;
-  if (retryDelay_ > 0 && retryClock_.isValid() && retryClock_.elapsed() < retryDelay_) return;
-  // A third of the server's idle limit leaves two thirds for a program that is busy meanwhile.
-  const qint64 pingAfter = waitTimeout_ > 0 ? qBound(1000, waitTimeout_ * 1000 / 3, 60000) : 60000;
-  const bool idle = !lastUse_.isValid() || lastUse_.elapsed() >= pingAfter;
-  bool missing = false;
-  for (const QString& name : std::as_const(keptLocks_)) missing = missing || !heldKept_.contains(name);
-  if (link_ == Link::Open && !idle && !missing && pending_.isEmpty() && !linkLooksDead()) return;
-  keeping_ = true;
-  setLinkTimeouts(true);
-  QElapsedTimer took;
-  took.start();
-  bool reached = false;
-  bool lost = false;
-  try {
-    // The look before sending opens a link the server closed again, with its waiting statements
-    // and its kept locks.
-    run([](QSqlQuery& q) { return q.exec(QStringLiteral("DO 0")); }, DbStatementKind::Read);
-    reached = true;
-    runPending();
-    for (const QString& name : std::as_const(keptLocks_))
-      if (!heldKept_.contains(name)) takeKeptLock(name, 0);
-  } catch (const DbError& e) {
-    lost = e.connectionLost();
+  if (link_ == Link::Closed) return;
+  // A session of the user's statements lost with its link may live on at the server, with the
+  // row locks of a transaction it had open: it is ended now, from the keeper's link, rather
+  // than at the next statement.
+  if (link_ == Link::Lost && serverThread_ > 0) {
+    keeper().endLostSession(serverThread_, lostSessionLock_);
+    serverThread_ = 0;
+    lostSessionLock_.clear();
   }
-  setLinkTimeouts(false);
-  keeping_ = false;
-  if (reached) {
-    retryDelay_ = 0;
-    outOfReachSince_.invalidate();
+  if (!keeper_ || !keeper_->onEventLoop()) return;
+  keeper_->tick();
+  const qint64 unanswered = keeper_->unansweredMs();
+  if (unanswered == 0) {
     outOfReachSaid_ = false;
     return;
   }
-  if (!lost) return;
-  if (!outOfReachSince_.isValid()) outOfReachSince_.start();
-  // A try refused at once (nobody listens: a restart) is made again at the next tick, so the
-  // names are taken up within a moment of the server's answer; one that waited out its timeout
-  // (a frozen server, a stalled link) leaves the program's thread free as long before the next.
-  retryDelay_ = took.elapsed() >= 1000 ? int(qMin<qint64>(took.elapsed(), 2000)) : 0;
-  retryClock_.start();
-  if (!outOfReachSaid_ && !outOfReachShown_ && outOfReachSince_.elapsed() >= OutOfReachNoticeMs && outOfReach_ &&
-      keeper_) {
+  if (!outOfReachSaid_ && !outOfReachShown_ && unanswered >= OutOfReachNoticeMs && outOfReach_) {
     outOfReachSaid_ = outOfReachShown_ = true;
     // The handler may show a box whose event loop stands until it is answered. It is called
     // after this tick, as an event of its own: a timer never fires while its own tick runs, so
     // a box shown from inside it would stop the keeper for as long as it stands. The keeper goes
     // on meanwhile; only no second notice is given while this one stands.
-    QTimer::singleShot(0, keeper_.get(), [this] {
+    QTimer::singleShot(0, ticks_.get(), [this] {
       if (outOfReach_) outOfReach_(OutOfReach);
       outOfReachShown_ = false;
     });
   }
 }
 
-void DbConnection::setLinkTimeouts(bool keeperStatements) {
-  MYSQL* mysql = clientHandle(handle());
-  if (!mysql || !mysql->net.pvio || !mysql->net.pvio->methods || !mysql->net.pvio->methods->set_timeout) return;
-  MARIADB_PVIO* pvio = mysql->net.pvio;
-  const int most = keeperStatements ? KeeperStatementSeconds : INT_MAX;
-  pvio->methods->set_timeout(pvio, PVIO_READ_TIMEOUT, qMin(most, qMax(1, settings_.readTimeout)));
-  pvio->methods->set_timeout(pvio, PVIO_WRITE_TIMEOUT, qMin(most, qMax(1, settings_.writeTimeout)));
-}
-
-void DbConnection::settleWhenLinked(const QString& key, std::function<bool(QSqlQuery&)> statement) {
-  if (!pending_.contains(key)) pendingOrder_ << key;
-  pending_.insert(key, std::move(statement));
-}
-
-bool DbConnection::runPending() {
-  while (!pendingOrder_.isEmpty()) {
-    const QString key = pendingOrder_.first();
-    QSqlQuery q(handle());
-    if (!pending_.value(key)(q)) {
-      const QString code = q.lastError().nativeErrorCode();
-      // Lost on the way, or waiting behind another desk's rows: it runs again later. Any other
-      // refusal would come every time.
-      if (isConnectionLostCode(code) || code == QLatin1String("1205") || code == QLatin1String("1213")) return false;
-    }
-    pendingOrder_.removeFirst();
-    pending_.remove(key);
-  }
-  return true;
+void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
+                                    const QList<std::pair<QString, QVariant>>& values) {
+  keeper().settle(key, {sql, values});
 }
 
 void DbConnection::settlePending() {
-  // Inside a transaction they would be rolled back with it: the keeper runs them after.
-  if (pending_.isEmpty() || inTransaction_) return;
-  // A link the server closed is opened again first, which runs them.
-  run([](QSqlQuery& q) { return q.exec(QStringLiteral("DO 0")); }, DbStatementKind::Read);
-  if (!runPending()) throw DbError(NoConnection, {}, true);
+  // Inside a transaction the keeper's statement could wait for this very transaction's rows:
+  // the keeper runs them after.
+  if (!hasPending() || inTransaction_) return;
+  if (!keeper_->finishNow() || keeper_->hasPending()) throw DbError(NoConnection, keeper_->errorCode(), true);
+}
+
+bool DbConnection::hasPending() const { return keeper_ && keeper_->hasPending(); }
+
+void DbConnection::runInBackground(const QString& sql, const QList<std::pair<QString, QVariant>>& values,
+                                   std::function<void(bool, const QList<QList<QVariant>>&, qint64)> answer) {
+  keeper().ask({sql, values}, std::move(answer));
 }
 
 std::optional<bool> DbConnection::schemaFact(const QString& key) const {
@@ -377,12 +317,12 @@ void DbConnection::setSchemaFact(const QString& key, bool value) {
 void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
 
 void DbConnection::close() {
-  // A notice still waiting to be shown goes with the keeper.
+  // A notice still waiting to be shown goes with the keeper's timer; the keeper's session ends
+  // with its link, and with it the names it kept.
+  ticks_.reset();
   keeper_.reset();
   outOfReachShown_ = false;
   schemaFacts_.clear();
-  pending_.clear();
-  pendingOrder_.clear();
   QSqlDatabase db = handle();
   if (db.isValid() && db.isOpen()) db.close();
   link_ = Link::Closed;
@@ -399,24 +339,7 @@ bool DbConnection::isConnectionLostCode(const QString& nativeCode) {
   return codes.contains(nativeCode);
 }
 
-bool DbConnection::linkLooksDead() const {
-  MYSQL* mysql = clientHandle(handle());
-  if (!mysql) return false;  // nothing to look at: the statement itself will tell
-  const int fd = int(mysql_get_socket(mysql));
-  if (fd < 0) return true;
-  pollfd p{fd, POLLIN | POLLRDHUP, 0};
-  if (::poll(&p, 1, 0) <= 0) return false;
-  if (p.revents & (POLLERR | POLLHUP | POLLRDHUP | POLLNVAL)) return true;
-  if (!(p.revents & POLLIN)) return false;
-  // Between statements the server speaks only to say it is closing the link: an error packet
-  // (killed, idle too long, shutting down) or the end of the stream. Under TLS the bytes are
-  // records that only the client library can read, so only the end of the stream counts.
-  unsigned char head[5];
-  const ssize_t n = ::recv(fd, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
-  if (n == 0) return true;
-  if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
-  return n == 5 && head[4] == 0xFF && !mysql_get_ssl_cipher(mysql);
-}
+bool DbConnection::linkLooksDead() const { return DbLinkLooksClosed(clientHandle(handle())); }
 
 void DbConnection::linkLost() {
   if (link_ == Link::Open) {
@@ -439,64 +362,33 @@ void DbConnection::reopen() {
     throw DbError(NoConnection, e.nativeCode(), true);
   }
   link_ = Link::Open;
-  // The server answers: whatever an earlier outage left, the keeper asks at every tick again.
-  retryDelay_ = 0;
-  outOfReachSince_.invalidate();
-  outOfReachSaid_ = false;
   // The lost session may live on at the server (a link cut on the way, not closed): end it,
   // so that its open transaction gives back its row locks now and never commits. Its number
   // alone does not name it: a server that restarted meanwhile hands the numbers out again from
   // the start, and every desk uses one account, so the number may now be another desk's
   // session. Only the session that still holds the lost session's own named lock is ended.
-  bool killed = false;
+  // (The keeper ends it first when its tick comes before this statement.)
   if (serverThread_ > 0) {
     QSqlQuery q(handle());
     if (!lostSessionLock_.isEmpty() && q.exec(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(lostSessionLock_)) &&
         q.next() && q.value(0).toLongLong() == serverThread_)
-      killed = q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
+      q.exec(QStringLiteral("KILL CONNECTION %1").arg(serverThread_));
     serverThread_ = 0;
     lostSessionLock_.clear();
   }
-  // What the lost link left undone goes first: a lock row whose release failed is gone before
-  // the name that keeps it alive is taken up again.
-  runPending();
-  // The names the connection keeps for its life. A killed session gives them back as it ends,
-  // at once when it was idle: a few seconds at most are waited for (not by the keeper, which
-  // asks again at its next tick). Otherwise the lost session has ended already, or it still
-  // holds a name, which the session keeper asks for again until it is free and keepNamedLock
-  // claims before any new lock row.
-  for (const QString& name : std::as_const(keptLocks_)) takeKeptLock(name, killed && !keeping_ ? KeptLockSeconds : 0);
-}
-
-bool DbConnection::takeKeptLock(const QString& name, int seconds) {
-  QSqlQuery q(handle());
-  q.prepare(QStringLiteral("SELECT GET_LOCK( ?, ? )"));
-  q.addBindValue(name);
-  q.addBindValue(seconds);
-  const bool held = q.exec() && q.next() && q.value(0).toInt() == 1;
-  if (held) heldKept_.insert(name);
-  return held;
 }
 
 bool DbConnection::keepNamedLock(const QString& name) {
-  if (!keptLocks_.contains(name)) keptLocks_ << name;
-  if (heldKept_.contains(name)) return true;
-  bool held = false;
-  run(
-      [&](QSqlQuery& q) {
-        // A new session may have taken it up already on the way here (reopen).
-        if (!q.prepare(QStringLiteral("SELECT IF( IS_USED_LOCK( ? ) <=> CONNECTION_ID(), 1, GET_LOCK( ?, 0 ) )")))
-          return false;
-        q.addBindValue(name);
-        q.addBindValue(name);
-        if (!q.exec()) return false;
-        held = q.next() && q.value(0).toInt() == 1;
-        return true;
-      },
-      DbStatementKind::Read);
-  if (held) heldKept_.insert(name);
-  return held;
+  DbKeeper& k = keeper();
+  k.keepName(name);
+  if (k.holds(name)) return true;
+  // Asked for now: the keeper's link is opened, or its reply waited for, in place, as any
+  // statement of the user's is.
+  if (!k.finishNow()) throw DbError(NoConnection, k.errorCode(), true);
+  return k.holds(name);
 }
+
+qint64 DbConnection::keptNamesSession() const { return keeper_ ? keeper_->sessionId() : 0; }
 
 void DbConnection::ensureLink() {
   if (link_ == Link::Closed) throw DbError(NoConnection);
@@ -508,6 +400,8 @@ void DbConnection::ensureLink() {
     if (sessionLost_) throw DbError(SessionLost, {}, true);
   }
   if (link_ == Link::Lost) reopen();
+  // Without an event loop the keeper works here, before the statement, as a tick would.
+  if (keeper_ && !keeper_->onEventLoop() && !inTransaction_ && sessionSections_ == 0) keeper_->tendNow();
 }
 
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
@@ -517,7 +411,6 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     if (sessionSections_ > 0) sectionBound_ = true;
     QElapsedTimer clock;
     clock.start();
-    lastUse_.start();
     // The session's clock goes first, on the same terms as the work: when it fails on a lost
     // link, nothing of the caller's has gone out.
     QSqlError clockLost;
@@ -548,8 +441,7 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     // link that died on the way, a server restarting), so it does not prove that nothing was
     // done. Only ensureLink(), which looks at the link before anything is sent, knows that a
     // statement never left. A change is therefore reported, never sent again; a read is.
-    // The keeper's ping is not: its next tick asks again, so its wait stays short.
-    if (attempt == 0 && kind == DbStatementKind::Read && !keeping_) continue;
+    if (attempt == 0 && kind == DbStatementKind::Read) continue;
     if (kind == DbStatementKind::Read) throw DbError(NoConnection, code, true);
     throw DbError(ChangeInDoubt, code, true, true);
   }
@@ -593,7 +485,6 @@ void DbConnection::commit() {
     }
   }
   ensureLink();
-  lastUse_.start();
   QSqlQuery q(handle());
   const bool ok = q.exec(QStringLiteral("COMMIT"));
   const QSqlError e = q.lastError();

@@ -30,9 +30,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct DbSettings {
   QString server;
@@ -56,6 +58,7 @@ enum class DbStatementKind { Read, Change };
 class QSqlQuery;
 class QSqlError;
 class QTimer;
+class DbKeeper;
 
 class DbConnection {
 public:
@@ -83,6 +86,7 @@ public:
   // Never throws: a rollback after a lost connection has nothing left to undo.
   void rollback();
   bool inTransaction() const { return inTransaction_; }
+  bool inSessionSection() const { return sessionSections_ > 0; }
 
   // Runs work(query) on a fresh QSqlQuery. work returns false when the statement failed (its
   // error is then in the query). kind tells whether work may run again after its reply was
@@ -95,34 +99,48 @@ public:
   void enterSessionSection() { ++sessionSections_; }
   void leaveSessionSection();
 
-  // A named lock (GET_LOCK) this connection holds for the rest of its life, whatever its
-  // sessions, so that a desk that asks whether its holder lives (IS_USED_LOCK) is never told it
-  // ended while the program runs on. Taken here when the session does not hold it yet (no
-  // statement once it does); after a lost link the new session takes it up again at once, and
-  // the session keeper goes on asking while another session still holds it (a lost session
-  // that the server has not ended yet). True when the session holds it now.
+  // A named lock (GET_LOCK) this connection holds for the rest of its life, whatever becomes of
+  // the session of its statements, so that a desk that asks whether its holder lives
+  // (IS_USED_LOCK) is never told it ended while the program runs on. The session keeper's own
+  // session holds it (DbKeeper): taken here when that session does not hold it yet (no
+  // statement once it does, the keeper's link looking alive), and taken up again by the keeper
+  // with every new session of its link. True when held now; false while an earlier session of
+  // the keeper's still holds it (a link cut that the server has not ended yet).
   bool keepNamedLock(const QString& name);
+  // The server's id of the session that holds the kept names (0 while none does): for tests
+  // and diagnostics.
+  qint64 keptNamesSession() const;
 
   // A statement that must reach the server even though the caller's own try failed on the way
-  // (a release of a lock row whose link was lost): it runs as soon as the link is back, before
-  // the kept named locks are taken up again, and again until one run has been answered, so it
-  // must have the same outcome however often it runs. One of the same key replaces it.
-  void settleWhenLinked(const QString& key, std::function<bool(QSqlQuery&)> statement);
+  // (a release of a lock row whose link was lost): the keeper runs it on its own link as soon
+  // as that link answers, before it takes the kept names up again, and again until one run has
+  // been answered, so it must have the same outcome however often it runs. Its values are
+  // named (":name") as in DbQuery. One of the same key replaces it.
+  void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values);
   // Runs the waiting ones now (a lock asked for after its release was left waiting finds its
   // row gone); throws DbError when the link fails, leaving them waiting.
   void settlePending();
-  bool hasPending() const { return !pending_.isEmpty(); }
+  bool hasPending() const;
 
-  // The session keeper. While the program runs, a timer of the connection (on the program's
-  // thread only) looks at the link every moment without sending anything: a link that the
-  // server closed (a restart, a session ended) is opened again at once, with the waiting
-  // statements and the kept named locks; a session idle for a third of the server's
-  // wait_timeout sends one empty statement, so that it never ends for idleness while a window
-  // stands open. Nothing runs inside a transaction or a session section. The keeper's own
-  // statements wait a couple of seconds at most (a stalled link or a frozen server holds the
-  // program's thread no longer); a server out of reach is asked again every moment, and said
-  // through the handler (when one is set) once it has stayed away for a while. The keeper goes
-  // on while the handler's notice stands.
+  // A statement run on the session keeper's link rather than on the one of the user's statements,
+  // so that nobody waits for it: answer is called from the event loop once the server has
+  // answered (ran: whether it ran; rows: each value as text, NULL as a null QVariant; changed:
+  // the rows it changed), or with ran false when the link failed on the way (it is not sent
+  // again). Its values are named as in DbQuery. On a thread without an event loop it runs in
+  // place. An answer still to come when the connection closes is never given.
+  void runInBackground(const QString& sql, const QList<std::pair<QString, QVariant>>& values,
+                       std::function<void(bool ran, const QList<QList<QVariant>>& rows, qint64 changed)> answer);
+
+  // The session keeper's look, at every tick of a timer of the connection (on the program's
+  // thread only, half a second apart). It sends nothing on the link of the user's statements:
+  // a session of theirs lost with its link, which may live on at the server with the row locks
+  // of an open transaction, is ended from the keeper's link; that link (DbKeeper) is opened
+  // again at once when it closes, with its waiting statements and its kept names, and sends a
+  // ping after a third of its session's wait_timeout, so that it never ends for idleness while
+  // a window stands open. None of it holds the program's thread: the keeper waits for its
+  // replies through the event loop, as long as a user's statement would (a reply that comes
+  // late is an answer). A server that has not answered the keeper for a while is said through
+  // the handler (when one is set); the keeper goes on while the handler's notice stands.
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
@@ -142,18 +160,14 @@ private:
   enum class Link { Closed, Open, Lost };
 
   void connectHandle();
-  // Gives the link the settings' read and write timeouts, or the keeper's short ones.
-  void setLinkTimeouts(bool keeperStatements);
-  // Runs the waiting statements on the current link; false when the link failed on the way.
-  bool runPending();
-  // Makes sure a working link is there before a statement is sent; throws when none can be.
-  void ensureLink();
   bool linkLooksDead() const;
   void linkLost();
   void reopen();
-  // GET_LOCK( name, seconds ) on the current session; true when it holds the name now.
-  bool takeKeptLock(const QString& name, int seconds);
+  // Makes sure a working link is there before a statement is sent; throws when none can be.
+  void ensureLink();
   void startKeeper();
+  // The keeper's link, opened the first time it is needed.
+  DbKeeper& keeper();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
   // after another pin, or back on the real clock, the session follows before its next statement.
   // A running pin is followed the same way each time its second has moved on (one short
@@ -180,21 +194,11 @@ private:
   // lost session is ended only while that session still holds its lock.
   QString sessionLock_;
   QString lostSessionLock_;
-  QStringList keptLocks_;   // keepNamedLock's names, taken up again by every new session
-  QSet<QString> heldKept_;  // those the current session holds
-  // The session keeper (keepSession).
-  std::unique_ptr<QTimer> keeper_;
-  QElapsedTimer lastUse_;  // since the last statement sent
-  int waitTimeout_ = 0;    // the session's wait_timeout in seconds (0: not known)
-  bool keeping_ = false;
-  QElapsedTimer outOfReachSince_;
-  int retryDelay_ = 0;  // ms before the keeper asks an absent server again
-  QElapsedTimer retryClock_;
+  // The session keeper: its timer (on the program's thread) and its link.
+  std::unique_ptr<QTimer> ticks_;
+  std::unique_ptr<DbKeeper> keeper_;
   bool outOfReachSaid_ = false;
   bool outOfReachShown_ = false;  // the handler's notice stands
-  // settleWhenLinked's statements, in the order given, by key.
-  QStringList pendingOrder_;
-  QHash<QString, std::function<bool(QSqlQuery&)>> pending_;
   std::function<void(const QString&)> outOfReach_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;

@@ -1,0 +1,649 @@
+#include "platform/db/DbKeeper.h"
+
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QUuid>
+
+#include <mysql.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+// A name the keeper writes into its own statements: only names of the program's making.
+bool PlainName(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+  return plain.match(name).hasMatch();
+}
+
+// The client library's own errors (2000-2999) and the server's "killed" and "idle too long":
+// the link is gone, whatever else the number says.
+bool LinkGone(unsigned code) {
+  return (code >= 2000 && code < 3000) || DbConnection::isConnectionLostCode(QString::number(code));
+}
+
+// A statement with named values as the binary protocol takes it: "?" in place of each name,
+// and the values bound in that order (kept alive here while the statement runs).
+struct TBound {
+  QByteArray sql;
+  std::vector<QByteArray> texts;
+  std::vector<long long> numbers;
+  std::vector<unsigned long> lengths;
+  std::vector<MYSQL_BIND> binds;
+};
+
+std::shared_ptr<TBound> Bind(const DbKeptStatement& statement) {
+  QString sql;
+  QStringList order;
+  const QString& in = statement.sql;
+  for (int i = 0; i < in.size();) {
+    const QChar c = in[i];
+    if (c == u'\'' || c == u'"' || c == u'`') {
+      int j = i + 1;
+      while (j < in.size() && in[j] != c) j += in[j] == u'\\' ? 2 : 1;
+      sql += in.mid(i, j + 1 - i);
+      i = j + 1;
+    } else if (c == u':' && i + 1 < in.size() && (in[i + 1].isLetter() || in[i + 1] == u'_')) {
+      int j = i + 1;
+      while (j < in.size() && (in[j].isLetterOrNumber() || in[j] == u'_')) ++j;
+      order << in.mid(i + 1, j - i - 1);
+      sql += u'?';
+      i = j;
+    } else {
+      sql += c;
+      ++i;
+    }
+  }
+  auto b = std::make_shared<TBound>();
+  b->sql = sql.toUtf8();
+  const size_t n = size_t(order.size());
+  b->texts.resize(n);
+  b->numbers.resize(n);
+  b->lengths.resize(n);
+  b->binds.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    QVariant value;
+    for (const auto& [name, v] : statement.values)
+      if (name.compare(order[qsizetype(k)], Qt::CaseInsensitive) == 0) value = v;
+    MYSQL_BIND& bind = b->binds[k];
+    std::memset(&bind, 0, sizeof bind);
+    if (value.isNull()) {
+      bind.buffer_type = MYSQL_TYPE_NULL;
+    } else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+      b->texts[k] = value.toString().toUtf8();
+      b->lengths[k] = static_cast<unsigned long>(b->texts[k].size());
+      bind.buffer_type = MYSQL_TYPE_STRING;
+      bind.buffer = b->texts[k].data();
+      bind.buffer_length = b->lengths[k];
+      bind.length = &b->lengths[k];
+    } else {
+      b->numbers[k] = value.toLongLong();
+      bind.buffer_type = MYSQL_TYPE_LONGLONG;
+      bind.buffer = &b->numbers[k];
+    }
+  }
+  return b;
+}
+// The rows a prepared statement stored, each value as text (NULL as a null QVariant).
+void ReadRows(MYSQL_STMT* stmt, DbRows& rows) {
+  MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
+  if (!meta) return;
+  const unsigned columns = mysql_num_fields(meta);
+  const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+  std::vector<QByteArray> buffers(columns);
+  std::vector<unsigned long> lengths(columns);
+  std::vector<char> nulls(columns);
+  std::vector<MYSQL_BIND> binds(columns);
+  for (unsigned i = 0; i < columns; ++i) {
+    buffers[i].resize(qsizetype(qMax<unsigned long>(fields[i].max_length, 64) + 1));
+    std::memset(&binds[i], 0, sizeof binds[i]);
+    binds[i].buffer_type = MYSQL_TYPE_STRING;
+    binds[i].buffer = buffers[i].data();
+    binds[i].buffer_length = static_cast<unsigned long>(buffers[i].size());
+    binds[i].length = &lengths[i];
+    binds[i].is_null = &nulls[i];
+  }
+  if (mysql_stmt_bind_result(stmt, binds.data()) == 0)
+    for (int r = mysql_stmt_fetch(stmt); r == 0 || r == MYSQL_DATA_TRUNCATED; r = mysql_stmt_fetch(stmt)) {
+      QList<QVariant> row;
+      for (unsigned i = 0; i < columns; ++i)
+        row << (nulls[i]
+                    ? QVariant()
+                    : QVariant(QString::fromUtf8(buffers[i].constData(),
+                                                 qsizetype(qMin<unsigned long>(lengths[i], binds[i].buffer_length)))));
+      rows << row;
+    }
+  mysql_free_result(meta);
+}
+}  // namespace
+
+bool DbLinkLooksClosed(MYSQL* mysql) {
+  if (!mysql) return false;
+  const int fd = int(mysql_get_socket(mysql));
+  if (fd < 0) return true;
+  pollfd p{fd, POLLIN | POLLRDHUP, 0};
+  if (::poll(&p, 1, 0) <= 0) return false;
+  if (p.revents & (POLLERR | POLLHUP | POLLRDHUP | POLLNVAL)) return true;
+  if (!(p.revents & POLLIN)) return false;
+  // Between statements the server speaks only to say it is closing the link: an error packet
+  // (killed, idle too long, shutting down) or the end of the stream. Under TLS the bytes are
+  // records that only the client library can read, so only the end of the stream counts.
+  unsigned char head[5];
+  const ssize_t n = ::recv(fd, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+  if (n == 0) return true;
+  if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+  return n == 5 && head[4] == 0xFF && !mysql_get_ssl_cipher(mysql);
+}
+
+DbKeeper::DbKeeper(const DbSettings& settings, bool onEventLoop) : settings_(settings), onEventLoop_(onEventLoop) {
+  // The client library takes the socket for the host "localhost" only.
+  host_ = settings.socket.isEmpty() ? settings.server.toUtf8() : QByteArrayLiteral("localhost");
+  user_ = settings.user.toUtf8();
+  password_ = settings.password.toUtf8();
+  database_ = settings.database.toUtf8();
+  socket_ = settings.socket.toUtf8();
+  if (onEventLoop_) {
+    timeout_ = std::make_unique<QTimer>();
+    timeout_->setSingleShot(true);
+    QObject::connect(timeout_.get(), &QTimer::timeout, [this] {
+      disarm();
+      resume(MYSQL_WAIT_TIMEOUT);
+    });
+  }
+}
+
+DbKeeper::~DbKeeper() { closeHandle(); }
+
+void DbKeeper::keepName(const QString& name) {
+  if (PlainName(name) && !names_.contains(name)) names_ << name;
+}
+
+bool DbKeeper::holds(const QString& name) {
+  if (!held_.contains(name) || !mysql_ || !sessionKnown_) return false;
+  // The look reads nothing: while a call waits for its reply the link is the call's.
+  if (!call_ && DbLinkLooksClosed(mysql_)) {
+    drop();
+    return false;
+  }
+  return true;
+}
+
+void DbKeeper::settle(const QString& key, DbKeptStatement statement) {
+  if (!pending_.contains(key)) pendingOrder_ << key;
+  pending_.insert(key, {std::move(statement), ++generation_});
+}
+
+void DbKeeper::ask(DbKeptStatement statement, DbAnswer answer) {
+  questions_.append({std::move(statement), std::move(answer)});
+  if (!onEventLoop_) {
+    finishNow();
+    return;
+  }
+  // Started now, without waiting for anything: the link tells the event loop when it is ready.
+  if (call_) return;
+  newRound();
+  if (!mysql_) startConnect();
+  else next();
+}
+
+void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
+  if (id > 0 && PlainName(sessionLock)) lost_.append({id, sessionLock, false});
+}
+
+// ---- the calls ------------------------------------------------------------------------------
+
+void DbKeeper::begin(Call call) {
+  if (aborting_) return;
+  call_ = std::move(call);
+  lastSent_.start();
+  if (!unansweredSince_.isValid()) unansweredSince_.start();
+  awaitEvents(call_->start());
+}
+
+void DbKeeper::awaitEvents(int waits) {
+  waits_ = waits;
+  if (waits == 0) {
+    const std::function<void()> done = std::move(call_->done);
+    call_.reset();
+    done();
+    return;
+  }
+  if (onEventLoop_ && !inPlace_ && !aborting_) arm(waits);
+}
+
+void DbKeeper::resume(int ready) {
+  if (call_) awaitEvents(call_->resume(ready));
+}
+
+void DbKeeper::arm(int waits) {
+  const int fd = int(mysql_get_socket(mysql_));
+  if (fd != armedSocket_) {
+    retireNotifiers();
+    armedSocket_ = fd;
+    if (fd >= 0) {
+      const auto make = [&](QSocketNotifier::Type type, int event) {
+        auto n = std::make_unique<QSocketNotifier>(fd, type);
+        n->setEnabled(false);
+        QObject::connect(n.get(), &QSocketNotifier::activated, [this, event] {
+          disarm();
+          firing_ = true;
+          resume(event);
+          firing_ = false;
+        });
+        return n;
+      };
+      readable_ = make(QSocketNotifier::Read, MYSQL_WAIT_READ);
+      writable_ = make(QSocketNotifier::Write, MYSQL_WAIT_WRITE);
+      failed_ = make(QSocketNotifier::Exception, MYSQL_WAIT_EXCEPT);
+    }
+  }
+  if (readable_) readable_->setEnabled(waits & MYSQL_WAIT_READ);
+  if (writable_) writable_->setEnabled(waits & MYSQL_WAIT_WRITE);
+  if (failed_) failed_->setEnabled(waits & MYSQL_WAIT_EXCEPT);
+  // The library always waits with a timeout here (every link timeout is set); a wait without
+  // one, or without a socket, still ends once a user's statement would have given up.
+  const bool timed = waits & MYSQL_WAIT_TIMEOUT;
+  timeout_->start(timed && fd >= 0 ? int(mysql_get_timeout_value_ms(mysql_)) : qMax(1, settings_.readTimeout) * 1000);
+}
+
+void DbKeeper::retireNotifiers() {
+  // A notifier whose signal is being delivered goes once the delivery is over.
+  for (std::unique_ptr<QSocketNotifier>* n : {&readable_, &writable_, &failed_}) {
+    if (!*n) continue;
+    (*n)->setEnabled(false);
+    if (firing_) n->release()->deleteLater();
+    else n->reset();
+  }
+  armedSocket_ = -1;
+}
+
+void DbKeeper::disarm() {
+  if (readable_) readable_->setEnabled(false);
+  if (writable_) writable_->setEnabled(false);
+  if (failed_) failed_->setEnabled(false);
+  if (timeout_) timeout_->stop();
+}
+
+void DbKeeper::driveInPlace() {
+  const bool wasInPlace = inPlace_;
+  inPlace_ = true;
+  disarm();
+  while (call_) {
+    const int fd = mysql_ ? int(mysql_get_socket(mysql_)) : -1;
+    pollfd p{fd, 0, 0};
+    if (waits_ & MYSQL_WAIT_READ) p.events |= POLLIN;
+    if (waits_ & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
+    if (waits_ & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
+    const int timeout = (waits_ & MYSQL_WAIT_TIMEOUT) && mysql_ ? int(mysql_get_timeout_value_ms(mysql_))
+                                                                : qMax(1, settings_.readTimeout) * 1000;
+    const int n = ::poll(&p, fd >= 0 ? 1 : 0, timeout);
+    if (n < 0 && errno == EINTR) continue;
+    int ready = 0;
+    if (n <= 0) {
+      ready = MYSQL_WAIT_TIMEOUT;
+    } else {
+      if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ready |= waits_ & MYSQL_WAIT_READ;
+      if (p.revents & (POLLOUT | POLLHUP | POLLERR | POLLNVAL)) ready |= waits_ & MYSQL_WAIT_WRITE;
+      if (p.revents & POLLPRI) ready |= MYSQL_WAIT_EXCEPT;
+      if (!ready) ready = MYSQL_WAIT_TIMEOUT;
+    }
+    resume(ready);
+  }
+  inPlace_ = wasInPlace;
+}
+
+bool DbKeeper::answered() { return !aborting_ && statementEnded(mysql_ ? mysql_errno(mysql_) : 2006); }
+
+void DbKeeper::drop() {
+  if (!mysql_) return;
+  // The lost session may live on at the server (a link cut on the way) and keep the names: the
+  // next session ends it first.
+  if (sessionKnown_) lost_.append({sessionId_, sessionLock_, false});
+  closeHandle();
+}
+
+void DbKeeper::closeHandle() {
+  disarm();
+  if (call_) {
+    // The call under way is told that its wait is over; the socket shut first, so that nothing
+    // it still tries to send or read can wait.
+    aborting_ = true;
+    if (mysql_) {
+      const int fd = int(mysql_get_socket(mysql_));
+      if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    }
+    for (int i = 0; call_ && i < 64; ++i) resume(MYSQL_WAIT_TIMEOUT);
+    call_.reset();
+    aborting_ = false;
+  }
+  retireNotifiers();
+  if (result_) mysql_free_result(result_);
+  result_ = nullptr;
+  if (mysql_) mysql_close(mysql_);
+  mysql_ = nullptr;
+  // A statement that a closed link left behind is only freed (its link no longer knows it).
+  if (statement_) mysql_stmt_close(statement_);
+  statement_ = nullptr;
+  sessionKnown_ = false;
+  held_.clear();
+}
+
+// ---- the work -------------------------------------------------------------------------------
+
+void DbKeeper::startConnect() {
+  closeHandle();
+  if (host_.isEmpty() || (database_.isEmpty() && socket_.isEmpty())) return;
+  mysql_ = mysql_init(nullptr);
+  if (!mysql_) return;
+  mysql_options(mysql_, MYSQL_OPT_NONBLOCK, nullptr);
+  // The same timeouts as the user's own statements: a late reply is still an answer.
+  const unsigned connectTimeout = unsigned(qMax(1, settings_.connectTimeout));
+  const unsigned readTimeout = unsigned(qMax(1, settings_.readTimeout));
+  const unsigned writeTimeout = unsigned(qMax(1, settings_.writeTimeout));
+  mysql_options(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+  mysql_options(mysql_, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+  mysql_options(mysql_, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+  mysql_options(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  begin({[this] {
+           return mysql_real_connect_start(&connected_, mysql_, host_.constData(), user_.constData(),
+                                           password_.constData(), database_.constData(), uint(settings_.port),
+                                           socket_.isEmpty() ? nullptr : socket_.constData(), 0);
+         },
+         [this](int ready) { return mysql_real_connect_cont(&connected_, mysql_, ready); },
+         [this] {
+           if (aborting_) return;
+           if (!connected_) {
+             errorCode_ = QString::number(mysql_errno(mysql_));
+             closeHandle();
+             return;
+           }
+           unansweredSince_.invalidate();
+           next();
+         }});
+}
+
+void DbKeeper::query(const QString& sql, std::function<void(const DbRows&)> onRows) {
+  auto text = std::make_shared<QByteArray>(sql.toUtf8());
+  begin({[this, text] { return mysql_real_query_start(&callResult_, mysql_, text->constData(), text->size()); },
+         [this](int ready) { return mysql_real_query_cont(&callResult_, mysql_, ready); },
+         [this, onRows] {
+           if (callResult_ != 0) {
+             if (answered()) onRows({});
+             return;
+           }
+           begin({[this] { return mysql_store_result_start(&result_, mysql_); },
+                  [this](int ready) { return mysql_store_result_cont(&result_, mysql_, ready); },
+                  [this, onRows] {
+                    DbRows rows;
+                    if (result_) {
+                      const unsigned columns = mysql_num_fields(result_);
+                      while (MYSQL_ROW row = mysql_fetch_row(result_)) {
+                        QList<QVariant> r;
+                        for (unsigned i = 0; i < columns; ++i)
+                          r << (row[i] ? QVariant(QString::fromUtf8(row[i])) : QVariant());
+                        rows << r;
+                      }
+                      mysql_free_result(result_);
+                      result_ = nullptr;
+                    }
+                    if (answered()) onRows(rows);
+                  }});
+         }});
+}
+
+void DbKeeper::newRound() {
+  namesTried_ = false;
+  pendingBlocked_ = false;
+}
+
+bool DbKeeper::namesMissing() const {
+  for (const QString& name : names_)
+    if (!held_.contains(name)) return true;
+  return false;
+}
+
+bool DbKeeper::workDue() const {
+  return !sessionKnown_ || !lost_.isEmpty() || !pendingOrder_.isEmpty() || !questions_.isEmpty() || namesMissing();
+}
+
+qint64 DbKeeper::pingAfterMs() const {
+  // A third of the server's idle limit leaves two thirds for a reply that comes late.
+  return waitTimeout_ > 0 ? qBound(1000, waitTimeout_ * 1000 / 3, 60000) : 60000;
+}
+
+void DbKeeper::next() {
+  if (call_ || !mysql_ || aborting_) return;
+  if (!sessionKnown_) {
+    // One statement takes the session's own lock, tells the session's number and idle limit,
+    // asks whether lost sessions still live, and, when no statement waits to go before them,
+    // takes the names up again: after a restart the names are held again four replies after the
+    // tick (the link's handshake, the greeting, the login, this).
+    // A lost session that still holds them is ended below, and they are asked for again.
+    sessionLock_ = QStringLiteral("lumarin_session_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString sql = QStringLiteral("SELECT GET_LOCK('%1', 0), @@SESSION.wait_timeout, CONNECTION_ID()").arg(sessionLock_);
+    QList<qint64> asked;
+    for (const Lost& l : std::as_const(lost_)) {
+      sql += QStringLiteral(", IS_USED_LOCK('%1')").arg(l.sessionLock);
+      asked << l.id;
+    }
+    QStringList names;
+    if (pendingOrder_.isEmpty())
+      for (const QString& name : std::as_const(names_)) {
+        sql += QStringLiteral(", GET_LOCK('%1', 0)").arg(name);
+        names << name;
+      }
+    query(sql, [this, asked, names](const DbRows& rows) {
+      const QList<QVariant> r = rows.value(0);
+      sessionKnown_ = true;
+      waitTimeout_ = r.value(1).toInt();
+      sessionId_ = r.value(2).toLongLong();
+      for (int i = 0; i < asked.size(); ++i) {
+        const QVariant holder = r.value(3 + i);
+        for (qsizetype k = 0; k < lost_.size(); ++k)
+          if (lost_[k].id == asked[i] && !lost_[k].checked) {
+            if (!holder.isNull() && holder.toLongLong() == asked[i]) lost_[k].checked = true;
+            else lost_.removeAt(k);
+            break;
+          }
+      }
+      for (int i = 0; i < names.size(); ++i)
+        if (r.value(3 + int(asked.size()) + i).toInt() == 1) held_.insert(names[i]);
+      if (!names.isEmpty()) namesTried_ = true;
+      next();
+    });
+    return;
+  }
+  for (const Lost& l : std::as_const(lost_)) {
+    if (l.checked) continue;
+    const qint64 id = l.id;
+    query(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(l.sessionLock), [this, id](const DbRows& rows) {
+      const QVariant holder = rows.value(0).value(0);
+      for (qsizetype k = 0; k < lost_.size(); ++k)
+        if (lost_[k].id == id && !lost_[k].checked) {
+          if (!holder.isNull() && holder.toLongLong() == id) lost_[k].checked = true;
+          else lost_.removeAt(k);
+          break;
+        }
+      next();
+    });
+    return;
+  }
+  if (!lost_.isEmpty()) {
+    // Its number still names it (it holds its own lock): ended, so that what it holds goes.
+    const qint64 id = lost_.takeFirst().id;
+    killed_ = true;
+    query(QStringLiteral("KILL CONNECTION %1").arg(id), [this](const DbRows&) {
+      namesTried_ = false;
+      next();
+    });
+    return;
+  }
+  if (!pendingOrder_.isEmpty() && !pendingBlocked_) {
+    runPending();
+    return;
+  }
+  if (!namesTried_ && namesMissing()) {
+    takeNames();
+    return;
+  }
+  if (!questions_.isEmpty()) runQuestion();
+}
+
+void DbKeeper::prepared(const DbKeptStatement& statement, Finished finished) {
+  const std::shared_ptr<TBound> bound = Bind(statement);
+  MYSQL_STMT* stmt = mysql_stmt_init(mysql_);
+  if (!stmt) {
+    finished(mysql_errno(mysql_) ? mysql_errno(mysql_) : 2008, {}, 0);
+    return;
+  }
+  statement_ = stmt;
+  auto rows = std::make_shared<DbRows>();
+  auto changed = std::make_shared<qint64>(0);
+  // The statement is closed (the server sends nothing back for that), then its end is told. A
+  // link shut meanwhile (closeHandle) frees it instead, and tells nobody.
+  const auto close = [this, stmt, rows, changed, finished](unsigned code) {
+    begin({[this, stmt] { return mysql_stmt_close_start(&boolResult_, stmt); },
+           [this, stmt](int ready) { return mysql_stmt_close_cont(&boolResult_, stmt, ready); },
+           [this, code, rows, changed, finished] {
+             statement_ = nullptr;
+             finished(code, *rows, *changed);
+           }});
+  };
+  const auto stored = [this, stmt, rows, close] {
+    if (aborting_) return;
+    if (callResult_ != 0) return close(mysql_stmt_errno(stmt));
+    ReadRows(stmt, *rows);
+    close(0);
+  };
+  const auto executed = [this, stmt, changed, close, stored] {
+    if (aborting_) return;
+    if (callResult_ != 0) return close(mysql_stmt_errno(stmt));
+    *changed = qint64(mysql_stmt_affected_rows(stmt));
+    if (mysql_stmt_field_count(stmt) == 0) return close(0);
+    begin({[this, stmt] { return mysql_stmt_store_result_start(&callResult_, stmt); },
+           [this, stmt](int ready) { return mysql_stmt_store_result_cont(&callResult_, stmt, ready); }, stored});
+  };
+  begin({[this, stmt, bound] {
+           return mysql_stmt_prepare_start(&callResult_, stmt, bound->sql.constData(), bound->sql.size());
+         },
+         [this, stmt](int ready) { return mysql_stmt_prepare_cont(&callResult_, stmt, ready); },
+         [this, stmt, bound, close, executed] {
+           if (aborting_) return;
+           if (callResult_ != 0) return close(mysql_stmt_errno(stmt));
+           mysql_stmt_bind_param(stmt, bound->binds.data());
+           // Each column's longest value is learnt as the rows are stored, for the buffers below.
+           const char longest = 1;
+           mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &longest);
+           begin({[this, stmt] { return mysql_stmt_execute_start(&callResult_, stmt); },
+                  [this, stmt](int ready) { return mysql_stmt_execute_cont(&callResult_, stmt, ready); }, executed});
+         }});
+}
+
+bool DbKeeper::statementEnded(unsigned code) {
+  errorCode_ = code ? QString::number(code) : QString();
+  if (code && LinkGone(code)) {
+    drop();
+    return false;
+  }
+  // A reply, whatever it says: the server is there.
+  unansweredSince_.invalidate();
+  return true;
+}
+
+void DbKeeper::runPending() {
+  const QString key = pendingOrder_.first();
+  const int generation = pending_.value(key).second;
+  // It leaves the queue unless the link failed, another desk's rows held it up, or a newer one of
+  // its key came meanwhile.
+  prepared(pending_.value(key).first, [this, key, generation](unsigned code, const DbRows&, qint64) {
+    if (!statementEnded(code)) return;
+    if (code == 1205 || code == 1213) {
+      pendingBlocked_ = true;
+    } else if (pending_.value(key).second == generation) {
+      pending_.remove(key);
+      pendingOrder_.removeOne(key);
+    }
+    next();
+  });
+}
+
+void DbKeeper::runQuestion() {
+  const Question question = questions_.takeFirst();
+  prepared(question.statement, [this, answer = question.answer](unsigned code, const DbRows& rows, qint64 changed) {
+    statementEnded(code);
+    answer(code == 0, rows, changed);
+    next();
+  });
+}
+
+void DbKeeper::takeNames() {
+  namesTried_ = true;
+  // Just after a session that held them was ended, the server is given a moment to let them go.
+  const int wait = killed_ ? 1 : 0;
+  killed_ = false;
+  QStringList names;
+  QString sql = QStringLiteral("SELECT ");
+  for (const QString& name : std::as_const(names_)) {
+    if (held_.contains(name)) continue;
+    if (!names.isEmpty()) sql += QStringLiteral(", ");
+    sql += QStringLiteral("GET_LOCK('%1', %2)").arg(name).arg(wait);
+    names << name;
+  }
+  if (names.isEmpty()) return;
+  query(sql, [this, names](const DbRows& rows) {
+    const QList<QVariant> r = rows.value(0);
+    for (int i = 0; i < names.size(); ++i)
+      if (r.value(i).toInt() == 1) held_.insert(names[i]);
+    next();
+  });
+}
+
+void DbKeeper::ping() {
+  begin({[this] { return mysql_ping_start(&callResult_, mysql_); },
+         [this](int ready) { return mysql_ping_cont(&callResult_, mysql_, ready); }, [this] { answered(); }});
+}
+
+// ---- when ----------------------------------------------------------------------------------
+
+void DbKeeper::tick() {
+  if (call_) return;  // the link tells when it is ready
+  newRound();
+  if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
+  if (!mysql_) {
+    startConnect();
+    return;
+  }
+  if (workDue()) {
+    next();
+    return;
+  }
+  if (!lastSent_.isValid() || lastSent_.elapsed() >= pingAfterMs()) ping();
+}
+
+bool DbKeeper::finishNow() {
+  driveInPlace();
+  newRound();
+  if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
+  inPlace_ = true;
+  if (!mysql_) startConnect();
+  else next();
+  driveInPlace();
+  inPlace_ = false;
+  return mysql_ && sessionKnown_;
+}
+
+void DbKeeper::tendNow() {
+  if (!call_ && mysql_ && !DbLinkLooksClosed(mysql_) && !workDue()) {
+    if (lastSent_.isValid() && lastSent_.elapsed() < pingAfterMs()) return;
+    inPlace_ = true;
+    ping();
+    driveInPlace();
+    inPlace_ = false;
+    return;
+  }
+  finishNow();
+}

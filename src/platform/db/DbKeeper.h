@@ -1,0 +1,190 @@
+#pragma once
+// The session keeper's own link to the server: a session of its own beside the connection's,
+// opened the first time the connection needs it. It holds the named locks that the connection
+// keeps for its life (so that a desk's lock rows never look ended while the program runs,
+// whatever happens to the session of its statements), runs the statements left to be settled
+// once the link is back, ends a lost session that may live on at the server, and keeps its own
+// session from idling out.
+//
+// Every wait for the server goes through the client library's non-blocking calls (its public
+// interface, mysql.h). On the program's thread the event loop hears the link (a socket notifier
+// and a timer), so the thread is never held, however slow, stalled or frozen the link: a reply
+// that comes within the timeouts of the user's own statements is an answer, however late.
+// Where the caller needs the outcome now (a lock asked for), or on a thread without an event
+// loop, the same calls are carried to their end in place, as any statement is.
+
+#include "platform/db/DbConnection.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+struct st_mysql;
+struct st_mysql_res;
+struct st_mysql_stmt;
+class QSocketNotifier;
+class QTimer;
+
+// A statement left with the keeper: its text, with named values (":name") as DbQuery takes them.
+struct DbKeptStatement {
+  QString sql;
+  QList<std::pair<QString, QVariant>> values;
+};
+// Rows as the keeper reads them: each value as text, NULL as a null QVariant.
+using DbRows = QList<QList<QVariant>>;
+// The answer to a statement asked of the keeper: whether the server ran it, its rows, and the
+// number of rows it changed.
+using DbAnswer = std::function<void(bool ran, const DbRows& rows, qint64 changed)>;
+
+// True when the link of the client handle has been closed by the other side or has failed: a
+// look at its socket that reads and sends nothing.
+bool DbLinkLooksClosed(st_mysql* mysql);
+
+class DbKeeper {
+public:
+  // onEventLoop: the calling thread's event loop hears the link (the program's thread); without
+  // it, the keeper works only when asked (finishNow, tendNow).
+  DbKeeper(const DbSettings& settings, bool onEventLoop);
+  ~DbKeeper();
+  DbKeeper(const DbKeeper&) = delete;
+  DbKeeper& operator=(const DbKeeper&) = delete;
+
+  bool onEventLoop() const { return onEventLoop_; }
+
+  // A named lock to hold for the keeper's life (letters, digits and '_' only), taken up again
+  // by every new session of its link.
+  void keepName(const QString& name);
+  // Held now, as far as the link shows: taken by the current session, whose link looks alive.
+  bool holds(const QString& name);
+  // The statement runs once the link answers, before the names are taken up again, and again
+  // until one run has been answered; one of the same key replaces it.
+  void settle(const QString& key, DbKeptStatement statement);
+  bool hasPending() const { return !pendingOrder_.isEmpty(); }
+  // A statement run once the keeper comes to it (after the names), whose answer is given from the
+  // event loop; it is not run again when its link fails (answer(false, ...)). Without an event
+  // loop it runs in place, before ask returns. A keeper destroyed meanwhile answers nothing.
+  void ask(DbKeptStatement statement, DbAnswer answer);
+  // A session of the connection that was lost with its link and may live on at the server: it
+  // is ended while it still holds its own named lock (sessionLock), so that its open
+  // transaction gives back its row locks.
+  void endLostSession(qint64 id, const QString& sessionLock);
+
+  // The look at every tick of the connection's keeper: starts what is due (a connect, the
+  // statements above, the names, a ping after a third of the session's wait_timeout) when
+  // nothing is under way, and returns at once.
+  void tick();
+  // Does now, in place, what is due, within the link's own timeouts; false when the link
+  // failed on the way (errorCode() tells the client library's number).
+  bool finishNow();
+  // On a thread without an event loop, before a statement of the connection: what a tick would
+  // start, done in place.
+  void tendNow();
+
+  // How long the keeper has been asking the server without an answer (0 when it has one).
+  qint64 unansweredMs() const { return unansweredSince_.isValid() ? unansweredSince_.elapsed() : 0; }
+  // The server's id of the session that holds the names (0 while there is none).
+  qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
+  QString errorCode() const { return errorCode_; }
+
+private:
+  // One call of the client library: started, resumed as the link is ready, and its outcome read.
+  struct Call {
+    std::function<int()> start;
+    std::function<int(int)> resume;
+    std::function<void()> done;
+  };
+  struct Question {
+    DbKeptStatement statement;
+    DbAnswer answer;
+  };
+  // How a prepared statement ended: the client library's or the server's number (0: it ran),
+  // its rows and the number it changed.
+  using Finished = std::function<void(unsigned code, const DbRows& rows, qint64 changed)>;
+  struct Lost {
+    qint64 id;
+    QString sessionLock;
+    bool checked = false;  // it still holds its lock: to be ended
+  };
+
+  void begin(Call call);
+  void awaitEvents(int waits);
+  void resume(int ready);
+  void arm(int waits);
+  void disarm();
+  void retireNotifiers();
+  // Carries the call under way to its end, waiting on the socket in place.
+  void driveInPlace();
+  // statementEnded for the call that just ended.
+  bool answered();
+  void drop();
+  void closeHandle();
+  void startConnect();
+  // The next thing due in this round, or nothing.
+  void next();
+  void newRound();
+  bool workDue() const;
+  bool namesMissing() const;
+  qint64 pingAfterMs() const;
+  // A statement of the keeper's own making (its names and numbers only), read as text.
+  void query(const QString& sql, std::function<void(const DbRows&)> onRows);
+  // A statement with named values, prepared and run with them bound.
+  void prepared(const DbKeptStatement& statement, Finished finished);
+  // After a statement that ended with code (0: it ran): true when the server answered; a lost
+  // link is let go.
+  bool statementEnded(unsigned code);
+  void runPending();
+  void runQuestion();
+  void takeNames();
+  void ping();
+
+  DbSettings settings_;
+  bool onEventLoop_;
+  QByteArray host_, user_, password_, database_, socket_;
+  st_mysql* mysql_ = nullptr;
+  st_mysql_res* result_ = nullptr;
+  st_mysql_stmt* statement_ = nullptr;  // the settled statement under way
+  std::optional<Call> call_;
+  int waits_ = 0;  // what the call under way waits for (MYSQL_WAIT_*)
+  bool aborting_ = false;
+  bool inPlace_ = false;
+  // Results of the calls (the library writes them as the call ends).
+  st_mysql* connected_ = nullptr;
+  int callResult_ = 0;
+  char boolResult_ = 0;
+
+  // The link heard through the event loop.
+  std::unique_ptr<QSocketNotifier> readable_, writable_, failed_;
+  std::unique_ptr<QTimer> timeout_;
+  int armedSocket_ = -1;
+  bool firing_ = false;  // a notifier's signal is being delivered
+
+  // The session.
+  bool sessionKnown_ = false;
+  qint64 sessionId_ = 0;
+  QString sessionLock_;
+  int waitTimeout_ = 0;
+  QElapsedTimer lastSent_;
+  QElapsedTimer unansweredSince_;
+  QString errorCode_;
+
+  QStringList names_;
+  QSet<QString> held_;
+  QList<Lost> lost_;
+  bool killed_ = false;  // a session holding the names was just ended: they are waited for a moment
+  // settle()'s statements in order, by key; the generation tells a replaced one.
+  QStringList pendingOrder_;
+  QHash<QString, std::pair<DbKeptStatement, int>> pending_;
+  int generation_ = 0;
+  QList<Question> questions_;
+  // This round's tries (a round is what one tick or finishNow starts).
+  bool namesTried_ = false;
+  bool pendingBlocked_ = false;
+};
