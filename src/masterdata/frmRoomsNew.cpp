@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "kit/WidgetControls.h"
+#include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 
 #include <QPushButton>
