@@ -7,18 +7,63 @@
 
 bool IsDateSeparator(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
 
-TDateEntry::TDateEntry(const QString& text, int cursor, int anchor, QChar separator)
+TDateEntry::TDateEntry(const QString& text, int cursor, int anchor, QChar separator, int maxLength)
     : text_(text),
       cursor_(std::clamp(cursor, 0, int(text.size()))),
       anchor_(std::clamp(anchor, 0, int(text.size()))),
-      separator_(separator) {}
+      separator_(separator),
+      maxLength_(std::max(maxLength, 1)) {}
+
+void TDateEntry::AfterClick(int section) { clicked_ = section; }
+
+namespace {
+// A text's sections between the separators, empty ones too.
+QStringList DateSections(const QString& text) {
+  QStringList sections;
+  QString section;
+  for (const QChar c : text) {
+    if (IsDateSeparator(c)) {
+      sections << section;
+      section.clear();
+    } else {
+      section += c;
+    }
+  }
+  sections << section;
+  return sections;
+}
+
+// What is typed after a click is more than a part from the section clicked can be: three
+// sections (one separator after the last is not one), or a run of digits no section holds.
+bool IsWholeDateTyped(const QString& typed) {
+  QStringList sections = DateSections(typed);
+  if (sections.last().isEmpty()) sections.removeLast();
+  return sections.size() >= 3 ||
+         std::any_of(sections.begin(), sections.end(), [](const QString& s) { return s.size() >= 5; });
+}
+}  // namespace
+
+void TDateEntry::TakeTypedAlone() {
+  TDateEntry alone(QString(), 0, 0, separator_, maxLength_);
+  for (const QChar c : typed_) alone.Type(c);
+  text_ = alone.text_;
+  cursor_ = alone.cursor_;
+  anchor_ = alone.anchor_;
+  movedOn_ = alone.movedOn_;
+  beforeMove_ = alone.beforeMove_;
+  edited_ = true;
+  clicked_ = -1;
+}
 
 QString TDateEntry::SelectedText() const { return text_.mid(SelectionStart(), SelectionEnd() - SelectionStart()); }
 
 void TDateEntry::ReplaceSelection(const QString& with) {
   const int start = SelectionStart();
-  text_.replace(start, SelectionEnd() - start, with);
-  cursor_ = anchor_ = start + int(with.size());
+  // Cut where the box ends, as a text box cuts a paste: nothing is read that is not shown.
+  const int room = maxLength_ - (int(text_.size()) - (SelectionEnd() - start));
+  const QString put = with.left(std::max(room, 0));
+  text_.replace(start, SelectionEnd() - start, put);
+  cursor_ = anchor_ = start + int(put.size());
   edited_ = true;
 }
 
@@ -52,6 +97,17 @@ void TDateEntry::SelectSection(int section) {
 }
 
 bool TDateEntry::Type(QChar c) {
+  if (clicked_ > 0 && (c.isDigit() || IsDateSeparator(c))) {
+    if (!TypeAsShown(c)) return false;
+    typed_ += c;
+    if (IsWholeDateTyped(typed_)) TakeTypedAlone();
+    return true;
+  }
+  clicked_ = -1;
+  return TypeAsShown(c);
+}
+
+bool TDateEntry::TypeAsShown(QChar c) {
   const bool movedOn = movedOn_;
   movedOn_ = false;
   const TState before{text_, cursor_, anchor_};
@@ -71,6 +127,7 @@ bool TDateEntry::Type(QChar c) {
     return true;
   }
   if (!c.isDigit()) return false;
+  if (cursor_ == anchor_ && text_.size() >= maxLength_) return false;
   ReplaceSelection(QString(c));
   // A day or month complete where its section ends moves on to the next section.
   const int section = SectionAt(cursor_);
@@ -82,6 +139,7 @@ bool TDateEntry::Type(QChar c) {
   const bool complete = typed.size() == 2 || (typed.size() == 1 && typed.at(0) > (section == 0 ? u'3' : u'1'));
   if (!complete) return true;
   if (cursor_ == text_.size()) {
+    if (text_.size() >= maxLength_) return true;
     text_ += separator_;
     cursor_ = anchor_ = int(text_.size());
   } else {
@@ -93,6 +151,7 @@ bool TDateEntry::Type(QChar c) {
 }
 
 void TDateEntry::Backspace() {
+  if (clicked_ > 0) typed_.chop(1);
   if (std::exchange(movedOn_, false)) {
     // Taken back as if the key that moved on had not been pressed.
     edited_ = edited_ || text_ != beforeMove_.text;
@@ -109,6 +168,7 @@ void TDateEntry::Backspace() {
 }
 
 void TDateEntry::Delete() {
+  EndClick();
   movedOn_ = false;
   if (cursor_ == anchor_) {
     if (cursor_ == text_.size()) return;
@@ -118,12 +178,14 @@ void TDateEntry::Delete() {
 }
 
 void TDateEntry::Insert(const QString& text) {
+  EndClick();
   movedOn_ = false;
   if (text.isEmpty() && cursor_ == anchor_) return;
   ReplaceSelection(text);
 }
 
 void TDateEntry::Replace(const QString& text, int cursor, int anchor) {
+  EndClick();
   movedOn_ = false;
   edited_ = edited_ || text != text_;
   text_ = text;
@@ -132,32 +194,38 @@ void TDateEntry::Replace(const QString& text, int cursor, int anchor) {
 }
 
 void TDateEntry::Left(bool select) {
+  EndClick();
   movedOn_ = false;
   MoveTo(cursor_ != anchor_ && !select ? SelectionStart() : cursor_ - 1, select);
 }
 
 void TDateEntry::Right(bool select) {
+  EndClick();
   movedOn_ = false;
   MoveTo(cursor_ != anchor_ && !select ? SelectionEnd() : cursor_ + 1, select);
 }
 
 void TDateEntry::Home(bool select) {
+  EndClick();
   movedOn_ = false;
   MoveTo(0, select);
 }
 
 void TDateEntry::End(bool select) {
+  EndClick();
   movedOn_ = false;
   MoveTo(int(text_.size()), select);
 }
 
 void TDateEntry::SelectAll() {
+  EndClick();
   movedOn_ = false;
   anchor_ = 0;
   cursor_ = int(text_.size());
 }
 
 bool TDateEntry::Tab(bool next, const QStringList& held) {
+  EndClick();
   movedOn_ = false;
   const int section = SectionAt(SelectionStart());
   if (!next) {
@@ -174,6 +242,7 @@ bool TDateEntry::Tab(bool next, const QStringList& held) {
   // date held's.
   if (SectionStart(section) == text_.size()) text_ += held.value(section);
   text_ += separator_;
+  text_.truncate(maxLength_);
   cursor_ = anchor_ = int(text_.size());
   edited_ = true;
   return true;
@@ -190,11 +259,14 @@ bool AllDigits(const QString& s) {
 TEnteredDate ReadEnteredDate(const QString& text, const QDate& base, const QDate& first, const QDate& last,
                              bool twoDigitYears) {
   TEnteredDate read;
-  const QString t = text.trimmed();
+  QString t = text.trimmed();
   if (t.isEmpty()) {
     read.empty = true;
     return read;
   }
+  // One separator after the last section typed (the day, the month or the year, or a run of
+  // digits) ends the text as if it were not there.
+  if (t.size() > 1 && IsDateSeparator(t.back()) && !IsDateSeparator(t.at(t.size() - 2))) t.chop(1);
   QStringList parts;
   if (AllDigits(t)) {
     switch (t.size()) {
@@ -206,19 +278,7 @@ TEnteredDate ReadEnteredDate(const QString& text, const QDate& base, const QDate
       default: read.why = NoDate; return read;
     }
   } else {
-    QString part;
-    for (const QChar c : t) {
-      if (IsDateSeparator(c)) {
-        parts << part;
-        part.clear();
-      } else {
-        part += c;
-      }
-    }
-    parts << part;
-    // One separator after the day or the month ends the text: the sections after it are not
-    // entered.
-    if (parts.size() <= 3 && parts.last().isEmpty()) parts.removeLast();
+    parts = DateSections(t);
     const bool wellFormed = parts.size() <= 3 && std::all_of(parts.begin(), parts.end(), AllDigits) &&
                             parts[0].size() <= 2 && (parts.size() < 2 || parts[1].size() <= 2);
     if (!wellFormed) {
@@ -244,8 +304,9 @@ TEnteredDate ReadEnteredDate(const QString& text, const QDate& base, const QDate
     return read;
   }
   const int thisYear = Today().year();
-  if (twoDigitYears && ExpandTwoDigitYear(year % 100, thisYear) != year) {
-    // Shown with two digits, the year would read back as another.
+  if (twoDigitYears && parts.size() > 2 && ExpandTwoDigitYear(year % 100, thisYear) != year) {
+    // Shown with two digits, the year typed would read back as another. (A year kept from a date
+    // the window set is shown with all four.)
     read.why = QStringLiteral("έχει έτος που το πεδίο δεν δείχνει με δύο ψηφία: από %1 έως %2")
                    .arg(thisYear - 80)
                    .arg(thisYear + 19);

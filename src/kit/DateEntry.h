@@ -16,6 +16,11 @@
 // - Tab selects the next section, Shift+Tab the one before; past the last section a Tab adds a
 //   separator, the section it leaves (if empty) taking the held date's; from the year (or the
 //   day, backwards) it leaves the field.
+// - after the click that brought the focus into the field (its section selected), what is typed is
+//   read by itself: a part fills the field from the section clicked, the rest kept from the date
+//   shown; once it is more than a part can be (three sections, or five digits in a row), it is a
+//   whole date, and the text becomes what was typed alone, as if typed into an empty field.
+// The text never grows past the length the box holds: a paste is cut there, as a text box cuts it.
 
 #include <QDate>
 #include <QString>
@@ -29,7 +34,9 @@ class TDateEntry {
 public:
   // The text shown as the entry begins, the cursor and the other end of the selection, and the
   // separator of the field's format.
-  TDateEntry(const QString& text, int cursor, int anchor, QChar separator);
+  TDateEntry(const QString& text, int cursor, int anchor, QChar separator, int maxLength = 32767);
+  // The entry was begun by the click that brought the focus into the field, on `section`.
+  void AfterClick(int section);
 
   const QString& Text() const { return text_; }
   int Cursor() const { return cursor_; }
@@ -65,6 +72,8 @@ private:
   };
   int SelectionStart() const { return std::min(cursor_, anchor_); }
   int SelectionEnd() const { return std::max(cursor_, anchor_); }
+  // A key typed into the text as it stands.
+  bool TypeAsShown(QChar c);
   void ReplaceSelection(const QString& with);
   void MoveTo(int position, bool select);
   // The section (0 day, 1 month, 2 year, more in a text with too many separators) a position
@@ -73,21 +82,29 @@ private:
   int SectionStart(int section) const;
   int SectionEnd(int section) const;
   void SelectSection(int section);
+  // Any key but a typed one ends what a click began: the text is then edited as it stands.
+  void EndClick() { clicked_ = -1; }
+  // What is typed after a click on the month or year, once it is a whole date: the text typed
+  // alone.
+  void TakeTypedAlone();
 
   QString text_;
   int cursor_, anchor_;
   QChar separator_;
+  int maxLength_;
   bool edited_ = false;
   bool movedOn_ = false;
   TState beforeMove_{};  // the state before the key that moved on
+  int clicked_ = -1;     // the section a click selected as the entry began (-1: none)
+  QString typed_;        // the characters typed since that click
 };
 
 // What a text entered into a date field means. Up to three sections, day, month and year, split by
-// any of the separators (one trailing separator ends the text as if it were not there), or a run
-// of digits: 1-2 a day, 4 a day and month, 6 or 8 a whole date. A day or month of one or two
+// any of the separators, or a run of digits (one separator after the last section typed is read
+// as if it were not there): 1-2 a day, 4 a day and month, 6 or 8 a whole date. A day or month of one or two
 // digits, a year of two (the program's rule, ExpandTwoDigitYear, against today's year) or four;
 // the sections not entered are the `base` date's. A text of nothing but spaces is the empty
-// field. A field that shows `twoDigitYears` takes only a year its two digits read back as.
+// field. A field that shows `twoDigitYears` takes only a year typed that its two digits read back as.
 struct TEnteredDate {
   QDate date;  // invalid: no date (why says why, or nothing was entered)
   bool empty = false;

@@ -38,8 +38,7 @@ bool TDateEdit::TwoDigitYears() const {
 
 QValidator::State TDateEdit::validate(QString& input, int&) const {
   // A text being entered is the field's own, shown as entered until it is read. The text shown for
-  // the date held means that date, also where its two-digit year would read as another (a date the
-  // window set): a click or Enter never changes it. No other text is Qt's to read.
+  // the date held is that date: a click or Enter never changes it. No other text is Qt's to read.
   if (ownText_ || entry_) return QValidator::Intermediate;
   return input == textFromDateTime(dateTime()) ? QValidator::Acceptable : QValidator::Intermediate;
 }
@@ -50,7 +49,50 @@ QDateTime TDateEdit::dateTimeFromText(const QString& text) const {
   return text == textFromDateTime(dateTime()) ? dateTime() : QDateEdit::dateTimeFromText(text);
 }
 
+QString TDateEdit::textFromDateTime(const QDateTime& dateTime) const {
+  // A date the window set whose two digits would read back as another year shows all four.
+  if (ShowsAsItself(dateTime.date())) return QDateEdit::textFromDateTime(dateTime);
+  return locale().toString(dateTime.date(), displayFormat() + QStringLiteral("yy"));
+}
+
 bool TDateEdit::ShowsEmpty() const { return !specialValueText().isEmpty() && date() == minimumDate(); }
+
+bool TDateEdit::ShowsAsItself(const QDate& date) const {
+  return !TwoDigitYears() || ExpandTwoDigitYear(date.year() % 100, Today().year()) == date.year();
+}
+
+QDate TDateEdit::FirstDate() const { return IsDayZero(minimumDate()) ? minimumDate().addDays(1) : minimumDate(); }
+
+QAbstractSpinBox::StepEnabled TDateEdit::stepEnabled() const {
+  // An empty field steps from today, either way.
+  if (ShowsEmpty() && !isReadOnly()) return StepUpEnabled | StepDownEnabled;
+  return QDateEdit::stepEnabled();
+}
+
+void TDateEdit::stepBy(int steps) {
+  const QDate before = date();
+  const QDate from = ShowsEmpty() ? std::clamp(Today(), FirstDate(), maximumDate()) : before;
+  // Qt's step tried on the date it starts from, unheard: the window hears only a date taken.
+  QDate to;
+  {
+    const QSignalBlocker quiet(this);
+    setDate(from);
+    QDateEdit::stepBy(steps);
+    to = date();
+    setDate(before);
+  }
+  // A date the field could not show as itself, or day zero (no date), is not reached.
+  if (!ShowsAsItself(to) || to < FirstDate()) return;
+  if (to == from) {
+    setDate(to);
+    return;
+  }
+  {
+    const QSignalBlocker quiet(this);
+    setDate(from);
+  }
+  QDateEdit::stepBy(steps);
+}
 
 QChar TDateEdit::Separator() const {
   const QString format = displayFormat();
@@ -66,7 +108,9 @@ void TDateEdit::BeginEntry() {
     anchor = cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
   const bool empty = ShowsEmpty();
   if (empty) cursor = anchor = 0;
-  entry_.emplace(empty ? QString() : line->text(), cursor, anchor, Separator());
+  entry_.emplace(empty ? QString() : line->text(), cursor, anchor, Separator(), line->maxLength());
+  if (clickedSection_ >= 0 && !empty) entry_->AfterClick(clickedSection_);
+  clickedSection_ = -1;
   held_ = current_ = date();
   base_ = empty ? std::clamp(Today(), minimumDate(), maximumDate()) : date();
 }
@@ -107,6 +151,11 @@ bool TDateEdit::FinishEntry(bool tell) {
   const TDateEntry entry = *entry_;
   entry_.reset();
   if (!entry.Edited()) return true;
+  // The text that stood for the date held, typed again: that date.
+  if (entry.Text() == textFromDateTime(QDateTime(held_, QTime()))) {
+    setDate(held_);
+    return true;
+  }
   const TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
   if (read.date.isValid()) {
     setDate(read.date);
@@ -145,20 +194,36 @@ QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
 
 void TDateEdit::focusInEvent(QFocusEvent* event) {
   QDateEdit::focusInEvent(event);
-  if (EntryStands()) ShowEntry();  // back from the field's menu
+  clickFocus_ = event->reason() == Qt::MouseFocusReason;
+  clickedSection_ = -1;
+  if (EntryStands()) ShowEntry();  // back from the field's menu, a box or another window
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
-  // The field's menu is part of the entry.
-  if (event->reason() == Qt::PopupFocusReason && EntryStands()) {
+  clickFocus_ = false;
+  clickedSection_ = -1;
+  // Only the user's own move finishes the entry: the focus also leaves for the field's menu, a
+  // box that comes up or another window, and the entry then stands as entered.
+  if (!IsUserFocusMove(event) && EntryStands()) {
     QDateEdit::focusOutEvent(event);
     ShowEntry();
     return;
   }
-  // Told only when the user moved on: the focus also leaves when a box comes up or the window
-  // loses the focus, and the date entered is then taken if it is one.
-  FinishEntry(IsUserFocusMove(event));
+  FinishEntry(true);
   QDateEdit::focusOutEvent(event);
+}
+
+void TDateEdit::SelectClickedSection() {
+  QLineEdit* line = lineEdit();
+  if (line->hasSelectedText()) return;  // a drag selected something itself
+  const QString text = line->text();
+  const int at = line->cursorPosition();
+  const int section = int(std::count_if(text.begin(), text.begin() + at, IsDateSeparator));
+  int start = at, end = at;
+  while (start > 0 && !IsDateSeparator(text.at(start - 1))) --start;
+  while (end < text.size() && !IsDateSeparator(text.at(end))) ++end;
+  line->setSelection(start, end - start);
+  clickedSection_ = section;
 }
 
 bool TDateEdit::focusNextPrevChild(bool next) {
@@ -173,6 +238,8 @@ bool TDateEdit::focusNextPrevChild(bool next) {
 }
 
 void TDateEdit::mousePressEvent(QMouseEvent* event) {
+  clickFocus_ = false;
+  clickedSection_ = -1;
   if (!FinishEntry(true)) {
     event->accept();
     return;
@@ -181,6 +248,7 @@ void TDateEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDateEdit::wheelEvent(QWheelEvent* event) {
+  clickedSection_ = -1;
   if (!FinishEntry(true)) {
     event->accept();
     return;
@@ -228,12 +296,34 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     // A click on the field finishes the date being entered; one that means no date keeps the
     // field as it is, told.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && !FinishEntry(true)) {
-      event->accept();
-      return true;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+      const bool focusing = std::exchange(clickFocus_, false);
+      clickedSection_ = -1;
+      if (!FinishEntry(true)) {
+        event->accept();
+        return true;
+      }
+      // The click that brought the focus: the line edit puts the caret where the pointer is, and
+      // the section there is selected for what is typed next.
+      if (focusing && type == QEvent::MouseButtonPress && !ShowsEmpty() &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        static_cast<QObject*>(lineEdit())->event(event);
+        SelectClickedSection();
+        return true;
+      }
     }
   }
   return QDateEdit::eventFilter(watched, event);
+}
+
+bool TDateEdit::event(QEvent* event) {
+  // The spin box hands an input method's text straight to its line edit: it is typed here instead.
+  if (event->type() == QEvent::InputMethod && !isReadOnly() &&
+      !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) {
+    inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+    return true;
+  }
+  return QDateEdit::event(event);
 }
 
 void TDateEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -266,8 +356,11 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
   const bool shift = modifiers == Qt::ShiftModifier;
   const bool plain = modifiers == Qt::NoModifier;
   const int key = event->key();
+  const bool typing = (plain || shift) && !text.isEmpty() && text.at(0).isPrint();
+  // What a click began lasts while keys are typed.
+  if (!typing && !IsModifierKey(key)) clickedSection_ = -1;
   // The keys that enter text: into the field's own, never into Qt's parser.
-  if ((plain || shift) && !text.isEmpty() && text.at(0).isPrint()) {
+  if (typing) {
     BeginEntry();
     for (const QChar c : text)
       if (!entry_->Type(c)) QApplication::beep();

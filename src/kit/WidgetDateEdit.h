@@ -20,6 +20,16 @@
 //   (ReadWhenTypedWhole) hears the date once finished; one with tracking on also hears each whole
 //   date its day or month completes as typed into a date shown whole ("20" into the day of
 //   15/07/26 is the 20th at once), and, last, the date it ends with.
+// - A click that brings the focus into the field selects the section under the pointer, and what
+//   is typed after it is read by itself (TDateEntry): a whole date is that date whichever section
+//   was clicked, a part fills the field from that section. A click into the field that has the
+//   focus places the caret, as in a text box.
+// - The focus taken away by something other than the user (a message box, another window) leaves
+//   the entry standing as entered, to be read when the user finishes it or leaves the field.
+// - A step (Up, Down, PageUp, PageDown, the wheel) starts from today in an empty field, stays in
+//   the range, and never goes to a date the field could not show as itself (day zero, or with a
+//   two-digit year a year whose two digits read as another): the field stays. A date the window set
+//   whose two digits would read as another year is shown with all four.
 // Keys that enter nothing (arrows, Tab, Ctrl+A) before any is entered are Qt's own.
 
 #include "kit/DateEntry.h"
@@ -38,10 +48,15 @@ public:
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
+  void stepBy(int steps) override;
+
 protected:
   QValidator::State validate(QString& input, int& pos) const override;
   void fixup(QString& input) const override;
   QDateTime dateTimeFromText(const QString& text) const override;
+  QString textFromDateTime(const QDateTime& dateTime) const override;
+  StepEnabled stepEnabled() const override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   bool focusNextPrevChild(bool next) override;
@@ -57,6 +72,12 @@ private:
   QChar Separator() const;
   // The field shows empty: day zero with its empty text.
   bool ShowsEmpty() const;
+  // Whether the field can show the date as itself: a two-digit year that reads back as its own.
+  bool ShowsAsItself(const QDate& date) const;
+  // The first date the field takes (day zero is no date).
+  QDate FirstDate() const;
+  // Selects the section of the text under the caret a click put there.
+  void SelectClickedSection();
 
   // Begins an entry at the text, cursor and selection shown (none while one stands).
   void BeginEntry();
@@ -82,4 +103,8 @@ private:
   // The text shown is the field's own (an entry shown, the context menu open): Qt's validator
   // leaves it as it stands.
   bool ownText_ = false;
+  // The focus came by a click not yet handed to the line edit, and the section that click
+  // selected until the first key typed after it (-1: none).
+  bool clickFocus_ = false;
+  int clickedSection_ = -1;
 };

@@ -33,6 +33,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -188,6 +192,64 @@ TEST_F(DayWindow, ADateThatIsNoneIsToldAsTypedAndTheDayKept) {
     EXPECT_EQ(shown.join(u' ').toStdString(), "");
     EXPECT_EQ(view.ShownDate(), QDate(2028, 2, 29));
     EXPECT_EQ(view.findChild<QDateEdit*>("edGotoDate")->text(), "29/02/28");
+  }
+}
+
+// The date bar as a front desk uses it: a click on it and a date typed, whichever section the
+// click fell on; a month typed after a click on the month; a date ended with a separator; an input
+// method's text; PageUp on the year at the last year two digits show, which leaves the bar on a
+// date its text means.
+TEST_F(DayWindow, DatesClickedAndTypedIntoTheDateBar) {
+  TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+  enum { None = -1, DaySection = 1, MonthSection = 4, YearSection = 7 };  // places in "16/12/26"
+  struct Case {
+    const char* what;
+    QDate shown;
+    int click;  // None: the bar entered by Tab from "+7 Ημέρες"
+    const char* keys;
+    bool inputMethod;  // the keys committed by an input method
+    QDate after;
+  };
+  const Case cases[] = {
+      {"a click on the day", QDate(2026, 12, 16), DaySection, "17/01/27{Enter}", false, QDate(2027, 1, 17)},
+      {"a click on the month", QDate(2026, 12, 16), MonthSection, "17/01/27{Enter}", false, QDate(2027, 1, 17)},
+      {"a month after a click on it", QDate(2026, 12, 16), MonthSection, "03{Enter}", false, QDate(2026, 3, 16)},
+      {"a separator after the year", QDate(2026, 12, 16), None, "{Ctrl+A}15/03/27/{Enter}", false,
+       QDate(2027, 3, 15)},
+      {"an input method's date", QDate(2026, 12, 16), None, "{Ctrl+A}17/01/27", true, QDate(2027, 1, 17)},
+      {"PageUp on the year of 2045", QDate(2045, 12, 16), YearSection, "{PageUp}", false, QDate(2045, 12, 16)},
+  };
+  view.show();
+  view.windowHandle()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.windowHandle()));
+  QApplication::setActiveWindow(&view);
+  auto* bar = view.findChild<QDateEdit*>("edGotoDate");
+  auto* line = bar->findChild<QLineEdit*>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedDialogs::instance().messages.clear();
+    view.findChild<QWidget*>("btPlus7")->setFocus();
+    view.SetShownDate(c.shown);
+    if (c.click == None) {
+      TypeKeys(&view, QStringLiteral("{Tab}"));
+    } else {
+      ClickAtPosition(line, c.click);
+    }
+    ASSERT_TRUE(bar->hasFocus());
+    QString keys = QString::fromUtf8(c.keys);
+    if (c.inputMethod) {
+      TypeKeys(bar, QStringLiteral("{Ctrl+A}"));
+      QInputMethodEvent commit;
+      commit.setCommitString(keys.mid(QStringLiteral("{Ctrl+A}").size()));
+      QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+      keys = QStringLiteral("{Enter}");
+    }
+    TypeKeys(bar, keys);
+    EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList());
+    EXPECT_EQ(view.ShownDate(), c.after);
+    EXPECT_EQ(bar->date(), c.after);
+    EXPECT_EQ(bar->text(), DateToStr(c.after));
+    EXPECT_TRUE(text("lbDate").contains(DateToStr(c.after)));
   }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/WidgetModal.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -30,7 +31,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -391,6 +394,27 @@ TEST_F(TourOperOffers, ChangeDialogStayDatesAndOneOperatorsOffer) {
   EXPECT_EQ(offer(id).touroper_type, 2);
   EXPECT_EQ(offer(id).touroper_id, 2);
   EXPECT_EQ(offer(id).stay_from_date, QDate(2026, 9, 1));
+}
+
+// A notch of the wheel over an empty booking date starts from today: the offer stores no day
+// zero's next day (31/12/1899), which no booking date ever reaches.
+TEST_F(TourOperOffers, AWheelNotchOverTheEmptyBookingDatesStartsFromToday) {
+  TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+  const int id = addOffer(SampleOffer("ΣΤΑΘΕΡΗ", "10"));
+  TfrmOfferModify m(*db);
+  m.SetData(offer(id));
+  m.show();
+  QApplication::setActiveWindow(&m);
+  ASSERT_TRUE(IsDayZero(m.dtpFromBooking->date()));
+  for (QDateEdit* field : {m.dtpFromBooking, m.dtpToBooking}) {
+    const QPointF at(field->width() / 2, field->height() / 2);
+    QWheelEvent notch(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &notch);
+  }
+  QTest::mouseClick(m.btModify, Qt::LeftButton);
+  EXPECT_EQ(offer(id).from_booking_date, QDate(2026, 12, 17));
+  EXPECT_EQ(offer(id).to_booking_date, QDate(2026, 12, 17));
 }
 
 TEST_F(TourOperOffers, WindowHoldsTheGeneralLockAndGivesWayToAnotherUsersLock) {

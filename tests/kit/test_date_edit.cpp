@@ -12,6 +12,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -451,23 +455,325 @@ TEST(DateEdit, TheMenusPasteIsReadAsTyped) {
       shownInMenu = line->text();
       heardInMenu = heard;
       popup->close();
+      // As on an X screen, where the window gets its activation back only after the menu went.
+      QApplication::setActiveWindow(nullptr);
     });
     look.start(10);
     QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(edit, &open);
     EXPECT_EQ(shownInMenu, c.entered) << "shown as pasted until read";
     EXPECT_TRUE(heardInMenu.isEmpty());
-    // Left as a user leaves it (where the platform took the window's activation away with the
-    // menu, the field was left then, and a refusal is not told).
+    // Back in the window, left as a user leaves it: the entry stood meanwhile.
     QApplication::setActiveWindow(&window);
+    EXPECT_EQ(line->text(), c.entered);
     QTest::mouseClick(after, Qt::LeftButton);
     EXPECT_EQ(edit->date(), c.read);
     EXPECT_EQ(edit->text(), c.read.toString(Short));
     const bool refused = c.read == held;
     EXPECT_EQ(heard, refused ? QList<QDate>() : QList<QDate>({c.read}));
-    for (const QString& m : dialogs.messages)
-      EXPECT_TRUE(m.startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(c.entered))) << m.toStdString();
-    if (!refused) EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), refused ? 1 : 0) << dialogs.messages.join(u'|').toStdString();
+    if (refused)
+      EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(c.entered)))
+          << dialogs.messages[0].toStdString();
   }
   dialogs.reset();
+}
+
+namespace {
+
+// A date field between two text boxes in the active window, holding a date; the dates the window
+// hears and the messages told are kept.
+struct TDateRow {
+  QWidget window;
+  QLineEdit* before = new QLineEdit(&window);
+  QDateEdit* edit;
+  QLineEdit* after = new QLineEdit(&window);
+  QLineEdit* line;
+  QList<QDate> heard;
+
+  TDateRow(const QString& format, bool withDayZero, const QDate& held, bool tracking = false)
+      : edit(MakeDateEdit(&window, QStringLiteral("edDate"), format, withDayZero)) {
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(before);
+    row->addWidget(edit);
+    row->addWidget(after);
+    edit->setKeyboardTracking(tracking);
+    edit->setDate(held);
+    line = edit->findChild<QLineEdit*>();
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [this](const QDate& d) { heard << d; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    ScriptedDialogs::instance().messages.clear();
+  }
+  ~TDateRow() { ScriptedDialogs::instance().reset(); }
+  QStringList told() const { return ScriptedDialogs::instance().messages; }
+};
+
+const QDateTime DecemberMorning(QDate(2026, 12, 16), QTime(10, 0));
+
+}  // namespace
+
+// The click that brings the focus into a date field selects the section under the pointer, and
+// what is typed after it is read by itself: a whole date in any form is that date whichever
+// section was clicked; a part fills the field from the section clicked, the rest kept.
+TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
+  TClockPin pinned(DecemberMorning);
+  enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "16/12/26"
+  struct Case {
+    int at;
+    const char* keys;
+    QDate read;           // the held date: told
+    const char* quoted;   // what the message quotes
+  };
+  const QDate held(2026, 12, 16);
+  const Case cases[] = {
+      {Day, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
+      {Month, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
+      {Year, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
+      {Month, "170127{Enter}", QDate(2027, 1, 17), nullptr},
+      {Year, "17012027{Enter}", QDate(2027, 1, 17), nullptr},
+      {Month, "1.1.27{Enter}", QDate(2027, 1, 1), nullptr},
+      {Year, "17-01-2027{Enter}", QDate(2027, 1, 17), nullptr},
+      {Month, "17/01/27/{Enter}", QDate(2027, 1, 17), nullptr},
+      {Month, "17/01/27{Backspace}{Backspace}28{Enter}", QDate(2028, 1, 17), nullptr},
+      {Month, "03{Enter}", QDate(2026, 3, 16), nullptr},
+      {Month, "3{Enter}", QDate(2026, 3, 16), nullptr},
+      {Month, "1{Enter}", QDate(2026, 1, 16), nullptr},
+      {Month, "03/{Enter}", QDate(2026, 3, 16), nullptr},
+      {Month, "03/27{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "03{Tab}", QDate(2026, 3, 16), nullptr},
+      {Year, "27{Enter}", QDate(2027, 12, 16), nullptr},
+      {Year, "2027{Enter}", QDate(2027, 12, 16), nullptr},
+      {Day, "17/01{Enter}", QDate(2026, 1, 17), nullptr},
+      {Day, "5{Enter}", QDate(2026, 12, 5), nullptr},
+      {Month, "31/04/27{Enter}", held, "31/04/27"},
+      {Month, "13{Enter}", held, "16/13/26"},
+      {Year, "0{Enter}", held, "16/12/0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys);
+    TDateRow row(Short, false, held);
+    ClickAtPosition(row.line, c.at);
+    ASSERT_TRUE(row.edit->hasFocus());
+    TypeKeys(row.edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(row.edit->date(), c.read);
+    EXPECT_EQ(row.edit->text(), c.read.toString(Short));
+    if (c.quoted) {
+      ASSERT_EQ(row.told().size(), 1);
+      EXPECT_TRUE(row.told()[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(QString::fromUtf8(c.quoted))))
+          << row.told()[0].toStdString();
+    } else {
+      EXPECT_EQ(row.told(), QStringList());
+    }
+  }
+}
+
+// In an empty field a click puts nothing before what is typed; in a field that has the focus a
+// click places the caret, as in a text box, so that one digit can be put right.
+TEST(DateEdit, AClickIntoAnEmptyFieldOrOneWithTheFocus) {
+  TClockPin pinned(DecemberMorning);
+  {
+    TDateRow row(Short, true, DayZero());
+    ClickAtPosition(row.line, 0);
+    TypeKeys(row.edit, QStringLiteral("17/01/27{Enter}"));
+    EXPECT_EQ(row.edit->date(), QDate(2027, 1, 17));
+  }
+  {
+    TDateRow row(Short, false, QDate(2026, 12, 16));
+    EnterByTab(row.edit);
+    ClickAtPosition(row.line, 2);
+    TypeKeys(row.edit, QStringLiteral("{Backspace}7{Enter}"));
+    EXPECT_EQ(row.edit->date(), QDate(2026, 12, 17));
+    EXPECT_EQ(row.told(), QStringList());
+  }
+  {
+    TDateRow row(Short, false, QDate(2026, 12, 16));
+    EnterByTab(row.edit);
+    ClickAtPosition(row.line, 2);
+    TypeKeys(row.edit, QStringLiteral("17/01/27{Enter}"));
+    EXPECT_EQ(row.edit->date(), QDate(2026, 12, 16));
+    ASSERT_EQ(row.told().size(), 1);
+    EXPECT_TRUE(row.told()[0].startsWith(QStringLiteral("Το «1617/01/27» που γράφτηκε")))
+        << row.told()[0].toStdString();
+  }
+}
+
+// One separator after the last section typed -- the day, the month or the year -- is read as if
+// it were not there; two are no date.
+TEST(DateEdit, ASeparatorAfterTheLastSectionTyped) {
+  TClockPin pinned(DecemberMorning);
+  struct Case {
+    QString format;
+    const char* keys;
+    QDate read;
+  };
+  const QDate held(2026, 12, 16);
+  const Case cases[] = {
+      {Short, "{Ctrl+A}15/03/27/{Enter}", QDate(2027, 3, 15)},
+      {Short, "{Ctrl+A}17.1.27.{Enter}", QDate(2027, 1, 17)},
+      {Short, "{Ctrl+A}17/01/2027/{Enter}", QDate(2027, 1, 17)},
+      {Dashed, "{Ctrl+A}31-03-2027-{Enter}", QDate(2027, 3, 31)},
+      {Short, "{Ctrl+A}17/1/{Enter}", QDate(2026, 1, 17)},
+      {Short, "{Ctrl+A}9.{Enter}", QDate(2026, 12, 9)},
+      {Short, "{Ctrl+A}{Ctrl+V}{Enter}", QDate(2027, 1, 17)},  // "170127/" pasted
+      {Short, "{Ctrl+A}15/03/27//{Enter}", held},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TDateRow row(c.format, false, held);
+    QApplication::clipboard()->setText(QStringLiteral("170127/"));
+    EnterByTab(row.edit);
+    TypeKeys(row.edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(row.edit->date(), c.read);
+    EXPECT_EQ(row.told().size(), c.read == held ? 1 : 0);
+  }
+}
+
+namespace {
+void Wheel(QWidget* w, int notches) {
+  const QPointF at(w->width() / 2, w->height() / 2);
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+// A step -- Up, Down, PageUp, PageDown, the wheel -- starts from today in an empty field, and
+// never takes the field to a date it could not show as itself: a two-digit year whose digits read
+// back as another year is not reached, the field stays. A date the window set whose two digits
+// would read as another year is shown with all four, and a click or Enter keeps it.
+TEST(DateEdit, AStepNeverMakesADateTheFieldCannotShow) {
+  TClockPin pinned(DecemberMorning);  // two-digit years: 1946 to 2045
+  enum { Day = 1, Month = 4, Year = 7 };
+  struct Case {
+    const char* what;
+    QString format;
+    bool dayZero;
+    QDate held;
+    int click;           // -1: entered by Tab (the day)
+    const char* keys;    // "wheel+" or "wheel-": a notch of the wheel over the field
+    QDate after;
+    QString shown;
+  };
+  const QDate zero = DayZero();
+  const Case cases[] = {
+      {"a notch up over an empty field", Short, true, zero, -1, "wheel+", QDate(2026, 12, 17), "17/12/26"},
+      {"a notch down over an empty field", Short, true, zero, -1, "wheel-", QDate(2026, 12, 15), "15/12/26"},
+      {"Up in an empty field", Short, true, zero, -1, "{Up}", QDate(2026, 12, 17), "17/12/26"},
+      {"Down in an empty four-digit field", Long, true, zero, -1, "{Down}", QDate(2026, 12, 15), "15/12/2026"},
+      {"PageUp thrice on the year", Short, false, QDate(2026, 12, 16), Year, "{PageUp}{PageUp}{PageUp}",
+       QDate(2036, 12, 16), "16/12/36"},
+      {"PageUp on the year of 2045", Short, false, QDate(2045, 12, 16), Year, "{PageUp}", QDate(2045, 12, 16),
+       "16/12/45"},
+      {"Up on the year of 2045", Short, false, QDate(2045, 12, 16), Year, "{Up}", QDate(2045, 12, 16), "16/12/45"},
+      {"Down on the year of 1946", Short, false, QDate(1946, 12, 16), Year, "{Down}", QDate(1946, 12, 16),
+       "16/12/46"},
+      {"a notch on the year of 2045", Short, false, QDate(2045, 12, 16), Year, "wheel+", QDate(2045, 12, 16),
+       "16/12/45"},
+      {"a four-digit field goes past", Long, false, QDate(2045, 12, 16), Year, "{PageUp}", QDate(2055, 12, 16),
+       "16/12/2055"},
+      {"Up on the day", Short, false, QDate(2026, 12, 16), Day, "{Up}", QDate(2026, 12, 17), "17/12/26"},
+      {"a date the window set in 1940", Short, true, QDate(1940, 5, 26), -1, "", QDate(1940, 5, 26), "26/05/1940"},
+      {"clicked, then Enter", Short, true, QDate(1940, 5, 26), Month, "{Enter}", QDate(1940, 5, 26), "26/05/1940"},
+      {"Up on its year stays", Short, true, QDate(1940, 5, 26), Year, "{Up}", QDate(1940, 5, 26), "26/05/1940"},
+      {"a year typed over it", Short, true, QDate(1940, 5, 26), -1, "{Ctrl+A}26/05/96{Enter}", QDate(1996, 5, 26),
+       "26/05/96"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDateRow row(c.format, c.dayZero, c.held);
+    if (c.click >= 0) ClickAtPosition(row.line, c.click);
+    else EnterByTab(row.edit);
+    const QString keys = QString::fromUtf8(c.keys);
+    if (keys.startsWith(QStringLiteral("wheel"))) Wheel(row.edit, keys.endsWith(u'+') ? 1 : -1);
+    else TypeKeys(row.edit, keys);
+    EXPECT_EQ(row.edit->date(), c.after);
+    EXPECT_EQ(row.edit->text(), c.shown);
+    // The window hears the date stepped to and no other (Enter may say the date once more).
+    EXPECT_EQ(row.heard.isEmpty(), c.after == c.held && !keys.contains(QStringLiteral("Enter")));
+    for (const QDate& d : row.heard) EXPECT_EQ(d, c.after);
+    EXPECT_EQ(row.told(), QStringList());
+  }
+}
+
+// An input method's text, sent through the application as an input context sends it, is typed
+// into the field as keys are.
+TEST(DateEdit, AnInputMethodsTextIsTyped) {
+  TClockPin pinned(DecemberMorning);
+  for (const bool clicked : {false, true}) {
+    SCOPED_TRACE(clicked ? "after a click on the month" : "entered by Tab");
+    TDateRow row(Short, false, QDate(2026, 12, 16));
+    if (clicked) ClickAtPosition(row.line, 4);
+    else EnterByTab(row.edit);
+    // The platform's input context hands its text to the focus object of the window it has
+    // made the focus window.
+    row.window.windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(row.window.windowHandle()));
+    ASSERT_NE(QGuiApplication::focusObject(), nullptr);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("17/01/27"));
+    QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+    EXPECT_EQ(row.line->text(), QStringLiteral("17/01/27"));
+    TypeKeys(row.edit, QStringLiteral("{Enter}"));
+    EXPECT_EQ(row.edit->date(), QDate(2027, 1, 17));
+  }
+}
+
+// A paste longer than the box holds is cut where the box ends, as a text box cuts it: nothing is
+// read that the box does not show.
+TEST(DateEdit, APasteLongerThanTheBoxHoldsIsCutWhereItEnds) {
+  TClockPin pinned(DecemberMorning);
+  TDateRow row(Short, false, QDate(2026, 12, 16));
+  EnterByTab(row.edit);
+  QApplication::clipboard()->setText(QString(33000, u' ') + QStringLiteral("17/01/27"));
+  TypeKeys(row.edit, QStringLiteral("{Ctrl+A}{Ctrl+V}"));
+  EXPECT_EQ(row.line->text().size(), row.line->maxLength());
+  EXPECT_EQ(row.line->text().trimmed(), QString());
+  TypeKeys(row.edit, QStringLiteral("{Enter}"));
+  EXPECT_EQ(row.edit->date(), QDate(2026, 12, 16));
+  for (const QDate& d : row.heard) EXPECT_EQ(d, QDate(2026, 12, 16));
+}
+
+// The focus taken away by something else than the user -- another window, a box that comes up --
+// leaves the entry standing as entered, as a text box keeps its text; it is read, or told, when
+// the user finishes it.
+TEST(DateEdit, AnEntryStandsWhileAnotherWindowHasTheFocus) {
+  TClockPin pinned(DecemberMorning);
+  struct Case {
+    const char* keys;
+    const char* finish;
+    QDate read;
+    int told;
+  };
+  const QDate held(2026, 12, 16);
+  const Case cases[] = {
+      {"{Ctrl+A}17/01", "{Enter}", QDate(2026, 1, 17), 0},
+      {"{Ctrl+A}17/01", "{Tab}", QDate(2026, 1, 17), 0},
+      {"{Ctrl+A}31/04/27", "{Enter}", held, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TDateRow row(Short, false, held);
+    EnterByTab(row.edit);
+    TypeKeys(row.edit, QString::fromUtf8(c.keys));
+    const QString entered = row.line->text();
+    {
+      QWidget other;
+      other.show();
+      QApplication::setActiveWindow(&other);
+      QApplication::processEvents();
+      EXPECT_FALSE(row.edit->hasFocus());
+      EXPECT_EQ(row.line->text(), entered);
+      EXPECT_EQ(row.edit->date(), held);
+      EXPECT_EQ(row.told(), QStringList());
+    }
+    QApplication::setActiveWindow(&row.window);
+    QApplication::processEvents();
+    ASSERT_TRUE(row.edit->hasFocus());
+    EXPECT_EQ(row.line->text(), entered);
+    TypeKeys(row.edit, QString::fromUtf8(c.finish));
+    EXPECT_EQ(row.edit->date(), c.read);
+    EXPECT_EQ(row.told().size(), c.told);
+  }
 }

@@ -1,10 +1,14 @@
-// Random entries into the date field: each a random sequence of keys (digits, the three separators,
-// Backspace and Delete, the cursor keys, Tab and Shift+Tab, Ctrl+A, Esc, a paste of a random text,
-// a click on the field or away), over the dates a field holds at month ends, in February and the
-// empty field, under clocks pinned to a February day and a 31st. While a date is entered, the field
-// shows what a plain text box would hold after the same keys, with the steps a date field takes
-// itself; once it is finished, the field holds the date that text means, or the date it held with
-// a message quoting the text. The window hears no other date. Seeded: a failure names its entry.
+// Random entries into the date field: each a random sequence of what people do in one -- digits,
+// the three separators, whole dates, Backspace and Delete, the cursor keys, Tab and Shift+Tab,
+// Ctrl+A, Esc, a paste of a random text (now and then longer than the box holds), an input
+// method's text, a step by the keys or the wheel, another window taking the focus for a while, a
+// click on the field or away -- over the dates a field holds at month ends, in February, at the
+// edges of the two-digit years and the empty field, under clocks pinned to a February day and a
+// 31st; some entries are a click at a random place followed by a whole date. While a date is
+// entered, the field shows what a plain text box would hold after the same keys, with the steps a
+// date field takes itself; once it is finished, the field holds the date the text means by the
+// table of forms people type, or the date it held with a message quoting the text. The window
+// hears no other date. Seeded: a failure names its entry.
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -13,12 +17,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +39,12 @@ struct TExpectedBox {
   QString text;
   int cursor = 0, anchor = 0;
   QChar separator;
+  int maxLength = 32767;
+  // After the click that brought the focus into the month or the year: what has been typed since.
+  // Once it holds three sections or five digits in a row, it is a whole date, and the box holds it
+  // alone, as typed into an empty box.
+  int clicked = -1;
+  QString typedSinceClick;
   // After a key that moved on by itself: the box as it was before that key.
   bool movedOn = false;
   QString undoText;
@@ -59,9 +73,11 @@ struct TExpectedBox {
     anchor = s;
     cursor = e;
   }
+  // What is put in stops where the box is full.
   void put(const QString& s) {
-    text = text.left(lo()) + s + text.mid(hi());
-    cursor = anchor = lo() + int(s.size());
+    const QString fits = s.left(std::max(0, maxLength - int(text.size()) + (hi() - lo())));
+    text = text.left(lo()) + fits + text.mid(hi());
+    cursor = anchor = lo() + int(fits.size());
   }
   void remember() {
     undoText = text;
@@ -70,6 +86,25 @@ struct TExpectedBox {
   }
 
   void type(QChar c) {
+    if (clicked < 1) {
+      clicked = -1;
+      typeAsShown(c);
+      return;
+    }
+    typedSinceClick += c;
+    typeAsShown(c);
+    QStringList sections = typedSinceClick.split(QRegularExpression(QStringLiteral("[/.-]")));
+    if (sections.last().isEmpty()) sections.removeLast();
+    const bool whole = sections.size() >= 3 ||
+                       std::any_of(sections.begin(), sections.end(), [](const QString& s) { return s.size() >= 5; });
+    if (!whole) return;
+    TExpectedBox alone;
+    alone.separator = separator;
+    alone.maxLength = maxLength;
+    for (const QChar t : typedSinceClick) alone.typeAsShown(t);
+    *this = alone;
+  }
+  void typeAsShown(QChar c) {
     const bool wasMoved = std::exchange(movedOn, false);
     if (Sep(c)) {
       if (wasMoved) {
@@ -87,6 +122,7 @@ struct TExpectedBox {
     }
     const QString before = text;
     const int bc = cursor, ba = anchor;
+    if (cursor == anchor && text.size() >= maxLength) return;
     put(QString(c));
     const int n = sectionOf(cursor);
     const auto [s, e] = section(n);
@@ -97,6 +133,7 @@ struct TExpectedBox {
     undoText = before;
     undoCursor = bc;
     undoAnchor = ba;
+    if (cursor == text.size() && text.size() >= maxLength) return;
     movedOn = true;
     if (cursor == text.size()) {
       text += separator;
@@ -106,6 +143,7 @@ struct TExpectedBox {
     }
   }
   void backspace() {
+    if (clicked > 0) typedSinceClick.chop(1);
     if (std::exchange(movedOn, false)) {
       text = undoText;
       cursor = undoCursor;
@@ -116,27 +154,32 @@ struct TExpectedBox {
     put({});
   }
   void del() {
+    clicked = -1;
     movedOn = false;
     if (cursor == anchor && cursor < text.size()) anchor = cursor + 1;
     put({});
   }
   void paste(const QString& s) {
+    clicked = -1;
     movedOn = false;
     put(s);
   }
   void move(int to) {
+    clicked = -1;
     movedOn = false;
     cursor = anchor = std::clamp(to, 0, int(text.size()));
   }
   void left() { move(cursor != anchor ? lo() : cursor - 1); }
   void right() { move(cursor != anchor ? hi() : cursor + 1); }
   void selectAll() {
+    clicked = -1;
     movedOn = false;
     anchor = 0;
     cursor = int(text.size());
   }
   // False: the field is left.
   bool tab(bool next, const QStringList& held) {
+    clicked = -1;
     movedOn = false;
     const int n = sectionOf(lo());
     if (!next) {
@@ -152,12 +195,36 @@ struct TExpectedBox {
     }
     if (s == e) text += held.value(n);
     text += separator;
+    text.truncate(maxLength);
     cursor = anchor = int(text.size());
     return true;
   }
 };
 
-// What a text entered means, read plainly.
+// The forms a front desk types a date in, written out as examples: D stands for a digit of the
+// day, M of the month, Y of the year, "/" for any of the separators ("/", "." or "-"). Each is
+// also read with one separator after its last section ("17/01/27/" as "17/01/27").
+struct TTypedForm {
+  const char* shape;
+  const char* example;
+};
+const TTypedForm Forms[] = {
+    {"D", "7"},              {"DD", "17"},           {"D/M", "7/1"},           {"D/MM", "7/01"},
+    {"DD/M", "17/1"},        {"DD/MM", "17/01"},     {"DDMM", "1701"},         {"D/M/YY", "7/1/27"},
+    {"D/MM/YY", "7/01/27"},  {"DD/M/YY", "17/1/27"}, {"DD/MM/YY", "17/01/27"}, {"D/M/YYYY", "7/1/2027"},
+    {"DD/MM/YYYY", "17/01/2027"}, {"D/MM/YYYY", "7/01/2027"}, {"DD/M/YYYY", "17/1/2027"},
+    {"DDMMYY", "170127"},    {"DDMMYYYY", "17012027"},
+};
+
+// The year a two-digit year stands for: from eighty years back to nineteen ahead of this year.
+int YearOfTwoDigits(int yy) {
+  const int thisYear = Today().year();
+  int year = thisYear - 80;
+  while (year % 100 != yy) ++year;
+  return year;
+}
+
+// What a text entered means, read by the table of forms.
 struct TMeaning {
   enum { Date, Refused, Empty } kind;
   QDate date;
@@ -165,29 +232,26 @@ struct TMeaning {
 TMeaning Means(const QString& entered, const QDate& base, const QDate& low, const QDate& high, bool twoDigitYears) {
   const QString t = entered.trimmed();
   if (t.isEmpty()) return {TMeaning::Empty, {}};
-  static const QRegularExpression forms[] = {
-      QRegularExpression(QStringLiteral("^(\\d{1,2})()()[/.-]?$")),
-      QRegularExpression(QStringLiteral("^(\\d{2})(\\d{2})()$")),
-      QRegularExpression(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$")),
-      QRegularExpression(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})()[/.-]?$")),
-      QRegularExpression(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$")),
-  };
-  for (const QRegularExpression& form : forms) {
-    const QRegularExpressionMatch m = form.match(t);
-    if (!m.hasMatch()) continue;
-    const int day = m.captured(1).toInt();
-    const int month = m.captured(2).isEmpty() ? base.month() : m.captured(2).toInt();
-    const QString y = m.captured(3);
-    const int year = y.isEmpty()     ? base.year()
-                     : y.size() == 2 ? ExpandTwoDigitYear(y.toInt(), Today().year())
-                                     : y.toInt();
-    // A field that shows two digits of the year takes only a year they read back as.
-    if (twoDigitYears && y.size() == 4 && (year < Today().year() - 80 || year > Today().year() + 19))
+  for (const TTypedForm& form : Forms) {
+    for (const QString& shape : {QString::fromLatin1(form.shape), QString::fromLatin1(form.shape) + u'/'}) {
+      if (shape.size() != t.size()) continue;
+      QString day, month, year;
+      bool fits = true;
+      for (int i = 0; i < shape.size() && fits; ++i) {
+        const QChar s = shape[i], c = t[i];
+        if (s == u'/') fits = Sep(c);
+        else if (!c.isDigit()) fits = false;
+        else (s == u'D' ? day : s == u'M' ? month : year) += c;
+      }
+      if (!fits) continue;
+      const int y = year.isEmpty() ? base.year() : year.size() == 2 ? YearOfTwoDigits(year.toInt()) : year.toInt();
+      // A field that shows two digits of the year takes only a four-digit year they read back as.
+      if (twoDigitYears && year.size() == 4 && YearOfTwoDigits(y % 100) != y) return {TMeaning::Refused, {}};
+      const QDate d(y, month.isEmpty() ? base.month() : month.toInt(), day.toInt());
+      const QDate from = IsDayZero(low) ? low.addDays(1) : low;
+      if (d.isValid() && d >= from && d <= high) return {TMeaning::Date, d};
       return {TMeaning::Refused, {}};
-    const QDate d(year, month, day);
-    const QDate from = IsDayZero(low) ? low.addDays(1) : low;
-    if (d.isValid() && d >= from && d <= high) return {TMeaning::Date, d};
-    return {TMeaning::Refused, {}};
+    }
   }
   return {TMeaning::Refused, {}};
 }
@@ -208,12 +272,14 @@ struct TFieldKind {
   QList<int> years;  // the years dates are typed in
 };
 
-QString RandomDateText(QRandomGenerator& r, const QList<int>& years, QChar separator) {
+// A date typed in one of the forms people use (`whole`: with its year), its day and month at
+// times none.
+QString RandomDateText(QRandomGenerator& r, const QList<int>& years, QChar separator, bool whole = false) {
   const int day = r.bounded(0, 33), month = r.bounded(0, 14), year = years[r.bounded(int(years.size()))];
   const QString seps = QStringLiteral("/.-") + separator + separator;
   const QChar s1 = seps[r.bounded(int(seps.size()))], s2 = r.bounded(4) ? s1 : seps[r.bounded(int(seps.size()))];
   const auto two = [](int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); };
-  switch (r.bounded(7)) {
+  switch (r.bounded(whole ? 5 : 7)) {
     case 0: return two(day) + s1 + two(month) + s2 + two(year);
     case 1: return two(day) + two(month) + two(year);
     case 2: return two(day) + s1 + two(month) + s2 + QString::number(year);
@@ -225,6 +291,8 @@ QString RandomDateText(QRandomGenerator& r, const QList<int>& years, QChar separ
 }
 
 QString RandomPaste(QRandomGenerator& r, const QList<int>& years, QChar separator) {
+  // Now and then more than the box holds: a date after a page of blanks.
+  if (!r.bounded(40)) return QString(r.bounded(32700, 33200), u' ') + RandomDateText(r, years, separator, true);
   if (r.bounded(3)) {
     QString t = RandomDateText(r, years, separator);
     if (!r.bounded(5)) t = u' ' + t + u' ';
@@ -250,6 +318,10 @@ QString Named(int key, const QString& text) {
     case Qt::Key_Backtab: return QStringLiteral("{Backtab}");
     case Qt::Key_Escape: return QStringLiteral("{Esc}");
     case Qt::Key_Return: return QStringLiteral("{Enter}");
+    case Qt::Key_Up: return QStringLiteral("{Up}");
+    case Qt::Key_Down: return QStringLiteral("{Down}");
+    case Qt::Key_PageUp: return QStringLiteral("{PageUp}");
+    case Qt::Key_PageDown: return QStringLiteral("{PageDown}");
     default: return QStringLiteral("{?}");
   }
 }
@@ -268,34 +340,68 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   row->addWidget(edit);
   row->addWidget(after);
   window.show();
+  // The focus window the platform's input context hands an input method's text to.
+  window.windowHandle()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.windowHandle()));
   QApplication::setActiveWindow(&window);
+  QWidget other;  // another window, that takes the focus for a while
   QLineEdit* line = edit->findChild<QLineEdit*>();
   ASSERT_NE(line, nullptr);
   const QChar separator = f.format.contains(u'-') ? u'-' : u'/';
+  const bool twoDigitYears = !f.format.endsWith(QLatin1String("yyyy"));
   QList<QDate> heard;
   QObject::connect(edit, &QDateEdit::dateChanged, edit, [&heard](const QDate& d) { heard << d; });
   ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  const auto empty = [&](const QDate& d) { return f.dayZero && d == edit->minimumDate(); };
+  // The text a date is shown by: one that means it, with two digits of the year where they read
+  // back as it, else all four.
   const auto shows = [&](const QDate& d) {
-    return d == edit->minimumDate() && f.dayZero ? QString() : d.toString(f.format);
+    if (empty(d)) return QString();
+    const bool itsTwo = !twoDigitYears || YearOfTwoDigits(d.year() % 100) == d.year();
+    return d.toString(itsTwo ? f.format : f.format + QStringLiteral("yy"));
   };
   int failures = 0;
   QString first;
+  const auto fail = [&](int entry, const QString& keys, const QString& what) {
+    if (++failures == 1)
+      first = QStringLiteral("entry %1 (seed %2), keys %3: %4").arg(entry).arg(seed).arg(keys, what);
+  };
   for (int entry = 0; entry < entries && failures < 3; ++entry) {
     edit->setDate(f.held[r.bounded(int(f.held.size()))]);
     // Entered by Tab (the first section selected), by a click somewhere in it, or as a window puts
-    // the focus there.
-    switch (r.bounded(3)) {
+    // the focus there; some entries are a click at a random place and a whole date typed.
+    const bool wholeAfterClick = !r.bounded(6);
+    int pendingClick = -1;  // the section a click that brought the focus selected
+    const auto click = [&] {
+      const bool focusing = !edit->hasFocus();
+      QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(r.bounded(1, line->width() - 1), line->height() / 2));
+      if (focusing && !empty(edit->date())) {
+        if (!line->hasSelectedText()) return QStringLiteral("the click that brought the focus selected nothing");
+        pendingClick = int(line->text().left(line->selectionStart()).count(QRegularExpression(QStringLiteral("[/.-]"))));
+      }
+      return QString();
+    };
+    QString clickWrong;
+    bool clickBroughtFocus = false;
+    switch (wholeAfterClick ? r.bounded(2) + 3 : r.bounded(3)) {
       case 0:
         before->setFocus();
         Key(before, Qt::Key_Tab);
         break;
-      case 1:
-        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(r.bounded(1, line->width() - 1), line->height() / 2));
+      case 1: clickWrong = click(); break;
+      case 3:
+        before->setFocus();
+        clickBroughtFocus = true;
+        clickWrong = click();
+        break;
+      case 4:
+        edit->setFocus();
+        clickWrong = click();
         break;
       default: edit->setFocus(); break;
     }
-    if (!edit->hasFocus()) {
-      ADD_FAILURE() << "the field did not take the focus";
+    if (!edit->hasFocus() || !clickWrong.isEmpty()) {
+      ADD_FAILURE() << (clickWrong.isEmpty() ? "the field did not take the focus" : clickWrong.toStdString());
       return;
     }
     heard.clear();
@@ -304,30 +410,30 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     QDate held, base;
     QStringList heldSections;
     TExpectedBox box;
-    box.separator = separator;
     bool entering = false;
     QString keys;
     // Before each key while no date is being entered: the box as the field shows it.
     const auto sync = [&] {
       held = edit->date();
-      base = f.dayZero && held == edit->minimumDate() ? std::clamp(Today(), edit->minimumDate(), edit->maximumDate())
-                                                      : held;
+      base = empty(held) ? std::clamp(Today(), edit->minimumDate(), edit->maximumDate()) : held;
       heldSections = base.toString(f.format).replace(separator, u'/').split(u'/');
       heard.clear();
       dialogs.messages.clear();
       box = TExpectedBox();
       box.separator = separator;
-      const bool empty = f.dayZero && edit->date() == edit->minimumDate();
-      box.text = empty ? QString() : line->text();
-      box.cursor = box.anchor = empty ? 0 : line->cursorPosition();
-      if (!empty && line->hasSelectedText())
+      box.maxLength = line->maxLength();
+      box.clicked = std::exchange(pendingClick, -1);
+      box.text = empty(held) ? QString() : line->text();
+      box.cursor = box.anchor = empty(held) ? 0 : line->cursorPosition();
+      if (!empty(held) && line->hasSelectedText())
         box.anchor = line->cursorPosition() == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
     };
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
-      const TMeaning m = cancelled ? TMeaning{TMeaning::Date, held}
-                                   : Means(text, base, edit->minimumDate(), edit->maximumDate(),
-                                           !f.format.endsWith(QLatin1String("yyyy")));
+      // The text the field showed for the date it held means that date.
+      const TMeaning m =
+          cancelled || (!empty(held) && text == shows(held)) ? TMeaning{TMeaning::Date, held}
+                    : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       const QDate expected = m.kind == TMeaning::Date    ? m.date
                              : m.kind == TMeaning::Empty ? (f.dayZero ? edit->minimumDate() : held)
                                                          : held;
@@ -340,7 +446,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       if (refused && (dialogs.messages.size() != 1 || !dialogs.messages[0].contains(u'«' + text + u'»')))
         wrong += QStringLiteral(" told %1 messages (%2), not one quoting «%3»;")
                      .arg(dialogs.messages.size())
-                     .arg(dialogs.messages.join(u'|'), text);
+                     .arg(dialogs.messages.join(u'|'), text.left(80));
       if (!refused && !dialogs.messages.isEmpty())
         wrong += QStringLiteral(" told: %1;").arg(dialogs.messages.join(u'|'));
       const QDate now = edit->date();
@@ -353,50 +459,87 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         for (const QDate& d : heard) h << d.toString(Qt::ISODate);
         wrong += QStringLiteral(" the window heard %1;").arg(h.join(u' '));
       }
-      if (!wrong.isEmpty() && ++failures == 1)
-        first = QStringLiteral("entry %1 (seed %2), held %3, keys %4, entered «%5»:%6")
-                    .arg(entry)
-                    .arg(seed)
-                    .arg(held.toString(Qt::ISODate), keys, text, wrong);
+      if (!wrong.isEmpty())
+        fail(entry, keys,
+             QStringLiteral("held %1, entered «%2»:%3").arg(held.toString(Qt::ISODate), text.left(80), wrong));
       heard.clear();
       dialogs.messages.clear();
     };
+    const auto typeText = [&](const QString& typed, bool byInputMethod) {
+      entering = true;
+      for (const QChar c : typed) box.type(c);
+      if (byInputMethod) {
+        if (QGuiApplication::focusObject() != edit) fail(entry, keys, QStringLiteral("the focus object is another"));
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+        keys += QStringLiteral("{input method \"%1\"}").arg(typed);
+        return;
+      }
+      for (const QChar c : typed) Key(edit, c.unicode(), QString(c));
+      keys += typed;
+    };
     bool over = false;
+    if (wholeAfterClick) {
+      // A whole date typed after the click, then finished as a front desk finishes one. After the
+      // click that brought the focus, it is the date it means whatever section was clicked.
+      sync();
+      const QString whole = RandomDateText(r, f.years, separator, true);
+      typeText(whole, false);
+      const QString entered = line->text();
+      const bool enter = r.bounded(2);
+      if (enter) Key(edit, Qt::Key_Return);
+      else QTest::mouseClick(after, Qt::LeftButton);
+      keys += enter ? QStringLiteral("{Enter}") : QStringLiteral("{click away}");
+      if (clickBroughtFocus) {
+        const TMeaning m = Means(whole, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+        const QDate expected = m.kind == TMeaning::Date ? m.date : held;
+        if (edit->date() != expected)
+          fail(entry, keys,
+               QStringLiteral("after the click that brought the focus, %1 holds %2, not %3")
+                   .arg(held.toString(Qt::ISODate), edit->date().toString(Qt::ISODate),
+                        expected.toString(Qt::ISODate)));
+      }
+      check(entered, false);
+      entering = false;
+      over = true;
+    }
     for (int n = r.bounded(1, 14); n > 0 && !over; --n) {
       if (!entering) sync();
       const bool wasEntering = entering;
       const int pick = r.bounded(100);
-      if (pick < 40 || (pick >= 94 && pick < 97)) {
+      if (pick < 36 || (pick >= 94 && pick < 96)) {
         // A digit or a separator, or a whole date typed in one of its forms.
-        const QString typed = pick < 32   ? QString(QChar(u'0' + r.bounded(10)))
-                              : pick < 40 ? QString(QStringLiteral("/.-")[r.bounded(3)])
+        const QString typed = pick < 29   ? QString(QChar(u'0' + r.bounded(10)))
+                              : pick < 36 ? QString(QStringLiteral("/.-")[r.bounded(3)])
                                           : RandomDateText(r, f.years, separator);
-        for (const QChar c : typed) {
-          entering = true;
-          box.type(c);
-          Key(edit, c.unicode(), QString(c));
-          keys += c;
-        }
-      } else if (pick < 48) {
+        typeText(typed, false);
+      } else if (pick < 38) {
+        // An input method's text: a digit, a separator or a date.
+        typeText(r.bounded(2) ? QString(QStringLiteral("0123456789/.-")[r.bounded(13)])
+                              : RandomDateText(r, f.years, separator),
+                 true);
+      } else if (pick < 45) {
+        if (!entering) box.clicked = -1;  // what a click began ends with any key but a typed one
         entering = true;
         box.backspace();
         Key(edit, Qt::Key_Backspace);
         keys += Named(Qt::Key_Backspace, {});
-      } else if (pick < 52) {
+      } else if (pick < 49) {
         entering = true;
         box.del();
         Key(edit, Qt::Key_Delete);
         keys += Named(Qt::Key_Delete, {});
-      } else if (pick < 57) {
+      } else if (pick < 54) {
         const QString pasted = RandomPaste(r, f.years, separator);
         QApplication::clipboard()->setText(pasted);
         entering = true;
         box.paste(pasted);
         Key(edit, Qt::Key_V, {}, Qt::ControlModifier);
-        keys += QStringLiteral("{Ctrl+V \"%1\"}").arg(pasted);
-      } else if (pick < 72) {
+        keys += QStringLiteral("{Ctrl+V \"%1\"}").arg(pasted.size() > 80 ? QStringLiteral("%1 characters").arg(pasted.size()) : pasted);
+      } else if (pick < 68) {
         static const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
-        const int key = pick < 70 ? moves[(pick - 57) % 4] : Qt::Key_A;
+        const int key = pick < 66 ? moves[(pick - 54) % 4] : Qt::Key_A;
         if (entering) {
           if (key == Qt::Key_Left) box.left();
           else if (key == Qt::Key_Right) box.right();
@@ -411,8 +554,8 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
           Key(edit, key);
           keys += Named(key, {});
         }
-      } else if (pick < 82) {
-        const bool next = pick < 77;
+      } else if (pick < 77) {
+        const bool next = pick < 73;
         const QString entered = box.text;
         const bool stays = entering && box.tab(next, heldSections);
         if (next) Key(edit, Qt::Key_Tab);
@@ -423,44 +566,90 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
           entering = false;
         }
         over = !edit->hasFocus();
-      } else if (pick < 85) {
+      } else if (pick < 80) {
         Key(edit, Qt::Key_Escape);
         keys += Named(Qt::Key_Escape, {});
         if (entering) check(box.text, true);
         entering = false;
-      } else if (pick < 90) {
+      } else if (pick < 84) {
         Key(edit, Qt::Key_Return);
         keys += Named(Qt::Key_Return, {});
         if (entering) check(box.text, false);
         entering = false;
-      } else if (pick < 94) {
+      } else if (pick < 87) {
         const int x = r.bounded(1, line->width() - 1);
         QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
         keys += QStringLiteral("{click in the field}");
         if (entering) check(box.text, false);
         entering = false;
-      } else {
+      } else if (pick < 89) {
+        // Another window takes the focus and gives it back: the entry stands as entered.
+        const QDate dateBefore = edit->date();
+        other.show();
+        QApplication::setActiveWindow(&other);
+        const QString shownAway = line->text();
+        const int toldAway = int(dialogs.messages.size());
+        QApplication::setActiveWindow(&window);
+        other.hide();
+        keys += QStringLiteral("{another window}");
+        if (!edit->hasFocus()) fail(entry, keys, QStringLiteral("the focus did not come back"));
+        if (entering && (shownAway != box.text || toldAway != 0 || edit->date() != dateBefore))
+          fail(entry, keys,
+               QStringLiteral("while away the field showed \"%1\" (told %2), holding %3")
+                   .arg(shownAway.left(80))
+                   .arg(toldAway)
+                   .arg(edit->date().toString(Qt::ISODate)));
+      } else if (pick < 94 && !entering) {
+        // A step by a key or the wheel, between entries.
+        static const int steps[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+        const int which = (pick - 89) % 5;
+        if (which < 4) {
+          Key(edit, steps[which]);
+          keys += Named(steps[which], {});
+        } else {
+          const QPointF at(edit->width() / 2, edit->height() / 2);
+          QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, r.bounded(2) ? 120 : -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+          QApplication::sendEvent(edit, &wheel);
+          keys += QStringLiteral("{wheel}");
+        }
+        // A step starts from today in an empty field, and never reaches a date the field cannot
+        // show as itself: day zero, one out of its range, a two-digit year that reads as another.
+        const QDate now = edit->date();
+        const QDate from = empty(held) ? base : held;
+        const bool shownAsItself = !twoDigitYears || YearOfTwoDigits(now.year() % 100) == now.year();
+        const QDate low = IsDayZero(edit->minimumDate()) ? edit->minimumDate().addDays(1) : edit->minimumDate();
+        QString wrong;
+        if (now != held && (now < low || now > edit->maximumDate() || !shownAsItself ||
+                            std::abs(now.year() - from.year()) > 10))
+          wrong += QStringLiteral(" stepped to %1;").arg(now.toString(Qt::ISODate));
+        if (edit->text().trimmed() != shows(now)) wrong += QStringLiteral(" shows \"%1\";").arg(edit->text());
+        if (!dialogs.messages.isEmpty()) wrong += QStringLiteral(" told: %1;").arg(dialogs.messages.join(u'|'));
+        if (!std::all_of(heard.begin(), heard.end(), [&](const QDate& d) { return d == now; }) ||
+            (now != held && heard.isEmpty()))
+          wrong += QStringLiteral(" the window heard %1 dates;").arg(heard.size());
+        if (!wrong.isEmpty())
+          fail(entry, keys, QStringLiteral("held %1:%2").arg(held.toString(Qt::ISODate), wrong));
+        continue;
+      } else if (pick >= 96) {
         QTest::mouseClick(after, Qt::LeftButton);
         keys += QStringLiteral("{click away}");
         if (entering) check(box.text, false);
         entering = false;
         over = true;
+      } else {
+        continue;
       }
-      if (!wasEntering && !entering && edit->date() != held && ++failures == 1)
-        first = QStringLiteral("entry %1 (seed %2), held %3, keys %4: %5 with nothing entered")
-                    .arg(entry)
-                    .arg(seed)
-                    .arg(held.toString(Qt::ISODate), keys, edit->date().toString(Qt::ISODate));
+      if (!wasEntering && !entering && edit->date() != held)
+        fail(entry, keys, QStringLiteral("held %1, %2 with nothing entered")
+                              .arg(held.toString(Qt::ISODate), edit->date().toString(Qt::ISODate)));
       if (entering && (line->text() != box.text || line->cursorPosition() != box.cursor)) {
-        if (++failures == 1)
-          first =
-              QStringLiteral("entry %1 (seed %2), held %3, keys %4: shows \"%5\" (cursor %6), not \"%7\" (cursor %8)")
-                  .arg(entry)
-                  .arg(seed)
-                  .arg(held.toString(Qt::ISODate), keys, line->text())
-                  .arg(line->cursorPosition())
-                  .arg(box.text)
-                  .arg(box.cursor);
+        fail(entry, keys,
+             QStringLiteral("held %1: shows \"%2\" (cursor %3), not \"%4\" (cursor %5)")
+                 .arg(held.toString(Qt::ISODate), line->text().left(80))
+                 .arg(line->cursorPosition())
+                 .arg(box.text.left(80))
+                 .arg(box.cursor));
         entering = false;
       }
     }
@@ -481,6 +670,9 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
 const QList<QDate> MonthEnds = {QDate(2027, 1, 31), QDate(2027, 2, 28),  QDate(2028, 2, 29),
                                 QDate(2027, 4, 30), QDate(2026, 12, 31), QDate(2027, 2, 15)};
 const QDate Far(9999, 12, 31);
+// The edges of the two-digit years under either clock (1947 to 2046, and 1946 to 2045), and a
+// date a window set that two digits cannot show.
+const QList<QDate> TwoDigitEdges = {QDate(2045, 12, 31), QDate(2046, 6, 30), QDate(1946, 6, 30), QDate(1940, 5, 26)};
 
 void EnterUnderBothClocks(const TFieldKind& f, quint32 seed) {
   // A February day and a 31st: the two-digit year's rule and today's month for an empty field.
@@ -496,7 +688,7 @@ TEST(DateEditEntries, TwoDigitYearTrackingOnWithDayZero) {
                         true,
                         {},
                         Far,
-                        MonthEnds + QList<QDate>{DayZero()},
+                        MonthEnds + TwoDigitEdges + QList<QDate>{DayZero()},
                         {2026, 2027, 2028, 2046, 1999}},
                        6801);
 }
@@ -520,7 +712,8 @@ TEST(DateEditEntries, DashedTrackingOn) {
 // The bookings' range: the dates of 2014 are before it.
 TEST(DateEditEntries, BookingsRangeTrackingOff) {
   EnterUnderBothClocks(
-      {QStringLiteral("dd/MM/yy"), false, false, QDate(2015, 1, 1), QDate(2999, 1, 1), MonthEnds, {2014, 2027, 2028}},
+      {QStringLiteral("dd/MM/yy"), false, false, QDate(2015, 1, 1), QDate(2999, 1, 1), MonthEnds + TwoDigitEdges.mid(0, 2),
+       {2014, 2027, 2028}},
       6804);
 }
 

@@ -7,10 +7,11 @@
 // `keys` is the key that types it (Greek letters too); a name in braces is a key without a
 // character or with Ctrl held:
 //   TypeKeys(edit, "{Ctrl+A}17/12/26{Tab}");
-// {Backspace} {Delete} {Left} {Right} {Up} {Down} {Home} {End} {Tab} {Backtab} {Enter} {Esc}
+// {Backspace} {Delete} {Left} {Right} {Up} {Down} {Home} {End} {PageUp} {PageDown} {Tab} {Backtab} {Enter} {Esc}
 // {F2} {Ctrl+A} {Ctrl+V}. "{{" types a brace.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -31,6 +32,8 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
       {"Down", Qt::Key_Down, Qt::NoModifier},
       {"Home", Qt::Key_Home, Qt::NoModifier},
       {"End", Qt::Key_End, Qt::NoModifier},
+      {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
+      {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
       {"Tab", Qt::Key_Tab, Qt::NoModifier},
       {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
       {"Enter", Qt::Key_Return, Qt::NoModifier},
@@ -86,4 +89,16 @@ inline void press(QWidget* w, int key, const QString& text = {}) {
 
 inline void type(QWidget* w, const QString& text) {
   for (const QChar c : text) press(w, 0, QString(c));
+}
+
+// A left click on a text box where the caret lands at `position` (0: before the first character),
+// as a person clicks with the pointer over that place.
+inline void ClickAtPosition(QLineEdit* line, int position) {
+  for (int x = 1; x < line->width() - 1; ++x) {
+    const QPoint at(x, line->height() / 2);
+    if (line->cursorPositionAt(at) != position) continue;
+    QTest::mouseClick(line, Qt::LeftButton, {}, at);
+    return;
+  }
+  throw std::invalid_argument("ClickAtPosition: no place in the box puts the caret there");
 }
