@@ -5,6 +5,7 @@
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "kit/WidgetDateEdit.h"
+#include "kit/WidgetNumberEdit.h"
 
 #include "kit/WidgetMoneyEdit.h"
 #include "platform/core/Dates.h"
@@ -31,17 +32,17 @@
 #include <QToolButton>
 
 namespace {
-class TBlankZeroSpin : public QSpinBox {
+class TBlankZeroSpin : public TNumberEdit {
 public:
-  using QSpinBox::QSpinBox;
+  using TNumberEdit::TNumberEdit;
 
 protected:
-  QString textFromValue(int value) const override { return value == 0 ? QString() : QSpinBox::textFromValue(value); }
+  QString textFromValue(int value) const override { return value == 0 ? QString() : TNumberEdit::textFromValue(value); }
   int valueFromText(const QString& text) const override {
-    return text.trimmed().isEmpty() ? 0 : QSpinBox::valueFromText(text);
+    return text.trimmed().isEmpty() ? 0 : TNumberEdit::valueFromText(text);
   }
   QValidator::State validate(QString& text, int& pos) const override {
-    return text.trimmed().isEmpty() ? QValidator::Acceptable : QSpinBox::validate(text, pos);
+    return text.trimmed().isEmpty() ? QValidator::Acceptable : TNumberEdit::validate(text, pos);
   }
 };
 
@@ -68,7 +69,7 @@ TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, int maxChars, int 
 }
 
 QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, int value) {
-  auto* s = Named(new QSpinBox(parent), name);
+  auto* s = Named(new TNumberEdit(parent), name);
   s->setRange(low, high);
   s->setValue(value);
   return s;

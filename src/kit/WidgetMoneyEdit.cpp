@@ -13,6 +13,8 @@ TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Only what an amount can be made of; whether it is one is decided by value().
   setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]{0,16}")), this));
+  // Any edit of the user's (keys, paste, cut, undo) makes the text what is read from then on.
+  connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
   setValue(Money());
 }
 
@@ -36,7 +38,7 @@ void TMoneyEdit::setValue(Money value) {
 }
 
 void TMoneyEdit::showAmount(Money value, bool blankZero) {
-  if (text() != shown_ && amount() == value) return;  // being typed, and standing for it
+  if (typed_ && text() != shown_ && amount() == value) return;  // being typed, and standing for it
   const QString text = blankZero && value == Money() ? QString() : shownAmount(value);
   if (this->text() != text || value != kept_) display(value, text);
 }
@@ -45,11 +47,12 @@ void TMoneyEdit::display(Money value, const QString& text) {
   kept_ = value;
   held_ = value;
   shown_ = text;
+  typed_ = false;
   setText(shown_);
 }
 
 std::optional<Money> TMoneyEdit::value() const {
-  if (text() == shown_) return kept_;
+  if (!typed_ && text() == shown_) return kept_;
   if (blankZero_ && text().trimmed().isEmpty()) return Money();
   return ParseMoneyInRange(text(), decimals_, min_, max_);
 }

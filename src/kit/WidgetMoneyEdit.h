@@ -2,9 +2,10 @@
 // An edit box for an amount of money that never passes the amount through a double.
 //
 // setValue shows an amount with the box's decimals and keeps the exact amount: as long as the
-// user has not typed in the box, it gives that amount back to the last ten-thousandth (a stored
-// 85.1234 shown as "85.12" is not cut by a save that did not touch it). Typed text is read
-// exactly by ParseMoneyInput and must lie within the box's range.
+// user has never typed in the box since, it gives that amount back to the last ten-thousandth (a
+// stored 85.1234 shown as "85.12" is not cut by a save that did not touch it). Typed text is read
+// exactly by ParseMoneyInput and must lie within the box's range: "85,12" typed is 85.12, also
+// where it is the text the stored amount was first shown as.
 //
 // A typed text that is not such an amount is never taken for another one. A window computes
 // with amount(), which is then the amount the box held before, and saves only after
@@ -45,11 +46,11 @@ public:
   // typed while the text is one, else the amount the box held before (the one set, or the one
   // it was last left with).
   Money amount() const;
-  // The text read as it stands: the amount set while the text is untouched, else the typed
+  // The text read as it stands: the amount set while the text was never typed in, else the typed
   // amount when it is valid and within the range, else nothing. The kit's own reading (and the
   // tests'): a window reads amount() and leaves the refusal to AmountsValid.
   std::optional<Money> value() const;
-  // Whether the text is an amount: the one set, untouched, or one typed within the range.
+  // Whether the text is an amount: the one set, never typed in, or one typed within the range.
   bool holdsAmount() const { return value().has_value(); }
   // What the user is told about the text when it is not an amount: the field and what was typed.
   QString refusal() const;
@@ -69,6 +70,7 @@ private:
   Money kept_;  // the amount set, while the text is the one it was shown as
   Money held_;  // the amount before the text the user is typing
   QString shown_;
+  bool typed_ = false;  // the user typed in the box since the amount was set
 };
 
 // Before a window saves: whether every money box of it that the user can type in (shown,

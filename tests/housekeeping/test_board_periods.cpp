@@ -14,6 +14,7 @@
 #include "support/TypeKeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -283,6 +284,35 @@ TEST_F(BoardView, YearListRunningTodayAndBlankChildren) {
   EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
   EXPECT_EQ(w.dbcbRooms->count(), 2);
   EXPECT_EQ(w.dbcbRooms->itemText(0), "7");
+}
+
+// The year box reads a point only as the thousands point of a year ("2.025"): "1.5" or "20.99"
+// is no year, told quoting it, and the year and its list are kept; the list never shows 2099.
+TEST_F(BoardView, AYearWithAPointOutOfPlaceIsToldAndTheYearKept) {
+  TfrmBoardView w(*db);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  const int year = Today().year();
+  for (const QString& typed : {QStringLiteral("1.5"), QStringLiteral("20.99")}) {
+    SCOPED_TRACE(typed.toStdString());
+    dialogs().messages.clear();
+    EnterByTab(w.edYear);
+    TypeKeys(w.edYear, QStringLiteral("{Ctrl+A}") + typed);
+    EXPECT_EQ(w.edYear->value(), year) << "heard while typed";
+    TypeKeys(w.edYear, QStringLiteral("{Tab}"));
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(typed)))
+        << dialogs().messages[0].toStdString();
+    EXPECT_EQ(w.edYear->value(), year);
+    EXPECT_EQ(w.edYear->text(), QString::number(year));
+    EXPECT_EQ(w.DBGrid1->model()->rowCount(), 2);
+  }
+  dialogs().messages.clear();
+  EnterByTab(w.edYear);
+  TypeKeys(w.edYear, QStringLiteral("{Ctrl+A}%1.%2{Tab}").arg((year - 1) / 1000).arg((year - 1) % 1000, 3, 10, QChar(u'0')));
+  EXPECT_EQ(dialogs().messages, QStringList());
+  EXPECT_EQ(w.edYear->value(), year - 1);
+  EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);
 }
 
 TEST_F(BoardView, DeletionsAskAndMarkTheWindowChanged) {

@@ -8,6 +8,9 @@
 #include "support/TypeKeys.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -82,6 +85,100 @@ TEST(TypedInputs, WholeNumberBoxes) {
           EXPECT_EQ(s->text().toStdString(), c.shown.toStdString());
         });
   }
+}
+
+// A point in a number box is read only as the Greek thousands point, where it separates
+// thousands. Any other text that is no whole number of the box's range is heard by nobody while
+// it is typed, and told once finished (Tab or Enter), the number held kept; an Enter told presses
+// no default button.
+TEST(TypedInputs, APointInANumberBoxIsOnlyAThousandsPoint) {
+  struct Case {
+    const char* what;
+    int low, high;
+    const char* keys;
+    const char* finish;
+    int read;     // 0: told, the number held kept
+    int misread;  // what the digits without the point would be (never heard)
+  };
+  const Case cases[] = {
+      {"a year with its thousands point", 2000, 2100, "2.026", "{Tab}", 2026, 0},
+      {"a year with no point", 2000, 2100, "2027", "{Enter}", 2027, 0},
+      {"a point after the first digit", 0, 9999, "1.5", "{Tab}", 0, 15},
+      {"a year cut by a point", 1990, 9999, "20.99", "{Enter}", 0, 2099},
+      {"two points", 0, 99999, "2.0.26", "{Tab}", 0, 2026},
+      {"a point at the end", 2000, 9999, "202.", "{Tab}", 0, 202},
+      {"a year short of the range", 2000, 2100, "20", "{Tab}", 0, 20},
+      {"next document number", 1, 999999, "12.345", "{Tab}", 12345, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.keys + c.finish);
+    QDialog window;
+    auto* row = new QHBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("Έτος"), &window);
+    QSpinBox* box = MakeSpinEdit(&window, QStringLiteral("edYear"), c.low, c.high, 2050);
+    label->setBuddy(box);
+    auto* after = new QLineEdit(&window);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setDefault(true);
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addWidget(after);
+    row->addWidget(ok);
+    bool pressed = false;
+    QObject::connect(ok, &QPushButton::clicked, [&] { pressed = true; });
+    QList<int> heard;
+    QObject::connect(box, &QSpinBox::valueChanged, [&](int v) { heard << v; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ScriptedDialogs::instance().messages.clear();
+    EnterByTab(box);
+    TypeKeys(box, QStringLiteral("{Ctrl+A}") + QString::fromUtf8(c.keys));
+    // With keyboard tracking the window hears each number the text is while typed; the number
+    // held is the last of them.
+    const int held = box->value();
+    TypeKeys(box, QString::fromUtf8(c.finish));
+    const bool refused = c.read == 0;
+    EXPECT_EQ(box->value(), refused ? held : c.read);
+    EXPECT_EQ(box->text(), QString::number(box->value()));
+    EXPECT_FALSE(c.misread && heard.contains(c.misread)) << "heard " << c.misread;
+    const QStringList told = ScriptedDialogs::instance().messages;
+    ASSERT_EQ(told.size(), refused ? 1 : 0) << told.join(u'|').toStdString();
+    if (refused) {
+      EXPECT_EQ(told[0], QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Έτος» δεν είναι ακέραιος αριθμός από %2 έως "
+                                        "%3.\nΤο πεδίο έμεινε με τον αριθμό που είχε, %4.")
+                             .arg(QString::fromUtf8(c.keys))
+                             .arg(c.low)
+                             .arg(c.high)
+                             .arg(held));
+      EXPECT_FALSE(pressed) << "an Enter told pressed the default button";
+    }
+  }
+  ScriptedDialogs::instance().reset();
+}
+
+// The amount a box was set to comes back whole only while nothing was typed in it: typed again as
+// the text it was first shown as, after the box was left holding another, it is what was typed.
+TEST(TypedInputs, AnAmountTypedAsTheStoredOneWasShownIsWhatWasTyped) {
+  CommaSeparators commas;
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  TMoneyEdit* box = MakeMoneyEdit(&window, QStringLiteral("edRate"), Money(), Money::fromInt(999999999));
+  auto* after = new QLineEdit(&window);
+  row->addWidget(box);
+  row->addWidget(after);
+  box->setValue(Money::fromString(QStringLiteral("85.1234")));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  EnterByTab(box);
+  TypeKeys(box, QStringLiteral("{Tab}"));
+  EXPECT_EQ(box->amount(), Money::fromString(QStringLiteral("85.1234"))) << "never typed in";
+  EnterByTab(box);
+  TypeKeys(box, QStringLiteral("{Ctrl+A}50{Tab}"));
+  EXPECT_EQ(box->amount(), Money::fromInt(50));
+  EnterByTab(box);
+  TypeKeys(box, QStringLiteral("{Ctrl+A}85,12{Tab}"));
+  EXPECT_EQ(box->amount(), Money::fromString(QStringLiteral("85.12")));
+  EXPECT_EQ(box->value(), Money::fromString(QStringLiteral("85.12")));
 }
 
 // A keyed list chosen by typing the first letters of an entry, in Greek or Latin, in capitals or
