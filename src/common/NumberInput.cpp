@@ -5,7 +5,7 @@
 std::optional<int> ParseWholeNumberInput(const QString& text, QChar groupSeparator) {
   QString t = text.trimmed();
   const bool negative = t.startsWith(u'-');
-  if (negative) t.remove(0, 1);
+  if (negative || t.startsWith(u'+')) t.remove(0, 1);
   const QStringList groups = t.split(groupSeparator);
   qint64 value = 0;
   for (qsizetype g = 0; g < groups.size(); ++g) {

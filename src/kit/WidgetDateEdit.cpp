@@ -23,11 +23,18 @@ bool IsModifierKey(int key) {
 }
 }  // namespace
 
-TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
+TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
+  lineEdit()->installEventFilter(this);
+  // A date shown with all four digits of its year wants the room of two more.
+  Connect(this, &QDateEdit::dateChanged, this, [this] {
+    const bool four = !IsDayZero(date()) && !ShowsAsItself(date());
+    if (std::exchange(fourDigitsShown_, four) != four) updateGeometry();
+  });
+}
 
 QSize TDateEdit::sizeHint() const {
   QSize hint = QDateEdit::sizeHint();
-  hint.rwidth() += fontMetrics().horizontalAdvance(u'0');
+  hint.rwidth() += fontMetrics().horizontalAdvance(u'0') * (fourDigitsShown_ ? 3 : 1);
   return hint;
 }
 
@@ -50,9 +57,16 @@ QDateTime TDateEdit::dateTimeFromText(const QString& text) const {
 }
 
 QString TDateEdit::textFromDateTime(const QDateTime& dateTime) const {
+  // Only the date held: Qt measures the field's width by the texts of its range's ends, which
+  // day zero and the far end would widen for nothing.
+  const QDate d = dateTime.date();
+  return d == date() && !IsDayZero(d) ? HeldText(d) : QDateEdit::textFromDateTime(dateTime);
+}
+
+QString TDateEdit::HeldText(const QDate& date) const {
   // A date the window set whose two digits would read back as another year shows all four.
-  if (ShowsAsItself(dateTime.date())) return QDateEdit::textFromDateTime(dateTime);
-  return locale().toString(dateTime.date(), displayFormat() + QStringLiteral("yy"));
+  if (ShowsAsItself(date)) return QDateEdit::textFromDateTime(QDateTime(date, QTime()));
+  return locale().toString(date, displayFormat() + QStringLiteral("yy"));
 }
 
 bool TDateEdit::ShowsEmpty() const { return !specialValueText().isEmpty() && date() == minimumDate(); }
@@ -152,7 +166,7 @@ bool TDateEdit::FinishEntry(bool tell) {
   entry_.reset();
   if (!entry.Edited()) return true;
   // The text that stood for the date held, typed again: that date.
-  if (entry.Text() == textFromDateTime(QDateTime(held_, QTime()))) {
+  if (entry.Text() == HeldText(held_)) {
     setDate(held_);
     return true;
   }

@@ -74,6 +74,8 @@ private:
   bool ShowsEmpty() const;
   // Whether the field can show the date as itself: a two-digit year that reads back as its own.
   bool ShowsAsItself(const QDate& date) const;
+  // The text a date held is shown by: one that means it.
+  QString HeldText(const QDate& date) const;
   // The first date the field takes (day zero is no date).
   QDate FirstDate() const;
   // Selects the section of the text under the caret a click put there.
@@ -105,6 +107,7 @@ private:
   bool ownText_ = false;
   // The focus came by a click not yet handed to the line edit, and the section that click
   // selected until the first key typed after it (-1: none).
+  bool fourDigitsShown_ = false;  // a two-digit field shows the date held with four
   bool clickFocus_ = false;
   int clickedSection_ = -1;
 };

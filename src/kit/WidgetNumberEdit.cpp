@@ -8,8 +8,15 @@
 #include <QLineEdit>
 #include <algorithm>
 
+namespace {
+QChar GroupSeparator(const QLocale& locale) {
+  const QString group = locale.groupSeparator();
+  return group.size() == 1 ? group.front() : QChar(u'.');
+}
+}  // namespace
+
 QValidator::State TNumberEdit::validate(QString& text, int& pos) const {
-  const QChar group = locale().groupSeparator().front();
+  const QChar group = GroupSeparator(locale());
   if (!text.contains(group)) return QSpinBox::validate(text, pos);
   // Qt's own reading drops the separator wherever it stands. Grouped as thousands, the digits
   // are read as typed; any other text of digits and separators is left to be finished.
@@ -21,8 +28,7 @@ QValidator::State TNumberEdit::validate(QString& text, int& pos) const {
 }
 
 int TNumberEdit::valueFromText(const QString& text) const {
-  const QChar group = locale().groupSeparator().front();
-  return ParseWholeNumberInput(text, group).value_or(value());
+  return ParseWholeNumberInput(text, GroupSeparator(locale())).value_or(value());
 }
 
 bool TNumberEdit::TakeOrTell() {

@@ -1,6 +1,7 @@
 // Money text, dates in the short format, UTF-8 limits, capitals and the profile-field cipher.
 #include "common/Capitals.h"
 #include "common/Cipher.h"
+#include "common/NumberInput.h"
 #include "platform/core/Dates.h"
 #include "platform/core/Money.h"
 #include "common/Utf8.h"
@@ -35,6 +36,40 @@ TEST(Money, ArithmeticIsCheckedNotWrapped) {
   EXPECT_THROW(-Money::fromUnits(INT64_MIN), MoneyOverflow);
   EXPECT_THROW(Money::fromInt(1000000) * 1000000000000LL, MoneyOverflow);
   EXPECT_EQ((Money::fromString("10.10") * 3 - Money::fromString("0.30")).toString(), "30.0000");
+}
+
+// Whole numbers as typed under the Greek thousands point: the point only between thousands.
+TEST(WholeNumbers, APointOnlySeparatesThousands) {
+  struct Case {
+    const char* typed;
+    std::optional<int> read;
+  };
+  const Case cases[] = {
+      {"2026", 2026},
+      {"2.026", 2026},
+      {" 42 ", 42},
+      {"+7", 7},
+      {"-1.250.000", -1250000},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2.147.483.648", -2147483647 - 1},
+      {"1.5", std::nullopt},
+      {"20.99", std::nullopt},
+      {"12.3456", std::nullopt},
+      {".123", std::nullopt},
+      {"1..000", std::nullopt},
+      {"1.000.", std::nullopt},
+      {"1234.567", std::nullopt},
+      {"1,5", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"1 000", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ParseWholeNumberInput(QString::fromUtf8(c.typed), u'.'), c.read);
+  }
 }
 
 TEST(Dates, ShortFormatAndTwoDigitYears) {

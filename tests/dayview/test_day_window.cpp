@@ -214,8 +214,7 @@ TEST_F(DayWindow, DatesClickedAndTypedIntoTheDateBar) {
       {"a click on the day", QDate(2026, 12, 16), DaySection, "17/01/27{Enter}", false, QDate(2027, 1, 17)},
       {"a click on the month", QDate(2026, 12, 16), MonthSection, "17/01/27{Enter}", false, QDate(2027, 1, 17)},
       {"a month after a click on it", QDate(2026, 12, 16), MonthSection, "03{Enter}", false, QDate(2026, 3, 16)},
-      {"a separator after the year", QDate(2026, 12, 16), None, "{Ctrl+A}15/03/27/{Enter}", false,
-       QDate(2027, 3, 15)},
+      {"a separator after the year", QDate(2026, 12, 16), None, "{Ctrl+A}15/03/27/{Enter}", false, QDate(2027, 3, 15)},
       {"an input method's date", QDate(2026, 12, 16), None, "{Ctrl+A}17/01/27", true, QDate(2027, 1, 17)},
       {"PageUp on the year of 2045", QDate(2045, 12, 16), YearSection, "{PageUp}", false, QDate(2045, 12, 16)},
   };

@@ -309,7 +309,8 @@ TEST_F(BoardView, AYearWithAPointOutOfPlaceIsToldAndTheYearKept) {
   }
   dialogs().messages.clear();
   EnterByTab(w.edYear);
-  TypeKeys(w.edYear, QStringLiteral("{Ctrl+A}%1.%2{Tab}").arg((year - 1) / 1000).arg((year - 1) % 1000, 3, 10, QChar(u'0')));
+  TypeKeys(w.edYear,
+           QStringLiteral("{Ctrl+A}%1.%2{Tab}").arg((year - 1) / 1000).arg((year - 1) % 1000, 3, 10, QChar(u'0')));
   EXPECT_EQ(dialogs().messages, QStringList());
   EXPECT_EQ(w.edYear->value(), year - 1);
   EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);

@@ -78,8 +78,11 @@ TEST(DateEdit, DayZeroShowsEmptyAlsoWhenDisabled) {
 // A row that is short of room (a wide neighbour, the window at its smallest) still shows the
 // whole date: the year's last digits are not hidden under the calendar button.
 TEST(DateEdit, ASqueezedRowStillShowsTheWholeDate) {
-  for (const QString& format : {QStringLiteral("dd/MM/yy"), QStringLiteral("dd/MM/yyyy")}) {
-    SCOPED_TRACE(format.toStdString());
+  // 1940 set by a window into a two-digit field: shown with all four digits of its year.
+  for (const auto& [format, held] : {std::pair(QStringLiteral("dd/MM/yy"), QDate(1996, 5, 26)),
+                                     std::pair(QStringLiteral("dd/MM/yyyy"), QDate(1996, 5, 26)),
+                                     std::pair(QStringLiteral("dd/MM/yy"), QDate(1940, 5, 26))}) {
+    SCOPED_TRACE(format.toStdString() + " " + held.toString(Qt::ISODate).toStdString());
     QWidget window;
     auto* row = new QHBoxLayout(&window);
     auto* name = new QLineEdit(&window);
@@ -87,7 +90,7 @@ TEST(DateEdit, ASqueezedRowStillShowsTheWholeDate) {
     row->addWidget(name, 1);
     QDateEdit* edit = MakeDateEdit(&window, QStringLiteral("dtBirthday"), format, true);
     row->addWidget(edit);
-    edit->setDate(QDate(1996, 5, 26));
+    edit->setDate(held);
     window.show();
     window.resize(window.minimumSizeHint());
     QApplication::processEvents();
@@ -523,8 +526,8 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
   struct Case {
     int at;
     const char* keys;
-    QDate read;           // the held date: told
-    const char* quoted;   // what the message quotes
+    QDate read;          // the held date: told
+    const char* quoted;  // what the message quotes
   };
   const QDate held(2026, 12, 16);
   const Case cases[] = {
@@ -651,8 +654,8 @@ TEST(DateEdit, AStepNeverMakesADateTheFieldCannotShow) {
     QString format;
     bool dayZero;
     QDate held;
-    int click;           // -1: entered by Tab (the day)
-    const char* keys;    // "wheel+" or "wheel-": a notch of the wheel over the field
+    int click;         // -1: entered by Tab (the day)
+    const char* keys;  // "wheel+" or "wheel-": a notch of the wheel over the field
     QDate after;
     QString shown;
   };
@@ -667,8 +670,7 @@ TEST(DateEdit, AStepNeverMakesADateTheFieldCannotShow) {
       {"PageUp on the year of 2045", Short, false, QDate(2045, 12, 16), Year, "{PageUp}", QDate(2045, 12, 16),
        "16/12/45"},
       {"Up on the year of 2045", Short, false, QDate(2045, 12, 16), Year, "{Up}", QDate(2045, 12, 16), "16/12/45"},
-      {"Down on the year of 1946", Short, false, QDate(1946, 12, 16), Year, "{Down}", QDate(1946, 12, 16),
-       "16/12/46"},
+      {"Down on the year of 1946", Short, false, QDate(1946, 12, 16), Year, "{Down}", QDate(1946, 12, 16), "16/12/46"},
       {"a notch on the year of 2045", Short, false, QDate(2045, 12, 16), Year, "wheel+", QDate(2045, 12, 16),
        "16/12/45"},
       {"a four-digit field goes past", Long, false, QDate(2045, 12, 16), Year, "{PageUp}", QDate(2055, 12, 16),

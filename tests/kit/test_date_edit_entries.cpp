@@ -209,11 +209,23 @@ struct TTypedForm {
   const char* example;
 };
 const TTypedForm Forms[] = {
-    {"D", "7"},              {"DD", "17"},           {"D/M", "7/1"},           {"D/MM", "7/01"},
-    {"DD/M", "17/1"},        {"DD/MM", "17/01"},     {"DDMM", "1701"},         {"D/M/YY", "7/1/27"},
-    {"D/MM/YY", "7/01/27"},  {"DD/M/YY", "17/1/27"}, {"DD/MM/YY", "17/01/27"}, {"D/M/YYYY", "7/1/2027"},
-    {"DD/MM/YYYY", "17/01/2027"}, {"D/MM/YYYY", "7/01/2027"}, {"DD/M/YYYY", "17/1/2027"},
-    {"DDMMYY", "170127"},    {"DDMMYYYY", "17012027"},
+    {"D", "7"},
+    {"DD", "17"},
+    {"D/M", "7/1"},
+    {"D/MM", "7/01"},
+    {"DD/M", "17/1"},
+    {"DD/MM", "17/01"},
+    {"DDMM", "1701"},
+    {"D/M/YY", "7/1/27"},
+    {"D/MM/YY", "7/01/27"},
+    {"DD/M/YY", "17/1/27"},
+    {"DD/MM/YY", "17/01/27"},
+    {"D/M/YYYY", "7/1/2027"},
+    {"DD/MM/YYYY", "17/01/2027"},
+    {"D/MM/YYYY", "7/01/2027"},
+    {"DD/M/YYYY", "17/1/2027"},
+    {"DDMMYY", "170127"},
+    {"DDMMYYYY", "17012027"},
 };
 
 // The year a two-digit year stands for: from eighty years back to nineteen ahead of this year.
@@ -363,8 +375,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   int failures = 0;
   QString first;
   const auto fail = [&](int entry, const QString& keys, const QString& what) {
-    if (++failures == 1)
-      first = QStringLiteral("entry %1 (seed %2), keys %3: %4").arg(entry).arg(seed).arg(keys, what);
+    if (++failures == 1) first = QStringLiteral("entry %1 (seed %2), keys %3: %4").arg(entry).arg(seed).arg(keys, what);
   };
   for (int entry = 0; entry < entries && failures < 3; ++entry) {
     edit->setDate(f.held[r.bounded(int(f.held.size()))]);
@@ -377,7 +388,8 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(r.bounded(1, line->width() - 1), line->height() / 2));
       if (focusing && !empty(edit->date())) {
         if (!line->hasSelectedText()) return QStringLiteral("the click that brought the focus selected nothing");
-        pendingClick = int(line->text().left(line->selectionStart()).count(QRegularExpression(QStringLiteral("[/.-]"))));
+        pendingClick =
+            int(line->text().left(line->selectionStart()).count(QRegularExpression(QStringLiteral("[/.-]"))));
       }
       return QString();
     };
@@ -431,9 +443,9 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
       // The text the field showed for the date it held means that date.
-      const TMeaning m =
-          cancelled || (!empty(held) && text == shows(held)) ? TMeaning{TMeaning::Date, held}
-                    : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+      const TMeaning m = cancelled || (!empty(held) && text == shows(held))
+                             ? TMeaning{TMeaning::Date, held}
+                             : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       const QDate expected = m.kind == TMeaning::Date    ? m.date
                              : m.kind == TMeaning::Empty ? (f.dayZero ? edit->minimumDate() : held)
                                                          : held;
@@ -495,10 +507,10 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         const TMeaning m = Means(whole, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
         const QDate expected = m.kind == TMeaning::Date ? m.date : held;
         if (edit->date() != expected)
-          fail(entry, keys,
-               QStringLiteral("after the click that brought the focus, %1 holds %2, not %3")
-                   .arg(held.toString(Qt::ISODate), edit->date().toString(Qt::ISODate),
-                        expected.toString(Qt::ISODate)));
+          fail(
+              entry, keys,
+              QStringLiteral("after the click that brought the focus, %1 holds %2, not %3")
+                  .arg(held.toString(Qt::ISODate), edit->date().toString(Qt::ISODate), expected.toString(Qt::ISODate)));
       }
       check(entered, false);
       entering = false;
@@ -536,7 +548,8 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         entering = true;
         box.paste(pasted);
         Key(edit, Qt::Key_V, {}, Qt::ControlModifier);
-        keys += QStringLiteral("{Ctrl+V \"%1\"}").arg(pasted.size() > 80 ? QStringLiteral("%1 characters").arg(pasted.size()) : pasted);
+        keys += QStringLiteral("{Ctrl+V \"%1\"}")
+                    .arg(pasted.size() > 80 ? QStringLiteral("%1 characters").arg(pasted.size()) : pasted);
       } else if (pick < 68) {
         static const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
         const int key = pick < 66 ? moves[(pick - 54) % 4] : Qt::Key_A;
@@ -620,16 +633,15 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         const bool shownAsItself = !twoDigitYears || YearOfTwoDigits(now.year() % 100) == now.year();
         const QDate low = IsDayZero(edit->minimumDate()) ? edit->minimumDate().addDays(1) : edit->minimumDate();
         QString wrong;
-        if (now != held && (now < low || now > edit->maximumDate() || !shownAsItself ||
-                            std::abs(now.year() - from.year()) > 10))
+        if (now != held &&
+            (now < low || now > edit->maximumDate() || !shownAsItself || std::abs(now.year() - from.year()) > 10))
           wrong += QStringLiteral(" stepped to %1;").arg(now.toString(Qt::ISODate));
         if (edit->text().trimmed() != shows(now)) wrong += QStringLiteral(" shows \"%1\";").arg(edit->text());
         if (!dialogs.messages.isEmpty()) wrong += QStringLiteral(" told: %1;").arg(dialogs.messages.join(u'|'));
         if (!std::all_of(heard.begin(), heard.end(), [&](const QDate& d) { return d == now; }) ||
             (now != held && heard.isEmpty()))
           wrong += QStringLiteral(" the window heard %1 dates;").arg(heard.size());
-        if (!wrong.isEmpty())
-          fail(entry, keys, QStringLiteral("held %1:%2").arg(held.toString(Qt::ISODate), wrong));
+        if (!wrong.isEmpty()) fail(entry, keys, QStringLiteral("held %1:%2").arg(held.toString(Qt::ISODate), wrong));
         continue;
       } else if (pick >= 96) {
         QTest::mouseClick(after, Qt::LeftButton);
@@ -641,8 +653,9 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         continue;
       }
       if (!wasEntering && !entering && edit->date() != held)
-        fail(entry, keys, QStringLiteral("held %1, %2 with nothing entered")
-                              .arg(held.toString(Qt::ISODate), edit->date().toString(Qt::ISODate)));
+        fail(entry, keys,
+             QStringLiteral("held %1, %2 with nothing entered")
+                 .arg(held.toString(Qt::ISODate), edit->date().toString(Qt::ISODate)));
       if (entering && (line->text() != box.text || line->cursorPosition() != box.cursor)) {
         fail(entry, keys,
              QStringLiteral("held %1: shows \"%2\" (cursor %3), not \"%4\" (cursor %5)")
@@ -711,10 +724,14 @@ TEST(DateEditEntries, DashedTrackingOn) {
 
 // The bookings' range: the dates of 2014 are before it.
 TEST(DateEditEntries, BookingsRangeTrackingOff) {
-  EnterUnderBothClocks(
-      {QStringLiteral("dd/MM/yy"), false, false, QDate(2015, 1, 1), QDate(2999, 1, 1), MonthEnds + TwoDigitEdges.mid(0, 2),
-       {2014, 2027, 2028}},
-      6804);
+  EnterUnderBothClocks({QStringLiteral("dd/MM/yy"),
+                        false,
+                        false,
+                        QDate(2015, 1, 1),
+                        QDate(2999, 1, 1),
+                        MonthEnds + TwoDigitEdges.mid(0, 2),
+                        {2014, 2027, 2028}},
+                       6804);
 }
 
 // A stay's few days (the A/C and safe rental's "Έως"), with tracking off and on.
