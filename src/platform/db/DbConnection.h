@@ -86,7 +86,6 @@ public:
   // Never throws: a rollback after a lost connection has nothing left to undo.
   void rollback();
   bool inTransaction() const { return inTransaction_; }
-  bool inSessionSection() const { return sessionSections_ > 0; }
 
   // Runs work(query) on a fresh QSqlQuery. work returns false when the statement failed (its
   // error is then in the query). kind tells whether work may run again after its reply was

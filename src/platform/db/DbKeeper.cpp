@@ -510,6 +510,7 @@ void DbKeeper::prepared(const DbKeptStatement& statement, Finished finished) {
            [this, stmt](int ready) { return mysql_stmt_close_cont(&boolResult_, stmt, ready); },
            [this, code, rows, changed, finished] {
              statement_ = nullptr;
+             if (aborting_) return;
              finished(code, *rows, *changed);
            }});
   };
