@@ -126,27 +126,18 @@ bool isHeld(DbConnection& db, const QString& key) {
 }
 
 // A statement that deletes or changes only this desk's own rows, so that running it again does
-// nothing more: what the connection runs once the link is back when the first try was lost
-// (DbConnection::settleWhenLinked).
+// nothing more: what the connection's keeper runs without anybody waiting, as soon as its link
+// answers and again after a lost link (DbConnection::settleWhenLinked).
 struct TOwnRowsStatement {
   QString sql;
   QList<std::pair<QString, QVariant>> values;
 
-  // Leaves it with the connection, to run once the link is back.
+  // Leaves it with the connection's keeper.
   void settle(DbConnection& db, const QString& key) const { db.settleWhenLinked(key, sql, values); }
   int run(DbConnection& db) const {
     DbQuery q(db, sql);
     for (const auto& [name, value] : values) q.setParam(name, value);
     return q.execute();
-  }
-  // Runs it now; when that fails, leaves it with the connection and throws on.
-  int runOrSettle(DbConnection& db, const QString& key) const {
-    try {
-      return run(db);
-    } catch (const DbError&) {
-      settle(db, key);
-      throw;
-    }
   }
 };
 
@@ -227,6 +218,8 @@ QString TRecordLocks::conflict(const QString& tableName, int recordId, const QSt
 }
 
 bool TRecordLocks::IsRecordLocked(const QString& tableName, int recordId, const QString& roomNumber) {
+  // A record this desk has closed is never shown as locked by itself.
+  db_.settlePending();
   const QString message = conflict(tableName, recordId, roomNumber);
   if (message.isEmpty()) return false;
   ShowMessage(message);
@@ -370,7 +363,7 @@ void TRecordLocks::UnlockUpgrade() {
       .execute();
 }
 
-bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
+void TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
   // Only this desk's own row goes: a row that another desk holds now (this desk's was removed
   // while its session looked ended) stays with it.
   const QString room = CutToChars(roomNumber, RoomChars);
@@ -378,12 +371,10 @@ bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QS
   const int id = table.isEmpty() ? -1 : recordId;
   const QString key = lockKey(table, id, table.isEmpty() ? QString() : room);
   noteHeld(db_, key, false);
-  // The row names this connection's kept lock, which the session keeper takes up again with the
-  // link: a release the link refused is left with the connection, which does it before that.
-  const int deleted = releaseOf(db_, holder_, table, recordId, room)
-                          .runOrSettle(db_, settleKey(table, id, table.isEmpty() ? QString() : room));
-  // The general lock: always true, as callers only end what they were granted.
-  return table.isEmpty() || deleted > 0;
+  // Nobody waits for a release: the session keeper runs it on its own link as soon as that link
+  // answers, and again after a lost link, so a window closes at once whatever the link does. The
+  // row names this connection's kept lock, which the keeper takes up again only after it.
+  releaseOf(db_, holder_, table, recordId, room).settle(db_, settleKey(table, id, table.isEmpty() ? QString() : room));
 }
 
 namespace {

@@ -156,11 +156,14 @@ public:
   bool IsRecordLocked(const QString& tableName, int recordId, const QString& roomNumber);
   // True when the lock row was inserted; false after a refusal message.
   bool LockRecord(const QString& tableName, int recordId, const QString& roomNumber);
-  // Deletes this desk's own matching row (the row that names its connection's session): a
-  // booking's, a room's (table and room number), or with an empty tableName its general lock,
-  // always true then. A row another desk holds stays whoever asks. Otherwise tells whether one
-  // was found.
-  bool UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber);
+  // Lets go of the lock as its window closes: this desk's own matching row (the row that names
+  // its connection's session) is deleted, a booking's, a room's (table and room number), or with
+  // an empty tableName its general lock. A row another desk holds stays whoever asks. Nobody
+  // waits for it: the session keeper deletes it on its own link as soon as that link answers,
+  // also after a lost link (DbConnection::settleWhenLinked), so a window closes at once on a
+  // stalled, cut or slow link. A lock this desk asks for, or a look at whether a record is locked,
+  // lets the keeper finish first.
+  void UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber);
   bool LockAll() { return LockRecord(QString(), -1, QString()); }
   // The general lock of a schema upgrade, for a connection that holds the upgrade's named lock
   // (TUpgradeLock): the row names that lock as its session, and is marked as an upgrade's also
@@ -173,7 +176,7 @@ public:
   bool LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFrom, QStringList& heldBy);
   // Releases the general lock of LockAllForUpgrade.
   void UnlockUpgrade();
-  bool UnlockAll() { return UnlockRecord(QString(), -1, QString()); }
+  void UnlockAll() { UnlockRecord(QString(), -1, QString()); }
 
 private:
   // The refusal message for the lock asked for, or an empty text when none conflicts.

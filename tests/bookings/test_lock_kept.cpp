@@ -7,11 +7,14 @@
 // booking and ΜΑΡΙΑ's change is stored, or ΜΑΡΙΑ is told in Greek that the booking changed
 // elsewhere and the other desk's change stays.
 #include "bookings/BookingModify.h"
+#include "bookings/OpenBookingModify.h"
+#include "common/UserSettings.h"
 #include "data/Locks.h"
 #include "data/RecordTable.h"
 #include "data/Startup.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "platform/ui/WidgetModal.h"
 #include "support/EndedLocks.h"
 #include "support/PrivateServer.h"
 #include "support/ScriptedDialogs.h"
@@ -20,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -32,6 +36,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 enum class SessionEnd { Restart, Idle, Cut };
@@ -160,7 +165,7 @@ TEST_P(LockKeptWhileTheWindowStands, AnotherDesksChangeIsNeverOverwrittenUnseen)
         TBooking changed = theirs;
         changed.lead_name = QStringLiteral("ΤΟΥ ΝΙΚΟΥ");
         SaveModifiedBooking(other, theirs, changed);
-        EXPECT_TRUE(othersLocks.UnlockRecord("bookings", 11, ""));
+        othersLocks.UnlockRecord("bookings", 11, "");
         otherSaved = true;
       } else {
         EXPECT_EQ(messages, QStringList(QStringLiteral("Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη ΜΑΡΙΑ.")));
@@ -186,7 +191,8 @@ TEST_P(LockKeptWhileTheWindowStands, AnotherDesksChangeIsNeverOverwrittenUnseen)
       EXPECT_EQ(refusal, "");
       EXPECT_EQ(stored, "ΤΗΣ ΜΑΡΙΑΣ");
     }
-    // Each desk's release removed its own row, and only that.
+    // Each desk's release removed its own row, and only that, once her program ran on.
+    EXPECT_TRUE(KeeperSettled(maria));
     EXPECT_EQ(value("SELECT COUNT(*) FROM lumarin.lock_status"), "0");
   }
   // A session kept alive through a night is no race: the other desk never gets the booking.
@@ -290,9 +296,9 @@ protected:
   std::unique_ptr<TestProxy> proxy;
 };
 
-// The window closes 0.3 s into a 2 s cut: its release fails, and the row names the desk's kept
-// lock, which its keeper takes up again with the link. The row must go once the link is back,
-// whoever asks first: the keeper, or the desk itself for the record it closed.
+// The window closes 0.3 s into a 2 s cut: its release is left with the keeper, and the row names
+// the desk's kept lock, which its keeper takes up again with the link. The row must go once the
+// link is back, whoever asks first: the keeper, or the desk itself for the record it closed.
 TEST_F(KeptDesk, AReleaseDuringACutLeavesNoRowOnceTheLinkIsBack) {
   const struct {
     const char* what;
@@ -317,7 +323,7 @@ TEST_F(KeptDesk, AReleaseDuringACutLeavesNoRowOnceTheLinkIsBack) {
     proxy->refuse();
     proxy->cutAll();
     runFor(300);
-    EXPECT_THROW(locks.UnlockRecord(c.table, c.recordId, ""), DbError);
+    EXPECT_NO_THROW(locks.UnlockRecord(c.table, c.recordId, ""));
     runFor(1700);
     proxy->accept();
 
@@ -356,7 +362,7 @@ TEST_F(KeptDesk, ALockWhoseCommitOutcomeIsLostLeavesNoRefusedRecord) {
   // The desk itself gets it when it asks again.
   EXPECT_TRUE(locks.LockRecord("bookings", 11, ""));
   locks.UnlockRecord("bookings", 11, "");
-  EXPECT_EQ(rows(), 0);
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
 }
 
 // The server restarts twice while ΜΑΡΙΑ's change window stands open. The first outage ends with
@@ -420,7 +426,7 @@ TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) 
     EXPECT_EQ(refusal, "");
     EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
     locks.UnlockRecord("bookings", 11, "");
-    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   }
 }
 
@@ -473,7 +479,7 @@ TEST_F(KeptDesk, AFrozenServerOrAStalledLinkNeverHoldsAnIdleDesksThread) {
     EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
     EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
     maria.locks->UnlockRecord("bookings", 11, "");
-    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   }
   DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
 }
@@ -514,8 +520,62 @@ TEST_F(KeptDesk, ALinkWhoseRepliesComeLateKeepsAnIdleDesksSessionAndRows) {
   EXPECT_EQ(notices, 0);
   proxy->delayReplies(0);
   maria.locks->UnlockRecord("bookings", 11, "");
-  EXPECT_EQ(rows(), 0);
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
+}
+
+// ΜΑΡΙΑ closes the change window of booking 11 while her link passes nothing (packets dropped, no
+// reset), as a slow, stalled or cut network does. The window closes at once and her program
+// answers throughout (a timer of hers fires); once the link passes again her row goes, and only
+// hers: another user's row and the row of another desk of hers stay.
+TEST_F(KeptDesk, ClosingTheChangeWindowOnAStalledLinkNeverHoldsTheDesk) {
+  DbQuery(*admin,
+          "INSERT INTO lumarin.bookings (booking_id, booking_number, lead_name, arrival, departure, booking_status) "
+          "VALUES (12, '12', 'ΑΛΛΗ', '2027-07-01', '2027-07-08', 0), (13, '13', 'ΤΡΙΤΗ', '2027-07-01', "
+          "'2027-07-08', 0)")
+      .execute();
+  DbConnection other(QStringLiteral("desk_other"));
+  other.open(settings());
+  ASSERT_TRUE(TRecordLocks(other, QStringLiteral("ΝΙΚΟΣ")).LockRecord("bookings", 12, ""));
+  DbConnection herOtherDesk(QStringLiteral("desk_maria_other"));
+  herOtherDesk.open(settings());
+  ASSERT_TRUE(TRecordLocks(herOtherDesk, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 13, ""));
+
+  const QString user = std::exchange(CurrentUserName, QStringLiteral("ΜΑΡΙΑ"));
+  DbConnection maria(QStringLiteral("desk_maria"));
+  maria.open(proxy->through(settings()));
+  THeartbeat beat;
+  int lockedWhileShown = -1;
+  qint64 closeTook = -1;
+  QElapsedTimer closing;
+  SetModalHandler([&](QDialog& d) {
+    lockedWhileShown = value("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = 11").toInt();
+    d.show();
+    proxy->freeze(60);
+    runFor(1000);  // the window stands a while on the stalled link, and she closes it
+    closing.start();
+    return int(QDialog::Rejected);
+  });
+  OpenBookingModify(nullptr, maria, 11, true);
+  closeTook = closing.elapsed();
+  SetModalHandler({});
+  CurrentUserName = user;
+  runFor(3000);  // the link passes nothing still
+  const qint64 longest = beat.longestMs();
+  std::cout << "the window closed in " << closeTook << " ms; the thread was held " << longest << " ms at most\n";
+  EXPECT_EQ(lockedWhileShown, 1);
+  EXPECT_LT(closeTook, 1000);
+  EXPECT_LT(longest, 1000);
+  EXPECT_EQ(rows(), 3);
+
+  proxy->thaw();
+  QElapsedTimer back;
+  back.start();
+  EXPECT_TRUE(runUntil([&] { return value("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = 11") == "0"; }))
+      << "rows: " << rows();
+  std::cout << "her row went " << back.elapsed() << " ms after the link passed again\n";
+  EXPECT_EQ(QueryRows(*admin, "SELECT user_name, record_id FROM lumarin.lock_status ORDER BY record_id"),
+            QStringList({"ΝΙΚΟΣ|12", "ΜΑΡΙΑ|13"}));
 }
 
 // A desk of ΜΑΡΙΑ's is killed with booking 12 open. Another desk of hers works on with booking 11
@@ -598,7 +658,7 @@ TEST_F(KeptDesk, AStartAfterACrashAnswersAtOnceAndRemovesOnlyTheKilledDesksRow) 
     EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
     EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
     maria.locks->UnlockRecord("bookings", 11, "");
-    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -26,6 +27,9 @@ constexpr int KeeperTickMs = 500;
 // How long the server may leave the keeper without an answer before the keeper says so (a
 // restart takes less).
 constexpr int OutOfReachNoticeMs = 15000;
+// How long a closing connection gives the statements left with its keeper: the program's thread
+// waits no longer than about a second but for an outcome the user waits for.
+constexpr int ClosingSettleMs = 1000;
 const QString OutOfReach = QStringLiteral(
     "Ο διακομιστής της βάσης δεδομένων δεν απαντά και η σύνδεση δεν αποκαθίσταται. Ο σταθμός συνεχίζει να "
     "προσπαθεί.");
@@ -281,7 +285,12 @@ void DbConnection::keepSession() {
 
 void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
                                     const QList<std::pair<QString, QVariant>>& values) {
-  keeper().settle(key, {sql, values});
+  DbKeeper& k = keeper();
+  k.settle(key, {sql, values});
+  // Without an event loop nothing runs it later but this thread: it runs now, as a statement of
+  // the user's would, and a link that fails leaves it for the next statement. Inside a
+  // transaction it could wait for this very transaction's rows: the keeper runs it after.
+  if (!k.onEventLoop() && !inTransaction_) k.finishNow();
 }
 
 void DbConnection::settlePending() {
@@ -317,6 +326,10 @@ void DbConnection::setSchemaFact(const QString& key, bool value) {
 void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
 
 void DbConnection::close() {
+  // Statements left with the keeper (a window's release just made) get a second to reach the
+  // server before its link closes; a link that cannot take them so soon leaves the rows to the
+  // user's next start, as a program that ended does.
+  if (keeper_ && keeper_->hasPending()) keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
   // A notice still waiting to be shown goes with the keeper's timer; the keeper's session ends
   // with its link, and with it the names it kept.
   ticks_.reset();

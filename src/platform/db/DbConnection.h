@@ -110,11 +110,13 @@ public:
   // and diagnostics.
   qint64 keptNamesSession() const;
 
-  // A statement that must reach the server even though the caller's own try failed on the way
-  // (a release of a lock row whose link was lost): the keeper runs it on its own link as soon
-  // as that link answers, before it takes the kept names up again, and again until one run has
-  // been answered, so it must have the same outcome however often it runs. Its values are
-  // named (":name") as in DbQuery. One of the same key replaces it.
+  // A statement that must reach the server but that nobody waits for (a lock row's release as
+  // its window closes, the release of a lock whose insert is in doubt): the keeper starts it at
+  // once on its own link, without holding the program's thread, and runs it as soon as that
+  // link answers, before it takes the kept names up again, and again until one run has been
+  // answered (a lost link keeps it), so it must have the same outcome however often it runs.
+  // Its values are named (":name") as in DbQuery. One of the same key replaces it. On a thread
+  // without an event loop it runs in place, as a statement would, outside a transaction.
   void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values);
   // Runs the waiting ones now (a lock asked for after its release was left waiting finds its
   // row gone); throws DbError when the link fails, leaving them waiting.
