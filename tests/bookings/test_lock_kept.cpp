@@ -34,6 +34,7 @@
 #include <condition_variable>
 #include <functional>
 #include <iostream>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -576,6 +577,92 @@ TEST_F(KeptDesk, ClosingTheChangeWindowOnAStalledLinkNeverHoldsTheDesk) {
   std::cout << "her row went " << back.elapsed() << " ms after the link passed again\n";
   EXPECT_EQ(QueryRows(*admin, "SELECT user_name, record_id FROM lumarin.lock_status ORDER BY record_id"),
             QStringList({"ΝΙΚΟΣ|12", "ΜΑΡΙΑ|13"}));
+}
+
+// The server takes the desk's own session but refuses its second one, the session keeper's (its
+// limit of connections, or the account's): the lock she asks for is refused with what the server
+// said, she hears once what the server does, and never that it does not answer. Once the server
+// takes the second session, the lock is granted.
+TEST_F(KeptDesk, AServerThatRefusesTheKeepersSessionIsToldForWhatItDoes) {
+  DbQuery(*admin, "CREATE USER 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο'").execute();
+  DbQuery(*admin, "GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'").execute();
+  // The server's smallest limit: ten sessions, the admin's, hers and four other desks' two each.
+  DbQuery(*admin, "SET GLOBAL max_connections = 10").execute();
+  const struct {
+    const char* what;
+    int otherSessions;
+    const char* accountLimit;
+    QString cause;   // in Greek
+    QString reason;  // the server's own text
+  } cases[] = {
+      {"the server's limit of connections", 8, "MAX_USER_CONNECTIONS 0",
+       "δεν δέχεται άλλες συνδέσεις: έφτασε το όριο συνδέσεών του", "Too many connections"},
+      {"the account's limit of connections", 0, "MAX_USER_CONNECTIONS 1",
+       "δεν δέχεται άλλες συνδέσεις του χρήστη «desk»", "max_user_connections"},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbQuery(*admin, QStringLiteral("ALTER USER 'desk'@'127.0.0.1' WITH %1").arg(c.accountLimit)).execute();
+    DbSettings s = settings();
+    s.user = "desk";
+    s.password = "γραφείο";
+    DbConnection maria(QStringLiteral("desk_maria_%1").arg(round++));
+    maria.open(s);
+    QStringList notices;
+    maria.setOutOfReachHandler([&](const QString& notice) { notices << notice; });
+    std::list<DbConnection> others;
+    for (int i = 0; i < c.otherSessions; ++i)
+      others.emplace_back(QStringLiteral("desk_other_%1").arg(i)).open(settings());
+
+    QString refused;
+    try {
+      TRecordLocks(maria, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 11, "");
+    } catch (const DbError& e) {
+      refused = e.text();
+    }
+    EXPECT_TRUE(refused.contains(c.cause)) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(c.reason)) << refused.toStdString();
+    EXPECT_EQ(rows(), 0);
+    // The server answers her all the while; her program runs on past the time after which a
+    // server that answers nothing is said so.
+    runFor(17000);
+    EXPECT_EQ(QueryRows(maria, "SELECT COUNT(*) FROM bookings"), QStringList("1"));
+    ASSERT_EQ(notices.size(), 1) << notices.join(" / ").toStdString();
+    EXPECT_TRUE(notices[0].contains(c.cause)) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(c.reason)) << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains("δεν απαντά")) << notices[0].toStdString();
+
+    others.clear();
+    DbQuery(*admin, "ALTER USER 'desk'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 0").execute();
+    EXPECT_TRUE(TRecordLocks(maria, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 11, ""));
+    TRecordLocks(maria, QStringLiteral("ΜΑΡΙΑ")).UnlockRecord("bookings", 11, "");
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+  }
+  DbQuery(*admin, "SET GLOBAL max_connections = 151").execute();
+}
+
+// ΜΑΡΙΑ saves her change over a link whose replies come 2.5 s late: the save takes half a minute
+// and ends with the server's answer, while a question of her keeper's waits behind it (a start's
+// look, a window's release). She is not told that the server does not answer.
+TEST_F(KeptDesk, ALongSaveThatEndsWithAnAnswerIsNeverToldAsNoAnswer) {
+  const THerWindow maria = opensHerWindow(QStringLiteral("desk_maria"));
+  ASSERT_FALSE(HasFailure());
+  QStringList notices;
+  maria.db->setOutOfReachHandler([&](const QString& notice) { notices << notice; });
+  proxy->delayReplies(2500);
+  bool asked = false;
+  maria.db->runInBackground("SELECT 1", {}, [&](bool ran, const QList<QList<QVariant>>&, qint64) { asked = ran; });
+  QElapsedTimer saving;
+  saving.start();
+  EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
+  std::cout << "the save took " << saving.elapsed() << " ms\n";
+  EXPECT_TRUE(runUntil([&] { return asked; }));
+  runFor(1000);
+  EXPECT_TRUE(notices.isEmpty()) << notices.join(" / ").toStdString();
+  proxy->delayReplies(0);
+  maria.locks->UnlockRecord("bookings", 11, "");
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
 }
 
 // A desk of ΜΑΡΙΑ's is killed with booking 12 open. Another desk of hers works on with booking 11

@@ -118,8 +118,9 @@ public:
   // Its values are named (":name") as in DbQuery. One of the same key replaces it. On a thread
   // without an event loop it runs in place, as a statement would, outside a transaction.
   void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values);
-  // Runs the waiting ones now (a lock asked for after its release was left waiting finds its
-  // row gone); throws DbError when the link fails, leaving them waiting.
+  // Runs the waiting ones now, within the link's timeouts (a lock asked for after its release
+  // finds its row gone); throws DbError when the link fails or the server refuses the keeper's
+  // session (saying what it said), leaving them waiting.
   void settlePending();
   bool hasPending() const;
 
@@ -140,8 +141,9 @@ public:
   // ping after a third of its session's wait_timeout, so that it never ends for idleness while
   // a window stands open. None of it holds the program's thread: the keeper waits for its
   // replies through the event loop, as long as a user's statement would (a reply that comes
-  // late is an answer). A server that has not answered the keeper for a while is said through
-  // the handler (when one is set); the keeper goes on while the handler's notice stands.
+  // late is an answer). A server that has answered nothing for a while, on either link, and a
+  // server that refuses the keeper's session (with its reason), are said through the handler
+  // (when one is set); the keeper goes on while the handler's notice stands.
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
@@ -156,6 +158,9 @@ public:
   qint64 connectionId();
 
   static bool isConnectionLostCode(const QString& nativeCode);
+  // The server's own error number (the client library's are 2000-2999): the server answered. A
+  // connect that ends with one was refused by the server, which is there.
+  static bool isServerErrorCode(const QString& nativeCode);
 
 private:
   enum class Link { Closed, Open, Lost };
@@ -167,6 +172,10 @@ private:
   // Makes sure a working link is there before a statement is sent; throws when none can be.
   void ensureLink();
   void startKeeper();
+  // Gives the handler a notice after this tick; false while another one stands.
+  bool tell(const QString& notice);
+  // What a caller that needed the keeper's link is told when it failed.
+  DbError keeperFailure() const;
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
@@ -200,6 +209,8 @@ private:
   std::unique_ptr<DbKeeper> keeper_;
   bool outOfReachSaid_ = false;
   bool outOfReachShown_ = false;  // the handler's notice stands
+  bool refusalSaid_ = false;      // the keeper's refused session was told
+  QElapsedTimer lastAnswer_;      // the server last answered a statement of the user's link
   std::function<void(const QString&)> outOfReach_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;

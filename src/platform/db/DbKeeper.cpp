@@ -195,6 +195,20 @@ void DbKeeper::start() {
   else next();
 }
 
+qint64 DbKeeper::unansweredMs() {
+  if (!unansweredSince_.isValid()) return 0;
+  // A reply that came while the program's thread was busy elsewhere is an answer, even before the
+  // event loop has read it.
+  if (call_ && replyWaiting()) return 0;
+  return unansweredSince_.elapsed();
+}
+
+bool DbKeeper::replyWaiting() const {
+  const int fd = mysql_ ? int(mysql_get_socket(mysql_)) : -1;
+  char byte;
+  return fd >= 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
 void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
   if (id > 0 && PlainName(sessionLock)) lost_.append({id, sessionLock, false});
 }
@@ -226,6 +240,9 @@ void DbKeeper::awaitEvents(int waits) {
 }
 
 void DbKeeper::resume(int ready) {
+  // Bytes from the server answer, also halfway through a statement of several replies (a
+  // prepared one, a connect): the server is there, however late it replies.
+  if ((ready & MYSQL_WAIT_READ) && unansweredSince_.isValid() && replyWaiting()) unansweredSince_.start();
   if (call_) awaitEvents(call_->resume(ready));
 }
 
@@ -367,9 +384,17 @@ void DbKeeper::startConnect() {
            if (aborting_) return;
            if (!connected_) {
              errorCode_ = QString::number(mysql_errno(mysql_));
+             // The server answered, and refused the session.
+             if (DbConnection::isServerErrorCode(errorCode_)) {
+               refusal_ = QString::fromUtf8(mysql_error(mysql_));
+               unansweredSince_.invalidate();
+             } else {
+               refusal_.clear();
+             }
              closeHandle();
              return;
            }
+           refusal_.clear();
            unansweredSince_.invalidate();
            next();
          }});

@@ -84,7 +84,7 @@ public:
   // nothing is under way, and returns at once.
   void tick();
   // Does now, in place, what is due, within the link's own timeouts; false when the link
-  // failed on the way (errorCode() tells the client library's number).
+  // failed on the way (errorCode() tells the client library's or the server's number).
   bool finishNow();
   // The statements left to settle, carried on in place until they are done or until the
   // deadline; what is still under way then goes on through the event loop.
@@ -93,8 +93,14 @@ public:
   // start, done in place.
   void tendNow();
 
-  // How long the keeper has been asking the server without an answer (0 when it has one).
-  qint64 unansweredMs() const { return unansweredSince_.isValid() ? unansweredSince_.elapsed() : 0; }
+  // How long the keeper has been asking the server without hearing from it (0 when it has its
+  // answer, also one that came while the thread was busy and that the event loop has not read
+  // yet; any reply of the server's starts it again).
+  qint64 unansweredMs();
+  // The server's own reason (its text) when it refused the keeper's last try to open a session:
+  // too many connections, access denied, any error the server answered with. Empty while the
+  // link is open, or when the server did not answer at all.
+  const QString& refusal() const { return refusal_; }
   // The server's id of the session that holds the names (0 while there is none).
   qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
   QString errorCode() const { return errorCode_; }
@@ -124,6 +130,8 @@ private:
   void start();
   void awaitEvents(int waits);
   void resume(int ready);
+  // Bytes from the server wait on the link, not read yet.
+  bool replyWaiting() const;
   void arm(int waits);
   void disarm();
   void retireNotifiers();
@@ -185,6 +193,7 @@ private:
   QElapsedTimer lastSent_;
   QElapsedTimer unansweredSince_;
   QString errorCode_;
+  QString refusal_;
 
   QStringList names_;
   QSet<QString> held_;
