@@ -95,7 +95,10 @@ class QTimer;
 // ended at every look for EndedLockGraceMs. A row seen live at any look is never removed by this
 // sweep (a live desk's keeper took its name up again), nor is any row that was not noted (a live
 // desk's row that looks ended for a moment later on, whatever the other rows of its user). A look
-// that fails, or looks further apart than a moment, start the grace again.
+// that fails, or looks answered further apart than the link's quickest look by more than a moment
+// (the server or the link stopped answering for a while), start the grace again; looks as far
+// apart as a slow link always takes do not, so the sweep ends on such a link too. Whether the
+// table names sessions is asked on the keeper's link too.
 class TEndedLocksSweep {
 public:
   // whenDone runs once every noted row is removed or seen live (at the first look when none is).
@@ -112,8 +115,9 @@ public:
 
 private:
   void look();
-  // The answer to a look: each row of the holders with whether its session looks ended.
-  void seen(const QList<QList<QVariant>>& rows);
+  // The answer to a look that took tookMs: each row of the holders with whether its session looks
+  // ended.
+  void seen(const QList<QList<QVariant>>& rows, qint64 tookMs);
   void removeNoted();
   void finish();
 
@@ -121,8 +125,10 @@ private:
   QStringList holders_;
   std::function<void()> whenDone_;
   QSet<qint64> ids_;
-  QElapsedTimer watchedSince_;  // the looks since then were all answered, close enough to one another
+  std::optional<bool> namesSessions_;  // the rows name their sessions (lock_status.holder_session)
+  QElapsedTimer watchedSince_;         // the looks since then were all answered, close enough to one another
   QElapsedTimer lastLook_;
+  qint64 quickestLookMs_ = -1;  // the quickest answer to a look of this sweep: the link's own pace
   std::unique_ptr<QTimer> timer_;
   bool asking_ = false;  // a statement of the sweep's is on its way
   bool looked_ = false;

@@ -665,6 +665,51 @@ TEST_F(KeptDesk, ALongSaveThatEndsWithAnAnswerIsNeverToldAsNoAnswer) {
   EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
 }
 
+// A desk of ΜΑΡΙΑ's starts on a link whose replies come 2.5 s late (a remote desk over a poor
+// VPN) after a desk of hers was killed with booking 12 open, while another desk of hers works on
+// with booking 11. The start's sweep removes the killed desk's row within the grace and a few of
+// its looks, keeps the live desk's, and never holds the starting desk's thread.
+TEST_F(KeptDesk, AStartOnASlowLinkEndsItsSweepAndKeepsTheLiveDesksRow) {
+  constexpr int LateMs = 2500;
+  // A look is a statement of the keeper's: two replies of the server, its preparing and its rows.
+  constexpr int LookMs = 2 * LateMs;
+  {
+    DbConnection killed(QStringLiteral("desk_killed"));
+    killed.open(settings());
+    ASSERT_TRUE(TRecordLocks(killed, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 12, ""));
+  }
+  const QString killedHolder = value("SELECT holder_session FROM lumarin.lock_status WHERE record_id = 12");
+  ASSERT_TRUE(runUntil([&] { return !nameHeld(killedHolder); }));
+  DbConnection live(QStringLiteral("desk_live"));
+  live.open(settings());
+  ASSERT_TRUE(TRecordLocks(live, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 11, ""));
+
+  DbConnection starting(QStringLiteral("desk_starting"));
+  starting.open(proxy->through(settings()));
+  proxy->delayReplies(LateMs);
+  THeartbeat beat;
+  QElapsedTimer since;
+  since.start();
+  const std::unique_ptr<TEndedLocksSweep> sweep = ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ"));
+  qint64 lookedAt = -1;
+  EXPECT_TRUE(runUntil(
+      [&] {
+        if (lookedAt < 0 && sweep->looked()) lookedAt = since.elapsed();
+        return sweep->done();
+      },
+      60000));
+  const qint64 doneAt = since.elapsed();
+  std::cout << "first look answered after " << lookedAt << " ms, the sweep done after " << doneAt
+            << " ms; the thread was held " << beat.longestMs() << " ms at most\n";
+  EXPECT_GE(lookedAt, 0);
+  EXPECT_LT(doneAt - lookedAt, EndedLockGraceMs + 3 * LookMs);
+  EXPECT_LT(beat.longestMs(), 1000);
+  EXPECT_EQ(sweep->noted(), 1);
+  EXPECT_EQ(sweep->removed(), 1);
+  EXPECT_EQ(QueryRows(*admin, "SELECT record_id FROM lumarin.lock_status"), QStringList("11"));
+  proxy->delayReplies(0);
+}
+
 // A desk of ΜΑΡΙΑ's is killed with booking 12 open. Another desk of hers works on with booking 11
 // open, through a link that drops for a second near the end of the grace of a third desk of hers,
 // which starts meanwhile; in the second case her link is also down as that desk starts, so that
