@@ -44,20 +44,23 @@ QString holderSessionOf(DbConnection& db) {
 // The lock table names its rows' sessions once the schema step that added the column ran; the
 // upgrade to it runs on a table without it. Asked once per connection: the connection keeps the
 // answer until an upgrade changes the schema.
+const QString NamesSessionsFact = QStringLiteral("lock_status.holder_session");
+const QString NamesSessionsSql = QStringLiteral(
+    "SELECT COUNT(*) AS n FROM information_schema.columns WHERE table_schema = DATABASE() AND table_name = "
+    "'lock_status' AND column_name = 'holder_session'");
 bool namesSessions(DbConnection& db) {
-  static const QString Fact = QStringLiteral("lock_status.holder_session");
-  if (const std::optional<bool> known = db.schemaFact(Fact)) return *known;
-  DbQuery q(db, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.columns WHERE table_schema = DATABASE() "
-                               "AND table_name = 'lock_status' AND column_name = 'holder_session'"));
+  if (const std::optional<bool> known = db.schemaFact(NamesSessionsFact)) return *known;
+  DbQuery q(db, NamesSessionsSql);
   q.open();
   const bool names = q.asInt(QStringLiteral("n")) > 0;
-  db.setSchemaFact(Fact, names);
+  db.setSchemaFact(NamesSessionsFact, names);
   return names;
 }
 // The column's expression for the statements below.
-QString sessionColumn(DbConnection& db) {
-  return namesSessions(db) ? QStringLiteral("holder_session") : QStringLiteral("''");
+QString sessionColumn(bool namesSessions) {
+  return namesSessions ? QStringLiteral("holder_session") : QStringLiteral("''");
 }
+QString sessionColumn(DbConnection& db) { return sessionColumn(namesSessions(db)); }
 
 const QString GeneralRow = QStringLiteral("( table_name = '' AND record_id = -1 )");
 
@@ -126,27 +129,18 @@ bool isHeld(DbConnection& db, const QString& key) {
 }
 
 // A statement that deletes or changes only this desk's own rows, so that running it again does
-// nothing more: what the connection runs once the link is back when the first try was lost
-// (DbConnection::settleWhenLinked).
+// nothing more: what the connection's keeper runs without anybody waiting, as soon as its link
+// answers and again after a lost link (DbConnection::settleWhenLinked).
 struct TOwnRowsStatement {
   QString sql;
   QList<std::pair<QString, QVariant>> values;
 
-  // Leaves it with the connection, to run once the link is back.
+  // Leaves it with the connection's keeper.
   void settle(DbConnection& db, const QString& key) const { db.settleWhenLinked(key, sql, values); }
   int run(DbConnection& db) const {
     DbQuery q(db, sql);
     for (const auto& [name, value] : values) q.setParam(name, value);
     return q.execute();
-  }
-  // Runs it now; when that fails, leaves it with the connection and throws on.
-  int runOrSettle(DbConnection& db, const QString& key) const {
-    try {
-      return run(db);
-    } catch (const DbError&) {
-      settle(db, key);
-      throw;
-    }
   }
 };
 
@@ -227,6 +221,8 @@ QString TRecordLocks::conflict(const QString& tableName, int recordId, const QSt
 }
 
 bool TRecordLocks::IsRecordLocked(const QString& tableName, int recordId, const QString& roomNumber) {
+  // A record this desk has closed is never shown as locked by itself.
+  db_.settlePending();
   const QString message = conflict(tableName, recordId, roomNumber);
   if (message.isEmpty()) return false;
   ShowMessage(message);
@@ -370,7 +366,7 @@ void TRecordLocks::UnlockUpgrade() {
       .execute();
 }
 
-bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
+void TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber) {
   // Only this desk's own row goes: a row that another desk holds now (this desk's was removed
   // while its session looked ended) stays with it.
   const QString room = CutToChars(roomNumber, RoomChars);
@@ -378,12 +374,10 @@ bool TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QS
   const int id = table.isEmpty() ? -1 : recordId;
   const QString key = lockKey(table, id, table.isEmpty() ? QString() : room);
   noteHeld(db_, key, false);
-  // The row names this connection's kept lock, which the session keeper takes up again with the
-  // link: a release the link refused is left with the connection, which does it before that.
-  const int deleted = releaseOf(db_, holder_, table, recordId, room)
-                          .runOrSettle(db_, settleKey(table, id, table.isEmpty() ? QString() : room));
-  // The general lock: always true, as callers only end what they were granted.
-  return table.isEmpty() || deleted > 0;
+  // Nobody waits for a release: the session keeper runs it on its own link as soon as that link
+  // answers, and again after a lost link, so a window closes at once whatever the link does. The
+  // row names this connection's kept lock, which the keeper takes up again only after it.
+  releaseOf(db_, holder_, table, recordId, room).settle(db_, settleKey(table, id, table.isEmpty() ? QString() : room));
 }
 
 namespace {
@@ -447,8 +441,10 @@ namespace {
 // How often a start looks again at the rows it noted: a live desk that takes its name up again
 // holds it from then on, and is seen at the next look.
 constexpr int EndedLookMs = 250;
-// Looks answered further apart than this (a link slow or stalled for a while) start the grace
-// again: the rows must have been watched the whole time.
+// Looks answered further apart than the quickest look of the sweep took, by more than this,
+// start the grace again: the server or the link stopped answering for a while (or the program's
+// thread was held), and a live desk could not take its name up again meanwhile either. Looks
+// that come as far apart as the link always takes (a slow link) watch the rows all the same.
 constexpr int EndedLookGapMs = 2000;
 }  // namespace
 
@@ -456,6 +452,7 @@ TEndedLocksSweep::TEndedLocksSweep(DbConnection& db, const QStringList& userName
     : db_(db), whenDone_(std::move(whenDone)) {
   for (const QString& user : userNames)
     if (!holders_.contains(LockHolderName(user))) holders_ << LockHolderName(user);
+  namesSessions_ = db.schemaFact(NamesSessionsFact);
   timer_ = std::make_unique<QTimer>();
   timer_->setInterval(EndedLookMs);
   QObject::connect(timer_.get(), &QTimer::timeout, [this] { look(); });
@@ -469,23 +466,39 @@ void TEndedLocksSweep::look() {
   if (done_ || asking_) return;
   asking_ = true;
   const std::weak_ptr<bool> alive = alive_;
+  if (!namesSessions_) {
+    // Whether the rows name their sessions is learnt on the keeper's link too: nothing of the
+    // sweep waits on the link of the user's statements.
+    db_.runInBackground(NamesSessionsSql, {}, [this, alive](bool ran, const QList<QList<QVariant>>& rows, qint64) {
+      if (alive.expired()) return;
+      asking_ = false;
+      if (!ran) return;
+      namesSessions_ = rows.value(0).value(0).toInt() > 0;
+      db_.setSchemaFact(NamesSessionsFact, *namesSessions_);
+      look();
+    });
+    return;
+  }
+  QElapsedTimer took;
+  took.start();
   db_.runInBackground(QStringLiteral("SELECT lock_id, %1 AS ended FROM lock_status WHERE user_name = :first OR "
                                      "user_name = :second")
-                          .arg(endedRow(sessionColumn(db_))),
+                          .arg(endedRow(sessionColumn(*namesSessions_))),
                       {{QStringLiteral("first"), holders_.value(0)},
                        {QStringLiteral("second"), holders_.value(holders_.size() > 1 ? 1 : 0)}},
-                      [this, alive](bool ran, const QList<QList<QVariant>>& rows, qint64) {
+                      [this, alive, took](bool ran, const QList<QList<QVariant>>& rows, qint64) {
                         if (alive.expired()) return;
                         asking_ = false;
-                        if (ran) seen(rows);
+                        if (ran) seen(rows, took.elapsed());
                         else watchedSince_.invalidate();
                       });
 }
 
-void TEndedLocksSweep::seen(const QList<QList<QVariant>>& rows) {
+void TEndedLocksSweep::seen(const QList<QList<QVariant>>& rows, qint64 tookMs) {
   QSet<qint64> ended;
   for (const QList<QVariant>& row : rows)
     if (row.value(1).toInt() != 0) ended.insert(row.value(0).toLongLong());
+  quickestLookMs_ = quickestLookMs_ < 0 ? tookMs : qMin(quickestLookMs_, tookMs);
   if (!looked_) {
     looked_ = true;
     ids_ = ended;
@@ -495,7 +508,7 @@ void TEndedLocksSweep::seen(const QList<QList<QVariant>>& rows) {
     if (ids_.isEmpty()) finish();
     return;
   }
-  if (!watchedSince_.isValid() || lastLook_.elapsed() > EndedLookGapMs) watchedSince_.start();
+  if (!watchedSince_.isValid() || lastLook_.elapsed() > quickestLookMs_ + EndedLookGapMs) watchedSince_.start();
   lastLook_.start();
   // A row gone, or seen live, is no longer this sweep's.
   ids_.intersect(ended);
@@ -510,22 +523,22 @@ void TEndedLocksSweep::removeNoted() {
   auto left = std::make_shared<qsizetype>(ids.size());
   for (const qint64 id : ids)
     // By its id, and only while it still looks ended.
-    db_.runInBackground(
-        QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id AND ") + endedRow(sessionColumn(db_)),
-        {{QStringLiteral("lock_id"), QVariant::fromValue(id)}},
-        [this, alive, id, left](bool ran, const QList<QList<QVariant>>&, qint64 changed) {
-          if (alive.expired()) return;
-          if (ran) {
-            removed_ += int(changed);
-            ids_.remove(id);
-          } else {
-            // The rest at a later look, once watched again.
-            watchedSince_.invalidate();
-          }
-          if (--*left > 0) return;
-          asking_ = false;
-          if (ids_.isEmpty()) finish();
-        });
+    db_.runInBackground(QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id AND ") +
+                            endedRow(sessionColumn(*namesSessions_)),
+                        {{QStringLiteral("lock_id"), QVariant::fromValue(id)}},
+                        [this, alive, id, left](bool ran, const QList<QList<QVariant>>&, qint64 changed) {
+                          if (alive.expired()) return;
+                          if (ran) {
+                            removed_ += int(changed);
+                            ids_.remove(id);
+                          } else {
+                            // The rest at a later look, once watched again.
+                            watchedSince_.invalidate();
+                          }
+                          if (--*left > 0) return;
+                          asking_ = false;
+                          if (ids_.isEmpty()) finish();
+                        });
 }
 
 void TEndedLocksSweep::finish() {

@@ -95,7 +95,10 @@ class QTimer;
 // ended at every look for EndedLockGraceMs. A row seen live at any look is never removed by this
 // sweep (a live desk's keeper took its name up again), nor is any row that was not noted (a live
 // desk's row that looks ended for a moment later on, whatever the other rows of its user). A look
-// that fails, or looks further apart than a moment, start the grace again.
+// that fails, or looks answered further apart than the link's quickest look by more than a moment
+// (the server or the link stopped answering for a while), start the grace again; looks as far
+// apart as a slow link always takes do not, so the sweep ends on such a link too. Whether the
+// table names sessions is asked on the keeper's link too.
 class TEndedLocksSweep {
 public:
   // whenDone runs once every noted row is removed or seen live (at the first look when none is).
@@ -112,8 +115,9 @@ public:
 
 private:
   void look();
-  // The answer to a look: each row of the holders with whether its session looks ended.
-  void seen(const QList<QList<QVariant>>& rows);
+  // The answer to a look that took tookMs: each row of the holders with whether its session looks
+  // ended.
+  void seen(const QList<QList<QVariant>>& rows, qint64 tookMs);
   void removeNoted();
   void finish();
 
@@ -121,8 +125,10 @@ private:
   QStringList holders_;
   std::function<void()> whenDone_;
   QSet<qint64> ids_;
-  QElapsedTimer watchedSince_;  // the looks since then were all answered, close enough to one another
+  std::optional<bool> namesSessions_;  // the rows name their sessions (lock_status.holder_session)
+  QElapsedTimer watchedSince_;         // the looks since then were all answered, close enough to one another
   QElapsedTimer lastLook_;
+  qint64 quickestLookMs_ = -1;  // the quickest answer to a look of this sweep: the link's own pace
   std::unique_ptr<QTimer> timer_;
   bool asking_ = false;  // a statement of the sweep's is on its way
   bool looked_ = false;
@@ -156,11 +162,14 @@ public:
   bool IsRecordLocked(const QString& tableName, int recordId, const QString& roomNumber);
   // True when the lock row was inserted; false after a refusal message.
   bool LockRecord(const QString& tableName, int recordId, const QString& roomNumber);
-  // Deletes this desk's own matching row (the row that names its connection's session): a
-  // booking's, a room's (table and room number), or with an empty tableName its general lock,
-  // always true then. A row another desk holds stays whoever asks. Otherwise tells whether one
-  // was found.
-  bool UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber);
+  // Lets go of the lock as its window closes: this desk's own matching row (the row that names
+  // its connection's session) is deleted, a booking's, a room's (table and room number), or with
+  // an empty tableName its general lock. A row another desk holds stays whoever asks. Nobody
+  // waits for it: the session keeper deletes it on its own link as soon as that link answers,
+  // also after a lost link (DbConnection::settleWhenLinked), so a window closes at once on a
+  // stalled, cut or slow link. A lock this desk asks for, or a look at whether a record is locked,
+  // lets the keeper finish first.
+  void UnlockRecord(const QString& tableName, int recordId, const QString& roomNumber);
   bool LockAll() { return LockRecord(QString(), -1, QString()); }
   // The general lock of a schema upgrade, for a connection that holds the upgrade's named lock
   // (TUpgradeLock): the row names that lock as its session, and is marked as an upgrade's also
@@ -173,7 +182,7 @@ public:
   bool LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFrom, QStringList& heldBy);
   // Releases the general lock of LockAllForUpgrade.
   void UnlockUpgrade();
-  bool UnlockAll() { return UnlockRecord(QString(), -1, QString()); }
+  void UnlockAll() { UnlockRecord(QString(), -1, QString()); }
 
 private:
   // The refusal message for the lock asked for, or an empty text when none conflicts.

@@ -89,9 +89,14 @@ void TdmLumarin::DataModuleCreate() {
          ResumePendingRestores(settings, {backup.BackupFolder1, backup.BackupFolder2, QDir::currentPath()}))
       ShowMessage(m);
     UniLumarin.open(settings);
-    // The session keeper says only that the server stays out of reach; what that means for a
-    // record open for change is the data layer's to say.
-    UniLumarin.setOutOfReachHandler([](const QString& message) { ShowMessage(message + MsgOpenRecordsChecked); });
+    // The session keeper says only what the server does (it stays out of reach, or refuses the
+    // keeper's session); what that means for a record open for change is the data layer's to
+    // say, after the notice's own sentences and before the server's text on its detail line.
+    UniLumarin.setOutOfReachHandler([](const QString& message) {
+      const qsizetype detail = message.indexOf(u'\n');
+      ShowMessage(detail < 0 ? message + MsgOpenRecordsChecked
+                             : message.left(detail) + MsgOpenRecordsChecked + message.mid(detail));
+    });
   } catch (const std::exception& e) {
     ProfileName.clear();
     ShowMessage(QString::fromStdString(e.what()));

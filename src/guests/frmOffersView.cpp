@@ -141,8 +141,8 @@ void TfrmOffersView::FormClose() {
   qryOffers.close();
   model_->reload();
   if (!locked_) return;
-  // The window lets go of the lock either way: a release the link refuses is said, and done by
-  // the connection once the link is back.
+  // The window lets go of the lock either way: the connection's keeper deletes its row as soon as
+  // the link answers.
   locked_ = false;
   TRecordLocks(db_, CurrentUserName).UnlockAll();
 }

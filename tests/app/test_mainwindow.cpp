@@ -353,6 +353,7 @@ TEST_F(MainWindowStart, MasterDataEntriesHoldTheGeneralLockWhileTheEditorIsOpen)
     a->trigger();
   };
   auto lockRows = [this] {
+    EXPECT_TRUE(KeeperSettled(ProgramConnection()));
     DbQuery q(*db, "SELECT COUNT(*) AS n FROM lock_status WHERE table_name = '' AND record_id = -1");
     q.open();
     return int(q.asInt("n"));

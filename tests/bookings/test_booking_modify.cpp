@@ -461,6 +461,7 @@ TEST_F(BookingFixture, ModifyWindowChangesAndSavesUnderLock) {
   EXPECT_TRUE(OpenBookingModify(nullptr, *db, 1, true));
   SetModalHandler({});
   EXPECT_EQ(locksWhileShown, 1);
+  EXPECT_TRUE(KeeperSettled(*db));
   DbQuery locks(*db, "SELECT COUNT(*) FROM lock_status");
   locks.open();
   EXPECT_EQ(locks.value(0, 0).toLongLong(), 0);

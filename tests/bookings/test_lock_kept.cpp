@@ -7,11 +7,14 @@
 // booking and ΜΑΡΙΑ's change is stored, or ΜΑΡΙΑ is told in Greek that the booking changed
 // elsewhere and the other desk's change stays.
 #include "bookings/BookingModify.h"
+#include "bookings/OpenBookingModify.h"
+#include "common/UserSettings.h"
 #include "data/Locks.h"
 #include "data/RecordTable.h"
 #include "data/Startup.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "platform/ui/WidgetModal.h"
 #include "support/EndedLocks.h"
 #include "support/PrivateServer.h"
 #include "support/ScriptedDialogs.h"
@@ -20,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -30,8 +34,10 @@
 #include <condition_variable>
 #include <functional>
 #include <iostream>
+#include <list>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 enum class SessionEnd { Restart, Idle, Cut };
@@ -160,7 +166,7 @@ TEST_P(LockKeptWhileTheWindowStands, AnotherDesksChangeIsNeverOverwrittenUnseen)
         TBooking changed = theirs;
         changed.lead_name = QStringLiteral("ΤΟΥ ΝΙΚΟΥ");
         SaveModifiedBooking(other, theirs, changed);
-        EXPECT_TRUE(othersLocks.UnlockRecord("bookings", 11, ""));
+        othersLocks.UnlockRecord("bookings", 11, "");
         otherSaved = true;
       } else {
         EXPECT_EQ(messages, QStringList(QStringLiteral("Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη ΜΑΡΙΑ.")));
@@ -186,7 +192,8 @@ TEST_P(LockKeptWhileTheWindowStands, AnotherDesksChangeIsNeverOverwrittenUnseen)
       EXPECT_EQ(refusal, "");
       EXPECT_EQ(stored, "ΤΗΣ ΜΑΡΙΑΣ");
     }
-    // Each desk's release removed its own row, and only that.
+    // Each desk's release removed its own row, and only that, once her program ran on.
+    EXPECT_TRUE(KeeperSettled(maria));
     EXPECT_EQ(value("SELECT COUNT(*) FROM lumarin.lock_status"), "0");
   }
   // A session kept alive through a night is no race: the other desk never gets the booking.
@@ -290,9 +297,9 @@ protected:
   std::unique_ptr<TestProxy> proxy;
 };
 
-// The window closes 0.3 s into a 2 s cut: its release fails, and the row names the desk's kept
-// lock, which its keeper takes up again with the link. The row must go once the link is back,
-// whoever asks first: the keeper, or the desk itself for the record it closed.
+// The window closes 0.3 s into a 2 s cut: its release is left with the keeper, and the row names
+// the desk's kept lock, which its keeper takes up again with the link. The row must go once the
+// link is back, whoever asks first: the keeper, or the desk itself for the record it closed.
 TEST_F(KeptDesk, AReleaseDuringACutLeavesNoRowOnceTheLinkIsBack) {
   const struct {
     const char* what;
@@ -317,7 +324,7 @@ TEST_F(KeptDesk, AReleaseDuringACutLeavesNoRowOnceTheLinkIsBack) {
     proxy->refuse();
     proxy->cutAll();
     runFor(300);
-    EXPECT_THROW(locks.UnlockRecord(c.table, c.recordId, ""), DbError);
+    EXPECT_NO_THROW(locks.UnlockRecord(c.table, c.recordId, ""));
     runFor(1700);
     proxy->accept();
 
@@ -356,7 +363,7 @@ TEST_F(KeptDesk, ALockWhoseCommitOutcomeIsLostLeavesNoRefusedRecord) {
   // The desk itself gets it when it asks again.
   EXPECT_TRUE(locks.LockRecord("bookings", 11, ""));
   locks.UnlockRecord("bookings", 11, "");
-  EXPECT_EQ(rows(), 0);
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
 }
 
 // The server restarts twice while ΜΑΡΙΑ's change window stands open. The first outage ends with
@@ -420,7 +427,7 @@ TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) 
     EXPECT_EQ(refusal, "");
     EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
     locks.UnlockRecord("bookings", 11, "");
-    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   }
 }
 
@@ -473,7 +480,7 @@ TEST_F(KeptDesk, AFrozenServerOrAStalledLinkNeverHoldsAnIdleDesksThread) {
     EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
     EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
     maria.locks->UnlockRecord("bookings", 11, "");
-    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   }
   DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
 }
@@ -514,8 +521,193 @@ TEST_F(KeptDesk, ALinkWhoseRepliesComeLateKeepsAnIdleDesksSessionAndRows) {
   EXPECT_EQ(notices, 0);
   proxy->delayReplies(0);
   maria.locks->UnlockRecord("bookings", 11, "");
-  EXPECT_EQ(rows(), 0);
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
+}
+
+// ΜΑΡΙΑ closes the change window of booking 11 while her link passes nothing (packets dropped, no
+// reset), as a slow, stalled or cut network does. The window closes at once and her program
+// answers throughout (a timer of hers fires); once the link passes again her row goes, and only
+// hers: another user's row and the row of another desk of hers stay.
+TEST_F(KeptDesk, ClosingTheChangeWindowOnAStalledLinkNeverHoldsTheDesk) {
+  DbQuery(*admin,
+          "INSERT INTO lumarin.bookings (booking_id, booking_number, lead_name, arrival, departure, booking_status) "
+          "VALUES (12, '12', 'ΑΛΛΗ', '2027-07-01', '2027-07-08', 0), (13, '13', 'ΤΡΙΤΗ', '2027-07-01', "
+          "'2027-07-08', 0)")
+      .execute();
+  DbConnection other(QStringLiteral("desk_other"));
+  other.open(settings());
+  ASSERT_TRUE(TRecordLocks(other, QStringLiteral("ΝΙΚΟΣ")).LockRecord("bookings", 12, ""));
+  DbConnection herOtherDesk(QStringLiteral("desk_maria_other"));
+  herOtherDesk.open(settings());
+  ASSERT_TRUE(TRecordLocks(herOtherDesk, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 13, ""));
+
+  const QString user = std::exchange(CurrentUserName, QStringLiteral("ΜΑΡΙΑ"));
+  DbConnection maria(QStringLiteral("desk_maria"));
+  maria.open(proxy->through(settings()));
+  THeartbeat beat;
+  int lockedWhileShown = -1;
+  qint64 closeTook = -1;
+  QElapsedTimer closing;
+  SetModalHandler([&](QDialog& d) {
+    lockedWhileShown = value("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = 11").toInt();
+    d.show();
+    proxy->freeze(60);
+    runFor(1000);  // the window stands a while on the stalled link, and she closes it
+    closing.start();
+    return int(QDialog::Rejected);
+  });
+  OpenBookingModify(nullptr, maria, 11, true);
+  closeTook = closing.elapsed();
+  SetModalHandler({});
+  CurrentUserName = user;
+  runFor(3000);  // the link passes nothing still
+  const qint64 longest = beat.longestMs();
+  std::cout << "the window closed in " << closeTook << " ms; the thread was held " << longest << " ms at most\n";
+  EXPECT_EQ(lockedWhileShown, 1);
+  EXPECT_LT(closeTook, 1000);
+  EXPECT_LT(longest, 1000);
+  EXPECT_EQ(rows(), 3);
+
+  proxy->thaw();
+  QElapsedTimer back;
+  back.start();
+  EXPECT_TRUE(runUntil([&] { return value("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = 11") == "0"; }))
+      << "rows: " << rows();
+  std::cout << "her row went " << back.elapsed() << " ms after the link passed again\n";
+  EXPECT_EQ(QueryRows(*admin, "SELECT user_name, record_id FROM lumarin.lock_status ORDER BY record_id"),
+            QStringList({"ΝΙΚΟΣ|12", "ΜΑΡΙΑ|13"}));
+}
+
+// The server takes the desk's own session but refuses its second one, the session keeper's (its
+// limit of connections, or the account's): the lock she asks for is refused with what the server
+// said, she hears once what the server does, and never that it does not answer. Once the server
+// takes the second session, the lock is granted.
+TEST_F(KeptDesk, AServerThatRefusesTheKeepersSessionIsToldForWhatItDoes) {
+  DbQuery(*admin, "CREATE USER 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο'").execute();
+  DbQuery(*admin, "GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'").execute();
+  // The server's smallest limit: ten sessions, the admin's, hers and four other desks' two each.
+  DbQuery(*admin, "SET GLOBAL max_connections = 10").execute();
+  const struct {
+    const char* what;
+    int otherSessions;
+    const char* accountLimit;
+    QString cause;   // in Greek
+    QString reason;  // the server's own text
+  } cases[] = {
+      {"the server's limit of connections", 8, "MAX_USER_CONNECTIONS 0",
+       "δεν δέχεται άλλες συνδέσεις: έφτασε το όριο συνδέσεών του", "Too many connections"},
+      {"the account's limit of connections", 0, "MAX_USER_CONNECTIONS 1",
+       "δεν δέχεται άλλες συνδέσεις του χρήστη «desk»", "max_user_connections"},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbQuery(*admin, QStringLiteral("ALTER USER 'desk'@'127.0.0.1' WITH %1").arg(c.accountLimit)).execute();
+    DbSettings s = settings();
+    s.user = "desk";
+    s.password = "γραφείο";
+    DbConnection maria(QStringLiteral("desk_maria_%1").arg(round++));
+    maria.open(s);
+    QStringList notices;
+    maria.setOutOfReachHandler([&](const QString& notice) { notices << notice; });
+    std::list<DbConnection> others;
+    for (int i = 0; i < c.otherSessions; ++i)
+      others.emplace_back(QStringLiteral("desk_other_%1").arg(i)).open(settings());
+
+    QString refused;
+    try {
+      TRecordLocks(maria, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 11, "");
+    } catch (const DbError& e) {
+      refused = e.text();
+    }
+    EXPECT_TRUE(refused.contains(c.cause)) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(c.reason)) << refused.toStdString();
+    EXPECT_EQ(rows(), 0);
+    // The server answers her all the while; her program runs on past the time after which a
+    // server that answers nothing is said so.
+    runFor(17000);
+    EXPECT_EQ(QueryRows(maria, "SELECT COUNT(*) FROM bookings"), QStringList("1"));
+    ASSERT_EQ(notices.size(), 1) << notices.join(" / ").toStdString();
+    EXPECT_TRUE(notices[0].contains(c.cause)) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(c.reason)) << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains("δεν απαντά")) << notices[0].toStdString();
+
+    others.clear();
+    DbQuery(*admin, "ALTER USER 'desk'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 0").execute();
+    EXPECT_TRUE(TRecordLocks(maria, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 11, ""));
+    TRecordLocks(maria, QStringLiteral("ΜΑΡΙΑ")).UnlockRecord("bookings", 11, "");
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+  }
+  DbQuery(*admin, "SET GLOBAL max_connections = 151").execute();
+}
+
+// ΜΑΡΙΑ saves her change over a link whose replies come 2.5 s late: the save takes half a minute
+// and ends with the server's answer, while a question of her keeper's waits behind it (a start's
+// look, a window's release). She is not told that the server does not answer.
+TEST_F(KeptDesk, ALongSaveThatEndsWithAnAnswerIsNeverToldAsNoAnswer) {
+  const THerWindow maria = opensHerWindow(QStringLiteral("desk_maria"));
+  ASSERT_FALSE(HasFailure());
+  QStringList notices;
+  maria.db->setOutOfReachHandler([&](const QString& notice) { notices << notice; });
+  proxy->delayReplies(2500);
+  bool asked = false;
+  maria.db->runInBackground("SELECT 1", {}, [&](bool ran, const QList<QList<QVariant>>&, qint64) { asked = ran; });
+  QElapsedTimer saving;
+  saving.start();
+  EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
+  std::cout << "the save took " << saving.elapsed() << " ms\n";
+  EXPECT_TRUE(runUntil([&] { return asked; }));
+  runFor(1000);
+  EXPECT_TRUE(notices.isEmpty()) << notices.join(" / ").toStdString();
+  proxy->delayReplies(0);
+  maria.locks->UnlockRecord("bookings", 11, "");
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+}
+
+// A desk of ΜΑΡΙΑ's starts on a link whose replies come 2.5 s late (a remote desk over a poor
+// VPN) after a desk of hers was killed with booking 12 open, while another desk of hers works on
+// with booking 11. The start's sweep removes the killed desk's row within the grace and a few of
+// its looks, keeps the live desk's, and never holds the starting desk's thread.
+TEST_F(KeptDesk, AStartOnASlowLinkEndsItsSweepAndKeepsTheLiveDesksRow) {
+  constexpr int LateMs = 2500;
+  // A look is a statement of the keeper's: two replies of the server, its preparing and its rows.
+  constexpr int LookMs = 2 * LateMs;
+  {
+    DbConnection killed(QStringLiteral("desk_killed"));
+    killed.open(settings());
+    ASSERT_TRUE(TRecordLocks(killed, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 12, ""));
+  }
+  const QString killedHolder = value("SELECT holder_session FROM lumarin.lock_status WHERE record_id = 12");
+  ASSERT_TRUE(runUntil([&] { return !nameHeld(killedHolder); }));
+  DbConnection live(QStringLiteral("desk_live"));
+  live.open(settings());
+  ASSERT_TRUE(TRecordLocks(live, QStringLiteral("ΜΑΡΙΑ")).LockRecord("bookings", 11, ""));
+
+  DbConnection starting(QStringLiteral("desk_starting"));
+  starting.open(proxy->through(settings()));
+  proxy->delayReplies(LateMs);
+  THeartbeat beat;
+  QElapsedTimer since;
+  since.start();
+  const std::unique_ptr<TEndedLocksSweep> sweep = ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ"));
+  qint64 lookedAt = -1;
+  EXPECT_TRUE(runUntil(
+      [&] {
+        if (lookedAt < 0 && sweep->looked()) lookedAt = since.elapsed();
+        return sweep->done();
+      },
+      60000));
+  const qint64 doneAt = since.elapsed();
+  std::cout << "first look answered after " << lookedAt << " ms, the sweep done after " << doneAt
+            << " ms; the thread was held " << beat.longestMs() << " ms at most\n";
+  EXPECT_GE(lookedAt, 0);
+  EXPECT_LT(doneAt - lookedAt, EndedLockGraceMs + 3 * LookMs);
+  EXPECT_LT(beat.longestMs(), 1000);
+  EXPECT_EQ(sweep->noted(), 1);
+  EXPECT_EQ(sweep->removed(), 1);
+  EXPECT_EQ(QueryRows(*admin, "SELECT record_id FROM lumarin.lock_status"), QStringList("11"));
+  proxy->delayReplies(0);
 }
 
 // A desk of ΜΑΡΙΑ's is killed with booking 12 open. Another desk of hers works on with booking 11
@@ -598,7 +790,7 @@ TEST_F(KeptDesk, AStartAfterACrashAnswersAtOnceAndRemovesOnlyTheKilledDesksRow) 
     EXPECT_EQ(savesHerChange(*maria.db, maria.asRead), "");
     EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"), "ΤΗΣ ΜΑΡΙΑΣ");
     maria.locks->UnlockRecord("bookings", 11, "");
-    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   }
 }
 

@@ -384,7 +384,9 @@ QString noteOf(DbConnection& db, const QString& number) {
   q.open();
   return q.asText("note") + "|" + q.asText("request");
 }
+// The lock rows once the desk's program ran on (a closed window's release is its keeper's).
 int lockRows(DbConnection& db) {
+  EXPECT_TRUE(KeeperSettled(db));
   DbQuery q(db, "SELECT COUNT(*) AS n FROM lock_status");
   q.open();
   return int(q.asInt("n"));

@@ -35,7 +35,11 @@ protected:
     SetModalHandler({});
     GuestsFixture::TearDown();
   }
-  int locks() { return int(scalar("SELECT COUNT(*) FROM lock_status")); }
+  // Once the desk's program ran on: a released lock is its keeper's to delete.
+  int locks() {
+    EXPECT_TRUE(KeeperSettled(*db));
+    return int(scalar("SELECT COUNT(*) FROM lock_status"));
+  }
   void lockAsOtherUser(const QString& table, int record, const QString& room) {
     exec(QStringLiteral("INSERT INTO lock_status (user_name, table_name, record_id, room_number) "
                         "VALUES ('ΜΑΡΙΑ', '%1', %2, '%3')")

@@ -247,6 +247,7 @@ TEST_F(Departure, GroupStoresTheRowsOfEachDocumentKindInItsHotelsTables) {
         rows("SELECT DISTINCT invoiced, voucher_series, voucher_number, overbooking, booking_status FROM bookings"),
         QStringList{QStringLiteral("1|%1|%2|0|3").arg(c.series).arg(c.number)});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM old_guests"), 2);
+    EXPECT_TRUE(KeeperSettled(*db));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
     EXPECT_EQ(shown, QStringList{"frmVoucherReceiptInvoice"});
   }
@@ -297,6 +298,7 @@ TEST_F(Departure, CancelledDialogStoresNothingAndTheNextDepartureGetsTheSameNumb
   EXPECT_EQ(depart(), TDepartureOutcome::Cancelled);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM a_receipts"), 0);
   EXPECT_EQ(counter("APYNumber1"), 101);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
   EXPECT_EQ(scalar("SELECT booking_status FROM bookings"), 2);
   dialog = goOn;
@@ -333,6 +335,7 @@ TEST_F(Departure, FailedDocumentWriteIsShownChecksNothingOutAndReleasesTheLock) 
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM a_overnight_tax"), 0);
   EXPECT_EQ(scalar("SELECT invoiced FROM bookings"), 0);
   EXPECT_EQ(text("SELECT name_1 FROM rooms WHERE room_number = '101'"), "ΓΙΑΝΝΗΣ 101");
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -361,6 +364,7 @@ TEST_F(Departure, LinkKilledAtEachStepLeavesNoHalfDocumentNoNumberNoCheckOutAndN
     EXPECT_EQ(scalar("SELECT invoiced FROM bookings"), 0);
     EXPECT_EQ(scalar("SELECT booking_status FROM bookings"), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM old_guests"), 0);
+    EXPECT_TRUE(KeeperSettled(*db));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
   }
 }
@@ -481,6 +485,7 @@ TEST_F(Departure, MoreThanTwentyRoomsIsRefusedBeforeNumbering) {
   EXPECT_TRUE(messages()[0].contains("21 δωμάτια"));
   EXPECT_TRUE(shown.isEmpty());
   EXPECT_EQ(counter("APYNumber1"), 101);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -522,6 +527,7 @@ TEST_F(Departure, RefusalsBeforeTheDocuments) {
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains(c.message)) << messages()[0].toStdString();
     EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(KeeperSettled(*db));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), locks);
   }
 }

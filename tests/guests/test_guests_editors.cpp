@@ -61,7 +61,9 @@ protected:
                       g.nationality);
     return out;
   }
+  // Once the desk's program ran on: a closed editor's release is its keeper's.
   int locks() {
+    EXPECT_TRUE(KeeperSettled(*db));
     DbQuery q(*db, "SELECT COUNT(*) FROM lock_status");
     q.open();
     return q.value(0, 0).toInt();

@@ -154,6 +154,7 @@ TEST_F(GuestsView, SearchAndChangeEditsTheGuestsOfTheRoomFound) {
   f12->trigger();
   EXPECT_EQ(shown, (QStringList{"dlgGetGuestName", "frmGuestsModify"}));
   EXPECT_EQ(edited, QStringList{"Δωμάτιο : 201"});
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -172,12 +173,14 @@ TEST_F(GuestsView, RequestAndNoteAreChangedUnderTheLockWithoutUndoingOtherChange
   w.mnModifyRequestClick();
   EXPECT_EQ(text("SELECT request FROM bookings WHERE booking_number = 'G2'"), "ΘΕΑ ΘΑΛΑΣΣΑ");
   EXPECT_EQ(text("SELECT departure FROM bookings WHERE booking_number = 'G2'"), "2026-07-20");
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
   EXPECT_EQ(w.edRequest->text(), "ΘΕΑ ΘΑΛΑΣΣΑ");
 
   play = nullptr;  // cancelled: nothing written, nothing left locked
   w.mnModifyRequestClick();
   EXPECT_EQ(text("SELECT request FROM bookings WHERE booking_number = 'G2'"), "ΘΕΑ ΘΑΛΑΣΣΑ");
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 

@@ -82,6 +82,7 @@ protected:
     EXPECT_EQ(count("SELECT COUNT(*) FROM cleaning WHERE room_number = '103'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM charges WHERE room_number = '103'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM old_guests"), 0);
+    EXPECT_TRUE(KeeperSettled(*db));
     EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
   }
   QString day(int offset) const { return DateToStr(today.addDays(offset)); }
@@ -114,6 +115,7 @@ TEST_F(RoomOperations, MoveCarriesGuestsRowsAndPicturesToTheBreakRoom) {
   EXPECT_EQ(pictureNames(), (QStringList{d + "-101-10.JPG", d + "-102-1.JPG", d + "-102-2.JPG", d + "-102-4.JPG"}));
   // The pictures are found where the move put them: the arrival's folder and the present room.
   EXPECT_FALSE(FindPassportPicture(PassportsFolder, arrival, "102", 4).isEmpty());
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
 
   // A second run starts from the room the guests are in now, whose move points to itself.
@@ -169,6 +171,7 @@ TEST_F(RoomOperations, FailedMoveRollsBackAndSaysWhyAfterwards) {
   EXPECT_EQ(snapshot(), before);
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages[0].contains("charges refused")) << dialogs.messages[0].toStdString();
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -180,6 +183,7 @@ TEST_F(RoomOperations, AGeneralLockOfAnotherUserStopsBoth) {
   dialogs.answers.enqueue(TMsgButton::Yes);
   EXPECT_FALSE(EmptyRoomAsked(*db, "101"));
   EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 1);
 }
 
@@ -203,6 +207,7 @@ TEST_F(RoomOperations, EmptyingAnsweredNoOrFailingChangesNothing) {
   EXPECT_EQ(snapshot(), before);
   ASSERT_EQ(dialogs.messages.size(), 3);
   EXPECT_TRUE(dialogs.messages[2].contains("bookings refused"));
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
 }
 

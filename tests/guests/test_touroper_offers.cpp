@@ -56,7 +56,9 @@ protected:
     for (q.first(); !q.eof(); q.next()) names << q.asText("offer_name");
     return names;
   }
+  // Once the desk's program ran on: a closed window's release is its keeper's.
   bool generalLockHeldBy(const QString& user) {
+    EXPECT_TRUE(KeeperSettled(*db));
     return count(QStringLiteral("SELECT COUNT(*) FROM lock_status WHERE table_name = '' AND record_id = -1 "
                                 "AND user_name = '%1'")
                      .arg(user)) == 1;

@@ -253,7 +253,9 @@ protected:
     q.open();
     return q.asText(name);
   }
+  // Once the desk's program ran on: a closed editor's release is its keeper's.
   int lockRows() {
+    EXPECT_TRUE(KeeperSettled(*db));
     DbQuery q(*db, "SELECT COUNT(*) AS n FROM lock_status");
     q.open();
     return int(q.asInt("n"));

@@ -26,7 +26,11 @@ protected:
     DbTest::TearDown();
   }
   QStringList templates() { return QueryRows(*db, "SELECT header, body FROM email_templates ORDER BY template_id"); }
-  QStringList locks() { return QueryRows(*db, "SELECT user_name, table_name FROM lock_status"); }
+  // Once the desk's program ran on: a closed window's release is its keeper's.
+  QStringList locks() {
+    EXPECT_TRUE(KeeperSettled(*db));
+    return QueryRows(*db, "SELECT user_name, table_name FROM lock_status");
+  }
   ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
   QString savedUser_;
 };

@@ -199,8 +199,10 @@ TEST_F(GeneralLockKept, ASaveUnderAGeneralLockThatIsNoLongerTheDesksWritesNothin
     }
     EXPECT_EQ(stored(), before);
     // The other desk's lock outlived this desk's release.
+    EXPECT_TRUE(KeeperSettled(*db));
     EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList(others));
-    EXPECT_TRUE(TRecordLocks(other, others).UnlockAll());
+    TRecordLocks(other, others).UnlockAll();
+    EXPECT_TRUE(KeeperSettled(other));
   }
 }
 

@@ -124,6 +124,7 @@ TEST_F(BookingOps, GroupCancellationTakesOnlyTheEligibleMembers) {
   EXPECT_EQ(b.booking_status, 4);
   EXPECT_EQ(b.room_number, "");
   EXPECT_EQ(b.cancel_date, when.date());
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -142,6 +143,7 @@ TEST_F(BookingOps, ARefusedLockChangesNothingAndKeepsTheHoldersRow) {
   otherUserLocks(id);
   EXPECT_FALSE(CancelBookingLocked(*db, id, Now()));
   EXPECT_EQ(read(id).booking_status, 0);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 1);
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains("Μαρία"));
@@ -161,6 +163,7 @@ TEST_F(BookingOps, AHeldLockIsReleasedAlsoWhenTheOperationFails) {
     bad.execute();
     FAIL() << "the statement should fail";
   } catch (const DbError&) {}
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -241,7 +244,7 @@ TEST_F(BookingOps, AWriteUnderALockThatIsNoLongerTheDesksWritesNothing) {
     EXPECT_EQ(stored(), before);
     // The other desk's lock outlived this desk's release.
     EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList(others));
-    EXPECT_TRUE(TRecordLocks(other, others).UnlockRecord("bookings", id, ""));
+    TRecordLocks(other, others).UnlockRecord("bookings", id, "");
   }
 }
 

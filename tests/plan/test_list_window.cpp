@@ -439,6 +439,7 @@ TEST_F(ListOperations, CancellingAGroupAsksForTheEligibleMembersOnly) {
   QList<int> statuses;
   for (q.first(); !q.eof(); q.next()) statuses << int(q.asInt("booking_status"));
   EXPECT_EQ(statuses, (QList<int>{4, 2, 1, 4}));
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 }
 
@@ -532,6 +533,7 @@ TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsThe
   EXPECT_EQ(d.titles, QStringList{"Τρέχων κατάσταση : "});
   EXPECT_EQ(d.messages, QStringList{"Να την κάνω Unallocated;"});
   EXPECT_EQ(status("UN6"), 1);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 
   exec(
@@ -543,6 +545,7 @@ TEST_F(ListOperations, UnallocationAsksByStatusAndARefusedLockLeavesTheRowsAsThe
   EXPECT_TRUE(d.titles.isEmpty()) << "nothing asked under another's lock";
   EXPECT_EQ(status("UN5"), 5);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status WHERE user_name = 'Νίκος'"), 1);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 1);
 }
 
@@ -566,6 +569,7 @@ TEST_F(ListOperations, AllocationAndRoomChangeStoreTheChosenRoomUnderTheBookings
   EXPECT_EQ(lockRows, 1) << "the booking's lock row is held while the room is chosen";
   EXPECT_EQ(status("NS"), 0);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM bookings WHERE booking_number = 'NS' AND room_number = '99'"), 1);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
 
   // F8 on it again: refused while another desk holds it, then moved to 101.
@@ -603,6 +607,7 @@ TEST_F(ListOperations, PopUpBookingChangeOpensTheChangeWindowUnderTheBookingsLoc
   w->Action("popModifyBooking")->trigger();
   EXPECT_EQ(opened, QStringList{"FrmBookingModify"});
   EXPECT_EQ(lockRows, 1);
+  EXPECT_TRUE(KeeperSettled(*db));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM lock_status"), 0);
   EXPECT_TRUE(d.messages.isEmpty());
 

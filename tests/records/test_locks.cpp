@@ -36,7 +36,14 @@ protected:
     DbTest::TearDown();
   }
   QStringList& messages() { return ScriptedDialogs::instance().messages; }
+  // Both desks' programs run on until their keepers have run the releases left with them.
+  void settled() {
+    EXPECT_TRUE(KeeperSettled(*db));
+    EXPECT_TRUE(KeeperSettled(*second));
+  }
+  // The rows once the desks' releases are done.
   int rows() {
+    settled();
     DbQuery q(*db, "SELECT COUNT(*) AS n FROM lock_status");
     q.open();
     return int(q.asInt("n"));
@@ -78,9 +85,9 @@ TEST_F(RecordLocks, GeneralLockOnlyOnAnEmptyTableAndItBlocksEveryone) {
   EXPECT_EQ(messages(),
             QStringList(QStringLiteral("Γενικό κλείδωμα αδύνατο.\rΥπάρχει κάποιο κλείδωμα από άλλο χρήστη.")));
 
-  EXPECT_TRUE(b.UnlockAll());  // a release removes only the desk's own row
+  b.UnlockAll();  // a release removes only the desk's own row
   EXPECT_EQ(rows(), 1);
-  EXPECT_TRUE(a.UnlockAll());
+  a.UnlockAll();
   EXPECT_EQ(rows(), 0);
   EXPECT_TRUE(b.LockRecord("bookings", 17, ""));
   messages().clear();
@@ -96,16 +103,17 @@ TEST_F(RecordLocks, BookingAndRoomLocksNameTheirHolder) {
   EXPECT_EQ(messages(), QStringList({EditedBy.arg("A"), EditedBy.arg("A")}));
   EXPECT_TRUE(b.LockRecord("bookings", 18, ""));
 
-  EXPECT_FALSE(b.UnlockRecord("bookings", 17, ""));  // not B's lock: nothing deleted
+  b.UnlockRecord("bookings", 17, "");  // not B's lock: nothing deleted
   EXPECT_EQ(rows(), 2);
-  EXPECT_TRUE(a.UnlockRecord("bookings", 17, ""));
+  a.UnlockRecord("bookings", 17, "");
   EXPECT_EQ(rows(), 1);
 
   ASSERT_TRUE(a.LockRecord("rooms", -1, "101"));
   EXPECT_TRUE(b.LockRecord("guests", -1, "101"));  // another table name
   EXPECT_FALSE(b.LockRecord("rooms", -1, "101"));
-  EXPECT_FALSE(b.UnlockRecord("rooms", -1, "101"));  // A's
-  EXPECT_TRUE(a.UnlockRecord("rooms", -1, "101"));   // only A's row of room 101 goes
+  b.UnlockRecord("rooms", -1, "101");  // A's
+  a.UnlockRecord("rooms", -1, "101");  // only A's row of room 101 goes
+  settled();
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id, room_number FROM lock_status ORDER BY lock_id"),
             QStringList({"B|bookings|18|", "B|guests|-1|101"}));
 }
@@ -116,9 +124,9 @@ TEST_F(RecordLocks, ALongUserNameIsCutOnceAndStillReleasesItsLocks) {
   EXPECT_EQ(a.holderName(), QString(40, QChar(0x03A9)));
   EXPECT_EQ(LockHolderName(longName), a.holderName());
   ASSERT_TRUE(a.LockRecord("bookings", 3, ""));
-  EXPECT_TRUE(a.UnlockRecord("bookings", 3, ""));
+  a.UnlockRecord("bookings", 3, "");
   ASSERT_TRUE(a.LockRecord("rooms", -1, "7"));
-  EXPECT_TRUE(a.UnlockRecord("rooms", -1, "7"));
+  a.UnlockRecord("rooms", -1, "7");
   EXPECT_EQ(rows(), 0);
 }
 
@@ -213,7 +221,7 @@ TEST_F(RecordLocks, ADeskWhoseSessionWasLostKeepsItsLocksAfterItsReconnect) {
   EXPECT_NE(second->keptNamesSession(), keeper);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id FROM lock_status"), QStringList({"Ρεσεψιόν|17"}));
   // And it still releases them itself.
-  EXPECT_TRUE(TRecordLocks(*second, "Ρεσεψιόν").UnlockRecord("bookings", 17, ""));
+  TRecordLocks(*second, "Ρεσεψιόν").UnlockRecord("bookings", 17, "");
   EXPECT_EQ(rows(), 0);
 }
 
@@ -233,8 +241,8 @@ TEST_F(RecordLocks, ADeskWhoseSessionLooksEndedKeepsItsRowsFromItsNamesakes) {
   EXPECT_EQ(RenameLockRows(*db, "ΜΑΡΙΑ", "ΝΕΟ ΟΝΟΜΑ"), 1);
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, record_id FROM lock_status ORDER BY record_id"),
             QStringList({"ΜΑΡΙΑ|11", "ΝΕΟ ΟΝΟΜΑ|12"}));
-  EXPECT_TRUE(TRecordLocks(*second, "ΜΑΡΙΑ").UnlockRecord("bookings", 11, ""));
-  EXPECT_TRUE(TRecordLocks(*db, "ΝΕΟ ΟΝΟΜΑ").UnlockRecord("bookings", 12, ""));
+  TRecordLocks(*second, "ΜΑΡΙΑ").UnlockRecord("bookings", 11, "");
+  TRecordLocks(*db, "ΝΕΟ ΟΝΟΜΑ").UnlockRecord("bookings", 12, "");
   EXPECT_EQ(rows(), 0);
 }
 
@@ -327,8 +335,9 @@ TEST_F(RecordLocks, AWriteUnderALockChecksItsRowWhicheverWayTheLockWasTaken) {
       EXPECT_EQ(e.text(), c.lost);
     }
     EXPECT_EQ(probes(), "1");
-    EXPECT_TRUE(TRecordLocks(*second, "Νίκος").UnlockRecord(c.lock.table, c.lock.recordId, c.lock.roomNumber));
+    TRecordLocks(*second, "Νίκος").UnlockRecord(c.lock.table, c.lock.recordId, c.lock.roomNumber);
     TRecordLocks(*db, "Μαρία").UnlockRecord(c.lock.table, c.lock.recordId, c.lock.roomNumber);
+    settled();
   }
 
   // A lock the desk does not hold is not looked at: an editor that takes none, a check-out under
@@ -337,12 +346,13 @@ TEST_F(RecordLocks, AWriteUnderALockChecksItsRowWhicheverWayTheLockWasTaken) {
   ASSERT_TRUE(TRecordLocks(*second, "Νίκος").LockRecord("bookings", 17, ""));
   WriteUnderLock(*db, {TRecordLock::Booking(17)}, probe);
   EXPECT_EQ(probes(), "1");
-  EXPECT_TRUE(TRecordLocks(*second, "Νίκος").UnlockRecord("bookings", 17, ""));
+  TRecordLocks(*second, "Νίκος").UnlockRecord("bookings", 17, "");
+  settled();
   ASSERT_TRUE(TRecordLocks(*db, "Μαρία").LockAll());
   exec("DELETE FROM params WHERE key_name = 'probe'");
   WriteUnderLock(*db, {TRecordLock::Booking(17), TRecordLock::General()}, probe);
   EXPECT_EQ(probes(), "1");
-  EXPECT_TRUE(TRecordLocks(*db, "Μαρία").UnlockAll());
+  TRecordLocks(*db, "Μαρία").UnlockAll();
   EXPECT_EQ(rows(), 0);
 }
 

@@ -6,8 +6,10 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -116,6 +118,20 @@ QStringList QueryRows(DbConnection& db, const QString& sql) {
     out << cells.join('|');
   }
   return out;
+}
+
+bool RunEventsUntil(const std::function<bool()>& done, int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+bool KeeperSettled(DbConnection& db, int ms) {
+  return RunEventsUntil([&] { return !db.hasPending(); }, ms);
 }
 
 void DbTest::exec(const QString& sql) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The server's address with no database chosen; fails the test when scripts/test did not set it.
@@ -36,6 +37,14 @@ QString FixtureText(const QString& name);
 // The rows a statement reads, each as its values joined by "|" (NULL as empty), for comparing
 // whole tables before and after a change.
 QStringList QueryRows(DbConnection& db, const QString& sql);
+
+// The program runs on (its timers fire, its links are heard) until done() or ms have passed;
+// tells which.
+bool RunEventsUntil(const std::function<bool()>& done, int ms);
+// The desk's program runs on until its session keeper has run the statements left with it (a
+// closed window's release), as it does at once while its event loop runs; false when they are
+// not done within ms.
+bool KeeperSettled(DbConnection& db, int ms = 10000);
 
 class DbTest : public ::testing::Test {
 protected:

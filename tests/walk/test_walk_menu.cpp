@@ -351,7 +351,9 @@ protected:
     q.open();
     return int(q.asInt("n"));
   }
+  // Once the program ran on: a closed window's release is its keeper's.
   int allLocks() {
+    EXPECT_TRUE(KeeperSettled(ProgramConnection()));
     DbQuery q(*db, "SELECT COUNT(*) AS n FROM lock_status");
     q.open();
     return int(q.asInt("n"));

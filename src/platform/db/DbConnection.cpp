@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -26,6 +27,9 @@ constexpr int KeeperTickMs = 500;
 // How long the server may leave the keeper without an answer before the keeper says so (a
 // restart takes less).
 constexpr int OutOfReachNoticeMs = 15000;
+// How long a closing connection gives the statements left with its keeper: the program's thread
+// waits no longer than about a second but for an outcome the user waits for.
+constexpr int ClosingSettleMs = 1000;
 const QString OutOfReach = QStringLiteral(
     "Ο διακομιστής της βάσης δεδομένων δεν απαντά και η σύνδεση δεν αποκαθίσταται. Ο σταθμός συνεχίζει να "
     "προσπαθεί.");
@@ -66,11 +70,10 @@ DbError ServerError(const QSqlError& e) {
   return DbError(e.text(), code);
 }
 
-// Why a connection could not be made, in the user's words: the cause by the server's or the
-// client library's error number, the server's own text only as a detail line.
-QString ConnectFailureText(const DbSettings& s, const QSqlError& e) {
+// Why a connection could not be made, in the user's words, by the server's or the client
+// library's error number.
+QString ConnectFailureCause(const DbSettings& s, int code) {
   const QString server = s.server.trimmed().isEmpty() ? s.socket : s.server;
-  const int code = e.nativeErrorCode().toInt();
   QString cause;
   switch (code) {
     case 1045:  // access denied: no such user, or the wrong password
@@ -85,6 +88,19 @@ QString ConnectFailureText(const DbSettings& s, const QSqlError& e) {
       break;
     case 1049:  // unknown database
       cause = QStringLiteral("Η βάση δεδομένων «%1» δεν υπάρχει στον διακομιστή %2.").arg(s.database, server);
+      break;
+    case 1040:  // the server's limit of connections (max_connections)
+      cause = QStringLiteral(
+                  "Ο διακομιστής %1 δεν δέχεται άλλες συνδέσεις: έφτασε το όριο συνδέσεών του. Κάθε σταθμός "
+                  "εργασίας κρατά δύο συνδέσεις.")
+                  .arg(server);
+      break;
+    case 1203:  // the limit of one account's connections (max_user_connections)
+    case 1226:  // a limit of the account itself (MAX_USER_CONNECTIONS, or one per hour)
+      cause = QStringLiteral(
+                  "Ο διακομιστής %1 δεν δέχεται άλλες συνδέσεις του χρήστη «%2»: έφτασε το όριο που έχει ο "
+                  "χρήστης. Κάθε σταθμός εργασίας κρατά δύο συνδέσεις.")
+                  .arg(server, s.user);
       break;
     case 2002:  // no local socket, or no answer at connecting
     case 2003:  // no server at that address and port
@@ -105,8 +121,23 @@ QString ConnectFailureText(const DbSettings& s, const QSqlError& e) {
     default:
       cause = QStringLiteral("Δεν έγινε σύνδεση με τη βάση δεδομένων «%1» στον διακομιστή %2.").arg(s.database, server);
   }
-  const QString detail = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText().trimmed();
-  return cause + QStringLiteral("\nΛεπτομέρειες: ") + detail;
+  return cause;
+}
+// The server's own text (detail) goes on a line of its own.
+QString WithDetail(const QString& text, const QString& detail) {
+  return text + QStringLiteral("\nΛεπτομέρειες: ") + detail;
+}
+QString ConnectFailureText(const DbSettings& s, const QSqlError& e) {
+  return WithDetail(ConnectFailureCause(s, e.nativeErrorCode().toInt()),
+                    e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText().trimmed());
+}
+// The keeper's session, which holds the desk's lock names, refused by the server.
+QString KeeperRefusedText(const DbSettings& s, const QString& code, bool goesOn, const QString& reason) {
+  return WithDetail(QStringLiteral("Ο σταθμός δεν απέκτησε τη δεύτερη σύνδεσή του με τη βάση δεδομένων, αυτή που "
+                                   "κρατά τα κλειδώματα των εγγραφών. ") +
+                        ConnectFailureCause(s, code.toInt()) +
+                        (goesOn ? QStringLiteral(" Ο σταθμός συνεχίζει να προσπαθεί.") : QString()),
+                    reason);
 }
 
 // Where the session's timestamp should stand as the program's clock stands: the pinned clock's
@@ -261,34 +292,58 @@ void DbConnection::keepSession() {
   }
   if (!keeper_ || !keeper_->onEventLoop()) return;
   keeper_->tick();
-  const qint64 unanswered = keeper_->unansweredMs();
+  // A server that refuses the keeper's session answers: it is told what it said, once until the
+  // keeper has a session again.
+  if (keeper_->refusal().isEmpty()) refusalSaid_ = false;
+  else if (!refusalSaid_ && tell(KeeperRefusedText(settings_, keeper_->errorCode(), true, keeper_->refusal())))
+    refusalSaid_ = true;
+  // The server does not answer only while neither link has heard from it: a statement of the
+  // user's answered meanwhile (a long save on a slow link) is an answer too.
+  qint64 unanswered = keeper_->unansweredMs();
+  if (lastAnswer_.isValid()) unanswered = qMin(unanswered, lastAnswer_.elapsed());
   if (unanswered == 0) {
     outOfReachSaid_ = false;
     return;
   }
-  if (!outOfReachSaid_ && !outOfReachShown_ && unanswered >= OutOfReachNoticeMs && outOfReach_) {
-    outOfReachSaid_ = outOfReachShown_ = true;
-    // The handler may show a box whose event loop stands until it is answered. It is called
-    // after this tick, as an event of its own: a timer never fires while its own tick runs, so
-    // a box shown from inside it would stop the keeper for as long as it stands. The keeper goes
-    // on meanwhile; only no second notice is given while this one stands.
-    QTimer::singleShot(0, ticks_.get(), [this] {
-      if (outOfReach_) outOfReach_(OutOfReach);
-      outOfReachShown_ = false;
-    });
-  }
+  if (!outOfReachSaid_ && unanswered >= OutOfReachNoticeMs && tell(OutOfReach)) outOfReachSaid_ = true;
+}
+
+bool DbConnection::tell(const QString& notice) {
+  if (outOfReachShown_ || !outOfReach_) return false;
+  outOfReachShown_ = true;
+  // The handler may show a box whose event loop stands until it is answered. It is called after
+  // this tick, as an event of its own: a timer never fires while its own tick runs, so a box shown
+  // from inside it would stop the keeper for as long as it stands. The keeper goes on meanwhile;
+  // only no second notice is given while this one stands.
+  QTimer::singleShot(0, ticks_.get(), [this, notice] {
+    if (outOfReach_) outOfReach_(notice);
+    outOfReachShown_ = false;
+  });
+  return true;
+}
+
+DbError DbConnection::keeperFailure() const {
+  if (keeper_ && !keeper_->refusal().isEmpty())
+    return DbError(KeeperRefusedText(settings_, keeper_->errorCode(), false, keeper_->refusal()), keeper_->errorCode(),
+                   true);
+  return DbError(NoConnection, keeper_ ? keeper_->errorCode() : QString(), true);
 }
 
 void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
                                     const QList<std::pair<QString, QVariant>>& values) {
-  keeper().settle(key, {sql, values});
+  DbKeeper& k = keeper();
+  k.settle(key, {sql, values});
+  // Without an event loop nothing runs it later but this thread: it runs now, as a statement of
+  // the user's would, and a link that fails leaves it for the next statement. Inside a
+  // transaction it could wait for this very transaction's rows: the keeper runs it after.
+  if (!k.onEventLoop() && !inTransaction_) k.finishNow();
 }
 
 void DbConnection::settlePending() {
   // Inside a transaction the keeper's statement could wait for this very transaction's rows:
   // the keeper runs them after.
   if (!hasPending() || inTransaction_) return;
-  if (!keeper_->finishNow() || keeper_->hasPending()) throw DbError(NoConnection, keeper_->errorCode(), true);
+  if (!keeper_->finishNow() || keeper_->hasPending()) throw keeperFailure();
 }
 
 bool DbConnection::hasPending() const { return keeper_ && keeper_->hasPending(); }
@@ -317,11 +372,16 @@ void DbConnection::setSchemaFact(const QString& key, bool value) {
 void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
 
 void DbConnection::close() {
+  // Statements left with the keeper (a window's release just made) get a second to reach the
+  // server before its link closes; a link that cannot take them so soon leaves the rows to the
+  // user's next start, as a program that ended does.
+  if (keeper_ && keeper_->hasPending()) keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
   // A notice still waiting to be shown goes with the keeper's timer; the keeper's session ends
   // with its link, and with it the names it kept.
   ticks_.reset();
   keeper_.reset();
-  outOfReachShown_ = false;
+  outOfReachShown_ = outOfReachSaid_ = refusalSaid_ = false;
+  lastAnswer_.invalidate();
   schemaFacts_.clear();
   QSqlDatabase db = handle();
   if (db.isValid() && db.isOpen()) db.close();
@@ -337,6 +397,11 @@ bool DbConnection::isConnectionLostCode(const QString& nativeCode) {
   // for inactivity, 1927 connection killed, 2026/2002/2003 no link (the socket died).
   static const QStringList codes = {"2006", "2013", "2055", "4031", "1927", "2002", "2003", "2026"};
   return codes.contains(nativeCode);
+}
+
+bool DbConnection::isServerErrorCode(const QString& nativeCode) {
+  const int n = nativeCode.toInt();
+  return n > 0 && !(n >= 2000 && n < 3000);
 }
 
 bool DbConnection::linkLooksDead() const { return DbLinkLooksClosed(clientHandle(handle())); }
@@ -359,7 +424,8 @@ void DbConnection::reopen() {
     connectHandle();
   } catch (const DbError& e) {
     handle().close();
-    throw DbError(NoConnection, e.nativeCode(), true);
+    // A server that refused the session is told for what it said.
+    throw DbError(isServerErrorCode(e.nativeCode()) ? e.text() : NoConnection, e.nativeCode(), true);
   }
   link_ = Link::Open;
   // The lost session may live on at the server (a link cut on the way, not closed): end it,
@@ -384,7 +450,7 @@ bool DbConnection::keepNamedLock(const QString& name) {
   if (k.holds(name)) return true;
   // Asked for now: the keeper's link is opened, or its reply waited for, in place, as any
   // statement of the user's is.
-  if (!k.finishNow()) throw DbError(NoConnection, k.errorCode(), true);
+  if (!k.finishNow()) throw keeperFailure();
   return k.holds(name);
 }
 
@@ -416,10 +482,16 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     QSqlError clockLost;
     const bool workSent = followClock(clockLost);
     QSqlQuery q(handle());
-    if (workSent && work(q)) return;
+    if (workSent && work(q)) {
+      lastAnswer_.start();
+      return;
+    }
     const QSqlError e = workSent ? q.lastError() : clockLost;
     const QString code = e.nativeErrorCode();
-    if (!isConnectionLostCode(code)) throw ServerError(e);
+    if (!isConnectionLostCode(code)) {
+      lastAnswer_.start();
+      throw ServerError(e);
+    }
     const qint64 waited = clock.elapsed();
     q = QSqlQuery();
     linkLost();
@@ -491,6 +563,7 @@ void DbConnection::commit() {
   q = QSqlQuery();
   inTransaction_ = false;
   if (ok) {
+    lastAnswer_.start();
     if (marked && commitsSinceSweep_++ % 500 == 0) sweepOldMarks();
     return;
   }

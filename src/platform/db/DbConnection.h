@@ -86,7 +86,6 @@ public:
   // Never throws: a rollback after a lost connection has nothing left to undo.
   void rollback();
   bool inTransaction() const { return inTransaction_; }
-  bool inSessionSection() const { return sessionSections_ > 0; }
 
   // Runs work(query) on a fresh QSqlQuery. work returns false when the statement failed (its
   // error is then in the query). kind tells whether work may run again after its reply was
@@ -111,14 +110,17 @@ public:
   // and diagnostics.
   qint64 keptNamesSession() const;
 
-  // A statement that must reach the server even though the caller's own try failed on the way
-  // (a release of a lock row whose link was lost): the keeper runs it on its own link as soon
-  // as that link answers, before it takes the kept names up again, and again until one run has
-  // been answered, so it must have the same outcome however often it runs. Its values are
-  // named (":name") as in DbQuery. One of the same key replaces it.
+  // A statement that must reach the server but that nobody waits for (a lock row's release as
+  // its window closes, the release of a lock whose insert is in doubt): the keeper starts it at
+  // once on its own link, without holding the program's thread, and runs it as soon as that
+  // link answers, before it takes the kept names up again, and again until one run has been
+  // answered (a lost link keeps it), so it must have the same outcome however often it runs.
+  // Its values are named (":name") as in DbQuery. One of the same key replaces it. On a thread
+  // without an event loop it runs in place, as a statement would, outside a transaction.
   void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values);
-  // Runs the waiting ones now (a lock asked for after its release was left waiting finds its
-  // row gone); throws DbError when the link fails, leaving them waiting.
+  // Runs the waiting ones now, within the link's timeouts (a lock asked for after its release
+  // finds its row gone); throws DbError when the link fails or the server refuses the keeper's
+  // session (saying what it said), leaving them waiting.
   void settlePending();
   bool hasPending() const;
 
@@ -139,8 +141,9 @@ public:
   // ping after a third of its session's wait_timeout, so that it never ends for idleness while
   // a window stands open. None of it holds the program's thread: the keeper waits for its
   // replies through the event loop, as long as a user's statement would (a reply that comes
-  // late is an answer). A server that has not answered the keeper for a while is said through
-  // the handler (when one is set); the keeper goes on while the handler's notice stands.
+  // late is an answer). A server that has answered nothing for a while, on either link, and a
+  // server that refuses the keeper's session (with its reason), are said through the handler
+  // (when one is set); the keeper goes on while the handler's notice stands.
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
@@ -155,6 +158,9 @@ public:
   qint64 connectionId();
 
   static bool isConnectionLostCode(const QString& nativeCode);
+  // The server's own error number (the client library's are 2000-2999): the server answered. A
+  // connect that ends with one was refused by the server, which is there.
+  static bool isServerErrorCode(const QString& nativeCode);
 
 private:
   enum class Link { Closed, Open, Lost };
@@ -166,6 +172,10 @@ private:
   // Makes sure a working link is there before a statement is sent; throws when none can be.
   void ensureLink();
   void startKeeper();
+  // Gives the handler a notice after this tick; false while another one stands.
+  bool tell(const QString& notice);
+  // What a caller that needed the keeper's link is told when it failed.
+  DbError keeperFailure() const;
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
@@ -199,6 +209,8 @@ private:
   std::unique_ptr<DbKeeper> keeper_;
   bool outOfReachSaid_ = false;
   bool outOfReachShown_ = false;  // the handler's notice stands
+  bool refusalSaid_ = false;      // the keeper's refused session was told
+  QElapsedTimer lastAnswer_;      // the server last answered a statement of the user's link
   std::function<void(const QString&)> outOfReach_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;

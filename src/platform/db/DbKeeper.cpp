@@ -175,10 +175,15 @@ bool DbKeeper::holds(const QString& name) {
 void DbKeeper::settle(const QString& key, DbKeptStatement statement) {
   if (!pending_.contains(key)) pendingOrder_ << key;
   pending_.insert(key, {std::move(statement), ++generation_});
+  if (onEventLoop_) start();
 }
 
 void DbKeeper::ask(DbKeptStatement statement, DbAnswer answer) {
   questions_.append({std::move(statement), std::move(answer)});
+  start();
+}
+
+void DbKeeper::start() {
   if (!onEventLoop_) {
     finishNow();
     return;
@@ -188,6 +193,20 @@ void DbKeeper::ask(DbKeptStatement statement, DbAnswer answer) {
   newRound();
   if (!mysql_) startConnect();
   else next();
+}
+
+qint64 DbKeeper::unansweredMs() {
+  if (!unansweredSince_.isValid()) return 0;
+  // A reply that came while the program's thread was busy elsewhere is an answer, even before the
+  // event loop has read it.
+  if (call_ && replyWaiting()) return 0;
+  return unansweredSince_.elapsed();
+}
+
+bool DbKeeper::replyWaiting() const {
+  const int fd = mysql_ ? int(mysql_get_socket(mysql_)) : -1;
+  char byte;
+  return fd >= 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
 void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
@@ -206,6 +225,11 @@ void DbKeeper::begin(Call call) {
 
 void DbKeeper::awaitEvents(int waits) {
   waits_ = waits;
+  // The library always waits with a timeout here (every link timeout is set); a wait without
+  // one, or without a socket, still ends once a user's statement would have given up.
+  const bool timed = (waits & MYSQL_WAIT_TIMEOUT) && mysql_ && int(mysql_get_socket(mysql_)) >= 0;
+  waitEnds_.setRemainingTime(timed ? qint64(mysql_get_timeout_value_ms(mysql_))
+                                   : qint64(qMax(1, settings_.readTimeout)) * 1000);
   if (waits == 0) {
     const std::function<void()> done = std::move(call_->done);
     call_.reset();
@@ -216,6 +240,9 @@ void DbKeeper::awaitEvents(int waits) {
 }
 
 void DbKeeper::resume(int ready) {
+  // Bytes from the server answer, also halfway through a statement of several replies (a
+  // prepared one, a connect): the server is there, however late it replies.
+  if ((ready & MYSQL_WAIT_READ) && unansweredSince_.isValid() && replyWaiting()) unansweredSince_.start();
   if (call_) awaitEvents(call_->resume(ready));
 }
 
@@ -244,10 +271,7 @@ void DbKeeper::arm(int waits) {
   if (readable_) readable_->setEnabled(waits & MYSQL_WAIT_READ);
   if (writable_) writable_->setEnabled(waits & MYSQL_WAIT_WRITE);
   if (failed_) failed_->setEnabled(waits & MYSQL_WAIT_EXCEPT);
-  // The library always waits with a timeout here (every link timeout is set); a wait without
-  // one, or without a socket, still ends once a user's statement would have given up.
-  const bool timed = waits & MYSQL_WAIT_TIMEOUT;
-  timeout_->start(timed && fd >= 0 ? int(mysql_get_timeout_value_ms(mysql_)) : qMax(1, settings_.readTimeout) * 1000);
+  timeout_->start(int(waitEnds_.remainingTime()));
 }
 
 void DbKeeper::retireNotifiers() {
@@ -268,22 +292,23 @@ void DbKeeper::disarm() {
   if (timeout_) timeout_->stop();
 }
 
-void DbKeeper::driveInPlace() {
+void DbKeeper::driveInPlace(const QDeadlineTimer& deadline, const std::function<bool()>& enough) {
   const bool wasInPlace = inPlace_;
   inPlace_ = true;
   disarm();
-  while (call_) {
+  while (call_ && !(enough && enough())) {
     const int fd = mysql_ ? int(mysql_get_socket(mysql_)) : -1;
     pollfd p{fd, 0, 0};
     if (waits_ & MYSQL_WAIT_READ) p.events |= POLLIN;
     if (waits_ & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
     if (waits_ & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
-    const int timeout = (waits_ & MYSQL_WAIT_TIMEOUT) && mysql_ ? int(mysql_get_timeout_value_ms(mysql_))
-                                                                : qMax(1, settings_.readTimeout) * 1000;
-    const int n = ::poll(&p, fd >= 0 ? 1 : 0, timeout);
+    const bool ours = deadline.deadline() < waitEnds_.deadline();
+    const int n = ::poll(&p, fd >= 0 ? 1 : 0, int((ours ? deadline : waitEnds_).remainingTime()));
     if (n < 0 && errno == EINTR) continue;
     int ready = 0;
     if (n <= 0) {
+      // The caller's deadline leaves the wait to the event loop; only the library's own ends it.
+      if (ours) break;
       ready = MYSQL_WAIT_TIMEOUT;
     } else {
       if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ready |= waits_ & MYSQL_WAIT_READ;
@@ -294,6 +319,7 @@ void DbKeeper::driveInPlace() {
     resume(ready);
   }
   inPlace_ = wasInPlace;
+  if (call_ && onEventLoop_ && !inPlace_ && !aborting_) arm(waits_);
 }
 
 bool DbKeeper::answered() { return !aborting_ && statementEnded(mysql_ ? mysql_errno(mysql_) : 2006); }
@@ -358,9 +384,17 @@ void DbKeeper::startConnect() {
            if (aborting_) return;
            if (!connected_) {
              errorCode_ = QString::number(mysql_errno(mysql_));
+             // The server answered, and refused the session.
+             if (DbConnection::isServerErrorCode(errorCode_)) {
+               refusal_ = QString::fromUtf8(mysql_error(mysql_));
+               unansweredSince_.invalidate();
+             } else {
+               refusal_.clear();
+             }
              closeHandle();
              return;
            }
+           refusal_.clear();
            unansweredSince_.invalidate();
            next();
          }});
@@ -510,6 +544,7 @@ void DbKeeper::prepared(const DbKeptStatement& statement, Finished finished) {
            [this, stmt](int ready) { return mysql_stmt_close_cont(&boolResult_, stmt, ready); },
            [this, code, rows, changed, finished] {
              statement_ = nullptr;
+             if (aborting_) return;
              finished(code, *rows, *changed);
            }});
   };
@@ -634,6 +669,23 @@ bool DbKeeper::finishNow() {
   driveInPlace();
   inPlace_ = false;
   return mysql_ && sessionKnown_;
+}
+
+void DbKeeper::settleUntil(const QDeadlineTimer& deadline) {
+  if (pendingOrder_.isEmpty()) return;
+  if (!onEventLoop_) {
+    finishNow();
+    return;
+  }
+  if (!call_) {
+    newRound();
+    inPlace_ = true;
+    if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
+    if (!mysql_) startConnect();
+    else next();
+    inPlace_ = false;
+  }
+  driveInPlace(deadline, [this] { return pendingOrder_.isEmpty(); });
 }
 
 void DbKeeper::tendNow() {

@@ -2,9 +2,9 @@
 // The session keeper's own link to the server: a session of its own beside the connection's,
 // opened the first time the connection needs it. It holds the named locks that the connection
 // keeps for its life (so that a desk's lock rows never look ended while the program runs,
-// whatever happens to the session of its statements), runs the statements left to be settled
-// once the link is back, ends a lost session that may live on at the server, and keeps its own
-// session from idling out.
+// whatever happens to the session of its statements), runs the statements that nobody waits for
+// (a closed window's release: as soon as the link answers, and again after a lost link), ends a
+// lost session that may live on at the server, and keeps its own session from idling out.
 //
 // Every wait for the server goes through the client library's non-blocking calls (its public
 // interface, mysql.h). On the program's thread the event loop hears the link (a socket notifier
@@ -15,6 +15,7 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -65,7 +66,8 @@ public:
   // Held now, as far as the link shows: taken by the current session, whose link looks alive.
   bool holds(const QString& name);
   // The statement runs once the link answers, before the names are taken up again, and again
-  // until one run has been answered; one of the same key replaces it.
+  // until one run has been answered; one of the same key replaces it. On the event loop it is
+  // started at once, and nobody waits for it; without one, it runs when the keeper is asked.
   void settle(const QString& key, DbKeptStatement statement);
   bool hasPending() const { return !pendingOrder_.isEmpty(); }
   // A statement run once the keeper comes to it (after the names), whose answer is given from the
@@ -82,14 +84,23 @@ public:
   // nothing is under way, and returns at once.
   void tick();
   // Does now, in place, what is due, within the link's own timeouts; false when the link
-  // failed on the way (errorCode() tells the client library's number).
+  // failed on the way (errorCode() tells the client library's or the server's number).
   bool finishNow();
+  // The statements left to settle, carried on in place until they are done or until the
+  // deadline; what is still under way then goes on through the event loop.
+  void settleUntil(const QDeadlineTimer& deadline);
   // On a thread without an event loop, before a statement of the connection: what a tick would
   // start, done in place.
   void tendNow();
 
-  // How long the keeper has been asking the server without an answer (0 when it has one).
-  qint64 unansweredMs() const { return unansweredSince_.isValid() ? unansweredSince_.elapsed() : 0; }
+  // How long the keeper has been asking the server without hearing from it (0 when it has its
+  // answer, also one that came while the thread was busy and that the event loop has not read
+  // yet; any reply of the server's starts it again).
+  qint64 unansweredMs();
+  // The server's own reason (its text) when it refused the keeper's last try to open a session:
+  // too many connections, access denied, any error the server answered with. Empty while the
+  // link is open, or when the server did not answer at all.
+  const QString& refusal() const { return refusal_; }
   // The server's id of the session that holds the names (0 while there is none).
   qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
   QString errorCode() const { return errorCode_; }
@@ -115,13 +126,20 @@ private:
   };
 
   void begin(Call call);
+  // Starts what is due when nothing is under way, without waiting for it.
+  void start();
   void awaitEvents(int waits);
   void resume(int ready);
+  // Bytes from the server wait on the link, not read yet.
+  bool replyWaiting() const;
   void arm(int waits);
   void disarm();
   void retireNotifiers();
-  // Carries the call under way to its end, waiting on the socket in place.
-  void driveInPlace();
+  // Carries the calls under way to their end, waiting on the socket in place, or only until the
+  // deadline or until enough() tells; a call still under way then is heard through the event
+  // loop.
+  void driveInPlace(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever),
+                    const std::function<bool()>& enough = {});
   // statementEnded for the call that just ended.
   bool answered();
   void drop();
@@ -152,7 +170,8 @@ private:
   st_mysql_res* result_ = nullptr;
   st_mysql_stmt* statement_ = nullptr;  // the settled statement under way
   std::optional<Call> call_;
-  int waits_ = 0;  // what the call under way waits for (MYSQL_WAIT_*)
+  int waits_ = 0;            // what the call under way waits for (MYSQL_WAIT_*)
+  QDeadlineTimer waitEnds_;  // when the library's timeout of that wait runs out
   bool aborting_ = false;
   bool inPlace_ = false;
   // Results of the calls (the library writes them as the call ends).
@@ -174,6 +193,7 @@ private:
   QElapsedTimer lastSent_;
   QElapsedTimer unansweredSince_;
   QString errorCode_;
+  QString refusal_;
 
   QStringList names_;
   QSet<QString> held_;
