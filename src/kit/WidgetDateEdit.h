@@ -105,9 +105,9 @@ private:
   // The text shown is the field's own (an entry shown, the context menu open): Qt's validator
   // leaves it as it stands.
   bool ownText_ = false;
+  bool fourDigitsShown_ = false;  // a two-digit field shows the date held with four
   // The focus came by a click not yet handed to the line edit, and the section that click
   // selected until the first key typed after it (-1: none).
-  bool fourDigitsShown_ = false;  // a two-digit field shows the date held with four
   bool clickFocus_ = false;
   int clickedSection_ = -1;
 };

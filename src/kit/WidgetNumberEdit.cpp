@@ -31,6 +31,8 @@ int TNumberEdit::valueFromText(const QString& text) const {
   return ParseWholeNumberInput(text, GroupSeparator(locale())).value_or(value());
 }
 
+void TNumberEdit::fixup(QString&) const {}
+
 bool TNumberEdit::TakeOrTell() {
   QString text = lineEdit()->text();
   int pos = lineEdit()->cursorPosition();
@@ -39,8 +41,7 @@ bool TNumberEdit::TakeOrTell() {
   const QString caption = FieldCaption(this);
   const QString field =
       caption.isEmpty() ? QStringLiteral("στο πεδίο αριθμού") : QStringLiteral("στο πεδίο «%1»").arg(caption);
-  setValue(value());  // the number held, shown again
-  lineEdit()->setText(textFromValue(value()));
+  lineEdit()->setText(textFromValue(value()));  // the number held, shown again
   lineEdit()->selectAll();
   Dialogs().message(QStringLiteral("Το «%1» που γράφτηκε %2 δεν είναι ακέραιος αριθμός από %3 έως %4.\n"
                                    "Το πεδίο έμεινε με τον αριθμό που είχε, %5.")
@@ -62,8 +63,12 @@ void TNumberEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TNumberEdit::focusOutEvent(QFocusEvent* event) {
-  if (isReadOnly() || IsUserFocusMove(event)) {
-    if (!isReadOnly()) TakeOrTell();
+  if (isReadOnly()) {
+    QSpinBox::focusOutEvent(event);
+    return;
+  }
+  if (IsUserFocusMove(event)) {
+    TakeOrTell();
     QSpinBox::focusOutEvent(event);
     return;
   }

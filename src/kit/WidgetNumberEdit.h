@@ -16,6 +16,9 @@ public:
 protected:
   QValidator::State validate(QString& text, int& pos) const override;
   int valueFromText(const QString& text) const override;
+  // Qt's own fix-up drops the separator wherever it stands ("20.99" becomes 2099 as the focus
+  // leaves): a text is only ever read as typed.
+  void fixup(QString& input) const override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

@@ -156,6 +156,37 @@ TEST(TypedInputs, APointInANumberBoxIsOnlyAThousandsPoint) {
   ScriptedDialogs::instance().reset();
 }
 
+// A text that is no number stands as typed while another window has the focus, as in a text box,
+// and is told once the user finishes it.
+TEST(TypedInputs, ANumberBoxTextStandsWhileAnotherWindowHasTheFocus) {
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  QSpinBox* box = MakeSpinEdit(&window, QStringLiteral("edYear"), 1990, 9999, 2026);
+  auto* after = new QLineEdit(&window);
+  row->addWidget(box);
+  row->addWidget(after);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ScriptedDialogs::instance().messages.clear();
+  EnterByTab(box);
+  TypeKeys(box, QStringLiteral("{Ctrl+A}20.99"));
+  {
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_EQ(box->text(), QStringLiteral("20.99"));
+    EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList());
+  }
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(box->hasFocus());
+  EXPECT_EQ(box->text(), QStringLiteral("20.99"));
+  TypeKeys(box, QStringLiteral("{Tab}"));
+  EXPECT_EQ(ScriptedDialogs::instance().messages.size(), 1);
+  EXPECT_EQ(box->value(), 2026);
+  EXPECT_EQ(box->text(), QStringLiteral("2026"));
+  ScriptedDialogs::instance().reset();
+}
+
 // The amount a box was set to comes back whole only while nothing was typed in it: typed again as
 // the text it was first shown as, after the box was left holding another, it is what was typed.
 TEST(TypedInputs, AnAmountTypedAsTheStoredOneWasShownIsWhatWasTyped) {
