@@ -37,6 +37,9 @@ protected:
     size.bookings = 200;
     size.earlierSeasons = 0;
     CreateDemoData(*db, size);
+    // A box whose digits before a point are not the number it holds, as in the cases seen.
+    exec("UPDATE params SET value_int = 0 WHERE key_name = 'DecimalDigits'");
+    exec("UPDATE bookings SET pax = 2 WHERE pax < 2");
     CurrentUserName = QStringLiteral("reception");
     start();
     ASSERT_TRUE(AppLumarin->StartedUp());
@@ -210,6 +213,7 @@ TEST_F(NumberBoxes, ATextThatIsNoNumberOfTheBoxIsToldWithItsCaptionAndTheRowKeep
   for (const TCase& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 «%2» %3").arg(QString::fromUtf8(c.window), c.caption, c.text).toStdString());
     std::optional<int> held;
+    QString refusal;  // what the person reads when the text is told
     QStringList told;
     c.way.open([&](QDialog& d) {
       auto* box = d.findChild<QSpinBox*>(QString::fromLatin1(c.way.box));
@@ -217,6 +221,7 @@ TEST_F(NumberBoxes, ATextThatIsNoNumberOfTheBoxIsToldWithItsCaptionAndTheRowKeep
       ASSERT_NE(box, nullptr);
       ASSERT_NE(save, nullptr);
       held = box->value();
+      refusal = Told(c.text, c.caption, box, *held);
       messages().clear();
       EnterInto(box, c.text, c.paste, QString::fromLatin1(c.finish));
       told = messages();
@@ -228,16 +233,7 @@ TEST_F(NumberBoxes, ATextThatIsNoNumberOfTheBoxIsToldWithItsCaptionAndTheRowKeep
       if (d.isVisible()) d.reject();
     });
     ASSERT_TRUE(held.has_value());
-    if (c.stored) {
-      EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
-    } else {
-      ASSERT_FALSE(told.isEmpty());
-      EXPECT_TRUE(told[0].startsWith(
-          QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «%2» δεν είναι ακέραιος αριθμός").arg(c.text, c.caption)))
-          << told[0].toStdString();
-      EXPECT_TRUE(told[0].endsWith(QStringLiteral("Το πεδίο έμεινε με τον αριθμό που είχε, %1.").arg(*held)))
-          << told[0].toStdString();
-    }
+    EXPECT_EQ(told, c.stored ? QStringList() : QStringList{refusal});
     EXPECT_EQ(c.way.stored(), c.stored.value_or(*held));
   }
 }

@@ -137,6 +137,9 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
   const TBox boxes[] = {{0, 50, false},      {1, 999999, false}, {-99, 99, false},
                         {1990, 9999, false}, {0, 999, true},     {-99, 99, true}};
   for (const TBox& kind : boxes) {
+    // What the window hears and what its buttons see (outliving the window and its connections).
+    QList<std::pair<int, QString>> heard;
+    QList<int> pressed;
     QDialog window;
     auto* row = new QHBoxLayout(&window);
     QSpinBox* box = kind.blankZero ? MakeBlankZeroSpinEdit(&window, QStringLiteral("edBox"), kind.low, kind.high)
@@ -156,10 +159,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
     for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(box), static_cast<QWidget*>(other),
                        static_cast<QWidget*>(ok), static_cast<QWidget*>(refresh)})
       row->addWidget(w);
-    // What the window hears and what its buttons see.
-    QList<std::pair<int, QString>> heard;
     QObject::connect(box, &QSpinBox::valueChanged, [&](int v) { heard.append({v, box->text()}); });
-    QList<int> pressed;
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(ok), static_cast<QAbstractButton*>(refresh)})
       QObject::connect(b, &QAbstractButton::clicked, [&] { pressed << box->value(); });
     QObject::connect(action, &QAction::triggered, [&] { pressed << box->value(); });
