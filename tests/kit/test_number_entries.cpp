@@ -171,9 +171,10 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
       // The number: mostly within the range, else past either end, now and then past what a
       // number of the program holds.
       qint64 n = 0;
-      switch (r.bounded(6)) {
+      switch (r.bounded(7)) {
         case 0: n = kind.high + 1 + r.bounded(qint64(1000)); break;
-        case 1: n = r.bounded(qint64(10000000000)); break;
+        case 1: n = kind.low - 1 - r.bounded(qint64(1000)); break;
+        case 2: n = r.bounded(qint64(10000000000)); break;
         default: n = kind.low + r.bounded(span);
       }
       TEntry entry = Write(r, std::abs(n), marks);
