@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -139,7 +140,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
   for (const TBox& kind : boxes) {
     // What the window hears and what its buttons see (outliving the window and its connections).
     QList<std::pair<int, QString>> heard;
-    QList<int> pressed;
+    std::vector<int> pressed;  // (QList<int>'s == hands memcmp a null pointer when empty)
     QDialog window;
     auto* row = new QHBoxLayout(&window);
     QSpinBox* box = kind.blankZero ? MakeBlankZeroSpinEdit(&window, QStringLiteral("edBox"), kind.low, kind.high)
@@ -161,8 +162,8 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
       row->addWidget(w);
     QObject::connect(box, &QSpinBox::valueChanged, [&](int v) { heard.append({v, box->text()}); });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(ok), static_cast<QAbstractButton*>(refresh)})
-      QObject::connect(b, &QAbstractButton::clicked, [&] { pressed << box->value(); });
-    QObject::connect(action, &QAction::triggered, [&] { pressed << box->value(); });
+      QObject::connect(b, &QAbstractButton::clicked, [&] { pressed.push_back(box->value()); });
+    QObject::connect(action, &QAction::triggered, [&] { pressed.push_back(box->value()); });
     window.show();
     QApplication::setActiveWindow(&window);
     const qint64 span = qint64(kind.high) - kind.low + 1;
@@ -242,7 +243,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
       // nothing, as an Enter told presses no default button.
       const bool acts =
           finish == TFinish::Enter || finish == TFinish::ClickNoFocusButton || finish == TFinish::Shortcut;
-      const QList<int> shouldPress = acts && !told ? QList<int>{expected} : QList<int>{};
+      const std::vector<int> shouldPress = acts && !told ? std::vector<int>{expected} : std::vector<int>{};
       if (pressed != shouldPress) {
         QStringList seen;
         for (int v : pressed) seen << QString::number(v);
