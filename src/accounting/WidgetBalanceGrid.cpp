@@ -17,9 +17,9 @@ constexpr int AmountColumns = 5;
 }  // namespace
 
 QSpinBox* AddBalanceYearEdit(QHBoxLayout& row, QWidget* parent) {
-  row.addWidget(MakeLabel(parent, {}, QStringLiteral("Χρόνος")));
   QSpinBox* year = MakeSpinEdit(parent, QStringLiteral("edYear"), 1990, 9999, Today().year());
   year->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
+  row.addWidget(MakeFieldLabel(parent, QStringLiteral("Χρόνος"), year));
   row.addWidget(year);
   return year;
 }

@@ -336,8 +336,10 @@ void TVoucherList::BuildFilterBar() {
   yearBox_ = new QWidget(this);
   auto* year = new QHBoxLayout(yearBox_);
   year->setContentsMargins(0, 0, 0, 0);
-  year->addWidget(MakeLabel(yearBox_, QStringLiteral("lbYear"), QStringLiteral("Ετος")));
+  QLabel* yearLabel = MakeLabel(yearBox_, QStringLiteral("lbYear"), QStringLiteral("Ετος"));
+  year->addWidget(yearLabel);
   edYear = MakeSpinEdit(yearBox_, QStringLiteral("edYear"), 2018, 2100, Today().year());
+  yearLabel->setBuddy(edYear);
   year->addWidget(edYear);
   bar->addWidget(yearBox_);
   if (invoices) {

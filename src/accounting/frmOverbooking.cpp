@@ -30,9 +30,9 @@ TfrmOverbooking::TfrmOverbooking(DbConnection& db, QWidget* parent) : TFormDialo
   setWindowTitle(QStringLiteral("Overbooking"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2018, 2100, Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος προβολής παραστατικών"));
+  bar->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   bar->addWidget(edYear);
   bar->addStretch();
   layout->addLayout(bar);

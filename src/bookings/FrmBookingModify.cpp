@@ -5,6 +5,7 @@
 #include "common/ParamsHotel.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "masterdata/OpenBoardLegend.h"
@@ -184,6 +185,7 @@ void TFrmBookingModify::build() {
   g->addWidget(MakeLabel(this, {}, QStringLiteral("Τιμή")), 0, 2);
   for (int i = 0; i < 3; ++i) {
     edPeriodDays[size_t(i)] = MakeBlankZeroSpinEdit(this, QStringLiteral("edDays%1").arg(i + 1), 0, 999);
+    SetFieldCaption(edPeriodDays[size_t(i)], QStringLiteral("Ημέρες περιόδου %1").arg(i + 1));
     edRate[size_t(i)] = MakeMoneyEdit(this, QStringLiteral("edRate%1").arg(i + 1), Money(), Money::fromInt(999));
     g->addWidget(MakeLabel(this, {}, QStringLiteral("Περίοδος %1").arg(i + 1)), i + 1, 0);
     g->addWidget(edPeriodDays[size_t(i)], i + 1, 1);
@@ -215,6 +217,7 @@ void TFrmBookingModify::build() {
 
   right->addWidget(Group(this, QStringLiteral("Διατροφή"), g));
   edFoodDays = MakeBlankZeroSpinEdit(this, QStringLiteral("edFoodDays"), 0, 999);
+  SetFieldCaption(edFoodDays, QStringLiteral("Ημέρες διατροφής"));
   edFoodRate = MakeMoneyEdit(this, QStringLiteral("edFoodRate"), Money(), Money::fromInt(999));
   g->addWidget(MakeLabel(this, {}, QStringLiteral("Ημέρες")), 0, 1);
   g->addWidget(MakeLabel(this, {}, QStringLiteral("Τιμή")), 0, 2);

@@ -4,6 +4,7 @@
 #include "data/RecordTable.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "guests/OpenOffers.h"
@@ -263,6 +264,7 @@ void TfrmBookingNew::BuildControls() {
   for (int p = 1; p <= 3; ++p) {
     const size_t i = size_t(p - 1);
     edDaysOf[i] = MakeBlankZeroSpinEdit(this, QStringLiteral("edDays%1").arg(p), 0, 100);
+    SetFieldCaption(edDaysOf[i], QStringLiteral("Ημέρες περιόδου %1").arg(p));
     edRate[i] = MakeMoneyEdit(this, QStringLiteral("edRate%1").arg(p), Money(), Money::fromInt(999));
     edRate[i]->setAlignment(Qt::AlignRight);
     edRate[i]->setCaption(QStringLiteral("Τιμή περιόδου %1").arg(p));
@@ -271,6 +273,7 @@ void TfrmBookingNew::BuildControls() {
     for (TDiscountColumn c : columns) {
       edDisc[c][i] = MakeBlankZeroSpinEdit(
           this, QStringLiteral("edDisc%1%2").arg(QString::fromLatin1(DiscountNames[c])).arg(p), -99, 99);
+      SetFieldCaption(edDisc[c][i], QString::fromLatin1(DiscountNames[c]) + QStringLiteral(" περιόδου %1").arg(p));
       periods->addWidget(edDisc[c][i], 1 + p, 2 + c);
     }
   }
@@ -332,7 +335,7 @@ void TfrmBookingNew::BuildControls() {
     auto* row = new QHBoxLayout;
     edCommission = MakeSpinEdit(this, QStringLiteral("edCommission"), 0, 100);
     cbCommissionDetached = MakeCheckBox(this, QStringLiteral("cbCommissionDetached"), QStringLiteral("Πληρωμένη"));
-    row->addWidget(MakeLabel(this, {}, QStringLiteral("Προμήθεια")));
+    row->addWidget(MakeFieldLabel(this, QStringLiteral("Προμήθεια"), edCommission));
     row->addWidget(edCommission);
     row->addWidget(MakeLabel(this, {}, QStringLiteral("%")));
     row->addWidget(cbCommissionDetached);

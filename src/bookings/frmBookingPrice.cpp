@@ -5,6 +5,7 @@
 #include "common/Board.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "guests/OpenOffers.h"
 #include "masterdata/OpenBoardLegend.h"
@@ -89,10 +90,12 @@ TfrmBookingPrice::TfrmBookingPrice(DbConnection& db, QWidget* parent) : TFormDia
   for (int p = 1; p <= PricingPeriods; ++p) {
     rows->addWidget(MakeLabel(periods, {}, QStringLiteral("%1.").arg(p)), p, 0);
     days_[p] = MakeBlankZeroSpinEdit(periods, QStringLiteral("edDays%1").arg(p), 0, TStayDates::MaxNights);
+    SetFieldCaption(days_[p], QStringLiteral("Ημέρες περιόδου %1").arg(p));
     rates_[p] = MakeMoneyEdit(periods, QStringLiteral("edRate%1").arg(p), Money(), MaxDayPrice);
     rates_[p]->setAlignment(Qt::AlignRight);
     rates_[p]->setCaption(QStringLiteral("Τιμή %1").arg(p));
     nref_[p] = MakeBlankZeroSpinEdit(periods, QStringLiteral("edDiscNREF%1").arg(p), -99, 99);
+    SetFieldCaption(nref_[p], btNREF->text() + QStringLiteral(" περιόδου %1").arg(p));
     rows->addWidget(days_[p], p, 1);
     rows->addWidget(rates_[p], p, 2);
     rows->addWidget(nref_[p], p, 3);

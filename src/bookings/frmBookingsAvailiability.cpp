@@ -2,6 +2,7 @@
 
 #include "data/Caches.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ErrorGuard.h"
@@ -38,6 +39,7 @@ TfrmBookingsAvailiability::TfrmBookingsAvailiability(DbConnection& db, QWidget* 
   auto* bar = new QHBoxLayout();
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 2018, 9999, ::Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος πλάνου"));
+  SetFieldCaption(edYear, edYear->toolTip());  // no label stands beside it: its tip names it
   bar->addWidget(edYear);
   const auto button = [&](const char* name, const char* caption, const char* hint) {
     QPushButton* b = MakeButton(this, QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromUtf8(hint));

@@ -32,8 +32,8 @@ TfrmFreeRooms::TfrmFreeRooms(DbConnection& db, QWidget* parent) : TFormDialog(pa
   dtpArrival = MakeDateEdit(this, QStringLiteral("dtpArrival"));
   ReadWhenTypedWhole(dtpArrival);
   bar->addWidget(dtpArrival);
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Ημέρες")));
   edDays = MakeSpinEdit(this, QStringLiteral("edDays"), TStayDates::MinNights, TStayDates::MaxNights, 1);
+  bar->addWidget(MakeFieldLabel(this, QStringLiteral("Ημέρες"), edDays));
   bar->addWidget(edDays);
   bar->addWidget(MakeLabel(this, {}, QStringLiteral("Αναχώρηση")));
   dtpDeparture = MakeDateEdit(this, QStringLiteral("dtpDeparture"));

@@ -4,15 +4,16 @@
 
 std::optional<int> ParseWholeNumberInput(const QString& text, QChar groupSeparator) {
   QString t = text.trimmed();
-  const bool negative = t.startsWith(u'-');
+  const bool negative = t.startsWith(u'-') || t.startsWith(QChar(0x2212));
   if (negative || t.startsWith(u'+')) t.remove(0, 1);
   const QStringList groups = t.split(groupSeparator);
   qint64 value = 0;
   for (qsizetype g = 0; g < groups.size(); ++g) {
     const QString& digits = groups[g];
-    // The first group holds one to three digits where others follow it, and each after it three.
+    // The first group holds one to three digits where others follow it, the first of them no 0,
+    // and each group after it three.
     const bool sized = groups.size() == 1 ? !digits.isEmpty()
-                       : g == 0           ? digits.size() >= 1 && digits.size() <= 3
+                       : g == 0           ? digits.size() >= 1 && digits.size() <= 3 && digits.front() != u'0'
                                           : digits.size() == 3;
     if (!sized) return std::nullopt;
     for (const QChar c : digits) {

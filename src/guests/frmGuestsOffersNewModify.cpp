@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "masterdata/OpenBoardLegend.h"
@@ -85,6 +86,7 @@ TfrmGuestsOffersNewModify::TfrmGuestsOffersNewModify(DbConnection& db, QWidget* 
   stayGrid->addWidget(new QLabel(QStringLiteral("Τιμή"), stay), 0, 1);
   for (int k = 0; k < GuestOfferPeriods; ++k) {
     edDaysN[size_t(k)] = MakeBlankZeroSpinEdit(stay, QStringLiteral("edDays%1").arg(k + 1), 0, 999);
+    SetFieldCaption(edDaysN[size_t(k)], QStringLiteral("Ημέρες διαμονής %1").arg(k + 1));
     edRateN[size_t(k)] = PriceEdit(stay, QStringLiteral("edRate%1").arg(k + 1));
     edRateN[size_t(k)]->setCaption(QStringLiteral("Τιμή διαμονής %1").arg(k + 1));
     stayGrid->addWidget(edDaysN[size_t(k)], k + 1, 0);

@@ -190,6 +190,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   cbCurrentYear->setChecked(true);
   lblYear = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblYear"), QStringLiteral("Χρόνος"));
   spnYear = MakeSpinEdit(pnOldGuestsStatus, QStringLiteral("spnYear"), 1990, 2100, Today().year());
+  lblYear->setBuddy(spnYear);
   lblFromDate = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblFromDate"), QStringLiteral("Από Άφιξη"));
   dtpFromDate = MakeDateEdit(pnOldGuestsStatus, QStringLiteral("dtpFromDate"));
   lblToDate = MakeLabel(pnOldGuestsStatus, QStringLiteral("lblToDate"), QStringLiteral("Έως Αναχώρηση"));

@@ -81,9 +81,9 @@ TfrmBoardView::TfrmBoardView(DbConnection& db, QWidget* parent) : TFormDialog(pa
   dbcbRooms->setMinimumWidth(80);
   top->addWidget(dbcbRooms);
   top->addSpacing(12);
-  top->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
   edYear->setToolTip(QStringLiteral("Χρόνος αναφοράς"));
+  top->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   top->addWidget(edYear);
   top->addStretch();
   main->addLayout(top);

@@ -70,7 +70,7 @@ TfrmBookingACSafe::TfrmBookingACSafe(QWidget* parent) : TFormDialog(parent) {
     edCharge = AmountBox(g, charge);
     QLabel* lFrom = MakeLabel(g, {}, QStringLiteral("Από"));
     QLabel* lTo = MakeLabel(g, {}, QStringLiteral("Έως"));
-    QLabel* lDays = MakeLabel(g, {}, QStringLiteral("Ημέρες"));
+    QLabel* lDays = MakeFieldLabel(g, QStringLiteral("Ημέρες"), edDaysOf);
     QLabel* lCharge = MakeLabel(g, {}, QStringLiteral("Κόστος"));
     l->addWidget(cb, 0, 0, 1, 2);
     l->addWidget(lFrom, 1, 0);

@@ -30,6 +30,7 @@ TfrmLaundryDeliveryReceipt::TfrmLaundryDeliveryReceipt(QWidget* parent) : TFormD
     lbLinen[size_t(k)] = MakeLabel(this, QStringLiteral("lbLinen%1").arg(k + 1), {});
     lbLinen[size_t(k)]->setMinimumWidth(150);
     edLinen[size_t(k)] = MakeSpinEdit(this, QStringLiteral("edLinen%1").arg(k + 1), 0, 999);
+    lbLinen[size_t(k)]->setBuddy(edLinen[size_t(k)]);  // the linen's name names its box
     grid->addWidget(lbLinen[size_t(k)], k + 1, 0);
     grid->addWidget(edLinen[size_t(k)], k + 1, 1);
   }

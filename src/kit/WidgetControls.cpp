@@ -159,6 +159,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, boo
   return l;
 }
 
+QLabel* MakeFieldLabel(QWidget* parent, const QString& text, QWidget* field) {
+  QLabel* l = MakeLabel(parent, {}, text);
+  l->setBuddy(field);
+  return l;
+}
+
 QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color) {
   QLabel* l = MakeLabel(parent, {}, text, true);
   if (color.isValid()) {

@@ -61,6 +61,9 @@ TTextEdit* MakeTextEdit(QWidget* parent, const QString& name, const TRecordTable
   return e;
 }
 
+// A box for a whole number (TNumberEdit) within [low, high]. Its window names it for the
+// messages about what is typed into it: by a label whose buddy it is (MakeFieldLabel,
+// PlaceUnderCaption, a form's row), else by SetFieldCaption (a column's caption and its row).
 QSpinBox* MakeSpinEdit(QWidget* parent, const QString& name, int low, int high, int value = 0);
 // A spin edit that shows 0 as an empty box (columns of days and discounts where an empty box
 // means none); a box the user empties reads as 0.
@@ -103,6 +106,9 @@ struct TReadOnlyEditLook {
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const TReadOnlyEditLook& look);
 // A label; name may be empty (most captions keep no name). bold and pointDelta change its font.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold = false, int pointDelta = 0);
+// A label beside a field that names it (its buddy): a message about what was typed into the
+// field names it by this text.
+QLabel* MakeFieldLabel(QWidget* parent, const QString& text, QWidget* field);
 // A bold heading over a group of settings, in the given colour (the window text's when none).
 QLabel* MakeHeading(QWidget* parent, const QString& text, const QColor& color = {});
 // A memo of lines without wrapping; fixedPitch sets "Courier New", as the printouts are laid out.

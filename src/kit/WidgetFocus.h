@@ -16,9 +16,16 @@ inline bool IsUserFocusMove(const QEvent* event) {
          r == Qt::ShortcutFocusReason;
 }
 
-// The name a field's label gives it (the label whose buddy it is), for a message about what was
-// typed into it; empty when no label names it.
+// Names a field for the messages about what was typed into it, where no label of its own (a
+// buddy) stands beside it: a column's caption over a row of boxes, a group's title, a label the
+// window lays out apart from the box.
+inline void SetFieldCaption(QWidget* field, const QString& caption) { field->setProperty("fieldCaption", caption); }
+
+// The name a person sees for a field, for a message about what was typed into it: the caption set
+// on it, else the text of the label whose buddy it is; empty when neither names it.
 inline QString FieldCaption(const QWidget* field) {
+  const QString set = field->property("fieldCaption").toString();
+  if (!set.isEmpty()) return set;
   for (const QLabel* label : field->window()->findChildren<QLabel*>())
     if (label->buddy() == field) return label->text().remove(u'&').trimmed();
   return {};

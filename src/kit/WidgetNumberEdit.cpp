@@ -4,9 +4,9 @@
 #include "kit/WidgetFocus.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <algorithm>
 
 namespace {
 QChar GroupSeparator(const QLocale& locale) {
@@ -15,16 +15,24 @@ QChar GroupSeparator(const QLocale& locale) {
 }
 }  // namespace
 
-QValidator::State TNumberEdit::validate(QString& text, int& pos) const {
-  const QChar group = GroupSeparator(locale());
-  if (!text.contains(group)) return QSpinBox::validate(text, pos);
-  // Qt's own reading drops the separator wherever it stands. Grouped as thousands, the digits
-  // are read as typed; any other text of digits and separators is left to be finished.
-  if (const std::optional<int> n = ParseWholeNumberInput(text, group))
-    return *n >= minimum() && *n <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
-  const QString t = text.trimmed();
-  const bool digits = std::all_of(t.begin(), t.end(), [&](QChar c) { return c.isDigit() || c == group || c == u'-'; });
-  return digits ? QValidator::Intermediate : QValidator::Invalid;
+TNumberEdit::TNumberEdit(QWidget* parent) : QSpinBox(parent) {
+  // An edit of the user's (keys, paste, cut, undo) begins an entry, or goes on with it. The line
+  // edit tells of it before the spin box reads the text, so value() is still the number held.
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!entry_) held_ = value();
+    entry_ = true;
+    typed_ = text;
+  });
+  // Any other text shown (the window set a number) ends the entry.
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (entry_ && !keeping_ && text != typed_) entry_ = false;
+  });
+}
+
+QValidator::State TNumberEdit::validate(QString& text, int&) const {
+  // Never Invalid: Qt would drop the key. What is no number yet is left to be finished.
+  const std::optional<int> n = ParseWholeNumberInput(text, GroupSeparator(locale()));
+  return n && *n >= minimum() && *n <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 int TNumberEdit::valueFromText(const QString& text) const {
@@ -33,48 +41,92 @@ int TNumberEdit::valueFromText(const QString& text) const {
 
 void TNumberEdit::fixup(QString&) const {}
 
-bool TNumberEdit::TakeOrTell() {
-  QString text = lineEdit()->text();
-  int pos = lineEdit()->cursorPosition();
-  if (text.trimmed().isEmpty() || validate(text, pos) == QValidator::Acceptable) return true;
+bool TNumberEdit::FinishEntry() {
+  if (!entry_) return true;
+  entry_ = false;
   const QString entered = lineEdit()->text();
+  QString text = entered;
+  int pos = lineEdit()->cursorPosition();
+  if (validate(text, pos) == QValidator::Acceptable) return true;
+  setValue(held_);  // shown again, and heard again where the keys moved the box meanwhile
+  if (entered.trimmed().isEmpty()) return true;
+  lineEdit()->selectAll();
   const QString caption = FieldCaption(this);
   const QString field =
       caption.isEmpty() ? QStringLiteral("στο πεδίο αριθμού") : QStringLiteral("στο πεδίο «%1»").arg(caption);
-  lineEdit()->setText(textFromValue(value()));  // the number held, shown again
-  lineEdit()->selectAll();
   Dialogs().message(QStringLiteral("Το «%1» που γράφτηκε %2 δεν είναι ακέραιος αριθμός από %3 έως %4.\n"
                                    "Το πεδίο έμεινε με τον αριθμό που είχε, %5.")
                         .arg(entered, field)
                         .arg(minimum())
                         .arg(maximum())
-                        .arg(value()),
+                        .arg(held_),
                     TMsgKind::Warning);
   return false;
 }
 
+template <class F>
+void TNumberEdit::KeepingEntry(F&& qtOwn) {
+  if (!entry_) {
+    qtOwn();
+    return;
+  }
+  keeping_ = true;
+  qtOwn();
+  if (lineEdit()->text() != typed_) lineEdit()->setText(typed_);
+  keeping_ = false;
+}
+
+void TNumberEdit::stepBy(int steps) {
+  if (FinishEntry()) QSpinBox::stepBy(steps);
+}
+
 void TNumberEdit::keyPressEvent(QKeyEvent* event) {
   // An Enter that is told goes no further: no default button is pressed.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && !TakeOrTell()) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && !FinishEntry()) {
     event->accept();
     return;
   }
   QSpinBox::keyPressEvent(event);
 }
 
+void TNumberEdit::focusInEvent(QFocusEvent* event) {
+  qApp->installEventFilter(this);
+  QSpinBox::focusInEvent(event);
+}
+
 void TNumberEdit::focusOutEvent(QFocusEvent* event) {
+  qApp->removeEventFilter(this);
   if (isReadOnly()) {
     QSpinBox::focusOutEvent(event);
     return;
   }
   if (IsUserFocusMove(event)) {
-    TakeOrTell();
+    FinishEntry();
     QSpinBox::focusOutEvent(event);
     return;
   }
   // The focus also leaves when a box comes up or another window is activated: the text then
   // stands as typed, to be read or told when the user finishes it.
-  const QString typed = lineEdit()->text();
-  QSpinBox::focusOutEvent(event);
-  if (lineEdit()->text() != typed) lineEdit()->setText(typed);
+  KeepingEntry([&] { QSpinBox::focusOutEvent(event); });
+}
+
+void TNumberEdit::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) KeepingEntry([&] { QSpinBox::changeEvent(event); });
+  else QSpinBox::changeEvent(event);
+}
+
+bool TNumberEdit::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (entry_ && !isReadOnly() && hasFocus() &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Shortcut)) {
+    // A shortcut acts in the window that has the focus; a click counts where it lands in the
+    // box's own window, outside the box (a click that takes the focus has finished it already).
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    const bool elsewhere = type == QEvent::Shortcut || (w && w != this && !isAncestorOf(w) && w->window() == window());
+    if (elsewhere) {
+      if (!FinishEntry()) return true;  // told: the click or the shortcut does nothing
+      interpretText();                  // heard before the button or the entry acts
+    }
+  }
+  return QSpinBox::eventFilter(watched, event);
 }

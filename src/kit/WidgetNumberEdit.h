@@ -1,17 +1,30 @@
 #pragma once
-// A box for a whole number (days, persons, counts, years, next document numbers). Its text is
-// read by ParseWholeNumberInput: the locale's thousands separator (Greek ".") only where it
-// separates thousands, so that "1.5" or "20.99" is never read as 15 or 2099. A text that is no
-// number of the box's range is heard by nobody while typed; the user who finishes it (Enter, or
-// leaving the box by Tab, a click or a shortcut) is told, naming the field and quoting the text,
-// and the box shows the number it held again. An emptied box puts back its number silently.
+// A box for a whole number (days, persons, counts, years, next document numbers).
+// - It shows every character typed or pasted: no key is refused while typing, as in a text box.
+// - Its text is read by one reader, ParseWholeNumberInput: digits with an optional sign, the
+//   locale's thousands separator (Greek ".", English ",") only where it separates thousands, so
+//   that "1.5", "20.99", "12,50" or "0.500" is never read as another number.
+// - The window hears only a number that the whole text is as it stands (a box that follows the
+//   keys hears each such number while typed; one with keyboard tracking off once finished).
+// - An entry is finished by Enter, by leaving the box (Tab, a click, a shortcut), by a click on
+//   anything else of its window that takes no focus (a tool button, the menu bar) and by a
+//   shortcut. A text that is no number of the box's range is then told, naming the field by its
+//   caption (FieldCaption) and quoting the text, and the box holds and shows again the number it
+//   held before the entry began: a box that follows the keys announces it again. The Enter, the
+//   click or the shortcut that was told goes no further (no default button, no button pressed).
+// - An emptied box puts back that number silently; a step (arrows, PageUp/PageDown, the wheel)
+//   first finishes the entry the same way and steps from the number it ends with.
+// - The focus taken away by something other than the user (a message box, another window) leaves
+//   the entry standing as typed.
 
 #include <QSpinBox>
 
 class TNumberEdit : public QSpinBox {
   Q_OBJECT
 public:
-  using QSpinBox::QSpinBox;
+  explicit TNumberEdit(QWidget* parent = nullptr);
+
+  void stepBy(int steps) override;
 
 protected:
   QValidator::State validate(QString& text, int& pos) const override;
@@ -20,10 +33,23 @@ protected:
   // leaves): a text is only ever read as typed.
   void fixup(QString& input) const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // While the box has the focus: a click elsewhere in its window or a shortcut finishes the entry.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // Whether the text shown is a number of the box's range, or empty (put back silently); else
-  // the user is told and the box shows the number it held again.
-  bool TakeOrTell();
+  // Ends the entry: true when the text is a number of the box's range (or the box was emptied,
+  // and holds its number again); else the user is told and the box holds again the number it had.
+  bool FinishEntry();
+  // Runs Qt's own handling of a focus or activation change, which shows the number held in place
+  // of a text it cannot read, and puts the entry back as typed.
+  template <class F>
+  void KeepingEntry(F&& qtOwn);
+
+  bool entry_ = false;  // the text is the user's, typed since the box last showed a number
+  int held_ = 0;        // the number held when the entry began
+  QString typed_;       // the text as the user last left it
+  bool keeping_ = false;
 };

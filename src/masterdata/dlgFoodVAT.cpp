@@ -1,6 +1,7 @@
 #include "masterdata/dlgFoodVAT.h"
 
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QGridLayout>
@@ -15,8 +16,9 @@ TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : TFormDialog(parent
   setWindowTitle(QStringLiteral("Σπάσιμο τιμής"));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout();
-  grid->addWidget(new QLabel(QStringLiteral("Διαμονή %"), this), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Διατροφή %"), this), 0, 2);
+  const QString accomColumn = QStringLiteral("Διαμονή %"), foodColumn = QStringLiteral("Διατροφή %");
+  grid->addWidget(new QLabel(accomColumn, this), 0, 1);
+  grid->addWidget(new QLabel(foodColumn, this), 0, 2);
   for (int row = 1; row <= ChargeSplitRows; ++row) {
     const QString code = ChargeSplitCode(row);
     const QString suffix = row == 1 ? QString() : code;
@@ -24,6 +26,8 @@ TdlgFoodVAT::TdlgFoodVAT(DbConnection& db, QWidget* parent) : TFormDialog(parent
     edPerCentAccom[row] = MakeSpinEdit(this, QStringLiteral("edPerCentAccom") + suffix, 0, 100);
     edPerCentFood[row] = MakeSpinEdit(this, QStringLiteral("edPerCentFood") + suffix, 0, 100);
     edPerCentFood[row]->setEnabled(false);
+    SetFieldCaption(edPerCentAccom[row], accomColumn + u' ' + code);
+    SetFieldCaption(edPerCentFood[row], foodColumn + u' ' + code);
     grid->addWidget(edPerCentAccom[row], row, 1);
     grid->addWidget(edPerCentFood[row], row, 2);
     Connect(edPerCentAccom[row], &QSpinBox::valueChanged, this, [this] { edPerCentAccomChange(); });

@@ -75,9 +75,9 @@ TfrmFoodPrices::TfrmFoodPrices(DbConnection& db, QWidget* parent) : TFormDialog(
   layout->addLayout(grid);
 
   auto* bottom = new QHBoxLayout();
-  bottom->addWidget(new QLabel(QStringLiteral("Έκπτωση παιδιού %"), this));
   edDiscount =
       MakeSpinEdit(this, QStringLiteral("edDiscount"), MinChildDiscount, MaxChildDiscount, DefaultChildDiscount);
+  bottom->addWidget(MakeFieldLabel(this, QStringLiteral("Έκπτωση παιδιού %"), edDiscount));
   bottom->addWidget(edDiscount);
   btnFoodDescr = MakeButton(this, QStringLiteral("btnFoodDescr"), QStringLiteral("Περιγραφή HB1 - FB2"));
   bottom->addWidget(btnFoodDescr);

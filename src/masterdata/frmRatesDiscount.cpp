@@ -7,6 +7,7 @@
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/ErrorGuard.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetPrinterButton.h"
 #include "platform/ui/WidgetModal.h"
@@ -54,13 +55,13 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : TFormD
   imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση"), this);
   top->addWidget(new QLabel(QStringLiteral("Σετ τιμών"), this));
   top->addWidget(dblcbRatesSetNames);
-  top->addWidget(new QLabel(QStringLiteral("Χρόνος"), this));
+  top->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   top->addWidget(edYear);
-  top->addWidget(new QLabel(QStringLiteral("Non Ref"), this));
+  top->addWidget(MakeFieldLabel(this, QStringLiteral("Non Ref"), edNonRef));
   top->addWidget(edNonRef);
-  top->addWidget(new QLabel(QStringLiteral("Opaque"), this));
+  top->addWidget(MakeFieldLabel(this, QStringLiteral("Opaque"), edOpaque));
   top->addWidget(edOpaque);
-  top->addWidget(new QLabel(QStringLiteral("Προμήθεια"), this));
+  top->addWidget(MakeFieldLabel(this, QStringLiteral("Προμήθεια"), edCommission));
   top->addWidget(edCommission);
   top->addWidget(txtMainDiscounts);
   top->addWidget(cbCumulative);
@@ -85,6 +86,9 @@ TfrmRatesDiscount::TfrmRatesDiscount(DbConnection& db, QWidget* parent) : TFormD
   for (int n = 1; n <= MaxSeasons; ++n) {
     edEarlyBooking[n] = percentBox(this, QStringLiteral("edEarlyBooking%1").arg(n));
     edDiscount[n] = percentBox(this, QStringLiteral("edDiscount%1").arg(n));
+    // Under the rates' season columns, in the row of their tick.
+    SetFieldCaption(edEarlyBooking[n], QStringLiteral("Early Booking περιόδου %1").arg(n));
+    SetFieldCaption(edDiscount[n], QStringLiteral("Έκπτωση περιόδου %1").arg(n));
     edEarlyBooking[n]->setVisible(n == 1);
     edDiscount[n]->setVisible(n == 1);
     ebRow->addWidget(edEarlyBooking[n]);

@@ -52,7 +52,7 @@ TfrmRatesShow::TfrmRatesShow(DbConnection& db, QWidget* parent) : TFormDialog(pa
   imgPrinter = new TPrinterButton(QStringLiteral("imgPrinter"), QStringLiteral("Εκτύπωση"), pnlTouroper);
   top->addWidget(new QLabel(QStringLiteral("Σετ τιμών"), pnlTouroper));
   top->addWidget(dblcbRatesSetNames);
-  top->addWidget(new QLabel(QStringLiteral("Χρόνος"), pnlTouroper));
+  top->addWidget(MakeFieldLabel(pnlTouroper, QStringLiteral("Χρόνος"), edYear));
   top->addWidget(edYear);
   top->addStretch();
   top->addWidget(btDiscounts);

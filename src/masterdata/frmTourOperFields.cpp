@@ -7,6 +7,7 @@
 #include "masterdata/TourOpers.h"
 #include "kit/WidgetColorButton.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "masterdata/TourOpers.h"
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetRadioGroup.h"
@@ -90,6 +91,7 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
   auto* commission = new QGroupBox(QStringLiteral("Προμήθεια"), this);
   auto* cl = new QHBoxLayout(commission);
   edCommission = MakeSpinEdit(this, QStringLiteral("edCommission"), 0, 100, 10);
+  SetFieldCaption(edCommission, commission->title());
   cbCommisionDetached = MakeCheckBox(this, QStringLiteral("cbCommisionDetached"), QStringLiteral("Αφαιρεμένη"));
   cl->addWidget(edCommission);
   cl->addWidget(cbCommisionDetached);
@@ -132,7 +134,7 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
   auto* ebp = new QHBoxLayout();
   earlyBookPayment_ = MakeSpinEdit(this, earlyBookPaymentName, 0, 100);
   cbDiscOnFood = MakeCheckBox(this, QStringLiteral("cbDiscOnFood"), QStringLiteral("Και στη διατροφή"));
-  ebp->addWidget(new QLabel(QStringLiteral("EBP %"), this));
+  ebp->addWidget(MakeFieldLabel(this, QStringLiteral("EBP %"), earlyBookPayment_));
   ebp->addWidget(earlyBookPayment_);
   ebp->addWidget(cbDiscOnFood);
   discounts->addLayout(ebp);
@@ -149,15 +151,17 @@ TfrmTourOperFields::TfrmTourOperFields(DbConnection& db, const QString& earlyBoo
   heading->setFont(bold);
   discounts->addWidget(heading);
   auto* grid = new QGridLayout();
-  grid->addWidget(new QLabel(QStringLiteral("Early Book"), this), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Non Ref"), this), 0, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Opaque"), this), 0, 3);
+  const QString discountColumns[] = {QStringLiteral("Early Book"), QStringLiteral("Non Ref"), QStringLiteral("Opaque")};
+  for (int c = 0; c < 3; ++c) grid->addWidget(new QLabel(discountColumns[c], this), 0, c + 1);
   for (int k = 1; k <= 9; ++k) {
     const size_t i = size_t(k - 1);
     lbSaizon[i] = MakeLabel(this, QStringLiteral("lbSaizon%1").arg(k), {});
     edEarlyBook[i] = MakeSpinEdit(this, QStringLiteral("edEarlyBook%1").arg(k), -99, 99);
     edNonRef[i] = MakeSpinEdit(this, QStringLiteral("edNonRef%1").arg(k), -99, 99);
     edOpaque[i] = MakeSpinEdit(this, QStringLiteral("edOpaque%1").arg(k), -99, 99);
+    // Under their column's caption, in the row of a season.
+    QSpinBox* const row[] = {edEarlyBook[i], edNonRef[i], edOpaque[i]};
+    for (int c = 0; c < 3; ++c) SetFieldCaption(row[c], discountColumns[c] + QStringLiteral(" περιόδου %1").arg(k));
     grid->addWidget(lbSaizon[i], k, 0);
     grid->addWidget(edEarlyBook[i], k, 1);
     grid->addWidget(edNonRef[i], k, 2);

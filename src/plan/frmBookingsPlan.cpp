@@ -21,6 +21,7 @@
 #include "common/UserSettings.h"
 #include "data/Startup.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "kit/WidgetMenuEntries.h"
 #include "masterdata/OpenPlanColors.h"
 #include "plan/BookingOperations.h"
@@ -104,6 +105,7 @@ void TfrmBookingsPlan::BuildControls() {
   end->setObjectName(QStringLiteral("lbDateEnd"));
   edYear_ = MakeSpinEdit(view_, QStringLiteral("edYear"), 2018, 9999, Today().year());
   edYear_->setToolTip(QStringLiteral("Χρόνος πλάνου"));
+  SetFieldCaption(edYear_, edYear_->toolTip());  // no label stands beside it: its tip names it
   Connect(edYear_, &QSpinBox::valueChanged, this, [this] { edYearChange(); });
   struct TButton {
     const char* name;

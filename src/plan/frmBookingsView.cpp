@@ -338,8 +338,10 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMai
   }
   top->addWidget(lbNumOfBookings);
   top->addSpacing(8);
-  top->addWidget(MakeLabel(pnBookingStatus, QStringLiteral("Label5"), QStringLiteral("Χρόνος")));
+  QLabel* yearLabel = MakeLabel(pnBookingStatus, QStringLiteral("Label5"), QStringLiteral("Χρόνος"));
+  top->addWidget(yearLabel);
   edViewYear = MakeSpinEdit(pnBookingStatus, QStringLiteral("edViewYear"), 1990, 9999, list_.ViewYear);
+  yearLabel->setBuddy(edViewYear);
   edViewYear->setToolTip(QStringLiteral("Χρόνος κρατήσεων"));
   top->addWidget(edViewYear);
   auto* btBookNew =

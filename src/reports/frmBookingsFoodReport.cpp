@@ -42,7 +42,7 @@ TfrmBookingsFoodReport::TfrmBookingsFoodReport(DbConnection& db, QWidget* parent
   btBoardView = MakeButton(this, QStringLiteral("btBoardView"), QStringLiteral("Έξτρα άτομα"));
   btHBToday = MakeButton(this, QStringLiteral("btHBToday"), QStringLiteral("Άτομα σήμερα"));
   btHBTomorrow = MakeButton(this, QStringLiteral("btHBTomorrow"), QStringLiteral("Άτομα αύριο"));
-  top->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
+  top->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   top->addWidget(edYear);
   top->addStretch();
   top->addWidget(btBoardView);

@@ -26,7 +26,7 @@ TfrmBookingsFoodRevenues::TfrmBookingsFoodRevenues(DbConnection& db, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
-  top->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
+  top->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   top->addWidget(edYear);
   top->addStretch();
   layout->addLayout(top);

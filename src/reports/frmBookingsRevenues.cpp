@@ -24,8 +24,8 @@ TfrmBookingsRevenues::TfrmBookingsRevenues(DbConnection& db, QWidget* parent) : 
   setWindowTitle(QStringLiteral("Έσοδα"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
+  bar->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   bar->addWidget(edYear);
   bar->addSpacing(20);
   bar->addWidget(

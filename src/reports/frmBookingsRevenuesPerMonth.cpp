@@ -27,8 +27,8 @@ TfrmBookingsRevenuesPerMonth::TfrmBookingsRevenuesPerMonth(DbConnection& db, QWi
   setWindowTitle(QStringLiteral("Έσοδα ανά μήνα"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout();
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
+  bar->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   bar->addWidget(edYear);
   bar->addStretch();
   layout->addLayout(bar);

@@ -3,6 +3,7 @@
 #include "common/GuestAges.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/Dialogs.h"
@@ -28,6 +29,7 @@ TfrmOldGuestsAverageAge::TfrmOldGuestsAverageAge(DbConnection& db, QWidget* pare
   dtpToDate = MakeDateEdit(this, QStringLiteral("dtpToDate"));
   cbxFromAge = MakeCheckBox(this, QStringLiteral("cbxFromAge"), QStringLiteral("Από ηλικία"));
   edFromAge = MakeSpinEdit(this, QStringLiteral("edFromAge"), 0, 150, 12);
+  SetFieldCaption(edFromAge, cbxFromAge->text());  // the tick beside it names it
   edFromAge->setEnabled(false);
   btStart = MakeButton(this, QStringLiteral("btStart"), QStringLiteral("Έναρξη"));
   btClear = MakeButton(this, QStringLiteral("btClear"), QStringLiteral("Καθάρισμα"));

@@ -32,6 +32,8 @@ TfrmRevenueFlow::TfrmRevenueFlow(DbConnection& db, QWidget* parent) : TFormDialo
   lbYear2 = MakeLabel(this, QStringLiteral("lbYear2"), QStringLiteral("Χρόνος 2"));
   lbYear2->setStyleSheet(QStringLiteral("color: blue"));
   edYear2 = MakeSpinEdit(this, QStringLiteral("edYear2"), 2018, 2100, 2018);
+  lbYear1->setBuddy(edYear1);
+  lbYear2->setBuddy(edYear2);
   for (QSpinBox* e : {edYear1, edYear2}) e->setToolTip(QStringLiteral("Χρόνος προβολής παραστατικών"));
   cbCompareYears = MakeCheckBox(this, QStringLiteral("cbCompareYears"), QStringLiteral("Σύγκριση"));
   cbCompareYears->setChecked(true);

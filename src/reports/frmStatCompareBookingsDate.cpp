@@ -1,6 +1,7 @@
 #include "reports/frmStatCompareBookingsDate.h"
 
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 #include "kit/WidgetMenuEntries.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -41,6 +42,7 @@ TfrmStatCompareBookingsDate::TfrmStatCompareBookingsDate(DbConnection& db, QWidg
     auto* box = new QGroupBox(caption, this);
     auto* grid = new QGridLayout(box);
     spin = MakeSpinEdit(box, spinName, 1990, 9999, 1990);
+    SetFieldCaption(spin, caption);  // the group's title names its year
     grid->addWidget(spin, 0, 0, 1, 2);
     from = MakeDateEdit(box, fromName, QStringLiteral("dd/MM/yyyy"));
     to = MakeDateEdit(box, toName, QStringLiteral("dd/MM/yyyy"));

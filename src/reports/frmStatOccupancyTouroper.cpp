@@ -38,8 +38,8 @@ TfrmStatOccupancyTouroper::TfrmStatOccupancyTouroper(DbConnection& db, QWidget* 
   auto* layout = new QVBoxLayout(this);
 
   auto* bar = new QHBoxLayout();
-  bar->addWidget(MakeLabel(this, {}, QStringLiteral("Χρόνος")));
   edYear = MakeSpinEdit(this, QStringLiteral("edYear"), 1990, 9999, Today().year());
+  bar->addWidget(MakeFieldLabel(this, QStringLiteral("Χρόνος"), edYear));
   bar->addWidget(edYear);
   cbxHotel = MakeComboBox(this, QStringLiteral("cbxHotel"));
   cbxHotel->setToolTip(QStringLiteral("Επιλογή ξενοδοχείου"));

@@ -38,11 +38,13 @@ TEST(Money, ArithmeticIsCheckedNotWrapped) {
   EXPECT_EQ((Money::fromString("10.10") * 3 - Money::fromString("0.30")).toString(), "30.0000");
 }
 
-// Whole numbers as typed under the Greek thousands point: the point only between thousands.
+// Whole numbers as typed under the Greek thousands point (and the English ','): the point only
+// between thousands, never after a leading 0; a sign of '-', '+' or the typographic minus.
 TEST(WholeNumbers, APointOnlySeparatesThousands) {
   struct Case {
     const char* typed;
     std::optional<int> read;
+    char16_t group = u'.';  // the locale's thousands point: Greek '.', English ','
   };
   const Case cases[] = {
       {"2026", 2026},
@@ -50,7 +52,10 @@ TEST(WholeNumbers, APointOnlySeparatesThousands) {
       {" 42 ", 42},
       {"+7", 7},
       {"-1.250.000", -1250000},
+      {"−66", -66},  // the typographic minus
+      {"−2.026", -2026},
       {"007", 7},
+      {"0", 0},
       {"2147483647", 2147483647},
       {"-2.147.483.648", -2147483647 - 1},
       {"1.5", std::nullopt},
@@ -60,15 +65,30 @@ TEST(WholeNumbers, APointOnlySeparatesThousands) {
       {"1..000", std::nullopt},
       {"1.000.", std::nullopt},
       {"1234.567", std::nullopt},
+      {"0.500", std::nullopt},
+      {"0.064", std::nullopt},
+      {"-0.500", std::nullopt},
+      {"01.500", std::nullopt},
       {"1,5", std::nullopt},
+      {"12,50", std::nullopt},
       {"", std::nullopt},
       {"-", std::nullopt},
+      {"--5", std::nullopt},
+      {"+-5", std::nullopt},
+      {"5-", std::nullopt},
+      {"–5", std::nullopt},  // a dash is no sign
       {"2147483648", std::nullopt},
       {"1 000", std::nullopt},
+      {"12,500", 12500, u','},
+      {"-1,250,000", -1250000, u','},
+      {"12,50", std::nullopt, u','},
+      {"0,500", std::nullopt, u','},
+      {"2.026", std::nullopt, u','},
+      {"12.50", std::nullopt, u','},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    EXPECT_EQ(ParseWholeNumberInput(QString::fromUtf8(c.typed), u'.'), c.read);
+    SCOPED_TRACE(std::string(c.typed) + " with " + QString(QChar(c.group)).toStdString());
+    EXPECT_EQ(ParseWholeNumberInput(QString::fromUtf8(c.typed), QChar(c.group)), c.read);
   }
 }
 

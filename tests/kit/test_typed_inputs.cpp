@@ -46,32 +46,41 @@ struct SpinKeys {
   QString keys;
   int read;
   QString shown;
+  bool told = false;  // the user is told, the number held kept
 };
 
 }  // namespace
 
-// Whole numbers: days, persons, counts, discounts and percentages. What cannot be such a number
-// in the box's range is refused as it is typed, so the box keeps what it can hold.
+// Whole numbers: days, persons, counts, discounts and percentages. Every key typed stays in the
+// box; what is no number of the box's range is told once the box is left, and the box keeps and
+// shows the number it held.
 TEST(TypedInputs, WholeNumberBoxes) {
   const SpinKeys cases[] = {
       {"a count typed over", 0, 999, 7, false, "12", 12, "12"},
       {"a count retyped after Backspace", 0, 999, 7, false, "{Backspace}3", 3, "3"},
       {"a digit after the end", 0, 999, 7, false, "{End}5", 75, "75"},
       {"arrow up", 0, 999, 7, false, "{Up}{Up}", 9, "9"},
-      {"letters are refused", 0, 999, 7, false, "ab", 7, "7"},
-      {"Greek letters are refused", 0, 999, 7, false, "αβ", 7, "7"},
-      {"a minus sign where none is allowed", 0, 999, 7, false, "-4", 4, "4"},
-      {"a percentage past 100 keeps the digits that fit", 0, 100, 10, false, "150", 15, "15"},
+      {"a step from a number typed", 0, 999, 7, false, "12{Up}", 13, "13"},
+      {"a step from an emptied box steps from the number held", 0, 999, 7, false, "{Backspace}{PageDown}", 0, "0"},
+      {"a step after a decimal is told and does not step", 0, 999, 7, false, "1.5{Up}", 7, "7", true},
+      {"letters are told", 0, 999, 7, false, "ab", 7, "7", true},
+      {"Greek letters are told", 0, 999, 7, false, "αβ", 7, "7", true},
+      {"a minus sign where none is allowed", 0, 999, 7, false, "-4", 7, "7", true},
+      {"a percentage past 100", 0, 100, 10, false, "150", 10, "10", true},
       {"100 per cent", 0, 100, 10, false, "100", 100, "100"},
+      {"a decimal comma", 0, 9999, 7, false, "12,50", 7, "7", true},
+      {"a digit past the range", 0, 9999, 7, false, "10000", 7, "7", true},
       {"empty: the box puts back its number", 0, 100, 10, false, "{Backspace}", 10, "10"},
       {"a blank box typed into", 0, 999, 0, true, "4", 4, "4"},
       {"a blank box emptied", 0, 999, 4, true, "{Backspace}", 0, ""},
       {"a blank box given 0", 0, 999, 4, true, "0", 0, ""},
       {"a negative discount", -99, 99, 0, true, "-5", -5, "-5"},
-      {"a discount past its range", -99, 99, 0, true, "-123", -12, "-12"},
+      {"a typographic minus", -99, 99, 0, true, "−5", -5, "-5"},
+      {"a discount past its range", -99, 99, 0, true, "-123", 0, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.keys.toStdString());
+    ScriptedDialogs::instance().messages.clear();
     TypeInto<QSpinBox>(
         [&](QWidget* parent) {
           QSpinBox* s = c.blankZero ? MakeBlankZeroSpinEdit(parent, QStringLiteral("edDays"), c.low, c.high)
@@ -84,13 +93,16 @@ TEST(TypedInputs, WholeNumberBoxes) {
           EXPECT_EQ(s->value(), c.read);
           EXPECT_EQ(s->text().toStdString(), c.shown.toStdString());
         });
+    EXPECT_EQ(ScriptedDialogs::instance().messages.size(), c.told ? 1 : 0)
+        << ScriptedDialogs::instance().messages.join(u'|').toStdString();
   }
+  ScriptedDialogs::instance().reset();
 }
 
 // A point in a number box is read only as the Greek thousands point, where it separates
 // thousands. Any other text that is no whole number of the box's range is heard by nobody while
-// it is typed, and told once finished (Tab or Enter), the number held kept; an Enter told presses
-// no default button.
+// it is typed, and told once finished (Tab or Enter), the number held before the entry kept; an
+// Enter told presses no default button.
 TEST(TypedInputs, APointInANumberBoxIsOnlyAThousandsPoint) {
   struct Case {
     const char* what;
@@ -133,14 +145,16 @@ TEST(TypedInputs, APointInANumberBoxIsOnlyAThousandsPoint) {
     ScriptedDialogs::instance().messages.clear();
     EnterByTab(box);
     TypeKeys(box, QStringLiteral("{Ctrl+A}") + QString::fromUtf8(c.keys));
-    // With keyboard tracking the window hears each number the text is while typed; the number
-    // held is the last of them.
-    const int held = box->value();
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.keys)) << "every key stays in the box";
+    // With keyboard tracking the window hears each number the whole text is while typed; a text
+    // told puts back the number held before the entry, and the window hears it last.
+    const int held = 2050;
     TypeKeys(box, QString::fromUtf8(c.finish));
     const bool refused = c.read == 0;
     EXPECT_EQ(box->value(), refused ? held : c.read);
     EXPECT_EQ(box->text(), QString::number(box->value()));
     EXPECT_FALSE(c.misread && heard.contains(c.misread)) << "heard " << c.misread;
+    if (!heard.isEmpty()) EXPECT_EQ(heard.last(), box->value()) << "the window last heard another number";
     const QStringList told = ScriptedDialogs::instance().messages;
     ASSERT_EQ(told.size(), refused ? 1 : 0) << told.join(u'|').toStdString();
     if (refused) {

@@ -2,11 +2,14 @@
 // What the walk looks at in every top-level window it shows: that it fits on the desk's screen,
 // its frame (title bar and borders) wholly inside the screen's free area, with every button and
 // entry inside that area and not cut off by the window (a control inside a scroll area counts
-// where the scroll area is: scrolling reaches it), and, for a person to look through
+// where the scroll area is: scrolling reaches it), that every number box of it, shown or not yet,
+// has a caption for the message that refuses a text typed in it, and, for a person to look through
 // (scripts/screenshots), its picture. With LUMARIN_SCREENSHOTS
 // set to a folder each window is grabbed once into <folder>/<class>.png (a window shown again
 // keeps its first picture); without it no picture is written.
 
+#include "kit/WidgetFocus.h"
+#include "kit/WidgetNumberEdit.h"
 #include "platform/ui/WidgetScreenFit.h"
 
 #include <QAbstractButton>
@@ -166,11 +169,35 @@ inline void LookAtControls(const QWidget* window, const QString& name, const QRe
   }
 }
 
+// The number boxes seen without a caption: their message would name no field. Each as
+// "class / box".
+inline QStringList& NumberBoxesWithoutCaption() {
+  static QStringList list;
+  return list;
+}
+
+// The window's classes whose number boxes were looked at, for the walk's summary.
+inline QSet<QString>& WindowsWithNumberBoxes() {
+  static QSet<QString> set;
+  return set;
+}
+
+inline void LookAtNumberBoxes(const QWidget* window, const QString& name) {
+  for (const TNumberEdit* box : window->findChildren<TNumberEdit*>()) {
+    if (box->window() != window) continue;
+    WindowsWithNumberBoxes().insert(name);
+    const QString entry = name + QStringLiteral(" / ") + box->objectName();
+    if (FieldCaption(box).isEmpty() && !NumberBoxesWithoutCaption().contains(entry))
+      NumberBoxesWithoutCaption() << entry;
+  }
+}
+
 // Notes the window if it is larger than its screen or has controls out of reach, and grabs it if
 // pictures are wanted and its class has none yet.
 inline void LookAtWindow(QWidget* window) {
   if (!window || !window->isVisible()) return;
   const QString name = WindowClassName(*window);
+  LookAtNumberBoxes(window, name);
   if (const QScreen* screen = window->screen()) {
     const QRect frame = SeenFrame(window);
     // Where the user sees it: laid out after its last resize.

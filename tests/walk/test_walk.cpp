@@ -14,11 +14,23 @@
 
 #include "accounting/DocumentText.h"
 #include "accounting/OpenDocumentText.h"
+#include "accounting/frmVoucherReceiptInvoice.h"
 #include "app/AppDayView.h"
 #include "app/DayView.h"
 #include "bookings/frmBookingNew.h"
+#include "guests/frmGuestsOffersNewModify.h"
 #include "guests/frmGuestsView.h"
+#include "guests/frmOfferModify.h"
+#include "guests/frmOfferNew.h"
+#include "guests/frmOffersFilter.h"
 #include "guests/frmOldGuestsView.h"
+#include "housekeeping/frmBoardView.h"
+#include "housekeeping/frmBookingACSafe.h"
+#include "housekeeping/frmBookingLateCheckoutManual.h"
+#include "housekeeping/frmBookingsFoodNew.h"
+#include "housekeeping/frmLaundryDeliveryReceipt.h"
+#include "masterdata/frmToDoNew.h"
+#include "common/ParamsHotel.h"
 #include "plan/WidgetPlanView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
@@ -376,9 +388,47 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
                                             << WindowsOffScreen().join('\n').toStdString();
   EXPECT_TRUE(ControlsOffScreen().isEmpty()) << "buttons and entries out of reach or cut:\n"
                                              << ControlsOffScreen().join('\n').toStdString();
+  std::cout << "Number boxes looked at in " << WindowsWithNumberBoxes().size() << " windows\n";
+  EXPECT_TRUE(NumberBoxesWithoutCaption().isEmpty()) << "number boxes whose message would name no field:\n"
+                                                     << NumberBoxesWithoutCaption().join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();
   EXPECT_TRUE(unexpected.isEmpty()) << "disabled, and not named in the README's \"What it does not do\":\n"
                                     << unexpected.join('\n').toStdString();
+}
+
+// The windows with number boxes that the walk does not open, each opened by a button of another
+// window: every box of theirs has a caption for the message that refuses a text typed in it, as
+// the walk finds for the windows it opens.
+TEST(NumberBoxCaptions, WindowsOpenedFromOtherWindowsNameEveryNumberBox) {
+  DbConnection db(QStringLiteral("captions"));  // never opened: the windows are only built
+  std::vector<std::unique_ptr<QWidget>> windows;
+  // The laundry slip names its boxes by the linen's names as it shows: it is shown with names.
+  const auto names = LinenNames;
+  for (int k = 1; k <= LinenCount; ++k) LinenNames[k] = QStringLiteral("Λινό %1").arg(k);
+  auto* laundry = new TfrmLaundryDeliveryReceipt;
+  laundry->show();
+  LinenNames = names;
+  windows.emplace_back(laundry);
+  windows.emplace_back(new TfrmBoardView(db));
+  windows.emplace_back(new TfrmBookingLateCheckoutManual(db));
+  windows.emplace_back(new TfrmBookingACSafe);
+  windows.emplace_back(new TfrmBookingsFoodNew(db));
+  windows.emplace_back(new TfrmVoucherReceiptInvoice);
+  windows.emplace_back(new TfrmToDoNew(db));
+  windows.emplace_back(new TfrmOffersFilter);
+  windows.emplace_back(new TfrmOfferNew(db));
+  windows.emplace_back(new TfrmOfferModify(db));
+  windows.emplace_back(new TfrmGuestsOffersNewModify(db));
+  QStringList without;
+  for (const auto& w : windows) {
+    const QString name = WindowClassName(*w);
+    const QList<TNumberEdit*> boxes = w->findChildren<TNumberEdit*>();
+    EXPECT_FALSE(boxes.isEmpty()) << name.toStdString() << " has no number box";
+    for (const TNumberEdit* box : boxes)
+      if (FieldCaption(box).isEmpty()) without << name + QStringLiteral(" / ") + box->objectName();
+  }
+  EXPECT_TRUE(without.isEmpty()) << "number boxes whose message would name no field:\n"
+                                 << without.join('\n').toStdString();
 }
 
 }  // namespace
