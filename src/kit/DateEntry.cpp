@@ -304,9 +304,9 @@ TEnteredDate ReadEnteredDate(const QString& text, const QDate& base, const QDate
     return read;
   }
   const int thisYear = Today().year();
-  if (twoDigitYears && parts.size() > 2 && ExpandTwoDigitYear(year % 100, thisYear) != year) {
-    // Shown with two digits, the year typed would read back as another. (A year kept from a date
-    // the window set is shown with all four.)
+  if (twoDigitYears && parts.size() > 2 && ExpandTwoDigitYear(year % 100, thisYear) != year && year != base.year()) {
+    // Shown with two digits, the year typed would read back as another. The year of the date
+    // held stays what it is: a date the window set is shown with all four digits.
     read.why = QStringLiteral("έχει έτος που το πεδίο δεν δείχνει με δύο ψηφία: από %1 έως %2")
                    .arg(thisYear - 80)
                    .arg(thisYear + 19);

@@ -104,7 +104,8 @@ private:
 // as if it were not there): 1-2 a day, 4 a day and month, 6 or 8 a whole date. A day or month of one or two
 // digits, a year of two (the program's rule, ExpandTwoDigitYear, against today's year) or four;
 // the sections not entered are the `base` date's. A text of nothing but spaces is the empty
-// field. A field that shows `twoDigitYears` takes only a year typed that its two digits read back as.
+// field. A field that shows `twoDigitYears` takes only a year that its two digits read back as, or
+// the base date's own (a date held that the field shows with all four digits keeps its year).
 struct TEnteredDate {
   QDate date;  // invalid: no date (why says why, or nothing was entered)
   bool empty = false;

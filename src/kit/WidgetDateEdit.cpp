@@ -199,10 +199,9 @@ QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
   const QString field =
       caption.isEmpty() ? QStringLiteral("στο πεδίο ημερομηνίας") : QStringLiteral("στο πεδίο «%1»").arg(caption);
   const bool heldEmpty = !specialValueText().isEmpty() && held_ == minimumDate();
-  const QString kept =
-      heldEmpty
-          ? QStringLiteral("Το πεδίο έμεινε κενό.")
-          : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(held_.toString(displayFormat()));
+  const QString kept = heldEmpty
+                           ? QStringLiteral("Το πεδίο έμεινε κενό.")
+                           : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(HeldText(held_));
   return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(entered, field, why, kept);
 }
 

@@ -699,6 +699,42 @@ TEST(DateEdit, AStepNeverMakesADateTheFieldCannotShow) {
   }
 }
 
+// A date the window set outside the two-digit years (1940 in a "yy" field) is shown with all four
+// digits; a year kept from it stays as it is, whatever section is typed, and so does the same
+// year typed again. Another year that two digits cannot show is still told.
+TEST(DateEdit, AYearKeptFromTheDateHeldStaysAsItIs) {
+  TClockPin pinned(DecemberMorning);                // two-digit years: 1946 to 2045
+  enum { Tab = -1, Day = 1, Month = 4, Year = 8 };  // places in "26/05/1940"
+  struct Case {
+    int at;
+    const char* keys;
+    QDate read;  // the held date: told
+  };
+  const QDate held(1940, 5, 26);
+  const Case cases[] = {
+      {Day, "27{Enter}", QDate(1940, 5, 27)},
+      {Day, "27{Tab}{Tab}", QDate(1940, 5, 27)},
+      {Tab, "27{Enter}", QDate(1940, 5, 27)},
+      {Month, "06{Enter}", QDate(1940, 6, 26)},
+      {Day, "27/06{Enter}", QDate(1940, 6, 27)},
+      {Tab, "{Ctrl+A}27/05/1940{Enter}", QDate(1940, 5, 27)},
+      {Year, "41{Enter}", QDate(2041, 5, 26)},
+      {Tab, "{Ctrl+A}27/05/1941{Enter}", held},
+      {Month, "061941{Enter}", held},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys);
+    TDateRow row(Short, true, held);
+    if (c.at == Tab) EnterByTab(row.edit);
+    else ClickAtPosition(row.line, c.at);
+    TypeKeys(row.edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(row.edit->date(), c.read);
+    const bool itsTwo = c.read.year() >= 1946 && c.read.year() <= 2045;
+    EXPECT_EQ(row.edit->text(), c.read.toString(itsTwo ? Short : Long));
+    EXPECT_EQ(row.told().size(), c.read == held ? 1 : 0) << row.told().join(u'|').toStdString();
+  }
+}
+
 // An input method's text, sent through the application as an input context sends it, is typed
 // into the field as keys are.
 TEST(DateEdit, AnInputMethodsTextIsTyped) {

@@ -257,8 +257,10 @@ TMeaning Means(const QString& entered, const QDate& base, const QDate& low, cons
       }
       if (!fits) continue;
       const int y = year.isEmpty() ? base.year() : year.size() == 2 ? YearOfTwoDigits(year.toInt()) : year.toInt();
-      // A field that shows two digits of the year takes only a four-digit year they read back as.
-      if (twoDigitYears && year.size() == 4 && YearOfTwoDigits(y % 100) != y) return {TMeaning::Refused, {}};
+      // A field that shows two digits of the year takes only a four-digit year they read back as, or
+      // the year of the date it holds (shown with all four).
+      if (twoDigitYears && year.size() == 4 && YearOfTwoDigits(y % 100) != y && y != base.year())
+        return {TMeaning::Refused, {}};
       const QDate d(y, month.isEmpty() ? base.month() : month.toInt(), day.toInt());
       const QDate from = IsDayZero(low) ? low.addDays(1) : low;
       if (d.isValid() && d >= from && d <= high) return {TMeaning::Date, d};
