@@ -9,6 +9,7 @@ bool IsDateSeparator(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
 
 TDateEntry::TDateEntry(const QString& text, int cursor, int anchor, QChar separator, int maxLength)
     : text_(text),
+      start_(text),
       cursor_(std::clamp(cursor, 0, int(text.size()))),
       anchor_(std::clamp(anchor, 0, int(text.size()))),
       separator_(separator),
@@ -59,7 +60,7 @@ QString TDateEntry::SelectedText() const { return text_.mid(SelectionStart(), Se
 
 void TDateEntry::ReplaceSelection(const QString& with) {
   const int start = SelectionStart();
-  // Cut where the box ends, as a text box cuts a paste: nothing is read that is not shown.
+  // Cut where the box ends: nothing is read that is not shown.
   const int room = maxLength_ - (int(text_.size()) - (SelectionEnd() - start));
   const QString put = with.left(std::max(room, 0));
   text_.replace(start, SelectionEnd() - start, put);
@@ -177,11 +178,14 @@ void TDateEntry::Delete() {
   ReplaceSelection({});
 }
 
-void TDateEntry::Insert(const QString& text) {
+bool TDateEntry::Insert(const QString& text) {
   EndClick();
   movedOn_ = false;
-  if (text.isEmpty() && cursor_ == anchor_) return;
+  // A paste the box cannot hold is not cut: what was cut off could be the date itself.
+  if (int(text_.size()) - (SelectionEnd() - SelectionStart()) + int(text.size()) > maxLength_) return false;
+  if (text.isEmpty() && cursor_ == anchor_) return true;
   ReplaceSelection(text);
+  return true;
 }
 
 void TDateEntry::Replace(const QString& text, int cursor, int anchor) {

@@ -20,7 +20,7 @@
 //   read by itself: a part fills the field from the section clicked, the rest kept from the date
 //   shown; once it is more than a part can be (three sections, or five digits in a row), it is a
 //   whole date, and the text becomes what was typed alone, as if typed into an empty field.
-// The text never grows past the length the box holds: a paste is cut there, as a text box cuts it.
+// The text never grows past the length the box holds: a paste that does not fit is not put in.
 
 #include <QDate>
 #include <QString>
@@ -44,6 +44,8 @@ public:
   QString SelectedText() const;
   // The text was changed since the entry began.
   bool Edited() const { return edited_; }
+  // The text differs from the one the entry began with: a date is being entered.
+  bool UnderWay() const { return text_ != start_; }
   // The last key completed a day or month and the field moved on by itself.
   bool MovedOn() const { return movedOn_; }
 
@@ -51,8 +53,11 @@ public:
   bool Type(QChar c);
   void Backspace();
   void Delete();
-  // A paste: the text put in over the selection as it is.
-  void Insert(const QString& text);
+  // A paste: the text put in over the selection as it is; false, and nothing put in, when the box
+  // cannot hold it.
+  bool Insert(const QString& text);
+  // The most characters the box holds.
+  int MaxLength() const { return maxLength_; }
   // The text as another editor left it (the context menu's Paste, Cut or Delete).
   void Replace(const QString& text, int cursor, int anchor);
   // Cursor keys; `select` (Shift held) moves only the cursor, keeping the selection's other end.
@@ -89,6 +94,7 @@ private:
   void TakeTypedAlone();
 
   QString text_;
+  QString start_;  // the text the entry began with
   int cursor_, anchor_;
   QChar separator_;
   int maxLength_;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -194,15 +195,30 @@ void TDateEdit::DropEntry() {
   lineEdit()->selectAll();
 }
 
-QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
+QString TDateEdit::InField() const {
   const QString caption = FieldCaption(this);
-  const QString field =
-      caption.isEmpty() ? QStringLiteral("στο πεδίο ημερομηνίας") : QStringLiteral("στο πεδίο «%1»").arg(caption);
+  return caption.isEmpty() ? QStringLiteral("στο πεδίο ημερομηνίας") : QStringLiteral("στο πεδίο «%1»").arg(caption);
+}
+
+QString TDateEdit::Kept() const {
   const bool heldEmpty = !specialValueText().isEmpty() && held_ == minimumDate();
-  const QString kept = heldEmpty
-                           ? QStringLiteral("Το πεδίο έμεινε κενό.")
-                           : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(HeldText(held_));
-  return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(entered, field, why, kept);
+  return heldEmpty ? QStringLiteral("Το πεδίο έμεινε κενό.")
+                   : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(HeldText(held_));
+}
+
+QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
+  return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(entered, InField(), why, Kept());
+}
+
+void TDateEdit::Paste(const QString& text) {
+  if (entry_->Insert(text)) return;
+  // Not cut to what the box holds, as a text box would: the part cut off may be the date.
+  const QLocale greek(QLocale::Greek, QLocale::Greece);
+  Dialogs().message(QStringLiteral("Το κείμενο που επικολλήθηκε %1 έχει %2 χαρακτήρες, περισσότερους από τους %3 "
+                                   "που χωράει, και δεν μπήκε.\n%4")
+                        .arg(InField(), greek.toString(text.size()), greek.toString(entry_->MaxLength()),
+                             entry_->UnderWay() ? QStringLiteral("Το πεδίο έμεινε με ό,τι είχε γραφτεί.") : Kept()),
+                    TMsgKind::Warning);
 }
 
 void TDateEdit::focusInEvent(QFocusEvent* event) {
@@ -297,7 +313,7 @@ void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
     const QString text = entry_->SelectedText();
     if (chosen == cut || chosen == copy) QApplication::clipboard()->setText(text);
     if (chosen == cut || chosen == erase) entry_->Delete();
-    else if (chosen == paste) entry_->Insert(QApplication::clipboard()->text());
+    else if (chosen == paste) Paste(QApplication::clipboard()->text());
     else if (chosen == all) entry_->SelectAll();
     ShowEntry();
   });
@@ -388,7 +404,7 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Backspace) {
       entry_->Backspace();
     } else if (event->matches(QKeySequence::Paste)) {
-      entry_->Insert(QApplication::clipboard()->text());
+      Paste(QApplication::clipboard()->text());
     } else {
       if (event->matches(QKeySequence::Cut)) {
         if (entry_->SelectedText().isEmpty()) {

@@ -24,6 +24,7 @@
 //   is typed after it is read by itself (TDateEntry): a whole date is that date whichever section
 //   was clicked, a part fills the field from that section. A click into the field that has the
 //   focus places the caret, as in a text box.
+// - A paste longer than the box holds is told and not put in.
 // - The focus taken away by something other than the user (a message box, another window) leaves
 //   the entry standing as entered, to be read when the user finishes it or leaves the field.
 // - A step (Up, Down, PageUp, PageDown, the wheel) starts from today in an empty field, stays in
@@ -95,7 +96,12 @@ private:
   bool FinishEntry(bool tell);
   // Takes the entry back: the field shows the date it held.
   void DropEntry();
+  // "in the field «caption»", and the sentence that tells what the field kept.
+  QString InField() const;
+  QString Kept() const;
   QString Refusal(const QString& entered, const QString& why) const;
+  // A paste into the entry; one the box cannot hold is told and not put in.
+  void Paste(const QString& text);
 
   std::optional<TDateEntry> entry_;
   // The date held when the entry began (put back when the text means no date), the date the

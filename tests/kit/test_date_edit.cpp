@@ -758,19 +758,47 @@ TEST(DateEdit, AnInputMethodsTextIsTyped) {
   }
 }
 
-// A paste longer than the box holds is cut where the box ends, as a text box cuts it: nothing is
-// read that the box does not show.
-TEST(DateEdit, APasteLongerThanTheBoxHoldsIsCutWhereItEnds) {
+// A paste longer than the box holds (a page of blanks with a date behind it) is told and not put
+// in: the field keeps the date held, or the entry under way, and never reads the part the box
+// would show. In a field that may be empty, that part (blanks) would have emptied it.
+TEST(DateEdit, APasteLongerThanTheBoxHoldsIsToldAndNotPutIn) {
   TClockPin pinned(DecemberMorning);
-  TDateRow row(Short, false, QDate(2026, 12, 16));
-  EnterByTab(row.edit);
-  QApplication::clipboard()->setText(QString(33000, u' ') + QStringLiteral("17/01/27"));
-  TypeKeys(row.edit, QStringLiteral("{Ctrl+A}{Ctrl+V}"));
-  EXPECT_EQ(row.line->text().size(), row.line->maxLength());
-  EXPECT_EQ(row.line->text().trimmed(), QString());
-  TypeKeys(row.edit, QStringLiteral("{Enter}"));
-  EXPECT_EQ(row.edit->date(), QDate(2026, 12, 16));
-  for (const QDate& d : row.heard) EXPECT_EQ(d, QDate(2026, 12, 16));
+  struct Case {
+    const char* what;
+    bool withDayZero;
+    QDate held;
+    const char* before;  // typed after Tab, before the paste
+    QDate read;          // once Enter is pressed after the paste
+    const char* kept;    // the message's last line
+  };
+  const QDate held(2026, 12, 16);
+  const Case cases[] = {
+      {"a field that may be empty", true, held, "{Ctrl+A}", held,
+       "Το πεδίο έμεινε με την ημερομηνία που είχε, 16/12/26."},
+      {"a field that may not be empty", false, held, "{Ctrl+A}", held,
+       "Το πεδίο έμεινε με την ημερομηνία που είχε, 16/12/26."},
+      {"an empty field", true, DayZero(), "", DayZero(), "Το πεδίο έμεινε κενό."},
+      {"an entry under way", true, held, "{Ctrl+A}17/01", QDate(2026, 1, 17), "Το πεδίο έμεινε με ό,τι είχε γραφτεί."},
+  };
+  const QString pasted = QString(33000, u' ') + QStringLiteral("17/01/27");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDateRow row(Short, c.withDayZero, c.held);
+    EnterByTab(row.edit);
+    TypeKeys(row.edit, QString::fromUtf8(c.before));
+    const QString shown = row.line->text();
+    QApplication::clipboard()->setText(pasted);
+    TypeKeys(row.edit, QStringLiteral("{Ctrl+V}"));
+    EXPECT_EQ(row.line->text().trimmed(), shown.trimmed());
+    EXPECT_EQ(row.told(), QStringList({QStringLiteral("Το κείμενο που επικολλήθηκε στο πεδίο ημερομηνίας έχει "
+                                                      "33.008 χαρακτήρες, περισσότερους από τους 32.767 που "
+                                                      "χωράει, και δεν μπήκε.\n") +
+                                       QString::fromUtf8(c.kept)}));
+    TypeKeys(row.edit, QStringLiteral("{Enter}"));
+    EXPECT_EQ(row.edit->date(), c.read);
+    EXPECT_EQ(row.told().size(), 1);
+    for (const QDate& d : row.heard) EXPECT_EQ(d, c.read);
+  }
 }
 
 // The focus taken away by something else than the user -- another window, a box that comes up --

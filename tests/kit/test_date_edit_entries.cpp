@@ -7,8 +7,9 @@
 // 31st; some entries are a click at a random place followed by a whole date. While a date is
 // entered, the field shows what a plain text box would hold after the same keys, with the steps a
 // date field takes itself; once it is finished, the field holds the date the text means by the
-// table of forms people type, or the date it held with a message quoting the text. The window
-// hears no other date. Seeded: a failure names its entry.
+// table of forms people type, or the date it held with a message quoting the text. A paste longer
+// than the box holds is told and not put in. The window hears no other date. Seeded: a failure
+// names its entry.
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -40,6 +41,8 @@ struct TExpectedBox {
   int cursor = 0, anchor = 0;
   QChar separator;
   int maxLength = 32767;
+  // The text shown as the entry began.
+  QString startText;
   // After the click that brought the focus into the month or the year: what has been typed since.
   // Once it holds three sections or five digits in a row, it is a whole date, and the box holds it
   // alone, as typed into an empty box.
@@ -50,6 +53,7 @@ struct TExpectedBox {
   QString undoText;
   int undoCursor = 0, undoAnchor = 0;
 
+  bool underWay() const { return text != startText; }
   int lo() const { return std::min(cursor, anchor); }
   int hi() const { return std::max(cursor, anchor); }
   int sectionOf(int pos) const {
@@ -102,6 +106,7 @@ struct TExpectedBox {
     alone.separator = separator;
     alone.maxLength = maxLength;
     for (const QChar t : typedSinceClick) alone.typeAsShown(t);
+    alone.startText = startText;
     *this = alone;
   }
   void typeAsShown(QChar c) {
@@ -159,10 +164,13 @@ struct TExpectedBox {
     if (cursor == anchor && cursor < text.size()) anchor = cursor + 1;
     put({});
   }
-  void paste(const QString& s) {
+  // False: more than the box holds, nothing put in.
+  bool paste(const QString& s) {
     clicked = -1;
     movedOn = false;
+    if (text.size() - (hi() - lo()) + s.size() > maxLength) return false;
     put(s);
+    return true;
   }
   void move(int to) {
     clicked = -1;
@@ -437,7 +445,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       box.separator = separator;
       box.maxLength = line->maxLength();
       box.clicked = std::exchange(pendingClick, -1);
-      box.text = empty(held) ? QString() : line->text();
+      box.text = box.startText = empty(held) ? QString() : line->text();
       box.cursor = box.anchor = empty(held) ? 0 : line->cursorPosition();
       if (!empty(held) && line->hasSelectedText())
         box.anchor = line->cursorPosition() == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
@@ -548,10 +556,23 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         const QString pasted = RandomPaste(r, f.years, separator);
         QApplication::clipboard()->setText(pasted);
         entering = true;
-        box.paste(pasted);
+        const bool underWay = box.underWay();
+        const bool fits = box.paste(pasted);
         Key(edit, Qt::Key_V, {}, Qt::ControlModifier);
         keys += QStringLiteral("{Ctrl+V \"%1\"}")
                     .arg(pasted.size() > 80 ? QStringLiteral("%1 characters").arg(pasted.size()) : pasted);
+        if (!fits) {
+          // More than the box holds: told, and nothing put in.
+          const QString kept = underWay ? QStringLiteral("Το πεδίο έμεινε με ό,τι είχε γραφτεί.")
+                               : empty(held)
+                                   ? QStringLiteral("Το πεδίο έμεινε κενό.")
+                                   : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(shows(held));
+          if (dialogs.messages.size() != 1 ||
+              !dialogs.messages[0].startsWith(QStringLiteral("Το κείμενο που επικολλήθηκε")) ||
+              !dialogs.messages[0].endsWith(u'\n' + kept))
+            fail(entry, keys, QStringLiteral("a paste too long told: %1").arg(dialogs.messages.join(u'|')));
+          dialogs.messages.clear();
+        }
       } else if (pick < 68) {
         static const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
         const int key = pick < 66 ? moves[(pick - 54) % 4] : Qt::Key_A;
