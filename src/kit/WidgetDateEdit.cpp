@@ -26,8 +26,10 @@ bool IsModifierKey(int key) {
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
   lineEdit()->installEventFilter(this);
-  // A date shown with all four digits of its year wants the room of two more.
   Connect(this, &QDateEdit::dateChanged, this, [this] {
+    // Another date shown: the section a click selected in the text before is no longer there.
+    clickedSection_ = -1;
+    // A date shown with all four digits of its year wants the room of two more.
     const bool four = !IsDayZero(date()) && !ShowsAsItself(date());
     if (std::exchange(fourDigitsShown_, four) != four) updateGeometry();
   });
@@ -115,12 +117,17 @@ QChar TDateEdit::Separator() const {
   return sep == format.end() ? QChar(u'/') : *sep;
 }
 
+std::pair<int, int> TDateEdit::LineCaret() const {
+  const QLineEdit* line = lineEdit();
+  const int cursor = line->cursorPosition();
+  if (!line->hasSelectedText()) return {cursor, cursor};
+  return {cursor, cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart()};
+}
+
 void TDateEdit::BeginEntry() {
   if (EntryStands()) return;
   const QLineEdit* line = lineEdit();
-  int cursor = line->cursorPosition(), anchor = cursor;
-  if (line->hasSelectedText())
-    anchor = cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+  auto [cursor, anchor] = LineCaret();
   const bool empty = ShowsEmpty();
   if (empty) cursor = anchor = 0;
   entry_.emplace(empty ? QString() : line->text(), cursor, anchor, Separator(), line->maxLength());
@@ -171,7 +178,13 @@ bool TDateEdit::FinishEntry(bool tell) {
     setDate(held_);
     return true;
   }
-  const TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
+  TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
+  // Typed after a click on the month or the year, a text with a separator that means no date from
+  // there is read from the day ("17/01" on the month is 17 January).
+  if (const QString alone = entry.TypedAlone(); !read.date.isValid() && !alone.isEmpty()) {
+    const TEnteredDate whole = ReadEnteredDate(alone, base_, minimumDate(), maximumDate(), TwoDigitYears());
+    if (whole.date.isValid()) read = whole;
+  }
   if (read.date.isValid()) {
     setDate(read.date);
     return true;
@@ -223,13 +236,11 @@ void TDateEdit::Paste(const QString& text) {
 
 void TDateEdit::focusInEvent(QFocusEvent* event) {
   QDateEdit::focusInEvent(event);
-  clickFocus_ = event->reason() == Qt::MouseFocusReason;
   clickedSection_ = -1;
   if (EntryStands()) ShowEntry();  // back from the field's menu, a box or another window
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
-  clickFocus_ = false;
   clickedSection_ = -1;
   // Only the user's own move finishes the entry: the focus also leaves for the field's menu, a
   // box that comes up or another window, and the entry then stands as entered.
@@ -256,6 +267,7 @@ void TDateEdit::SelectClickedSection() {
 }
 
 bool TDateEdit::focusNextPrevChild(bool next) {
+  clickedSection_ = -1;  // a Tab ends what a click began
   if (!EntryStands()) return QDateEdit::focusNextPrevChild(next);
   if (entry_->Tab(next, base_.toString(displayFormat()).split(Separator()))) {
     ShowEntry();
@@ -267,7 +279,6 @@ bool TDateEdit::focusNextPrevChild(bool next) {
 }
 
 void TDateEdit::mousePressEvent(QMouseEvent* event) {
-  clickFocus_ = false;
   clickedSection_ = -1;
   if (!FinishEntry(true)) {
     event->accept();
@@ -321,25 +332,49 @@ void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit() && !isReadOnly()) {
-    // A click on the field finishes the date being entered; one that means no date keeps the
-    // field as it is, told.
-    const QEvent::Type type = event->type();
+  const QEvent::Type type = event->type();
+  const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+  if (watched == lineEdit() && !isReadOnly() && pointer) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-      const bool focusing = std::exchange(clickFocus_, false);
       clickedSection_ = -1;
-      if (!FinishEntry(true)) {
-        event->accept();
-        return true;
+      pointerInEntry_ = false;
+      if (EntryStands() && entry_->UnderWay()) {
+        // An entry under way goes on: the pointer places the caret in it, or selects, as in a text
+        // box, so that one digit can be put right.
+        pointerInEntry_ = mouse->button() == Qt::LeftButton;
+        if (!pointerInEntry_) return QDateEdit::eventFilter(watched, event);
+      } else {
+        // Nothing entered but the date held, maybe typed again: it stands as it is.
+        if (!FinishEntry(true)) {
+          event->accept();
+          return true;
+        }
+        // The line edit puts the caret where the pointer is, and the section there is selected,
+        // for what is typed next to be read from it: after the click that brought the focus as
+        // after any other.
+        if (type == QEvent::MouseButtonPress && !ShowsEmpty() && mouse->button() == Qt::LeftButton) {
+          static_cast<QObject*>(lineEdit())->event(event);
+          SelectClickedSection();
+          return true;
+        }
       }
-      // The click that brought the focus: the line edit puts the caret where the pointer is, and
-      // the section there is selected for what is typed next.
-      if (focusing && type == QEvent::MouseButtonPress && !ShowsEmpty() &&
-          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    }
+    const bool dragging = type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton);
+    if (pointerInEntry_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || dragging ||
+                            type == QEvent::MouseButtonRelease)) {
+      if (type == QEvent::MouseButtonRelease) pointerInEntry_ = false;
+      if (!EntryStands()) return QDateEdit::eventFilter(watched, event);
+      // The line edit moves its caret over the entry shown; Qt's date parser hears nothing of it.
+      ShowEntry();
+      {
+        const QSignalBlocker quiet(lineEdit());
         static_cast<QObject*>(lineEdit())->event(event);
-        SelectClickedSection();
-        return true;
       }
+      const auto [cursor, anchor] = LineCaret();
+      entry_->Place(cursor, anchor);
+      return true;
     }
   }
   return QDateEdit::eventFilter(watched, event);

@@ -518,8 +518,10 @@ const QDateTime DecemberMorning(QDate(2026, 12, 16), QTime(10, 0));
 }  // namespace
 
 // The click that brings the focus into a date field selects the section under the pointer, and
-// what is typed after it is read by itself: a whole date in any form is that date whichever
-// section was clicked; a part fills the field from the section clicked, the rest kept.
+// what is typed after it is read from that section on, the rest kept from the date held: on the
+// month the month and then the year, on the year the year. A run of digits longer than that is
+// told, never read again from the day; a text with a separator that means no date from the
+// section clicked, or holds more sections than follow it, is read from the day.
 TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
   TClockPin pinned(DecemberMorning);
   enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "16/12/26"
@@ -534,8 +536,22 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
       {Day, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
       {Month, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
       {Year, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
-      {Month, "170127{Enter}", QDate(2027, 1, 17), nullptr},
-      {Year, "17012027{Enter}", QDate(2027, 1, 17), nullptr},
+      {Month, "170127{Enter}", held, "16/17/0127"},
+      {Year, "17012027{Enter}", held, "16/12/17012027"},
+      {Month, "032027{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "32027{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "0327{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "327{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "0320277{Enter}", held, "16/03/20277"},
+      {Year, "20277{Enter}", held, "16/12/20277"},
+      {Year, "202{Enter}", held, "16/12/202"},
+      {Month, "17/01{Enter}", QDate(2026, 1, 17), nullptr},
+      {Month, "17/{Enter}", held, "16/17/26"},
+      {Year, "20277/{Enter}", held, "16/12/20277/"},
+      {Month, "3/2027{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "13/13{Enter}", held, "16/13/13"},
+      {Year, "17/01{Enter}", QDate(2026, 1, 17), nullptr},
+      {Year, "27/{Enter}", QDate(2027, 12, 16), nullptr},
       {Month, "1.1.27{Enter}", QDate(2027, 1, 1), nullptr},
       {Year, "17-01-2027{Enter}", QDate(2027, 1, 17), nullptr},
       {Month, "17/01/27/{Enter}", QDate(2027, 1, 17), nullptr},
@@ -572,33 +588,46 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
   }
 }
 
-// In an empty field a click puts nothing before what is typed; in a field that has the focus a
-// click places the caret, as in a text box, so that one digit can be put right.
+// In an empty field a click puts nothing before what is typed. In a field that has the focus, a
+// click on the date held, with no entry under way, selects the section under it as the first
+// click did, so that a second date typed reads like the first; a click into an entry under way
+// places the caret, as in a text box, so that one digit can be put right.
 TEST(DateEdit, AClickIntoAnEmptyFieldOrOneWithTheFocus) {
   TClockPin pinned(DecemberMorning);
+  enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "16/12/26"
   {
     TDateRow row(Short, true, DayZero());
     ClickAtPosition(row.line, 0);
     TypeKeys(row.edit, QStringLiteral("17/01/27{Enter}"));
     EXPECT_EQ(row.edit->date(), QDate(2027, 1, 17));
   }
-  {
+  struct Case {
+    const char* what;
+    const char* before;  // keys typed after Tab, before the click
+    int at;
+    const char* keys;
+    QDate read;
+  };
+  const Case cases[] = {
+      {"the date held, a click on the day", "", Day, "17/01/27{Enter}", QDate(2027, 1, 17)},
+      {"the date held, a click on the month", "", Month, "03/27{Enter}", QDate(2027, 3, 16)},
+      {"the date held, a click on the year", "", Year, "20277{Enter}", QDate(2026, 12, 16)},
+      {"a date read by Enter, a click on the day", "15/12/26{Enter}", Day, "17/01/27{Enter}", QDate(2027, 1, 17)},
+      {"a date read by Enter, a click on the month", "15/12/26{Enter}", Month, "032027{Enter}", QDate(2027, 3, 15)},
+      {"an entry under way, a digit put right", "{Ctrl+A}18/12/26", 2, "{Backspace}7{Enter}", QDate(2026, 12, 17)},
+      {"a date that does not exist, a digit put right", "{Ctrl+A}31/04/27", 2, "{Backspace}0{Enter}",
+       QDate(2027, 4, 30)},
+      {"an entry half typed, a digit put right", "{Ctrl+A}18/1", 1, "{Delete}7{End}/27{Enter}", QDate(2027, 1, 17)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TDateRow row(Short, false, QDate(2026, 12, 16));
     EnterByTab(row.edit);
-    ClickAtPosition(row.line, 2);
-    TypeKeys(row.edit, QStringLiteral("{Backspace}7{Enter}"));
-    EXPECT_EQ(row.edit->date(), QDate(2026, 12, 17));
-    EXPECT_EQ(row.told(), QStringList());
-  }
-  {
-    TDateRow row(Short, false, QDate(2026, 12, 16));
-    EnterByTab(row.edit);
-    ClickAtPosition(row.line, 2);
-    TypeKeys(row.edit, QStringLiteral("17/01/27{Enter}"));
-    EXPECT_EQ(row.edit->date(), QDate(2026, 12, 16));
-    ASSERT_EQ(row.told().size(), 1);
-    EXPECT_TRUE(row.told()[0].startsWith(QStringLiteral("Το «1617/01/27» που γράφτηκε")))
-        << row.told()[0].toStdString();
+    TypeKeys(row.edit, QString::fromUtf8(c.before));
+    ClickAtPosition(row.line, c.at);
+    TypeKeys(row.edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(row.edit->date(), c.read);
+    EXPECT_EQ(row.told().size(), c.read == QDate(2026, 12, 16) ? 1 : 0) << row.told().join(u'|').toStdString();
   }
 }
 
