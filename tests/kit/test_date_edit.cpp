@@ -629,6 +629,24 @@ TEST(DateEdit, AClickIntoAnEmptyFieldOrOneWithTheFocus) {
     EXPECT_EQ(row.edit->date(), c.read);
     EXPECT_EQ(row.told().size(), c.read == QDate(2026, 12, 16) ? 1 : 0) << row.told().join(u'|').toStdString();
   }
+  {
+    SCOPED_TRACE("a drag over the day of an entry under way");
+    TDateRow row(Short, false, QDate(2026, 12, 16));
+    EnterByTab(row.edit);
+    TypeKeys(row.edit, QStringLiteral("{Ctrl+A}31/04/27"));
+    const auto at = [&](int position) {
+      int x = 1;
+      while (row.line->cursorPositionAt(QPoint(x, row.line->height() / 2)) != position) ++x;
+      return QPoint(x, row.line->height() / 2);
+    };
+    QTest::mousePress(row.line, Qt::LeftButton, {}, at(0));
+    QTest::mouseMove(row.line, at(2));
+    QTest::mouseRelease(row.line, Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(row.line->selectedText(), QStringLiteral("31"));
+    TypeKeys(row.edit, QStringLiteral("30{Enter}"));
+    EXPECT_EQ(row.edit->date(), QDate(2027, 4, 30));
+    EXPECT_EQ(row.told(), QStringList());
+  }
 }
 
 // One separator after the last section typed -- the day, the month or the year -- is read as if
