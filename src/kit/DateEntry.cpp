@@ -9,6 +9,7 @@ bool IsDateSeparator(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
 
 TDateEntry::TDateEntry(const QString& text, int cursor, int anchor, QChar separator, int maxLength)
     : text_(text),
+      start_(text),
       cursor_(std::clamp(cursor, 0, int(text.size()))),
       anchor_(std::clamp(anchor, 0, int(text.size()))),
       separator_(separator),
@@ -33,19 +34,31 @@ QStringList DateSections(const QString& text) {
   return sections;
 }
 
-// What is typed after a click is more than a part from the section clicked can be: three
-// sections (one separator after the last is not one), or a run of digits no section holds.
-bool IsWholeDateTyped(const QString& typed) {
+// What is typed after a click has more sections than the date holds from the section clicked on
+// (the month and the year from the month, the year from the year; one separator after the last
+// is not one): it can only be a whole date from the day.
+bool IsWholeDateTyped(const QString& typed, int clicked) {
   QStringList sections = DateSections(typed);
   if (sections.last().isEmpty()) sections.removeLast();
-  return sections.size() >= 3 ||
-         std::any_of(sections.begin(), sections.end(), [](const QString& s) { return s.size() >= 5; });
+  return sections.size() > 3 - clicked;
 }
 }  // namespace
 
-void TDateEntry::TakeTypedAlone() {
+TDateEntry TDateEntry::Alone() const {
   TDateEntry alone(QString(), 0, 0, separator_, maxLength_);
   for (const QChar c : typed_) alone.Type(c);
+  return alone;
+}
+
+QString TDateEntry::TypedAlone() const {
+  // One separator after the last section is none ("20277/" on the year is "20277").
+  const QString typed = !typed_.isEmpty() && IsDateSeparator(typed_.back()) ? typed_.chopped(1) : typed_;
+  if (clicked_ <= 0 || !std::any_of(typed.begin(), typed.end(), IsDateSeparator)) return {};
+  return Alone().text_;
+}
+
+void TDateEntry::TakeTypedAlone() {
+  const TDateEntry alone = Alone();
   text_ = alone.text_;
   cursor_ = alone.cursor_;
   anchor_ = alone.anchor_;
@@ -59,7 +72,7 @@ QString TDateEntry::SelectedText() const { return text_.mid(SelectionStart(), Se
 
 void TDateEntry::ReplaceSelection(const QString& with) {
   const int start = SelectionStart();
-  // Cut where the box ends, as a text box cuts a paste: nothing is read that is not shown.
+  // Cut where the box ends: nothing is read that is not shown.
   const int room = maxLength_ - (int(text_.size()) - (SelectionEnd() - start));
   const QString put = with.left(std::max(room, 0));
   text_.replace(start, SelectionEnd() - start, put);
@@ -100,7 +113,7 @@ bool TDateEntry::Type(QChar c) {
   if (clicked_ > 0 && (c.isDigit() || IsDateSeparator(c))) {
     if (!TypeAsShown(c)) return false;
     typed_ += c;
-    if (IsWholeDateTyped(typed_)) TakeTypedAlone();
+    if (IsWholeDateTyped(typed_, clicked_)) TakeTypedAlone();
     return true;
   }
   clicked_ = -1;
@@ -177,11 +190,14 @@ void TDateEntry::Delete() {
   ReplaceSelection({});
 }
 
-void TDateEntry::Insert(const QString& text) {
+bool TDateEntry::Insert(const QString& text) {
   EndClick();
   movedOn_ = false;
-  if (text.isEmpty() && cursor_ == anchor_) return;
+  // A paste the box cannot hold is not cut: what was cut off could be the date itself.
+  if (int(text_.size()) - (SelectionEnd() - SelectionStart()) + int(text.size()) > maxLength_) return false;
+  if (text.isEmpty() && cursor_ == anchor_) return true;
   ReplaceSelection(text);
+  return true;
 }
 
 void TDateEntry::Replace(const QString& text, int cursor, int anchor) {
@@ -224,16 +240,23 @@ void TDateEntry::SelectAll() {
   cursor_ = int(text_.size());
 }
 
-bool TDateEntry::Tab(bool next, const QStringList& held) {
+void TDateEntry::Place(int cursor, int anchor) {
   EndClick();
   movedOn_ = false;
+  cursor_ = std::clamp(cursor, 0, int(text_.size()));
+  anchor_ = std::clamp(anchor, 0, int(text_.size()));
+}
+
+bool TDateEntry::Tab(bool next, const QStringList& held) {
   const int section = SectionAt(SelectionStart());
+  // A Tab that leaves the field finishes the entry as what a click began reads it.
+  if (next ? section >= 2 : section == 0) return false;
+  EndClick();
+  movedOn_ = false;
   if (!next) {
-    if (section == 0) return false;
     SelectSection(section - 1);
     return true;
   }
-  if (section >= 2) return false;
   if (SectionEnd(section) < text_.size()) {
     SelectSection(section + 1);
     return true;
@@ -304,9 +327,9 @@ TEnteredDate ReadEnteredDate(const QString& text, const QDate& base, const QDate
     return read;
   }
   const int thisYear = Today().year();
-  if (twoDigitYears && parts.size() > 2 && ExpandTwoDigitYear(year % 100, thisYear) != year) {
-    // Shown with two digits, the year typed would read back as another. (A year kept from a date
-    // the window set is shown with all four.)
+  if (twoDigitYears && parts.size() > 2 && ExpandTwoDigitYear(year % 100, thisYear) != year && year != base.year()) {
+    // Shown with two digits, the year typed would read back as another. The year of the date
+    // held stays what it is: a date the window set is shown with all four digits.
     read.why = QStringLiteral("έχει έτος που το πεδίο δεν δείχνει με δύο ψηφία: από %1 έως %2")
                    .arg(thisYear - 80)
                    .arg(thisYear + 19);

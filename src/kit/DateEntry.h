@@ -16,11 +16,14 @@
 // - Tab selects the next section, Shift+Tab the one before; past the last section a Tab adds a
 //   separator, the section it leaves (if empty) taking the held date's; from the year (or the
 //   day, backwards) it leaves the field.
-// - after the click that brought the focus into the field (its section selected), what is typed is
-//   read by itself: a part fills the field from the section clicked, the rest kept from the date
-//   shown; once it is more than a part can be (three sections, or five digits in a row), it is a
-//   whole date, and the text becomes what was typed alone, as if typed into an empty field.
-// The text never grows past the length the box holds: a paste is cut there, as a text box cuts it.
+// - after a click that selected a section (see TDateEdit), what is typed is read from that section
+//   on, the rest kept from the date shown: on the month, the month and then the year; on the year,
+//   the year. A run of digits is never read from another section: one longer than the sections
+//   it fills is no date. A text with a separator that no section from the one clicked on holds
+//   (three sections from the month, two from the year) is a whole date from the day, and the text
+//   becomes what was typed alone, as if typed into an empty field; one that would fit but means
+//   no date there is read from the day when that makes a date ("17/01" on the month).
+// The text never grows past the length the box holds: a paste that does not fit is not put in.
 
 #include <QDate>
 #include <QString>
@@ -35,7 +38,7 @@ public:
   // The text shown as the entry begins, the cursor and the other end of the selection, and the
   // separator of the field's format.
   TDateEntry(const QString& text, int cursor, int anchor, QChar separator, int maxLength = 32767);
-  // The entry was begun by the click that brought the focus into the field, on `section`.
+  // The entry was begun by a click that selected `section`.
   void AfterClick(int section);
 
   const QString& Text() const { return text_; }
@@ -44,6 +47,12 @@ public:
   QString SelectedText() const;
   // The text was changed since the entry began.
   bool Edited() const { return edited_; }
+  // The text differs from the one the entry began with: a date is being entered.
+  bool UnderWay() const { return text_ != start_; }
+  // What was typed after a click on the month or the year, as typed into an empty field, when it
+  // has a separator before its last section: the reading from the day where the text shown means
+  // no date. Empty otherwise.
+  QString TypedAlone() const;
   // The last key completed a day or month and the field moved on by itself.
   bool MovedOn() const { return movedOn_; }
 
@@ -51,8 +60,11 @@ public:
   bool Type(QChar c);
   void Backspace();
   void Delete();
-  // A paste: the text put in over the selection as it is.
-  void Insert(const QString& text);
+  // A paste: the text put in over the selection as it is; false, and nothing put in, when the box
+  // cannot hold it.
+  bool Insert(const QString& text);
+  // The most characters the box holds.
+  int MaxLength() const { return maxLength_; }
   // The text as another editor left it (the context menu's Paste, Cut or Delete).
   void Replace(const QString& text, int cursor, int anchor);
   // Cursor keys; `select` (Shift held) moves only the cursor, keeping the selection's other end.
@@ -61,6 +73,8 @@ public:
   void Home(bool select);
   void End(bool select);
   void SelectAll();
+  // The caret and the selection's other end put where a click or a drag left them.
+  void Place(int cursor, int anchor);
   // Tab (next) or Shift+Tab; `held`: the date held's day, month and year as shown. False: the
   // field is to be left.
   bool Tab(bool next, const QStringList& held);
@@ -84,11 +98,14 @@ private:
   void SelectSection(int section);
   // Any key but a typed one ends what a click began: the text is then edited as it stands.
   void EndClick() { clicked_ = -1; }
+  // What was typed since the click, typed into an empty field.
+  TDateEntry Alone() const;
   // What is typed after a click on the month or year, once it is a whole date: the text typed
   // alone.
   void TakeTypedAlone();
 
   QString text_;
+  QString start_;  // the text the entry began with
   int cursor_, anchor_;
   QChar separator_;
   int maxLength_;
@@ -104,7 +121,8 @@ private:
 // as if it were not there): 1-2 a day, 4 a day and month, 6 or 8 a whole date. A day or month of one or two
 // digits, a year of two (the program's rule, ExpandTwoDigitYear, against today's year) or four;
 // the sections not entered are the `base` date's. A text of nothing but spaces is the empty
-// field. A field that shows `twoDigitYears` takes only a year typed that its two digits read back as.
+// field. A field that shows `twoDigitYears` takes only a year that its two digits read back as, or
+// the base date's own (a date held that the field shows with all four digits keeps its year).
 struct TEnteredDate {
   QDate date;  // invalid: no date (why says why, or nothing was entered)
   bool empty = false;

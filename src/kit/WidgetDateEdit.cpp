@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -25,8 +26,10 @@ bool IsModifierKey(int key) {
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
   lineEdit()->installEventFilter(this);
-  // A date shown with all four digits of its year wants the room of two more.
   Connect(this, &QDateEdit::dateChanged, this, [this] {
+    // Another date shown: the section a click selected in the text before is no longer there.
+    clickedSection_ = -1;
+    // A date shown with all four digits of its year wants the room of two more.
     const bool four = !IsDayZero(date()) && !ShowsAsItself(date());
     if (std::exchange(fourDigitsShown_, four) != four) updateGeometry();
   });
@@ -114,12 +117,17 @@ QChar TDateEdit::Separator() const {
   return sep == format.end() ? QChar(u'/') : *sep;
 }
 
+std::pair<int, int> TDateEdit::LineCaret() const {
+  const QLineEdit* line = lineEdit();
+  const int cursor = line->cursorPosition();
+  if (!line->hasSelectedText()) return {cursor, cursor};
+  return {cursor, cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart()};
+}
+
 void TDateEdit::BeginEntry() {
   if (EntryStands()) return;
   const QLineEdit* line = lineEdit();
-  int cursor = line->cursorPosition(), anchor = cursor;
-  if (line->hasSelectedText())
-    anchor = cursor == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+  auto [cursor, anchor] = LineCaret();
   const bool empty = ShowsEmpty();
   if (empty) cursor = anchor = 0;
   entry_.emplace(empty ? QString() : line->text(), cursor, anchor, Separator(), line->maxLength());
@@ -170,7 +178,13 @@ bool TDateEdit::FinishEntry(bool tell) {
     setDate(held_);
     return true;
   }
-  const TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
+  TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
+  // Typed after a click on the month or the year, a text with a separator that means no date from
+  // there is read from the day ("17/01" on the month is 17 January).
+  if (const QString alone = entry.TypedAlone(); !read.date.isValid() && !alone.isEmpty()) {
+    const TEnteredDate whole = ReadEnteredDate(alone, base_, minimumDate(), maximumDate(), TwoDigitYears());
+    if (whole.date.isValid()) read = whole;
+  }
   if (read.date.isValid()) {
     setDate(read.date);
     return true;
@@ -194,27 +208,39 @@ void TDateEdit::DropEntry() {
   lineEdit()->selectAll();
 }
 
-QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
+QString TDateEdit::InField() const {
   const QString caption = FieldCaption(this);
-  const QString field =
-      caption.isEmpty() ? QStringLiteral("στο πεδίο ημερομηνίας") : QStringLiteral("στο πεδίο «%1»").arg(caption);
+  return caption.isEmpty() ? QStringLiteral("στο πεδίο ημερομηνίας") : QStringLiteral("στο πεδίο «%1»").arg(caption);
+}
+
+QString TDateEdit::Kept() const {
   const bool heldEmpty = !specialValueText().isEmpty() && held_ == minimumDate();
-  const QString kept =
-      heldEmpty
-          ? QStringLiteral("Το πεδίο έμεινε κενό.")
-          : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(held_.toString(displayFormat()));
-  return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(entered, field, why, kept);
+  return heldEmpty ? QStringLiteral("Το πεδίο έμεινε κενό.")
+                   : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(HeldText(held_));
+}
+
+QString TDateEdit::Refusal(const QString& entered, const QString& why) const {
+  return QStringLiteral("Το «%1» που γράφτηκε %2 %3.\n%4").arg(entered, InField(), why, Kept());
+}
+
+void TDateEdit::Paste(const QString& text) {
+  if (entry_->Insert(text)) return;
+  // Not cut to what the box holds, as a text box would: the part cut off may be the date.
+  const QLocale greek(QLocale::Greek, QLocale::Greece);
+  Dialogs().message(QStringLiteral("Το κείμενο που επικολλήθηκε %1 έχει %2 χαρακτήρες, περισσότερους από τους %3 "
+                                   "που χωράει, και δεν μπήκε.\n%4")
+                        .arg(InField(), greek.toString(text.size()), greek.toString(entry_->MaxLength()),
+                             entry_->UnderWay() ? QStringLiteral("Το πεδίο έμεινε με ό,τι είχε γραφτεί.") : Kept()),
+                    TMsgKind::Warning);
 }
 
 void TDateEdit::focusInEvent(QFocusEvent* event) {
   QDateEdit::focusInEvent(event);
-  clickFocus_ = event->reason() == Qt::MouseFocusReason;
   clickedSection_ = -1;
   if (EntryStands()) ShowEntry();  // back from the field's menu, a box or another window
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
-  clickFocus_ = false;
   clickedSection_ = -1;
   // Only the user's own move finishes the entry: the focus also leaves for the field's menu, a
   // box that comes up or another window, and the entry then stands as entered.
@@ -241,6 +267,7 @@ void TDateEdit::SelectClickedSection() {
 }
 
 bool TDateEdit::focusNextPrevChild(bool next) {
+  clickedSection_ = -1;  // a Tab ends what a click began
   if (!EntryStands()) return QDateEdit::focusNextPrevChild(next);
   if (entry_->Tab(next, base_.toString(displayFormat()).split(Separator()))) {
     ShowEntry();
@@ -252,7 +279,6 @@ bool TDateEdit::focusNextPrevChild(bool next) {
 }
 
 void TDateEdit::mousePressEvent(QMouseEvent* event) {
-  clickFocus_ = false;
   clickedSection_ = -1;
   if (!FinishEntry(true)) {
     event->accept();
@@ -298,7 +324,7 @@ void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
     const QString text = entry_->SelectedText();
     if (chosen == cut || chosen == copy) QApplication::clipboard()->setText(text);
     if (chosen == cut || chosen == erase) entry_->Delete();
-    else if (chosen == paste) entry_->Insert(QApplication::clipboard()->text());
+    else if (chosen == paste) Paste(QApplication::clipboard()->text());
     else if (chosen == all) entry_->SelectAll();
     ShowEntry();
   });
@@ -306,25 +332,49 @@ void TDateEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit() && !isReadOnly()) {
-    // A click on the field finishes the date being entered; one that means no date keeps the
-    // field as it is, told.
-    const QEvent::Type type = event->type();
+  const QEvent::Type type = event->type();
+  const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+  if (watched == lineEdit() && !isReadOnly() && pointer) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-      const bool focusing = std::exchange(clickFocus_, false);
       clickedSection_ = -1;
-      if (!FinishEntry(true)) {
-        event->accept();
-        return true;
+      pointerInEntry_ = false;
+      if (EntryStands() && entry_->UnderWay()) {
+        // An entry under way goes on: the pointer places the caret in it, or selects, as in a text
+        // box, so that one digit can be put right.
+        pointerInEntry_ = mouse->button() == Qt::LeftButton;
+        if (!pointerInEntry_) return QDateEdit::eventFilter(watched, event);
+      } else {
+        // Nothing entered but the date held, maybe typed again: it stands as it is.
+        if (!FinishEntry(true)) {
+          event->accept();
+          return true;
+        }
+        // The line edit puts the caret where the pointer is, and the section there is selected,
+        // for what is typed next to be read from it: after the click that brought the focus as
+        // after any other.
+        if (type == QEvent::MouseButtonPress && !ShowsEmpty() && mouse->button() == Qt::LeftButton) {
+          static_cast<QObject*>(lineEdit())->event(event);
+          SelectClickedSection();
+          return true;
+        }
       }
-      // The click that brought the focus: the line edit puts the caret where the pointer is, and
-      // the section there is selected for what is typed next.
-      if (focusing && type == QEvent::MouseButtonPress && !ShowsEmpty() &&
-          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    }
+    const bool dragging = type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton);
+    if (pointerInEntry_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || dragging ||
+                            type == QEvent::MouseButtonRelease)) {
+      if (type == QEvent::MouseButtonRelease) pointerInEntry_ = false;
+      if (!EntryStands()) return QDateEdit::eventFilter(watched, event);
+      // The line edit moves its caret over the entry shown; Qt's date parser hears nothing of it.
+      ShowEntry();
+      {
+        const QSignalBlocker quiet(lineEdit());
         static_cast<QObject*>(lineEdit())->event(event);
-        SelectClickedSection();
-        return true;
       }
+      const auto [cursor, anchor] = LineCaret();
+      entry_->Place(cursor, anchor);
+      return true;
     }
   }
   return QDateEdit::eventFilter(watched, event);
@@ -389,7 +439,7 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Backspace) {
       entry_->Backspace();
     } else if (event->matches(QKeySequence::Paste)) {
-      entry_->Insert(QApplication::clipboard()->text());
+      Paste(QApplication::clipboard()->text());
     } else {
       if (event->matches(QKeySequence::Cut)) {
         if (entry_->SelectedText().isEmpty()) {

@@ -3,8 +3,8 @@
 // Every way a date enters it -- keys from any position, a paste (Ctrl+V, Shift+Insert or the
 // context menu), an input method; the field takes no drop -- goes into one text of the field's own (TDateEntry),
 // shown as entered, which the field reads whole by the program's rule (ReadEnteredDate) once the
-// date is finished: the field left, Enter, Tab past the year, a click on the field, an arrow or
-// the calendar. Qt's section parser never sees a text being entered, so it never makes up a date
+// date is finished: the field left, Enter, Tab past the year, an arrow, the wheel or the
+// calendar. Qt's section parser never sees a text being entered, so it never makes up a date
 // (a day read against the month held, a date clamped into the range or pulled back to a month's
 // last day, a day 0 taken for the day before the 1st).
 // - The field ends with the date the text means, or, told with a message that quotes the text as
@@ -20,10 +20,11 @@
 //   (ReadWhenTypedWhole) hears the date once finished; one with tracking on also hears each whole
 //   date its day or month completes as typed into a date shown whole ("20" into the day of
 //   15/07/26 is the 20th at once), and, last, the date it ends with.
-// - A click that brings the focus into the field selects the section under the pointer, and what
-//   is typed after it is read by itself (TDateEntry): a whole date is that date whichever section
-//   was clicked, a part fills the field from that section. A click into the field that has the
-//   focus places the caret, as in a text box.
+// - A click that brings the focus into the field, or one on the date held with no entry under way,
+//   selects the section under the pointer, and what is typed after it is read from that section
+//   on, the rest kept from the date held (TDateEntry). A click into an entry under way places the
+//   caret in it (a drag selects), as in a text box, and the entry goes on.
+// - A paste longer than the box holds is told and not put in.
 // - The focus taken away by something other than the user (a message box, another window) leaves
 //   the entry standing as entered, to be read when the user finishes it or leaves the field.
 // - A step (Up, Down, PageUp, PageDown, the wheel) starts from today in an empty field, stays in
@@ -36,6 +37,7 @@
 
 #include <QDateEdit>
 #include <optional>
+#include <utility>
 
 class TDateEdit : public QDateEdit {
   Q_OBJECT
@@ -81,6 +83,8 @@ private:
   // Selects the section of the text under the caret a click put there.
   void SelectClickedSection();
 
+  // The line edit's cursor and the other end of its selection.
+  std::pair<int, int> LineCaret() const;
   // Begins an entry at the text, cursor and selection shown (none while one stands).
   void BeginEntry();
   // Drops the entry when the window has set another date since; whether an entry stands.
@@ -95,7 +99,12 @@ private:
   bool FinishEntry(bool tell);
   // Takes the entry back: the field shows the date it held.
   void DropEntry();
+  // "in the field «caption»", and the sentence that tells what the field kept.
+  QString InField() const;
+  QString Kept() const;
   QString Refusal(const QString& entered, const QString& why) const;
+  // A paste into the entry; one the box cannot hold is told and not put in.
+  void Paste(const QString& text);
 
   std::optional<TDateEntry> entry_;
   // The date held when the entry began (put back when the text means no date), the date the
@@ -106,8 +115,9 @@ private:
   // leaves it as it stands.
   bool ownText_ = false;
   bool fourDigitsShown_ = false;  // a two-digit field shows the date held with four
-  // The focus came by a click not yet handed to the line edit, and the section that click
-  // selected until the first key typed after it (-1: none).
-  bool clickFocus_ = false;
+  // The section a click selected, until the first key typed after it (-1: none).
   int clickedSection_ = -1;
+  // The left button went down in an entry under way: the line edit's caret and selection, moved
+  // by the pointer, are the entry's.
+  bool pointerInEntry_ = false;
 };

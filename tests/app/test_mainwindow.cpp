@@ -7,6 +7,7 @@
 #include "data/Locks.h"
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Dates.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetScreenFit.h"
 
@@ -18,9 +19,12 @@
 #include "kit/WidgetTextEdit.h"
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
+#include "support/TypeKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -452,4 +456,46 @@ TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderAllEnabled) {
             QStringList({"popArrivalsRoomArrival", "-", "popArrivalsChangeData", "popArrivalsChangeNote"}));
   EXPECT_EQ(entries("popDepartures"), QStringList({"popDepBooking", "popDepPassport", "popDepPassports", "-",
                                                    "popDepNoteChange", "popDepNoteDelete", "popDepNoteDeleteAll"}));
+}
+
+// The day view's date bar as a front desk uses it from the main window: a click on a section of
+// the date shown and a date typed, Enter, and so on. Enter leaves the focus in the bar; each click
+// on the date shown selects the section under it again, so that every date typed reads like the
+// first, from the section clicked.
+TEST_F(MainWindowStart, EveryDateClickedAndTypedIntoTheDayViewsBarReadsLikeTheFirst) {
+  TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+  storeColors();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QApplication::setActiveWindow(AppLumarin);
+  TAppDayView* day = AppLumarin->DayView;
+  auto* bar = day->findChild<QDateEdit*>("edGotoDate");
+  ASSERT_NE(bar, nullptr);
+  auto* line = bar->findChild<QLineEdit*>();
+  ASSERT_EQ(bar->text(), QStringLiteral("16/12/26"));
+  enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "dd/MM/yy"
+  struct Step {
+    int at;
+    const char* keys;
+    QDate shown;
+    bool told;
+  };
+  const Step steps[] = {
+      {Day, "18/01/27{Enter}", QDate(2027, 1, 18), false},   {Day, "17/01/27{Enter}", QDate(2027, 1, 17), false},
+      {Month, "16/01/27{Enter}", QDate(2027, 1, 16), false}, {Year, "17/01/27{Enter}", QDate(2027, 1, 17), false},
+      {Month, "03{Enter}", QDate(2027, 3, 17), false},       {Year, "2028{Enter}", QDate(2028, 3, 17), false},
+      {Year, "20277{Enter}", QDate(2028, 3, 17), true},      {Month, "122026{Enter}", QDate(2026, 12, 17), false},
+      {Day, "16{Enter}", QDate(2026, 12, 16), false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.at) + ": " + s.keys);
+    messages().clear();
+    ClickAtPosition(line, s.at);
+    TypeKeys(bar, QString::fromUtf8(s.keys));
+    EXPECT_TRUE(bar->hasFocus());
+    EXPECT_EQ(day->ShownDate(), s.shown);
+    EXPECT_EQ(bar->text(), DateToStr(s.shown));
+    EXPECT_TRUE(day->findChild<QLabel*>("lbDate")->text().contains(DateToStr(s.shown)));
+    EXPECT_EQ(messages().size(), s.told ? 1 : 0) << messages().join(u'|').toStdString();
+  }
 }

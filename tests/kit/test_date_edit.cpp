@@ -518,8 +518,10 @@ const QDateTime DecemberMorning(QDate(2026, 12, 16), QTime(10, 0));
 }  // namespace
 
 // The click that brings the focus into a date field selects the section under the pointer, and
-// what is typed after it is read by itself: a whole date in any form is that date whichever
-// section was clicked; a part fills the field from the section clicked, the rest kept.
+// what is typed after it is read from that section on, the rest kept from the date held: on the
+// month the month and then the year, on the year the year. A run of digits longer than that is
+// told, never read again from the day; a text with a separator that means no date from the
+// section clicked, or holds more sections than follow it, is read from the day.
 TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
   TClockPin pinned(DecemberMorning);
   enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "16/12/26"
@@ -534,8 +536,22 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
       {Day, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
       {Month, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
       {Year, "17/01/27{Enter}", QDate(2027, 1, 17), nullptr},
-      {Month, "170127{Enter}", QDate(2027, 1, 17), nullptr},
-      {Year, "17012027{Enter}", QDate(2027, 1, 17), nullptr},
+      {Month, "170127{Enter}", held, "16/17/0127"},
+      {Year, "17012027{Enter}", held, "16/12/17012027"},
+      {Month, "032027{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "32027{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "0327{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "327{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "0320277{Enter}", held, "16/03/20277"},
+      {Year, "20277{Enter}", held, "16/12/20277"},
+      {Year, "202{Enter}", held, "16/12/202"},
+      {Month, "17/01{Enter}", QDate(2026, 1, 17), nullptr},
+      {Month, "17/{Enter}", held, "16/17/26"},
+      {Year, "20277/{Enter}", held, "16/12/20277/"},
+      {Month, "3/2027{Enter}", QDate(2027, 3, 16), nullptr},
+      {Month, "13/13{Enter}", held, "16/13/13"},
+      {Year, "17/01{Enter}", QDate(2026, 1, 17), nullptr},
+      {Year, "27/{Enter}", QDate(2027, 12, 16), nullptr},
       {Month, "1.1.27{Enter}", QDate(2027, 1, 1), nullptr},
       {Year, "17-01-2027{Enter}", QDate(2027, 1, 17), nullptr},
       {Month, "17/01/27/{Enter}", QDate(2027, 1, 17), nullptr},
@@ -572,33 +588,64 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
   }
 }
 
-// In an empty field a click puts nothing before what is typed; in a field that has the focus a
-// click places the caret, as in a text box, so that one digit can be put right.
+// In an empty field a click puts nothing before what is typed. In a field that has the focus, a
+// click on the date held, with no entry under way, selects the section under it as the first
+// click did, so that a second date typed reads like the first; a click into an entry under way
+// places the caret, as in a text box, so that one digit can be put right.
 TEST(DateEdit, AClickIntoAnEmptyFieldOrOneWithTheFocus) {
   TClockPin pinned(DecemberMorning);
+  enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "16/12/26"
   {
     TDateRow row(Short, true, DayZero());
     ClickAtPosition(row.line, 0);
     TypeKeys(row.edit, QStringLiteral("17/01/27{Enter}"));
     EXPECT_EQ(row.edit->date(), QDate(2027, 1, 17));
   }
-  {
+  struct Case {
+    const char* what;
+    const char* before;  // keys typed after Tab, before the click
+    int at;
+    const char* keys;
+    QDate read;
+  };
+  const Case cases[] = {
+      {"the date held, a click on the day", "", Day, "17/01/27{Enter}", QDate(2027, 1, 17)},
+      {"the date held, a click on the month", "", Month, "03/27{Enter}", QDate(2027, 3, 16)},
+      {"the date held, a click on the year", "", Year, "20277{Enter}", QDate(2026, 12, 16)},
+      {"a date read by Enter, a click on the day", "15/12/26{Enter}", Day, "17/01/27{Enter}", QDate(2027, 1, 17)},
+      {"a date read by Enter, a click on the month", "15/12/26{Enter}", Month, "032027{Enter}", QDate(2027, 3, 15)},
+      {"an entry under way, a digit put right", "{Ctrl+A}18/12/26", 2, "{Backspace}7{Enter}", QDate(2026, 12, 17)},
+      {"a date that does not exist, a digit put right", "{Ctrl+A}31/04/27", 2, "{Backspace}0{Enter}",
+       QDate(2027, 4, 30)},
+      {"an entry half typed, a digit put right", "{Ctrl+A}18/1", 1, "{Delete}7{End}/27{Enter}", QDate(2027, 1, 17)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TDateRow row(Short, false, QDate(2026, 12, 16));
     EnterByTab(row.edit);
-    ClickAtPosition(row.line, 2);
-    TypeKeys(row.edit, QStringLiteral("{Backspace}7{Enter}"));
-    EXPECT_EQ(row.edit->date(), QDate(2026, 12, 17));
-    EXPECT_EQ(row.told(), QStringList());
+    TypeKeys(row.edit, QString::fromUtf8(c.before));
+    ClickAtPosition(row.line, c.at);
+    TypeKeys(row.edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(row.edit->date(), c.read);
+    EXPECT_EQ(row.told().size(), c.read == QDate(2026, 12, 16) ? 1 : 0) << row.told().join(u'|').toStdString();
   }
   {
+    SCOPED_TRACE("a drag over the day of an entry under way");
     TDateRow row(Short, false, QDate(2026, 12, 16));
     EnterByTab(row.edit);
-    ClickAtPosition(row.line, 2);
-    TypeKeys(row.edit, QStringLiteral("17/01/27{Enter}"));
-    EXPECT_EQ(row.edit->date(), QDate(2026, 12, 16));
-    ASSERT_EQ(row.told().size(), 1);
-    EXPECT_TRUE(row.told()[0].startsWith(QStringLiteral("Το «1617/01/27» που γράφτηκε")))
-        << row.told()[0].toStdString();
+    TypeKeys(row.edit, QStringLiteral("{Ctrl+A}31/04/27"));
+    const auto at = [&](int position) {
+      int x = 1;
+      while (row.line->cursorPositionAt(QPoint(x, row.line->height() / 2)) != position) ++x;
+      return QPoint(x, row.line->height() / 2);
+    };
+    QTest::mousePress(row.line, Qt::LeftButton, {}, at(0));
+    QTest::mouseMove(row.line, at(2));
+    QTest::mouseRelease(row.line, Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(row.line->selectedText(), QStringLiteral("31"));
+    TypeKeys(row.edit, QStringLiteral("30{Enter}"));
+    EXPECT_EQ(row.edit->date(), QDate(2027, 4, 30));
+    EXPECT_EQ(row.told(), QStringList());
   }
 }
 
@@ -699,6 +746,42 @@ TEST(DateEdit, AStepNeverMakesADateTheFieldCannotShow) {
   }
 }
 
+// A date the window set outside the two-digit years (1940 in a "yy" field) is shown with all four
+// digits; a year kept from it stays as it is, whatever section is typed, and so does the same
+// year typed again. Another year that two digits cannot show is still told.
+TEST(DateEdit, AYearKeptFromTheDateHeldStaysAsItIs) {
+  TClockPin pinned(DecemberMorning);                // two-digit years: 1946 to 2045
+  enum { Tab = -1, Day = 1, Month = 4, Year = 8 };  // places in "26/05/1940"
+  struct Case {
+    int at;
+    const char* keys;
+    QDate read;  // the held date: told
+  };
+  const QDate held(1940, 5, 26);
+  const Case cases[] = {
+      {Day, "27{Enter}", QDate(1940, 5, 27)},
+      {Day, "27{Tab}{Tab}", QDate(1940, 5, 27)},
+      {Tab, "27{Enter}", QDate(1940, 5, 27)},
+      {Month, "06{Enter}", QDate(1940, 6, 26)},
+      {Day, "27/06{Enter}", QDate(1940, 6, 27)},
+      {Tab, "{Ctrl+A}27/05/1940{Enter}", QDate(1940, 5, 27)},
+      {Year, "41{Enter}", QDate(2041, 5, 26)},
+      {Tab, "{Ctrl+A}27/05/1941{Enter}", held},
+      {Month, "061941{Enter}", held},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys);
+    TDateRow row(Short, true, held);
+    if (c.at == Tab) EnterByTab(row.edit);
+    else ClickAtPosition(row.line, c.at);
+    TypeKeys(row.edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(row.edit->date(), c.read);
+    const bool itsTwo = c.read.year() >= 1946 && c.read.year() <= 2045;
+    EXPECT_EQ(row.edit->text(), c.read.toString(itsTwo ? Short : Long));
+    EXPECT_EQ(row.told().size(), c.read == held ? 1 : 0) << row.told().join(u'|').toStdString();
+  }
+}
+
 // An input method's text, sent through the application as an input context sends it, is typed
 // into the field as keys are.
 TEST(DateEdit, AnInputMethodsTextIsTyped) {
@@ -722,19 +805,47 @@ TEST(DateEdit, AnInputMethodsTextIsTyped) {
   }
 }
 
-// A paste longer than the box holds is cut where the box ends, as a text box cuts it: nothing is
-// read that the box does not show.
-TEST(DateEdit, APasteLongerThanTheBoxHoldsIsCutWhereItEnds) {
+// A paste longer than the box holds (a page of blanks with a date behind it) is told and not put
+// in: the field keeps the date held, or the entry under way, and never reads the part the box
+// would show. In a field that may be empty, that part (blanks) would have emptied it.
+TEST(DateEdit, APasteLongerThanTheBoxHoldsIsToldAndNotPutIn) {
   TClockPin pinned(DecemberMorning);
-  TDateRow row(Short, false, QDate(2026, 12, 16));
-  EnterByTab(row.edit);
-  QApplication::clipboard()->setText(QString(33000, u' ') + QStringLiteral("17/01/27"));
-  TypeKeys(row.edit, QStringLiteral("{Ctrl+A}{Ctrl+V}"));
-  EXPECT_EQ(row.line->text().size(), row.line->maxLength());
-  EXPECT_EQ(row.line->text().trimmed(), QString());
-  TypeKeys(row.edit, QStringLiteral("{Enter}"));
-  EXPECT_EQ(row.edit->date(), QDate(2026, 12, 16));
-  for (const QDate& d : row.heard) EXPECT_EQ(d, QDate(2026, 12, 16));
+  struct Case {
+    const char* what;
+    bool withDayZero;
+    QDate held;
+    const char* before;  // typed after Tab, before the paste
+    QDate read;          // once Enter is pressed after the paste
+    const char* kept;    // the message's last line
+  };
+  const QDate held(2026, 12, 16);
+  const Case cases[] = {
+      {"a field that may be empty", true, held, "{Ctrl+A}", held,
+       "Το πεδίο έμεινε με την ημερομηνία που είχε, 16/12/26."},
+      {"a field that may not be empty", false, held, "{Ctrl+A}", held,
+       "Το πεδίο έμεινε με την ημερομηνία που είχε, 16/12/26."},
+      {"an empty field", true, DayZero(), "", DayZero(), "Το πεδίο έμεινε κενό."},
+      {"an entry under way", true, held, "{Ctrl+A}17/01", QDate(2026, 1, 17), "Το πεδίο έμεινε με ό,τι είχε γραφτεί."},
+  };
+  const QString pasted = QString(33000, u' ') + QStringLiteral("17/01/27");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDateRow row(Short, c.withDayZero, c.held);
+    EnterByTab(row.edit);
+    TypeKeys(row.edit, QString::fromUtf8(c.before));
+    const QString shown = row.line->text();
+    QApplication::clipboard()->setText(pasted);
+    TypeKeys(row.edit, QStringLiteral("{Ctrl+V}"));
+    EXPECT_EQ(row.line->text().trimmed(), shown.trimmed());
+    EXPECT_EQ(row.told(), QStringList({QStringLiteral("Το κείμενο που επικολλήθηκε στο πεδίο ημερομηνίας έχει "
+                                                      "33.008 χαρακτήρες, περισσότερους από τους 32.767 που "
+                                                      "χωράει, και δεν μπήκε.\n") +
+                                       QString::fromUtf8(c.kept)}));
+    TypeKeys(row.edit, QStringLiteral("{Enter}"));
+    EXPECT_EQ(row.edit->date(), c.read);
+    EXPECT_EQ(row.told().size(), 1);
+    for (const QDate& d : row.heard) EXPECT_EQ(d, c.read);
+  }
 }
 
 // The focus taken away by something else than the user -- another window, a box that comes up --

@@ -4,11 +4,14 @@
 // method's text, a step by the keys or the wheel, another window taking the focus for a while, a
 // click on the field or away -- over the dates a field holds at month ends, in February, at the
 // edges of the two-digit years and the empty field, under clocks pinned to a February day and a
-// 31st; some entries are a click at a random place followed by a whole date. While a date is
-// entered, the field shows what a plain text box would hold after the same keys, with the steps a
-// date field takes itself; once it is finished, the field holds the date the text means by the
-// table of forms people type, or the date it held with a message quoting the text. The window
-// hears no other date. Seeded: a failure names its entry.
+// 31st. Some entries are a click at a random place on the date held (the click that brings the
+// focus, or a second one after a date read by Enter) followed by a whole date, a part from the
+// month or the year, or a run of digits of any length. While a date is entered, the field shows
+// what a plain text box would hold after the same keys, with the steps a date field takes itself
+// (a click into it places the caret); once it is finished, the field holds the date the text
+// means by the tables of forms people type, or the date it held with a message quoting the text.
+// A paste longer than the box holds is told and not put in. The window hears no other date.
+// Seeded: a failure names its entry.
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -28,6 +31,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -40,9 +44,12 @@ struct TExpectedBox {
   int cursor = 0, anchor = 0;
   QChar separator;
   int maxLength = 32767;
-  // After the click that brought the focus into the month or the year: what has been typed since.
-  // Once it holds three sections or five digits in a row, it is a whole date, and the box holds it
-  // alone, as typed into an empty box.
+  // The text shown as the entry began: a click into a box whose text is still that selects the
+  // section under it, one into any other places the caret.
+  QString startText;
+  // After a click that selected the month or the year: what has been typed since. Once it holds
+  // more sections than follow the one clicked (three from the month, two from the year), it is a
+  // whole date, and the box holds it alone, as typed into an empty box.
   int clicked = -1;
   QString typedSinceClick;
   // After a key that moved on by itself: the box as it was before that key.
@@ -50,6 +57,7 @@ struct TExpectedBox {
   QString undoText;
   int undoCursor = 0, undoAnchor = 0;
 
+  bool underWay() const { return text != startText; }
   int lo() const { return std::min(cursor, anchor); }
   int hi() const { return std::max(cursor, anchor); }
   int sectionOf(int pos) const {
@@ -95,14 +103,18 @@ struct TExpectedBox {
     typeAsShown(c);
     QStringList sections = typedSinceClick.split(QRegularExpression(QStringLiteral("[/.-]")));
     if (sections.last().isEmpty()) sections.removeLast();
-    const bool whole = sections.size() >= 3 ||
-                       std::any_of(sections.begin(), sections.end(), [](const QString& s) { return s.size() >= 5; });
-    if (!whole) return;
-    TExpectedBox alone;
-    alone.separator = separator;
-    alone.maxLength = maxLength;
-    for (const QChar t : typedSinceClick) alone.typeAsShown(t);
-    *this = alone;
+    if (sections.size() <= 3 - clicked) return;
+    const QString start = startText;
+    *this = alone(typedSinceClick);
+    startText = start;
+  }
+  // A text typed into an empty box.
+  TExpectedBox alone(const QString& typed) const {
+    TExpectedBox box;
+    box.separator = separator;
+    box.maxLength = maxLength;
+    for (const QChar t : typed) box.typeAsShown(t);
+    return box;
   }
   void typeAsShown(QChar c) {
     const bool wasMoved = std::exchange(movedOn, false);
@@ -159,10 +171,13 @@ struct TExpectedBox {
     if (cursor == anchor && cursor < text.size()) anchor = cursor + 1;
     put({});
   }
-  void paste(const QString& s) {
+  // False: more than the box holds, nothing put in.
+  bool paste(const QString& s) {
     clicked = -1;
     movedOn = false;
+    if (text.size() - (hi() - lo()) + s.size() > maxLength) return false;
     put(s);
+    return true;
   }
   void move(int to) {
     clicked = -1;
@@ -179,15 +194,14 @@ struct TExpectedBox {
   }
   // False: the field is left.
   bool tab(bool next, const QStringList& held) {
+    const int n = sectionOf(lo());
+    if (next ? n >= 2 : n == 0) return false;  // the field left: what a click began still reads it
     clicked = -1;
     movedOn = false;
-    const int n = sectionOf(lo());
     if (!next) {
-      if (n == 0) return false;
       select(n - 1);
       return true;
     }
-    if (n >= 2) return false;
     const auto [s, e] = section(n);
     if (e < text.size()) {
       select(n + 1);
@@ -241,31 +255,77 @@ struct TMeaning {
   enum { Date, Refused, Empty } kind;
   QDate date;
 };
-TMeaning Means(const QString& entered, const QDate& base, const QDate& low, const QDate& high, bool twoDigitYears) {
-  const QString t = entered.trimmed();
-  if (t.isEmpty()) return {TMeaning::Empty, {}};
-  for (const TTypedForm& form : Forms) {
+// The day, month and year of a text in one of the forms (each empty where the form has none);
+// false when it is in none. In a shape, "m" is a month of one digit that no second digit could
+// follow (2 to 9).
+template <std::size_t N>
+bool InForm(const TTypedForm (&forms)[N], const QString& t, QString& day, QString& month, QString& year) {
+  for (const TTypedForm& form : forms) {
     for (const QString& shape : {QString::fromLatin1(form.shape), QString::fromLatin1(form.shape) + u'/'}) {
       if (shape.size() != t.size()) continue;
-      QString day, month, year;
+      day.clear();
+      month.clear();
+      year.clear();
       bool fits = true;
       for (int i = 0; i < shape.size() && fits; ++i) {
         const QChar s = shape[i], c = t[i];
         if (s == u'/') fits = Sep(c);
-        else if (!c.isDigit()) fits = false;
-        else (s == u'D' ? day : s == u'M' ? month : year) += c;
+        else if (!c.isDigit() || (s == u'm' && c < u'2')) fits = false;
+        else (s == u'D' ? day : s == u'Y' ? year : month) += c;
       }
-      if (!fits) continue;
-      const int y = year.isEmpty() ? base.year() : year.size() == 2 ? YearOfTwoDigits(year.toInt()) : year.toInt();
-      // A field that shows two digits of the year takes only a four-digit year they read back as.
-      if (twoDigitYears && year.size() == 4 && YearOfTwoDigits(y % 100) != y) return {TMeaning::Refused, {}};
-      const QDate d(y, month.isEmpty() ? base.month() : month.toInt(), day.toInt());
-      const QDate from = IsDayZero(low) ? low.addDays(1) : low;
-      if (d.isValid() && d >= from && d <= high) return {TMeaning::Date, d};
-      return {TMeaning::Refused, {}};
+      if (fits) return true;
     }
   }
+  return false;
+}
+
+// The date of a day, month and year typed (the sections not typed are the base date's).
+TMeaning Dated(const QString& day, const QString& month, const QString& year, const QDate& base, const QDate& low,
+               const QDate& high, bool twoDigitYears) {
+  const int y = year.isEmpty() ? base.year() : year.size() == 2 ? YearOfTwoDigits(year.toInt()) : year.toInt();
+  // A field that shows two digits of the year takes only a four-digit year they read back as, or
+  // the year of the date it holds (shown with all four).
+  if (twoDigitYears && year.size() == 4 && YearOfTwoDigits(y % 100) != y && y != base.year())
+    return {TMeaning::Refused, {}};
+  const QDate d(y, month.isEmpty() ? base.month() : month.toInt(), day.isEmpty() ? base.day() : day.toInt());
+  const QDate from = IsDayZero(low) ? low.addDays(1) : low;
+  if (d.isValid() && d >= from && d <= high) return {TMeaning::Date, d};
   return {TMeaning::Refused, {}};
+}
+
+TMeaning Means(const QString& entered, const QDate& base, const QDate& low, const QDate& high, bool twoDigitYears) {
+  const QString t = entered.trimmed();
+  if (t.isEmpty()) return {TMeaning::Empty, {}};
+  QString day, month, year;
+  if (!InForm(Forms, t, day, month, year)) return {TMeaning::Refused, {}};
+  return Dated(day, month, year, base, low, high, twoDigitYears);
+}
+
+// What is typed after a click that selected the month or the year is read from that section on,
+// the rest kept from the date held: the forms, as examples. A run of digits in none of them is
+// no date. A text with a separator between its sections that means no date from there is read
+// as typed into an empty field, from the day ("17/01" after a click on the month is 17 January);
+// one separator after the last section is none ("20277/" on the year is no date).
+const TTypedForm FromTheMonth[] = {
+    {"M", "3"},           {"MM", "03"},     {"mYY", "327"},     {"MMYY", "0327"},     {"mYYYY", "32027"},
+    {"MMYYYY", "032027"}, {"M/YY", "3/27"}, {"MM/YY", "03/27"}, {"M/YYYY", "3/2027"}, {"MM/YYYY", "03/2027"},
+};
+const TTypedForm FromTheYear[] = {{"YY", "27"}, {"YYYY", "2027"}};
+
+TMeaning MeantAfterClick(int section, const QString& typed, const QDate& held, const QDate& low, const QDate& high,
+                         bool twoDigitYears, const TExpectedBox& empty) {
+  // One separator after the last section is none.
+  const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
+  const bool separated = std::any_of(inner.begin(), inner.end(), Sep);
+  QString day, month, year;
+  const bool inForm =
+      section == 1 ? InForm(FromTheMonth, typed, day, month, year) : InForm(FromTheYear, typed, day, month, year);
+  if (inForm) {
+    const TMeaning m = Dated(day, month, year, held, low, high, twoDigitYears);
+    if (m.kind == TMeaning::Date || !separated) return m;
+  }
+  if (!separated) return {TMeaning::Refused, {}};
+  return Means(empty.alone(typed).text, held, low, high, twoDigitYears);
 }
 
 void Key(QObject* field, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -300,6 +360,40 @@ QString RandomDateText(QRandomGenerator& r, const QList<int>& years, QChar separ
     case 5: return QString::number(day) + s1 + QString::number(month);
     default: return QString::number(day);
   }
+}
+
+// What a front desk types after a click: a whole date in one of its forms, a part from the month
+// or the year (the month, the month and the year, the year, with separators or none, at times
+// with one after it), a day and month, or a run of digits of any length up to nine. `whole`: a
+// whole date.
+struct TTypedAfterClick {
+  QString text;
+  bool whole;
+};
+TTypedAfterClick RandomTypedAfterClick(QRandomGenerator& r, const QList<int>& years, QChar separator) {
+  const auto two = [](int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); };
+  const QString seps = QStringLiteral("/.-") + separator + separator;
+  const QChar s = seps[r.bounded(int(seps.size()))];
+  const int month = r.bounded(0, 14);
+  const QString m = r.bounded(2) ? two(month) : QString::number(month);
+  const QString year = QString::number(years[r.bounded(int(years.size()))]);
+  // A year of two or four digits, now and then of one, three or five.
+  const QString y = r.bounded(4) ? (r.bounded(2) ? year.right(2) : year)
+                                 : year.left(r.bounded(2) ? 1 : 3) + (r.bounded(2) ? QString() : year.right(2));
+  QString text;
+  switch (r.bounded(7)) {
+    case 0: return {RandomDateText(r, years, separator, true), true};
+    case 1:
+      for (int n = r.bounded(1, 10); n > 0; --n) text += QChar(u'0' + r.bounded(10));
+      return {text, false};
+    case 2: text = m; break;
+    case 3: text = m + y; break;
+    case 4: text = m + s + y; break;
+    case 5: text = y; break;
+    default: text = RandomDateText(r, years, separator); break;
+  }
+  if (!r.bounded(5)) text += s;
+  return {text, false};
 }
 
 QString RandomPaste(QRandomGenerator& r, const QList<int>& years, QChar separator) {
@@ -377,43 +471,66 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   const auto fail = [&](int entry, const QString& keys, const QString& what) {
     if (++failures == 1) first = QStringLiteral("entry %1 (seed %2), keys %3: %4").arg(entry).arg(seed).arg(keys, what);
   };
+  // The section a click selected, until a key is pressed or the field shows another date or loses
+  // the focus: a click that ended an entry stands for the next while the date stays.
+  int pendingClick = -1;
   for (int entry = 0; entry < entries && failures < 3; ++entry) {
+    const QDate previous = edit->date();
     edit->setDate(f.held[r.bounded(int(f.held.size()))]);
+    if (edit->date() != previous || !edit->hasFocus()) pendingClick = -1;
     // Entered by Tab (the first section selected), by a click somewhere in it, or as a window puts
-    // the focus there; some entries are a click at a random place and a whole date typed.
-    const bool wholeAfterClick = !r.bounded(6);
-    int pendingClick = -1;  // the section a click that brought the focus selected
+    // the focus there. Some entries are a click at a random place and what a front desk types
+    // after one: the click that brings the focus, one into a field that has it, and one after a
+    // date was typed and read by Enter (as in the day view, where Enter keeps the focus).
+    const bool typedAfterClick = !r.bounded(4);
+    QString keys;
+    // A click with no entry under way selects the section under the pointer (none in an empty
+    // field, whose text is blank).
     const auto click = [&] {
-      const bool focusing = !edit->hasFocus();
+      pendingClick = -1;
       QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(r.bounded(1, line->width() - 1), line->height() / 2));
-      if (focusing && !empty(edit->date())) {
-        if (!line->hasSelectedText()) return QStringLiteral("the click that brought the focus selected nothing");
+      if (!empty(edit->date())) {
+        if (!line->hasSelectedText()) return QStringLiteral("the click selected nothing");
         pendingClick =
             int(line->text().left(line->selectionStart()).count(QRegularExpression(QStringLiteral("[/.-]"))));
       }
+      keys += QStringLiteral("{click: section %1}").arg(pendingClick);
       return QString();
     };
     QString clickWrong;
-    bool clickBroughtFocus = false;
-    switch (wholeAfterClick ? r.bounded(2) + 3 : r.bounded(3)) {
+    switch (typedAfterClick ? r.bounded(3) + 3 : r.bounded(3)) {
       case 0:
         before->setFocus();
+        pendingClick = -1;
         Key(before, Qt::Key_Tab);
         break;
       case 1: clickWrong = click(); break;
       case 3:
         before->setFocus();
-        clickBroughtFocus = true;
+        pendingClick = -1;
         clickWrong = click();
         break;
       case 4:
         edit->setFocus();
         clickWrong = click();
         break;
+      case 5: {
+        before->setFocus();
+        pendingClick = -1;
+        Key(before, Qt::Key_Tab);
+        const QString first = RandomDateText(r, f.years, separator, true);
+        Key(edit, Qt::Key_A, {}, Qt::ControlModifier);
+        for (const QChar c : first) Key(edit, c.unicode(), QString(c));
+        Key(edit, Qt::Key_Return);
+        keys += QStringLiteral("{Tab}{Ctrl+A}%1{Enter}").arg(first);
+        clickWrong = click();
+        break;
+      }
       default: edit->setFocus(); break;
     }
     if (!edit->hasFocus() || !clickWrong.isEmpty()) {
-      ADD_FAILURE() << (clickWrong.isEmpty() ? "the field did not take the focus" : clickWrong.toStdString());
+      ADD_FAILURE() << (clickWrong.isEmpty() ? "the field did not take the focus" : clickWrong.toStdString())
+                    << " (entry " << entry << ", seed " << seed << ")";
       return;
     }
     heard.clear();
@@ -423,7 +540,6 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     QStringList heldSections;
     TExpectedBox box;
     bool entering = false;
-    QString keys;
     // Before each key while no date is being entered: the box as the field shows it.
     const auto sync = [&] {
       held = edit->date();
@@ -435,7 +551,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       box.separator = separator;
       box.maxLength = line->maxLength();
       box.clicked = std::exchange(pendingClick, -1);
-      box.text = empty(held) ? QString() : line->text();
+      box.text = box.startText = empty(held) ? QString() : line->text();
       box.cursor = box.anchor = empty(held) ? 0 : line->cursorPosition();
       if (!empty(held) && line->hasSelectedText())
         box.anchor = line->cursorPosition() == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
@@ -443,9 +559,18 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
       // The text the field showed for the date it held means that date.
-      const TMeaning m = cancelled || (!empty(held) && text == shows(held))
-                             ? TMeaning{TMeaning::Date, held}
-                             : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+      TMeaning m = cancelled || (!empty(held) && text == shows(held))
+                       ? TMeaning{TMeaning::Date, held}
+                       : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+      // Typed after a click on the month or the year, a text with a separator that means no date
+      // from there means what it means typed into an empty field.
+      const QString typed = box.typedSinceClick;
+      const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
+      if (m.kind == TMeaning::Refused && box.clicked > 0 && std::any_of(inner.begin(), inner.end(), Sep)) {
+        const TMeaning whole =
+            Means(box.alone(box.typedSinceClick).text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+        if (whole.kind == TMeaning::Date) m = whole;
+      }
       const QDate expected = m.kind == TMeaning::Date    ? m.date
                              : m.kind == TMeaning::Empty ? (f.dayZero ? edit->minimumDate() : held)
                                                          : held;
@@ -492,24 +617,31 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       keys += typed;
     };
     bool over = false;
-    if (wholeAfterClick) {
-      // A whole date typed after the click, then finished as a front desk finishes one. After the
-      // click that brought the focus, it is the date it means whatever section was clicked.
+    if (typedAfterClick) {
+      // Typed after the click, then finished as a front desk finishes one. What a person meant,
+      // by the forms: after a click on the month or the year, read from there on; after one on
+      // the day or into an empty field, a whole date is that date.
       sync();
-      const QString whole = RandomDateText(r, f.years, separator, true);
-      typeText(whole, false);
+      const int section = box.clicked;
+      const TTypedAfterClick typed = RandomTypedAfterClick(r, f.years, separator);
+      typeText(typed.text, false);
       const QString entered = line->text();
       const bool enter = r.bounded(2);
       if (enter) Key(edit, Qt::Key_Return);
       else QTest::mouseClick(after, Qt::LeftButton);
       keys += enter ? QStringLiteral("{Enter}") : QStringLiteral("{click away}");
-      if (clickBroughtFocus) {
-        const TMeaning m = Means(whole, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
-        const QDate expected = m.kind == TMeaning::Date ? m.date : held;
+      std::optional<TMeaning> meant;
+      if (section > 0)
+        meant =
+            MeantAfterClick(section, typed.text, held, edit->minimumDate(), edit->maximumDate(), twoDigitYears, box);
+      else if (typed.whole) meant = Means(typed.text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+      if (meant) {
+        const QDate expected = meant->kind == TMeaning::Date ? meant->date : held;
         if (edit->date() != expected)
           fail(
               entry, keys,
-              QStringLiteral("after the click that brought the focus, %1 holds %2, not %3")
+              QStringLiteral("after a click on section %1, %2 holds %3, not %4")
+                  .arg(section)
                   .arg(held.toString(Qt::ISODate), edit->date().toString(Qt::ISODate), expected.toString(Qt::ISODate)));
       }
       check(entered, false);
@@ -546,10 +678,23 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         const QString pasted = RandomPaste(r, f.years, separator);
         QApplication::clipboard()->setText(pasted);
         entering = true;
-        box.paste(pasted);
+        const bool underWay = box.underWay();
+        const bool fits = box.paste(pasted);
         Key(edit, Qt::Key_V, {}, Qt::ControlModifier);
         keys += QStringLiteral("{Ctrl+V \"%1\"}")
                     .arg(pasted.size() > 80 ? QStringLiteral("%1 characters").arg(pasted.size()) : pasted);
+        if (!fits) {
+          // More than the box holds: told, and nothing put in.
+          const QString kept = underWay ? QStringLiteral("Το πεδίο έμεινε με ό,τι είχε γραφτεί.")
+                               : empty(held)
+                                   ? QStringLiteral("Το πεδίο έμεινε κενό.")
+                                   : QStringLiteral("Το πεδίο έμεινε με την ημερομηνία που είχε, %1.").arg(shows(held));
+          if (dialogs.messages.size() != 1 ||
+              !dialogs.messages[0].startsWith(QStringLiteral("Το κείμενο που επικολλήθηκε")) ||
+              !dialogs.messages[0].endsWith(u'\n' + kept))
+            fail(entry, keys, QStringLiteral("a paste too long told: %1").arg(dialogs.messages.join(u'|')));
+          dialogs.messages.clear();
+        }
       } else if (pick < 68) {
         static const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
         const int key = pick < 66 ? moves[(pick - 54) % 4] : Qt::Key_A;
@@ -590,11 +735,25 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         if (entering) check(box.text, false);
         entering = false;
       } else if (pick < 87) {
-        const int x = r.bounded(1, line->width() - 1);
-        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        // Into an entry under way, the click places the caret and the entry goes on; on the date
+        // held, it selects the section under it.
+        const QPoint at(r.bounded(1, line->width() - 1), line->height() / 2);
         keys += QStringLiteral("{click in the field}");
-        if (entering) check(box.text, false);
-        entering = false;
+        if (entering && box.underWay()) {
+          box.move(line->cursorPositionAt(at));
+          QTest::mouseClick(line, Qt::LeftButton, {}, at);
+        } else {
+          QTest::mouseClick(line, Qt::LeftButton, {}, at);
+          if (entering) check(box.text, false);
+          entering = false;
+          pendingClick = -1;
+          if (!empty(edit->date())) {
+            if (line->hasSelectedText())
+              pendingClick =
+                  int(line->text().left(line->selectionStart()).count(QRegularExpression(QStringLiteral("[/.-]"))));
+            else fail(entry, keys, QStringLiteral("the click on the date held selected nothing"));
+          }
+        }
       } else if (pick < 89) {
         // Another window takes the focus and gives it back: the entry stands as entered.
         const QDate dateBefore = edit->date();
