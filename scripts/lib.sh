@@ -164,7 +164,9 @@ PY
 # 127.0.0.1:PORT and on DATADIR/mysqld.sock. Without PORT it takes a free port, and another one
 # (three tries in all) when some other program took that port before the server could bind it.
 # Sets MARIADB_PID and MARIADB_PORT. A server that does not answer within LUMARIN_MARIADB_WAIT
-# seconds (60) is stopped again before the call fails: nothing is left running on the folder.
+# seconds (180) is stopped again before the call fails: nothing is left running on the folder.
+# A quiet machine's server answers within a few seconds, and the wait ends then; one whose
+# processors are all busy (a CI machine running four tests on two) has taken over a minute.
 start_mariadb() {
   local datadir=$1 port=${2:-}
   mkdir -p "$datadir"
@@ -190,7 +192,7 @@ start_mariadb() {
       --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
       --max-connections=500 "${user_args[@]}" >"$datadir/server.log" 2>&1 &
     MARIADB_PID=$!
-    local deadline=$((SECONDS + ${LUMARIN_MARIADB_WAIT:-60}))
+    local deadline=$((SECONDS + ${LUMARIN_MARIADB_WAIT:-180}))
     while [ "$SECONDS" -lt "$deadline" ]; do
       if mariadb --no-defaults -S "$datadir/mysqld.sock" -u root -e 'SELECT 1' >/dev/null 2>&1; then
         return 0

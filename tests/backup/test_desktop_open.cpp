@@ -49,8 +49,11 @@ private:
 };
 
 // Waits, with a deadline, until every xdg-open the dialogs started has ended and been heard.
+// xdg-open is a shell script that starts a few dozen programs before it answers: on a machine
+// whose processors are all busy that took over 30 s. The wait ends as soon as it has ended, so
+// a quiet run is not slowed by the longer deadline.
 bool OpenersEnded() {
-  QDeadlineTimer deadline(30000);
+  QDeadlineTimer deadline(120000);
   while (!deadline.hasExpired()) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -197,10 +197,10 @@ SH
   cp -r "$root/scripts" "$copy/"
   : >"$work/pids"
   STANDIN_WORK=$work PATH="$bin:$PATH" XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen \
-    LUMARIN_BUILD_DIR=$work/build timeout --foreground 300 "$copy/scripts/run" >"$work/run.log" 2>&1 &
+    LUMARIN_BUILD_DIR=$work/build timeout --foreground 600 "$copy/scripts/run" >"$work/run.log" 2>&1 &
   local run=$!
   output="(scripts/run, interrupted)"
-  expect "scripts/run starts its server" wait_for 120 test -s "$work/pids"
+  expect "scripts/run starts its server" wait_for 300 test -s "$work/pids"
   kill -TERM "$run"
   local run_status=0
   wait "$run" || run_status=$?
