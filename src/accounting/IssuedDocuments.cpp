@@ -2,6 +2,7 @@
 
 #include "common/ExportFile.h"
 #include "common/NumberFormat.h"
+#include "common/NumberInput.h"
 #include "common/ParamsHotel.h"
 #include "accounting/RoomUpgradeReceipt.h"
 #include "common/SqlConstants.h"
@@ -595,9 +596,8 @@ QString InvoicesBalanceText(const TInvoicesBalance& b) {
 // ---- reprints ----
 
 std::optional<int> ParseDocumentNumber(const QString& text) {
-  bool ok = false;
-  const int n = text.trimmed().toInt(&ok);
-  if (!ok || n <= 0) return std::nullopt;
+  const std::optional<int> n = ParseWholeNumberInput(text);
+  if (!n || *n <= 0) return std::nullopt;
   return n;
 }
 

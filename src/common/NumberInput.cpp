@@ -26,3 +26,12 @@ std::optional<int> ParseWholeNumberInput(const QString& text, QChar groupSeparat
   if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return std::nullopt;
   return int(value);
 }
+
+QChar WholeNumberGroupSeparator(const QLocale& locale) {
+  const QString group = locale.groupSeparator();
+  return group.size() == 1 ? group.front() : QChar(u'.');
+}
+
+std::optional<int> ParseWholeNumberInput(const QString& text) {
+  return ParseWholeNumberInput(text, WholeNumberGroupSeparator(QLocale()));
+}

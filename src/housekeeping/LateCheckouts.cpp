@@ -1,5 +1,6 @@
 #include "housekeeping/LateCheckouts.h"
 
+#include "common/NumberInput.h"
 #include "common/ParamsBoard.h"
 #include "common/ParamsGeneral.h"
 #include "common/SqlConstants.h"
@@ -81,12 +82,7 @@ QString LateCheckoutsSql(TLateCheckoutView view) {
          QStringLiteral(" ORDER BY departure, latecheckout_id");
 }
 
-std::optional<int> WholeAmount(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
+std::optional<int> WholeAmount(const QString& text) { return ParseWholeNumberInput(text); }
 
 namespace {
 void RunOnRow(DbConnection& db, const QString& sql, int lateCheckoutId,

@@ -209,9 +209,11 @@ void TfrmLateCheckoutsView::popLateCheckoutPayCancelClick(bool paid) {
     if (!Dialogs().input(QStringLiteral("Τιμή ημιαμονής"), QStringLiteral("Ποσό;"), typed)) return;
     const auto amount = WholeAmount(typed);
     if (!amount || *amount < 0 || *amount > LateCheckoutMaxAmount) {
-      Dialogs().message(
-          QStringLiteral("Το ποσό πρέπει να είναι ακέραιος αριθμός από 0 έως %1.").arg(LateCheckoutMaxAmount),
-          TMsgKind::Warning);
+      Dialogs().message(QStringLiteral("Το «%1» που γράφτηκε ως ποσό δεν είναι ακέραιος αριθμός από 0 έως %2.\n"
+                                       "Η πληρωμή δεν καταχωρήθηκε.")
+                            .arg(typed)
+                            .arg(LateCheckoutMaxAmount),
+                        TMsgKind::Warning);
       return;
     }
     PayLateCheckout(db_, id, *amount);

@@ -8,13 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace {
-QChar GroupSeparator(const QLocale& locale) {
-  const QString group = locale.groupSeparator();
-  return group.size() == 1 ? group.front() : QChar(u'.');
-}
-}  // namespace
-
 TNumberEdit::TNumberEdit(QWidget* parent) : QSpinBox(parent) {
   // An edit of the user's (keys, paste, cut, undo) begins an entry, or goes on with it. The line
   // edit tells of it before the spin box reads the text, so value() is still the number held.
@@ -31,12 +24,12 @@ TNumberEdit::TNumberEdit(QWidget* parent) : QSpinBox(parent) {
 
 QValidator::State TNumberEdit::validate(QString& text, int&) const {
   // Never Invalid: Qt would drop the key. What is no number yet is left to be finished.
-  const std::optional<int> n = ParseWholeNumberInput(text, GroupSeparator(locale()));
+  const std::optional<int> n = ParseWholeNumberInput(text, WholeNumberGroupSeparator(locale()));
   return n && *n >= minimum() && *n <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 int TNumberEdit::valueFromText(const QString& text) const {
-  return ParseWholeNumberInput(text, GroupSeparator(locale())).value_or(value());
+  return ParseWholeNumberInput(text, WholeNumberGroupSeparator(locale())).value_or(value());
 }
 
 void TNumberEdit::fixup(QString&) const {}

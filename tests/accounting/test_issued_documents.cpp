@@ -813,13 +813,14 @@ TEST_F(IssuedDocs, BalanceOfAnOperatorTakesItsCommission) {
   EXPECT_TRUE(all.commission.isZero());
 }
 
-// A reprint's number: a whole number above 0, else refused.
+// A reprint's number: a whole number above 0, read as a number box reads it, else refused.
 TEST_F(IssuedDocs, ReprintNumbersAreWholeNumbersAboveZero) {
   const struct {
     const char* text;
     std::optional<int> number;
   } inputs[] = {{"120", 120},          {" 7 ", 7},        {"0", std::nullopt}, {"-3", std::nullopt},
-                {"12α", std::nullopt}, {"", std::nullopt}};
+                {"12α", std::nullopt}, {"", std::nullopt}, {"1.234", 1234},       {"1,5", std::nullopt},
+                {"0.120", std::nullopt}};
   for (const auto& i : inputs) EXPECT_EQ(ParseDocumentNumber(i.text), i.number) << i.text;
 }
 

@@ -99,6 +99,12 @@ TEST(LateCheckoutList, WholeAmountsOnly) {
   EXPECT_FALSE(WholeAmount("35.5"));
   EXPECT_FALSE(WholeAmount(""));
   EXPECT_FALSE(WholeAmount("τριάντα"));
+  // Read as a number box reads it: the Greek point only between thousands, no decimal comma.
+  EXPECT_EQ(WholeAmount("1.500"), 1500);
+  EXPECT_EQ(WholeAmount(QString::fromUtf8("\u22125")), -5);
+  EXPECT_FALSE(WholeAmount("12,50"));
+  EXPECT_FALSE(WholeAmount("0.500"));
+  EXPECT_FALSE(WholeAmount("1.5"));
 }
 
 class LateCheckouts : public DbTest {
@@ -449,6 +455,13 @@ TEST_F(LateCheckoutsList, PaymentTakesATypedWholeAmountAndCancelChangesNothing) 
   w.popLateCheckoutPay->trigger();
   EXPECT_EQ(row3(), QStringList{"0|25"});
   EXPECT_TRUE(dialogs().messages.last().contains("ακέραιος"));
+  EXPECT_TRUE(dialogs().messages.last().contains("«27,5»"));
+  dialogs().inputs.enqueue("1.028");
+  w.popLateCheckoutPay->trigger();
+  EXPECT_EQ(row3(), QStringList{"1|1028"});
+  w.DBGrid1->selectRow(1);
+  w.popLateCheckoutCancelPay->trigger();
+  w.DBGrid1->selectRow(1);
   dialogs().inputs.enqueue("28");
   w.popLateCheckoutPay->trigger();
   EXPECT_EQ(row3(), QStringList{"1|28"});
