@@ -818,8 +818,8 @@ TEST_F(IssuedDocs, ReprintNumbersAreWholeNumbersAboveZero) {
   const struct {
     const char* text;
     std::optional<int> number;
-  } inputs[] = {{"120", 120},          {" 7 ", 7},        {"0", std::nullopt}, {"-3", std::nullopt},
-                {"12α", std::nullopt}, {"", std::nullopt}, {"1.234", 1234},       {"1,5", std::nullopt},
+  } inputs[] = {{"120", 120},           {" 7 ", 7},         {"0", std::nullopt}, {"-3", std::nullopt},
+                {"12α", std::nullopt},  {"", std::nullopt}, {"1.234", 1234},     {"1,5", std::nullopt},
                 {"0.120", std::nullopt}};
   for (const auto& i : inputs) EXPECT_EQ(ParseDocumentNumber(i.text), i.number) << i.text;
 }
