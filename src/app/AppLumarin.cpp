@@ -233,6 +233,11 @@ void TAppLumarin::FormActivate() {
   if (startedUp_ && !ending_) DayView->RefreshGrids();
 }
 
+void TAppLumarin::closeEvent(QCloseEvent* event) {
+  TFormMainWindow::closeEvent(event);
+  if (event->isAccepted() && !ending_) EndProgram(0);
+}
+
 void TAppLumarin::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   FormResize();

@@ -20,6 +20,7 @@
 #include "common/ParamsHotel.h"
 #include "common/UserSettings.h"
 #include "data/Startup.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
 #include "masterdata/OpenPlanColors.h"
@@ -320,8 +321,10 @@ void TfrmBookingsPlan::FormShow() {
 
 void TfrmBookingsPlan::FormActivate() {
   if (loading_) return;
-  LoadPlan();
-  trkRoomsChange();
+  RefreshQuietly(this, db_, [this] {
+    LoadPlan();
+    trkRoomsChange();
+  });
 }
 
 void TfrmBookingsPlan::FormClose() { SavePlanFromDate(db_, canvas_.FirstDate()); }
