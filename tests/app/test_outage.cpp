@@ -78,6 +78,7 @@ protected:
   QStringList arrivals() { return names("grdTodayArrivals", 9); }
   QString count() { return AppLumarin->DayView->findChild<QLabel*>("lbTodaysArivalsNum")->text(); }
   QLabel* line() { return AppLumarin->DayView->findChild<QLabel*>("lbNotFresh"); }
+  QString lineText() { return line() ? line()->text() : QStringLiteral("(no line)"); }
   bool lineShown() { return line() && line()->isVisible() && !line()->text().isEmpty(); }
   // The main window becomes the active window again, as when a box or a window over it goes.
   static void activate() {
@@ -131,7 +132,7 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
 
   proxy->thaw();
   EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
-      << arrivals().join(' ').toStdString() << " / " << line()->text().toStdString();
+      << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
   EXPECT_EQ(arrivalsGrid->currentIndex().row(), 1);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
@@ -171,12 +172,12 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
     EXPECT_EQ(count(), "3");
     EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΔΕΛΤΑ");
     ASSERT_TRUE(lineShown());
-    EXPECT_TRUE(line()->text().contains("Τα στοιχεία δεν ανανεώθηκαν από τις ")) << line()->text().toStdString();
-    EXPECT_TRUE(line()->text().contains("δεν απαντά")) << line()->text().toStdString();
+    EXPECT_TRUE(lineText().contains("Τα στοιχεία δεν ανανεώθηκαν από τις ")) << lineText().toStdString();
+    EXPECT_TRUE(lineText().contains("δεν απαντά")) << lineText().toStdString();
 
     faultOff(c.fault);
     EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
-        << arrivals().join(' ').toStdString() << " / " << line()->text().toStdString();
+        << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
     EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   }

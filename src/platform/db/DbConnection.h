@@ -217,7 +217,7 @@ private:
   int quietWork_ = 0;
   std::optional<quint64> quietAfter_;
   bool quietAnswered_ = false;  // a statement of the quiet work was answered
-  bool sectionBound_ = false;  // the open section has run a statement on the current session
+  bool sectionBound_ = false;   // the open section has run a statement on the current session
   bool sessionLost_ = false;
   bool marksAvailable_ = true;
   int commitsSinceSweep_ = 0;
