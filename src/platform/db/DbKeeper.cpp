@@ -213,9 +213,10 @@ void DbKeeper::heard() { answered_ = asked_; }
 
 bool DbKeeper::answersNow(int waitMs) {
   if (call_ && unansweredSince_.isValid() && unansweredSince_.elapsed() >= waitMs) return false;
-  const quint64 after = asked_;
+  // A reply to the call under way counts when none of it waits unread now: it comes after this
+  // moment. Otherwise that call ends first, and a look is made after it.
+  const quint64 after = call_ && !replyWaiting() ? asked_ - 1 : asked_;
   const QDeadlineTimer deadline(qMax(0, waitMs));
-  // The call under way, if any, ends first (its reply does not count); then the look.
   for (int looks = 0; answered_ <= after && looks < 3; ++looks) {
     if (!call_) {
       // The look: whatever the link needs first to be asked anything, else a ping. Work that is

@@ -107,10 +107,11 @@ public:
   // the server answered after it; a reply that waited unread on the link from before does not.
   quint64 callsAsked() const { return asked_; }
   quint64 callsAnswered() const { return answered_; }
-  // Whether the server answers now, holding the thread at most waitMs: a look started now (a ping
-  // when the link waits for nothing, a connect when there is none; after the call under way)
-  // gets a reply within waitMs, waited for in place and left to the event loop after. A call
-  // that has already waited waitMs for its reply is not waited for again: false at once.
+  // Whether the server answers now, holding the thread at most waitMs: the call under way, or a
+  // look started now (a ping when the link waits for nothing, a connect when there is none), gets
+  // a reply that was not on its way before, within waitMs, waited for in place and left to the
+  // event loop after. A call that has already waited waitMs for its reply is not waited for
+  // again: false at once.
   bool answersNow(int waitMs);
   // The server's id of the session that holds the names (0 while there is none).
   qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
