@@ -97,6 +97,7 @@ QLabel* MakeStaleLine(QWidget* parent, const QString& name) {
   p.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
   line->setPalette(p);
   line->setWordWrap(true);
+  line->setContentsMargins(6, 2, 6, 2);
   line->hide();
   return line;
 }

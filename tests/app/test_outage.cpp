@@ -107,9 +107,10 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
   QElapsedTimer closing;
   modals.enqueue([&](QDialog& d) {
     d.show();
+    // Another desk changes an arrival while her window stands.
+    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
     beat.emplace();
     proxy->freeze(120);
-    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
     RunFor(1000);  // the window stands a while on the stalled link, and she closes it
     closing.start();
     d.reject();
