@@ -7,6 +7,12 @@
 #include "MainWindowFixture.h"
 
 #include "app/AppDayView.h"
+#include "bookings/frmBookingsViewDay.h"
+#include "guests/frmGuestsView.h"
+#include "housekeeping/frmBookingsACSafe.h"
+#include "housekeeping/frmLateCheckoutsView.h"
+#include "plan/frmBookingsPlan.h"
+#include "plan/frmBookingsView.h"
 #include "support/RunningDesk.h"
 #include "support/TestProxy.h"
 
@@ -81,10 +87,14 @@ protected:
   QString lineText() { return line() ? line()->text() : QStringLiteral("(no line)"); }
   bool lineShown() { return line() && line()->isVisible() && !line()->text().isEmpty(); }
   // The main window becomes the active window again, as when a box or a window over it goes.
-  static void activate() {
-    QApplication::setActiveWindow(AppLumarin);
-    QEvent activated(QEvent::ActivationChange);
-    QCoreApplication::sendEvent(AppLumarin, &activated);
+  static void activate() { activate(AppLumarin); }
+  // A window is left for another and comes back.
+  static void activate(QWidget* w) {
+    QEvent change(QEvent::ActivationChange);
+    QApplication::setActiveWindow(w == AppLumarin ? nullptr : AppLumarin);
+    QCoreApplication::sendEvent(w, &change);
+    QApplication::setActiveWindow(w);
+    QCoreApplication::sendEvent(w, &change);
   }
 
   std::unique_ptr<TestProxy> proxy;
@@ -181,6 +191,48 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
         << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
     EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  }
+}
+
+// Every other window that reads its list again as it comes back, on a stalled link: no box, the
+// desk answers, the window's line says since when, and goes once the link passes again.
+TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  DbConnection& desk = ProgramConnection();
+  const struct {
+    const char* what;
+    std::function<QWidget*()> make;
+  } windows[] = {
+      {"the plan", [&] { return new TfrmBookingsPlan(desk); }},
+      {"the bookings list", [&] { return new TfrmBookingsView(desk); }},
+      {"the air conditioning and safes", [&] { return new TfrmBookingsACSafe(desk); }},
+      {"the late check-outs", [&] { return new TfrmLateCheckoutsView(desk); }},
+      {"the arrivals of a day", [&] { return new TfrmBookingsViewDay(desk); }},
+      {"the guests in house", [&] { return new TfrmGuestsView(desk); }},
+  };
+  for (const auto& c : windows) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QWidget> w(c.make());
+    w->show();
+    RunFor(100);
+    messages().clear();
+    proxy->freeze(120);
+    THeartbeat beat;
+    for (int i = 0; i < 3; ++i) {
+      activate(w.get());
+      RunFor(400);
+    }
+    std::cout << c.what << ": the thread was held " << beat.longestMs() << " ms at most\n";
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    auto* line = w->findChild<QLabel*>("lbNotFresh");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible() && line->text().contains("δεν απαντά")) << line->text().toStdString();
+    proxy->thaw();
+    EXPECT_TRUE(RunUntil([&] { return !line->isVisible(); })) << line->text().toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    w->close();
   }
 }
 
