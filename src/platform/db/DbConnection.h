@@ -161,7 +161,7 @@ public:
   // Otherwise it fails at once with QuietNoAnswer, sending nothing: for work that nobody asked for
   // (a list read again as a window comes back), which must never hold the program on a link that
   // does not answer.
-  static constexpr int QuietLookMs = 500;
+  static constexpr int QuietLookMs = 300;
   static const QString QuietNoAnswer;
   void enterQuietWork(std::optional<quint64> answeredAfter);
   void leaveQuietWork() { --quietWork_; }
