@@ -6,6 +6,8 @@
 // window's close ends the program.
 #include "MainWindowFixture.h"
 
+#include "platform/ui/WidgetScreenDialogs.h"
+
 #include "app/AppDayView.h"
 #include "bookings/frmBookingsViewDay.h"
 #include "guests/frmGuestsView.h"
@@ -18,12 +20,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
@@ -271,5 +279,69 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
   EXPECT_TRUE(AppLumarin->close());
   EXPECT_FALSE(AppLumarin->isVisible());
   EXPECT_EQ(endCodes, QList<int>({0}));
+}
+
+// What a window manager sends a window whose close button is pressed (the ICCCM's
+// WM_DELETE_WINDOW), sent to the window on the test's X screen.
+void PressCloseButton(QWidget* window) {
+  xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto atom = [x](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> reply(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr), std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  };
+  xcb_client_message_event_t close{};
+  close.response_type = XCB_CLIENT_MESSAGE;
+  close.format = 32;
+  close.window = xcb_window_t(window->windowHandle()->winId());
+  close.type = atom("WM_PROTOCOLS");
+  close.data.data32[0] = atom("WM_DELETE_WINDOW");
+  close.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(x, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+  xcb_flush(x);
+}
+
+// On a real X screen (ctest: Outage.OnAnXScreen): a box stands over the main window, as when the
+// link is lost, and she presses the main window's close button. The program ends, and the box's
+// own loop with it, as every loop ends when the program does.
+TEST_F(Outage, TheMainWindowsCloseButtonEndsTheProgramWhileABoxStands) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X screen: run as Outage.OnAnXScreen";
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+  // The program's own end: every event loop ends.
+  TAppLumarin::Hooks().endProgram = [this](int code) {
+    endCodes << code;
+    QCoreApplication::exit(code);
+  };
+  TScreenDialogs screen;
+  ScopedDialogs real(screen);
+
+  bool pressed = false, boxEnded = false;
+  QElapsedTimer sincePressed;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible()) return;
+    if (!pressed) {
+      pressed = true;
+      sincePressed.start();
+      PressCloseButton(AppLumarin);
+    } else if (sincePressed.elapsed() > 10000) {
+      box->close();  // the close was dropped: the test ends the box itself
+    }
+  });
+  watch.start(100);
+  QTimer::singleShot(0, AppLumarin, [&] {
+    Dialogs().message(NoConnection, TMsgKind::Warning);
+    boxEnded = true;
+  });
+  EXPECT_TRUE(RunUntil([&] { return boxEnded; }, 30000));
+  std::cout << "the box ended " << (pressed ? sincePressed.elapsed() : -1) << " ms after the close button\n";
+  EXPECT_TRUE(pressed);
+  EXPECT_LT(sincePressed.elapsed(), 10000);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_FALSE(AppLumarin->isVisible());
 }
 }  // namespace
