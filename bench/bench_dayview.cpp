@@ -1,10 +1,19 @@
 // The day view on the benchmark data set: refreshing both lists of a day (the queries alone and
-// the whole panel with its grids), and the free rooms of a type for a 14-night stay.
+// the whole panel with its grids), closing the change window opened from an arrival and the list
+// read after it, and the free rooms of a type for a 14-night stay.
 #include "app/AppDayView.h"
 #include "app/DayView.h"
 #include "data/FreeRooms.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
+#include "platform/ui/WidgetModal.h"
 #include "support/BenchDb.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -41,6 +50,44 @@ static void BM_DayViewPanelRefresh(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DayViewPanelRefresh)->Unit(benchmark::kMillisecond);
+
+// From an arrival's menu, «Αλλαγή στοιχείων»: the window is opened and shown outside the measure;
+// measured is its close (the lock's release handed over) and the arrivals read again after it.
+static void BM_ChangeWindowCloseAndTheListAfterIt(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  ReadParameters(db);
+  ReadSeries(db);
+  TAppDayView view;
+  view.resize(1600, 600);
+  view.SetConnection(&db);
+  view.SetShownDate(BenchToday());
+  view.show();
+  auto* grid = view.findChild<QTableView*>(QStringLiteral("grdTodayArrivals"));
+  QAction* change = view.popArrivals->findChild<QAction*>(QStringLiteral("popArrivalsChangeData"));
+  const int rows = grid->model()->rowCount();
+  if (!change || rows == 0) {
+    state.SkipWithError("no arrivals on the day");
+    return;
+  }
+  SetModalHandler([&](QDialog& d) {
+    d.show();
+    state.ResumeTiming();
+    d.reject();
+    return int(QDialog::Rejected);
+  });
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The release of the window before reaches the server first, as it does while she works.
+    while (db.hasPending()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    grid->selectRow(i++ % rows);
+    change->trigger();
+  }
+  SetModalHandler({});
+  state.counters["arrivals"] = rows;
+}
+BENCHMARK(BM_ChangeWindowCloseAndTheListAfterIt)->Unit(benchmark::kMillisecond);
 
 static void BM_FindFreeRooms14Nights(benchmark::State& state) {
   DbConnection db(QStringLiteral("bench"));

@@ -6,7 +6,7 @@ LUMARIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The Debian packages that build and run the program (a workstation needs these alone).
 LUMARIN_BUILD_PACKAGES=(
   cmake clang g++ ninja-build ccache pkg-config lld
-  qt6-base-dev libqt6sql6-mysql libqt6opengl6-dev
+  qt6-base-dev libqt6sql6-mysql libqt6opengl6-dev libxcb1-dev
   libmariadb-dev mariadb-client
   libssl-dev libcurl4-openssl-dev libqrcodegencpp-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme

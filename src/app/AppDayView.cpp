@@ -20,6 +20,7 @@
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/WidgetNavigator.h"
 #include "kit/WidgetPrinterButton.h"
 #include "kit/RecordEditor.h"
@@ -172,6 +173,16 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   dates->addWidget(lbDate_);
   dates->addStretch(1);
   main->addWidget(pnlDates_);
+  // The line that says since when the lists are not fresh, over them, while they are not.
+  lbNotFresh_ = MakeStaleLine(this, QStringLiteral("lbNotFresh"));
+  main->addWidget(lbNotFresh_);
+  refresh_ = new TListRefresh(
+      lbNotFresh_,
+      [this] {
+        ReadArrivals();
+        ReadDepartures();
+      },
+      this);
   Connect(btMinus7, &QPushButton::clicked, this, [this] { MoveDays(-7); });
   Connect(btMinus1, &QPushButton::clicked, this, [this] { MoveDays(-1); });
   Connect(btToday, &QPushButton::clicked, this, [this] { btTodayClick(); });
@@ -236,7 +247,7 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   lbTodaysArivalsNum_ = arrivals.count;
   grdTodayArrivals_ = arrivals.grid;
   navTodayArrivals_ = arrivals.navigator;
-  navTodayArrivals_->setView(grdTodayArrivals_, [this] { ReloadArrivals(); });
+  navTodayArrivals_->setView(grdTodayArrivals_, [this] { ReadArrivals(); });
   Connect(navTodayArrivals_, &TNavigator::clicked, this, [this] { navTodayArrivalsClick(); });
   auto* btViewNames = MakeButton(pnlArrivalsTop_, QStringLiteral("btViewNames"), QStringLiteral("Προβ.Ονομ"));
   auto* btPrintNames = MakeButton(pnlArrivalsTop_, QStringLiteral("btPrintNames"), QStringLiteral("Εκτ.Ονομ"));
@@ -258,7 +269,7 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   lbTodaysDeparturesNum_ = departures.count;
   grdTodayDepartures_ = departures.grid;
   navTodayDepartures_ = departures.navigator;
-  navTodayDepartures_->setView(grdTodayDepartures_, [this] { ReloadDepartures(); });
+  navTodayDepartures_->setView(grdTodayDepartures_, [this] { ReadDepartures(); });
   Connect(navTodayDepartures_, &TNavigator::clicked, this, [this] { navTodayDeparturesClick(); });
   cbDepPDF_ = MakeCheckBox(pnlDeparturesTop_, QStringLiteral("cbDepPDF"), QStringLiteral("PDF"));
   auto* imgPrintDepartures = new TPrinterButton(QStringLiteral("imgPrintDepartures"),
@@ -438,7 +449,9 @@ void TAppDayView::SetConnection(DbConnection* db) {
   delete departuresModel_;
   arrivalsModel_ = departuresModel_ = nullptr;
   lists_.reset();
+  refresh_->SetConnection(db_);
   if (!db_) return;
+  refresh_->SetConnection(db_);
   lists_ = std::make_unique<TDayLists>(*db_);
   lists_->setDay(shownDate_);
   arrivalsModel_ = new TDayListModel(lists_->qryTodayArrivals, ArrivalColumns, this);
@@ -468,30 +481,39 @@ void TAppDayView::RefreshDay() {
   departuresModel_->reload();
   navTodayArrivalsClick();
   navTodayDeparturesClick();
+  refresh_->Fresh();
 }
 
 // Rereads a list in its order for its day; the current row stays where it was when the list
 // still has that many rows.
-void TAppDayView::ReloadArrivals() {
+void TAppDayView::ReadArrivals() {
   if (!lists_) return;
   const int row = grdTodayArrivals_->currentIndex().row();
-  lists_->OpenArrivals();
+  lists_->RereadArrivals();
   arrivalsModel_->reload();
   TNavigator::SelectRow(grdTodayArrivals_, row);
+  navTodayArrivalsClick();
+}
+
+void TAppDayView::ReadDepartures() {
+  if (!lists_) return;
+  const int row = grdTodayDepartures_->currentIndex().row();
+  lists_->RereadDepartures();
+  departuresModel_->reload();
+  TNavigator::SelectRow(grdTodayDepartures_, row);
+  navTodayDeparturesClick();
+}
+
+void TAppDayView::ReloadArrivals() {
+  if (lists_) refresh_->Run([this] { ReadArrivals(); });
 }
 
 void TAppDayView::ReloadDepartures() {
-  if (!lists_) return;
-  const int row = grdTodayDepartures_->currentIndex().row();
-  lists_->OpenDepartures();
-  departuresModel_->reload();
-  TNavigator::SelectRow(grdTodayDepartures_, row);
+  if (lists_) refresh_->Run([this] { ReadDepartures(); });
 }
 
 void TAppDayView::RefreshGrids() {
-  if (!lists_) return;
-  navTodayArrivals_->run(TNavigator::Refresh);
-  navTodayDepartures_->run(TNavigator::Refresh);
+  if (lists_) refresh_->Run();
 }
 
 void TAppDayView::navTodayArrivalsClick() {

@@ -25,6 +25,7 @@ class QToolButton;
 class TDayLists;
 class TDayListModel;
 class TNavigator;
+class TListRefresh;
 
 class TAppDayView : public QWidget {
   Q_OBJECT
@@ -40,8 +41,11 @@ public:
   void SetShownDate(const QDate& day);
   // Both day queries for the shown day, the day caption and the two counts.
   void RefreshDay();
-  // Re-reads both lists as their navigators' refresh does (the caption is not redrawn).
+  // Re-reads both lists, by nobody's action (the main window's activation): only while the server
+  // answers; otherwise, or when it fails, the rows stay and the line says since when (TListRefresh).
   void RefreshGrids();
+  // The lists' reading by nobody's action, and its line.
+  TListRefresh* Refresh() const { return refresh_; }
   // Colours and grid lines of the date bar, headings and grids from the colour parameters.
   void ApplyColors();
   // Widths of the arrivals and departures halves.
@@ -105,13 +109,19 @@ private:
   void CreatePopupMenus();
   // booking_id of the current row of the arrivals (tag 1) or departures; -1 when none.
   int CurrentBookingId(int tag) const;
+  // A list read again after a window or a dialog it opened returns: as RefreshGrids.
   void ReloadArrivals();
   void ReloadDepartures();
+  // A list read again, the current row kept where it can be, and its count.
+  void ReadArrivals();
+  void ReadDepartures();
 
   std::unique_ptr<TDayLists> lists_;
   TDayListModel* arrivalsModel_ = nullptr;
   TDayListModel* departuresModel_ = nullptr;
 
+  TListRefresh* refresh_ = nullptr;
+  QLabel* lbNotFresh_ = nullptr;
   QFrame* pnlDates_ = nullptr;
   QDateEdit* edGotoDate_ = nullptr;
   QLabel* lbDate_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetCloseWhenBlocked.h"
 
 #include "app/AppDayView.h"
 #include "app/AppForms.h"
@@ -74,6 +75,8 @@ TAppLumarin::TAppLumarin(QWidget* parent)
   UpdateCaption();
   setMinimumSize(800, 400);
   resize(MainWidth, MainHeight);
+  // The program always closes: its close button also while a box stands over the main window.
+  HearCloseWhenBlocked(this);
 
   DayView = new TAppDayView(this);
   DayView->SetConnection(&ProgramConnection());
@@ -231,6 +234,11 @@ bool TAppLumarin::Login() {
 
 void TAppLumarin::FormActivate() {
   if (startedUp_ && !ending_) DayView->RefreshGrids();
+}
+
+void TAppLumarin::closeEvent(QCloseEvent* event) {
+  TFormMainWindow::closeEvent(event);
+  if (event->isAccepted() && !ending_) EndProgram(0);
 }
 
 void TAppLumarin::resizeEvent(QResizeEvent* event) {

@@ -85,6 +85,8 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A close that goes through ends the program, whatever other window stands.
+  void closeEvent(QCloseEvent* event) override;
   // Alt+F12 (other modifiers allowed) opens the late check-outs, as the menu's entry does.
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -108,6 +108,19 @@ void TDayLists::OpenDepartures() {
   qryTodayDepartures.open();
 }
 
+namespace {
+void Reread(DbQuery& list, const QStringList& lines, const QDate& day) {
+  // The same statement keeps its rows until the new ones are there.
+  if (list.sql() != lines.join(u' ')) list.setSqlLines(lines);
+  list.setDate(QStringLiteral("report_date"), day);
+  list.reopen();
+}
+}  // namespace
+
+void TDayLists::RereadArrivals() { Reread(qryTodayArrivals, ArrivalsSqlLines(arrivalsOrder_), day_); }
+
+void TDayLists::RereadDepartures() { Reread(qryTodayDepartures, DeparturesSqlLines(departuresOrder_), day_); }
+
 void TDayLists::Open() {
   OpenArrivals();
   OpenDepartures();

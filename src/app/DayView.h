@@ -54,6 +54,9 @@ public:
   void OpenDepartures();
   void Open();
   void Close();
+  // Read again for the day in force; when that fails, the list keeps the rows it had.
+  void RereadArrivals();
+  void RereadDepartures();
 
   // A title click: sets the order the field asks for and rereads that list; false (nothing
   // changes) when the field does not sort.

@@ -5,6 +5,7 @@
 #include "bookings/OpenBookingModify.h"
 #include "common/ParamsColors.h"
 #include "bookings/OpenBookingView.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/WidgetControls.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
@@ -150,9 +151,9 @@ TfrmBookingsViewDay::TfrmBookingsViewDay(DbConnection& db, QWidget* parent)
 }
 
 void TfrmBookingsViewDay::ShowDay() {
-  qryBookingsDay.close();
+  // A reading that fails leaves the day shown as it was.
   qryBookingsDay.setDate(QStringLiteral("arrival"), ViewDate);
-  qryBookingsDay.open();
+  qryBookingsDay.reopen();
   model_->reload();
   lbDate->setText(u' ' + SheetDayDate(ViewDate));
   lbArrivals->setText(QString::number(qryBookingsDay.recordCount()));
@@ -162,7 +163,9 @@ void TfrmBookingsViewDay::FormShow() {
   SetGridRowColors(dbgrdDayView, BookingsMain, BookingsMainAlt);
   ShowDay();
 }
-void TfrmBookingsViewDay::FormActivate() { ShowDay(); }
+void TfrmBookingsViewDay::FormActivate() {
+  RefreshQuietly(this, db_, [this] { ShowDay(); });
+}
 
 void TfrmBookingsViewDay::FormClose() {
   qryBookingsDay.close();

@@ -18,6 +18,7 @@
 #include "guests/OpenPassports.h"
 #include "guests/OpenRoomOperations.h"
 #include "guests/dlgGetGuestName.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetControls.h"
@@ -296,7 +297,9 @@ void TfrmGuestsView::FormShow() {
   RefreshGuests();
 }
 
-void TfrmGuestsView::FormActivate() { RefreshGuests(); }
+void TfrmGuestsView::FormActivate() {
+  RefreshQuietly(this, db_, [this] { RefreshGuests(); });
+}
 
 void TfrmGuestsView::FormClose() {}
 

@@ -5,6 +5,7 @@
 #include "common/UserSettings.h"
 #include "housekeeping/ACSafe.h"
 #include "housekeeping/OpenACSafe.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetGridDoubleClick.h"
 #include "kit/WidgetNavigator.h"
@@ -143,7 +144,7 @@ void TfrmBookingsACSafe::FormShow() {
 }
 
 void TfrmBookingsACSafe::FormActivate() {
-  if (Showing()) Refresh();
+  if (Showing()) RefreshQuietly(this, db_, [this] { Refresh(); });
 }
 
 void TfrmBookingsACSafe::FormClose() {
@@ -152,9 +153,10 @@ void TfrmBookingsACSafe::FormClose() {
 }
 
 void TfrmBookingsACSafe::reopen() {
-  qryBookings.close();
-  qryBookings.setSql(ACSafeListSql(condition_, order_));
-  qryBookings.open();
+  // The same list read again keeps its rows when the reading fails.
+  const QString sql = ACSafeListSql(condition_, order_);
+  if (qryBookings.sql() != sql) qryBookings.setSql(sql);
+  qryBookings.reopen();
   model_->reload();
   lbRooms->setText(QStringLiteral("Δωμ : ") + QString::number(qryBookings.recordCount()));
 }

@@ -4,6 +4,7 @@
 #include "data/Startup.h"
 #include "housekeeping/OpenLateCheckouts.h"
 #include "housekeeping/frmBookingLateCheckoutManual.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMenuEntries.h"
 #include "kit/WidgetNavigator.h"
@@ -143,8 +144,10 @@ void TfrmLateCheckoutsView::FormShow() {
 }
 
 void TfrmLateCheckoutsView::FormActivate() {
-  FillCheckedInRooms();
-  RefreshList();
+  RefreshQuietly(this, db_, [this] {
+    FillCheckedInRooms();
+    RefreshList();
+  });
 }
 
 void TfrmLateCheckoutsView::FormClose() {

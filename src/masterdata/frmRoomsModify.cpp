@@ -7,6 +7,7 @@
 #include "data/Startup.h"
 #include "masterdata/Rooms.h"
 #include "masterdata/RoomTypes.h"
+#include "kit/WidgetLookupCombo.h"
 #include "masterdata/WidgetRoomFields.h"
 #include "platform/ui/Dialogs.h"
 #include "data/RecordTable.h"

@@ -20,6 +20,7 @@
 #include "common/ParamsHotel.h"
 #include "common/UserSettings.h"
 #include "data/Startup.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetFocus.h"
 #include "kit/WidgetMenuEntries.h"
@@ -322,8 +323,7 @@ void TfrmBookingsPlan::FormShow() {
 
 void TfrmBookingsPlan::FormActivate() {
   if (loading_) return;
-  LoadPlan();
-  trkRoomsChange();
+  Reload();
 }
 
 void TfrmBookingsPlan::FormClose() { SavePlanFromDate(db_, canvas_.FirstDate()); }
@@ -619,7 +619,7 @@ void TfrmBookingsPlan::DblClick(const QPoint& p) {
   const TPlanRow* row = canvas_.RowAt(p);
   if (!column || !row || row->room_number.isEmpty()) return;
   openNewBooking(PlanDayPick(column->date, row->room_type_id, row->room_number, Today()));
-  LoadPlan();
+  Reload();
   RefreshPlan();
 }
 
@@ -680,7 +680,7 @@ void TfrmBookingsPlan::mnBookingsPlanAddDaysClick() {
                         leavingRoom == b.room_number ? selected_.roomTypeId : selected_.breakRoomTypeId, leavingRoom));
   if (saved.LastArrival.isValid() && !IsDayZero(saved.LastArrival))
     CopyPassportsToStay(b.arrival, PresentRoom(b), saved.LastArrival, saved.LastRoomNumber);
-  LoadPlan();
+  Reload();
   RefreshPlan();
 }
 
@@ -699,8 +699,12 @@ void TfrmBookingsPlan::ModifySelectedBooking() {
 }
 
 void TfrmBookingsPlan::Reload() {
+  RefreshQuietly(this, db_, [this] { ReadPlan(); });
+}
+
+void TfrmBookingsPlan::ReadPlan() {
   LoadPlan();
-  RefreshPlan();
+  trkRoomsChange();
 }
 
 bool TfrmBookingsPlan::PlanAllows(TBookingOp op) {
@@ -905,13 +909,13 @@ void TfrmBookingsPlan::mnBookingsPlanLateCheckoutClick() {
   const TBooking& b = selected_.booking;
   // A stay with a room move leaves from the room it moved to, whichever of its bars was chosen.
   OpenBookingLateCheckout(this, db_, b.booked_room_type_name, RoomAfterMove(b), b.departure);
-  LoadPlan();
+  Reload();
   RefreshPlan();
 }
 
 void TfrmBookingsPlan::mnLateCheckoutClick() {
   ShowLateCheckoutsView(this, db_);
-  LoadPlan();
+  Reload();
   canvas_.SelectVisibleBars();
   Paint();
 }

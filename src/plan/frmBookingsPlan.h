@@ -127,7 +127,10 @@ private:
   void mnBookingsSplitClick(int mode);
   void mnBookingsPlanBreakClick();
   void mnBookingsPlanAllocateClick();
+  // The plan read again after an operation or as the window comes back, by nobody's action:
+  // quietly (TListRefresh); ReadPlan is the reading itself.
   void Reload();
+  void ReadPlan();
 
   DbConnection& db_;
   TPlanData data_;

@@ -35,6 +35,7 @@
 #include "common/ColorCodes.h"
 #include "common/ParamsColors.h"
 #include "common/Printouts.h"
+#include "kit/WidgetListRefresh.h"
 #include "kit/WidgetControls.h"
 #include "kit/WidgetFlowLayout.h"
 #include "kit/WidgetGridDoubleClick.h"
@@ -417,7 +418,7 @@ TfrmBookingsView::TfrmBookingsView(DbConnection& db, QWidget* parent) : TFormMai
     dbgrdBookings->setColumnWidth(c, width);
   }
   main->addWidget(dbgrdBookings, 1);
-  dbnvBookingsView->setView(dbgrdBookings, [this] { RefreshBookings(); });
+  dbnvBookingsView->setView(dbgrdBookings, [this] { ReadBookings(); });
 
   Connect(btFromToday, &QPushButton::clicked, this, [this] {
     list_.ViewYear = edViewYear->value();
@@ -674,6 +675,10 @@ void TfrmBookingsView::ShowList() {
 }
 
 void TfrmBookingsView::RefreshBookings() {
+  RefreshQuietly(this, db_, [this] { ReadBookings(); });
+}
+
+void TfrmBookingsView::ReadBookings() {
   SelectCurrentRow();
   list_.Refresh();
   ShowList();

@@ -32,8 +32,11 @@ public:
 
   // The day whose arrivals (or departures) the next showing lists; an invalid date is none.
   void SetDates(const QDate& arrivals, const QDate& departures);
-  // Reads the list again, back on the booking it stood on.
+  // Reads the list again, back on the booking it stood on: after an operation or as the window
+  // comes back, by nobody's action, quietly (TListRefresh); ReadBookings is the user's own
+  // reading, which waits for its outcome and is told.
   void RefreshBookings();
+  void ReadBookings();
   // The status of the selected booking (-1 without one).
   int CurrentBookingStatus();
 

@@ -28,7 +28,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int RowHeight = 22;
+constexpr int OccupancyRowHeight = 22;
 }
 
 TfrmStatOccupancyTouroper::TfrmStatOccupancyTouroper(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
@@ -76,7 +76,7 @@ TfrmStatOccupancyTouroper::TfrmStatOccupancyTouroper(DbConnection& db, QWidget* 
 
   grid_ = new TTextGridModel(this);
   grid_->setFont(font());
-  strlstOccupancy = MakeTextGridView(this, QStringLiteral("strlstOccupancy"), grid_, RowHeight);
+  strlstOccupancy = MakeTextGridView(this, QStringLiteral("strlstOccupancy"), grid_, OccupancyRowHeight);
   strlstOccupancy->setSelectionMode(QAbstractItemView::SingleSelection);
   strlstOccupancy->setSelectionBehavior(QAbstractItemView::SelectRows);
   strlstOccupancy->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/EndedLocks.h"
 #include "support/PrivateServer.h"
+#include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
@@ -36,6 +37,7 @@
 #include <iostream>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -85,10 +87,7 @@ protected:
     return value(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1").arg(id)) == "1";
   }
   // The program runs on while the test waits: its timers fire.
-  static void runAWhile() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
+  static void runAWhile() { RunAWhile(); }
 
   // Ends the session of the desk, as the round's cause does, and comes back once the server is
   // through with it.
@@ -233,24 +232,9 @@ protected:
   bool nameHeld(const QString& holder) {
     return value(QStringLiteral("SELECT IS_USED_LOCK('%1') IS NOT NULL").arg(holder)) == "1";
   }
-  static void runAWhile() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  // The program runs on for a while, as during a fault that lasts that long.
-  static void runFor(int ms) {
-    const QDeadlineTimer until(ms);
-    while (!until.hasExpired()) runAWhile();
-  }
-  // The program runs on until done() or the deadline; tells which.
-  static bool runUntil(const std::function<bool()>& done, int ms = 20000) {
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      runAWhile();
-    }
-    return true;
-  }
+  static void runAWhile() { RunAWhile(); }
+  static void runFor(int ms) { RunFor(ms); }
+  static bool runUntil(const std::function<bool()>& done, int ms = 20000) { return RunUntil(done, ms); }
   // ΜΑΡΙΑ's change window on booking 11, open under its lock through the proxy.
   struct THerWindow {
     std::unique_ptr<DbConnection> db;
@@ -431,23 +415,6 @@ TEST_F(KeptDesk, ASameNamedDeskStartingAfterARestartNeverTakesTheLiveDesksLock) 
   }
 }
 
-// A timer of the desks' thread, as every window has, and the longest it waited between two of its
-// beats: how long the thread was held at a time.
-class THeartbeat {
-public:
-  THeartbeat() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = qMax(longest_, since_.restart()); });
-    since_.start();
-    timer_.start(50);
-  }
-  qint64 longestMs() const { return qMax(longest_, since_.elapsed()); }
-
-private:
-  QTimer timer_;
-  QElapsedTimer since_;
-  qint64 longest_ = 0;
-};
-
 // ΜΑΡΙΑ's change window stands open and she does nothing while the server's process stops, or
 // her link stops passing anything, for 8 s, and her keeper pings meanwhile: the desk's thread is
 // never held (a timer of hers fires throughout), and once the server answers again her session
@@ -545,13 +512,15 @@ TEST_F(KeptDesk, ClosingTheChangeWindowOnAStalledLinkNeverHoldsTheDesk) {
   const QString user = std::exchange(CurrentUserName, QStringLiteral("ΜΑΡΙΑ"));
   DbConnection maria(QStringLiteral("desk_maria"));
   maria.open(proxy->through(settings()));
-  THeartbeat beat;
+  // The heartbeat starts once the window is built and shown: it times the stall and the close.
+  std::optional<THeartbeat> beat;
   int lockedWhileShown = -1;
   qint64 closeTook = -1;
   QElapsedTimer closing;
   SetModalHandler([&](QDialog& d) {
     lockedWhileShown = value("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = 11").toInt();
     d.show();
+    beat.emplace();
     proxy->freeze(60);
     runFor(1000);  // the window stands a while on the stalled link, and she closes it
     closing.start();
@@ -562,7 +531,8 @@ TEST_F(KeptDesk, ClosingTheChangeWindowOnAStalledLinkNeverHoldsTheDesk) {
   SetModalHandler({});
   CurrentUserName = user;
   runFor(3000);  // the link passes nothing still
-  const qint64 longest = beat.longestMs();
+  ASSERT_TRUE(beat);
+  const qint64 longest = beat->longestMs();
   std::cout << "the window closed in " << closeTook << " ms; the thread was held " << longest << " ms at most\n";
   EXPECT_EQ(lockedWhileShown, 1);
   EXPECT_LT(closeTook, 1000);

@@ -168,6 +168,8 @@ MYSQL* clientHandle(const QSqlDatabase& db) {
 }
 }  // namespace
 
+const QString DbConnection::QuietNoAnswer = QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά.");
+
 DbConnection::DbConnection(const QString& connectionName)
     : name_(connectionName),
       qtName_(QStringLiteral("%1#%2").arg(connectionName).arg(connectionCounter.fetchAndAddRelaxed(1))) {
@@ -353,6 +355,18 @@ void DbConnection::runInBackground(const QString& sql, const QList<std::pair<QSt
   keeper().ask({sql, values}, std::move(answer));
 }
 
+bool DbConnection::answersNow(int waitMs) { return link_ != Link::Closed && keeper().answersNow(waitMs); }
+
+void DbConnection::enterQuietWork(std::optional<quint64> answeredAfter) {
+  if (quietWork_++ > 0) return;
+  quietAfter_ = answeredAfter;
+  quietAnswered_ = false;
+}
+
+quint64 DbConnection::serverAsked() const { return keeper_ ? keeper_->callsAsked() : 0; }
+
+quint64 DbConnection::serverAnswered() const { return keeper_ ? keeper_->callsAnswered() : 0; }
+
 std::optional<bool> DbConnection::schemaFact(const QString& key) const {
   if (schemaGeneration_ != schemaGeneration.loadRelaxed()) return std::nullopt;
   const auto it = schemaFacts_.constFind(key);
@@ -472,6 +486,9 @@ void DbConnection::ensureLink() {
 
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
+    if (quietWork_ > 0 && !inTransaction_ && !quietAnswered_ && !(quietAfter_ && serverAnswered() > *quietAfter_) &&
+        !answersNow(QuietLookMs))
+      throw DbError(QuietNoAnswer, {}, true);
     ensureLink();
     // From its first statement on, a section lives in this session.
     if (sessionSections_ > 0) sectionBound_ = true;
@@ -484,6 +501,7 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     QSqlQuery q(handle());
     if (workSent && work(q)) {
       lastAnswer_.start();
+      if (quietWork_ > 0) quietAnswered_ = true;
       return;
     }
     const QSqlError e = workSent ? q.lastError() : clockLost;

@@ -147,6 +147,25 @@ public:
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
+  // Whether the server answers now, holding the thread at most waitMs: the keeper's look (a ping
+  // when its link waits for nothing) is answered within waitMs. A look that has already waited
+  // that long is not waited for again. Nothing is sent on the link of the user's statements.
+  bool answersNow(int waitMs);
+  // The keeper's calls to the server as they are numbered (DbKeeper::callsAsked, callsAnswered): the
+  // server answered after a moment when serverAnswered() passes serverAsked() taken then.
+  quint64 serverAsked() const;
+  quint64 serverAnswered() const;
+  // While a DbQuietWork lives, a statement goes out only when the server answers now: a statement
+  // of this work was answered already, the server answered a call after answeredAfter (a
+  // serverAsked() taken when the work was put off), or a look of at most QuietLookMs is answered.
+  // Otherwise it fails at once with QuietNoAnswer, sending nothing: for work that nobody asked for
+  // (a list read again as a window comes back), which must never hold the program on a link that
+  // does not answer.
+  static constexpr int QuietLookMs = 300;
+  static const QString QuietNoAnswer;
+  void enterQuietWork(std::optional<quint64> answeredAfter);
+  void leaveQuietWork() { --quietWork_; }
+
   // Facts about the database's schema that statements depend on (a column that an upgrade step
   // adds), learnt once while the connection is open and forgotten by every upgrade in this
   // program (schemaChanged), so that an operation asks nothing the connection already knows.
@@ -195,7 +214,10 @@ private:
   bool inTransaction_ = false;
   bool transactionLost_ = false;
   int sessionSections_ = 0;
-  bool sectionBound_ = false;  // the open section has run a statement on the current session
+  int quietWork_ = 0;
+  std::optional<quint64> quietAfter_;
+  bool quietAnswered_ = false;  // a statement of the quiet work was answered
+  bool sectionBound_ = false;   // the open section has run a statement on the current session
   bool sessionLost_ = false;
   bool marksAvailable_ = true;
   int commitsSinceSweep_ = 0;
@@ -216,6 +238,20 @@ private:
   int schemaGeneration_ = -1;
   int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows
   qint64 clockSecond_ = 0;  // the pinned second the session's timestamp stands on (0: its own)
+};
+
+// Statements run in the life of the object go out only on a link whose server answers now.
+class DbQuietWork {
+public:
+  explicit DbQuietWork(DbConnection& connection, std::optional<quint64> answeredAfter = {}) : connection_(connection) {
+    connection_.enterQuietWork(answeredAfter);
+  }
+  ~DbQuietWork() { connection_.leaveQuietWork(); }
+  DbQuietWork(const DbQuietWork&) = delete;
+  DbQuietWork& operator=(const DbQuietWork&) = delete;
+
+private:
+  DbConnection& connection_;
 };
 
 // Holds a session section of the connection for the life of the object.

@@ -209,6 +209,33 @@ bool DbKeeper::replyWaiting() const {
   return fd >= 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
+void DbKeeper::heard() { answered_ = asked_; }
+
+bool DbKeeper::answersNow(int waitMs) {
+  if (call_ && unansweredSince_.isValid() && unansweredSince_.elapsed() >= waitMs) return false;
+  // A reply to the call under way counts when none of it waits unread now: it comes after this
+  // moment. Otherwise that call ends first, and a look is made after it.
+  const quint64 after = call_ && !replyWaiting() ? asked_ - 1 : asked_;
+  const QDeadlineTimer deadline(qMax(0, waitMs));
+  for (int looks = 0; answered_ <= after && looks < 3; ++looks) {
+    if (!call_) {
+      // The look: whatever the link needs first to be asked anything, else a ping. Work that is
+      // due waits for the next tick, so that no answer of its is given from inside the wait.
+      newRound();
+      inPlace_ = true;
+      if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
+      if (!mysql_) startConnect();
+      else if (!sessionKnown_) next();
+      else ping();
+      inPlace_ = false;
+      if (!call_) break;
+    }
+    driveInPlace(deadline, [&] { return answered_ > after; });
+    if (deadline.hasExpired()) break;
+  }
+  return answered_ > after;
+}
+
 void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
   if (id > 0 && PlainName(sessionLock)) lost_.append({id, sessionLock, false});
 }
@@ -218,6 +245,7 @@ void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
 void DbKeeper::begin(Call call) {
   if (aborting_) return;
   call_ = std::move(call);
+  ++asked_;
   lastSent_.start();
   if (!unansweredSince_.isValid()) unansweredSince_.start();
   awaitEvents(call_->start());
@@ -242,7 +270,10 @@ void DbKeeper::awaitEvents(int waits) {
 void DbKeeper::resume(int ready) {
   // Bytes from the server answer, also halfway through a statement of several replies (a
   // prepared one, a connect): the server is there, however late it replies.
-  if ((ready & MYSQL_WAIT_READ) && unansweredSince_.isValid() && replyWaiting()) unansweredSince_.start();
+  if ((ready & MYSQL_WAIT_READ) && replyWaiting()) {
+    heard();
+    if (unansweredSince_.isValid()) unansweredSince_.start();
+  }
   if (call_) awaitEvents(call_->resume(ready));
 }
 
@@ -386,6 +417,7 @@ void DbKeeper::startConnect() {
              errorCode_ = QString::number(mysql_errno(mysql_));
              // The server answered, and refused the session.
              if (DbConnection::isServerErrorCode(errorCode_)) {
+               heard();
                refusal_ = QString::fromUtf8(mysql_error(mysql_));
                unansweredSince_.invalidate();
              } else {
@@ -395,6 +427,7 @@ void DbKeeper::startConnect() {
              return;
            }
            refusal_.clear();
+           heard();
            unansweredSince_.invalidate();
            next();
          }});
@@ -585,6 +618,7 @@ bool DbKeeper::statementEnded(unsigned code) {
     return false;
   }
   // A reply, whatever it says: the server is there.
+  heard();
   unansweredSince_.invalidate();
   return true;
 }

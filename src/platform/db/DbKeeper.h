@@ -101,6 +101,18 @@ public:
   // too many connections, access denied, any error the server answered with. Empty while the
   // link is open, or when the server did not answer at all.
   const QString& refusal() const { return refusal_; }
+  // The calls to the server are numbered as they start: callsAsked() is the last one's number, and
+  // callsAnswered() the number of the last one the server replied to (any reply: a greeting, a
+  // refusal, a statement's answer, a ping's). A reply to a call started after a moment tells that
+  // the server answered after it; a reply that waited unread on the link from before does not.
+  quint64 callsAsked() const { return asked_; }
+  quint64 callsAnswered() const { return answered_; }
+  // Whether the server answers now, holding the thread at most waitMs: the call under way, or a
+  // look started now (a ping when the link waits for nothing, a connect when there is none), gets
+  // a reply that was not on its way before, within waitMs, waited for in place and left to the
+  // event loop after. A call that has already waited waitMs for its reply is not waited for
+  // again: false at once.
+  bool answersNow(int waitMs);
   // The server's id of the session that holds the names (0 while there is none).
   qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
   QString errorCode() const { return errorCode_; }
@@ -140,6 +152,8 @@ private:
   // loop.
   void driveInPlace(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever),
                     const std::function<bool()>& enough = {});
+  // A reply of the server was read.
+  void heard();
   // statementEnded for the call that just ended.
   bool answered();
   void drop();
@@ -192,6 +206,8 @@ private:
   int waitTimeout_ = 0;
   QElapsedTimer lastSent_;
   QElapsedTimer unansweredSince_;
+  quint64 asked_ = 0;
+  quint64 answered_ = 0;
   QString errorCode_;
   QString refusal_;
 

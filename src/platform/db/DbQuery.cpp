@@ -53,7 +53,7 @@ QString DbQuery::setTextList(const QString& name, const QStringList& values) {
   return QStringLiteral("( ") + names.join(QStringLiteral(", ")) + QStringLiteral(" )");
 }
 
-int DbQuery::runStatement(const QString& sql, bool fetch) {
+int DbQuery::runStatement(const QString& sql, Fetched* fetched) {
   const DbPreparedText prepared = DbPrepareText(sql, macros_);
   for (const QString& p : prepared.paramOrder)
     if (!params_.contains(p.toLower())) throw DbError(QStringLiteral("Η παράμετρος :%1 δεν έχει τιμή.").arg(p));
@@ -75,21 +75,19 @@ int DbQuery::runStatement(const QString& sql, bool fetch) {
     if (!ok) return false;
     affected = q.numRowsAffected();
     lastInsertId_ = q.lastInsertId().toLongLong();
-    if (fetch) {
-      fields_.clear();
-      fieldIndex_.clear();
-      rows_.clear();
+    if (fetched) {
+      *fetched = {};
       const QSqlRecord rec = q.record();
       for (int c = 0; c < rec.count(); ++c) {
-        fields_ << rec.fieldName(c);
+        fetched->fields << rec.fieldName(c);
         const QString key = rec.fieldName(c).toLower();
-        if (!fieldIndex_.contains(key)) fieldIndex_.insert(key, c);  // first column of a name wins
+        if (!fetched->fieldIndex.contains(key)) fetched->fieldIndex.insert(key, c);  // first column of a name wins
       }
       const int cols = rec.count();
       while (q.next()) {
         QVector<QVariant> r(cols);
         for (int c = 0; c < cols; ++c) r[c] = q.value(c);
-        rows_.push_back(std::move(r));
+        fetched->rows.push_back(std::move(r));
       }
     }
     return true;
@@ -106,7 +104,21 @@ int DbQuery::runStatement(const QString& sql, bool fetch) {
 
 void DbQuery::open() {
   close();
-  runStatement(sql_, true);
+  Fetched fetched;
+  runStatement(sql_, &fetched);
+  take(std::move(fetched));
+}
+
+void DbQuery::reopen() {
+  Fetched fetched;
+  runStatement(sql_, &fetched);
+  take(std::move(fetched));
+}
+
+void DbQuery::take(Fetched&& fetched) {
+  fields_ = std::move(fetched.fields);
+  fieldIndex_ = std::move(fetched.fieldIndex);
+  rows_ = std::move(fetched.rows);
   open_ = true;
   row_ = 0;
 }
@@ -168,14 +180,14 @@ QDate DbQuery::asDate(const QString& name) const { return DateFromVariant(value(
 QDateTime DbQuery::asDateTime(const QString& name) const { return DateTimeFromVariant(value(name)); }
 Money DbQuery::asMoney(const QString& name) const { return Money::fromVariant(value(name)); }
 
-int DbQuery::execute() { return runStatement(sql_, false); }
+int DbQuery::execute() { return runStatement(sql_, nullptr); }
 
 int DbQuery::executeStored(int mode) {
   const QString& sql = mode == 0 ? insertSql_ : updateSql_;
   if (sql.isEmpty())
     throw DbError(QStringLiteral("Δεν υπάρχει εντολή %1 για αυτό το σύνολο δεδομένων.")
                       .arg(mode == 0 ? QStringLiteral("εισαγωγής") : QStringLiteral("αλλαγής")));
-  return runStatement(sql, false);
+  return runStatement(sql, nullptr);
 }
 
 QString LikeLiteral(const QString& text) {

@@ -76,6 +76,9 @@ public:
   void open();
   void close();
   void refresh() { open(); }
+  // Reads the rows again; when that fails, the rows read before stay, so that a list shown keeps
+  // what it showed (the error still reaches the caller).
+  void reopen();
   bool isOpen() const { return open_; }
   int recordCount() const { return int(rows_.size()); }
   bool isEmpty() const { return rows_.isEmpty(); }
@@ -124,7 +127,13 @@ public:
   DbQueryReaders& readers() { return readers_; }
 
 private:
-  int runStatement(const QString& sql, bool fetch);
+  struct Fetched {
+    QStringList fields;
+    QHash<QString, int> fieldIndex;
+    QVector<QVector<QVariant>> rows;
+  };
+  int runStatement(const QString& sql, Fetched* fetched);
+  void take(Fetched&& fetched);
 
   DbConnection* connection_;
   QString sql_;

@@ -1,0 +1,58 @@
+#pragma once
+// The lists a window reads again by nobody's action: as the window comes back (its activation),
+// as a window it opened closes or a dialog returns, after a notice. Such a reading runs only while
+// the server answers (DbQuietWork): on a link that does not answer it holds the window at most
+// about a second, and it never shows a box. When it is not done, or fails, the rows shown stay,
+// and a line of the window says since when they are not fresh and why; the lists are read again
+// by themselves as soon as the server answers again. What the user asks for is read as before:
+// it waits for its outcome and is told.
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class DbConnection;
+class QLabel;
+
+class TListRefresh : public QObject {
+  Q_OBJECT
+public:
+  // read: the window's reading of all its lists; line: the window's label for the line, hidden
+  // while the rows are fresh.
+  TListRefresh(QLabel* line, std::function<void()> read, QObject* parent);
+
+  void SetConnection(DbConnection* db) { db_ = db; }
+  // A reading nobody asked for: part (the whole reading when none) runs now, quietly.
+  void Run(const std::function<void()>& part = {});
+  // The lists were read whole by a showing or by the user's own action: they are fresh.
+  void Fresh();
+  bool Stale() const { return stale_; }
+
+private:
+  void Tick();
+  // The reading, quietly; answeredAfter as DbQuietWork takes it.
+  void Read(const std::function<void()>& part, std::optional<quint64> answeredAfter);
+  void ShowStale(const QString& why, bool again, quint64 askedBefore);
+
+  QLabel* line_;
+  std::function<void()> read_;
+  DbConnection* db_ = nullptr;
+  QTimer again_;
+  QElapsedTimer lastLook_;
+  quint64 askedBefore_ = 0;  // the keeper's calls asked before the reading that was put off
+  QDateTime freshAt_;
+  bool stale_ = false;
+  bool running_ = false;
+};
+
+// The label a window shows the line in: red, hidden until it has something to say.
+QLabel* MakeStaleLine(QWidget* parent, const QString& name);
+// The same label, named "lbNotFresh", placed by the kit: in a main window's status bar (shown
+// only with the line), at the top of a dialog whose layout is a box.
+QLabel* AddStaleLine(QWidget* window);
+// A window's reading by nobody's action (its activation), run quietly: the window's TListRefresh,
+// with its line (AddStaleLine), is made at the first call and reads with read from then on.
+void RefreshQuietly(QWidget* window, DbConnection& db, const std::function<void()>& read);

@@ -1,0 +1,347 @@
+// A desk whose server stops answering, used from its main window. What the desk reads again by
+// nobody's action (the main window coming back, the arrivals after the change window closes)
+// never holds it longer than about a second and never shows a box: the rows shown stay, with a
+// line that says since when they are not fresh, and are read again once the server answers. A
+// box answered brings no other, the lost link is said once by the keeper's notice, and the main
+// window's close ends the program.
+#include "MainWindowFixture.h"
+
+#include "platform/ui/WidgetScreenDialogs.h"
+
+#include "app/AppDayView.h"
+#include "bookings/frmBookingsViewDay.h"
+#include "guests/frmGuestsView.h"
+#include "housekeeping/frmBookingsACSafe.h"
+#include "housekeeping/frmLateCheckoutsView.h"
+#include "plan/frmBookingsPlan.h"
+#include "plan/frmBookingsView.h"
+#include "support/RunningDesk.h"
+#include "support/TestProxy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
+
+namespace {
+const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
+
+// The desk's link to the server, and how it fails.
+enum class Fault { Stalled, CutAndRefused };
+
+class Outage : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    proxy = std::make_unique<TestProxy>(settings().port, 600);
+    const DbSettings via = proxy->through(settings());
+    ConnectionProfiles[0].Server = via.server;
+    Installation.databasePort = via.port;
+    storeColors();
+    const QString today = Today().toString("yyyy-MM-dd");
+    const QString later = Today().addDays(7).toString("yyyy-MM-dd");
+    const QString before = Today().addDays(-7).toString("yyyy-MM-dd");
+    exec("INSERT INTO touroper (touroper_id, display_name) VALUES (1, 'ΤΑΞΙΔΙΑ')");
+    exec("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (1, 'ΔΙΚΛΙΝΟ', 'DBL')");
+    exec("INSERT INTO rooms (room_number, room_type_id, hotel_id) VALUES ('11', 1, 1), ('12', 1, 1), ('13', 1, 1)");
+    exec(QStringLiteral(
+             "INSERT INTO bookings (booking_id, booking_number, touroper_id, room_number, arrival, departure, "
+             "booking_status, name_1, lead_name, days_1) VALUES "
+             "(1, '101', 1, '11', '%1', '%2', 0, 'ΑΛΦΑ', 'ΑΛΦΑ', 7), (2, '102', 1, '12', '%1', '%2', 0, 'ΒΗΤΑ', "
+             "'ΒΗΤΑ', 7), "
+             "(3, '103', 1, '13', '%1', '%2', 0, 'ΓΑΜΜΑ', 'ΓΑΜΜΑ', 7), "
+             "(4, '104', 1, '13', '%3', '%1', 2, 'ΔΕΛΤΑ', 'ΔΕΛΤΑ', 7)")
+             .arg(today, later, before));
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    proxy.reset();
+  }
+
+  void faultOn(Fault fault) {
+    if (fault == Fault::Stalled) {
+      proxy->freeze(120);
+    } else {
+      proxy->refuse();
+      proxy->cutAll();
+    }
+  }
+  void faultOff(Fault fault) {
+    if (fault == Fault::Stalled) proxy->thaw();
+    else proxy->accept();
+  }
+
+  QTableView* grid(const char* name) { return AppLumarin->DayView->findChild<QTableView*>(name); }
+  // The names the grid shows, row by row.
+  QStringList names(const char* gridName, int column) {
+    QStringList shown;
+    const QAbstractItemModel* m = grid(gridName)->model();
+    for (int r = 0; r < m->rowCount(); ++r) shown << m->index(r, column).data().toString();
+    return shown;
+  }
+  QStringList arrivals() { return names("grdTodayArrivals", 9); }
+  QString count() { return AppLumarin->DayView->findChild<QLabel*>("lbTodaysArivalsNum")->text(); }
+  QLabel* line() { return AppLumarin->DayView->findChild<QLabel*>("lbNotFresh"); }
+  QString lineText() { return line() ? line()->text() : QStringLiteral("(no line)"); }
+  bool lineShown() { return line() && line()->isVisible() && !line()->text().isEmpty(); }
+  // The main window becomes the active window again, as when a box or a window over it goes.
+  static void activate() { activate(AppLumarin); }
+  // A window is left for another and comes back.
+  static void activate(QWidget* w) {
+    QEvent change(QEvent::ActivationChange);
+    QApplication::setActiveWindow(w == AppLumarin ? nullptr : AppLumarin);
+    QCoreApplication::sendEvent(w, &change);
+    QApplication::setActiveWindow(w);
+    QCoreApplication::sendEvent(w, &change);
+  }
+
+  std::unique_ptr<TestProxy> proxy;
+};
+
+// From the main window she picks an arrival and, from its menu, «Αλλαγή στοιχείων». The change
+// window stands while her link stops passing anything, and she closes it. Her program answers
+// throughout (a timer of hers, started once the window stood, fires), the list keeps its rows with
+// the line, and once the link passes again the list shows what another desk changed meanwhile.
+TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QTableView* arrivalsGrid = grid("grdTodayArrivals");
+  ASSERT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+  QTest::mouseClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
+                    arrivalsGrid->visualRect(arrivalsGrid->model()->index(1, 9)).center());
+  ASSERT_EQ(arrivalsGrid->currentIndex().row(), 1);
+
+  std::optional<THeartbeat> beat;
+  QElapsedTimer closing;
+  modals.enqueue([&](QDialog& d) {
+    d.show();
+    // Another desk changes an arrival while her window stands.
+    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
+    beat.emplace();
+    proxy->freeze(120);
+    RunFor(1000);  // the window stands a while on the stalled link, and she closes it
+    closing.start();
+    d.reject();
+    return int(QDialog::Rejected);
+  });
+  QAction* change = AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData");
+  ASSERT_TRUE(change);
+  change->trigger();
+  const qint64 closeTook = closing.elapsed();
+  EXPECT_EQ(shown, QStringList({"FrmBookingModify"}));
+  RunFor(3000);  // the link passes nothing still
+  ASSERT_TRUE(beat);
+  std::cout << "closed and its list looked at in " << closeTook << " ms; the thread was held " << beat->longestMs()
+            << " ms at most\n";
+  EXPECT_LT(beat->longestMs(), 1000);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+  EXPECT_EQ(count(), "3");
+  EXPECT_TRUE(lineShown());
+
+  proxy->thaw();
+  EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
+      << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
+  EXPECT_EQ(arrivalsGrid->currentIndex().row(), 1);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// The main window comes back (a box or another window over it went) while the server does not
+// answer: its link stalled, or cut with nobody taking a new one. No box, the desk answers, the
+// rows stay with the line that says since when and why, and the lists are fresh once the link
+// is back.
+TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) {
+  const struct {
+    const char* what;
+    Fault fault;
+  } cases[] = {{"a stalled link", Fault::Stalled}, {"a cut link, refused", Fault::CutAndRefused}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("UPDATE bookings SET name_1 = 'ΑΛΦΑ' WHERE booking_id = 1");
+    exec("UPDATE bookings SET lead_name = 'ΔΕΛΤΑ' WHERE booking_id = 4");
+    FreeForms();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    ASSERT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+    ASSERT_FALSE(lineShown());
+    messages().clear();
+
+    faultOn(c.fault);
+    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
+    exec("UPDATE bookings SET lead_name = 'ΑΝΑΧΩΡΕΙ' WHERE booking_id = 4");
+    THeartbeat beat;
+    for (int i = 0; i < 4; ++i) {
+      activate();
+      RunFor(500);
+    }
+    std::cout << c.what << ": the thread was held " << beat.longestMs() << " ms at most\n";
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΔΕΛΤΑ");
+    ASSERT_TRUE(lineShown());
+    EXPECT_TRUE(lineText().contains("Τα στοιχεία δεν ανανεώθηκαν από τις ")) << lineText().toStdString();
+    EXPECT_TRUE(lineText().contains("δεν απαντά")) << lineText().toStdString();
+
+    faultOff(c.fault);
+    EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
+        << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
+    EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  }
+}
+
+// Every other window that reads its list again as it comes back, on a stalled link: no box, the
+// desk answers, the window's line says since when, and goes once the link passes again.
+TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  DbConnection& desk = ProgramConnection();
+  const struct {
+    const char* what;
+    std::function<QWidget*()> make;
+  } windows[] = {
+      {"the plan", [&] { return new TfrmBookingsPlan(desk); }},
+      {"the bookings list", [&] { return new TfrmBookingsView(desk); }},
+      {"the air conditioning and safes", [&] { return new TfrmBookingsACSafe(desk); }},
+      {"the late check-outs", [&] { return new TfrmLateCheckoutsView(desk); }},
+      {"the arrivals of a day", [&] { return new TfrmBookingsViewDay(desk); }},
+      {"the guests in house", [&] { return new TfrmGuestsView(desk); }},
+  };
+  for (const auto& c : windows) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QWidget> w(c.make());
+    w->show();
+    RunFor(100);
+    messages().clear();
+    proxy->freeze(120);
+    THeartbeat beat;
+    for (int i = 0; i < 3; ++i) {
+      activate(w.get());
+      RunFor(400);
+    }
+    std::cout << c.what << ": the thread was held " << beat.longestMs() << " ms at most\n";
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    auto* line = w->findChild<QLabel*>("lbNotFresh");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible() && line->text().contains("δεν απαντά")) << line->text().toStdString();
+    proxy->thaw();
+    EXPECT_TRUE(RunUntil([&] { return !line->isVisible(); })) << line->text().toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    w->close();
+  }
+}
+
+// Her link is cut and nobody takes a new one. She double-clicks an arrival for its sheet and is
+// told there is no connection; answered, the box gives the main window back, again and again for
+// longer than the keeper waits before it says the server does not answer. No box comes back by
+// itself: only the keeper's notice, once. Then she closes the main window, and the program ends.
+TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  messages().clear();
+  faultOn(Fault::CutAndRefused);
+  QTableView* arrivalsGrid = grid("grdTodayArrivals");
+  QTest::mouseDClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
+                     arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+  ASSERT_EQ(messages(), QStringList(NoConnection));
+
+  THeartbeat beat;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        activate();
+        RunFor(200);
+        return messages().size() > 1;
+      },
+      25000));
+  for (int i = 0; i < 10; ++i) {
+    activate();
+    RunFor(200);
+  }
+  std::cout << "the thread was held " << beat.longestMs() << " ms at most\n";
+  EXPECT_LT(beat.longestMs(), 1000);
+  ASSERT_EQ(messages().size(), 2) << messages().join("\n").toStdString();
+  EXPECT_TRUE(messages()[1].contains("δεν απαντά και η σύνδεση δεν αποκαθίσταται")) << messages()[1].toStdString();
+  EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+
+  EXPECT_TRUE(AppLumarin->close());
+  EXPECT_FALSE(AppLumarin->isVisible());
+  EXPECT_EQ(endCodes, QList<int>({0}));
+}
+
+// What a window manager sends a window whose close button is pressed (the ICCCM's
+// WM_DELETE_WINDOW), sent to the window on the test's X screen.
+void PressCloseButton(QWidget* window) {
+  xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto atom = [x](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> reply(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr), std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  };
+  xcb_client_message_event_t close{};
+  close.response_type = XCB_CLIENT_MESSAGE;
+  close.format = 32;
+  close.window = xcb_window_t(window->windowHandle()->winId());
+  close.type = atom("WM_PROTOCOLS");
+  close.data.data32[0] = atom("WM_DELETE_WINDOW");
+  close.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(x, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+  xcb_flush(x);
+}
+
+// On a real X screen (ctest: Outage.OnAnXScreen): a box stands over the main window, as when the
+// link is lost, and she presses the main window's close button. The program ends, and the box's
+// own loop with it, as every loop ends when the program does.
+TEST_F(Outage, TheMainWindowsCloseButtonEndsTheProgramWhileABoxStands) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X screen: run as Outage.OnAnXScreen";
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+  // The program's own end: every event loop ends.
+  TAppLumarin::Hooks().endProgram = [this](int code) {
+    endCodes << code;
+    QCoreApplication::exit(code);
+  };
+  TScreenDialogs screen;
+  ScopedDialogs real(screen);
+
+  bool pressed = false, boxEnded = false;
+  QElapsedTimer sincePressed;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible()) return;
+    if (!pressed) {
+      pressed = true;
+      sincePressed.start();
+      PressCloseButton(AppLumarin);
+    } else if (sincePressed.elapsed() > 10000) {
+      box->close();  // the close was dropped: the test ends the box itself
+    }
+  });
+  watch.start(100);
+  QTimer::singleShot(0, AppLumarin, [&] {
+    Dialogs().message(NoConnection, TMsgKind::Warning);
+    boxEnded = true;
+  });
+  EXPECT_TRUE(RunUntil([&] { return boxEnded; }, 30000));
+  std::cout << "the box ended " << (pressed ? sincePressed.elapsed() : -1) << " ms after the close button\n";
+  EXPECT_TRUE(pressed);
+  EXPECT_LT(sincePressed.elapsed(), 10000);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_FALSE(AppLumarin->isVisible());
+}
+}  // namespace
