@@ -10,12 +10,14 @@
 #include <chrono>
 #include <deque>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr int MaxLinks = 48;
 constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
+constexpr unsigned char ComPing = 0x0E;
 enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept };
 
 sockaddr_in loopback(int port) {
@@ -41,6 +43,7 @@ struct TestProxy::Link {
   int client = -1;
   int server = -1;
   bool dropReply = false;  // the reply now on its way is lost
+  int holdReplyMs = 0;     // the reply now on its way reaches the client this late
   // Where the client's byte stream stands: collecting a packet header, or inside a payload.
   unsigned char header[4] = {};
   int headerHave = 0;
@@ -144,6 +147,16 @@ void TestProxy::cutClientSides() { request(CutClientSides); }
 void TestProxy::refuse() { request(Refuse); }
 void TestProxy::accept() { request(Accept); }
 
+void TestProxy::holdNextPingReply(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pingHoldMs_ = ms;
+}
+
+int TestProxy::pingsHeld() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pingsHeld_;
+}
+
 int TestProxy::faults() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return faults_;
@@ -153,6 +166,11 @@ bool TestProxy::commandComplete(Link& link) {
   const auto kind = static_cast<unsigned char>(link.command.at(0));
   const QByteArray text = link.command.mid(1);
   if (kind == ComStmtPrepare) link.lastPrepared = text;
+  if (kind == ComPing && pingHoldMs_ >= 0) {
+    link.holdReplyMs = std::exchange(pingHoldMs_, -1);
+    ++pingsHeld_;
+    return false;
+  }
   if (armed_.empty() || (kind != ComQuery && kind != ComStmtExecute)) return false;
   const QByteArray& statement = kind == ComQuery ? text : link.lastPrepared;
   if (!statement.contains(armed_.front().part)) return false;
@@ -315,9 +333,10 @@ void TestProxy::loop() {
             ++faults_;
           }
           closeLink(l);
-        } else if (delayMs > 0 || !l.late.empty()) {
-          l.late.emplace_back(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs),
-                              QByteArray(buffer, int(n)));
+        } else if (delayMs > 0 || l.holdReplyMs > 0 || !l.late.empty()) {
+          l.late.emplace_back(
+              std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs + std::exchange(l.holdReplyMs, 0)),
+              QByteArray(buffer, int(n)));
         } else if (!sendAll(l.client, buffer, n)) {
           closeLink(l);
         }

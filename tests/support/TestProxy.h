@@ -47,6 +47,11 @@ public:
   // Every reply of the server reaches the client ms later than it came (0: at once), in order:
   // a slow link, or a server that answers late.
   void delayReplies(int ms);
+  // The reply to the next ping (a client's look at whether its link lives, sent while it is
+  // idle) reaches the client ms late, and the replies behind it after it: a ping that waits
+  // for its reply. pingsHeld() counts the pings so held, from the moment the proxy sees one.
+  void holdNextPingReply(int ms);
+  int pingsHeld() const;
   // Stops moving bytes on every link, old and new, for at most seconds or until thaw(); links
   // stay open, new connections wait unanswered.
   void freeze(int seconds);
@@ -98,6 +103,8 @@ private:
   // The faults to come, each on the next statement its part matches once those before it hit.
   std::deque<Armed> armed_;
   int faults_ = 0;
+  int pingHoldMs_ = -1;  // holdNextPingReply's, until a ping comes (-1: none armed)
+  int pingsHeld_ = 0;
   int pending_ = 0;  // request of the controlling thread, 0 = none
   std::thread thread_;
   int lifetimeSeconds_;
