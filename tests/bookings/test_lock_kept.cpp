@@ -834,9 +834,19 @@ TEST_F(KeptDesk, AReleaseHeldByAnotherDesksRowLockIsToldAsHeldNeverAsNoAnswer) {
   since.start();
   runFor(17000);
   EXPECT_TRUE(notices.isEmpty()) << notices.join(" / ").toStdString();
+  QElapsedTimer asking;
+  asking.start();
   EXPECT_EQ(asksFor(locks, 13),
             "Η εγγραφή κρατιέται αυτή τη στιγμή από εργασία άλλου σταθμού εργασίας. Δοκιμάστε ξανά σε λίγο.");
-  runFor(int(63000 - since.elapsed()));
+  std::cout << "the lock asked behind the release was told after " << asking.elapsed() << " ms\n";
+  qint64 toldAt = -1;
+  runUntil(
+      [&] {
+        if (toldAt < 0 && !notices.isEmpty()) toldAt = since.elapsed();
+        return since.elapsed() >= 63000;
+      },
+      63000);
+  std::cout << "the record still held was told " << toldAt << " ms after the close\n";
   ASSERT_EQ(notices.size(), 1) << notices.join(" / ").toStdString();
   EXPECT_TRUE(notices[0].startsWith("Το κλείδωμα της κράτησης με εσωτερικό κωδικό 13 μένει ακόμη στη βάση δεδομένων"))
       << notices[0].toStdString();
