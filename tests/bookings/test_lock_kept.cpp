@@ -861,8 +861,8 @@ TEST_F(KeptDesk, AReleaseHeldByAnotherDesksRowLockIsToldAsHeldNeverAsNoAnswer) {
 }
 
 // ΜΑΡΙΑ closes booking 11 while her keeper's ping waits for its reply, and her program ends at
-// once, before the keeper's next tick: every round, the release reaches the server before the
-// program is gone.
+// once, before the keeper's next tick, as the reply comes: every round, the release reaches the
+// server before the program is gone.
 TEST_F(KeptDesk, AWindowClosedWhileThePingWaitsAndTheProgramEndingAtOnceLeavesNoRow) {
   // Her keeper pings after a second idle.
   DbQuery(*admin, "SET GLOBAL wait_timeout = 3").execute();
@@ -874,9 +874,10 @@ TEST_F(KeptDesk, AWindowClosedWhileThePingWaitsAndTheProgramEndingAtOnceLeavesNo
       TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
       ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
       const int pings = proxy->pingsHeld();
-      proxy->holdNextPingReply(400);
+      proxy->holdNextPingReply();
       ASSERT_TRUE(runUntil([&] { return proxy->pingsHeld() > pings; }, 10000)) << "her keeper never pinged";
       locks.UnlockRecord("bookings", 11, "");
+      proxy->letHeldRepliesGo();
     }
     EXPECT_EQ(rows(), 0);
     DbQuery(*admin, "DELETE FROM lumarin.lock_status").execute();
