@@ -203,9 +203,9 @@ void settleRelease(DbConnection& db, const QString& holder, const QString& table
   releaseOf(db, holder, table, recordId, room).settle(db, key, notice);
 }
 // Before a lock is asked for, or a look at whether a record is locked: this desk's own releases
-// that bear on it (of its row, and of the desk's general lock; every one for the general lock)
-// are done first, so that a record the desk has closed is never refused to it. One that the
-// server answered without doing it is told as what holds it.
+// are done first, so that a record the desk has closed is never refused to it. One that bears on
+// it (of its row, or of the desk's general lock; every one for the general lock) and that the
+// server answered without doing it is told as what holds it; another does not refuse it.
 void settleReleasesFirst(DbConnection& db, const QString& table, int recordId, const QString& room) {
   const QStringList keys = recordId == -1 && room.isEmpty()
                                ? QStringList()

@@ -355,8 +355,8 @@ void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
 void DbConnection::settlePending(const QStringList& keys) {
   // Inside a transaction the keeper's statement could wait for this very transaction's rows:
   // the keeper runs them after.
-  if (!keeper_ || !keeper_->hasPending(keys) || inTransaction_) return;
-  keeper_->retryNow();
+  if (!keeper_ || !keeper_->hasPending() || inTransaction_) return;
+  keeper_->retryNow(keys);
   const bool linked = keeper_->finishNow();
   settleOnOwnLink(true);
   if (!keeper_->hasPending(keys)) return;

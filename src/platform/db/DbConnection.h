@@ -125,8 +125,9 @@ public:
   void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values,
                         const QString& notice = {});
   // Runs the waiting ones now, within the link's timeouts (a lock asked for after its release
-  // finds its row gone). When one of keys (any one when keys is empty) is still waiting, throws
-  // DbError: the server's answer to it (its number and text: another session's lock held it,
+  // finds its row gone): those of keys (every one when keys is empty) even when the server
+  // refused them a moment ago, the others when they are due. When one of keys is still waiting,
+  // throws DbError: the server's answer to it (its number and text: another session's lock held it,
   // the server refused it), or the link failed or the server refuses the keeper's session
   // (connectionLost(), saying what the server said).
   void settlePending(const QStringList& keys = {});

@@ -206,8 +206,9 @@ std::pair<QString, QString> DbKeeper::pendingRefusal(const QStringList& keys) co
   return {};
 }
 
-void DbKeeper::retryNow() {
-  for (Pending& p : pending_) p.due = QDeadlineTimer();
+void DbKeeper::retryNow(const QStringList& keys) {
+  for (auto it = pending_.begin(); it != pending_.end(); ++it)
+    if (keys.isEmpty() || keys.contains(it.key())) it->due = QDeadlineTimer();
 }
 
 QString DbKeeper::duePending() const {

@@ -81,9 +81,9 @@ public:
   // What the server last answered to the first of keys still to run (any one when empty): its
   // error number and text; no number when none was answered with an error (a lost link).
   std::pair<QString, QString> pendingRefusal(const QStringList& keys) const;
-  // The waiting ones are tried at the next chance, whenever they were last refused: a caller
-  // waits for them now (one tried meanwhile goes on at its own pace).
-  void retryNow();
+  // The waiting ones of keys (every one when empty) are tried at the next chance, whenever they
+  // were last refused: a caller waits for them now (one tried meanwhile goes on at its own pace).
+  void retryNow(const QStringList& keys = {});
   // Runs the waiting ones that are due with run instead of on the keeper's link (its session
   // refused), in order, until run cannot take one (it gives no outcome); run gives the server's
   // error number (0: done) and its text.
