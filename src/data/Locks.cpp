@@ -27,6 +27,13 @@ const QString UpgradeLockName = QStringLiteral("lumarin_upgrade_");
 // The upgrade's named lock as the server names it (data/ServerLock.cpp adds the database).
 const QString UpgradeSession = QStringLiteral("LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)");
 const QString MsgLockTableBusy = QStringLiteral("Ο πίνακας κλειδωμάτων είναι απασχολημένος. Δοκιμάστε ξανά.");
+// A lock asked while this desk's own release of its row still waits: another session's work
+// holds that row for now, or the server refused the release (its text on the detail line).
+const QString MsgHeldForNow =
+    QStringLiteral("Η εγγραφή κρατιέται αυτή τη στιγμή από εργασία άλλου σταθμού εργασίας. Δοκιμάστε ξανά σε λίγο.");
+const QString MsgReleaseRefused = QStringLiteral(
+    "Ο διακομιστής δεν έχει δεχτεί ακόμη να αφεθεί το κλείδωμα που είχε αυτός ο σταθμός στην εγγραφή, οπότε "
+    "δεν μπορεί να δοθεί ξανά. Ο σταθμός συνεχίζει να προσπαθεί· δοκιμάστε ξανά σε λίγο.");
 const QString MsgEarlierSessionLives = QStringLiteral(
     "Η προηγούμενη σύνδεση αυτού του σταθμού με τον διακομιστή δεν έχει τερματιστεί ακόμη, οπότε το κλείδωμα "
     "δεν μπορεί να δοθεί. Δοκιμάστε ξανά σε λίγο.");
@@ -135,8 +142,10 @@ struct TOwnRowsStatement {
   QString sql;
   QList<std::pair<QString, QVariant>> values;
 
-  // Leaves it with the connection's keeper.
-  void settle(DbConnection& db, const QString& key) const { db.settleWhenLinked(key, sql, values); }
+  // Leaves it with the connection's keeper; notice is told if it cannot be done for a minute.
+  void settle(DbConnection& db, const QString& key, const QString& notice = {}) const {
+    db.settleWhenLinked(key, sql, values, notice);
+  }
   int run(DbConnection& db) const {
     DbQuery q(db, sql);
     for (const auto& [name, value] : values) q.setParam(name, value);
@@ -168,6 +177,46 @@ TOwnRowsStatement releaseOf(DbConnection& db, const QString& holder, const QStri
 // The key under which the connection keeps a statement about one lock's row.
 QString settleKey(const QString& table, int recordId, const QString& room) {
   return QStringLiteral("lock_status:") + lockKey(table, recordId, room);
+}
+// The release of one lock's row, left with the connection's keeper, with what the person is told
+// when it cannot be done for a minute: which record stays held.
+void settleRelease(DbConnection& db, const QString& holder, const QString& table, int recordId, const QString& room) {
+  QString lock = QStringLiteral("Το γενικό κλείδωμα αυτού του σταθμού");
+  QString record = QStringLiteral("καμία εγγραφή");
+  if (!table.isEmpty()) {
+    const bool booking = table == QStringLiteral("bookings");
+    const bool ofRoom = table == QStringLiteral("rooms") || table == QStringLiteral("guests");
+    lock = booking ? QStringLiteral("Το κλείδωμα της κράτησης με εσωτερικό κωδικό %1").arg(recordId)
+           : ofRoom ? QStringLiteral("Το κλείδωμα του δωματίου %1").arg(room)
+                    : QStringLiteral("Το κλείδωμα της εγγραφής με κωδικό %1").arg(recordId);
+    record = booking  ? QStringLiteral("την κράτηση")
+             : ofRoom ? QStringLiteral("το δωμάτιο")
+                      : QStringLiteral("την εγγραφή");
+  }
+  const QString notice = QStringLiteral(
+                             "%1 μένει ακόμη στη βάση δεδομένων, ένα λεπτό αφότου ο σταθμός ζήτησε να αφεθεί: ώσπου "
+                             "να αφεθεί, οι άλλοι σταθμοί δεν μπορούν να ανοίξουν %2 για αλλαγή. Ο σταθμός συνεχίζει "
+                             "να προσπαθεί.")
+                             .arg(lock, record);
+  const int id = table.isEmpty() ? -1 : recordId;
+  const QString key = settleKey(table, id, table.isEmpty() ? QString() : room);
+  releaseOf(db, holder, table, recordId, room).settle(db, key, notice);
+}
+// Before a lock is asked for, or a look at whether a record is locked: this desk's own releases
+// are done first, so that a record the desk has closed is never refused to it. One that bears on
+// it (of its row, or of the desk's general lock; every one for the general lock) and that the
+// server answered without doing it is told as what holds it; another does not refuse it.
+void settleReleasesFirst(DbConnection& db, const QString& table, int recordId, const QString& room) {
+  const QStringList keys = recordId == -1 && room.isEmpty()
+                               ? QStringList()
+                               : QStringList({settleKey(table, recordId, room), settleKey(QString(), -1, QString())});
+  try {
+    db.settlePending(keys);
+  } catch (const DbError& e) {
+    if (e.connectionLost()) throw;
+    if (IsLockConflict(e)) throw DbError(MsgHeldForNow, e.nativeCode());
+    throw DbError(MsgReleaseRefused + QStringLiteral("\nΛεπτομέρειες: ") + e.text(), e.nativeCode());
+  }
 }
 
 struct TLockRow {
@@ -222,7 +271,7 @@ QString TRecordLocks::conflict(const QString& tableName, int recordId, const QSt
 
 bool TRecordLocks::IsRecordLocked(const QString& tableName, int recordId, const QString& roomNumber) {
   // A record this desk has closed is never shown as locked by itself.
-  db_.settlePending();
+  settleReleasesFirst(db_, CutToChars(tableName, NameChars), recordId, CutToChars(roomNumber, RoomChars));
   const QString message = conflict(tableName, recordId, roomNumber);
   if (message.isEmpty()) return false;
   ShowMessage(message);
@@ -256,7 +305,7 @@ bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& 
   } catch (const DbError& e) {
     // Nobody could find out whether it was stored: no window opens on it, so a row that was
     // stored is released once the link is back, and one that was not leaves nothing to do.
-    if (e.inDoubt()) releaseOf(db_, holder_, table, recordId, room).settle(db_, settleKey(table, recordId, room));
+    if (e.inDoubt()) settleRelease(db_, holder_, table, recordId, room);
     if (e.nativeCode() != QStringLiteral("1062")) throw;
     return false;
   }
@@ -270,7 +319,7 @@ bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& r
   QString refusal;
   // A release of this desk's that the link left undone is done first: a record the desk has
   // closed is never refused to it.
-  db_.settlePending();
+  settleReleasesFirst(db_, table, recordId, room);
   {
     TServerLock guard(db_, LockName, ServerLockSeconds, MsgLockTableBusy);
     if (recordId == -1 && room.isEmpty()) {
@@ -372,12 +421,12 @@ void TRecordLocks::UnlockRecord(const QString& tableName, int recordId, const QS
   const QString room = CutToChars(roomNumber, RoomChars);
   const QString table = CutToChars(tableName, NameChars);
   const int id = table.isEmpty() ? -1 : recordId;
-  const QString key = lockKey(table, id, table.isEmpty() ? QString() : room);
-  noteHeld(db_, key, false);
+  noteHeld(db_, lockKey(table, id, table.isEmpty() ? QString() : room), false);
   // Nobody waits for a release: the session keeper runs it on its own link as soon as that link
-  // answers, and again after a lost link, so a window closes at once whatever the link does. The
-  // row names this connection's kept lock, which the keeper takes up again only after it.
-  releaseOf(db_, holder_, table, recordId, room).settle(db_, settleKey(table, id, table.isEmpty() ? QString() : room));
+  // answers, again after a lost link and after any error the server answers with, so a window
+  // closes at once whatever the link or the server does. The row names this connection's kept
+  // lock, which the keeper takes up again only after it.
+  settleRelease(db_, holder_, table, recordId, room);
 }
 
 namespace {

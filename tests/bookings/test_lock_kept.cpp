@@ -276,6 +276,38 @@ protected:
     return {};
   }
 
+  // An account of the hotel's database alone, as a desk has (the server's read-only mode binds
+  // it, and a limit of its connections can be set), with booking 13 beside booking 11.
+  DbSettings deskAccount() {
+    DbQuery(*admin, "CREATE USER IF NOT EXISTS 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο'").execute();
+    DbQuery(*admin, "GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'").execute();
+    DbQuery(*admin,
+            "INSERT IGNORE INTO lumarin.bookings (booking_id, booking_number, lead_name, arrival, departure, "
+            "booking_status) VALUES (13, '13', 'ΤΡΙΤΗ', '2027-07-01', '2027-07-08', 0)")
+        .execute();
+    DbSettings s = settings();
+    s.user = "desk";
+    s.password = "γραφείο";
+    return s;
+  }
+  int rowsOf(int recordId) {
+    return value(QStringLiteral("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = %1").arg(recordId)).toInt();
+  }
+  // What a desk is told when it asks for a lock: nothing when granted (and let go again at once),
+  // the refusal's message, or what was thrown.
+  static std::string asksFor(TRecordLocks& locks, int recordId, const QString& table = QStringLiteral("bookings")) {
+    QStringList& messages = ScriptedDialogs::instance().messages;
+    messages.clear();
+    try {
+      if (!locks.LockRecord(table, recordId, ""))
+        return messages.value(0, QStringLiteral("refused unsaid")).toStdString();
+    } catch (const DbError& e) {
+      return e.text().toStdString();
+    }
+    locks.UnlockRecord(table, recordId, "");
+    return messages.join(u'|').toStdString();
+  }
+
   TPrivateServer server;
   std::unique_ptr<DbConnection> admin;
   std::unique_ptr<TestProxy> proxy;
@@ -612,6 +644,186 @@ TEST_F(KeptDesk, AServerThatRefusesTheKeepersSessionIsToldForWhatItDoes) {
   DbQuery(*admin, "SET GLOBAL max_connections = 151").execute();
 }
 
+// ΜΑΡΙΑ closes booking 13, and the server answers her release without doing it: another
+// session holds the row FOR UPDATE and the release is killed (KILL QUERY on the keeper's
+// session) or runs out of its time (max_statement_time), the server is read-only for a second, or
+// it refuses the keeper's session (her account's limit of connections, whose last one another
+// desk took while her keeper's session was lost; her own link works).
+// Her general lock, released while the server is read-only, is the same. Asking for the record
+// again meanwhile, she is told what holds it, never that it is hers or that there is no
+// connection. Once the server allows it, her row is gone: another desk gets the record, and she
+// gets it again, without a word.
+TEST_F(KeptDesk, AReleaseTheServerAnswersWithAnErrorIsDoneOnceTheServerAllowsIt) {
+  enum class Refusal { KillQuery, StatementTime, ReadOnly, KeeperRefused };
+  const struct {
+    const char* what;
+    Refusal refusal;
+    bool rowHeld;       // another session holds the row meanwhile
+    const char* table;  // her lock: booking 13's, or the general lock
+    int recordId;
+    const char* toldMeanwhile;  // what she is told when she asks for it again meanwhile
+  } cases[] = {
+      {"killed while it waits for the row (1317)", Refusal::KillQuery, true, "bookings", 13,
+       "Η εγγραφή κρατιέται αυτή τη στιγμή από εργασία άλλου σταθμού εργασίας."},
+      {"out of its time while it waits for the row (1969)", Refusal::StatementTime, true, "bookings", 13,
+       "Λεπτομέρειες: Query execution was interrupted (max_statement_time exceeded)"},
+      {"the server read-only for a second (1290)", Refusal::ReadOnly, false, "bookings", 13,
+       "Λεπτομέρειες: The MariaDB server is running with the --read-only option"},
+      {"the general lock, the server read-only for a second (1290)", Refusal::ReadOnly, false, "", -1,
+       "Ο διακομιστής δεν έχει δεχτεί ακόμη να αφεθεί το κλείδωμα"},
+      {"the keeper's session refused, her own link working", Refusal::KeeperRefused, false, "bookings", 13,
+       "Ο σταθμός δεν απέκτησε τη δεύτερη σύνδεσή του"},
+  };
+  const DbSettings desk = deskAccount();
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbQuery(*admin, "DELETE FROM lumarin.lock_status").execute();
+    // Set before her sessions open: each binds a session from its start.
+    if (c.refusal == Refusal::StatementTime) DbQuery(*admin, "SET GLOBAL max_statement_time = 1").execute();
+    if (c.refusal == Refusal::KeeperRefused)
+      DbQuery(*admin, "ALTER USER 'desk'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 2").execute();
+    DbConnection maria(QStringLiteral("desk_maria_%1").arg(round++));
+    maria.open(desk);
+    QStringList notices;
+    maria.setOutOfReachHandler([&](const QString& notice) { notices << notice; });
+    TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+    ASSERT_TRUE(locks.LockRecord(c.table, c.recordId, ""));
+    const qint64 keeper = maria.keptNamesSession();
+    ASSERT_GT(keeper, 0);
+
+    DbConnection holder(QStringLiteral("desk_holder"));
+    holder.open(settings());
+    if (c.rowHeld) {
+      holder.startTransaction();
+      QueryRows(holder,
+                QStringLiteral("SELECT lock_id FROM lock_status WHERE record_id = %1 FOR UPDATE").arg(c.recordId));
+    }
+    if (c.refusal == Refusal::ReadOnly) DbQuery(*admin, "SET GLOBAL read_only = 1").execute();
+    std::unique_ptr<DbConnection> otherDesk;
+    if (c.refusal == Refusal::KeeperRefused) {
+      DbQuery(*admin, QStringLiteral("KILL CONNECTION %1").arg(keeper)).execute();
+      // Taken before her keeper's next tick, once the server has let the killed session go.
+      const QDeadlineTimer deadline(10000);
+      while (!otherDesk) {
+        try {
+          otherDesk = std::make_unique<DbConnection>(QStringLiteral("desk_other"));
+          otherDesk->open(desk);
+        } catch (const DbError&) {
+          otherDesk.reset();
+          ASSERT_FALSE(deadline.hasExpired()) << "the killed session's connection was never given back";
+          QThread::msleep(10);
+        }
+      }
+      ASSERT_TRUE(runUntil([&] { return !notices.isEmpty(); })) << "the keeper's refused session was not told";
+    }
+
+    locks.UnlockRecord(c.table, c.recordId, "");
+    switch (c.refusal) {
+      case Refusal::KillQuery:
+        ASSERT_TRUE(runUntil([&] {
+          return value(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND info "
+                                      "LIKE '%DELETE FROM lock_status%'")
+                           .arg(keeper)) == "1";
+        })) << "the release never waited for the row";
+        DbQuery(*admin, QStringLiteral("KILL QUERY %1").arg(keeper)).execute();
+        runFor(300);
+        break;
+      case Refusal::StatementTime: runFor(1500); break;
+      case Refusal::ReadOnly: runFor(1000); break;
+      case Refusal::KeeperRefused: break;
+    }
+    const std::string told = asksFor(locks, c.recordId, c.table);
+    EXPECT_NE(told.find(c.toldMeanwhile), std::string::npos) << told;
+    // The server allows it now (with the keeper refused, her own link allowed it all along).
+    if (c.rowHeld) holder.rollback();
+    if (c.refusal == Refusal::ReadOnly) DbQuery(*admin, "SET GLOBAL read_only = 0").execute();
+    if (c.refusal == Refusal::StatementTime) DbQuery(*admin, "SET GLOBAL max_statement_time = 0").execute();
+    EXPECT_TRUE(runUntil([&] { return rowsOf(c.recordId) == 0; })) << "her row stays";
+    EXPECT_EQ(anotherDeskAsks("bookings", c.recordId < 0 ? 11 : c.recordId).toStdString(), "");
+    if (c.refusal == Refusal::KeeperRefused) {
+      otherDesk.reset();
+      DbQuery(*admin, "ALTER USER 'desk'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 0").execute();
+    }
+    EXPECT_EQ(asksFor(locks, c.recordId, c.table), "");
+    EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+  }
+}
+
+// Another desk's work holds booking 13's lock row (FOR UPDATE) for over a minute, while ΜΑΡΙΑ
+// closes the booking. Her release waits and is tried again; the server answers all the while, so
+// she is never told that it does not answer, and the lock she asks for meanwhile is told as held
+// by another desk's work, not as no connection. A minute on she is told, once, which record stays
+// held. Once the other work ends her row goes and the booking is hers again.
+TEST_F(KeptDesk, AReleaseHeldByAnotherDesksRowLockIsToldAsHeldNeverAsNoAnswer) {
+  const DbSettings desk = deskAccount();
+  DbConnection maria(QStringLiteral("desk_maria"));
+  maria.open(desk);
+  QStringList notices;
+  maria.setOutOfReachHandler([&](const QString& notice) { notices << notice; });
+  TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+  ASSERT_TRUE(locks.LockRecord("bookings", 13, ""));
+  DbConnection holder(QStringLiteral("desk_holder"));
+  holder.open(settings());
+  holder.startTransaction();
+  QueryRows(holder, "SELECT lock_id FROM lock_status WHERE record_id = 13 FOR UPDATE");
+
+  locks.UnlockRecord("bookings", 13, "");
+  QElapsedTimer since;
+  since.start();
+  runFor(17000);
+  EXPECT_TRUE(notices.isEmpty()) << notices.join(" / ").toStdString();
+  QElapsedTimer asking;
+  asking.start();
+  EXPECT_EQ(asksFor(locks, 13),
+            "Η εγγραφή κρατιέται αυτή τη στιγμή από εργασία άλλου σταθμού εργασίας. Δοκιμάστε ξανά σε λίγο.");
+  std::cout << "the lock asked behind the release was told after " << asking.elapsed() << " ms\n";
+  qint64 toldAt = -1;
+  runUntil(
+      [&] {
+        if (toldAt < 0 && !notices.isEmpty()) toldAt = since.elapsed();
+        return since.elapsed() >= 63000;
+      },
+      63000);
+  std::cout << "the record still held was told " << toldAt << " ms after the close\n";
+  ASSERT_EQ(notices.size(), 1) << notices.join(" / ").toStdString();
+  EXPECT_TRUE(notices[0].startsWith("Το κλείδωμα της κράτησης με εσωτερικό κωδικό 13 μένει ακόμη στη βάση δεδομένων"))
+      << notices[0].toStdString();
+  EXPECT_TRUE(notices[0].contains("Λεπτομέρειες: Lock wait timeout exceeded")) << notices[0].toStdString();
+  EXPECT_EQ(rowsOf(13), 1);
+
+  holder.rollback();
+  EXPECT_TRUE(runUntil([&] { return rowsOf(13) == 0; })) << "her row stays";
+  EXPECT_EQ(asksFor(locks, 13), "");
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+  EXPECT_EQ(notices.size(), 1);
+}
+
+// ΜΑΡΙΑ closes booking 11 while her keeper's ping waits for its reply, and her program ends at
+// once, before the keeper's next tick, as the reply comes: every round, the release reaches the
+// server before the program is gone.
+TEST_F(KeptDesk, AWindowClosedWhileThePingWaitsAndTheProgramEndingAtOnceLeavesNoRow) {
+  // Her keeper pings after a second idle.
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 3").execute();
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    {
+      DbConnection maria(QStringLiteral("desk_maria_%1").arg(round));
+      maria.open(proxy->through(settings()));
+      TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+      ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
+      const int pings = proxy->pingsHeld();
+      proxy->holdNextPingReply();
+      ASSERT_TRUE(runUntil([&] { return proxy->pingsHeld() > pings; }, 10000)) << "her keeper never pinged";
+      locks.UnlockRecord("bookings", 11, "");
+      proxy->letHeldRepliesGo();
+    }
+    EXPECT_EQ(rows(), 0);
+    DbQuery(*admin, "DELETE FROM lumarin.lock_status").execute();
+  }
+  DbQuery(*admin, "SET GLOBAL wait_timeout = 28800").execute();
+}
+
 // ΜΑΡΙΑ saves her change over a link whose replies come 2.5 s late: the save takes half a minute
 // and ends with the server's answer, while a question of her keeper's waits behind it (a start's
 // look, a window's release). She is not told that the server does not answer.
@@ -658,21 +870,22 @@ TEST_F(KeptDesk, AStartOnASlowLinkEndsItsSweepAndKeepsTheLiveDesksRow) {
   starting.open(proxy->through(settings()));
   proxy->delayReplies(LateMs);
   THeartbeat beat;
-  QElapsedTimer since;
-  since.start();
   const std::unique_ptr<TEndedLocksSweep> sweep = ReleaseUserLocks(starting, QStringLiteral("ΜΑΡΙΑ"));
   qint64 lookedAt = -1;
   EXPECT_TRUE(runUntil(
       [&] {
-        if (lookedAt < 0 && sweep->looked()) lookedAt = since.elapsed();
+        if (lookedAt < 0 && sweep->looked()) lookedAt = beat.sinceStartMs();
         return sweep->done();
       },
       60000));
-  const qint64 doneAt = since.elapsed();
+  const qint64 doneAt = beat.sinceStartMs();
   std::cout << "first look answered after " << lookedAt << " ms, the sweep done after " << doneAt
-            << " ms; the thread was held " << beat.longestMs() << " ms at most\n";
+            << " ms; the thread was held " << beat.longestMs() << " ms at most, and waited " << beat.machineHeldMs()
+            << " ms for a processor (over a second last at " << beat.lastMachineHoldAt() << " ms)\n";
   EXPECT_GE(lookedAt, 0);
-  EXPECT_LT(doneAt - lookedAt, EndedLockGraceMs + 3 * LookMs);
+  // A look answered much later than the link's pace starts the grace again, as when the machine
+  // gave the thread no processor for a while: the grace and three looks count from then.
+  EXPECT_LT(doneAt - qMax(lookedAt, beat.lastMachineHoldAt()), EndedLockGraceMs + 3 * LookMs);
   EXPECT_LT(beat.longestMs(), 1000);
   EXPECT_EQ(sweep->noted(), 1);
   EXPECT_EQ(sweep->removed(), 1);

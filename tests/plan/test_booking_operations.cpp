@@ -242,9 +242,12 @@ TEST_F(BookingOps, AWriteUnderALockThatIsNoLongerTheDesksWritesNothing) {
       EXPECT_TRUE(said.endsWith(elsewhere)) << said.toStdString();
     }
     EXPECT_EQ(stored(), before);
-    // The other desk's lock outlived this desk's release.
+    // The other desk's lock outlived this desk's release, and went with its own.
+    EXPECT_TRUE(KeeperSettled(*db));
     EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList(others));
     TRecordLocks(other, others).UnlockRecord("bookings", id, "");
+    EXPECT_TRUE(KeeperSettled(other));
+    EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM lock_status"), QStringList());
   }
 }
 

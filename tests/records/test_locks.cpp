@@ -111,7 +111,8 @@ TEST_F(RecordLocks, BookingAndRoomLocksNameTheirHolder) {
   ASSERT_TRUE(a.LockRecord("rooms", -1, "101"));
   EXPECT_TRUE(b.LockRecord("guests", -1, "101"));  // another table name
   EXPECT_FALSE(b.LockRecord("rooms", -1, "101"));
-  b.UnlockRecord("rooms", -1, "101");  // A's
+  b.UnlockRecord("rooms", -1, "101");  // A's: nothing deleted
+  EXPECT_EQ(rows(), 3);
   a.UnlockRecord("rooms", -1, "101");  // only A's row of room 101 goes
   settled();
   EXPECT_EQ(QueryRows(*db, "SELECT user_name, table_name, record_id, room_number FROM lock_status ORDER BY lock_id"),

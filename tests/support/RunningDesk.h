@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 
@@ -32,19 +33,51 @@ inline bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
   return true;
 }
 
-// A timer of the desk's thread, and the longest it waited between two of its beats: how long the
-// thread was held at a time. It starts when made: after what it is not to time.
+// How long the calling thread has waited, since it started, for a processor to run on: the time
+// the machine, not the program, held it (the kernel's scheduler statistics; 0 where the system
+// does not keep them).
+inline qint64 WaitedForAProcessorMs() {
+  QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = f.readAll().simplified().split(' ');
+  return fields.size() >= 2 ? fields[1].toLongLong() / 1000000 : 0;
+}
+
+// A timer of the desk's thread, as every window has, and the longest it waited between two of its
+// beats: how long the program held its thread at a time. It starts when made: after what it is
+// not to time. A busy machine that gives the thread no processor for a while (tests run side by
+// side on two processors) holds it too; that time is told apart, and the last moment such a wait
+// went over a second is noted.
 class THeartbeat {
 public:
   THeartbeat() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = qMax(longest_, since_.restart()); });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
     since_.start();
+    sinceStart_.start();
+    waited_ = WaitedForAProcessorMs();
     timer_.start(50);
   }
-  qint64 longestMs() const { return qMax(longest_, since_.elapsed()); }
+  // The longest gap between two beats, less what the thread waited for a processor within it.
+  qint64 longestMs() const { return qMax(longest_, since_.elapsed() - (WaitedForAProcessorMs() - waited_)); }
+  // All the thread waited for a processor, and when (since the heartbeat started) it last waited
+  // over a second between two beats (-1: never).
+  qint64 machineHeldMs() const { return machineHeld_ + WaitedForAProcessorMs() - waited_; }
+  qint64 lastMachineHoldAt() const { return lastMachineHoldAt_; }
+  qint64 sinceStartMs() const { return sinceStart_.elapsed(); }
 
 private:
+  void beat() {
+    const qint64 waited = WaitedForAProcessorMs();
+    longest_ = qMax(longest_, since_.restart() - (waited - waited_));
+    if (waited - waited_ > 1000) lastMachineHoldAt_ = sinceStart_.elapsed();
+    machineHeld_ += waited - waited_;
+    waited_ = waited;
+  }
+
   QTimer timer_;
-  QElapsedTimer since_;
+  QElapsedTimer since_, sinceStart_;
+  qint64 waited_ = 0;
   qint64 longest_ = 0;
+  qint64 machineHeld_ = 0;
+  qint64 lastMachineHoldAt_ = -1;
 };

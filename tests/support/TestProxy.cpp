@@ -16,7 +16,10 @@ constexpr int MaxLinks = 48;
 constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
-enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept };
+constexpr unsigned char ComPing = 0x0E;
+enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept, LetHeldGo };
+// How long a held reply waits if nobody lets it go.
+constexpr auto HeldFor = std::chrono::hours(1);
 
 sockaddr_in loopback(int port) {
   sockaddr_in a{};
@@ -41,6 +44,7 @@ struct TestProxy::Link {
   int client = -1;
   int server = -1;
   bool dropReply = false;  // the reply now on its way is lost
+  bool holding = false;    // the replies from the server wait until they are let go
   // Where the client's byte stream stands: collecting a packet header, or inside a payload.
   unsigned char header[4] = {};
   int headerHave = 0;
@@ -144,6 +148,18 @@ void TestProxy::cutClientSides() { request(CutClientSides); }
 void TestProxy::refuse() { request(Refuse); }
 void TestProxy::accept() { request(Accept); }
 
+void TestProxy::holdNextPingReply() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pingHoldArmed_ = true;
+}
+
+void TestProxy::letHeldRepliesGo() { request(LetHeldGo); }
+
+int TestProxy::pingsHeld() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pingsHeld_;
+}
+
 int TestProxy::faults() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return faults_;
@@ -153,6 +169,12 @@ bool TestProxy::commandComplete(Link& link) {
   const auto kind = static_cast<unsigned char>(link.command.at(0));
   const QByteArray text = link.command.mid(1);
   if (kind == ComStmtPrepare) link.lastPrepared = text;
+  if (kind == ComPing && pingHoldArmed_) {
+    pingHoldArmed_ = false;
+    link.holding = true;
+    ++pingsHeld_;
+    return false;
+  }
   if (armed_.empty() || (kind != ComQuery && kind != ComStmtExecute)) return false;
   const QByteArray& statement = kind == ComQuery ? text : link.lastPrepared;
   if (!statement.contains(armed_.front().part)) return false;
@@ -239,6 +261,12 @@ void TestProxy::loop() {
         listenFd_ = -1;
       } else if (pending_ == Accept && listenFd_ < 0) {
         listenOn(port_);
+      } else if (pending_ == LetHeldGo) {
+        for (auto& l : links_)
+          if (l->holding) {
+            l->holding = false;
+            for (auto& reply : l->late) reply.first = std::chrono::steady_clock::now();
+          }
       }
       if (pending_ != None) {
         pending_ = None;
@@ -315,8 +343,9 @@ void TestProxy::loop() {
             ++faults_;
           }
           closeLink(l);
-        } else if (delayMs > 0 || !l.late.empty()) {
-          l.late.emplace_back(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs),
+        } else if (delayMs > 0 || l.holding || !l.late.empty()) {
+          const auto now = std::chrono::steady_clock::now();
+          l.late.emplace_back(l.holding ? now + HeldFor : now + std::chrono::milliseconds(delayMs),
                               QByteArray(buffer, int(n)));
         } else if (!sendAll(l.client, buffer, n)) {
           closeLink(l);

@@ -47,6 +47,13 @@ public:
   // Every reply of the server reaches the client ms later than it came (0: at once), in order:
   // a slow link, or a server that answers late.
   void delayReplies(int ms);
+  // The reply to the next ping (a client's look at whether its link lives, sent while it is
+  // idle) is held back, with the replies behind it on its link, until letHeldRepliesGo(): a ping
+  // that waits for its reply. pingsHeld() counts the pings so held, from the moment the proxy
+  // sees one.
+  void holdNextPingReply();
+  void letHeldRepliesGo();
+  int pingsHeld() const;
   // Stops moving bytes on every link, old and new, for at most seconds or until thaw(); links
   // stay open, new connections wait unanswered.
   void freeze(int seconds);
@@ -98,6 +105,8 @@ private:
   // The faults to come, each on the next statement its part matches once those before it hit.
   std::deque<Armed> armed_;
   int faults_ = 0;
+  bool pingHoldArmed_ = false;  // holdNextPingReply's, until a ping comes
+  int pingsHeld_ = 0;
   int pending_ = 0;  // request of the controlling thread, 0 = none
   std::thread thread_;
   int lifetimeSeconds_;

@@ -30,6 +30,12 @@ constexpr int OutOfReachNoticeMs = 15000;
 // How long a closing connection gives the statements left with its keeper: the program's thread
 // waits no longer than about a second but for an outcome the user waits for.
 constexpr int ClosingSettleMs = 1000;
+// How long a statement left with the keeper may wait before the person is told (its notice).
+constexpr qint64 UnsettledNoticeMs = 60000;
+// A statement of the keeper's run on the user's link instead (its session refused): the server's
+// own waits for it end within a second, as nobody waits for it.
+const QString OwnLinkBound =
+    QStringLiteral("SET STATEMENT max_statement_time = 1, innodb_lock_wait_timeout = 1, lock_wait_timeout = 1 FOR ");
 const QString OutOfReach = QStringLiteral(
     "Ο διακομιστής της βάσης δεδομένων δεν απαντά και η σύνδεση δεν αποκαθίσταται. Ο σταθμός συνεχίζει να "
     "προσπαθεί.");
@@ -299,6 +305,12 @@ void DbConnection::keepSession() {
   if (keeper_->refusal().isEmpty()) refusalSaid_ = false;
   else if (!refusalSaid_ && tell(KeeperRefusedText(settings_, keeper_->errorCode(), true, keeper_->refusal())))
     refusalSaid_ = true;
+  settleOnOwnLink(false);
+  // What could not be done for a minute is told, each once.
+  for (const DbKeeper::Unsettled& u : keeper_->unsettled(UnsettledNoticeMs)) {
+    if (!tell(u.reason.isEmpty() ? u.notice : WithDetail(u.notice, u.reason))) break;
+    keeper_->told(u.key);
+  }
   // The server does not answer only while neither link has heard from it: a statement of the
   // user's answered meanwhile (a long save on a slow link) is an answer too.
   qint64 unanswered = keeper_->unansweredMs();
@@ -332,20 +344,63 @@ DbError DbConnection::keeperFailure() const {
 }
 
 void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
-                                    const QList<std::pair<QString, QVariant>>& values) {
+                                    const QList<std::pair<QString, QVariant>>& values, const QString& notice) {
   DbKeeper& k = keeper();
-  k.settle(key, {sql, values});
+  k.settle(key, {sql, values}, notice);
   // Without an event loop nothing runs it later but this thread: it runs now, as a statement of
   // the user's would, and a link that fails leaves it for the next statement. Inside a
   // transaction it could wait for this very transaction's rows: the keeper runs it after.
   if (!k.onEventLoop() && !inTransaction_) k.finishNow();
+  settleOnOwnLink(false);
 }
 
-void DbConnection::settlePending() {
+void DbConnection::settlePending(const QStringList& keys) {
   // Inside a transaction the keeper's statement could wait for this very transaction's rows:
   // the keeper runs them after.
-  if (!hasPending() || inTransaction_) return;
-  if (!keeper_->finishNow() || keeper_->hasPending()) throw keeperFailure();
+  if (!keeper_ || !keeper_->hasPending() || inTransaction_) return;
+  keeper_->retryNow(keys);
+  const bool linked = keeper_->finishNow();
+  settleOnOwnLink(true);
+  if (!keeper_->hasPending(keys)) return;
+  // The server answered it, and did not do it (another session's lock held it, the server
+  // refused it): that is what is so while the keeper's link works.
+  const auto [code, error] = keeper_->pendingRefusal(keys);
+  if (linked && !code.isEmpty()) throw DbError(error, code);
+  throw keeperFailure();
+}
+
+void DbConnection::settleOnOwnLink(bool waitedFor) {
+  if (!keeper_ || !keeper_->hasPending() || keeper_->refusal().isEmpty() || link_ != Link::Open || inTransaction_ ||
+      sessionSections_ > 0)
+    return;
+  // Nobody waits for it: only while the server has just answered, so that the link's own
+  // timeouts never come into it.
+  if (!waitedFor && keeper_->unansweredMs() >= 1000) return;
+  keeper_->settleOn([this](const DbKeptStatement& statement, QString& error) -> std::optional<unsigned> {
+    if (linkLooksDead()) return std::nullopt;
+    QSqlQuery q(handle());
+    bool ran = q.prepare(OwnLinkBound + statement.sql);
+    if (ran) {
+      for (const auto& [name, value] : statement.values) q.bindValue(u':' + name, value);
+      ran = q.exec();
+    }
+    if (ran) {
+      lastAnswer_.start();
+      return 0u;
+    }
+    const QSqlError e = q.lastError();
+    q = QSqlQuery();
+    // A lost reply leaves it waiting: it does the same however often it runs.
+    if (isConnectionLostCode(e.nativeErrorCode())) {
+      linkLost();
+      return std::nullopt;
+    }
+    // Refused by the client library without a number of the server's: the keeper's turn.
+    if (!isServerErrorCode(e.nativeErrorCode())) return std::nullopt;
+    lastAnswer_.start();
+    error = e.databaseText();
+    return e.nativeErrorCode().toUInt();
+  });
 }
 
 bool DbConnection::hasPending() const { return keeper_ && keeper_->hasPending(); }
@@ -390,6 +445,7 @@ void DbConnection::close() {
   // server before its link closes; a link that cannot take them so soon leaves the rows to the
   // user's next start, as a program that ended does.
   if (keeper_ && keeper_->hasPending()) keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
+  settleOnOwnLink(false);
   // A notice still waiting to be shown goes with the keeper's timer; the keeper's session ends
   // with its link, and with it the names it kept.
   ticks_.reset();

@@ -116,12 +116,21 @@ public:
   // link answers, before it takes the kept names up again, and again until one run has been
   // answered (a lost link keeps it), so it must have the same outcome however often it runs.
   // Its values are named (":name") as in DbQuery. One of the same key replaces it. On a thread
-  // without an event loop it runs in place, as a statement would, outside a transaction.
-  void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values);
+  // without an event loop it runs in place, as a statement would, outside a transaction. An
+  // error the server answers with keeps it too, to be tried again a little later. While the
+  // server refuses the keeper's session it runs on the link of the user's statements instead,
+  // when that link is free, with the server's waits for it bounded to a second. notice is told
+  // through the handler (setOutOfReachHandler) once it has waited a minute, with the server's
+  // last answer to it.
+  void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values,
+                        const QString& notice = {});
   // Runs the waiting ones now, within the link's timeouts (a lock asked for after its release
-  // finds its row gone); throws DbError when the link fails or the server refuses the keeper's
-  // session (saying what it said), leaving them waiting.
-  void settlePending();
+  // finds its row gone): those of keys (every one when keys is empty) even when the server
+  // refused them a moment ago, the others when they are due. When one of keys is still waiting,
+  // throws DbError: the server's answer to it (its number and text: another session's lock held it,
+  // the server refused it), or the link failed or the server refuses the keeper's session
+  // (connectionLost(), saying what the server said).
+  void settlePending(const QStringList& keys = {});
   bool hasPending() const;
 
   // A statement run on the session keeper's link rather than on the one of the user's statements,
@@ -195,6 +204,10 @@ private:
   bool tell(const QString& notice);
   // What a caller that needed the keeper's link is told when it failed.
   DbError keeperFailure() const;
+  // What was left with the keeper, run on the link of the user's statements while the server
+  // refuses the keeper's session: only while that link is free, and only when the server
+  // answered the keeper within the last second or the user waits for the outcome (waitedFor).
+  void settleOnOwnLink(bool waitedFor);
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;

@@ -14,6 +14,16 @@
 #include <vector>
 
 namespace {
+// How long a statement of the keeper's waits for another session's row or table lock: the
+// server then answers (1205), and a waiting statement is tried again later. So a server busy
+// with another desk's work answers the keeper within seconds, and only one that answers
+// nothing is taken for one that does not answer.
+const QString LockWaitBound = QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 5, lock_wait_timeout = 5 FOR ");
+// A waiting statement that the server refused is tried again after this, twice as long after
+// each further refusal, up to RetryMostMs.
+constexpr qint64 RetryFirstMs = 500;
+constexpr qint64 RetryMostMs = 5000;
+
 // A name the keeper writes into its own statements: only names of the program's making.
 bool PlainName(const QString& name) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
@@ -172,10 +182,81 @@ bool DbKeeper::holds(const QString& name) {
   return true;
 }
 
-void DbKeeper::settle(const QString& key, DbKeptStatement statement) {
+void DbKeeper::settle(const QString& key, DbKeptStatement statement, const QString& notice) {
   if (!pending_.contains(key)) pendingOrder_ << key;
-  pending_.insert(key, {std::move(statement), ++generation_});
+  Pending p;
+  p.statement = std::move(statement);
+  p.generation = ++generation_;
+  p.notice = notice;
+  p.since.start();
+  pending_.insert(key, std::move(p));
   if (onEventLoop_) start();
+}
+
+bool DbKeeper::hasPending(const QStringList& keys) const {
+  if (keys.isEmpty()) return hasPending();
+  for (const QString& key : keys)
+    if (pending_.contains(key)) return true;
+  return false;
+}
+
+std::pair<QString, QString> DbKeeper::pendingRefusal(const QStringList& keys) const {
+  for (const QString& key : pendingOrder_)
+    if (keys.isEmpty() || keys.contains(key)) return {pending_[key].code, pending_[key].error};
+  return {};
+}
+
+void DbKeeper::retryNow(const QStringList& keys) {
+  for (auto it = pending_.begin(); it != pending_.end(); ++it)
+    if (keys.isEmpty() || keys.contains(it.key())) it->due = QDeadlineTimer();
+}
+
+QString DbKeeper::duePending() const {
+  for (const QString& key : pendingOrder_)
+    if (pending_[key].due.hasExpired()) return key;
+  return {};
+}
+
+void DbKeeper::settleOn(const OtherLink& run) {
+  for (const QString& key : QStringList(pendingOrder_)) {
+    const auto it = pending_.constFind(key);
+    if (it == pending_.cend() || !it->due.hasExpired()) continue;
+    const int generation = it->generation;
+    QString error;
+    const std::optional<unsigned> code = run(it->statement, error);
+    if (!code) return;
+    settled(key, generation, *code, error);
+  }
+}
+
+void DbKeeper::settled(const QString& key, int generation, unsigned code, const QString& error) {
+  const auto it = pending_.find(key);
+  // A newer one of its key came meanwhile: that one runs in its turn.
+  if (it == pending_.end() || it->generation != generation) return;
+  if (code == 0) {
+    pending_.erase(it);
+    pendingOrder_.removeOne(key);
+    return;
+  }
+  it->code = QString::number(code);
+  it->error = error;
+  it->due.setRemainingTime(qMin(RetryFirstMs << qMin(it->refusals, 4), RetryMostMs));
+  ++it->refusals;
+}
+
+QList<DbKeeper::Unsettled> DbKeeper::unsettled(qint64 ms) const {
+  QList<Unsettled> late;
+  for (const QString& key : pendingOrder_) {
+    const Pending& p = pending_[key];
+    if (!p.notice.isEmpty() && !p.told && p.since.elapsed() >= ms)
+      late.append({key, p.notice, p.error.isEmpty() ? refusal_ : p.error});
+  }
+  return late;
+}
+
+void DbKeeper::told(const QString& key) {
+  const auto it = pending_.find(key);
+  if (it != pending_.end()) it->told = true;
 }
 
 void DbKeeper::ask(DbKeptStatement statement, DbAnswer answer) {
@@ -462,10 +543,7 @@ void DbKeeper::query(const QString& sql, std::function<void(const DbRows&)> onRo
          }});
 }
 
-void DbKeeper::newRound() {
-  namesTried_ = false;
-  pendingBlocked_ = false;
-}
+void DbKeeper::newRound() { namesTried_ = false; }
 
 bool DbKeeper::namesMissing() const {
   for (const QString& name : names_)
@@ -474,7 +552,7 @@ bool DbKeeper::namesMissing() const {
 }
 
 bool DbKeeper::workDue() const {
-  return !sessionKnown_ || !lost_.isEmpty() || !pendingOrder_.isEmpty() || !questions_.isEmpty() || namesMissing();
+  return !sessionKnown_ || !lost_.isEmpty() || !duePending().isEmpty() || !questions_.isEmpty() || namesMissing();
 }
 
 qint64 DbKeeper::pingAfterMs() const {
@@ -486,7 +564,7 @@ void DbKeeper::next() {
   if (call_ || !mysql_ || aborting_) return;
   if (!sessionKnown_) {
     // One statement takes the session's own lock, tells the session's number and idle limit,
-    // asks whether lost sessions still live, and, when no statement waits to go before them,
+    // asks whether lost sessions still live, and, when no statement is due to go before them,
     // takes the names up again: after a restart the names are held again four replies after the
     // tick (the link's handshake, the greeting, the login, this).
     // A lost session that still holds them is ended below, and they are asked for again.
@@ -498,7 +576,7 @@ void DbKeeper::next() {
       asked << l.id;
     }
     QStringList names;
-    if (pendingOrder_.isEmpty())
+    if (duePending().isEmpty())
       for (const QString& name : std::as_const(names_)) {
         sql += QStringLiteral(", GET_LOCK('%1', 0)").arg(name);
         names << name;
@@ -549,8 +627,8 @@ void DbKeeper::next() {
     });
     return;
   }
-  if (!pendingOrder_.isEmpty() && !pendingBlocked_) {
-    runPending();
+  if (const QString key = duePending(); !key.isEmpty()) {
+    runPending(key);
     return;
   }
   if (!namesTried_ && namesMissing()) {
@@ -561,7 +639,7 @@ void DbKeeper::next() {
 }
 
 void DbKeeper::prepared(const DbKeptStatement& statement, Finished finished) {
-  const std::shared_ptr<TBound> bound = Bind(statement);
+  const std::shared_ptr<TBound> bound = Bind({LockWaitBound + statement.sql, statement.values});
   MYSQL_STMT* stmt = mysql_stmt_init(mysql_);
   if (!stmt) {
     finished(mysql_errno(mysql_) ? mysql_errno(mysql_) : 2008, {}, 0);
@@ -573,6 +651,7 @@ void DbKeeper::prepared(const DbKeptStatement& statement, Finished finished) {
   // The statement is closed (the server sends nothing back for that), then its end is told. A
   // link shut meanwhile (closeHandle) frees it instead, and tells nobody.
   const auto close = [this, stmt, rows, changed, finished](unsigned code) {
+    statementError_ = code ? QString::fromUtf8(mysql_stmt_error(stmt)) : QString();
     begin({[this, stmt] { return mysql_stmt_close_start(&boolResult_, stmt); },
            [this, stmt](int ready) { return mysql_stmt_close_cont(&boolResult_, stmt, ready); },
            [this, code, rows, changed, finished] {
@@ -623,19 +702,20 @@ bool DbKeeper::statementEnded(unsigned code) {
   return true;
 }
 
-void DbKeeper::runPending() {
-  const QString key = pendingOrder_.first();
-  const int generation = pending_.value(key).second;
-  // It leaves the queue unless the link failed, another desk's rows held it up, or a newer one of
-  // its key came meanwhile.
-  prepared(pending_.value(key).first, [this, key, generation](unsigned code, const DbRows&, qint64) {
-    if (!statementEnded(code)) return;
-    if (code == 1205 || code == 1213) {
-      pendingBlocked_ = true;
-    } else if (pending_.value(key).second == generation) {
-      pending_.remove(key);
-      pendingOrder_.removeOne(key);
+void DbKeeper::runPending(const QString& key) {
+  const int generation = pending_[key].generation;
+  // It leaves the queue once it has run; a lost link keeps it for the next session, an error
+  // the server answered with keeps it for a later try.
+  prepared(pending_[key].statement, [this, key, generation](unsigned code, const DbRows&, qint64) {
+    if (!statementEnded(code)) {
+      // What the server said before is no longer what is so.
+      if (const auto it = pending_.find(key); it != pending_.end()) {
+        it->code.clear();
+        it->error.clear();
+      }
+      return;
     }
+    settled(key, generation, code, statementError_);
     next();
   });
 }
@@ -672,8 +752,13 @@ void DbKeeper::takeNames() {
 }
 
 void DbKeeper::ping() {
+  // What came while the ping was on its way (a window's release) goes at once, not at a later
+  // tick: a program that ends meanwhile gives it only its last second.
   begin({[this] { return mysql_ping_start(&callResult_, mysql_); },
-         [this](int ready) { return mysql_ping_cont(&callResult_, mysql_, ready); }, [this] { answered(); }});
+         [this](int ready) { return mysql_ping_cont(&callResult_, mysql_, ready); },
+         [this] {
+           if (answered()) next();
+         }});
 }
 
 // ---- when ----------------------------------------------------------------------------------
@@ -707,6 +792,7 @@ bool DbKeeper::finishNow() {
 
 void DbKeeper::settleUntil(const QDeadlineTimer& deadline) {
   if (pendingOrder_.isEmpty()) return;
+  retryNow();
   if (!onEventLoop_) {
     finishNow();
     return;

@@ -3,8 +3,10 @@
 // opened the first time the connection needs it. It holds the named locks that the connection
 // keeps for its life (so that a desk's lock rows never look ended while the program runs,
 // whatever happens to the session of its statements), runs the statements that nobody waits for
-// (a closed window's release: as soon as the link answers, and again after a lost link), ends a
-// lost session that may live on at the server, and keeps its own session from idling out.
+// (a closed window's release: as soon as the link answers, and again after a lost link or an
+// error the server answered with, until it is done), ends a lost session that may live on at the
+// server, and keeps its own session from idling out. Its statements wait for another session's
+// lock a few seconds at most, so a server busy with another desk's work still answers it.
 //
 // Every wait for the server goes through the client library's non-blocking calls (its public
 // interface, mysql.h). On the program's thread the event loop hears the link (a socket notifier
@@ -66,10 +68,36 @@ public:
   // Held now, as far as the link shows: taken by the current session, whose link looks alive.
   bool holds(const QString& name);
   // The statement runs once the link answers, before the names are taken up again, and again
-  // until one run has been answered; one of the same key replaces it. On the event loop it is
-  // started at once, and nobody waits for it; without one, it runs when the keeper is asked.
-  void settle(const QString& key, DbKeptStatement statement);
+  // until one run has done it: a lost link keeps it for the next session, and an error the
+  // server answers with (its lock wait ran out, it was killed, the server is read-only for a
+  // while, any other) keeps it to be tried again a little later, each time later up to a few
+  // seconds apart. One of the same key replaces it. On the event loop it is started at once,
+  // and nobody waits for it; without one, it runs when the keeper is asked. notice is what the
+  // person is to be told when it waits long (unsettled()).
+  void settle(const QString& key, DbKeptStatement statement, const QString& notice = {});
   bool hasPending() const { return !pendingOrder_.isEmpty(); }
+  // One of keys is still to run (any one when keys is empty).
+  bool hasPending(const QStringList& keys) const;
+  // What the server last answered to the first of keys still to run (any one when empty): its
+  // error number and text; no number when none was answered with an error (a lost link).
+  std::pair<QString, QString> pendingRefusal(const QStringList& keys) const;
+  // The waiting ones of keys (every one when empty) are tried at the next chance, whenever they
+  // were last refused: a caller waits for them now (one tried meanwhile goes on at its own pace).
+  void retryNow(const QStringList& keys = {});
+  // Runs the waiting ones that are due with run instead of on the keeper's link (its session
+  // refused), in order, until run cannot take one (it gives no outcome); run gives the server's
+  // error number (0: done) and its text.
+  using OtherLink = std::function<std::optional<unsigned>(const DbKeptStatement& statement, QString& error)>;
+  void settleOn(const OtherLink& run);
+  // The statements that have waited at least ms and carry a notice not told yet: the notice,
+  // with the server's last answer to it when there was one.
+  struct Unsettled {
+    QString key;
+    QString notice;
+    QString reason;
+  };
+  QList<Unsettled> unsettled(qint64 ms) const;
+  void told(const QString& key);
   // A statement run once the keeper comes to it (after the names), whose answer is given from the
   // event loop; it is not run again when its link fails (answer(false, ...)). Without an event
   // loop it runs in place, before ask returns. A keeper destroyed meanwhile answers nothing.
@@ -172,7 +200,11 @@ private:
   // After a statement that ended with code (0: it ran): true when the server answered; a lost
   // link is let go.
   bool statementEnded(unsigned code);
-  void runPending();
+  // The first waiting statement that may be tried now, or none.
+  QString duePending() const;
+  void runPending(const QString& key);
+  // The outcome of a run of a waiting statement (code 0: done), on whichever link.
+  void settled(const QString& key, int generation, unsigned code, const QString& error);
   void runQuestion();
   void takeNames();
   void ping();
@@ -216,11 +248,21 @@ private:
   QList<Lost> lost_;
   bool killed_ = false;  // a session holding the names was just ended: they are waited for a moment
   // settle()'s statements in order, by key; the generation tells a replaced one.
+  struct Pending {
+    DbKeptStatement statement;
+    int generation = 0;
+    QString notice;
+    QElapsedTimer since;
+    QDeadlineTimer due;  // not tried again before (expired: now)
+    int refusals = 0;
+    QString code, error;  // the server's last answer to it
+    bool told = false;
+  };
   QStringList pendingOrder_;
-  QHash<QString, std::pair<DbKeptStatement, int>> pending_;
+  QHash<QString, Pending> pending_;
   int generation_ = 0;
+  QString statementError_;  // the server's text for the prepared statement that just ended
   QList<Question> questions_;
   // This round's tries (a round is what one tick or finishNow starts).
   bool namesTried_ = false;
-  bool pendingBlocked_ = false;
 };
