@@ -202,6 +202,42 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
   }
 }
 
+// The link stalls just after the server replied to the keeper's own work (as to a look of the
+// start's sweep), while the desk was busy and had not read that reply yet. The reply is no sign
+// that the server answers now: the main window coming back holds the desk no longer than on any
+// stalled link, keeps its rows with the line, and reads them again once the link passes.
+TEST_F(Outage, AReplyThatCameBeforeTheLinkStalledIsNoAnswerOfTheStalledLink) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  DbConnection& desk = ProgramConnection();
+  RunFor(200);
+  messages().clear();
+  proxy->holdReplyTo("work of the keeper");
+  bool answered = false;
+  desk.runInBackground(QStringLiteral("SELECT 'work of the keeper'"), {},
+                       [&](bool, const QList<QList<QVariant>>&, qint64) { answered = true; });
+  ASSERT_TRUE(RunUntil([&] { return proxy->heldReplies() > 0; }));
+  proxy->letHeldRepliesGoAndFreeze(120);
+  exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
+
+  THeartbeat beat;
+  for (int i = 0; i < 3; ++i) {
+    activate();
+    RunFor(400);
+  }
+  std::cout << "the thread was held " << beat.longestMs() << " ms at most\n";
+  EXPECT_LT(beat.longestMs(), 1000);
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+  ASSERT_TRUE(lineShown());
+
+  proxy->thaw();
+  EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
+      << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
 // Every other window that reads its list again as it comes back, on a stalled link: no box, the
 // desk answers, the window's line says since when, and goes once the link passes again.
 TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen) {

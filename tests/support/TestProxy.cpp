@@ -17,7 +17,7 @@ constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
 constexpr unsigned char ComPing = 0x0E;
-enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept, LetHeldGo };
+enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept, LetHeldGo, LetHeldGoAndFreeze };
 // How long a held reply waits if nobody lets it go.
 constexpr auto HeldFor = std::chrono::hours(1);
 
@@ -155,6 +155,24 @@ void TestProxy::holdNextPingReply() {
 
 void TestProxy::letHeldRepliesGo() { request(LetHeldGo); }
 
+void TestProxy::holdReplyTo(const QByteArray& part) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  armed_ = {{Fault::HoldReply, part}};
+}
+
+int TestProxy::heldReplies() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return heldReplies_;
+}
+
+void TestProxy::letHeldRepliesGoAndFreeze(int seconds) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    freezeFor_ = seconds;
+  }
+  request(LetHeldGoAndFreeze);
+}
+
 int TestProxy::pingsHeld() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return pingsHeld_;
@@ -182,6 +200,10 @@ bool TestProxy::commandComplete(Link& link) {
   armed_.pop_front();
   if (fault == Fault::DropReply) {
     link.dropReply = true;
+    return false;
+  }
+  if (fault == Fault::HoldReply) {
+    link.holding = true;
     return false;
   }
   ++faults_;
@@ -267,6 +289,18 @@ void TestProxy::loop() {
             l->holding = false;
             for (auto& reply : l->late) reply.first = std::chrono::steady_clock::now();
           }
+      } else if (pending_ == LetHeldGoAndFreeze) {
+        // Sent before the freeze starts: in the client's socket once this returns.
+        for (auto& l : links_)
+          if (l->holding) {
+            l->holding = false;
+            std::deque<std::pair<std::chrono::steady_clock::time_point, QByteArray>> replies;
+            replies.swap(l->late);
+            for (const auto& reply : replies)
+              if (l->client >= 0 && !sendAll(l->client, reply.second.constData(), reply.second.size())) closeLink(*l);
+          }
+        frozen_ = true;
+        thawAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(freezeFor_);
       }
       if (pending_ != None) {
         pending_ = None;
@@ -347,6 +381,10 @@ void TestProxy::loop() {
           const auto now = std::chrono::steady_clock::now();
           l.late.emplace_back(l.holding ? now + HeldFor : now + std::chrono::milliseconds(delayMs),
                               QByteArray(buffer, int(n)));
+          if (l.holding) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++heldReplies_;
+          }
         } else if (!sendAll(l.client, buffer, n)) {
           closeLink(l);
         }

@@ -54,6 +54,13 @@ public:
   void holdNextPingReply();
   void letHeldRepliesGo();
   int pingsHeld() const;
+  // The reply to the next statement whose text contains part is held back the same way, with the
+  // replies behind it on its link; heldReplies() counts the pieces of replies so held.
+  void holdReplyTo(const QByteArray& part);
+  int heldReplies() const;
+  // The replies held reach the client at once, and then no byte moves (freeze): replies that
+  // came before the link stalled, which the client has not read yet.
+  void letHeldRepliesGoAndFreeze(int seconds);
   // Stops moving bytes on every link, old and new, for at most seconds or until thaw(); links
   // stay open, new connections wait unanswered.
   void freeze(int seconds);
@@ -97,7 +104,7 @@ private:
   bool frozen_ = false;
   int replyDelayMs_ = 0;
   std::chrono::steady_clock::time_point thawAt_;
-  enum class Fault { DropReply, Cut };
+  enum class Fault { DropReply, Cut, HoldReply };
   struct Armed {
     Fault fault;
     QByteArray part;
@@ -107,7 +114,9 @@ private:
   int faults_ = 0;
   bool pingHoldArmed_ = false;  // holdNextPingReply's, until a ping comes
   int pingsHeld_ = 0;
-  int pending_ = 0;  // request of the controlling thread, 0 = none
+  int heldReplies_ = 0;
+  int freezeFor_ = 0;  // letHeldRepliesGoAndFreeze's seconds
+  int pending_ = 0;    // request of the controlling thread, 0 = none
   std::thread thread_;
   int lifetimeSeconds_;
 };
