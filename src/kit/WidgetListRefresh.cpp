@@ -24,15 +24,14 @@ TListRefresh::TListRefresh(QLabel* line, std::function<void()> read, QObject* pa
   freshAt_ = Now();
 }
 
-void TListRefresh::Run(const std::function<void()>& part) { Read(part, std::nullopt); }
+void TListRefresh::Run(const std::function<void()>& part) { Read(part); }
 
-void TListRefresh::Read(const std::function<void()>& part, std::optional<quint64> answeredAfter) {
+void TListRefresh::Read(const std::function<void()>& part) {
   if (!db_ || running_) return;
   running_ = true;
-  const quint64 asked = db_->serverAsked();
   try {
     {
-      const DbQuietWork quiet(*db_, answeredAfter);
+      const DbQuietWork quiet(*db_);
       // What waited is read whole; a part alone leaves the rest as fresh as it was.
       if (part && !stale_) part();
       else read_();
@@ -41,10 +40,10 @@ void TListRefresh::Read(const std::function<void()>& part, std::optional<quint64
     Fresh();
   } catch (const DbError& e) {
     running_ = false;
-    ShowStale(e.text(), e.connectionLost(), asked);
+    ShowStale(e.text(), e.connectionLost());
   } catch (const std::exception& e) {
     running_ = false;
-    ShowStale(QString::fromUtf8(e.what()), false, asked);
+    ShowStale(QString::fromUtf8(e.what()), false);
   }
 }
 
@@ -59,7 +58,7 @@ void TListRefresh::Fresh() {
   }
 }
 
-void TListRefresh::ShowStale(const QString& why, bool again, quint64 askedBefore) {
+void TListRefresh::ShowStale(const QString& why, bool again) {
   stale_ = true;
   QString text = QStringLiteral("Τα στοιχεία δεν ανανεώθηκαν από τις %1. %2")
                      .arg(QLocale(QLocale::Greek).toString(freshAt_, QStringLiteral("HH:mm:ss")), why.trimmed());
@@ -72,16 +71,18 @@ void TListRefresh::ShowStale(const QString& why, bool again, quint64 askedBefore
     if (auto* bar = qobject_cast<QStatusBar*>(line_->parentWidget())) bar->show();
   }
   if (!again || !db_) return;
-  askedBefore_ = askedBefore;
+  // Counted after the look that failed, which read what waited from before.
+  repliesBefore_ = db_->serverReplies();
   lastLook_.start();
   again_.start();
 }
 
 void TListRefresh::Tick() {
   if (!db_ || running_) return;
-  // The server answered a call made since the lists were put off: they are read, trusting it.
-  if (db_->serverAnswered() > askedBefore_) {
-    Read({}, askedBefore_);
+  // The server replied since the lists were put off: they are read again, each statement after
+  // a look of its own, as a reply read now may still be one sent before the link stopped.
+  if (db_->serverReplies() > repliesBefore_) {
+    Read({});
     return;
   }
   // The keeper's link may wait for nothing (its session idle): a look is asked for now and then,

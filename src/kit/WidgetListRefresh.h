@@ -33,16 +33,16 @@ public:
 
 private:
   void Tick();
-  // The reading, quietly; answeredAfter as DbQuietWork takes it.
-  void Read(const std::function<void()>& part, std::optional<quint64> answeredAfter);
-  void ShowStale(const QString& why, bool again, quint64 askedBefore);
+  // The reading, quietly.
+  void Read(const std::function<void()>& part);
+  void ShowStale(const QString& why, bool again);
 
   QLabel* line_;
   std::function<void()> read_;
   DbConnection* db_ = nullptr;
   QTimer again_;
   QElapsedTimer lastLook_;
-  quint64 askedBefore_ = 0;  // the keeper's calls asked before the reading that was put off
+  quint64 repliesBefore_ = 0;  // the keeper's replies read when the reading was put off
   QDateTime freshAt_;
   bool stale_ = false;
   bool running_ = false;

@@ -412,15 +412,12 @@ void DbConnection::runInBackground(const QString& sql, const QList<std::pair<QSt
 
 bool DbConnection::answersNow(int waitMs) { return link_ != Link::Closed && keeper().answersNow(waitMs); }
 
-void DbConnection::enterQuietWork(std::optional<quint64> answeredAfter) {
+void DbConnection::enterQuietWork() {
   if (quietWork_++ > 0) return;
-  quietAfter_ = answeredAfter;
   quietAnswered_ = false;
 }
 
-quint64 DbConnection::serverAsked() const { return keeper_ ? keeper_->callsAsked() : 0; }
-
-quint64 DbConnection::serverAnswered() const { return keeper_ ? keeper_->callsAnswered() : 0; }
+quint64 DbConnection::serverReplies() const { return keeper_ ? keeper_->repliesRead() : 0; }
 
 std::optional<bool> DbConnection::schemaFact(const QString& key) const {
   if (schemaGeneration_ != schemaGeneration.loadRelaxed()) return std::nullopt;
@@ -542,8 +539,7 @@ void DbConnection::ensureLink() {
 
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
-    if (quietWork_ > 0 && !inTransaction_ && !quietAnswered_ && !(quietAfter_ && serverAnswered() > *quietAfter_) &&
-        !answersNow(QuietLookMs))
+    if (quietWork_ > 0 && !inTransaction_ && !quietAnswered_ && !answersNow(QuietLookMs))
       throw DbError(QuietNoAnswer, {}, true);
     ensureLink();
     // From its first statement on, a section lives in this session.

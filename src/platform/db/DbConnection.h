@@ -160,19 +160,17 @@ public:
   // when its link waits for nothing) is answered within waitMs. A look that has already waited
   // that long is not waited for again. Nothing is sent on the link of the user's statements.
   bool answersNow(int waitMs);
-  // The keeper's calls to the server as they are numbered (DbKeeper::callsAsked, callsAnswered): the
-  // server answered after a moment when serverAnswered() passes serverAsked() taken then.
-  quint64 serverAsked() const;
-  quint64 serverAnswered() const;
+  // The replies of the server the keeper has read (DbKeeper::repliesRead): the server answered
+  // since a moment when this passes the count taken then.
+  quint64 serverReplies() const;
   // While a DbQuietWork lives, a statement goes out only when the server answers now: a statement
-  // of this work was answered already, the server answered a call after answeredAfter (a
-  // serverAsked() taken when the work was put off), or a look of at most QuietLookMs is answered.
-  // Otherwise it fails at once with QuietNoAnswer, sending nothing: for work that nobody asked for
-  // (a list read again as a window comes back), which must never hold the program on a link that
-  // does not answer.
+  // of this work was answered already, or a look of at most QuietLookMs is answered. Otherwise it
+  // fails at once with QuietNoAnswer, sending nothing: for work that nobody asked for (a list read
+  // again as a window comes back), which must never hold the program on a link that does not
+  // answer.
   static constexpr int QuietLookMs = 300;
   static const QString QuietNoAnswer;
-  void enterQuietWork(std::optional<quint64> answeredAfter);
+  void enterQuietWork();
   void leaveQuietWork() { --quietWork_; }
 
   // Facts about the database's schema that statements depend on (a column that an upgrade step
@@ -228,7 +226,6 @@ private:
   bool transactionLost_ = false;
   int sessionSections_ = 0;
   int quietWork_ = 0;
-  std::optional<quint64> quietAfter_;
   bool quietAnswered_ = false;  // a statement of the quiet work was answered
   bool sectionBound_ = false;   // the open section has run a statement on the current session
   bool sessionLost_ = false;
@@ -256,9 +253,7 @@ private:
 // Statements run in the life of the object go out only on a link whose server answers now.
 class DbQuietWork {
 public:
-  explicit DbQuietWork(DbConnection& connection, std::optional<quint64> answeredAfter = {}) : connection_(connection) {
-    connection_.enterQuietWork(answeredAfter);
-  }
+  explicit DbQuietWork(DbConnection& connection) : connection_(connection) { connection_.enterQuietWork(); }
   ~DbQuietWork() { connection_.leaveQuietWork(); }
   DbQuietWork(const DbQuietWork&) = delete;
   DbQuietWork& operator=(const DbQuietWork&) = delete;

@@ -290,15 +290,17 @@ bool DbKeeper::replyWaiting() const {
   return fd >= 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
-void DbKeeper::heard() { answered_ = asked_; }
+void DbKeeper::heard() { ++replies_; }
 
 bool DbKeeper::answersNow(int waitMs) {
   if (call_ && unansweredSince_.isValid() && unansweredSince_.elapsed() >= waitMs) return false;
-  // A reply to the call under way counts when none of it waits unread now: it comes after this
-  // moment. Otherwise that call ends first, and a look is made after it.
-  const quint64 after = call_ && !replyWaiting() ? asked_ - 1 : asked_;
   const QDeadlineTimer deadline(qMax(0, waitMs));
-  for (int looks = 0; answered_ <= after && looks < 3; ++looks) {
+  // What waits unread was sent before this moment: a reply to the call under way, and maybe all
+  // the calls after it need (a statement's rows, its close). Read first, it tells nothing of now.
+  if (call_ && replyWaiting()) driveInPlace(deadline, [this] { return !replyWaiting(); });
+  if (call_ && replyWaiting()) return false;
+  const quint64 before = replies_;
+  for (int looks = 0; replies_ == before && looks < 3; ++looks) {
     if (!call_) {
       // The look: whatever the link needs first to be asked anything, else a ping. Work that is
       // due waits for the next tick, so that no answer of its is given from inside the wait.
@@ -311,10 +313,10 @@ bool DbKeeper::answersNow(int waitMs) {
       inPlace_ = false;
       if (!call_) break;
     }
-    driveInPlace(deadline, [&] { return answered_ > after; });
+    driveInPlace(deadline, [&] { return replies_ > before; });
     if (deadline.hasExpired()) break;
   }
-  return answered_ > after;
+  return replies_ > before;
 }
 
 void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
@@ -326,7 +328,6 @@ void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
 void DbKeeper::begin(Call call) {
   if (aborting_) return;
   call_ = std::move(call);
-  ++asked_;
   lastSent_.start();
   if (!unansweredSince_.isValid()) unansweredSince_.start();
   awaitEvents(call_->start());

@@ -129,17 +129,15 @@ public:
   // too many connections, access denied, any error the server answered with. Empty while the
   // link is open, or when the server did not answer at all.
   const QString& refusal() const { return refusal_; }
-  // The calls to the server are numbered as they start: callsAsked() is the last one's number, and
-  // callsAnswered() the number of the last one the server replied to (any reply: a greeting, a
-  // refusal, a statement's answer, a ping's). A reply to a call started after a moment tells that
-  // the server answered after it; a reply that waited unread on the link from before does not.
-  quint64 callsAsked() const { return asked_; }
-  quint64 callsAnswered() const { return answered_; }
-  // Whether the server answers now, holding the thread at most waitMs: the call under way, or a
-  // look started now (a ping when the link waits for nothing, a connect when there is none), gets
-  // a reply that was not on its way before, within waitMs, waited for in place and left to the
-  // event loop after. A call that has already waited waitMs for its reply is not waited for
-  // again: false at once.
+  // How many replies of the server the keeper has read (any reply: a greeting, a refusal, a
+  // statement's answer, a ping's). A count that passes one taken when nothing waited unread on the
+  // link tells that the server answered after that moment.
+  quint64 repliesRead() const { return replies_; }
+  // Whether the server answers now, holding the thread at most waitMs: after what waits unread
+  // now is read (it was sent before this moment, whatever calls it ends), the call under way, or
+  // a look started now (a ping when the link waits for nothing, a connect when there is none),
+  // gets a reply within waitMs, waited for in place and left to the event loop after. A call that
+  // has already waited waitMs for its reply is not waited for again: false at once.
   bool answersNow(int waitMs);
   // The server's id of the session that holds the names (0 while there is none).
   qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
@@ -238,8 +236,7 @@ private:
   int waitTimeout_ = 0;
   QElapsedTimer lastSent_;
   QElapsedTimer unansweredSince_;
-  quint64 asked_ = 0;
-  quint64 answered_ = 0;
+  quint64 replies_ = 0;
   QString errorCode_;
   QString refusal_;
 
