@@ -451,7 +451,6 @@ void TAppDayView::SetConnection(DbConnection* db) {
   lists_.reset();
   refresh_->SetConnection(db_);
   if (!db_) return;
-  refresh_->SetConnection(db_);
   lists_ = std::make_unique<TDayLists>(*db_);
   lists_->setDay(shownDate_);
   arrivalsModel_ = new TDayListModel(lists_->qryTodayArrivals, ArrivalColumns, this);

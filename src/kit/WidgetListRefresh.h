@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
-#include <optional>
 
 class DbConnection;
 class QLabel;

@@ -104,18 +104,13 @@ int DbQuery::runStatement(const QString& sql, Fetched* fetched) {
 
 void DbQuery::open() {
   close();
-  Fetched fetched;
-  runStatement(sql_, &fetched);
-  take(std::move(fetched));
+  reopen();
 }
 
 void DbQuery::reopen() {
+  // The rows read before are replaced only once the new ones are all there.
   Fetched fetched;
   runStatement(sql_, &fetched);
-  take(std::move(fetched));
-}
-
-void DbQuery::take(Fetched&& fetched) {
   fields_ = std::move(fetched.fields);
   fieldIndex_ = std::move(fetched.fieldIndex);
   rows_ = std::move(fetched.rows);

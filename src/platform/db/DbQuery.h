@@ -133,7 +133,6 @@ private:
     QVector<QVector<QVariant>> rows;
   };
   int runStatement(const QString& sql, Fetched* fetched);
-  void take(Fetched&& fetched);
 
   DbConnection* connection_;
   QString sql_;
