@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/EndedLocks.h"
 #include "support/PrivateServer.h"
+#include "support/PrivateHotel.h"
 #include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -52,26 +53,12 @@ const QString ChangedElsewhere = QStringLiteral(
     "Η εγγραφή ανοίχτηκε και ίσως άλλαξε σε άλλον σταθμό εργασίας όσο ήταν ανοιχτή εδώ, γιατί το κλείδωμά της "
     "χάθηκε με τη σύνδεση. Ανοίξτε την ξανά για να κάνετε την αλλαγή.");
 
-// The private server's hotel: the schema, and booking 11 that the desks open.
-void StartHotel(TPrivateServer& server, DbConnection& admin) {
-  admin.open(server.settings(QStringLiteral("mysql")));
-  DbScript(admin).execute(
-      QStringLiteral("CREATE DATABASE lumarin CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci; USE lumarin;"));
-  QFile schema(LUMARIN_SOURCE_DIR "/db/schema.sql");
-  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-  DbScript(admin).execute(QString::fromUtf8(schema.readAll()));
-  DbQuery(admin,
-          "INSERT INTO bookings (booking_id, booking_number, lead_name, arrival, departure, booking_status) "
-          "VALUES (11, '11', 'ΑΡΧΙΚΟ', '2027-07-01', '2027-07-08', 0)")
-      .execute();
-}
-
 class LockKeptWhileTheWindowStands : public ::testing::TestWithParam<SessionEnd> {
 protected:
   void SetUp() override {
     server.start();
     admin = std::make_unique<DbConnection>(QStringLiteral("kept_admin"));
-    StartHotel(server, *admin);
+    StartPrivateHotel(server, *admin);
     if (HasFatalFailure()) return;
     if (GetParam() == SessionEnd::Idle)
       DbQuery(*admin, QStringLiteral("SET GLOBAL wait_timeout = %1").arg(WaitTimeoutSeconds)).execute();
@@ -217,7 +204,7 @@ protected:
   void SetUp() override {
     server.start();
     admin = std::make_unique<DbConnection>(QStringLiteral("desk_admin"));
-    StartHotel(server, *admin);
+    StartPrivateHotel(server, *admin);
     if (HasFatalFailure()) return;
     proxy = std::make_unique<TestProxy>(settings().port, 600);
     ScriptedDialogs::instance().messages.clear();

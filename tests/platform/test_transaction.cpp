@@ -159,14 +159,16 @@ TEST_F(Transactions, TryInTransactionReturnsItsOwnErrorButPassesAJoinedOneOn) {
   EXPECT_EQ(committed(), QStringList({"καλό"}));
 }
 
-TEST_F(Transactions, AGuardJoinsATransactionOpenedWithoutOne) {
+// A transaction open with no guard to end it would never be committed: a guard that joined it
+// would tell its work stored. It is rolled back and the work refused, and the next one is stored.
+TEST_F(Transactions, AGuardNeverJoinsATransactionNobodyOwns) {
   db->startTransaction();
   note("ανοιχτή");
-  RunInTransaction(*db, [&] { note("μέρος"); });
-  EXPECT_TRUE(db->inTransaction());
+  EXPECT_THROW(RunInTransaction(*db, [&] { note("μέρος"); }), DbError);
+  EXPECT_FALSE(db->inTransaction());
   EXPECT_EQ(committed(), QStringList());
-  db->commit();
-  EXPECT_EQ(committed(), QStringList({"ανοιχτή", "μέρος"}));
+  RunInTransaction(*db, [&] { note("επόμενη"); });
+  EXPECT_EQ(committed(), QStringList({"επόμενη"}));
 }
 
 }  // namespace

@@ -73,7 +73,22 @@ const QString LockConflict = QStringLiteral(
 DbError ServerError(const QSqlError& e) {
   const QString code = e.nativeErrorCode();
   if (code == QLatin1String("1213") || code == QLatin1String("1205")) return DbError(LockConflict, code);
-  return DbError(e.text(), code);
+  // The refusals a working server gives any statement, whatever it does: said in Greek, with the
+  // server's own text on a line of its own.
+  static const QHash<QString, QString> causes = {
+      {QStringLiteral("1290"), QStringLiteral("Ο διακομιστής της βάσης δεδομένων δέχεται αυτή τη στιγμή μόνο "
+                                              "αναγνώσεις (λειτουργεί μόνο για ανάγνωση).")},
+      {QStringLiteral("1317"), QStringLiteral("Η εντολή διακόπηκε στον διακομιστή της βάσης δεδομένων.")},
+      {QStringLiteral("1969"), QStringLiteral("Η εντολή ξεπέρασε τον χρόνο που δίνει ο διακομιστής της βάσης "
+                                              "δεδομένων σε μία εντολή και διακόπηκε.")},
+      {QStringLiteral("1114"), QStringLiteral("Ένας πίνακας της βάσης δεδομένων γέμισε: ο διακομιστής δεν έχει "
+                                              "χώρο για τα στοιχεία.")},
+      {QStringLiteral("1021"), QStringLiteral("Ο δίσκος του διακομιστή της βάσης δεδομένων γέμισε.")},
+  };
+  const auto cause = causes.constFind(code);
+  if (cause == causes.constEnd()) return DbError(e.text(), code);
+  const QString detail = e.databaseText().trimmed();
+  return DbError(*cause + QStringLiteral("\nΛεπτομέρειες: ") + (detail.isEmpty() ? e.text() : detail), code);
 }
 
 // Why a connection could not be made, in the user's words, by the server's or the client
@@ -603,10 +618,19 @@ void DbConnection::startTransaction() {
 
 void DbConnection::commit() {
   if (!inTransaction_) throw DbError(QStringLiteral("Δεν υπάρχει ανοιχτή συναλλαγή."));
-  if (transactionLost_) {
-    inTransaction_ = transactionLost_ = false;
-    throw DbError(TransactionLost, {}, true);
+  // Whatever the server answers, the transaction ends here: committed, or rolled back and the
+  // failure thrown. A transaction left open would hold its rows, and every later "transaction"
+  // of this connection would only join it and never be committed.
+  try {
+    commitOrThrow();
+  } catch (...) {
+    rollback();
+    throw;
   }
+}
+
+void DbConnection::commitOrThrow() {
+  if (transactionLost_) throw DbError(TransactionLost, {}, true);
   // The mark commits with the transaction or not at all. A database without the table (an
   // old backup restored) commits without one; a lost reply is then reported as unknown.
   const QString mark = QUuid::createUuid().toString(QUuid::Id128);
@@ -619,10 +643,7 @@ void DbConnection::commit() {
       });
       marked = true;
     } catch (const DbError& e) {
-      if (e.nativeCode() != QStringLiteral("1146")) {
-        if (transactionLost_) inTransaction_ = transactionLost_ = false;
-        throw;  // any other failure leaves the transaction open for the caller's rollback
-      }
+      if (e.nativeCode() != QStringLiteral("1146")) throw;
       marksAvailable_ = false;
     }
   }
@@ -631,15 +652,19 @@ void DbConnection::commit() {
   const bool ok = q.exec(QStringLiteral("COMMIT"));
   const QSqlError e = q.lastError();
   q = QSqlQuery();
-  inTransaction_ = false;
   if (ok) {
+    inTransaction_ = false;
     lastAnswer_.start();
     if (marked && commitsSinceSweep_++ % 500 == 0) sweepOldMarks();
     return;
   }
   const QString code = e.nativeErrorCode();
-  if (!isConnectionLostCode(code)) throw ServerError(e);
-  transactionLost_ = false;
+  // The server refused the COMMIT (read-only meanwhile): the caller rolls back what it kept.
+  if (!isConnectionLostCode(code)) {
+    lastAnswer_.start();
+    throw ServerError(e);
+  }
+  inTransaction_ = transactionLost_ = false;
   linkLost();
   if (!marked) throw DbError(CommitUnknown, code, true, true);
   if (!committedOnServer(mark)) throw DbError(TransactionLost, code, true);
@@ -684,10 +709,12 @@ void DbConnection::rollback() {
   inTransaction_ = transactionLost_ = false;
   if (!live) return;
   QSqlQuery q(handle());
-  if (!q.exec(QStringLiteral("ROLLBACK")) && isConnectionLostCode(q.lastError().nativeErrorCode())) {
-    q = QSqlQuery();
-    linkLost();
-  }
+  if (q.exec(QStringLiteral("ROLLBACK"))) return;
+  // A ROLLBACK the server did not do leaves its session in the transaction, holding the rows:
+  // the session goes with its link (the server rolls back what it ends, and the keeper ends it
+  // should the close not reach the server), and the next statement starts on a new one.
+  q = QSqlQuery();
+  linkLost();
 }
 
 qint64 DbConnection::connectionId() {

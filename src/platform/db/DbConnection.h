@@ -81,9 +81,11 @@ public:
 
   void startTransaction();
   // Commits; after a lost reply it finds out on a new link whether the transaction committed
-  // and returns normally when it did.
+  // and returns normally when it did. Whatever the server answers, the connection has left the
+  // transaction when it returns or throws: a failure rolls it back.
   void commit();
-  // Never throws: a rollback after a lost connection has nothing left to undo.
+  // Never throws: a rollback after a lost connection has nothing left to undo, and a ROLLBACK
+  // the server refuses ends the session with its link, so no transaction stays open.
   void rollback();
   bool inTransaction() const { return inTransaction_; }
 
@@ -214,6 +216,8 @@ private:
   // statement a second at most; none while the clock is the real one). False, with the error in
   // lost, when the link was lost on the way.
   bool followClock(QSqlError& lost);
+  // commit()'s work, which may leave the transaction open when it throws.
+  void commitOrThrow();
   // After a lost COMMIT reply: true when the transaction with this mark committed.
   bool committedOnServer(const QString& mark);
   void sweepOldMarks();

@@ -37,6 +37,9 @@ TDbTransaction* SetOwner(const DbConnection& c, TDbTransaction* owner) {
   return before;
 }
 
+const QString OrphanText = QStringLiteral(
+    "Βρέθηκε ανοιχτή συναλλαγή της βάσης δεδομένων που δεν ανήκε σε καμία εργασία και αναιρέθηκε. Η αλλαγή δεν "
+    "αποθηκεύτηκε· δοκιμάστε ξανά.");
 const QString PartFailedText = QStringLiteral("Η συναλλαγή αναιρέθηκε: ένα μέρος της αλλαγής δεν ολοκληρώθηκε.");
 
 }  // namespace
@@ -44,7 +47,12 @@ const QString PartFailedText = QStringLiteral("Η συναλλαγή αναιρ�
 TDbTransaction::TDbTransaction(DbConnection& connection) : connection_(connection) {
   if (connection_.inTransaction()) {
     owner_ = OwnerOf(connection_);
-    return;
+    if (owner_) return;
+    // Every transaction is opened by a guard, and its end ends it on the server: one open with
+    // no guard is a fault of the program, whose work nobody would ever commit. Joining it would
+    // tell this work stored while it is not: it is rolled back, and this work is refused.
+    connection_.rollback();
+    throw DbError(OrphanText);
   }
   connection_.startTransaction();
   owns_ = true;
@@ -68,12 +76,10 @@ void TDbTransaction::commit() {
       connection_.rollback();
       throw DbError(PartFailedText);
     }
-    connection_.commit();  // on failure the connection has left the transaction; nothing runs
-  } else if (owner_) {
+    connection_.commit();  // on failure the connection has rolled back and left it; nothing runs
+  } else {
     return;  // the owner commits, and runs what was handed to it
   }
-  // Owner, committed; or a part of a transaction opened without a guard, whose end cannot be
-  // seen from here: its own part is done.
   const std::vector<std::function<void()>> actions = std::move(afterCommit_);
   afterCommit_.clear();
   for (const auto& action : actions) action();
