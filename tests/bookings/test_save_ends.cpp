@@ -22,6 +22,7 @@
 #include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "platform/db/DbTransaction.h"
 #include "support/PrivateHotel.h"
 #include "support/PrivateServer.h"
 #include "support/RunningDesk.h"
@@ -295,6 +296,10 @@ TEST_F(SaveEnds, ASaveEndsStoredAndToldSoOrNotStoredAndToldSo) {
     EXPECT_EQ(stored, c.stored) << "told: " << said.toStdString();
     EXPECT_EQ(said.isEmpty(), stored) << "told: «" << said.toStdString() << "», stored: " << stored;
     if (!c.stored) EXPECT_NE(said.indexOf(QString::fromUtf8(c.toldPart)), -1) << said.toStdString();
+    // What she was told stays true after her next work: a transaction the server kept open
+    // would be committed by the next one she starts.
+    EXPECT_NO_THROW(RunInTransaction(maria, [&] { QueryRows(maria, "SELECT 1"); }));
+    EXPECT_EQ(leadName() == "ΤΗΣ ΜΑΡΙΑΣ", c.stored) << "her next work changed what she was told";
     checkTheDeskGoesOn(maria, locks);
     locks.UnlockRecord("bookings", 11, "");
     RunUntil([&] { return value("SELECT COUNT(*) FROM lumarin.lock_status") == "0"; }, 10000);
