@@ -7,12 +7,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QRegularExpressionValidator>
 
 TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Only what an amount can be made of; whether it is one is decided by value().
-  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]{0,16}")), this));
+  // No key and no paste is refused on the way: every character is shown as typed or pasted (a
+  // dropped typographic minus would turn -66 into 66), and value() decides, told on finishing.
   // Any edit of the user's (keys, paste, cut, undo) makes the text what is read from then on.
   connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
   setValue(Money());

@@ -7,7 +7,9 @@
 // exactly by ParseMoneyInput and must lie within the box's range: "85,12" typed is 85.12, also
 // where it is the text the stored amount was first shown as.
 //
-// A typed text that is not such an amount is never taken for another one. A window computes
+// The box shows every character typed or pasted, as a text box does: nothing is dropped on the
+// way, so a sign or a letter is read (or told) with the rest. A typed text that is not such an
+// amount is never taken for another one. A window computes
 // with amount(), which is then the amount the box held before, and saves only after
 // AmountsValid has found no box holding such a text. The user who leaves a box holding one
 // for another field (tab, click) is told so, naming the field and what was typed, and the box
