@@ -1,5 +1,6 @@
 #include "kit/WidgetDateEdit.h"
 
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -26,6 +27,9 @@ bool IsModifierKey(int key) {
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
   lineEdit()->installEventFilter(this);
+  // A menu, a shortcut or a button that takes no focus acts on the date the entry ends with.
+  new TEntryFinish(
+      this, [this] { return !isReadOnly() && EntryStands(); }, [this] { return FinishEntry(true); });
   Connect(this, &QDateEdit::dateChanged, this, [this] {
     // Another date shown: the section a click selected in the text before is no longer there.
     clickedSection_ = -1;

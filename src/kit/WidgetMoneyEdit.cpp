@@ -2,6 +2,7 @@
 
 #include "common/MoneyInput.h"
 #include "common/NumberFormat.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "platform/ui/Dialogs.h"
 
@@ -14,6 +15,9 @@ TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
   // dropped typographic minus would turn -66 into 66), and value() decides, told on finishing.
   // Any edit of the user's (keys, paste, cut, undo) makes the text what is read from then on.
   connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+  // A menu, a shortcut or a button that takes no focus acts on the amount the entry ends with.
+  new TEntryFinish(
+      this, [this] { return typed_ && !isReadOnly(); }, [this] { return FinishEntry(); });
   setValue(Money());
 }
 
@@ -81,17 +85,20 @@ void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
   // what the button does: the window's save must find it and refuse it, not save the amount held.
   const bool toButton =
       event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
-  if (IsUserFocusMove(event) && !toButton) {
-    if (const std::optional<Money> typed = value()) {
-      held_ = *typed;
-    } else {
-      const QString told = refusal();
-      setValue(held_);
-      Dialogs().message(told + QStringLiteral("\nΤο πεδίο έμεινε με το ποσό που είχε, %1.").arg(shownAmount(held_)),
-                        TMsgKind::Warning);
-    }
-  }
+  if (IsUserFocusMove(event) && !toButton) FinishEntry();
   QLineEdit::focusOutEvent(event);
+}
+
+bool TMoneyEdit::FinishEntry() {
+  if (const std::optional<Money> typed = value()) {
+    held_ = *typed;
+    return true;
+  }
+  const QString told = refusal();
+  setValue(held_);
+  Dialogs().message(told + QStringLiteral("\nΤο πεδίο έμεινε με το ποσό που είχε, %1.").arg(shownAmount(held_)),
+                    TMsgKind::Warning);
+  return false;
 }
 
 bool AmountsValid(QWidget* window) {

@@ -12,9 +12,10 @@
 // amount is never taken for another one. A window computes
 // with amount(), which is then the amount the box held before, and saves only after
 // AmountsValid has found no box holding such a text. The user who leaves a box holding one
-// for another field (tab, click) is told so, naming the field and what was typed, and the box
-// shows the amount it held before again; a click on a button leaves the text to what the button
-// does (a save refuses it).
+// for another field (tab, click), or for a menu, a shortcut or a button that takes no focus
+// (TEntryFinish), is told so, naming the field and what was typed, and the box shows the amount
+// it held before again (the menu, the shortcut or the button then does nothing); a click on a
+// button that takes the focus leaves the text to what the button does (a save refuses it).
 
 #include "platform/core/Money.h"
 
@@ -61,6 +62,9 @@ protected:
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
+  // Ends what was typed: the amount it is from then on, or told and the amount held shown again
+  // (false).
+  bool FinishEntry();
   QString shownAmount(Money m) const;
   void display(Money value, const QString& text);
 

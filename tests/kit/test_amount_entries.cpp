@@ -4,8 +4,9 @@
 // before or after, and texts that are no amount: letters, two signs, a sign after, a blank inside,
 // a mark too many, a decimal too many -- typed key by key or pasted, on a point workstation and
 // a comma one, in boxes that may go below zero and boxes that may not, with and without
-// decimals, one that shows zero empty; finished by Tab, a click on another field or a click on
-// the window's save. The box must show every character as it was typed or pasted, and end with
+// decimals, one that shows zero empty; finished by Tab, a click on another field, a click on
+// the window's save, a click on a button that takes no focus, a shortcut, or the menu bar's entry
+// reached by its keys. The box must show every character as it was typed or pasted, and end with
 // the amount the person meant where it is one of its range; else tell it, naming the field and
 // quoting the text, and keep the amount held before. Seeded: a failure names its entry.
 #include "kit/WidgetControls.h"
@@ -13,6 +14,7 @@
 #include "support/PointSeparators.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
+#include "support/WaysOut.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,8 +111,9 @@ TEntry Write(QRandomGenerator& r, qint64 units, int decimals) {
   }
 }
 
-enum class TFinish { Tab, ClickField, Save };
-const char* const FinishNames[] = {"Tab", "click on a field", "click on save"};
+enum class TFinish { Tab, ClickField, Save, ClickNoFocusButton, Shortcut, MenuKeys };
+const char* const FinishNames[] = {"Tab",      "click on a field",     "click on save", "click on a button without focus",
+                                   "shortcut", "the menu by its keys"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;
@@ -135,7 +138,7 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
                             {Money::fromInt(-500), Money::fromInt(500), 0, false},
                             {Money::fromInt(1), Money::fromInt(100), 2, false}};
   for (const TBoxKind& kind : kinds) {
-    std::vector<Money> saved;
+    std::vector<Money> saved, acted;
     QDialog window;
     auto* row = new QHBoxLayout(&window);
     auto* caption = new QLabel(QStringLiteral("Πεδίο δοκιμής"), &window);
@@ -147,8 +150,10 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
     QObject::connect(save, &QPushButton::clicked, [&] {
       if (AmountsValid(&window)) saved.push_back(box->amount());
     });
+    // What acts on the amount without taking the focus: a tool button, a shortcut, a menu's entry.
+    const TWaysOut ways(window, *row, [&] { acted.push_back(box->amount()); });
     for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(box), static_cast<QWidget*>(other),
-                       static_cast<QWidget*>(save)})
+                       static_cast<QWidget*>(save), static_cast<QWidget*>(ways.button)})
       row->addWidget(w);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -165,13 +170,14 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
       }
       const TEntry entry = Write(r, units, kind.decimals);
       const Money held = Money::fromUnits((low + r.bounded(high - low + 1)) * (10000 / step));
-      const auto finish = TFinish(r.bounded(3));
+      const auto finish = TFinish(r.bounded(6));
       const bool takes = entry.meant && *entry.meant >= kind.low && *entry.meant <= kind.high;
       const Money expected = takes ? *entry.meant : held;
 
       box->setValue(held);
       EnterByTab(box);
       saved.clear();
+      acted.clear();
       ScriptedDialogs::instance().messages.clear();
       QStringList wrong;
       if (paste && !entry.text.isEmpty()) {
@@ -185,6 +191,11 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
         case TFinish::Tab: TypeKeys(box, QStringLiteral("{Tab}")); break;
         case TFinish::ClickField: QTest::mouseClick(other, Qt::LeftButton); break;
         case TFinish::Save: QTest::mouseClick(save, Qt::LeftButton); break;
+        case TFinish::ClickNoFocusButton: QTest::mouseClick(ways.button, Qt::LeftButton); break;
+        case TFinish::Shortcut: ways.pressShortcut(); break;
+        case TFinish::MenuKeys:
+          if (!ways.chooseByKeys(box)) wrong << QStringLiteral("the focus went to neither the menu bar nor the box");
+          break;
       }
       QCoreApplication::processEvents();
 
@@ -202,6 +213,10 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
         wrong << QStringLiteral("told «%1»").arg(messages.join(u'|'));
       if (finish == TFinish::Save && saved != (takes ? std::vector<Money>{expected} : std::vector<Money>{}))
         wrong << QStringLiteral("the save stored %1 amounts").arg(saved.size());
+      // A button, a shortcut or a menu acts on the amount the entry ended with; told, it does nothing.
+      const bool acts = finish >= TFinish::ClickNoFocusButton;
+      if (acted != (acts && takes ? std::vector<Money>{expected} : std::vector<Money>{}))
+        wrong << QStringLiteral("a button, shortcut or menu acted %1 times").arg(acted.size());
 
       ++tally.entries;
       tally.told += !takes;

@@ -2,7 +2,7 @@
 // the three separators, whole dates, Backspace and Delete, the cursor keys, Tab and Shift+Tab,
 // Ctrl+A, Esc, a paste of a random text (now and then longer than the box holds), an input
 // method's text, a step by the keys or the wheel, another window taking the focus for a while, a
-// click on the field or away -- over the dates a field holds at month ends, in February, at the
+// click on the field or away, the menu bar's entry reached by its keys -- over the dates a field holds at month ends, in February, at the
 // edges of the two-digit years and the empty field, under clocks pinned to a February day and a
 // 31st. Some entries are a click at a random place on the date held (the click that brings the
 // focus, or a second one after a date read by Enter) followed by a whole date, a part from the
@@ -17,6 +17,7 @@
 #include "platform/core/Dates.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
@@ -25,6 +26,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -458,6 +460,13 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   if (!f.dayZero) edit->setDateRange(f.low, f.high);
   edit->setKeyboardTracking(f.tracking);
   auto* after = new QLineEdit(&window);
+  // A menu bar whose entry the keys reach (Alt, Down, Enter): it acts on the date the entry ends
+  // with, and on none when that is told.
+  auto* bar = new QMenuBar(&window);
+  row->setMenuBar(bar);
+  int menuActed = 0;
+  QObject::connect(bar->addMenu(QStringLiteral("&Λίστα"))->addAction(QStringLiteral("Ανανέωση")), &QAction::triggered,
+                   [&menuActed] { ++menuActed; });
   row->addWidget(before);
   row->addWidget(edit);
   row->addWidget(after);
@@ -490,6 +499,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   // The section a click selected, until a key is pressed or the field shows another date or loses
   // the focus: a click that ended an entry stands for the next while the date stays.
   int pendingClick = -1;
+  QString lastKeys;
   for (int entry = 0; entry < entries && failures < 3; ++entry) {
     const QDate previous = edit->date();
     edit->setDate(f.held[r.bounded(int(f.held.size()))]);
@@ -546,7 +556,10 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     }
     if (!edit->hasFocus() || !clickWrong.isEmpty()) {
       ADD_FAILURE() << (clickWrong.isEmpty() ? "the field did not take the focus" : clickWrong.toStdString())
-                    << " (entry " << entry << ", seed " << seed << ")";
+                    << " (entry " << entry << ", seed " << seed << ", keys before "
+                    << lastKeys.toStdString() << ", focus in "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+                    << ")";
       return;
     }
     heard.clear();
@@ -571,6 +584,36 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       box.cursor = box.anchor = empty(held) ? 0 : line->cursorPosition();
       if (!empty(held) && line->hasSelectedText())
         box.anchor = line->cursorPosition() == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+    };
+    // Finished as a front desk finishes one: Enter, a click on the next field, or the menu bar's
+    // entry by its keys (told, the menu bar gives the keys back: the next would go to the message
+    // box). False: the menu acted where the entry was told, or did not act where it was not.
+    const auto finishEntry = [&]() {
+      const int how = r.bounded(3);
+      if (how == 0) {
+        Key(edit, Qt::Key_Return);
+        keys += QStringLiteral("{Enter}");
+        return true;
+      }
+      if (how == 1) {
+        QTest::mouseClick(after, Qt::LeftButton);
+        keys += QStringLiteral("{click away}");
+        return true;
+      }
+      menuActed = 0;
+      // No events are processed on the way: the focus changes by the keys are immediate, and the
+      // windows' activation the platform reports late is left alone (see "another window").
+      QTest::keyClick(edit, Qt::Key_Alt);
+      keys += QStringLiteral("{Alt}");
+      if (QApplication::focusWidget() == bar) {
+        QTest::keyClick(bar, Qt::Key_Down);
+        if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
+        keys += QStringLiteral("{Down}{Enter}");
+      }
+      const bool told = !dialogs.messages.isEmpty();
+      if (told == (menuActed == 1) || menuActed > 1) return false;
+      if (told && !edit->hasFocus()) return false;
+      return true;
     };
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
@@ -642,10 +685,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       const TTypedAfterClick typed = RandomTypedAfterClick(r, f.years, separator);
       typeText(typed.text, false);
       const QString entered = line->text();
-      const bool enter = r.bounded(2);
-      if (enter) Key(edit, Qt::Key_Return);
-      else QTest::mouseClick(after, Qt::LeftButton);
-      keys += enter ? QStringLiteral("{Enter}") : QStringLiteral("{click away}");
+      if (!finishEntry()) fail(entry, keys, QStringLiteral("the menu acted %1 times").arg(menuActed));
       std::optional<TMeaning> meant;
       if (section > 0)
         meant =
@@ -842,14 +882,11 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       }
     }
     if (entering) {
-      // Finished as a front desk finishes one: Enter, or a click on the next field.
-      const bool enter = r.bounded(2);
-      if (enter) Key(edit, Qt::Key_Return);
-      else QTest::mouseClick(after, Qt::LeftButton);
-      keys += enter ? QStringLiteral("{Enter}") : QStringLiteral("{click away}");
+      if (!finishEntry()) fail(entry, keys, QStringLiteral("the menu acted %1 times").arg(menuActed));
       check(box.text, false);
     }
     if (!edit->hasFocus()) before->setFocus();
+    lastKeys = keys;
   }
   EXPECT_EQ(failures, 0) << "first: " << first.toStdString();
   dialogs.reset();
