@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 
 TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,6 +88,16 @@ void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
       event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
   if (IsUserFocusMove(event) && !toButton) FinishEntry();
   QLineEdit::focusOutEvent(event);
+}
+
+void TMoneyEdit::keyPressEvent(QKeyEvent* event) {
+  // Enter finishes the entry: one that is told goes no further (no default button is pressed).
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && typed_ &&
+      !FinishEntry()) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 bool TMoneyEdit::FinishEntry() {
