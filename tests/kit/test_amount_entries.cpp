@@ -6,7 +6,7 @@
 // a comma one, in boxes that may go below zero and boxes that may not, with and without
 // decimals, one that shows zero empty; finished by Tab, a click on another field, a click on
 // the window's save, Enter (its default button), a click on a button that takes no focus, a
-// shortcut, or the menu bar's entry reached by its keys. The box must show every character as it was typed or pasted, and end with
+// shortcut, or the menu bar's entry reached by its keys or its mnemonic. The box must show every character as it was typed or pasted, and end with
 // the amount the person meant where it is one of its range; else tell it, naming the field and
 // quoting the text, and keep the amount held before. Seeded: a failure names its entry.
 #include "kit/WidgetControls.h"
@@ -111,9 +111,10 @@ TEntry Write(QRandomGenerator& r, qint64 units, int decimals) {
   }
 }
 
-enum class TFinish { Tab, ClickField, Save, ClickNoFocusButton, Shortcut, MenuKeys, Enter };
-const char* const FinishNames[] = {"Tab",      "click on a field",     "click on save", "click on a button without focus",
-                                   "shortcut", "the menu by its keys", "Enter"};
+enum class TFinish { Tab, ClickField, Save, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic, Enter };
+const char* const FinishNames[] = {"Tab",      "click on a field",     "click on save",
+                                   "click on a button without focus",  "shortcut",
+                                   "the menu by its keys",            "the menu by its mnemonic", "Enter"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;
@@ -171,7 +172,7 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
       }
       const TEntry entry = Write(r, units, kind.decimals);
       const Money held = Money::fromUnits((low + r.bounded(high - low + 1)) * (10000 / step));
-      const auto finish = TFinish(r.bounded(7));
+      const auto finish = TFinish(r.bounded(8));
       const bool takes = entry.meant && *entry.meant >= kind.low && *entry.meant <= kind.high;
       const Money expected = takes ? *entry.meant : held;
 
@@ -195,6 +196,7 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
         case TFinish::ClickNoFocusButton: QTest::mouseClick(ways.button, Qt::LeftButton); break;
         case TFinish::Shortcut: ways.pressShortcut(); break;
         case TFinish::Enter: TypeKeys(box, QStringLiteral("{Enter}")); break;
+        case TFinish::Mnemonic: ways.chooseByMnemonic(); break;
         case TFinish::MenuKeys:
           if (!ways.chooseByKeys(box)) wrong << QStringLiteral("the focus went to neither the menu bar nor the box");
           break;
@@ -218,7 +220,7 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
       if (saves && saved != (takes ? std::vector<Money>{expected} : std::vector<Money>{}))
         wrong << QStringLiteral("the save stored %1 amounts").arg(saved.size());
       // A button, a shortcut or a menu acts on the amount the entry ended with; told, it does nothing.
-      const bool acts = finish >= TFinish::ClickNoFocusButton && finish <= TFinish::MenuKeys;
+      const bool acts = finish >= TFinish::ClickNoFocusButton && finish <= TFinish::Mnemonic;
       if (acted != (acts && takes ? std::vector<Money>{expected} : std::vector<Money>{}))
         wrong << QStringLiteral("a button, shortcut or menu acted %1 times").arg(acted.size());
 

@@ -4,7 +4,7 @@
 // its place, a leading-zero group, letters, an emptied box -- typed key by key or pasted, under
 // the Greek and the English locale, in a box that follows the keys and in one that does not, and
 // finished by Enter, Tab, a click on another field, a click on a button that takes no focus, a
-// shortcut, or the menu bar's entry reached by its keys. The box must show every character, end
+// shortcut, or the menu bar's entry reached by its keys or its mnemonic. The box must show every character, end
 // with the number the person meant where it is one of its range (else tell it, naming the field
 // and quoting the text, and keep the number held before the entry), and the window must hear no
 // number the whole text was not as it stood.
@@ -123,9 +123,9 @@ struct TBox {
   bool blankZero;
 };
 
-enum class TFinish { Enter, Tab, ClickField, ClickNoFocusButton, Shortcut, MenuKeys };
+enum class TFinish { Enter, Tab, ClickField, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic };
 const char* const FinishNames[] = {"Enter",    "Tab",      "click on a field", "click on a button without focus",
-                                   "shortcut", "the menu by its keys"};
+                                   "shortcut", "the menu by its keys", "the menu by its mnemonic"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;
@@ -178,7 +178,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
         entry = {sign + (r.bounded(2) ? Digits(-n) : Grouped(-n, marks.group)), n, "below 0"};
       }
       const int held = kind.blankZero && r.bounded(3) == 0 ? 0 : kind.low + int(r.bounded(span));
-      const auto finish = TFinish(r.bounded(6));
+      const auto finish = TFinish(r.bounded(7));
       const bool empty = entry.text.trimmed().isEmpty();
       const bool whole = entry.meant && *entry.meant >= kind.low && *entry.meant <= kind.high;
       const bool told = !whole && !empty;
@@ -212,6 +212,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
         case TFinish::ClickField: QTest::mouseClick(other, Qt::LeftButton); break;
         case TFinish::ClickNoFocusButton: QTest::mouseClick(ways.button, Qt::LeftButton); break;
         case TFinish::Shortcut: ways.pressShortcut(); break;
+        case TFinish::Mnemonic: ways.chooseByMnemonic(); break;
         case TFinish::MenuKeys:
           if (!ways.chooseByKeys(box)) wrong << QStringLiteral("the focus went to neither the menu bar nor the box");
           break;
@@ -239,7 +240,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
       // A button or a shortcut acts on the number the entry ended with; one that was told does
       // nothing, as an Enter told presses no default button.
       const bool acts = finish == TFinish::Enter || finish == TFinish::ClickNoFocusButton ||
-                        finish == TFinish::Shortcut || finish == TFinish::MenuKeys;
+                        finish == TFinish::Shortcut || finish == TFinish::MenuKeys || finish == TFinish::Mnemonic;
       const std::vector<int> shouldPress = acts && !told ? std::vector<int>{expected} : std::vector<int>{};
       if (pressed != shouldPress) {
         QStringList seen;

@@ -1,7 +1,7 @@
 #pragma once
 // The ways out of an entry that take no focus, put into a test window beside the box: a tool
-// button, a shortcut (F5) and a menu bar's entry that the keys reach (Alt, Down, Enter), each
-// calling `acts`.
+// button, a shortcut (F5) and a menu bar's entry that the keys reach (Alt, Down, Enter, or the
+// mnemonic Alt+Λ and Enter), each calling `acts`.
 #include "support/TypeKeys.h"
 
 #include <QAction>
@@ -30,6 +30,13 @@ struct TWaysOut {
     for (QAction* a : {shortcut, entry}) QObject::connect(a, &QAction::triggered, acts);
   }
   void pressShortcut() const { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }
+  // Alt+Λ, the menu's mnemonic, then Enter on its entry where the menu opened.
+  void chooseByMnemonic() const {
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(0x39B), QStringLiteral("λ"),
+                        Qt::AltModifier);
+    QCoreApplication::processEvents();
+    if (QWidget* menu = QApplication::activePopupWidget()) TypeKeys(menu, QStringLiteral("{Enter}"));
+  }
   // Alt, Down, Enter. Told as Alt takes the menu bar, the menu bar gives the keys back to the box:
   // a person's next keys would go to the message box. False: the focus went to neither.
   bool chooseByKeys(QWidget* box) const {
