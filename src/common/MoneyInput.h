@@ -7,9 +7,10 @@
 #include <QString>
 #include <optional>
 
-// The amount of a typed text: an optional minus sign, digits, and at most `decimals` digits
-// after one '.' or ','; blanks around it are ignored and an empty text is 0. Anything else (a
-// letter, a thousands separator, a third decimal when two are allowed) gives nothing.
+// The amount of a typed text: an optional sign ('-', '+' or the typographic minus U+2212), digits,
+// and at most `decimals` digits after one '.' or ','; blanks around it are ignored and an empty
+// text is 0. Anything else (a letter, a second sign, a blank inside, a thousands separator, a third
+// decimal when two are allowed) gives nothing.
 std::optional<Money> ParseMoneyInput(const QString& text, int decimals);
 
 // The amount of a typed text when it also lies within min .. max; otherwise nothing.

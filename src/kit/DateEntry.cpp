@@ -44,28 +44,21 @@ bool IsWholeDateTyped(const QString& typed, int clicked) {
 }
 }  // namespace
 
-TDateEntry TDateEntry::Alone() const {
-  TDateEntry alone(QString(), 0, 0, separator_, maxLength_);
-  for (const QChar c : typed_) alone.Type(c);
-  return alone;
-}
-
 QString TDateEntry::TypedAlone() const {
   // One separator after the last section is none ("20277/" on the year is "20277").
   const QString typed = !typed_.isEmpty() && IsDateSeparator(typed_.back()) ? typed_.chopped(1) : typed_;
   if (clicked_ <= 0 || !std::any_of(typed.begin(), typed.end(), IsDateSeparator)) return {};
-  return Alone().text_;
+  return typed_;
 }
 
 void TDateEntry::TakeTypedAlone() {
-  const TDateEntry alone = Alone();
-  text_ = alone.text_;
-  cursor_ = alone.cursor_;
-  anchor_ = alone.anchor_;
-  movedOn_ = alone.movedOn_;
-  beforeMove_ = alone.beforeMove_;
+  // The parts as the person closed them: typed again from the day, "5/227" would move on after
+  // the "2" and become 5 February '27.
+  text_ = typed_.left(maxLength_);
+  cursor_ = anchor_ = int(text_.size());
+  movedOn_ = false;
   edited_ = true;
-  clicked_ = -1;
+  typedWhole_ = true;
 }
 
 QString TDateEntry::SelectedText() const { return text_.mid(SelectionStart(), SelectionEnd() - SelectionStart()); }
@@ -111,12 +104,19 @@ void TDateEntry::SelectSection(int section) {
 
 bool TDateEntry::Type(QChar c) {
   if (clicked_ > 0 && (c.isDigit() || IsDateSeparator(c))) {
+    if (typedWhole_) {
+      // A whole date typed after the click: every key put in as typed, no part moving on.
+      if (text_.size() >= maxLength_) return false;
+      typed_ += c;
+      TakeTypedAlone();
+      return true;
+    }
     if (!TypeAsShown(c)) return false;
     typed_ += c;
     if (IsWholeDateTyped(typed_, clicked_)) TakeTypedAlone();
     return true;
   }
-  clicked_ = -1;
+  EndClick();
   return TypeAsShown(c);
 }
 

@@ -21,8 +21,9 @@
 //   the year. A run of digits is never read from another section: one longer than the sections
 //   it fills is no date. A text with a separator that no section from the one clicked on holds
 //   (three sections from the month, two from the year) is a whole date from the day, and the text
-//   becomes what was typed alone, as if typed into an empty field; one that would fit but means
-//   no date there is read from the day when that makes a date ("17/01" on the month).
+//   becomes what was typed, from then on put in key by key as typed; one that would fit but means
+//   no date there is read from the day when that makes a date ("17/01" on the month). Either way
+//   a part closed by a separator is read as typed, never split: "5/227" on the month is no date.
 // The text never grows past the length the box holds: a paste that does not fit is not put in.
 
 #include <QDate>
@@ -49,9 +50,9 @@ public:
   bool Edited() const { return edited_; }
   // The text differs from the one the entry began with: a date is being entered.
   bool UnderWay() const { return text_ != start_; }
-  // What was typed after a click on the month or the year, as typed into an empty field, when it
-  // has a separator before its last section: the reading from the day where the text shown means
-  // no date. Empty otherwise.
+  // What was typed after a click on the month or the year, as typed, when it has a separator
+  // before its last section: the reading from the day where the text shown means no date. Empty
+  // otherwise.
   QString TypedAlone() const;
   // The last key completed a day or month and the field moved on by itself.
   bool MovedOn() const { return movedOn_; }
@@ -97,11 +98,12 @@ private:
   int SectionEnd(int section) const;
   void SelectSection(int section);
   // Any key but a typed one ends what a click began: the text is then edited as it stands.
-  void EndClick() { clicked_ = -1; }
-  // What was typed since the click, typed into an empty field.
-  TDateEntry Alone() const;
-  // What is typed after a click on the month or year, once it is a whole date: the text typed
-  // alone.
+  void EndClick() {
+    clicked_ = -1;
+    typedWhole_ = false;
+  }
+  // What is typed after a click on the month or year, once it is a whole date: the text is what
+  // was typed since the click, as typed.
   void TakeTypedAlone();
 
   QString text_;
@@ -114,6 +116,7 @@ private:
   TState beforeMove_{};  // the state before the key that moved on
   int clicked_ = -1;     // the section a click selected as the entry began (-1: none)
   QString typed_;        // the characters typed since that click
+  bool typedWhole_ = false;  // what was typed since the click is a whole date, shown as typed
 };
 
 // What a text entered into a date field means. Up to three sections, day, month and year, split by

@@ -1,5 +1,6 @@
 #include "kit/WidgetDateEdit.h"
 
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -26,6 +27,9 @@ bool IsModifierKey(int key) {
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
   lineEdit()->installEventFilter(this);
+  // A menu, a shortcut or a button that takes no focus acts on the date the entry ends with.
+  new TEntryFinish(
+      this, [this] { return !isReadOnly() && EntryStands(); }, [this] { return FinishEntry(true); });
   Connect(this, &QDateEdit::dateChanged, this, [this] {
     // Another date shown: the section a click selected in the text before is no longer there.
     clickedSection_ = -1;
@@ -180,7 +184,7 @@ bool TDateEdit::FinishEntry(bool tell) {
   }
   TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
   // Typed after a click on the month or the year, a text with a separator that means no date from
-  // there is read from the day ("17/01" on the month is 17 January).
+  // there is read from the day ("17/01" on the month is 17 January), its parts as typed.
   if (const QString alone = entry.TypedAlone(); !read.date.isValid() && !alone.isEmpty()) {
     const TEnteredDate whole = ReadEnteredDate(alone, base_, minimumDate(), maximumDate(), TwoDigitYears());
     if (whole.date.isValid()) read = whole;

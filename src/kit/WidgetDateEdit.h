@@ -4,7 +4,8 @@
 // context menu), an input method; the field takes no drop -- goes into one text of the field's own (TDateEntry),
 // shown as entered, which the field reads whole by the program's rule (ReadEnteredDate) once the
 // date is finished: the field left, Enter, Tab past the year, an arrow, the wheel or the
-// calendar. Qt's section parser never sees a text being entered, so it never makes up a date
+// calendar, and a menu, a shortcut or a click on a button that takes no focus (TEntryFinish), which
+// then act on the date read, or, told, do nothing. Qt's section parser never sees a text being entered, so it never makes up a date
 // (a day read against the month held, a date clamped into the range or pulled back to a month's
 // last day, a day 0 taken for the day before the 1st).
 // - The field ends with the date the text means, or, told with a message that quotes the text as

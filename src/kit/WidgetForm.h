@@ -13,13 +13,19 @@
 //
 // A window takes its input before it is shown (SetData or public fields) and reads it in
 // FormShow; its constructor builds controls only.
+//
+// Enter that no control takes presses the button a dialog made its default itself (setDefault by
+// the end of its first FormShow), or nothing: never a button Qt would pick on its own.
 
 #include "platform/ui/ErrorGuard.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <type_traits>
@@ -52,6 +58,33 @@ protected:
     if (showing_) return;
     showing_ = true;
     RunShowingErrors([this] { FormShow(); });
+    if constexpr (std::is_base_of_v<QDialog, Base>) {
+      // The window's main button, the one it made the default itself, before Qt picks one.
+      if (!mainButtonKnown_) {
+        mainButtonKnown_ = true;
+        for (QPushButton* b : this->template findChildren<QPushButton*>())
+          if (b->window() == this && b->isDefault()) {
+            mainButton_ = b;
+            break;
+          }
+      }
+    }
+  }
+  // Enter that no control took (a box, a list) presses the window's main button, or, where the
+  // window has none, nothing: Qt would press the first button after the focus at the showing, or
+  // the last one that had the focus -- a colour chooser, a delete. Enter on a button that has the
+  // focus presses that button, as always.
+  void keyPressEvent(QKeyEvent* event) override {
+    if constexpr (std::is_base_of_v<QDialog, Base>) {
+      const int key = event->key();
+      const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (mainButton_ && mainButton_->isVisible() && mainButton_->isEnabled()) mainButton_->click();
+        event->accept();
+        return;
+      }
+    }
+    Base::keyPressEvent(event);
   }
   void hideEvent(QHideEvent* event) override {
     Base::hideEvent(event);
@@ -69,6 +102,8 @@ protected:
 
 private:
   bool showing_ = false;
+  bool mainButtonKnown_ = false;
+  QPointer<QPushButton> mainButton_;
 };
 
 using TFormDialog = TForm<QDialog>;

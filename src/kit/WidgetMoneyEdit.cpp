@@ -2,19 +2,23 @@
 
 #include "common/MoneyInput.h"
 #include "common/NumberFormat.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QRegularExpressionValidator>
+#include <QKeyEvent>
 
 TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Only what an amount can be made of; whether it is one is decided by value().
-  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]{0,16}")), this));
+  // No key and no paste is refused on the way: every character is shown as typed or pasted (a
+  // dropped typographic minus would turn -66 into 66), and value() decides, told on finishing.
   // Any edit of the user's (keys, paste, cut, undo) makes the text what is read from then on.
   connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+  // A menu, a shortcut or a button that takes no focus acts on the amount the entry ends with.
+  new TEntryFinish(
+      this, [this] { return typed_ && !isReadOnly(); }, [this] { return FinishEntry(); });
   setValue(Money());
 }
 
@@ -82,17 +86,30 @@ void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
   // what the button does: the window's save must find it and refuse it, not save the amount held.
   const bool toButton =
       event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
-  if (IsUserFocusMove(event) && !toButton) {
-    if (const std::optional<Money> typed = value()) {
-      held_ = *typed;
-    } else {
-      const QString told = refusal();
-      setValue(held_);
-      Dialogs().message(told + QStringLiteral("\nΤο πεδίο έμεινε με το ποσό που είχε, %1.").arg(shownAmount(held_)),
-                        TMsgKind::Warning);
-    }
-  }
+  if (IsUserFocusMove(event) && !toButton) FinishEntry();
   QLineEdit::focusOutEvent(event);
+}
+
+void TMoneyEdit::keyPressEvent(QKeyEvent* event) {
+  // Enter finishes the entry: one that is told goes no further (no default button is pressed).
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && typed_ &&
+      !FinishEntry()) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+bool TMoneyEdit::FinishEntry() {
+  if (const std::optional<Money> typed = value()) {
+    held_ = *typed;
+    return true;
+  }
+  const QString told = refusal();
+  setValue(held_);
+  Dialogs().message(told + QStringLiteral("\nΤο πεδίο έμεινε με το ποσό που είχε, %1.").arg(shownAmount(held_)),
+                    TMsgKind::Warning);
+  return false;
 }
 
 bool AmountsValid(QWidget* window) {

@@ -7,12 +7,15 @@
 // exactly by ParseMoneyInput and must lie within the box's range: "85,12" typed is 85.12, also
 // where it is the text the stored amount was first shown as.
 //
-// A typed text that is not such an amount is never taken for another one. A window computes
-// with amount(), which is then the amount the box held before, and saves only after
-// AmountsValid has found no box holding such a text. The user who leaves a box holding one
-// for another field (tab, click) is told so, naming the field and what was typed, and the box
-// shows the amount it held before again; a click on a button leaves the text to what the button
-// does (a save refuses it).
+// The box shows every character typed or pasted, as a text box does: nothing is dropped on the
+// way, so a sign or a letter is read (or told) with the rest. A typed text that is not such an
+// amount is never taken for another one. A window computes with amount(), which is then the
+// amount the box held before, and saves only after AmountsValid has found no box holding such a
+// text. The user who leaves a box holding one for another field (tab, click), presses Enter, or
+// goes to a menu, a shortcut or a button that takes no focus (TEntryFinish), is told so, naming
+// the field and what was typed, and the box shows the amount it held before again (the Enter, the
+// menu, the shortcut or the button then does nothing); a click on a button that takes the focus
+// leaves the text to what the button does (a save refuses it).
 
 #include "platform/core/Money.h"
 
@@ -57,8 +60,12 @@ public:
 
 protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  // Ends what was typed: the amount it is from then on, or told and the amount held shown again
+  // (false).
+  bool FinishEntry();
   QString shownAmount(Money m) const;
   void display(Money value, const QString& text);
 

@@ -1,6 +1,7 @@
 #include "kit/WidgetNumberEdit.h"
 
 #include "common/NumberInput.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "platform/ui/Dialogs.h"
 
@@ -20,6 +21,13 @@ TNumberEdit::TNumberEdit(QWidget* parent) : QSpinBox(parent) {
   connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
     if (entry_ && !keeping_ && text != typed_) entry_ = false;
   });
+  new TEntryFinish(
+      this, [this] { return entry_ && !isReadOnly(); },
+      [this] {
+        if (!FinishEntry()) return false;
+        interpretText();  // heard before the button, the menu or the shortcut acts
+        return true;
+      });
 }
 
 QValidator::State TNumberEdit::validate(QString& text, int&) const {
@@ -82,13 +90,7 @@ void TNumberEdit::keyPressEvent(QKeyEvent* event) {
   QSpinBox::keyPressEvent(event);
 }
 
-void TNumberEdit::focusInEvent(QFocusEvent* event) {
-  qApp->installEventFilter(this);
-  QSpinBox::focusInEvent(event);
-}
-
 void TNumberEdit::focusOutEvent(QFocusEvent* event) {
-  qApp->removeEventFilter(this);
   if (isReadOnly()) {
     QSpinBox::focusOutEvent(event);
     return;
@@ -106,20 +108,4 @@ void TNumberEdit::focusOutEvent(QFocusEvent* event) {
 void TNumberEdit::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) KeepingEntry([&] { QSpinBox::changeEvent(event); });
   else QSpinBox::changeEvent(event);
-}
-
-bool TNumberEdit::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (entry_ && !isReadOnly() && hasFocus() &&
-      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Shortcut)) {
-    // A shortcut acts in the window that has the focus; a click counts where it lands in the
-    // box's own window, outside the box (a click that takes the focus has finished it already).
-    const auto* w = qobject_cast<const QWidget*>(watched);
-    const bool elsewhere = type == QEvent::Shortcut || (w && w != this && !isAncestorOf(w) && w->window() == window());
-    if (elsewhere) {
-      if (!FinishEntry()) return true;  // told: the click or the shortcut does nothing
-      interpretText();                  // heard before the button or the entry acts
-    }
-  }
-  return QSpinBox::eventFilter(watched, event);
 }

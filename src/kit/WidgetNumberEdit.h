@@ -7,8 +7,8 @@
 // - The window hears only a number that the whole text is as it stands (a box that follows the
 //   keys hears each such number while typed; one with keyboard tracking off once finished).
 // - An entry is finished by Enter, by leaving the box (Tab, a click, a shortcut), by a click on
-//   anything else of its window that takes no focus (a tool button, the menu bar) and by a
-//   shortcut. A text that is no number of the box's range is then told, naming the field by its
+//   anything else of its window that takes no focus (a tool button, the menu bar), by a shortcut
+//   and by the menu bar taken by its keys (TEntryFinish). A text that is no number of the box's range is then told, naming the field by its
 //   caption (FieldCaption) and quoting the text, and the box holds and shows again the number it
 //   held before the entry began: a box that follows the keys announces it again. The Enter, the
 //   click or the shortcut that was told goes no further (no default button, no button pressed).
@@ -33,11 +33,8 @@ protected:
   // leaves): a text is only ever read as typed.
   void fixup(QString& input) const override;
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // While the box has the focus: a click elsewhere in its window or a shortcut finishes the entry.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // Ends the entry: true when the text is a number of the box's range (or the box was emptied,

@@ -346,6 +346,27 @@ TEST_F(BookingNewWindow, AnArrivalOutOfRangeIsSaidAndNotTaken) {
   }
 }
 
+// After a click on the arrival's month, a part closed by a separator is read as typed: "5/227" (May
+// 2027, a digit missed) is no date, said, and the stay keeps its dates; never 5 February '27.
+TEST_F(BookingNewWindow, APartTypedAfterAClickOnTheMonthIsNeverSplit) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  win.priceStay(QDate(2026, 12, 16), 7);
+  clearMessages();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  QLineEdit* line = w.dtpArrival->findChild<QLineEdit*>();
+  ASSERT_EQ(line->text(), "16/12/26");
+  ClickAtPosition(line, 4);  // in the month
+  TypeKeys(w.dtpArrival, "5/227{Enter}");
+  EXPECT_EQ(messages(), QStringList({QStringLiteral("Το «16/5/227» που γράφτηκε στο πεδίο «Άφιξη» δεν είναι "
+                                                    "ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή 31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, "
+                                                    "16/12/26.")}));
+  EXPECT_EQ(w.dtpArrival->date(), QDate(2026, 12, 16));
+  EXPECT_EQ(w.dtpDeparture->date(), QDate(2026, 12, 23));
+  EXPECT_EQ(bookingCount(), 0);
+}
+
 TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
   for (const bool comma : {false, true}) {
     std::optional<PointSeparators> point;

@@ -30,7 +30,10 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/PointSeparators.h"
+#include "support/TypeKeys.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -97,6 +100,21 @@ protected:
       all << table + u':' << QueryRows(*db, QStringLiteral("SELECT * FROM `%1`").arg(table));
     return all;
   }
+  // The only offer: a discount of 10.00 over 2026, as stored.
+  TOffer offer() {
+    exec("DELETE FROM offers");
+    TOffer o;
+    o.offer_active = true;
+    o.offer_name = QStringLiteral("ΣΤΑΘΕΡΗ");
+    o.stay_from_date = QDate(2026, 1, 1);
+    o.stay_to_date = QDate(2026, 12, 31);
+    o.discount = Money::fromInt(10);
+    DbQuery insert(*db);
+    WriteOffer(insert, 0, o);
+    TOffer stored;
+    EXPECT_TRUE(ReadRecordByKey(*db, OfferTable(), int(insert.lastInsertId()), stored));
+    return stored;
+  }
   void booking(int status) {
     exec("DELETE FROM bookings");
     exec(QStringLiteral("INSERT INTO bookings (booking_id, booking_status, hotel_id, touroper_id, booking_number, "
@@ -146,19 +164,8 @@ TEST_F(RefusedAmounts, EveryWindowWithMoneyBoxesSavesNothingForATextThatIsNoAmou
        }},
       {"Αλλαγή προσφοράς", "Έκπτωση",
        [this](const TPlay& play) {
-         exec("DELETE FROM offers");
-         TOffer o;
-         o.offer_active = true;
-         o.offer_name = QStringLiteral("ΣΤΑΘΕΡΗ");
-         o.stay_from_date = QDate(2026, 1, 1);
-         o.stay_to_date = QDate(2026, 12, 31);
-         o.discount = Money::fromInt(10);
-         DbQuery insert(*db);
-         WriteOffer(insert, 0, o);
-         TOffer stored;
-         ASSERT_TRUE(ReadRecordByKey(*db, OfferTable(), int(insert.lastInsertId()), stored));
          TfrmOfferModify w(*db);
-         w.SetData(stored);
+         w.SetData(offer());
          w.show();
          play(w, w.edDiscount, w.btModify);
        }},
@@ -300,6 +307,66 @@ TEST_F(RefusedAmounts, EveryWindowWithMoneyBoxesSavesNothingForATextThatIsNoAmou
         }
       });
       EXPECT_EQ(played, 1);
+    }
+  }
+}
+
+// A sign or blanks as people type or paste them, in windows, to the stored row: the typographic
+// minus of a discount is a minus, one where the field takes no amount below zero is told and
+// nothing written, and blanks around a pasted amount are none.
+TEST_F(RefusedAmounts, ASignOrBlanksAreReadAsWrittenToTheStoredRow) {
+  CommaSeparators comma;
+  struct Case {
+    const char* window;
+    const char* keys;
+    const char* clipboard;
+    std::optional<Money> stored;  // none: told, nothing written
+  };
+  const Case cases[] = {
+      {"Αλλαγή προσφοράς", "{Ctrl+A}\u221266{Tab}", "", -Money::fromInt(66)},
+      {"Αλλαγή προσφοράς", "{Ctrl+A}+66{Tab}", "", Money::fromInt(66)},
+      {"Αλλαγή κράτησης", "{Ctrl+A}\u221266{Tab}", "", std::nullopt},
+      {"Αλλαγή κράτησης", "{Ctrl+A}{Ctrl+V}{Tab}", " 12 ", Money::fromInt(12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + ": " + c.keys);
+    QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    clearMessages();
+    const auto play = [&](QWidget& w, TMoneyEdit* box, QAbstractButton* save) {
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      box->setFocus(Qt::MouseFocusReason);
+      TypeKeys(box, QString::fromUtf8(c.keys));
+      QTest::mouseClick(save, Qt::LeftButton);
+    };
+    if (QLatin1String(c.window) == QLatin1String("Αλλαγή προσφοράς")) {
+      TOffer stored = offer();
+      const int id = stored.offer_id;
+      {
+        TfrmOfferModify w(*db);
+        w.SetData(stored);
+        w.show();
+        play(w, w.edDiscount, w.btModify);
+      }
+      ASSERT_TRUE(ReadRecordByKey(*db, OfferTable(), id, stored));
+      EXPECT_EQ(stored.discount, c.stored.value_or(Money::fromInt(10)));
+    } else {
+      booking(0);
+      PlayModal<TFrmBookingModify>(
+          play, [](TFrmBookingModify& w) { return w.edRate[0]; }, [](TFrmBookingModify& w) { return w.btChange; },
+          [this] { OpenBookingModify(nullptr, *db, 1, true); });
+      TBooking b;
+      ASSERT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, b));
+      EXPECT_EQ(b.rate_1, c.stored.value_or(Money::fromInt(50)));
+    }
+    const QStringList said = messages();
+    if (c.stored) {
+      EXPECT_TRUE(said.filter(QStringLiteral("δεν είναι έγκυρο ποσό")).isEmpty()) << said.join(" | ").toStdString();
+    } else {
+      ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+      EXPECT_TRUE(said[0].startsWith(QStringLiteral("Το «\u221266» που γράφτηκε στο πεδίο «Τιμή περιόδου 1» δεν "
+                                                    "είναι έγκυρο ποσό")))
+          << said[0].toStdString();
     }
   }
 }

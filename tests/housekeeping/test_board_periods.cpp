@@ -364,3 +364,51 @@ TEST_F(BoardView, ANewPeriodFromTheRoomChooserOnlyWhenSaved) {
 }
 
 }  // namespace
+
+// The menu reached by its keys (Alt, Down, Enter on «Όλων των εγγραφών») finishes the year typed
+// first: a text that is no year is told, the menu bar gives the keys back and the menu lists
+// nothing (the box announces the year it held again where a year was heard while typed, "2025"
+// of "2025,5"); a year is read, and the menu lists it.
+TEST_F(BoardView, TheMenuByItsKeysFinishesTheYearTypedFirst) {
+  TfrmBoardView w(*db);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  const int year = Today().year();
+  struct Case {
+    QString typed;
+    int listed;  // the year of the list after the menu; 0: told, the year kept
+    int reads;   // the lists read from Alt on, where told
+  };
+  const Case cases[] = {{QStringLiteral("20.99"), 0, 0},
+                        {QStringLiteral("%1,5").arg(year - 1), 0, 1},
+                        {QString::number(year - 1), year - 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    w.edYear->setValue(year);
+    dialogs().messages.clear();
+    EnterByTab(w.edYear);
+    TypeKeys(w.edYear, QStringLiteral("{Ctrl+A}") + c.typed);
+    int reads = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(w.DBGrid1->model(), &QAbstractItemModel::modelReset, [&reads] { ++reads; });
+    TypeKeys(w.edYear, QStringLiteral("{Alt}"));
+    if (c.listed == 0) {
+      ASSERT_EQ(dialogs().messages.size(), 1);
+      EXPECT_TRUE(
+          dialogs().messages[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Χρόνος»").arg(c.typed)))
+          << dialogs().messages[0].toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), w.edYear);  // the keys back in the box, none in the menu
+      EXPECT_EQ(reads, c.reads);
+      EXPECT_EQ(w.edYear->text(), QString::number(year));
+      EXPECT_EQ(w.DBGrid1->model()->rowCount(), 2);  // this year's
+    } else {
+      EXPECT_EQ(dialogs().messages, QStringList());
+      ASSERT_NE(QApplication::focusWidget(), w.edYear);
+      TypeKeys(w.edYear, QStringLiteral("{Down}{Enter}"));
+      EXPECT_EQ(reads, 1);                           // the menu's
+      EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);  // last year's
+    }
+    EXPECT_EQ(w.edYear->value(), c.listed == 0 ? year : c.listed);
+    QObject::disconnect(counting);
+  }
+}

@@ -569,6 +569,20 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
       {Month, "31/04/27{Enter}", held, "31/04/27"},
       {Month, "13{Enter}", held, "16/13/26"},
       {Year, "0{Enter}", held, "16/12/0"},
+      // A part closed by a separator is read as typed, never split into two sections.
+      {Month, "5/227{Enter}", held, "16/5/227"},
+      {Month, "5/202{Enter}", held, "16/5/202"},
+      {Month, "8-391{Enter}", held, "16/8/391"},
+      {Month, "1-803{Enter}", held, "16/1/803"},
+      {Month, "3/571{Enter}", held, "16/3/571"},
+      {Month, "1.769{Enter}", held, "16/1/769"},
+      {Month, "123/27{Enter}", held, "16/12/3/27"},
+      {Month, "1/227/5{Enter}", held, "1/227/5"},
+      {Year, "5/202{Enter}", held, "5/202"},
+      {Year, "5/1227{Enter}", held, "5/1227"},
+      {Year, "1.769{Enter}", held, "1.769"},
+      {Year, "5/12/27{Enter}", QDate(2027, 12, 5), nullptr},
+      {Year, "5/4{Backspace}12/2027{Enter}", QDate(2027, 12, 5), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys);

@@ -2,7 +2,7 @@
 // the three separators, whole dates, Backspace and Delete, the cursor keys, Tab and Shift+Tab,
 // Ctrl+A, Esc, a paste of a random text (now and then longer than the box holds), an input
 // method's text, a step by the keys or the wheel, another window taking the focus for a while, a
-// click on the field or away -- over the dates a field holds at month ends, in February, at the
+// click on the field or away, the menu bar's entry reached by its keys -- over the dates a field holds at month ends, in February, at the
 // edges of the two-digit years and the empty field, under clocks pinned to a February day and a
 // 31st. Some entries are a click at a random place on the date held (the click that brings the
 // focus, or a second one after a date read by Enter) followed by a whole date, a part from the
@@ -17,6 +17,7 @@
 #include "platform/core/Dates.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
@@ -25,6 +26,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -49,9 +51,10 @@ struct TExpectedBox {
   QString startText;
   // After a click that selected the month or the year: what has been typed since. Once it holds
   // more sections than follow the one clicked (three from the month, two from the year), it is a
-  // whole date, and the box holds it alone, as typed into an empty box.
+  // whole date, and the box holds it as typed, each key after that put in as it is.
   int clicked = -1;
   QString typedSinceClick;
+  bool typedWhole = false;
   // After a key that moved on by itself: the box as it was before that key.
   bool movedOn = false;
   QString undoText;
@@ -95,26 +98,26 @@ struct TExpectedBox {
 
   void type(QChar c) {
     if (clicked < 1) {
-      clicked = -1;
+      endClick();
       typeAsShown(c);
       return;
     }
+    if (typedWhole && text.size() >= maxLength) return;
     typedSinceClick += c;
-    typeAsShown(c);
-    QStringList sections = typedSinceClick.split(QRegularExpression(QStringLiteral("[/.-]")));
-    if (sections.last().isEmpty()) sections.removeLast();
-    if (sections.size() <= 3 - clicked) return;
-    const QString start = startText;
-    *this = alone(typedSinceClick);
-    startText = start;
+    if (!typedWhole) {
+      typeAsShown(c);
+      QStringList sections = typedSinceClick.split(QRegularExpression(QStringLiteral("[/.-]")));
+      if (sections.last().isEmpty()) sections.removeLast();
+      if (sections.size() <= 3 - clicked) return;
+    }
+    typedWhole = true;
+    text = typedSinceClick.left(maxLength);
+    cursor = anchor = int(text.size());
+    movedOn = false;
   }
-  // A text typed into an empty box.
-  TExpectedBox alone(const QString& typed) const {
-    TExpectedBox box;
-    box.separator = separator;
-    box.maxLength = maxLength;
-    for (const QChar t : typed) box.typeAsShown(t);
-    return box;
+  void endClick() {
+    clicked = -1;
+    typedWhole = false;
   }
   void typeAsShown(QChar c) {
     const bool wasMoved = std::exchange(movedOn, false);
@@ -166,28 +169,28 @@ struct TExpectedBox {
     put({});
   }
   void del() {
-    clicked = -1;
+    endClick();
     movedOn = false;
     if (cursor == anchor && cursor < text.size()) anchor = cursor + 1;
     put({});
   }
   // False: more than the box holds, nothing put in.
   bool paste(const QString& s) {
-    clicked = -1;
+    endClick();
     movedOn = false;
     if (text.size() - (hi() - lo()) + s.size() > maxLength) return false;
     put(s);
     return true;
   }
   void move(int to) {
-    clicked = -1;
+    endClick();
     movedOn = false;
     cursor = anchor = std::clamp(to, 0, int(text.size()));
   }
   void left() { move(cursor != anchor ? lo() : cursor - 1); }
   void right() { move(cursor != anchor ? hi() : cursor + 1); }
   void selectAll() {
-    clicked = -1;
+    endClick();
     movedOn = false;
     anchor = 0;
     cursor = int(text.size());
@@ -196,7 +199,7 @@ struct TExpectedBox {
   bool tab(bool next, const QStringList& held) {
     const int n = sectionOf(lo());
     if (next ? n >= 2 : n == 0) return false;  // the field left: what a click began still reads it
-    clicked = -1;
+    endClick();
     movedOn = false;
     if (!next) {
       select(n - 1);
@@ -304,8 +307,10 @@ TMeaning Means(const QString& entered, const QDate& base, const QDate& low, cons
 // What is typed after a click that selected the month or the year is read from that section on,
 // the rest kept from the date held: the forms, as examples. A run of digits in none of them is
 // no date. A text with a separator between its sections that means no date from there is read
-// as typed into an empty field, from the day ("17/01" after a click on the month is 17 January);
-// one separator after the last section is none ("20277/" on the year is no date).
+// from the day, each part as it was typed ("17/01" after a click on the month is 17 January): a
+// part is never split, so one with more digits than its section takes is no date ("5/227" is
+// neither May '27 nor 5 February '27); one separator after the last section is none ("20277/" on
+// the year is no date).
 const TTypedForm FromTheMonth[] = {
     {"M", "3"},           {"MM", "03"},     {"mYY", "327"},     {"MMYY", "0327"},     {"mYYYY", "32027"},
     {"MMYYYY", "032027"}, {"M/YY", "3/27"}, {"MM/YY", "03/27"}, {"M/YYYY", "3/2027"}, {"MM/YYYY", "03/2027"},
@@ -313,7 +318,7 @@ const TTypedForm FromTheMonth[] = {
 const TTypedForm FromTheYear[] = {{"YY", "27"}, {"YYYY", "2027"}};
 
 TMeaning MeantAfterClick(int section, const QString& typed, const QDate& held, const QDate& low, const QDate& high,
-                         bool twoDigitYears, const TExpectedBox& empty) {
+                         bool twoDigitYears) {
   // One separator after the last section is none.
   const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
   const bool separated = std::any_of(inner.begin(), inner.end(), Sep);
@@ -325,7 +330,7 @@ TMeaning MeantAfterClick(int section, const QString& typed, const QDate& held, c
     if (m.kind == TMeaning::Date || !separated) return m;
   }
   if (!separated) return {TMeaning::Refused, {}};
-  return Means(empty.alone(typed).text, held, low, high, twoDigitYears);
+  return Means(typed, held, low, high, twoDigitYears);
 }
 
 void Key(QObject* field, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -364,8 +369,8 @@ QString RandomDateText(QRandomGenerator& r, const QList<int>& years, QChar separ
 
 // What a front desk types after a click: a whole date in one of its forms, a part from the month
 // or the year (the month, the month and the year, the year, with separators or none, at times
-// with one after it), a day and month, or a run of digits of any length up to nine. `whole`: a
-// whole date.
+// with one after it), a day and month, a run of digits of any length up to nine, or parts closed
+// by separators one of which is too long for any section but a year. `whole`: a whole date.
 struct TTypedAfterClick {
   QString text;
   bool whole;
@@ -380,12 +385,25 @@ TTypedAfterClick RandomTypedAfterClick(QRandomGenerator& r, const QList<int>& ye
   // A year of two or four digits, now and then of one, three or five.
   const QString y = r.bounded(4) ? (r.bounded(2) ? year.right(2) : year)
                                  : year.left(r.bounded(2) ? 1 : 3) + (r.bounded(2) ? QString() : year.right(2));
+  const auto digits = [&r](int from, int to) {
+    QString run;
+    for (int n = r.bounded(from, to + 1); n > 0; --n) run += QChar(u'0' + r.bounded(10));
+    return run;
+  };
   QString text;
-  switch (r.bounded(7)) {
+  switch (r.bounded(8)) {
     case 0: return {RandomDateText(r, years, separator, true), true};
-    case 1:
-      for (int n = r.bounded(1, 10); n > 0; --n) text += QChar(u'0' + r.bounded(10));
-      return {text, false};
+    case 1: return {digits(1, 9), false};
+    case 7: {
+      // Two or three parts closed by separators, one of them of three to five digits (a digit
+      // missed or one too many), the others of one to four.
+      const int parts = r.bounded(2, 4), longOne = r.bounded(parts);
+      for (int p = 0; p < parts; ++p) {
+        if (p) text += r.bounded(3) ? s : seps[r.bounded(int(seps.size()))];
+        text += p == longOne ? digits(3, 5) : digits(1, 4);
+      }
+      break;
+    }
     case 2: text = m; break;
     case 3: text = m + y; break;
     case 4: text = m + s + y; break;
@@ -442,6 +460,13 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   if (!f.dayZero) edit->setDateRange(f.low, f.high);
   edit->setKeyboardTracking(f.tracking);
   auto* after = new QLineEdit(&window);
+  // A menu bar whose entry the keys reach (Alt, Down, Enter): it acts on the date the entry ends
+  // with, and on none when that is told.
+  auto* bar = new QMenuBar(&window);
+  row->setMenuBar(bar);
+  int menuActed = 0;
+  QObject::connect(bar->addMenu(QStringLiteral("&Λίστα"))->addAction(QStringLiteral("Ανανέωση")), &QAction::triggered,
+                   [&menuActed] { ++menuActed; });
   row->addWidget(before);
   row->addWidget(edit);
   row->addWidget(after);
@@ -474,6 +499,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   // The section a click selected, until a key is pressed or the field shows another date or loses
   // the focus: a click that ended an entry stands for the next while the date stays.
   int pendingClick = -1;
+  QString lastKeys;
   for (int entry = 0; entry < entries && failures < 3; ++entry) {
     const QDate previous = edit->date();
     edit->setDate(f.held[r.bounded(int(f.held.size()))]);
@@ -530,7 +556,10 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     }
     if (!edit->hasFocus() || !clickWrong.isEmpty()) {
       ADD_FAILURE() << (clickWrong.isEmpty() ? "the field did not take the focus" : clickWrong.toStdString())
-                    << " (entry " << entry << ", seed " << seed << ")";
+                    << " (entry " << entry << ", seed " << seed << ", keys before "
+                    << lastKeys.toStdString() << ", focus in "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+                    << ")";
       return;
     }
     heard.clear();
@@ -556,6 +585,36 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       if (!empty(held) && line->hasSelectedText())
         box.anchor = line->cursorPosition() == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
     };
+    // Finished as a front desk finishes one: Enter, a click on the next field, or the menu bar's
+    // entry by its keys (told, the menu bar gives the keys back: the next would go to the message
+    // box). False: the menu acted where the entry was told, or did not act where it was not.
+    const auto finishEntry = [&]() {
+      const int how = r.bounded(3);
+      if (how == 0) {
+        Key(edit, Qt::Key_Return);
+        keys += QStringLiteral("{Enter}");
+        return true;
+      }
+      if (how == 1) {
+        QTest::mouseClick(after, Qt::LeftButton);
+        keys += QStringLiteral("{click away}");
+        return true;
+      }
+      menuActed = 0;
+      // No events are processed on the way: the focus changes by the keys are immediate, and the
+      // windows' activation the platform reports late is left alone (see "another window").
+      QTest::keyClick(edit, Qt::Key_Alt);
+      keys += QStringLiteral("{Alt}");
+      if (QApplication::focusWidget() == bar) {
+        QTest::keyClick(bar, Qt::Key_Down);
+        if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
+        keys += QStringLiteral("{Down}{Enter}");
+      }
+      const bool told = !dialogs.messages.isEmpty();
+      if (told == (menuActed == 1) || menuActed > 1) return false;
+      if (told && !edit->hasFocus()) return false;
+      return true;
+    };
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
       // The text the field showed for the date it held means that date.
@@ -563,12 +622,12 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
                        ? TMeaning{TMeaning::Date, held}
                        : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       // Typed after a click on the month or the year, a text with a separator that means no date
-      // from there means what it means typed into an empty field.
+      // from there means what its parts mean as typed, from the day.
       const QString typed = box.typedSinceClick;
       const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
       if (m.kind == TMeaning::Refused && box.clicked > 0 && std::any_of(inner.begin(), inner.end(), Sep)) {
         const TMeaning whole =
-            Means(box.alone(box.typedSinceClick).text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+            Means(box.typedSinceClick, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
         if (whole.kind == TMeaning::Date) m = whole;
       }
       const QDate expected = m.kind == TMeaning::Date    ? m.date
@@ -626,14 +685,11 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       const TTypedAfterClick typed = RandomTypedAfterClick(r, f.years, separator);
       typeText(typed.text, false);
       const QString entered = line->text();
-      const bool enter = r.bounded(2);
-      if (enter) Key(edit, Qt::Key_Return);
-      else QTest::mouseClick(after, Qt::LeftButton);
-      keys += enter ? QStringLiteral("{Enter}") : QStringLiteral("{click away}");
+      if (!finishEntry()) fail(entry, keys, QStringLiteral("the menu acted %1 times").arg(menuActed));
       std::optional<TMeaning> meant;
       if (section > 0)
         meant =
-            MeantAfterClick(section, typed.text, held, edit->minimumDate(), edit->maximumDate(), twoDigitYears, box);
+            MeantAfterClick(section, typed.text, held, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       else if (typed.whole) meant = Means(typed.text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       if (meant) {
         const QDate expected = meant->kind == TMeaning::Date ? meant->date : held;
@@ -826,14 +882,11 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       }
     }
     if (entering) {
-      // Finished as a front desk finishes one: Enter, or a click on the next field.
-      const bool enter = r.bounded(2);
-      if (enter) Key(edit, Qt::Key_Return);
-      else QTest::mouseClick(after, Qt::LeftButton);
-      keys += enter ? QStringLiteral("{Enter}") : QStringLiteral("{click away}");
+      if (!finishEntry()) fail(entry, keys, QStringLiteral("the menu acted %1 times").arg(menuActed));
       check(box.text, false);
     }
     if (!edit->hasFocus()) before->setFocus();
+    lastKeys = keys;
   }
   EXPECT_EQ(failures, 0) << "first: " << first.toStdString();
   dialogs.reset();

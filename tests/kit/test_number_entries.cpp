@@ -3,16 +3,17 @@
 // leading zeros, the thousands point, every kind of sign, a decimal comma or point, a point out of
 // its place, a leading-zero group, letters, an emptied box -- typed key by key or pasted, under
 // the Greek and the English locale, in a box that follows the keys and in one that does not, and
-// finished by Enter, Tab, a click on another field, a click on a button that takes no focus, or a
-// shortcut. The box must show every character, end with the number the person meant where it is
-// one of its range (else tell it, naming the field and quoting the text, and keep the number held
-// before the entry), and the window must hear no number the whole text was not as it stood.
+// finished by Enter, Tab, a click on another field, a click on a button that takes no focus, a
+// shortcut, or the menu bar's entry reached by its keys or its mnemonic. The box must show every character, end
+// with the number the person meant where it is one of its range (else tell it, naming the field
+// and quoting the text, and keep the number held before the entry), and the window must hear no
+// number the whole text was not as it stood.
 // Seeded: a failure names its entry.
 #include "kit/WidgetControls.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
+#include "support/WaysOut.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -25,7 +26,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
@@ -123,8 +123,9 @@ struct TBox {
   bool blankZero;
 };
 
-enum class TFinish { Enter, Tab, ClickField, ClickNoFocusButton, Shortcut };
-const char* const FinishNames[] = {"Enter", "Tab", "click on a field", "click on a button without focus", "shortcut"};
+enum class TFinish { Enter, Tab, ClickField, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic };
+const char* const FinishNames[] = {"Enter",    "Tab",      "click on a field", "click on a button without focus",
+                                   "shortcut", "the menu by its keys", "the menu by its mnemonic"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;
@@ -151,19 +152,12 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
     auto* other = new QLineEdit(&window);
     auto* ok = new QPushButton(QStringLiteral("OK"), &window);
     ok->setDefault(true);
-    auto* refresh = new QToolButton(&window);
-    refresh->setText(QStringLiteral("Ανανέωση"));
-    refresh->setFocusPolicy(Qt::NoFocus);
-    auto* action = new QAction(QStringLiteral("Ανανέωση"), &window);
-    action->setShortcut(QKeySequence(Qt::Key_F5));
-    window.addAction(action);
+    const TWaysOut ways(window, *row, [&] { pressed.push_back(box->value()); });
     for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(box), static_cast<QWidget*>(other),
-                       static_cast<QWidget*>(ok), static_cast<QWidget*>(refresh)})
+                       static_cast<QWidget*>(ok), static_cast<QWidget*>(ways.button)})
       row->addWidget(w);
     QObject::connect(box, &QSpinBox::valueChanged, [&](int v) { heard.append({v, box->text()}); });
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ok), static_cast<QAbstractButton*>(refresh)})
-      QObject::connect(b, &QAbstractButton::clicked, [&] { pressed.push_back(box->value()); });
-    QObject::connect(action, &QAction::triggered, [&] { pressed.push_back(box->value()); });
+    QObject::connect(ok, &QAbstractButton::clicked, [&] { pressed.push_back(box->value()); });
     window.show();
     QApplication::setActiveWindow(&window);
     const qint64 span = qint64(kind.high) - kind.low + 1;
@@ -184,7 +178,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
         entry = {sign + (r.bounded(2) ? Digits(-n) : Grouped(-n, marks.group)), n, "below 0"};
       }
       const int held = kind.blankZero && r.bounded(3) == 0 ? 0 : kind.low + int(r.bounded(span));
-      const auto finish = TFinish(r.bounded(5));
+      const auto finish = TFinish(r.bounded(7));
       const bool empty = entry.text.trimmed().isEmpty();
       const bool whole = entry.meant && *entry.meant >= kind.low && *entry.meant <= kind.high;
       const bool told = !whole && !empty;
@@ -216,8 +210,12 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
         case TFinish::Enter: TypeKeys(box, QStringLiteral("{Enter}")); break;
         case TFinish::Tab: TypeKeys(box, QStringLiteral("{Tab}")); break;
         case TFinish::ClickField: QTest::mouseClick(other, Qt::LeftButton); break;
-        case TFinish::ClickNoFocusButton: QTest::mouseClick(refresh, Qt::LeftButton); break;
-        case TFinish::Shortcut: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); break;
+        case TFinish::ClickNoFocusButton: QTest::mouseClick(ways.button, Qt::LeftButton); break;
+        case TFinish::Shortcut: ways.pressShortcut(); break;
+        case TFinish::Mnemonic: ways.chooseByMnemonic(); break;
+        case TFinish::MenuKeys:
+          if (!ways.chooseByKeys(box)) wrong << QStringLiteral("the focus went to neither the menu bar nor the box");
+          break;
       }
       QCoreApplication::processEvents();
 
@@ -241,8 +239,8 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
       }
       // A button or a shortcut acts on the number the entry ended with; one that was told does
       // nothing, as an Enter told presses no default button.
-      const bool acts =
-          finish == TFinish::Enter || finish == TFinish::ClickNoFocusButton || finish == TFinish::Shortcut;
+      const bool acts = finish == TFinish::Enter || finish == TFinish::ClickNoFocusButton ||
+                        finish == TFinish::Shortcut || finish == TFinish::MenuKeys || finish == TFinish::Mnemonic;
       const std::vector<int> shouldPress = acts && !told ? std::vector<int>{expected} : std::vector<int>{};
       if (pressed != shouldPress) {
         QStringList seen;

@@ -252,8 +252,8 @@ TEST(TypedInputs, LookupListChosenByFirstLetters) {
   }
 }
 
-// Amounts typed with either separator under either workstation setting, a minus sign,
-// Backspace, and a number longer than the box takes.
+// Amounts typed with either separator under either workstation setting, every sign, blanks,
+// letters, Backspace, and a number longer than the box takes.
 TEST(TypedInputs, MoneyBoxes) {
   struct Case {
     const char* what;
@@ -271,7 +271,12 @@ TEST(TypedInputs, MoneyBoxes) {
       {"a third decimal taken back with Backspace", Money(), "12,505{Backspace}", cents1250},
       {"a third decimal", Money(), "12,505", std::nullopt},
       {"two separators", Money(), "1.012,50", std::nullopt},
-      {"letters are refused as typed", Money(), "12a,5b0", cents1250},
+      {"letters are shown and told", Money(), "12a,5b0", std::nullopt},
+      {"a typographic minus where amounts may be negative", Money::fromInt(-1000), "\u221212,50", -cents1250},
+      {"a typographic minus where they may not", Money(), "\u221212,50", std::nullopt},
+      {"a plus sign", Money(), "+12,50", cents1250},
+      {"blanks around", Money(), " 12,50 ", cents1250},
+      {"two signs", Money::fromInt(-1000), "--12,50", std::nullopt},
       {"a number longer than the box takes", Money(), "12345678901234567890", std::nullopt},
       {"the largest amount", Money(), "999999999", Money::fromInt(999999999)},
       {"emptied", Money(), "{Backspace}", Money()},

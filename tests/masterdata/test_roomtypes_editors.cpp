@@ -12,6 +12,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TypeKeys.h"
 #include "kit/WidgetTextEdit.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -304,4 +306,47 @@ TEST_F(RoomTypeEditors, LegendStandsBesideTheEditorAndDrawsEachTypeInItsColours)
   alone.move(30, 40);
   alone.show();
   EXPECT_EQ(alone.pos(), QPoint(30, 40));
+}
+
+// Enter after a number in any of the boxes of either room type window presses no button of the
+// window: the windows have no main button that Enter stands for, and the colour buttons are
+// choosers. Also after a colour button had the focus (a click on it, the chooser cancelled) and
+// after Delete had it (the question answered No).
+TEST_F(RoomTypeEditors, EnterInABoxOpensNoChooserAndPressesNoButton) {
+  twoTypes();
+  QStringList modals;
+  SetModalHandler([&modals](QDialog& d) {
+    modals << QString::fromLatin1(d.metaObject()->className());
+    return int(QDialog::Rejected);
+  });
+  TfrmRoomTypeNew created(*db);
+  TfrmRoomTypeModify changed(*db);
+  const QList<std::pair<QDialog*, TRoomTypeFields*>> windows = {{&created, created.Fields},
+                                                                {&changed, changed.Fields}};
+  for (const auto& [w, f] : windows) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    const QStringList before = roomTypes();
+    for (const char* first : {"", "colour", "delete"}) {
+      if (QLatin1String(first) == QLatin1String("colour")) QTest::mouseClick(f->cbtnBackground, Qt::LeftButton);
+      if (QLatin1String(first) == QLatin1String("delete")) {
+        auto* del = w->findChild<QPushButton*>(QStringLiteral("btDelete"));
+        if (!del) continue;
+        QTest::mouseClick(del, Qt::LeftButton);  // asked, answered No
+      }
+      for (QSpinBox* box : {f->edNumOfRooms, f->edPax, f->edInf, f->edRank}) {
+        SCOPED_TRACE(w->objectName().toStdString() + ", " + first + ", " + box->objectName().toStdString());
+        modals.clear();
+        dialogs.messages.clear();
+        EnterByTab(box);
+        TypeKeys(box, QStringLiteral("{Ctrl+A}5{Enter}"));
+        EXPECT_EQ(box->value(), 5);
+        EXPECT_TRUE(modals.isEmpty()) << modals.join(u',').toStdString();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+        EXPECT_TRUE(w->isVisible());
+      }
+    }
+    EXPECT_EQ(roomTypes(), before);
+    w->close();
+  }
 }

@@ -8,7 +8,7 @@
 // character or with Ctrl held:
 //   TypeKeys(edit, "{Ctrl+A}17/12/26{Tab}");
 // {Backspace} {Delete} {Left} {Right} {Up} {Down} {Home} {End} {PageUp} {PageDown} {Tab} {Backtab} {Enter} {Esc}
-// {F2} {Ctrl+A} {Ctrl+V}. "{{" types a brace.
+// {F2} {Ctrl+A} {Ctrl+V} {Alt} (alone: the window's menu bar taken by the keys). "{{" types a brace.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,6 +41,7 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
       {"F2", Qt::Key_F2, Qt::NoModifier},
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
       {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+      {"Alt", Qt::Key_Alt, Qt::NoModifier},
   };
   const auto target = [widget] {
     QWidget* popup = QApplication::activePopupWidget();

@@ -3,12 +3,16 @@
 // its frame (title bar and borders) wholly inside the screen's free area, with every button and
 // entry inside that area and not cut off by the window (a control inside a scroll area counts
 // where the scroll area is: scrolling reaches it), that every number box of it, shown or not yet,
-// has a caption for the message that refuses a text typed in it, and, for a person to look through
+// has a caption for the message that refuses a text typed in it, that Enter in each box that reads
+// on finishing presses the window's main button or nothing, and, for a person to look through
 // (scripts/screenshots), its picture. With LUMARIN_SCREENSHOTS
 // set to a folder each window is grabbed once into <folder>/<class>.png (a window shown again
 // keeps its first picture); without it no picture is written.
 
+#include "kit/WidgetColorButton.h"
+#include "kit/WidgetDateEdit.h"
 #include "kit/WidgetFocus.h"
+#include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetNumberEdit.h"
 #include "platform/ui/WidgetScreenFit.h"
 
@@ -19,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,9 +32,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <cxxabi.h>
@@ -192,12 +199,87 @@ inline void LookAtNumberBoxes(const QWidget* window, const QString& name) {
   }
 }
 
+// What Enter did in the boxes that read on finishing (whole number, amount, date) of each window
+// class, once per class: pressed its main button, pressed nothing, or, a fault, pressed another
+// button or opened another window (a chooser). Each fault as "class / box: what".
+inline QStringList& EnterFaults() {
+  static QStringList list;
+  return list;
+}
+struct TEnterTally {
+  int windows = 0, boxes = 0, pressedMain = 0;
+};
+inline TEnterTally& EnterTally() {
+  static TEnterTally tally;
+  return tally;
+}
+// Every window shown while the walk looks: another one shown by an Enter is a fault.
+inline int& WindowsShown() {
+  static int n = 0;
+  return n;
+}
+
+inline void LookAtWindow(QWidget* window);
+
+// Enter in each box, with the value it holds, as a person finishes an entry: a window's Enter
+// presses the button it made its default itself (its main one) or nothing; never a chooser, never
+// another window. The main button is the one that is the default while the box has the focus and
+// no button had it since the window was shown; once pressed, the window may be gone.
+inline void PressEnterInEveryBox(QWidget* window, const QString& name) {
+  auto* dialog = qobject_cast<QDialog*>(window);
+  static QSet<QString> done;
+  if (!dialog || done.contains(name)) return;
+  done.insert(name);
+  QList<QPointer<QWidget>> boxes;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    const bool reads = qobject_cast<TNumberEdit*>(w) || qobject_cast<TMoneyEdit*>(w) || qobject_cast<TDateEdit*>(w);
+    const auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+    const auto* line = qobject_cast<QLineEdit*>(w);
+    const bool readOnly = (spin && spin->isReadOnly()) || (line && line->isReadOnly());
+    if (reads && w->window() == window && w->isVisible() && w->isEnabled() && !readOnly) boxes << w;
+  }
+  if (boxes.isEmpty()) return;
+  ++EnterTally().windows;
+  // The default button as the window shows it: Qt makes one the default as the window is shown
+  // where the window made none, and so does a button that took the focus.
+  QPointer<QPushButton> main;
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->window() == window && b->isDefault() && b->isVisible()) main = b;
+  QStringList pressed;
+  QList<QMetaObject::Connection> heard;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->window() == window)
+      heard << QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->objectName(); });
+  QPointer<QWidget> alive(window);
+  for (const QPointer<QWidget>& box : boxes) {
+    if (!alive || !alive->isVisible() || !box || !box->isVisible()) break;
+    ++EnterTally().boxes;
+    pressed.clear();
+    const int shownBefore = WindowsShown();
+    const QString boxName = box->objectName();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const QString where = name + QStringLiteral(" / ") + boxName + QStringLiteral(": ");
+    if (WindowsShown() != shownBefore) EnterFaults() << where + QStringLiteral("another window shown");
+    if (pressed.size() > 1) EnterFaults() << where + QStringLiteral("pressed ") + pressed.join(u',');
+    if (pressed.size() == 1) {
+      auto* b = alive ? alive->findChild<QAbstractButton*>(pressed[0]) : nullptr;
+      if (b && (b != main || qobject_cast<TColorButton*>(b)))
+        EnterFaults() << where + QStringLiteral("pressed ") + pressed[0] + QStringLiteral(", not the main button");
+      else ++EnterTally().pressedMain;
+    }
+  }
+  for (const QMetaObject::Connection& c : heard) QObject::disconnect(c);
+}
+
 // Notes the window if it is larger than its screen or has controls out of reach, and grabs it if
 // pictures are wanted and its class has none yet.
 inline void LookAtWindow(QWidget* window) {
   if (!window || !window->isVisible()) return;
+  ++WindowsShown();
   const QString name = WindowClassName(*window);
   LookAtNumberBoxes(window, name);
+  PressEnterInEveryBox(window, name);
   if (const QScreen* screen = window->screen()) {
     const QRect frame = SeenFrame(window);
     // Where the user sees it: laid out after its last resize.

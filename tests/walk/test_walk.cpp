@@ -389,6 +389,11 @@ TEST_F(Walk, EveryEntryOfTheFiveMainWindowsOpensAndClosesWithoutAnError) {
   EXPECT_TRUE(ControlsOffScreen().isEmpty()) << "buttons and entries out of reach or cut:\n"
                                              << ControlsOffScreen().join('\n').toStdString();
   std::cout << "Number boxes looked at in " << WindowsWithNumberBoxes().size() << " windows\n";
+  std::cout << "Enter pressed in " << EnterTally().boxes << " boxes of " << EnterTally().windows
+            << " windows: the main button " << EnterTally().pressedMain << " times\n";
+  EXPECT_TRUE(EnterFaults().isEmpty()) << "Enter in a box pressed a button that is not the window's main one, or "
+                                          "showed another window:\n"
+                                       << EnterFaults().join('\n').toStdString();
   EXPECT_TRUE(NumberBoxesWithoutCaption().isEmpty()) << "number boxes whose message would name no field:\n"
                                                      << NumberBoxesWithoutCaption().join('\n').toStdString();
   EXPECT_TRUE(stray.isEmpty()) << "modal loops past the replaceable interfaces:\n" << stray.join('\n').toStdString();
