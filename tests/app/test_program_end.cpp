@@ -1,0 +1,266 @@
+// The program's end, asked for by a close of the main window (its close button, Alt+F4, the
+// window manager's close, also while another window stands over it): every other window closes
+// as its own close closes it, topmost first, and only then does the program end. What was typed
+// is stored or asked about; a window that stays keeps the program.
+//
+// The close of a main window that a modal window blocks comes only from a window manager: those
+// tests run on an X screen (ctest: ProgramEnd.OnAnXScreen), the others offscreen.
+#include "MainWindowFixture.h"
+
+#include "app/AppDayView.h"
+#include "mail/frmEmailSubjects.h"
+#include "masterdata/Notes.h"
+#include "support/RunningDesk.h"
+#include "support/TestProxy.h"
+#include "support/TypeKeys.h"
+#include "support/WindowManagerClose.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+class ProgramEnd : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    proxy = std::make_unique<TestProxy>(settings().port, 600);
+    connectThrough(*proxy);
+    storeColors();
+    // At the program's end: what else still stood then.
+    TAppLumarin::Hooks().endProgram = [this](int code) {
+      endCodes << code;
+      standingAtTheEnd = standing();
+    };
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    proxy.reset();
+  }
+
+  // The windows on screen other than the main window, by object name.
+  static QStringList standing() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != AppLumarin && w->isVisible()) names << w->objectName();
+    return names;
+  }
+  static QWidget* window(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(name)) return w;
+    return nullptr;
+  }
+  // «Σημειώσεις» from the main menu, and what it shows typed over with text.
+  QWidget* typeNotes(const QString& text) {
+    AppLumarin->mnNotes->trigger();
+    QWidget* notes = window("frmNotes");
+    if (!notes || !notes->isVisible()) return nullptr;
+    auto* memo = notes->findChild<QPlainTextEdit*>("Memo1");
+    memo->setFocus();
+    TypeKeys(memo, "{Ctrl+A}" + text);
+    return notes;
+  }
+
+  std::unique_ptr<TestProxy> proxy;
+  QStringList standingAtTheEnd;
+};
+
+// She opens the notes, types a line and closes the main window: the line is stored, and the
+// program ends after the notes window closed.
+TEST_F(ProgramEnd, TheNotesTypedAreStoredWhenTheMainWindowCloses) {
+  exec("INSERT INTO notes (`lines`) VALUES ('Πρώτη γραμμή')");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QWidget* notes = typeNotes("Πρώτη γραμμή{Enter}Κλειδιά στο 12");
+  ASSERT_TRUE(notes);
+
+  EXPECT_TRUE(AppLumarin->close());
+  EXPECT_EQ(ReadNotes(*db), QStringList({"Πρώτη γραμμή", "Κλειδιά στο 12"}));
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// The same on a link that is gone: the notes cannot be stored. She is told what is not stored
+// and chooses: «Όχι» keeps the program with the notes in front, as typed; «Ναι» ends it.
+TEST_F(ProgramEnd, NotesThatCannotBeStoredAreToldAndTheProgramEndsWhenSheSaysSo) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QWidget* notes = typeNotes("Κλειδιά στο 12");
+  ASSERT_TRUE(notes);
+  messages().clear();
+  proxy->refuse();
+  proxy->cutAll();
+
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  EXPECT_FALSE(AppLumarin->close());
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Οι σημειώσεις δεν αποθηκεύτηκαν:")) << messages()[0].toStdString();
+  EXPECT_TRUE(
+      messages()[0].endsWith("Να τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν; Με «Όχι» το παράθυρο "
+                             "μένει ανοιχτό."))
+      << messages()[0].toStdString();
+  EXPECT_TRUE(endCodes.isEmpty());
+  EXPECT_TRUE(AppLumarin->isVisible());
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_EQ(notes->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "Κλειδιά στο 12");
+
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+  EXPECT_TRUE(AppLumarin->close());
+  EXPECT_EQ(messages().size(), 2);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  proxy->accept();
+  EXPECT_EQ(ReadNotes(*db), QStringList());
+}
+
+// A subject changed in «Θέματα email» when the link goes, and the main window closed: she wants
+// it stored, it cannot be; told, she goes back to it (the program stays, the subject as typed),
+// and at the next close she ends without it.
+TEST_F(ProgramEnd, ARowEditorWhoseStoreFailsAtTheEndKeepsTheProgramUntilSheSaysSo) {
+  exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  bool firstClose = true, secondClose = false;
+  QStringList shownAfterFirst;
+  modals.enqueue([&](QDialog& d) {
+    auto& editor = static_cast<TfrmEmailSubjects&>(d);
+    d.show();
+    editor.btEdit->click();
+    editor.DBEdit1->setFocus();
+    TypeKeys(editor.DBEdit1, "{Ctrl+A}Νέο θέμα");
+    messages().clear();
+    proxy->refuse();
+    proxy->cutAll();
+    ScriptedDialogs::instance().answers << TMsgButton::Yes << TMsgButton::No;
+    firstClose = AppLumarin->close();
+    shownAfterFirst = standing();
+    EXPECT_EQ(editor.DBEdit1->text(), "Νέο θέμα");
+    ScriptedDialogs::instance().answers << TMsgButton::Yes << TMsgButton::Yes;
+    secondClose = AppLumarin->close();
+    return d.result();
+  });
+  (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
+  EXPECT_FALSE(firstClose);
+  EXPECT_EQ(shownAfterFirst, QStringList({"frmEmailSubjects"}));
+  EXPECT_TRUE(secondClose);
+  ASSERT_EQ(messages().size(), 4) << messages().join("\n").toStdString();
+  for (int i : {0, 2}) EXPECT_EQ(messages()[i], "Να αποθηκευτούν οι αλλαγές της εγγραφής;");
+  for (int i : {1, 3})
+    EXPECT_TRUE(messages()[i].startsWith("Οι αλλαγές της εγγραφής δεν αποθηκεύτηκαν:")) << messages()[i].toStdString();
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  proxy->accept();
+  EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"Παλιό θέμα"}));
+}
+
+// On an X screen, where the window manager's close of the main window comes while a modal
+// window blocks it.
+class ProgramEndOnX : public ProgramEnd {
+protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "needs an X screen: run as ProgramEnd.OnAnXScreen";
+    ProgramEnd::SetUp();
+    // The windows' own modal loops, as the program runs them.
+    SetModalHandler({});
+  }
+
+  // Once the window named stands as the modal window, work is done in it and the main window's
+  // close is pressed; true when that happened. The window's own loop runs meanwhile.
+  void onceItStands(const char* name, const std::function<void(QWidget&)>& work) {
+    watch_ = std::make_unique<QTimer>();
+    QObject::connect(watch_.get(), &QTimer::timeout, [this, name, work] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != QLatin1String(name) || !modal->isVisible()) return;
+      watch_->stop();
+      work(*modal);
+      pressed = true;
+      PressCloseButton(AppLumarin);
+      // A close that never came: the test ends the window itself after its deadline.
+      QTimer::singleShot(10000, modal, [modal] { modal->close(); });
+    });
+    watch_->start(100);
+  }
+
+  bool pressed = false;
+
+private:
+  std::unique_ptr<QTimer> watch_;
+};
+
+// «Θέματα email», a subject changed, and the main window's close under it: the editor asks its
+// question; «Ναι» stores the change and «Όχι» drops it; then the program ends.
+TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
+  const struct {
+    TMsgButton answer;
+    const char* stored;
+  } cases[] = {{TMsgButton::Yes, "Νέο θέμα"}, {TMsgButton::No, "Παλιό θέμα"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    exec("DELETE FROM email_subjects");
+    exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )");
+    endCodes.clear();
+    pressed = false;
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+    messages().clear();
+    ScriptedDialogs::instance().answers.enqueue(c.answer);
+    onceItStands("frmEmailSubjects", [](QWidget& window) {
+      auto& editor = static_cast<TfrmEmailSubjects&>(window);
+      editor.btEdit->click();
+      QLineEdit* subject = editor.DBEdit1;
+      subject->setFocus();
+      TypeKeys(subject, "{Ctrl+A}Νέο θέμα");
+    });
+    (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(messages(), QStringList({"Να αποθηκευτούν οι αλλαγές της εγγραφής;"}));
+    EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({c.stored}));
+    EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    FreeForms();
+  }
+}
+
+// «Αλλαγή στοιχείων» of an arrival, a name typed into «Όνομα 2», and the main window's close: the
+// change window ends as its own close ends it (nothing stored, the booking free again), and only
+// then the program.
+TEST_F(ProgramEndOnX, TheChangeWindowEndsAsItsOwnCloseEndsItThenTheProgram) {
+  exec("INSERT INTO touroper (touroper_id, display_name) VALUES (1, 'ΤΑΞΙΔΙΑ')");
+  exec("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (1, 'ΔΙΚΛΙΝΟ', 'DBL')");
+  exec("INSERT INTO rooms (room_number, room_type_id, hotel_id) VALUES ('11', 1, 1)");
+  exec(QStringLiteral("INSERT INTO bookings (booking_id, booking_number, touroper_id, room_number, arrival, departure, "
+                      "booking_status, name_1, lead_name, days_1) VALUES (1, '101', 1, '11', '%1', '%2', 0, 'ΑΛΦΑ', "
+                      "'ΑΛΦΑ', 7)")
+           .arg(Today().toString("yyyy-MM-dd"), Today().addDays(7).toString("yyyy-MM-dd")));
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+  auto* arrivals = AppLumarin->DayView->findChild<QTableView*>("grdTodayArrivals");
+  QTest::mouseClick(arrivals->viewport(), Qt::LeftButton, {},
+                    arrivals->visualRect(arrivals->model()->index(0, 9)).center());
+  messages().clear();
+  onceItStands("FrmBookingModify", [](QWidget& change) {
+    auto* name2 = change.findChild<QLineEdit*>("edName2");
+    name2->setFocus();
+    TypeKeys(name2, "ΒΗΤΑ");
+  });
+  AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData")->trigger();
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  EXPECT_EQ(QueryRows(*db, "SELECT name_2 FROM bookings"), QStringList({""}));
+  EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+}  // namespace
