@@ -8,15 +8,22 @@
 #include "MainWindowFixture.h"
 
 #include "app/AppDayView.h"
+#include "data/Backup.h"
 #include "mail/frmEmailSubjects.h"
 #include "masterdata/Notes.h"
+#include "platform/ui/WidgetScreenDialogs.h"
+#include "support/BackupWatcher.h"
 #include "support/RunningDesk.h"
+#include "support/ScreenUser.h"
 #include "support/TestProxy.h"
 #include "support/TypeKeys.h"
 #include "support/WindowManagerClose.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -159,6 +167,59 @@ TEST_F(ProgramEnd, ARowEditorWhoseStoreFailsAtTheEndKeepsTheProgramUntilSheSaysS
   EXPECT_EQ(standingAtTheEnd, QStringList());
   proxy->accept();
   EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"Παλιό θέμα"}));
+}
+
+// «Backup on exit» is set and the link stops passing anything; she closes the main window. A
+// window over it shows that the backup runs, the desk answers throughout, and the program ends
+// once she stops the dump, or once the server has been silent past the link's read timeout:
+// told, no unfinished file, the last good copy as it was, and no window left standing.
+TEST_F(ProgramEnd, WithBackupOnExitTheProgramEndsOnceTheDumpIsStoppedOrTheServerIsSilent) {
+  const struct {
+    const char* name;
+    bool stop;
+    QString told;
+  } cases[] = {
+      {"stopped by her", true, "Το αντίγραφο ασφαλείας διακόπηκε."},
+      {"the server silent", false, "Ο διακομιστής δεν απάντησε για 30 δευτερόλεπτα"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString lastGood = BackupGenerationFile(BackupBaseName(folder.path(), "Ακρογιάλι", Today()), 1);
+    {
+      QFile f(lastGood);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("-- Dump completed\n");
+    }
+    writeUserIni(("[Backup]\r\nBackupOnExit=1\r\nBackupFolder1=" + folder.path() + "\r\n").toUtf8());
+    TAppLumarin::Hooks().exitBackup = [] { RunExitBackup(); };
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    proxy->freeze(50);
+
+    ScreenWithoutDesktop screen;
+    BackupWatcher she(c.stop ? 1500 : -1);
+    THeartbeat beat;
+    EXPECT_TRUE(AppLumarin->close());
+    std::cout << c.name << ": the program ended after " << she.elapsed() << " ms, the thread held " << beat.longestMs()
+              << " ms at most\n";
+    proxy->thaw();
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_FALSE(she.timesShown.isEmpty());
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    // Past the link's timeout the keeper may have said the server does not answer, too.
+    const QStringList told = she.seen.filter("Το αντίγραφο ασφαλείας");
+    ASSERT_EQ(told.size(), 1) << she.seen.join("\n").toStdString();
+    EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({QFileInfo(lastGood).fileName()}));
+    QFile kept(lastGood);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "-- Dump completed\n");
+    FreeForms();
+    ForgetReadUserSettings();
+  }
 }
 
 // On an X screen, where the window manager's close of the main window comes while a modal
