@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetScreenDialogs.h"
 
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetHelpWindow.h"
 
 #include <QApplication>
@@ -77,9 +78,9 @@ public:
     layout->addWidget(what);
     layout->addWidget(timeSoFar_);
     layout->addWidget(stop, 0, Qt::AlignRight);
-    connect(stop, &QPushButton::clicked, this, &QDialog::reject);
+    Connect(stop, &QPushButton::clicked, this, [this] { reject(); });
     clock_.start();
-    connect(&tick_, &QTimer::timeout, this, &TWorkWindow::showTime);
+    Connect(&tick_, &QTimer::timeout, this, [this] { showTime(); });
     tick_.start(1000);
     showTime();
     resize(std::max(sizeHint().width(), 420), sizeHint().height());
