@@ -46,6 +46,7 @@ protected:
     TAppLumarin::Hooks().endProgram = [this](int code) {
       endCodes << code;
       standingAtTheEnd = standing();
+      toldByTheEnd = messages();
     };
   }
   void TearDown() override {
@@ -78,6 +79,7 @@ protected:
 
   std::unique_ptr<TestProxy> proxy;
   QStringList standingAtTheEnd;
+  QStringList toldByTheEnd;  // the messages and questions before the end
 };
 
 // She opens the notes, types a line and closes the main window: the line is stored, and the
@@ -284,7 +286,8 @@ TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
     });
     (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(messages(), QStringList({"Να αποθηκευτούν οι αλλαγές της εγγραφής;"}));
+    EXPECT_EQ(toldByTheEnd, QStringList({"Να αποθηκευτούν οι αλλαγές της εγγραφής;"}));
+    EXPECT_EQ(messages(), toldByTheEnd);
     EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({c.stored}));
     EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
     EXPECT_EQ(endCodes, QList<int>({0}));
