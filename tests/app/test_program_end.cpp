@@ -9,6 +9,7 @@
 
 #include "app/AppDayView.h"
 #include "data/Backup.h"
+#include "mail/frmEMailsBook.h"
 #include "mail/frmEmailSubjects.h"
 #include "masterdata/Notes.h"
 #include "platform/ui/WidgetScreenDialogs.h"
@@ -93,6 +94,29 @@ TEST_F(ProgramEnd, TheNotesTypedAreStoredWhenTheMainWindowCloses) {
 
   EXPECT_TRUE(AppLumarin->close());
   EXPECT_EQ(ReadNotes(*db), QStringList({"Πρώτη γραμμή", "Κλειδιά στο 12"}));
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// In the address book she types a new name into a cell, the edit still open, and closes the
+// main window: the name is stored as a click elsewhere would store it, then the program ends.
+TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredWhenTheMainWindowCloses) {
+  exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
+  auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
+  ASSERT_TRUE(book && book->isVisible());
+  QTableView* grid = book->dbgrEMails;
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  book->mnChange->trigger();
+  EnterByTab(grid);
+  TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
+  ASSERT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλος"}));
+
+  EXPECT_TRUE(AppLumarin->close());
+  EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλη"}));
   EXPECT_EQ(endCodes, QList<int>({0}));
   EXPECT_EQ(standingAtTheEnd, QStringList());
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
