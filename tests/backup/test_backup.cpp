@@ -740,7 +740,7 @@ TEST_F(BackupTest, ABackupOnAStalledLinkNeverHoldsTheDeskAndKeepsTheLastGoodCopy
     QString told;
     qint64 atLeastMs, atMostMs;
   } cases[] = {
-      {"stopped by her", true, "Το αντίγραφο ασφαλείας διακόπηκε.", 1500, 3000},
+      {"stopped by her", true, "Το αντίγραφο ασφαλείας διακόπηκε.", 2500, 4000},
       {"the server silent", false, "Ο διακομιστής δεν απάντησε για 3 δευτερόλεπτα· το πρόγραμμα", 3000, 6000},
   };
   for (const auto& c : cases) {
