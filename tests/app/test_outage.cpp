@@ -314,19 +314,14 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
 }
 
 // On a real X screen (ctest: Outage.OnAnXScreen): a box stands over the main window, as when the
-// link is lost, and she presses the main window's close button. The program ends, and the box's
-// own loop with it, as every loop ends when the program does.
+// link is lost, and she presses the main window's close button. The box is dismissed as its own
+// close dismisses it, and the program ends.
 TEST_F(Outage, TheMainWindowsCloseButtonEndsTheProgramWhileABoxStands) {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X screen: run as Outage.OnAnXScreen";
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
-  // The program's own end: every event loop ends.
-  TAppLumarin::Hooks().endProgram = [this](int code) {
-    endCodes << code;
-    QCoreApplication::exit(code);
-  };
   TScreenDialogs screen;
   ScopedDialogs real(screen);
 
