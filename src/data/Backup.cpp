@@ -100,44 +100,55 @@ enum class TToolEnd { Finished, Stopped, NoAnswer };
 // has no read timeout of its own: when neither its file grows nor it reports a step (its
 // --verbose lines) for longer than quietLimit seconds, the server is taken not to answer, as a
 // statement of the program would be, and the tool is stopped. errorText gets what it wrote to
-// stderr.
+// stderr. On another thread (an upgrade run by the setup tool's worker) nothing is shown and
+// the thread waits, looking at the tool the same way.
 TToolEnd waitForTool(QProcess& process, const QString& target, const QString& temp, int quietLimit,
                      QByteArray& errorText) {
+  const bool programsThread =
+      QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
   const std::unique_ptr<TWorkShown> shown =
-      Dialogs().showWork(QStringLiteral("Γίνεται αντίγραφο ασφαλείας της βάσης δεδομένων στο αρχείο\n%1")
-                             .arg(QDir::toNativeSeparators(target)));
+      programsThread
+          ? Dialogs().showWork(QStringLiteral("Γίνεται αντίγραφο ασφαλείας της βάσης δεδομένων στο αρχείο\n%1")
+                                   .arg(QDir::toNativeSeparators(target)))
+          : nullptr;
   TToolEnd end = TToolEnd::Finished;
-  QEventLoop loop;
   QElapsedTimer sinceStep;
   sinceStep.start();
   qint64 size = -1;
-  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
-    errorText += process.readAllStandardError();
-    sinceStep.restart();
-  });
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+  // One look at the tool, by polling (a thread without an event loop hears no signal of it);
+  // true once it has ended.
+  const auto ended = [&] {
+    const bool done = process.state() == QProcess::NotRunning || process.waitForFinished(0);
+    const QByteArray reported = process.readAllStandardError();
     const qint64 now = QFileInfo(temp).size();
-    if (now != size) {
-      size = now;
-      sinceStep.restart();
-    }
-    if (end != TToolEnd::Finished) return;  // stopped already: its end is awaited
+    if (!reported.isEmpty() || now != size) sinceStep.restart();
+    errorText += reported;
+    size = now;
+    if (done) return true;
+    if (end != TToolEnd::Finished) return false;  // stopped already: its end is awaited
     if (shown && shown->stopAsked()) end = TToolEnd::Stopped;
     else if (sinceStep.elapsed() > qint64(quietLimit) * 1000) end = TToolEnd::NoAnswer;
-    else return;
+    else return false;
     process.kill();
-  });
-  look.start(200);
-  if (process.state() != QProcess::NotRunning) loop.exec();
+    return false;
+  };
+  if (programsThread) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+      if (ended()) loop.quit();
+    });
+    look.start(200);
+    if (!ended()) loop.exec();
+  } else {
+    while (!ended()) process.waitForFinished(200);
+  }
   // The loop also ends when the program's end ends every loop: the tool does not outlive it.
   if (process.state() != QProcess::NotRunning) {
     if (end == TToolEnd::Finished) end = TToolEnd::Stopped;
     process.kill();
     process.waitForFinished(1000);
   }
-  QObject::disconnect(&process, nullptr, &loop, nullptr);
   return end;
 }
 
