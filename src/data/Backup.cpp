@@ -100,8 +100,8 @@ enum class TToolEnd { Finished, Stopped, NoAnswer };
 // has no read timeout of its own: when neither its file grows nor it reports a step (its
 // --verbose lines) for longer than quietLimit seconds, the server is taken not to answer, as a
 // statement of the program would be, and the tool is stopped. errorText gets what it wrote to
-// stderr. On another thread (an upgrade run by the setup tool's worker) nothing is shown and
-// the thread waits, looking at the tool the same way.
+// stderr. On another thread no window can be shown: that thread waits, looking at the tool the
+// same way.
 TToolEnd waitForTool(QProcess& process, const QString& target, const QString& temp, int quietLimit,
                      QByteArray& errorText) {
   const bool programsThread =
