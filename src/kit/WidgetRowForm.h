@@ -122,11 +122,13 @@ protected:
         ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty())
       return true;
     QString failure;
-    if (AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;"))) try {
+    if (AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;"))) {
+      try {
         PostRecord();
       } catch (const std::exception& e) {
         failure = DbFailureText(QStringLiteral("Οι αλλαγές της εγγραφής δεν αποθηκεύτηκαν:\n"), e);
       }
+    }
     if (!failure.isEmpty()) {
       if (!ProgramEnding()) ShowMessage(failure);
       if (!ProgramEnding() || !EndWithoutStoring(failure)) return false;
