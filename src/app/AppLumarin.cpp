@@ -38,12 +38,14 @@
 #include "masterdata/frmToDoToday.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetProgramEnd.h"
 #include "platform/ui/WidgetScreenFit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -237,6 +239,22 @@ void TAppLumarin::FormActivate() {
 }
 
 void TAppLumarin::closeEvent(QCloseEvent* event) {
+  // A close asked for again while the windows close (a question of theirs stands): the first
+  // one goes on.
+  if (closing_) {
+    event->ignore();
+    return;
+  }
+  if (!ending_) {
+    const QScopedValueRollback<bool> during(closing_, true);
+    if (!CloseOtherWindows(this)) {
+      event->ignore();
+      return;
+    }
+    // While the main window still stands, so that the backup's window stands over it. Without a
+    // completed start-up the workstation's settings were never read.
+    if (startedUp_ && BackupOnExit) Hooks().exitBackup();
+  }
   TFormMainWindow::closeEvent(event);
   if (event->isAccepted() && !ending_) EndProgram(0);
 }
@@ -257,8 +275,6 @@ void TAppLumarin::FormClose() {
   ClearCacheLists();
   DayView->CloseQueries();
   qryTourOper.close();
-  // Without a completed start-up the workstation's settings were never read.
-  if (startedUp_ && BackupOnExit) Hooks().exitBackup();
 }
 
 // ---- menu ----------------------------------------------------------------------------------

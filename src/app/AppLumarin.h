@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the day view of arrivals and departures under the main menu. Closing it
-// ends the program.
+// ends the program, through the close of every other window that stands.
 //
 // Its first showing runs the program's start-up work (settings, colours, login, caches, the
 // user's stale locks); every showing refreshes the day and shows the reminders that fall due.
@@ -85,7 +85,8 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
-  // A close that goes through ends the program, whatever other window stands.
+  // A close ends the program through every other open window's own close, topmost first; when
+  // one of them stays open, the program stays too. Then the backup on exit, and the end.
   void closeEvent(QCloseEvent* event) override;
   // Alt+F12 (other modifiers allowed) opens the late check-outs, as the menu's entry does.
   void keyPressEvent(QKeyEvent* event) override;
@@ -102,6 +103,8 @@ private:
   int ShowCount = 0;
   bool startedUp_ = false;
   bool ending_ = false;
+  // The other windows are being closed for the program's end.
+  bool closing_ = false;
   // The removal of the rows the user's earlier programs left: it goes on while the window is used.
   std::unique_ptr<TEndedLocksSweep> endedLocks_;
 };

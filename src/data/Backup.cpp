@@ -15,6 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +93,65 @@ QString filePrefix(const QString& profileName) {
   return prefix;
 }
 
+enum class TToolEnd { Finished, Stopped, NoAnswer };
+
+// Waits for the dump tool without holding the program's thread: its windows stay painted and
+// answer while a window shows that the dump runs, with the time so far and «Διακοπή». The tool
+// has no read timeout of its own: when neither its file grows nor it reports a step (its
+// --verbose lines) for longer than quietLimit seconds, the server is taken not to answer, as a
+// statement of the program would be, and the tool is stopped. errorText gets what it wrote to
+// stderr. On another thread no window can be shown: that thread waits, looking at the tool the
+// same way.
+TToolEnd waitForTool(QProcess& process, const QString& target, const QString& temp, int quietLimit,
+                     QByteArray& errorText) {
+  const bool programsThread =
+      QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+  const std::unique_ptr<TWorkShown> shown =
+      programsThread
+          ? Dialogs().showWork(QStringLiteral("Γίνεται αντίγραφο ασφαλείας της βάσης δεδομένων στο αρχείο\n%1")
+                                   .arg(QDir::toNativeSeparators(target)))
+          : nullptr;
+  TToolEnd end = TToolEnd::Finished;
+  QElapsedTimer sinceStep;
+  sinceStep.start();
+  qint64 size = -1;
+  // One look at the tool, by polling (a thread without an event loop hears no signal of it);
+  // true once it has ended.
+  const auto ended = [&] {
+    const bool done = process.state() == QProcess::NotRunning || process.waitForFinished(0);
+    const QByteArray reported = process.readAllStandardError();
+    const qint64 now = QFileInfo(temp).size();
+    if (!reported.isEmpty() || now != size) sinceStep.restart();
+    errorText += reported;
+    size = now;
+    if (done) return true;
+    if (end != TToolEnd::Finished) return false;  // stopped already: its end is awaited
+    if (shown && shown->stopAsked()) end = TToolEnd::Stopped;
+    else if (sinceStep.elapsed() > qint64(quietLimit) * 1000) end = TToolEnd::NoAnswer;
+    else return false;
+    process.kill();
+    return false;
+  };
+  if (programsThread) {
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+      if (ended()) loop.quit();
+    });
+    look.start(200);
+    if (!ended()) loop.exec();
+  } else {
+    while (!ended()) process.waitForFinished(200);
+  }
+  // The loop also ends when the program's end ends every loop: the tool does not outlive it.
+  if (process.state() != QProcess::NotRunning) {
+    if (end == TToolEnd::Finished) end = TToolEnd::Stopped;
+    process.kill();
+    process.waitForFinished(1000);
+  }
+  return end;
+}
+
 // Runs the tool into a new temporary file beside target. On success temp names the complete
 // dump; on failure nothing of it is left.
 TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString& temp) {
@@ -148,11 +210,21 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   process.setStandardOutputFile(QProcess::nullDevice());
   process.start();
   const bool started = process.waitForStarted(-1);
-  if (started) process.waitForFinished(-1);
+  QByteArray errorText;
+  const int quietLimit = std::max(1, source.connection.readTimeout);
+  const TToolEnd end = started ? waitForTool(process, target, temp, quietLimit, errorText) : TToolEnd::Finished;
   credentials.remove();
 
   if (!started) result.error = QStringLiteral("Το πρόγραμμα %1 δεν ξεκίνησε: %2").arg(toolName, process.errorString());
-  else if (process.exitStatus() != QProcess::NormalExit)
+  else if (end == TToolEnd::Stopped) {
+    result.error = QStringLiteral("Το αντίγραφο ασφαλείας διακόπηκε.");
+    result.interrupted = true;
+  } else if (end == TToolEnd::NoAnswer) {
+    result.error = QStringLiteral("Ο διακομιστής δεν απάντησε για %1 δευτερόλεπτα· το πρόγραμμα %2 σταμάτησε.")
+                       .arg(quietLimit)
+                       .arg(toolName);
+    result.interrupted = true;
+  } else if (process.exitStatus() != QProcess::NormalExit)
     result.error = QStringLiteral("Το πρόγραμμα %1 διακόπηκε πριν τελειώσει.").arg(toolName);
   else if (process.exitCode() != 0)
     result.error =
@@ -165,7 +237,7 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
     result.ok = true;
     return result;
   }
-  const QString errors = toolErrors(process.readAllStandardError());
+  const QString errors = result.interrupted ? QString() : toolErrors(errorText + process.readAllStandardError());
   if (!errors.isEmpty()) result.error += u'\n' + errors;
   QFile::remove(temp);
   temp.clear();
@@ -442,16 +514,18 @@ bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const
   }
   RemoveStaleBackupFiles(settings);
   QStringList failures;
-  {
-    BusyCursor busy;
-    // The second folder gets a dump of its own, also when the first one failed.
-    for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2}) {
-      if (folder.isEmpty()) continue;
-      const TDumpResult r = DumpDatabase(src, BackupBaseName(folder, src.profileName, day), settings.BackupDepth);
-      if (!r.ok)
-        failures << QStringLiteral("Το αντίγραφο ασφαλείας στον φάκελο %1 δεν έγινε.\n%2\n%3")
-                        .arg(QDir::toNativeSeparators(folder), r.error, KeptMessage);
-    }
+  // The second folder gets a dump of its own, also when the first one failed; not when the
+  // person stopped the backup or the server did not answer.
+  bool interrupted = false;
+  for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2}) {
+    if (folder.isEmpty()) continue;
+    const TDumpResult r = interrupted
+                              ? TDumpResult{false, QStringLiteral("Δεν ξεκίνησε, αφού το προηγούμενο σταμάτησε.")}
+                              : DumpDatabase(src, BackupBaseName(folder, src.profileName, day), settings.BackupDepth);
+    interrupted = interrupted || r.interrupted;
+    if (!r.ok)
+      failures << QStringLiteral("Το αντίγραφο ασφαλείας στον φάκελο %1 δεν έγινε.\n%2\n%3")
+                      .arg(QDir::toNativeSeparators(folder), r.error, KeptMessage);
   }
   for (const QString& f : failures) ShowMessage(f);
   return failures.isEmpty();

@@ -8,6 +8,12 @@
 // The password reaches the tool through a temporary option file that only the current user can
 // read and that is removed as soon as the tool has ended; it is never on the command line.
 //
+// The tool runs while the program goes on: a window over the one that asked shows that the
+// dump runs, with the time so far and «Διακοπή». A stop, or a server that does not answer for
+// longer than the link's read timeout (neither the file grows nor the tool reports a step),
+// ends the tool and removes its unfinished file; the generations stay as they were, and a
+// backup into two folders does not start the second.
+//
 // Every file a backup writes (generations, the safety dump of a restore) is readable by its
 // owner only: it holds guests' names, passports and birthdays. Option files and unfinished
 // dumps that a run which died left behind are removed at the next backup and at start.
@@ -79,7 +85,8 @@ bool DumpIsComplete(const QByteArray& tail);
 
 struct TDumpResult {
   bool ok = false;
-  QString error;  // why it failed, in Greek, for a message
+  QString error;             // why it failed, in Greek, for a message
+  bool interrupted = false;  // stopped by the person, or the server did not answer
 };
 
 // Dumps the source's database into fileName, which is replaced only by a complete dump.

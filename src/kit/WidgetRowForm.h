@@ -10,7 +10,9 @@
 #include "kit/WidgetNavigator.h"
 #include "kit/RowEditor.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WidgetProgramEnd.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,6 +90,12 @@ protected:
     Rows.dataset().first();
     ShowCurrent();
   }
+  // Escape and the close button, also at the program's end: a record still open with a change
+  // is stored on Yes; on No (or a refusal) it is dropped. A store that fails keeps the window
+  // with what was typed, unless at the program's end she chooses to end without it.
+  void done(int result) override {
+    if (OpenRecordSettled()) TFormDialog::done(result);
+  }
   // A record still open is stored on Yes; on No (or a refusal) it is dropped, its lock released.
   void FormClose() override {
     // The edit ends and its lock goes also when storing it fails (the error is shown).
@@ -105,6 +113,29 @@ protected:
         !ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty() &&
         AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;")))
       PostRecord();
+  }
+
+  // The question of a close about a record still open with a change, and its answer carried
+  // out; false when the window stays (the store failed and she stays with it).
+  bool OpenRecordSettled() {
+    if (Rows.state() == TRowEditor<R>::Browse ||
+        ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty())
+      return true;
+    QString failure;
+    if (AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;"))) {
+      try {
+        PostRecord();
+      } catch (const std::exception& e) {
+        failure = DbFailureText(QStringLiteral("Οι αλλαγές της εγγραφής δεν αποθηκεύτηκαν:\n"), e);
+      }
+    }
+    if (!failure.isEmpty()) {
+      if (!ProgramEnding()) ShowMessage(failure);
+      if (!ProgramEnding() || !EndWithoutStoring(failure)) return false;
+    }
+    Rows.Cancel();
+    ShowCurrent();
+    return true;
   }
 
   // Shows the record the navigator stands on, or the one being edited, and the buttons that

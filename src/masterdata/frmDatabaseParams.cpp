@@ -5,6 +5,7 @@
 #include "data/ConnectionProfiles.h"
 #include "common/Utf8.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetProgramEnd.h"
 
 #include "kit/WidgetControls.h"
 
@@ -18,7 +19,12 @@
 TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   setObjectName(QStringLiteral("frmDatabaseParams"));
   setWindowTitle(QStringLiteral("Σύνδεση με ξενοδοχείο"));
-  terminate = [] { QApplication::exit(0); };
+  // The program ends for the new connection through every open window's close (typed notes are
+  // stored, a row editor asks), on the connection they were typed on; a window kept open keeps
+  // the program too. No backup on exit: the profile in use is no longer the one connected.
+  terminate = [this] {
+    if (CloseOtherWindows(parentWidget() ? parentWidget()->window() : nullptr)) QApplication::exit(0);
+  };
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   cbxHotels = MakeComboBox(this, QStringLiteral("cbxHotels"));

@@ -6,6 +6,7 @@
 #include "masterdata/Notes.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetProgramEnd.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -43,20 +44,39 @@ void TfrmNotes::FormShow() {
 void TfrmNotes::Memo1Change() { modified_ = true; }
 
 bool TfrmNotes::btSaveClick() {
+  const QString failure = Save();
+  if (!failure.isEmpty()) ShowMessage(failure);
+  return failure.isEmpty();
+}
+
+QString TfrmNotes::Save() {
   try {
     SaveNotes(db_, MemoLines(Memo1->toPlainText()));
   } catch (const std::exception& e) {
-    ShowMessage(DbFailureText(QStringLiteral("Οι σημειώσεις δεν αποθηκεύτηκαν:\n"), e));
-    return false;
+    return DbFailureText(QStringLiteral("Οι σημειώσεις δεν αποθηκεύτηκαν:\n"), e);
   }
   modified_ = false;
   Memo1->setFocus();
+  return {};
+}
+
+bool TfrmNotes::SavedOnClose() {
+  if (!modified_) return true;
+  const QString failure = Save();
+  if (failure.isEmpty()) return true;
+  // At the program's end she may leave the lines unstored; else the window stays with them.
+  if (!ProgramEnding()) {
+    ShowMessage(failure);
+    return false;
+  }
+  if (!EndWithoutStoring(failure)) return false;
+  modified_ = false;  // asked once: the close that follows does not try again
   return true;
 }
 
 void TfrmNotes::closeEvent(QCloseEvent* event) {
   // A failed save keeps the window open, so the typed lines are not lost.
-  if (modified_ && !btSaveClick()) {
+  if (!SavedOnClose()) {
     event->ignore();
     return;
   }
@@ -65,6 +85,6 @@ void TfrmNotes::closeEvent(QCloseEvent* event) {
 
 void TfrmNotes::done(int result) {
   // Escape closes a dialog without a close event: it saves the same way.
-  if (modified_ && !btSaveClick()) return;
+  if (!SavedOnClose()) return;
   TFormDialog::done(result);
 }

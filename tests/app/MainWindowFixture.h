@@ -18,6 +18,7 @@
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TestProxy.h"
 
 #include <QDialog>
 #include <QDir>
@@ -74,6 +75,12 @@ protected:
     QFile f(QDir(workDir_.path()).filePath(UserSettingsFileName()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
+  }
+  // The program's connection goes through proxy: its profile and the installation's port.
+  void connectThrough(const TestProxy& proxy) {
+    const DbSettings via = proxy.through(settings());
+    ConnectionProfiles[0].Server = via.server;
+    Installation.databasePort = via.port;
   }
   // Starts the program as main() does and shows the main window.
   void start() {

@@ -17,6 +17,7 @@
 #include "plan/frmBookingsView.h"
 #include "support/RunningDesk.h"
 #include "support/TestProxy.h"
+#include "support/WindowManagerClose.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +27,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <xcb/xcb.h>
 
 namespace {
 const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
@@ -44,9 +42,7 @@ protected:
   void SetUp() override {
     MainWindowTest::SetUp();
     proxy = std::make_unique<TestProxy>(settings().port, 600);
-    const DbSettings via = proxy->through(settings());
-    ConnectionProfiles[0].Server = via.server;
-    Installation.databasePort = via.port;
+    connectThrough(*proxy);
     storeColors();
     const QString today = Today().toString("yyyy-MM-dd");
     const QString later = Today().addDays(7).toString("yyyy-MM-dd");
@@ -317,40 +313,15 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
   EXPECT_EQ(endCodes, QList<int>({0}));
 }
 
-// What a window manager sends a window whose close button is pressed (the ICCCM's
-// WM_DELETE_WINDOW), sent to the window on the test's X screen.
-void PressCloseButton(QWidget* window) {
-  xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-  const auto atom = [x](const char* name) {
-    std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> reply(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr), std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  };
-  xcb_client_message_event_t close{};
-  close.response_type = XCB_CLIENT_MESSAGE;
-  close.format = 32;
-  close.window = xcb_window_t(window->windowHandle()->winId());
-  close.type = atom("WM_PROTOCOLS");
-  close.data.data32[0] = atom("WM_DELETE_WINDOW");
-  close.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(x, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
-  xcb_flush(x);
-}
-
 // On a real X screen (ctest: Outage.OnAnXScreen): a box stands over the main window, as when the
-// link is lost, and she presses the main window's close button. The program ends, and the box's
-// own loop with it, as every loop ends when the program does.
+// link is lost, and she presses the main window's close button. The box is dismissed as its own
+// close dismisses it, and the program ends.
 TEST_F(Outage, TheMainWindowsCloseButtonEndsTheProgramWhileABoxStands) {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X screen: run as Outage.OnAnXScreen";
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
-  // The program's own end: every event loop ends.
-  TAppLumarin::Hooks().endProgram = [this](int code) {
-    endCodes << code;
-    QCoreApplication::exit(code);
-  };
   TScreenDialogs screen;
   ScopedDialogs real(screen);
 

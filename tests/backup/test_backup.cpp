@@ -8,7 +8,11 @@
 #include "common/Installation.h"
 #include "common/UserSettings.h"
 #include "support/PrivateServer.h"
+#include "support/BackupWatcher.h"
+#include "support/RunningDesk.h"
+#include "support/ScreenUser.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestProxy.h"
 #include "support/TestDb.h"
 #include "platform/core/Clock.h"
 
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <iostream>
 #include <memory>
 
 #include <sys/stat.h>
@@ -720,6 +725,56 @@ TEST(RestoreFile, StatementsThatReachAnotherDatabase) {
     const QString found = ForeignDatabaseIn(QString::fromUtf8(c.statement), "ours");
     if (c.foreign) EXPECT_EQ(found, QString::fromUtf8(c.foreign));
     else EXPECT_TRUE(found.isNull()) << found.toStdString();
+  }
+}
+
+// Her link to the server stops passing anything while she makes a backup into two folders. The
+// desk answers throughout (a timer of its thread beats), a window says the backup runs with the
+// time so far; she stops it, or the server stays silent past the link's read timeout. Either
+// way the tool ends, its unfinished file goes, every generation stays, the second folder gets
+// no dump, and she is told.
+TEST_F(BackupTest, ABackupOnAStalledLinkNeverHoldsTheDeskAndKeepsTheLastGoodCopy) {
+  const struct {
+    const char* name;
+    bool stop;
+    QString told;
+    qint64 atLeastMs, atMostMs;
+  } cases[] = {
+      {"stopped by her", true, "Το αντίγραφο ασφαλείας διακόπηκε.", 2500, 4000},
+      {"the server silent", false, "Ο διακομιστής δεν απάντησε για 3 δευτερόλεπτα· το πρόγραμμα", 3000, 6000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestProxy proxy(settings().port, 120);
+    TDumpSource s = source();
+    s.connection = proxy.through(s.connection);
+    s.connection.readTimeout = 3;
+    QTemporaryDir dir, dir2;
+    seedGenerations(dir.path());
+    seedGenerations(dir2.path());
+    backup.BackupFolder1 = dir.path();
+    backup.BackupFolder2 = dir2.path();
+    proxy.freeze(120);
+
+    ScreenWithoutDesktop screen;
+    BackupWatcher she(c.stop ? c.atLeastMs : -1);
+    THeartbeat beat;
+    EXPECT_FALSE(RunBackup(backup, s, Day));
+    const qint64 took = she.elapsed();
+    std::cout << c.name << ": ended after " << took << " ms, the thread held " << beat.longestMs() << " ms at most\n";
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_GE(took, c.atLeastMs);
+    EXPECT_LT(took, c.atMostMs);
+    EXPECT_EQ(she.timesShown.value(0), "Χρόνος μέχρι τώρα: 0:00");
+    EXPECT_TRUE(she.timesShown.contains("Χρόνος μέχρι τώρα: 0:01")) << she.timesShown.join(", ").toStdString();
+    expectGenerationsKept(dir.path());
+    expectGenerationsKept(dir2.path());
+    const QStringList& seen = she.seen;
+    ASSERT_EQ(seen.size(), 2) << seen.join("\n").toStdString();
+    EXPECT_TRUE(seen[0].contains(dir.path()) && seen[0].contains(c.told) && seen[0].contains(Kept))
+        << seen[0].toStdString();
+    EXPECT_TRUE(seen[1].contains(dir2.path()) && seen[1].contains("Δεν ξεκίνησε") && seen[1].contains(Kept))
+        << seen[1].toStdString();
   }
 }
 

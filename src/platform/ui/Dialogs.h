@@ -5,9 +5,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 enum class TMsgKind { Information, Warning, Error, Confirmation };
 enum class TMsgButton { None, Ok, Cancel, Yes, No };
+
+// A work that runs while the program goes on (the dump tool of a backup), shown for as long as
+// this object lives: what runs, the time so far, and a way to stop it.
+class TWorkShown {
+public:
+  virtual ~TWorkShown() = default;
+  // The person asked to stop the work (its «Διακοπή», Escape or its window's close).
+  virtual bool stopAsked() const = 0;
+};
 
 class TDialogs {
 public:
@@ -31,6 +41,10 @@ public:
   virtual void showHelp(const QString& file) = 0;
   // Starts a program and waits until it ends; false when it could not be started.
   virtual bool runAndWait(const QString& program, const QStringList& arguments) = 0;
+  // Shows, over the active window and keeping the others from input, that a work runs (text
+  // says which) until the object returned goes. Nothing where there is no screen (a test's
+  // script, the silent boxes): nullptr, and nobody stops the work.
+  virtual std::unique_ptr<TWorkShown> showWork(const QString&) { return nullptr; }
 };
 
 // The interface in use (never null: a silent one is there until the program installs its own).

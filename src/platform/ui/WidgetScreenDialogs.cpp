@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetScreenDialogs.h"
 
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetHelpWindow.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QPushButton>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 QWidget* parentWindow() { return QApplication::activeWindow(); }
@@ -53,7 +58,69 @@ int InputDialogWidth(const QWidget& dialog, const QString& caption, const QStrin
   if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
   return width;
 }
+// The window of a work under way: what runs, the time so far, and «Διακοπή». Its close and
+// Escape stop the work too; it goes at once, the work's end follows within moments.
+class TWorkWindow : public QDialog {
+public:
+  TWorkWindow(QWidget* parent, const QString& text) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgWorkRunning"));
+    setWindowTitle(QApplication::applicationDisplayName());
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* what = new QLabel(displayText(text), this);
+    what->setObjectName(QStringLiteral("lbWork"));
+    what->setWordWrap(true);
+    timeSoFar_ = new QLabel(this);
+    timeSoFar_->setObjectName(QStringLiteral("lbTimeSoFar"));
+    auto* stop = new QPushButton(QStringLiteral("Διακοπή"), this);
+    stop->setObjectName(QStringLiteral("btStop"));
+    stop->setAutoDefault(false);
+    layout->addWidget(what);
+    layout->addWidget(timeSoFar_);
+    layout->addWidget(stop, 0, Qt::AlignRight);
+    Connect(stop, &QPushButton::clicked, this, [this] { reject(); });
+    clock_.start();
+    Connect(&tick_, &QTimer::timeout, this, [this] { showTime(); });
+    tick_.start(1000);
+    showTime();
+    resize(std::max(sizeHint().width(), 420), sizeHint().height());
+    show();
+  }
+  bool stopAsked() const { return stopAsked_; }
+
+  void done(int result) override {
+    stopAsked_ = true;
+    QDialog::done(result);
+  }
+
+private:
+  void showTime() {
+    const qint64 seconds = clock_.elapsed() / 1000;
+    timeSoFar_->setText(
+        QStringLiteral("Χρόνος μέχρι τώρα: %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+  }
+
+  QLabel* timeSoFar_;
+  QElapsedTimer clock_;
+  QTimer tick_;
+  bool stopAsked_ = false;
+};
+
+// Owns the window unless its parent went first.
+class TShownWork : public TWorkShown {
+public:
+  explicit TShownWork(TWorkWindow* window) : window_(window) {}
+  ~TShownWork() override { delete window_.data(); }
+  bool stopAsked() const override { return !window_ || window_->stopAsked(); }
+
+private:
+  QPointer<TWorkWindow> window_;
+};
 }  // namespace
+
+std::unique_ptr<TWorkShown> TScreenDialogs::showWork(const QString& text) {
+  return std::make_unique<TShownWork>(new TWorkWindow(parentWindow(), text));
+}
 
 void TScreenDialogs::message(const QString& text, TMsgKind kind) {
   QMessageBox box(parentWindow());

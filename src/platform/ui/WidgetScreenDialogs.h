@@ -14,4 +14,5 @@ public:
   void openLocation(const QString& location) override;
   void showHelp(const QString& file) override;
   bool runAndWait(const QString& program, const QStringList& arguments) override;
+  std::unique_ptr<TWorkShown> showWork(const QString& text) override;
 };

@@ -1,0 +1,19 @@
+#pragma once
+// The program ends only through every open window's own close, so that what a person typed is
+// kept or asked about as that window's close does it: a box is dismissed as its close dismisses
+// it, the notes save, a row editor asks its question, a change window ends as its close ends it.
+// Topmost first: the modal windows from the top of their stack down, then the others. A window
+// that stays open (the person went back to it, or its save failed and she chose to stay) ends
+// the round: the program stays, with that window in front.
+
+class QString;
+class QWidget;
+
+// Closes every visible window but main, topmost first. True when all of them closed.
+bool CloseOtherWindows(QWidget* main);
+// True while CloseOtherWindows runs.
+bool ProgramEnding();
+// For a window whose close could not store what was typed while the program ends: says what
+// failed (failure names what is not stored) and asks whether the program ends all the same.
+// True: it ends, without it; false: the window stays.
+bool EndWithoutStoring(const QString& failure);

@@ -1,0 +1,354 @@
+// The program's end, asked for by a close of the main window (its close button, Alt+F4, the
+// window manager's close, also while another window stands over it): every other window closes
+// as its own close closes it, topmost first, and only then does the program end. What was typed
+// is stored or asked about; a window that stays keeps the program.
+//
+// The close of a main window that a modal window blocks comes only from a window manager: those
+// tests run on an X screen (ctest: ProgramEnd.OnAnXScreen), the others offscreen.
+#include "MainWindowFixture.h"
+
+#include "app/AppDayView.h"
+#include "data/Backup.h"
+#include "mail/frmEMailsBook.h"
+#include "mail/frmEmailSubjects.h"
+#include "masterdata/Notes.h"
+#include "platform/ui/WidgetScreenDialogs.h"
+#include "support/BackupWatcher.h"
+#include "support/RunningDesk.h"
+#include "support/ScreenUser.h"
+#include "support/TestProxy.h"
+#include "support/TypeKeys.h"
+#include "support/WindowManagerClose.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+class ProgramEnd : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    proxy = std::make_unique<TestProxy>(settings().port, 600);
+    connectThrough(*proxy);
+    storeColors();
+    // At the program's end: what else still stood then.
+    TAppLumarin::Hooks().endProgram = [this](int code) {
+      endCodes << code;
+      standingAtTheEnd = standing();
+      toldByTheEnd = messages();
+    };
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    proxy.reset();
+  }
+
+  // The windows on screen other than the main window, by object name.
+  static QStringList standing() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != AppLumarin && w->isVisible()) names << w->objectName();
+    return names;
+  }
+  static QWidget* window(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(name)) return w;
+    return nullptr;
+  }
+  // «Σημειώσεις» from the main menu, and what it shows typed over with text.
+  QWidget* typeNotes(const QString& text) {
+    AppLumarin->mnNotes->trigger();
+    QWidget* notes = window("frmNotes");
+    if (!notes || !notes->isVisible()) return nullptr;
+    auto* memo = notes->findChild<QPlainTextEdit*>("Memo1");
+    memo->setFocus();
+    TypeKeys(memo, "{Ctrl+A}" + text);
+    return notes;
+  }
+
+  std::unique_ptr<TestProxy> proxy;
+  QStringList standingAtTheEnd;
+  QStringList toldByTheEnd;  // the messages and questions before the end
+};
+
+// She opens the notes, types a line and closes the main window: the line is stored, and the
+// program ends after the notes window closed.
+TEST_F(ProgramEnd, TheNotesTypedAreStoredWhenTheMainWindowCloses) {
+  exec("INSERT INTO notes (`lines`) VALUES ('Πρώτη γραμμή')");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QWidget* notes = typeNotes("Πρώτη γραμμή{Enter}Κλειδιά στο 12");
+  ASSERT_TRUE(notes);
+
+  EXPECT_TRUE(AppLumarin->close());
+  EXPECT_EQ(ReadNotes(*db), QStringList({"Πρώτη γραμμή", "Κλειδιά στο 12"}));
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// In the address book she types a new name into a cell, the edit still open, and closes the
+// main window: the name is stored as a click elsewhere would store it, then the program ends.
+TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredWhenTheMainWindowCloses) {
+  exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
+  auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
+  ASSERT_TRUE(book && book->isVisible());
+  QTableView* grid = book->dbgrEMails;
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  book->mnChange->trigger();
+  EnterByTab(grid);
+  TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
+  ASSERT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλος"}));
+
+  EXPECT_TRUE(AppLumarin->close());
+  EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλη"}));
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// The same on a link that is gone: the notes cannot be stored. She is told what is not stored
+// and chooses: «Όχι» keeps the program with the notes in front, as typed; «Ναι» ends it.
+TEST_F(ProgramEnd, NotesThatCannotBeStoredAreToldAndTheProgramEndsWhenSheSaysSo) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QWidget* notes = typeNotes("Κλειδιά στο 12");
+  ASSERT_TRUE(notes);
+  messages().clear();
+  proxy->refuse();
+  proxy->cutAll();
+
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  EXPECT_FALSE(AppLumarin->close());
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Οι σημειώσεις δεν αποθηκεύτηκαν:")) << messages()[0].toStdString();
+  EXPECT_TRUE(
+      messages()[0].endsWith("Να τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν; Με «Όχι» το παράθυρο "
+                             "μένει ανοιχτό."))
+      << messages()[0].toStdString();
+  EXPECT_TRUE(endCodes.isEmpty());
+  EXPECT_TRUE(AppLumarin->isVisible());
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_EQ(notes->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "Κλειδιά στο 12");
+
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+  EXPECT_TRUE(AppLumarin->close());
+  EXPECT_EQ(messages().size(), 2);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  proxy->accept();
+  EXPECT_EQ(ReadNotes(*db), QStringList());
+}
+
+// A subject changed in «Θέματα email» when the link goes, and the main window closed: she wants
+// it stored, it cannot be; told, she goes back to it (the program stays, the subject as typed),
+// and at the next close she ends without it.
+TEST_F(ProgramEnd, ARowEditorWhoseStoreFailsAtTheEndKeepsTheProgramUntilSheSaysSo) {
+  exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  bool firstClose = true, secondClose = false;
+  QStringList shownAfterFirst;
+  modals.enqueue([&](QDialog& d) {
+    auto& editor = static_cast<TfrmEmailSubjects&>(d);
+    d.show();
+    editor.btEdit->click();
+    editor.DBEdit1->setFocus();
+    TypeKeys(editor.DBEdit1, "{Ctrl+A}Νέο θέμα");
+    messages().clear();
+    proxy->refuse();
+    proxy->cutAll();
+    ScriptedDialogs::instance().answers << TMsgButton::Yes << TMsgButton::No;
+    firstClose = AppLumarin->close();
+    shownAfterFirst = standing();
+    EXPECT_EQ(editor.DBEdit1->text(), "Νέο θέμα");
+    ScriptedDialogs::instance().answers << TMsgButton::Yes << TMsgButton::Yes;
+    secondClose = AppLumarin->close();
+    return d.result();
+  });
+  (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
+  EXPECT_FALSE(firstClose);
+  EXPECT_EQ(shownAfterFirst, QStringList({"frmEmailSubjects"}));
+  EXPECT_TRUE(secondClose);
+  ASSERT_EQ(messages().size(), 4) << messages().join("\n").toStdString();
+  for (int i : {0, 2}) EXPECT_EQ(messages()[i], "Να αποθηκευτούν οι αλλαγές της εγγραφής;");
+  for (int i : {1, 3})
+    EXPECT_TRUE(messages()[i].startsWith("Οι αλλαγές της εγγραφής δεν αποθηκεύτηκαν:")) << messages()[i].toStdString();
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  proxy->accept();
+  EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"Παλιό θέμα"}));
+}
+
+// «Backup on exit» is set and the link stops passing anything; she closes the main window. A
+// window over it shows that the backup runs, the desk answers throughout, and the program ends
+// once she stops the dump, or once the server has been silent past the link's read timeout:
+// told, no unfinished file, the last good copy as it was, and no window left standing.
+TEST_F(ProgramEnd, WithBackupOnExitTheProgramEndsOnceTheDumpIsStoppedOrTheServerIsSilent) {
+  const struct {
+    const char* name;
+    bool stop;
+    QString told;
+  } cases[] = {
+      {"stopped by her", true, "Το αντίγραφο ασφαλείας διακόπηκε."},
+      {"the server silent", false, "Ο διακομιστής δεν απάντησε για 30 δευτερόλεπτα"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString lastGood = BackupGenerationFile(BackupBaseName(folder.path(), "Ακρογιάλι", Today()), 1);
+    {
+      QFile f(lastGood);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("-- Dump completed\n");
+    }
+    writeUserIni(("[Backup]\r\nBackupOnExit=1\r\nBackupFolder1=" + folder.path() + "\r\n").toUtf8());
+    TAppLumarin::Hooks().exitBackup = [] { RunExitBackup(); };
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    proxy->freeze(50);
+
+    ScreenWithoutDesktop screen;
+    BackupWatcher she(c.stop ? 1500 : -1);
+    THeartbeat beat;
+    EXPECT_TRUE(AppLumarin->close());
+    std::cout << c.name << ": the program ended after " << she.elapsed() << " ms, the thread held " << beat.longestMs()
+              << " ms at most\n";
+    proxy->thaw();
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_FALSE(she.timesShown.isEmpty());
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    // Past the link's timeout the keeper may have said the server does not answer, too.
+    const QStringList told = she.seen.filter("Το αντίγραφο ασφαλείας");
+    ASSERT_EQ(told.size(), 1) << she.seen.join("\n").toStdString();
+    EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({QFileInfo(lastGood).fileName()}));
+    QFile kept(lastGood);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "-- Dump completed\n");
+    FreeForms();
+    ForgetReadUserSettings();
+  }
+}
+
+// On an X screen, where the window manager's close of the main window comes while a modal
+// window blocks it.
+class ProgramEndOnX : public ProgramEnd {
+protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "needs an X screen: run as ProgramEnd.OnAnXScreen";
+    ProgramEnd::SetUp();
+    // The windows' own modal loops, as the program runs them.
+    SetModalHandler({});
+  }
+
+  // Once the window named stands as the modal window, work is done in it and the main window's
+  // close is pressed; true when that happened. The window's own loop runs meanwhile.
+  void onceItStands(const char* name, const std::function<void(QWidget&)>& work) {
+    watch_ = std::make_unique<QTimer>();
+    QObject::connect(watch_.get(), &QTimer::timeout, [this, name, work] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != QLatin1String(name) || !modal->isVisible()) return;
+      watch_->stop();
+      work(*modal);
+      pressed = true;
+      PressCloseButton(AppLumarin);
+      // A close that never came: the test ends the window itself after its deadline.
+      QTimer::singleShot(10000, modal, [modal] { modal->close(); });
+    });
+    watch_->start(100);
+  }
+
+  bool pressed = false;
+
+private:
+  std::unique_ptr<QTimer> watch_;
+};
+
+// «Θέματα email», a subject changed, and the main window's close under it: the editor asks its
+// question; «Ναι» stores the change and «Όχι» drops it; then the program ends.
+TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
+  const struct {
+    TMsgButton answer;
+    const char* stored;
+  } cases[] = {{TMsgButton::Yes, "Νέο θέμα"}, {TMsgButton::No, "Παλιό θέμα"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    exec("DELETE FROM email_subjects");
+    exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )");
+    endCodes.clear();
+    pressed = false;
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+    messages().clear();
+    ScriptedDialogs::instance().answers.enqueue(c.answer);
+    onceItStands("frmEmailSubjects", [](QWidget& window) {
+      auto& editor = static_cast<TfrmEmailSubjects&>(window);
+      editor.btEdit->click();
+      QLineEdit* subject = editor.DBEdit1;
+      subject->setFocus();
+      TypeKeys(subject, "{Ctrl+A}Νέο θέμα");
+    });
+    (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(toldByTheEnd, QStringList({"Να αποθηκευτούν οι αλλαγές της εγγραφής;"}));
+    EXPECT_EQ(messages(), toldByTheEnd);
+    EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({c.stored}));
+    EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    FreeForms();
+  }
+}
+
+// «Αλλαγή στοιχείων» of an arrival, a name typed into «Όνομα 2», and the main window's close: the
+// change window ends as its own close ends it (nothing stored, the booking free again), and only
+// then the program.
+TEST_F(ProgramEndOnX, TheChangeWindowEndsAsItsOwnCloseEndsItThenTheProgram) {
+  exec("INSERT INTO touroper (touroper_id, display_name) VALUES (1, 'ΤΑΞΙΔΙΑ')");
+  exec("INSERT INTO room_types (room_type_id, room_type_name, short_name) VALUES (1, 'ΔΙΚΛΙΝΟ', 'DBL')");
+  exec("INSERT INTO rooms (room_number, room_type_id, hotel_id) VALUES ('11', 1, 1)");
+  exec(QStringLiteral("INSERT INTO bookings (booking_id, booking_number, touroper_id, room_number, arrival, departure, "
+                      "booking_status, name_1, lead_name, days_1) VALUES (1, '101', 1, '11', '%1', '%2', 0, 'ΑΛΦΑ', "
+                      "'ΑΛΦΑ', 7)")
+           .arg(Today().toString("yyyy-MM-dd"), Today().addDays(7).toString("yyyy-MM-dd")));
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+  auto* arrivals = AppLumarin->DayView->findChild<QTableView*>("grdTodayArrivals");
+  QTest::mouseClick(arrivals->viewport(), Qt::LeftButton, {},
+                    arrivals->visualRect(arrivals->model()->index(0, 9)).center());
+  messages().clear();
+  onceItStands("FrmBookingModify", [](QWidget& change) {
+    auto* name2 = change.findChild<QLineEdit*>("edName2");
+    name2->setFocus();
+    TypeKeys(name2, "ΒΗΤΑ");
+  });
+  AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData")->trigger();
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(standingAtTheEnd, QStringList());
+  EXPECT_EQ(QueryRows(*db, "SELECT name_2 FROM bookings"), QStringList({""}));
+  EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+}  // namespace
