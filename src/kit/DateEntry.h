@@ -113,9 +113,9 @@ private:
   int maxLength_;
   bool edited_ = false;
   bool movedOn_ = false;
-  TState beforeMove_{};  // the state before the key that moved on
-  int clicked_ = -1;     // the section a click selected as the entry began (-1: none)
-  QString typed_;        // the characters typed since that click
+  TState beforeMove_{};      // the state before the key that moved on
+  int clicked_ = -1;         // the section a click selected as the entry began (-1: none)
+  QString typed_;            // the characters typed since that click
   bool typedWhole_ = false;  // what was typed since the click is a whole date, shown as typed
 };
 

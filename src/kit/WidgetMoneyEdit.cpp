@@ -92,8 +92,7 @@ void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
 
 void TMoneyEdit::keyPressEvent(QKeyEvent* event) {
   // Enter finishes the entry: one that is told goes no further (no default button is pressed).
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && typed_ &&
-      !FinishEntry()) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && typed_ && !FinishEntry()) {
     event->accept();
     return;
   }

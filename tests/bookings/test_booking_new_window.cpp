@@ -360,7 +360,8 @@ TEST_F(BookingNewWindow, APartTypedAfterAClickOnTheMonthIsNeverSplit) {
   ClickAtPosition(line, 4);  // in the month
   TypeKeys(w.dtpArrival, "5/227{Enter}");
   EXPECT_EQ(messages(), QStringList({QStringLiteral("Το «16/5/227» που γράφτηκε στο πεδίο «Άφιξη» δεν είναι "
-                                                    "ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή 31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, "
+                                                    "ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή "
+                                                    "31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, "
                                                     "16/12/26.")}));
   EXPECT_EQ(w.dtpArrival->date(), QDate(2026, 12, 16));
   EXPECT_EQ(w.dtpDeparture->date(), QDate(2026, 12, 23));

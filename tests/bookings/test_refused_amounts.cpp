@@ -364,8 +364,9 @@ TEST_F(RefusedAmounts, ASignOrBlanksAreReadAsWrittenToTheStoredRow) {
       EXPECT_TRUE(said.filter(QStringLiteral("δεν είναι έγκυρο ποσό")).isEmpty()) << said.join(" | ").toStdString();
     } else {
       ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
-      EXPECT_TRUE(said[0].startsWith(QStringLiteral("Το «\u221266» που γράφτηκε στο πεδίο «Τιμή περιόδου 1» δεν "
-                                                    "είναι έγκυρο ποσό")))
+      EXPECT_TRUE(
+          said[0].startsWith(QStringLiteral("Το «\u221266» που γράφτηκε στο πεδίο «Τιμή περιόδου 1» δεν "
+                                            "είναι έγκυρο ποσό")))
           << said[0].toStdString();
     }
   }

@@ -92,8 +92,8 @@ TEntry Write(QRandomGenerator& r, qint64 units, int decimals) {
       return {r.bounded(2) ? sign + digits + l : l + sign + digits, std::nullopt, "letters"};
     }
     case 8: {
-      const QString signs[] = {QStringLiteral("--"), QStringLiteral("+-"), QStringLiteral("-+"), QStringLiteral("\u2013"),
-                               QString(2, TypographicMinus)};
+      const QString signs[] = {QStringLiteral("--"), QStringLiteral("+-"), QStringLiteral("-+"),
+                               QStringLiteral("\u2013"), QString(2, TypographicMinus)};
       return {signs[r.bounded(int(std::size(signs)))] + digits, std::nullopt, "no sign"};
     }
     case 9: return {digits + (units < 0 ? QStringLiteral("-") : QString(TypographicMinus)), std::nullopt, "sign after"};
@@ -104,17 +104,21 @@ TEntry Write(QRandomGenerator& r, qint64 units, int decimals) {
       return {digits.left(at) + u' ' + digits.mid(at), std::nullopt, "blank inside"};
     }
     case 12: return {sign + QStringLiteral("1.234,5"), std::nullopt, "thousands mark"};
-    case 13:
-      return {sign + QStringLiteral("3,") + QString(decimals + 1, u'5'), std::nullopt, "a decimal too many"};
+    case 13: return {sign + QStringLiteral("3,") + QString(decimals + 1, u'5'), std::nullopt, "a decimal too many"};
     case 14: return {someSign, std::nullopt, "a sign alone"};
     default: return {QString(), Money(), "emptied"};  // 15: an empty box stands for zero
   }
 }
 
 enum class TFinish { Tab, ClickField, Save, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic, Enter };
-const char* const FinishNames[] = {"Tab",      "click on a field",     "click on save",
-                                   "click on a button without focus",  "shortcut",
-                                   "the menu by its keys",            "the menu by its mnemonic", "Enter"};
+const char* const FinishNames[] = {"Tab",
+                                   "click on a field",
+                                   "click on save",
+                                   "click on a button without focus",
+                                   "shortcut",
+                                   "the menu by its keys",
+                                   "the menu by its mnemonic",
+                                   "Enter"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;
@@ -206,14 +210,16 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
       if (box->amount() != expected)
         wrong << QStringLiteral("stands for %1, not %2").arg(box->amount().toString(), expected.toString());
       // Told at a save, the box keeps the text for it to be put right; left, it shows the amount.
-      const QString shownAtEnd =
-          !takes && finish == TFinish::Save ? entry.text : takes ? box->text() : Shown(held, kind.decimals, kind.blankZero);
+      const QString shownAtEnd = !takes && finish == TFinish::Save ? entry.text
+                                 : takes                           ? box->text()
+                                                                   : Shown(held, kind.decimals, kind.blankZero);
       if (box->text() != shownAtEnd) wrong << QStringLiteral("shows «%1», not «%2»").arg(box->text(), shownAtEnd);
       const QStringList messages = ScriptedDialogs::instance().messages;
-      if (takes ? !messages.isEmpty()
-                : messages.size() != 1 || !messages[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε στο πεδίο "
-                                                                                 "«Πεδίο δοκιμής» δεν είναι έγκυρο ποσό")
-                                                                      .arg(entry.text)))
+      if (takes
+              ? !messages.isEmpty()
+              : messages.size() != 1 || !messages[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε στο πεδίο "
+                                                                               "«Πεδίο δοκιμής» δεν είναι έγκυρο ποσό")
+                                                                    .arg(entry.text)))
         wrong << QStringLiteral("told «%1»").arg(messages.join(u'|'));
       // Enter presses the save, the window's default, once the amount is read.
       const bool saves = finish == TFinish::Save || finish == TFinish::Enter;
@@ -229,7 +235,8 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
       if (!wrong.isEmpty()) {
         ++tally.wrong;
         if (tally.faults.size() < 20)
-          tally.faults << QStringLiteral("%1 workstation, %2, box %3..%4 (%5 decimals%6) holding %7: «%8» (%9) then %10: %11")
+          tally.faults << QStringLiteral(
+                              "%1 workstation, %2, box %3..%4 (%5 decimals%6) holding %7: «%8» (%9) then %10: %11")
                               .arg(comma ? "comma" : "point", paste ? "pasted" : "typed", kind.low.toString(),
                                    kind.high.toString())
                               .arg(kind.decimals)

@@ -556,8 +556,8 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     }
     if (!edit->hasFocus() || !clickWrong.isEmpty()) {
       ADD_FAILURE() << (clickWrong.isEmpty() ? "the field did not take the focus" : clickWrong.toStdString())
-                    << " (entry " << entry << ", seed " << seed << ", keys before "
-                    << lastKeys.toStdString() << ", focus in "
+                    << " (entry " << entry << ", seed " << seed << ", keys before " << lastKeys.toStdString()
+                    << ", focus in "
                     << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
                     << ")";
       return;
@@ -688,8 +688,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       if (!finishEntry()) fail(entry, keys, QStringLiteral("the menu acted %1 times").arg(menuActed));
       std::optional<TMeaning> meant;
       if (section > 0)
-        meant =
-            MeantAfterClick(section, typed.text, held, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+        meant = MeantAfterClick(section, typed.text, held, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       else if (typed.whole) meant = Means(typed.text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       if (meant) {
         const QDate expected = meant->kind == TMeaning::Date ? meant->date : held;

@@ -124,8 +124,13 @@ struct TBox {
 };
 
 enum class TFinish { Enter, Tab, ClickField, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic };
-const char* const FinishNames[] = {"Enter",    "Tab",      "click on a field", "click on a button without focus",
-                                   "shortcut", "the menu by its keys", "the menu by its mnemonic"};
+const char* const FinishNames[] = {"Enter",
+                                   "Tab",
+                                   "click on a field",
+                                   "click on a button without focus",
+                                   "shortcut",
+                                   "the menu by its keys",
+                                   "the menu by its mnemonic"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;

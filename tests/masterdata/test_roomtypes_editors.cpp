@@ -321,8 +321,7 @@ TEST_F(RoomTypeEditors, EnterInABoxOpensNoChooserAndPressesNoButton) {
   });
   TfrmRoomTypeNew created(*db);
   TfrmRoomTypeModify changed(*db);
-  const QList<std::pair<QDialog*, TRoomTypeFields*>> windows = {{&created, created.Fields},
-                                                                {&changed, changed.Fields}};
+  const QList<std::pair<QDialog*, TRoomTypeFields*>> windows = {{&created, created.Fields}, {&changed, changed.Fields}};
   for (const auto& [w, f] : windows) {
     w->show();
     QApplication::setActiveWindow(w);

@@ -7,6 +7,7 @@
 #include "data/Series.h"
 #include "common/ParamsSeries.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "support/TestDb.h"
 
 #include <algorithm>
@@ -166,9 +167,10 @@ TEST_F(NumbersTest, RolledBackDocumentLeavesTheNumberInMemoryAsItWas) {
   EXPECT_EQ(APYNumber2, 41);
   EXPECT_EQ(counter(key), 41);
   // Inside a transaction of the caller's, memory waits for the caller (who re-reads the series).
-  db->startTransaction();
-  RunNumberedTransaction(*db, [&] { EXPECT_EQ(TakeNextNumber(*db, key), 41); });
-  db->rollback();
+  {
+    TDbTransaction callers(*db);
+    RunNumberedTransaction(*db, [&] { EXPECT_EQ(TakeNextNumber(*db, key), 41); });
+  }  // rolled back
   EXPECT_EQ(APYNumber2, 41);
 }
 
