@@ -26,7 +26,6 @@ const QString ChangeInDoubt = "γνωστό αν η αλλαγή έγινε";
 const QString TransactionLost = "Καμία αλλαγή της δεν αποθηκεύτηκε.";
 const QString SessionLost = "μαζί της το κλείδωμα του διακομιστή";
 const QString CommitUnknown = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
-int QuietFreshMs() { return DbConnection::QuietFreshMs; }
 }  // namespace
 
 class LinkFaults : public DbTest {
@@ -336,9 +335,8 @@ TEST_F(LinkFaults, AQuietReadingGoesOutOnlyOnItsOwnLinkAnsweringAtOnce) {
     refresh.Run();
     ASSERT_EQ(reads, 1);
     ASSERT_FALSE(refresh.Stale());
-    RunFor(QuietFreshMs());
     const int port = ServerSidePort(*link);
-    RunFor(QuietFreshMs());
+    RunFor(600);  // the last reply no longer vouches for the link
     exec("INSERT INTO todo (note) VALUES ('ψυγείο')");
     if (c.link == Link::Late) proxy->delayReplies(c.lateMs);
     if (c.link == Link::OwnStalled) proxy->stallLinkAt(port);
