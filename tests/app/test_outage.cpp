@@ -380,19 +380,30 @@ TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
   EXPECT_TRUE(RunUntil([&] { return QueryRows(*db, "SELECT COUNT(*) FROM lock_status") == QStringList("0"); }));
 }
 
-// She double-clicks an arrival for its sheet while her link passes nothing: she is told within
-// the link's timeout (30 seconds) and a second, however many statements the opening holds.
-TEST_F(Outage, OpeningARecordOnAStalledLinkIsToldWithinTheLinksTimeout) {
+// She closes «Αλλαγή στοιχείων» of one arrival as her link stops passing anything, and opens the
+// next arrival's sheet: she is told within the link's timeout (30 seconds) and a second, however
+// many waits the opening holds (her release, left with the keeper, first; the lock she asks for;
+// its statements).
+TEST_F(Outage, OpeningAnotherRecordOnAStalledLinkIsToldWithinTheLinksTimeout) {
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
-  RunFor(600);
-  messages().clear();
-  proxy->freeze(120);
   QTableView* arrivalsGrid = grid("grdTodayArrivals");
+  QTest::mouseClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
+                    arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+  modals.enqueue([&](QDialog& d) {
+    d.show();
+    proxy->freeze(120);
+    RunFor(1000);
+    d.reject();
+    return int(QDialog::Rejected);
+  });
+  AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData")->trigger();
+  RunFor(2000);
+  messages().clear();
   QElapsedTimer opening;
   opening.start();
   QTest::mouseDClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
-                     arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+                     arrivalsGrid->visualRect(arrivalsGrid->model()->index(1, 9)).center());
   const qint64 told = opening.elapsed();
   std::cout << "told after " << told << " ms: " << messages().join(" / ").toStdString() << "\n";
   ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();

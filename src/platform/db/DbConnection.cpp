@@ -308,6 +308,18 @@ DbKeeper& DbConnection::keeper() {
   return *keeper_;
 }
 
+bool DbConnection::finishKeeperNow() {
+  if (silentTurn_) throw DbError(noAnswer(qMax(1, settings_.readTimeout)), {}, true);
+  const bool linked = keeper_->finishNow(QDeadlineTimer(readTimeoutMs()));
+  // Nothing has come back for a whole timeout of the link: the person is told so now, and the
+  // rest of her action waits no more.
+  if (!linked && keeper_->unansweredMs() >= readTimeoutMs() - 200) {
+    noAnswerThisTurn();
+    throw DbError(noAnswer(qMax(1, settings_.readTimeout)), keeper_->errorCode(), true);
+  }
+  return linked;
+}
+
 void DbConnection::noAnswerThisTurn() {
   // Until the event loop runs again: the person is told then, and her next action tries anew.
   if (silentTurn_ || !ticks_) return;
@@ -388,7 +400,7 @@ void DbConnection::settlePending(const QStringList& keys) {
   // the keeper runs them after.
   if (!keeper_ || !keeper_->hasPending() || inTransaction_) return;
   keeper_->retryNow(keys);
-  const bool linked = keeper_->finishNow();
+  const bool linked = finishKeeperNow();
   settleOnOwnLink(true, 0);
   if (!keeper_->hasPending(keys)) return;
   // The server answered it, and did not do it (another session's lock held it, the server
@@ -668,7 +680,7 @@ bool DbConnection::keepNamedLock(const QString& name) {
   if (k.holds(name)) return true;
   // Asked for now: the keeper's link is opened, or its reply waited for, in place, as any
   // statement of the user's is.
-  if (!k.finishNow()) throw keeperFailure();
+  if (!finishKeeperNow()) throw keeperFailure();
   return k.holds(name);
 }
 

@@ -221,6 +221,9 @@ private:
   // A wait of a person's action on the link ended with no answer: every later statement of the
   // same action fails at once, until the event loop runs again.
   void noAnswerThisTurn();
+  // The keeper's work carried on in place for a person's action (a lock asked for), one timeout
+  // of the link at most; throws when nothing came back meanwhile. False when its link failed.
+  bool finishKeeperNow();
   qint64 readTimeoutMs() const { return qint64(qMax(1, settings_.readTimeout)) * 1000; }
   // Gives the handler a notice after this tick; false while another one stands.
   bool tell(const QString& notice);
