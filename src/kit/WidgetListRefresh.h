@@ -1,13 +1,13 @@
 #pragma once
 // The lists a window reads again by nobody's action: as the window comes back (its activation),
 // as a window it opened closes or a dialog returns, after a notice. Such a reading goes out only
-// on the link of its statements once that link has just answered (DbConnection::lookQuietly,
-// DbQuietWork): a look that waits for its reply holds the window at most a tenth of a second, and
-// the reading never shows a box. While it waits, or when it fails, the rows shown stay, and a
-// line of the window says since when they are not fresh and why (a slow link once it has waited a
-// second, a server that does not answer only after the link's timeout); the lists are read as
-// soon as the link answers, however late. What the user asks for is read as before: it waits for
-// its outcome and is told.
+// on the link of its statements once that link has answered a look at once
+// (DbConnection::lookQuietly, DbQuietWork): the look holds the window 0.15 s at most, its reply
+// is read whenever it comes, and the reading never shows a box. While it waits, or when it fails,
+// the rows shown stay, and a line of the window says since when they are not fresh and why (a
+// server slow to answer once the rows have waited a second, one that does not answer only after
+// the link's timeout); the lists are read as soon as the link answers at once again. What the
+// user asks for is read as before: it waits for its outcome and is told.
 
 #include <QDateTime>
 #include <QElapsedTimer>
