@@ -801,6 +801,32 @@ TEST_F(KeptDesk, TheKeeperRefusedAndHerOwnLinkStalledNeverHoldTheDesk) {
   DbQuery(*admin, "ALTER USER 'desk'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 0").execute();
 }
 
+// ΜΑΡΙΑ's link stops passing anything as she closes booking 11 (its release is left with her
+// keeper, under way on the stalled link), and she asks for booking 13 two seconds on. She is told
+// within one timeout of her link (three seconds here) and a second, that the server does not
+// answer: her release, the keeper's new link and her own statements do not wait one after the
+// other.
+TEST_F(KeptDesk, ALockAskedOnAStalledLinkIsToldWithinOneTimeoutOfTheLink) {
+  deskAccount();  // booking 13
+  DbSettings s = proxy->through(settings());
+  s.connectTimeout = s.readTimeout = s.writeTimeout = 3;
+  DbConnection maria(QStringLiteral("desk_maria"));
+  maria.open(s);
+  TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+  ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
+  proxy->freeze(60);
+  locks.UnlockRecord("bookings", 11, "");
+  runFor(2000);
+  QElapsedTimer asking;
+  asking.start();
+  const std::string told = asksFor(locks, 13);
+  std::cout << "told after " << asking.elapsed() << " ms: " << told << "\n";
+  EXPECT_LT(asking.elapsed(), 4000);
+  EXPECT_NE(told.find("δεν απαντά"), std::string::npos) << told;
+  proxy->thaw();
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
+}
+
 // Another desk's work holds booking 13's lock row (FOR UPDATE) for over a minute, while ΜΑΡΙΑ
 // closes the booking. Her release waits and is tried again; the server answers all the while, so
 // she is never told that it does not answer, and the lock she asks for meanwhile is told as held
