@@ -114,8 +114,8 @@ void TListRefresh::ShowLine(const QString& why, const QString& again) {
 
 void TListRefresh::Tick() {
   if (!db_ || running_) return;
-  // What came on the link is read, without waiting; the rows are read as soon as it answered,
-  // however late.
+  // What came on the link is read, without waiting; the rows are read as soon as it answers a
+  // look at once.
   Read({}, 0);
 }
 

@@ -559,7 +559,8 @@ void DbConnection::ownLookEnded() {
     if (look->sent.elapsed() <= QuietFastMs) ++looksAnswered_;
     return;
   }
-  if (isConnectionLostCode(code) || !code.isEmpty()) linkLost();
+  // No reply within the link's timeout, or the link failed: it is lost, as after a statement.
+  linkLost();
 }
 
 void DbConnection::abortOwnLook() {

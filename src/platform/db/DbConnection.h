@@ -169,7 +169,7 @@ public:
   // lost.
   enum class QuietLook {
     Answers,
-    Slow,      // a look waits for its reply, for less than the link's read timeout so far
+    Slow,      // a look came back late, or waits for its reply for less than the read timeout
     Silent,    // nothing at all has come back, on either link, for longer than the read timeout
     Unlinked,  // the link was lost, and the server has not answered the keeper since
   };
@@ -211,9 +211,10 @@ private:
   // Makes sure a working link is there before a statement is sent; throws when none can be.
   void ensureLink();
   void startKeeper();
-  // The look on the user's link, carried on until it ends or the deadline passes; ended at once
-  // (its socket shut) when abort. True when no look is under way after.
+  // The look on the user's link, carried on until it ends or the deadline passes. True when no
+  // look is under way after.
   bool driveOwnLook(const QDeadlineTimer& deadline);
+  // Ends the look under way at once, its socket shut: for a link that is lost or closes.
   void abortOwnLook();
   void ownLookEnded();
   void readOwnLook(int ready);
@@ -230,9 +231,8 @@ private:
   // What a caller that needed the keeper's link is told when it failed.
   DbError keeperFailure() const;
   // What was left with the keeper, run on the link of the user's statements while the server
-  // refuses the keeper's session: only while that link is free, and only when that link
-  // answered within QuietFreshMs (a look of at most lookMs) or the user waits for the outcome
-  // (waitedFor).
+  // refuses the keeper's session: only while that link is free, and only when that link answered
+  // a look at once (waited for lookMs at most) or the user waits for the outcome (waitedFor).
   void settleOnOwnLink(bool waitedFor, int lookMs);
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
