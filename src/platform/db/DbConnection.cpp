@@ -233,8 +233,10 @@ void DbConnection::connectHandle() {
   // (some statements store a plain 0 as "no date", read back as day zero), which MySQL's own
   // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse. A statement that waits for another
   // session's row or table lock is answered by the server (1205, "held by another desk's work")
-  // before the client gives up on the link and calls it a server that does not answer.
-  const int lockWait = qMax(1, qMin(settings_.readTimeout, settings_.writeTimeout) - 5);
+  // before the client gives up on the link and calls it a server that does not answer; a change
+  // that meets one is tried up to three times in all (RunInTransaction), and all its waits
+  // together stay within one timeout of the link.
+  const int lockWait = qMax(1, (qMin(settings_.readTimeout, settings_.writeTimeout) - 5) / 3);
   q.exec(QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION', "
                         "innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
              .arg(lockWait));
