@@ -11,10 +11,17 @@
 #include <QStatusBar>
 
 namespace {
-// While the rows wait, how often the window looks whether the server answered (a count read,
-// nothing sent), and how often it asks the keeper for a look when its link waits for nothing.
+// While the rows wait, how often the window looks whether the link answered (nothing is waited
+// for: what came is read, and a look is sent when none is under way).
 constexpr int WatchMs = 50;
-constexpr int LookEveryMs = 1000;
+// How long a reading nobody asked for holds the thread for its look: a link that answers at once
+// is read at once.
+constexpr int LookInPlaceMs = DbConnection::QuietFastMs;
+// A link that is only slow is said once the rows have waited this long.
+constexpr qint64 SlowLineMs = 1000;
+const QString AgainWhenAnswered = QStringLiteral("Θα ανανεωθούν μόλις απαντήσει ο διακομιστής.");
+// A slow link answers, too late for a reading that nobody waits for.
+const QString AgainWhenFast = QStringLiteral("Θα ανανεωθούν μόλις απαντά ξανά χωρίς καθυστέρηση.");
 }  // namespace
 
 TListRefresh::TListRefresh(QLabel* line, std::function<void()> read, QObject* parent)
@@ -24,10 +31,18 @@ TListRefresh::TListRefresh(QLabel* line, std::function<void()> read, QObject* pa
   freshAt_ = Now();
 }
 
-void TListRefresh::Run(const std::function<void()>& part) { Read(part); }
+void TListRefresh::Run(const std::function<void()>& part) { Read(part, LookInPlaceMs); }
 
-void TListRefresh::Read(const std::function<void()>& part) {
+void TListRefresh::Read(const std::function<void()>& part, int lookMs) {
   if (!db_ || running_) return;
+  // Sent only on a link that has just answered a look of this reading's, the link the statements
+  // go out on.
+  if (!waiting_.isValid()) looksBefore_ = db_->looksAnswered();
+  const DbConnection::QuietLook look = db_->lookQuietly(lookMs, looksBefore_);
+  if (look != DbConnection::QuietLook::Answers) {
+    PutOff(look);
+    return;
+  }
   running_ = true;
   try {
     {
@@ -40,7 +55,13 @@ void TListRefresh::Read(const std::function<void()>& part) {
     Fresh();
   } catch (const DbError& e) {
     running_ = false;
-    ShowStale(e.text(), e.connectionLost());
+    // A statement of the reading found the link no longer answering: the reading waits for it.
+    if (e.nativeCode() == DbConnection::QuietPutOff) {
+      looksBefore_ = db_->looksAnswered();
+      PutOff(db_->lookQuietly(0, looksBefore_));
+    } else {
+      ShowStale(e.text(), e.connectionLost());
+    }
   } catch (const std::exception& e) {
     running_ = false;
     ShowStale(QString::fromUtf8(e.what()), false);
@@ -50,6 +71,7 @@ void TListRefresh::Read(const std::function<void()>& part) {
 void TListRefresh::Fresh() {
   freshAt_ = Now();
   stale_ = false;
+  waiting_.invalidate();
   again_.stop();
   if (line_) {
     line_->clear();
@@ -58,38 +80,43 @@ void TListRefresh::Fresh() {
   }
 }
 
+void TListRefresh::PutOff(DbConnection::QuietLook look) {
+  stale_ = true;
+  if (!waiting_.isValid()) waiting_.start();
+  // A slow link is said only once the rows have waited a while; the line says what is so now.
+  if (look == DbConnection::QuietLook::Answers) look = DbConnection::QuietLook::Slow;
+  if (look != DbConnection::QuietLook::Slow || waiting_.elapsed() >= SlowLineMs || (line_ && line_->isVisible()))
+    ShowLine(db_->quietText(look), look == DbConnection::QuietLook::Slow ? AgainWhenFast : AgainWhenAnswered);
+  again_.start();
+}
+
 void TListRefresh::ShowStale(const QString& why, bool again) {
   stale_ = true;
+  ShowLine(why, again ? AgainWhenAnswered : QString());
+  if (!again || !db_) return;
+  // Read again after a look of its own.
+  looksBefore_ = db_->looksAnswered();
+  if (!waiting_.isValid()) waiting_.start();
+  again_.start();
+}
+
+void TListRefresh::ShowLine(const QString& why, const QString& again) {
   QString text = QStringLiteral("Τα στοιχεία δεν ανανεώθηκαν από τις %1. %2")
                      .arg(QLocale(QLocale::Greek).toString(freshAt_, QStringLiteral("HH:mm:ss")), why.trimmed());
   // One line: a server's text of several lines keeps its first.
   text = text.section(u'\n', 0, 0);
-  if (again) text += QStringLiteral(" Θα ανανεωθούν μόλις απαντήσει ο διακομιστής.");
-  if (line_) {
-    line_->setText(text);
-    line_->show();
-    if (auto* bar = qobject_cast<QStatusBar*>(line_->parentWidget())) bar->show();
-  }
-  if (!again || !db_) return;
-  // Counted after the look that failed, which read what waited from before.
-  repliesBefore_ = db_->serverReplies();
-  lastLook_.start();
-  again_.start();
+  if (!again.isEmpty()) text += u' ' + again;
+  if (!line_ || line_->text() == text) return;
+  line_->setText(text);
+  line_->show();
+  if (auto* bar = qobject_cast<QStatusBar*>(line_->parentWidget())) bar->show();
 }
 
 void TListRefresh::Tick() {
   if (!db_ || running_) return;
-  // The server replied since the lists were put off: they are read again, each statement after
-  // a look of its own, as a reply read now may still be one sent before the link stopped.
-  if (db_->serverReplies() > repliesBefore_) {
-    Read({});
-    return;
-  }
-  // The keeper's link may wait for nothing (its session idle): a look is asked for now and then,
-  // whose reply the count above shows. A look under way is not waited for here.
-  if (lastLook_.elapsed() < LookEveryMs) return;
-  lastLook_.start();
-  db_->answersNow(0);
+  // What came on the link is read, without waiting; the rows are read as soon as it answers a
+  // look at once.
+  Read({}, 0);
 }
 
 QLabel* MakeStaleLine(QWidget* parent, const QString& name) {

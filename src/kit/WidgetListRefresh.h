@@ -1,11 +1,13 @@
 #pragma once
 // The lists a window reads again by nobody's action: as the window comes back (its activation),
-// as a window it opened closes or a dialog returns, after a notice. Such a reading runs only while
-// the server answers (DbQuietWork): on a link that does not answer it holds the window at most
-// about a second, and it never shows a box. When it is not done, or fails, the rows shown stay,
-// and a line of the window says since when they are not fresh and why; the lists are read again
-// by themselves as soon as the server answers again. What the user asks for is read as before:
-// it waits for its outcome and is told.
+// as a window it opened closes or a dialog returns, after a notice. Such a reading goes out only
+// on the link of its statements once that link has answered a look at once
+// (DbConnection::lookQuietly, DbQuietWork): the look holds the window 0.15 s at most, its reply
+// is read whenever it comes, and the reading never shows a box. While it waits, or when it fails,
+// the rows shown stay, and a line of the window says since when they are not fresh and why (a
+// server slow to answer once the rows have waited a second, one that does not answer only after
+// the link's timeout); the lists are read as soon as the link answers at once again. What the
+// user asks for is read as before: it waits for its outcome and is told.
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -13,7 +15,8 @@
 #include <QTimer>
 #include <functional>
 
-class DbConnection;
+#include "platform/db/DbConnection.h"
+
 class QLabel;
 
 class TListRefresh : public QObject {
@@ -32,16 +35,20 @@ public:
 
 private:
   void Tick();
-  // The reading, quietly.
-  void Read(const std::function<void()>& part);
+  // The reading, quietly, once a look of at most lookMs finds the link answering.
+  void Read(const std::function<void()>& part, int lookMs);
+  // The reading waits for the link (look: what it found).
+  void PutOff(DbConnection::QuietLook look);
   void ShowStale(const QString& why, bool again);
+  // The line: since when, why, and when the rows will be read again (again, when it is known).
+  void ShowLine(const QString& why, const QString& again);
 
   QLabel* line_;
   std::function<void()> read_;
   DbConnection* db_ = nullptr;
   QTimer again_;
-  QElapsedTimer lastLook_;
-  quint64 repliesBefore_ = 0;  // the keeper's replies read when the reading was put off
+  QElapsedTimer waiting_;   // since the rows wait for the link
+  quint64 looksBefore_ = 0;  // the connection's looks answered when the rows began to wait
   QDateTime freshAt_;
   bool stale_ = false;
   bool running_ = false;

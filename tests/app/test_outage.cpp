@@ -35,7 +35,9 @@ namespace {
 const QString NoConnection = QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων.");
 
 // The desk's link to the server, and how it fails.
-enum class Fault { Stalled, CutAndRefused };
+// OwnLinkStalled: a firewall dropped her own link, long idle, while the keeper's pings kept its own
+// alive.
+enum class Fault { Stalled, CutAndRefused, OwnLinkStalled };
 
 class Outage : public MainWindowTest {
 protected:
@@ -67,13 +69,15 @@ protected:
   void faultOn(Fault fault) {
     if (fault == Fault::Stalled) {
       proxy->freeze(120);
+    } else if (fault == Fault::OwnLinkStalled) {
+      proxy->stallLinkAt(ServerSidePort(ProgramConnection()));
     } else {
       proxy->refuse();
       proxy->cutAll();
     }
   }
   void faultOff(Fault fault) {
-    if (fault == Fault::Stalled) proxy->thaw();
+    if (fault != Fault::CutAndRefused) proxy->thaw();
     else proxy->accept();
   }
 
@@ -99,6 +103,21 @@ protected:
     QCoreApplication::sendEvent(w, &change);
     QApplication::setActiveWindow(w);
     QCoreApplication::sendEvent(w, &change);
+  }
+
+  // Her program starts again over the rows as the fixture made them.
+  void startsAfresh() {
+    exec("UPDATE bookings SET name_1 = 'ΑΛΦΑ' WHERE booking_id = 1");
+    exec("UPDATE bookings SET lead_name = 'ΔΕΛΤΑ' WHERE booking_id = 4");
+    FreeForms();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+  }
+  // What another desk changes while her main window stands: an arrival's name, a departure's lead
+  // name.
+  void otherDeskChanges() {
+    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
+    exec("UPDATE bookings SET lead_name = 'ΑΝΑΧΩΡΕΙ' WHERE booking_id = 4");
   }
 
   std::unique_ptr<TestProxy> proxy;
@@ -153,28 +172,27 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
 }
 
 // The main window comes back (a box or another window over it went) while the server does not
-// answer: its link stalled, or cut with nobody taking a new one. No box, the desk answers, the
-// rows stay with the line that says since when and why, and the lists are fresh once the link
-// is back.
+// answer: its link stalled, or cut with nobody taking a new one, or her own link alone stalled. No box, the desk answers, the
+// rows stay with the line that says since when and why (slow, or the link lost; never that the
+// server does not answer before the link's timeout of 30 seconds), and the lists are fresh once
+// the link is back.
 TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) {
   const struct {
     const char* what;
     Fault fault;
-  } cases[] = {{"a stalled link", Fault::Stalled}, {"a cut link, refused", Fault::CutAndRefused}};
+    const char* why;
+  } cases[] = {{"a stalled link", Fault::Stalled, "αργεί να απαντήσει"},
+               {"a cut link, refused", Fault::CutAndRefused, "Η σύνδεση με τη βάση δεδομένων χάθηκε"},
+               {"her own link alone stalled", Fault::OwnLinkStalled, "αργεί να απαντήσει"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    exec("UPDATE bookings SET name_1 = 'ΑΛΦΑ' WHERE booking_id = 1");
-    exec("UPDATE bookings SET lead_name = 'ΔΕΛΤΑ' WHERE booking_id = 4");
-    FreeForms();
-    start();
-    ASSERT_TRUE(AppLumarin->StartedUp());
+    startsAfresh();
     ASSERT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
     ASSERT_FALSE(lineShown());
     messages().clear();
 
     faultOn(c.fault);
-    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
-    exec("UPDATE bookings SET lead_name = 'ΑΝΑΧΩΡΕΙ' WHERE booking_id = 4");
+    otherDeskChanges();
     THeartbeat beat;
     for (int i = 0; i < 4; ++i) {
       activate();
@@ -188,7 +206,8 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
     EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΔΕΛΤΑ");
     ASSERT_TRUE(lineShown());
     EXPECT_TRUE(lineText().contains("Τα στοιχεία δεν ανανεώθηκαν από τις ")) << lineText().toStdString();
-    EXPECT_TRUE(lineText().contains("δεν απαντά")) << lineText().toStdString();
+    EXPECT_TRUE(lineText().contains(c.why)) << lineText().toStdString();
+    EXPECT_FALSE(lineText().contains("δεν απαντά")) << lineText().toStdString();
 
     faultOff(c.fault);
     EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
@@ -268,12 +287,125 @@ TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen)
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     auto* line = w->findChild<QLabel*>("lbNotFresh");
     ASSERT_TRUE(line);
-    EXPECT_TRUE(line->isVisible() && line->text().contains("δεν απαντά")) << line->text().toStdString();
+    EXPECT_TRUE(line->isVisible() && line->text().contains("αργεί να απαντήσει")) << line->text().toStdString();
     proxy->thaw();
     EXPECT_TRUE(RunUntil([&] { return !line->isVisible(); })) << line->text().toStdString();
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     w->close();
   }
+}
+
+// Every reply of the server reaches her desk late, by half a second, two or five (a desk over a
+// VPN to a second hotel). Her main window comes back after another desk changed an arrival and a
+// departure: the desk is never held for the late replies, the rows stay with a line that says the
+// server is slow to answer, never that it does not answer, and once the replies come at once again
+// both changes show.
+TEST_F(Outage, ASlowLinkNeverHoldsTheDeskAndIsNeverToldAsNotAnswering) {
+  for (const int lateMs : {500, 2000, 5000}) {
+    SCOPED_TRACE(lateMs);
+    startsAfresh();
+    ASSERT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+    RunFor(600);
+    messages().clear();
+    proxy->delayReplies(lateMs);
+    otherDeskChanges();
+
+    THeartbeat beat;
+    QStringList lines;
+    const auto watch = [&] {
+      if (lineShown() && !lines.contains(lineText())) lines << lineText();
+      return arrivals().contains("ΑΛΛΑΓΜΕΝΟ") && names("grdTodayDepartures", 6).value(0) == "ΑΝΑΧΩΡΕΙ" &&
+             !lineShown();
+    };
+    for (int i = 0; i < 6; ++i) {
+      activate();
+      RunUntil(watch, 1000);
+    }
+    std::cout << "replies " << lateMs << " ms late: the thread was held " << beat.longestMs() << " ms at most\n";
+    EXPECT_LT(beat.longestMs(), 300);
+    EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+    ASSERT_TRUE(lineShown());
+    EXPECT_TRUE(lineText().contains("αργεί να απαντήσει")) << lineText().toStdString();
+
+    proxy->delayReplies(0);
+    QElapsedTimer since;
+    since.start();
+    EXPECT_TRUE(RunUntil(watch, 30000)) << lines.join(" / ").toStdString();
+    std::cout << "fresh " << since.elapsed() << " ms after the replies came at once again\n";
+    for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  }
+}
+
+// She closes «Αλλαγή στοιχείων» while another desk's work holds her lock row FOR UPDATE: her
+// release waits for it, and the server answers all the while. Her main window, coming back again
+// and again meanwhile, is read and never says that the server does not answer.
+TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QTableView* arrivalsGrid = grid("grdTodayArrivals");
+  QTest::mouseClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
+                    arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+  DbConnection holder(QStringLiteral("other_desk"));
+  holder.open(settings());
+  modals.enqueue([&](QDialog& d) {
+    d.show();
+    holder.startTransaction();
+    EXPECT_EQ(QueryRows(holder, "SELECT COUNT(*) FROM lock_status WHERE record_id = 1 FOR UPDATE"),
+              QStringList("1"));
+    otherDeskChanges();
+    d.reject();
+    return int(QDialog::Rejected);
+  });
+  QAction* change = AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData");
+  ASSERT_TRUE(change);
+  change->trigger();
+  QStringList lines;
+  int looks = 0;
+  for (; looks < 12; ++looks) {
+    activate();
+    RunFor(500);
+    if (lineShown() && !lines.contains(lineText())) lines << lineText();
+  }
+  EXPECT_EQ(QueryRows(*db, "SELECT COUNT(*) FROM lock_status WHERE record_id = 1"), QStringList("1"))
+      << "the release was not held by the row";
+  for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
+  EXPECT_TRUE(arrivals().contains("ΑΛΛΑΓΜΕΝΟ")) << arrivals().join(' ').toStdString();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  holder.rollback();
+  EXPECT_TRUE(RunUntil([&] { return QueryRows(*db, "SELECT COUNT(*) FROM lock_status") == QStringList("0"); }));
+}
+
+// She closes «Αλλαγή στοιχείων» of one arrival as her link stops passing anything, and opens the
+// next arrival's sheet: she is told within the link's timeout (30 seconds) and a second, however
+// many waits the opening holds (her release, left with the keeper, first; the lock she asks for;
+// its statements).
+TEST_F(Outage, OpeningAnotherRecordOnAStalledLinkIsToldWithinTheLinksTimeout) {
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  QTableView* arrivalsGrid = grid("grdTodayArrivals");
+  QTest::mouseClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
+                    arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+  modals.enqueue([&](QDialog& d) {
+    d.show();
+    proxy->freeze(120);
+    RunFor(1000);
+    d.reject();
+    return int(QDialog::Rejected);
+  });
+  AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData")->trigger();
+  RunFor(2000);
+  messages().clear();
+  QElapsedTimer opening;
+  opening.start();
+  QTest::mouseDClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
+                     arrivalsGrid->visualRect(arrivalsGrid->model()->index(1, 9)).center());
+  const qint64 told = opening.elapsed();
+  std::cout << "told after " << told << " ms: " << messages().join(" / ").toStdString() << "\n";
+  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_LT(told, 31000);
+  EXPECT_TRUE(messages()[0].contains("δεν απαντά")) << messages()[0].toStdString();
+  proxy->thaw();
 }
 
 // Her link is cut and nobody takes a new one. She double-clicks an arrival for its sheet and is

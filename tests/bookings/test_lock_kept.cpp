@@ -277,6 +277,25 @@ protected:
     s.password = "γραφείο";
     return s;
   }
+  // Her keeper's session is ended, and another desk of her account takes the connection it gave
+  // back, before her keeper's next tick: her account's last one (null when never given back).
+  std::unique_ptr<DbConnection> takesTheKeepersConnection(qint64 keeper, const DbSettings& desk) {
+    DbQuery(*admin, QStringLiteral("KILL CONNECTION %1").arg(keeper)).execute();
+    const QDeadlineTimer deadline(10000);
+    for (;;) {
+      auto other = std::make_unique<DbConnection>(QStringLiteral("desk_other"));
+      try {
+        other->open(desk);
+        return other;
+      } catch (const DbError&) {
+        if (deadline.hasExpired()) {
+          ADD_FAILURE() << "the killed session's connection was never given back";
+          return nullptr;
+        }
+        QThread::msleep(10);
+      }
+    }
+  }
   int rowsOf(int recordId) {
     return value(QStringLiteral("SELECT COUNT(*) FROM lumarin.lock_status WHERE record_id = %1").arg(recordId)).toInt();
   }
@@ -689,19 +708,8 @@ TEST_F(KeptDesk, AReleaseTheServerAnswersWithAnErrorIsDoneOnceTheServerAllowsIt)
     if (c.refusal == Refusal::ReadOnly) DbQuery(*admin, "SET GLOBAL read_only = 1").execute();
     std::unique_ptr<DbConnection> otherDesk;
     if (c.refusal == Refusal::KeeperRefused) {
-      DbQuery(*admin, QStringLiteral("KILL CONNECTION %1").arg(keeper)).execute();
-      // Taken before her keeper's next tick, once the server has let the killed session go.
-      const QDeadlineTimer deadline(10000);
-      while (!otherDesk) {
-        try {
-          otherDesk = std::make_unique<DbConnection>(QStringLiteral("desk_other"));
-          otherDesk->open(desk);
-        } catch (const DbError&) {
-          otherDesk.reset();
-          ASSERT_FALSE(deadline.hasExpired()) << "the killed session's connection was never given back";
-          QThread::msleep(10);
-        }
-      }
+      otherDesk = takesTheKeepersConnection(keeper, desk);
+      ASSERT_TRUE(otherDesk);
       ASSERT_TRUE(runUntil([&] { return !notices.isEmpty(); })) << "the keeper's refused session was not told";
     }
 
@@ -735,6 +743,75 @@ TEST_F(KeptDesk, AReleaseTheServerAnswersWithAnErrorIsDoneOnceTheServerAllowsIt)
     EXPECT_EQ(asksFor(locks, c.recordId, c.table), "");
     EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
   }
+}
+
+// The server refuses ΜΑΡΙΑ's keeper's session (her account's limit of connections, whose last one
+// another desk took), and then her own link stalls. She closes booking 13: the close, the keeper's
+// ticks with nobody acting, and the end of her program never hold her desk. A refused connect is
+// no answer of her own link: the release waits for the link, as on a lost one.
+TEST_F(KeptDesk, TheKeeperRefusedAndHerOwnLinkStalledNeverHoldTheDesk) {
+  const DbSettings desk = deskAccount();
+  DbQuery(*admin, "ALTER USER 'desk'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 2").execute();
+  auto maria = std::make_unique<DbConnection>(QStringLiteral("desk_maria"));
+  maria->open(proxy->through(desk));
+  QStringList notices;
+  maria->setOutOfReachHandler([&](const QString& notice) { notices << notice; });
+  auto locks = std::make_unique<TRecordLocks>(*maria, QStringLiteral("ΜΑΡΙΑ"));
+  ASSERT_TRUE(locks->LockRecord("bookings", 13, ""));
+  std::unique_ptr<DbConnection> otherDesk = takesTheKeepersConnection(maria->keptNamesSession(), desk);
+  ASSERT_TRUE(otherDesk);
+  ASSERT_TRUE(runUntil([&] { return !notices.isEmpty(); })) << "the keeper's refused session was not told";
+  const int port = ServerSidePort(*maria);
+  runFor(1000);
+  proxy->stallLinkAt(port);
+
+  THeartbeat beat;
+  QElapsedTimer closing;
+  closing.start();
+  locks->UnlockRecord("bookings", 13, "");
+  locks.reset();
+  const qint64 closeTook = closing.elapsed();
+  runFor(3000);  // the keeper's ticks, nobody acting
+  QElapsedTimer ending;
+  ending.start();
+  maria.reset();
+  const qint64 endTook = ending.elapsed();
+  std::cout << "the close took " << closeTook << " ms, the end " << endTook << " ms; the thread was held "
+            << beat.longestMs() << " ms at most\n";
+  EXPECT_LT(closeTook, 1000);
+  EXPECT_LT(endTook, 2000);
+  EXPECT_LT(beat.longestMs(), 2000);
+  EXPECT_EQ(rowsOf(13), 1);  // left for her next start, as by a program that ended on a lost link
+
+  proxy->thaw();
+  otherDesk.reset();
+  DbQuery(*admin, "ALTER USER 'desk'@'127.0.0.1' WITH MAX_USER_CONNECTIONS 0").execute();
+}
+
+// ΜΑΡΙΑ's link stops passing anything as she closes booking 11 (its release is left with her
+// keeper, under way on the stalled link), and she asks for booking 13 two seconds on. She is told
+// within one timeout of her link (three seconds here) and a second, that the server does not
+// answer: her release, the keeper's new link and her own statements do not wait one after the
+// other.
+TEST_F(KeptDesk, ALockAskedOnAStalledLinkIsToldWithinOneTimeoutOfTheLink) {
+  deskAccount();  // booking 13
+  DbSettings s = proxy->through(settings());
+  s.connectTimeout = s.readTimeout = s.writeTimeout = 3;
+  DbConnection maria(QStringLiteral("desk_maria"));
+  maria.open(s);
+  TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
+  ASSERT_TRUE(locks.LockRecord("bookings", 11, ""));
+  proxy->freeze(60);
+  locks.UnlockRecord("bookings", 11, "");
+  runFor(2000);
+  QElapsedTimer asking;
+  asking.start();
+  const std::string told = asksFor(locks, 13);
+  std::cout << "told after " << asking.elapsed() << " ms: " << told << "\n";
+  EXPECT_LT(asking.elapsed(), 4000);
+  EXPECT_NE(told.find("δεν απαντά"), std::string::npos) << told;
+  proxy->thaw();
+  EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();
 }
 
 // Another desk's work holds booking 13's lock row (FOR UPDATE) for over a minute, while ΜΑΡΙΑ

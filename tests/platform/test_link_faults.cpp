@@ -1,19 +1,24 @@
 // The connection through a loopback proxy that loses replies, cuts statements, freezes and
 // refuses: nothing runs twice, nothing is reported wrongly, and nothing waits for ever.
 #include "data/Locks.h"
+#include "kit/WidgetListRefresh.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "platform/db/DbTransaction.h"
 #include "support/PrivateServer.h"
+#include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <iostream>
 
 namespace {
 const QString NoConnection = "Δεν υπάρχει σύνδεση με τη βάση δεδομένων.";
@@ -91,6 +96,7 @@ TEST_F(LinkFaults, AFrozenServerEndsInAClearMessageAndIsUsedAgainOnceItAnswers) 
     EXPECT_FALSE(error.contains(ChangeInDoubt)) << error.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 0) << c.statement;
     proxy->thaw();
+    RunAWhile();  // her next action, once the event loop has turned (within one, it fails at once)
     DbQuery again(*link, "SELECT COUNT(*) FROM todo");
     EXPECT_EQ(errorOf([&] { again.open(); }), "") << c.statement;
   }
@@ -264,6 +270,22 @@ TEST_F(LinkFaults, AScriptStopsWhenItsSessionIsLost) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM todo WHERE note = 'σεντόνια'"), 1);
 }
 
+// Another desk's work holds a row she changes, longer than her link's timeout: the server answers
+// her that the row is held, before her link gives up; she is never told that it does not answer.
+TEST_F(LinkFaults, AChangeWaitingForAnotherDesksRowIsToldAsHeldNeverAsNoAnswer) {
+  exec("INSERT INTO todo (todo_id, note) VALUES (1, 'ψυγείο')");
+  db->startTransaction();
+  QueryRows(*db, "SELECT note FROM todo WHERE todo_id = 1 FOR UPDATE");
+  QElapsedTimer clock;
+  clock.start();
+  const QString error = errorOf([&] { DbQuery(*link, "UPDATE todo SET note = 'φούρνος' WHERE todo_id = 1").execute(); });
+  std::cout << "told after " << clock.elapsed() << " ms: " << error.toStdString() << "\n";
+  db->rollback();
+  EXPECT_TRUE(error.contains("Άλλος σταθμός εργασίας")) << error.toStdString();
+  EXPECT_FALSE(error.contains("δεν απαντά")) << error.toStdString();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM todo WHERE note = 'ψυγείο'"), 1);
+}
+
 TEST_F(LinkFaults, TwoConnectionsOfOneNameAreIndependent) {
   auto first = std::make_unique<DbConnection>("UniLumarin");
   DbConnection second("UniLumarin");
@@ -274,6 +296,81 @@ TEST_F(LinkFaults, TwoConnectionsOfOneNameAreIndependent) {
   DbQuery q(second, "SELECT COUNT(*) FROM rooms");
   EXPECT_EQ(errorOf([&] { q.open(); }), "");
   EXPECT_TRUE(second.isOpen());
+}
+
+// A list read again by nobody's action, over a link whose timeout is two seconds. It is read only
+// once the link its statements use answers a look at once, and never holds the thread longer than
+// that look: a link whose replies come late is slow, not silent, and the list waits for it to
+// answer at once again (or for her own action); a stall of her own link alone ends in a new link.
+// The line says the server does not answer only once nothing at all has come back for longer than
+// the link's timeout.
+TEST_F(LinkFaults, AQuietReadingGoesOutOnlyOnItsOwnLinkAnsweringAtOnce) {
+  enum class Link { Late, OwnStalled, AllFrozen };
+  const struct {
+    const char* what;
+    Link link;
+    int lateMs;
+    bool silentSaid;   // «δεν απαντά» is said at some point
+    bool freshBefore;  // read before the link passes again
+  } cases[] = {
+      {"every reply 0.5 s late", Link::Late, 500, false, false},
+      {"every reply 1.5 s late", Link::Late, 1500, false, false},
+      {"her own link alone stalled, the keeper's passing", Link::OwnStalled, 0, false, true},
+      {"every link frozen", Link::AllFrozen, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM todo");
+    QLabel line;
+    QString shown;
+    int reads = 0;
+    TListRefresh refresh(
+        &line,
+        [&] {
+          shown = QueryRows(*link, "SELECT note FROM todo").join(' ');
+          ++reads;
+        },
+        nullptr);
+    refresh.SetConnection(link.get());
+    refresh.Run();
+    ASSERT_EQ(reads, 1);
+    ASSERT_FALSE(refresh.Stale());
+    const int port = ServerSidePort(*link);
+    RunFor(600);  // the last reply no longer vouches for the link
+    exec("INSERT INTO todo (note) VALUES ('ψυγείο')");
+    if (c.link == Link::Late) proxy->delayReplies(c.lateMs);
+    if (c.link == Link::OwnStalled) proxy->stallLinkAt(port);
+    if (c.link == Link::AllFrozen) proxy->freeze(60);
+
+    THeartbeat beat;
+    QElapsedTimer since;
+    since.start();
+    refresh.Run();
+    QStringList lines;
+    qint64 silentAt = -1;
+    const auto watch = [&] {
+      if (!line.text().isEmpty() && !lines.contains(line.text())) lines << line.text();
+      if (silentAt < 0 && line.text().contains("δεν απαντά")) silentAt = since.elapsed();
+      return shown == "ψυγείο" && !refresh.Stale();
+    };
+    const bool fresh = RunUntil(watch, c.freshBefore ? 15000 : 4000);
+    std::cout << c.what << ": " << (fresh ? "read" : "not read") << " in " << since.elapsed()
+              << " ms; the thread was held " << beat.longestMs() << " ms at most\n";
+    EXPECT_EQ(fresh, c.freshBefore) << lines.join(" / ").toStdString();
+    EXPECT_EQ(silentAt >= 0, c.silentSaid) << lines.join(" / ").toStdString();
+    // Said only after the link's timeout of two seconds.
+    if (silentAt >= 0) EXPECT_GE(silentAt, 2000);
+    EXPECT_LT(beat.longestMs(), 300);
+    if (!c.freshBefore) {
+      EXPECT_EQ(shown, "");
+      EXPECT_TRUE(line.text().startsWith("Τα στοιχεία δεν ανανεώθηκαν από τις ")) << line.text().toStdString();
+      if (!c.silentSaid) EXPECT_TRUE(line.text().contains("αργεί να απαντήσει")) << line.text().toStdString();
+    }
+    proxy->delayReplies(0);
+    proxy->thaw();
+    EXPECT_TRUE(RunUntil(watch, 15000)) << lines.join(" / ").toStdString();
+    EXPECT_TRUE(line.text().isEmpty()) << line.text().toStdString();
+  }
 }
 
 // After a server restart the numbers of sessions start again from the beginning, and every desk

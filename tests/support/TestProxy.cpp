@@ -1,5 +1,7 @@
 #include "support/TestProxy.h"
 
+#include "platform/db/DbQuery.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -42,6 +44,7 @@ bool sendAll(int fd, const char* data, ssize_t n) {
 
 struct TestProxy::Link {
   int client = -1;
+  int port = 0;  // the port of its side toward the server
   int server = -1;
   bool dropReply = false;  // the reply now on its way is lost
   bool holding = false;    // the replies from the server wait until they are let go
@@ -136,9 +139,16 @@ void TestProxy::delayReplies(int ms) {
   wake();
 }
 
+void TestProxy::stallLinkAt(int serverSidePort) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  stalledPorts_.push_back(serverSidePort);
+  wake();
+}
+
 void TestProxy::thaw() {
   std::lock_guard<std::mutex> lock(mutex_);
   frozen_ = false;
+  stalledPorts_.clear();
   wake();
 }
 
@@ -223,6 +233,7 @@ void TestProxy::loop() {
   for (;;) {
     bool frozen;
     int delayMs;
+    std::vector<int> stalled;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       const auto now = std::chrono::steady_clock::now();
@@ -230,12 +241,17 @@ void TestProxy::loop() {
       if (frozen_ && now >= thawAt_) frozen_ = false;
       frozen = frozen_;
       delayMs = replyDelayMs_;
+      stalled = stalledPorts_;
     }
+    const auto isStalled = [&](const Link& l) {
+      return std::find(stalled.begin(), stalled.end(), l.port) != stalled.end();
+    };
     // Replies held back go out once due.
     int wait = 100;
     if (!frozen) {
       const auto now = std::chrono::steady_clock::now();
       for (auto& l : links_) {
+        if (isStalled(*l)) continue;
         while (!l->late.empty() && l->late.front().first <= now && l->client >= 0) {
           if (!sendAll(l->client, l->late.front().second.constData(), l->late.front().second.size())) closeLink(*l);
           if (!l->late.empty()) l->late.pop_front();
@@ -253,8 +269,9 @@ void TestProxy::loop() {
     const size_t firstLink = fds.size();
     if (!frozen)
       for (const auto& l : links_) {
-        fds.push_back({l->client, POLLIN, 0});
-        fds.push_back({l->server, POLLIN, 0});
+        const short events = isStalled(*l) ? 0 : POLLIN;
+        fds.push_back({isStalled(*l) ? -1 : l->client, events, 0});
+        fds.push_back({isStalled(*l) ? -1 : l->server, events, 0});
       }
     if (::poll(fds.data(), fds.size(), wait) < 0) continue;
 
@@ -318,6 +335,9 @@ void TestProxy::loop() {
         sockaddr_in a = loopback(targetPort_);
         if (server >= 0 && ::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
           auto link = std::make_unique<Link>();
+          sockaddr_in own{};
+          socklen_t length = sizeof own;
+          if (::getsockname(server, reinterpret_cast<sockaddr*>(&own), &length) == 0) link->port = ntohs(own.sin_port);
           link->client = client;
           link->server = server;
           links_.push_back(std::move(link));
@@ -401,4 +421,11 @@ void TestProxy::loop() {
   std::lock_guard<std::mutex> lock(mutex_);
   stop_ = true;
   done_.notify_all();
+}
+
+int ServerSidePort(DbConnection& connection) {
+  DbQuery q(connection, QStringLiteral("SELECT SUBSTRING_INDEX(host, ':', -1) FROM information_schema.processlist "
+                                       "WHERE id = CONNECTION_ID()"));
+  q.open();
+  return q.value(0, 0).toInt();
 }

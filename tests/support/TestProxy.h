@@ -12,6 +12,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -64,6 +66,10 @@ public:
   // Stops moving bytes on every link, old and new, for at most seconds or until thaw(); links
   // stay open, new connections wait unanswered.
   void freeze(int seconds);
+  // Stops moving bytes on the one link whose side toward the server is at this port (the port the
+  // server shows for the session, in its process list); the other links pass: a firewall that
+  // dropped one idle link. thaw() lets it pass again.
+  void stallLinkAt(int serverSidePort);
   void thaw();
   // Closes every link on both sides at once (returns when they are closed).
   void cutAll();
@@ -103,6 +109,7 @@ private:
   bool stop_ = false;
   bool frozen_ = false;
   int replyDelayMs_ = 0;
+  std::vector<int> stalledPorts_;  // stallLinkAt's
   std::chrono::steady_clock::time_point thawAt_;
   enum class Fault { DropReply, Cut, HoldReply };
   struct Armed {
@@ -120,3 +127,7 @@ private:
   std::thread thread_;
   int lifetimeSeconds_;
 };
+
+// The port of the side toward the server of a connection's own link (the link of its statements)
+// through the proxy, as the server shows it: for stallLinkAt().
+int ServerSidePort(DbConnection& connection);

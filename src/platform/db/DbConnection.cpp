@@ -16,6 +16,10 @@
 #include <QVariant>
 
 #include <mysql.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 namespace {
 QAtomicInt connectionCounter;
@@ -189,7 +193,17 @@ MYSQL* clientHandle(const QSqlDatabase& db) {
 }
 }  // namespace
 
-const QString DbConnection::QuietNoAnswer = QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά.");
+const QString DbConnection::QuietPutOff = QStringLiteral("quiet");
+
+// A ping on the user's own link, through the client library's non-blocking calls, so that
+// nobody waits for its reply: it is read whenever it comes.
+struct DbConnection::OwnLook {
+  MYSQL* mysql = nullptr;
+  QElapsedTimer sent;
+  int waits = 0;  // what the call waits for (MYSQL_WAIT_*); 0 once it has ended
+  int result = 0;
+  QDeadlineTimer waitEnds;  // when the library's own timeout of that wait runs out
+};
 
 DbConnection::DbConnection(const QString& connectionName)
     : name_(connectionName),
@@ -232,9 +246,15 @@ void DbConnection::connectHandle() {
   q.exec(QStringLiteral("SET NAMES utf8mb4"));
   // A known mode whatever the server's default: strict for bad values, but zero dates allowed
   // (some statements store a plain 0 as "no date", read back as day zero), which MySQL's own
-  // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse.
-  q.exec(
-      QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+  // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse. A statement that waits for another
+  // session's row or table lock is answered by the server (1205, "held by another desk's work")
+  // before the client gives up on the link and calls it a server that does not answer; a change
+  // that meets one is tried up to three times in all (RunInTransaction), and all its waits
+  // together stay within one timeout of the link.
+  const int lockWait = qMax(1, (qMin(settings_.readTimeout, settings_.writeTimeout) - 5) / 3);
+  q.exec(QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION', "
+                        "innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+             .arg(lockWait));
   const TClockStand stand = ClockStand();
   clockSetting_ = stand.setting;
   clockSecond_ = stand.second;
@@ -268,6 +288,8 @@ void DbConnection::open(const DbSettings& settings) {
   serverThread_ = 0;
   lostSessionLock_.clear();
   keeper_.reset();
+  abortOwnLook();
+  ownUnanswered_.invalidate();
   // A failed open of a connection that was in use leaves it to be tried again by the next
   // statement; a first open that fails leaves no connection.
   const Link before = link_;
@@ -303,8 +325,29 @@ DbKeeper& DbConnection::keeper() {
   return *keeper_;
 }
 
+bool DbConnection::finishKeeperNow() {
+  if (silentTurn_) throw DbError(noAnswer(qMax(1, settings_.readTimeout)), {}, true);
+  const bool linked = keeper_->finishNow(QDeadlineTimer(readTimeoutMs()));
+  // Nothing has come back for a whole timeout of the link: the person is told so now, and the
+  // rest of her action waits no more.
+  if (!linked && keeper_->unansweredMs() >= readTimeoutMs() - 200) {
+    noAnswerThisTurn();
+    throw DbError(noAnswer(qMax(1, settings_.readTimeout)), keeper_->errorCode(), true);
+  }
+  return linked;
+}
+
+void DbConnection::noAnswerThisTurn() {
+  // Until the event loop runs again: the person is told then, and her next action tries anew.
+  if (silentTurn_ || !ticks_) return;
+  silentTurn_ = true;
+  QTimer::singleShot(0, ticks_.get(), [this] { silentTurn_ = false; });
+}
+
 void DbConnection::keepSession() {
   if (link_ == Link::Closed) return;
+  // A look on the user's link that nobody reads any more is read here, without waiting.
+  if (look_) driveOwnLook(QDeadlineTimer(0));
   // A session of the user's statements lost with its link may live on at the server, with the
   // row locks of a transaction it had open: it is ended now, from the keeper's link, rather
   // than at the next statement.
@@ -320,7 +363,7 @@ void DbConnection::keepSession() {
   if (keeper_->refusal().isEmpty()) refusalSaid_ = false;
   else if (!refusalSaid_ && tell(KeeperRefusedText(settings_, keeper_->errorCode(), true, keeper_->refusal())))
     refusalSaid_ = true;
-  settleOnOwnLink(false);
+  settleOnOwnLink(false, QuietFastMs);
   // What could not be done for a minute is told, each once.
   for (const DbKeeper::Unsettled& u : keeper_->unsettled(UnsettledNoticeMs)) {
     if (!tell(u.reason.isEmpty() ? u.notice : WithDetail(u.notice, u.reason))) break;
@@ -366,7 +409,7 @@ void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
   // the user's would, and a link that fails leaves it for the next statement. Inside a
   // transaction it could wait for this very transaction's rows: the keeper runs it after.
   if (!k.onEventLoop() && !inTransaction_) k.finishNow();
-  settleOnOwnLink(false);
+  settleOnOwnLink(false, QuietFastMs);
 }
 
 void DbConnection::settlePending(const QStringList& keys) {
@@ -374,8 +417,8 @@ void DbConnection::settlePending(const QStringList& keys) {
   // the keeper runs them after.
   if (!keeper_ || !keeper_->hasPending() || inTransaction_) return;
   keeper_->retryNow(keys);
-  const bool linked = keeper_->finishNow();
-  settleOnOwnLink(true);
+  const bool linked = finishKeeperNow();
+  settleOnOwnLink(true, 0);
   if (!keeper_->hasPending(keys)) return;
   // The server answered it, and did not do it (another session's lock held it, the server
   // refused it): that is what is so while the keeper's link works.
@@ -384,13 +427,18 @@ void DbConnection::settlePending(const QStringList& keys) {
   throw keeperFailure();
 }
 
-void DbConnection::settleOnOwnLink(bool waitedFor) {
+void DbConnection::settleOnOwnLink(bool waitedFor, int lookMs) {
   if (!keeper_ || !keeper_->hasPending() || keeper_->refusal().isEmpty() || link_ != Link::Open || inTransaction_ ||
       sessionSections_ > 0)
     return;
-  // Nobody waits for it: only while the server has just answered, so that the link's own
-  // timeouts never come into it.
-  if (!waitedFor && keeper_->unansweredMs() >= 1000) return;
+  // Nobody waits for it: only once this very link has answered a look at once (waited for lookMs
+  // at most here, or read by a later tick), so that the link's own timeouts never come into it.
+  // The keeper's refused connect says nothing of this link.
+  if (!waitedFor && lookQuietly(lookMs, settleLooks_) != QuietLook::Answers) return;
+  settleLooks_ = looksAnswered_;
+  // The link carries one thing at a time: a look under way is read to its end first.
+  if (look_) driveOwnLook(QDeadlineTimer(QDeadlineTimer::Forever));
+  if (link_ != Link::Open) return;
   keeper_->settleOn([this](const DbKeptStatement& statement, QString& error) -> std::optional<unsigned> {
     if (linkLooksDead()) return std::nullopt;
     QSqlQuery q(handle());
@@ -425,14 +473,123 @@ void DbConnection::runInBackground(const QString& sql, const QList<std::pair<QSt
   keeper().ask({sql, values}, std::move(answer));
 }
 
-bool DbConnection::answersNow(int waitMs) { return link_ != Link::Closed && keeper().answersNow(waitMs); }
-
-void DbConnection::enterQuietWork() {
-  if (quietWork_++ > 0) return;
-  quietAnswered_ = false;
+DbConnection::QuietLook DbConnection::lookQuietly(int waitMs, quint64 answeredBefore) {
+  if (link_ == Link::Closed) return QuietLook::Unlinked;
+  if (link_ == Link::Open && !look_ && looksAnswered_ <= answeredBefore && !inTransaction_ && sessionSections_ == 0) {
+    if (linkLooksDead()) {
+      linkLost();
+    } else if (MYSQL* mysql = clientHandle(handle())) {
+      // Set on the link that is open: the library's blocking calls, Qt's, stay as they were.
+      mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr);
+      look_ = std::make_unique<OwnLook>();
+      look_->mysql = mysql;
+      look_->sent.start();
+      if (!ownUnanswered_.isValid()) ownUnanswered_.start();
+      look_->waits = mysql_ping_start(&look_->result, mysql);
+      if (look_->waits == 0) ownLookEnded();
+      else ownLookWaits();
+    }
+  }
+  // A look that has waited waitMs already is not waited for again: its answer would not count.
+  if (look_) driveOwnLook(QDeadlineTimer(qMax<qint64>(0, qMin<qint64>(waitMs, QuietFastMs - look_->sent.elapsed()))));
+  if (link_ == Link::Open && !look_ && looksAnswered_ > answeredBefore) return QuietLook::Answers;
+  // Nothing at all has come back while both links waited: the keeper is asked too (a ping when
+  // its link waits for nothing, once a second at most), without waiting for it.
+  DbKeeper& k = keeper();
+  if (!keeperAsked_.isValid() || keeperAsked_.elapsed() >= 1000) {
+    keeperAsked_.start();
+    k.answersNow(0);
+  }
+  const qint64 keeperWaits = k.unansweredMs();
+  const bool keeperAnswers = keeper_->refusal().isEmpty() && keeper_->sessionId() != 0 && keeperWaits == 0;
+  // A new link is opened once the server has answered the keeper since the old one was lost: a
+  // connect to a server that does not answer would hold the thread.
+  if (link_ == Link::Lost && keeperAnswers && keeper_->repliesRead() > keeperRepliesAtLoss_) return QuietLook::Answers;
+  // Since when the user's link has waited for a reply that has not come.
+  const bool ownWaiting = ownUnanswered_.isValid() && (!lastAnswer_.isValid() || lastAnswer_.elapsed() > ownUnanswered_.elapsed());
+  const qint64 silentMs = ownWaiting ? qMin(ownUnanswered_.elapsed(), keeperWaits) : keeperWaits;
+  if (!keeperAnswers && silentMs >= readTimeoutMs()) return QuietLook::Silent;
+  return link_ == Link::Open ? QuietLook::Slow : QuietLook::Unlinked;
 }
 
-quint64 DbConnection::serverReplies() const { return keeper_ ? keeper_->repliesRead() : 0; }
+QString DbConnection::quietText(QuietLook look) const {
+  switch (look) {
+    case QuietLook::Answers:
+      return {};
+    case QuietLook::Slow:
+      return QStringLiteral("Ο διακομιστής της βάσης δεδομένων αργεί να απαντήσει.");
+    case QuietLook::Silent:
+      return QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε %1 δευτερόλεπτα).")
+          .arg(qMax(1, settings_.readTimeout));
+    case QuietLook::Unlinked:
+      break;
+  }
+  return link_ == Link::Closed ? NoConnection
+                               : QStringLiteral("Η σύνδεση με τη βάση δεδομένων χάθηκε· ο σταθμός τη συνδέει ξανά.");
+}
+
+bool DbConnection::driveOwnLook(const QDeadlineTimer& deadline) {
+  while (look_) {
+    const int fd = int(mysql_get_socket(look_->mysql));
+    pollfd p{fd, 0, 0};
+    if (look_->waits & MYSQL_WAIT_READ) p.events |= POLLIN;
+    if (look_->waits & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
+    if (look_->waits & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
+    const bool ours = deadline.deadline() < look_->waitEnds.deadline();
+    const int n = ::poll(&p, fd >= 0 ? 1 : 0, int((ours ? deadline : look_->waitEnds).remainingTime()));
+    if (n < 0 && errno == EINTR) continue;
+    int ready = 0;
+    if (n <= 0) {
+      if (ours) return false;  // the rest is read at a later call
+      ready = MYSQL_WAIT_TIMEOUT;
+    } else {
+      if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) ready |= look_->waits & MYSQL_WAIT_READ;
+      if (p.revents & (POLLOUT | POLLHUP | POLLERR | POLLNVAL)) ready |= look_->waits & MYSQL_WAIT_WRITE;
+      if (p.revents & POLLPRI) ready |= MYSQL_WAIT_EXCEPT;
+      if (!ready) ready = MYSQL_WAIT_TIMEOUT;
+    }
+    readOwnLook(ready);
+  }
+  return true;
+}
+
+void DbConnection::readOwnLook(int ready) {
+  look_->waits = mysql_ping_cont(&look_->result, look_->mysql, ready);
+  if (look_->waits == 0) ownLookEnded();
+  else ownLookWaits();
+}
+
+void DbConnection::ownLookWaits() {
+  // The library gives its own timeout with the wait; a wait without one still ends once a
+  // statement of the user's would have given up.
+  look_->waitEnds.setRemainingTime((look_->waits & MYSQL_WAIT_TIMEOUT) ? qint64(mysql_get_timeout_value_ms(look_->mysql))
+                                                                         : readTimeoutMs());
+}
+
+void DbConnection::ownLookEnded() {
+  const std::unique_ptr<OwnLook> look = std::move(look_);
+  const QString code = look->result == 0 ? QString() : QString::number(mysql_errno(look->mysql));
+  if (look->result == 0 || isServerErrorCode(code)) {
+    // Late or not, an answer; only one that came at once lets a reading go out on the thread.
+    lastAnswer_.start();
+    ownUnanswered_.invalidate();
+    if (look->sent.elapsed() <= QuietFastMs) ++looksAnswered_;
+    return;
+  }
+  // No reply within the link's timeout, or the link failed: it is lost, as after a statement.
+  linkLost();
+}
+
+void DbConnection::abortOwnLook() {
+  if (!look_) return;
+  // The call is told that its wait is over, its socket shut first so that nothing it still
+  // tries to send or read can wait; the link is lost with it.
+  const int fd = int(mysql_get_socket(look_->mysql));
+  if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+  for (int i = 0; look_->waits && i < 64; ++i)
+    look_->waits = mysql_ping_cont(&look_->result, look_->mysql, MYSQL_WAIT_TIMEOUT);
+  look_.reset();
+}
 
 std::optional<bool> DbConnection::schemaFact(const QString& key) const {
   if (schemaGeneration_ != schemaGeneration.loadRelaxed()) return std::nullopt;
@@ -457,13 +614,16 @@ void DbConnection::close() {
   // server before its link closes; a link that cannot take them so soon leaves the rows to the
   // user's next start, as a program that ended does.
   if (keeper_ && keeper_->hasPending()) keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
-  settleOnOwnLink(false);
+  settleOnOwnLink(false, QuietFastMs);
+  abortOwnLook();
   // A notice still waiting to be shown goes with the keeper's timer; the keeper's session ends
   // with its link, and with it the names it kept.
   ticks_.reset();
   keeper_.reset();
   outOfReachShown_ = outOfReachSaid_ = refusalSaid_ = false;
   lastAnswer_.invalidate();
+  ownUnanswered_.invalidate();
+  silentTurn_ = false;
   schemaFacts_.clear();
   QSqlDatabase db = handle();
   if (db.isValid() && db.isOpen()) db.close();
@@ -489,6 +649,8 @@ bool DbConnection::isServerErrorCode(const QString& nativeCode) {
 bool DbConnection::linkLooksDead() const { return DbLinkLooksClosed(clientHandle(handle())); }
 
 void DbConnection::linkLost() {
+  abortOwnLook();
+  if (keeper_) keeperRepliesAtLoss_ = keeper_->repliesRead();
   if (link_ == Link::Open) {
     if (MYSQL* mysql = clientHandle(handle())) {
       serverThread_ = qint64(mysql_thread_id(mysql));
@@ -502,10 +664,14 @@ void DbConnection::linkLost() {
 }
 
 void DbConnection::reopen() {
+  QElapsedTimer connecting;
+  connecting.start();
   try {
     connectHandle();
   } catch (const DbError& e) {
     handle().close();
+    if (!isServerErrorCode(e.nativeCode()) && connecting.elapsed() >= qint64(qMax(1, settings_.connectTimeout)) * 1000 - 200)
+      noAnswerThisTurn();
     // A server that refused the session is told for what it said.
     throw DbError(isServerErrorCode(e.nativeCode()) ? e.text() : NoConnection, e.nativeCode(), true);
   }
@@ -532,7 +698,7 @@ bool DbConnection::keepNamedLock(const QString& name) {
   if (k.holds(name)) return true;
   // Asked for now: the keeper's link is opened, or its reply waited for, in place, as any
   // statement of the user's is.
-  if (!k.finishNow()) throw keeperFailure();
+  if (!finishKeeperNow()) throw keeperFailure();
   return k.holds(name);
 }
 
@@ -542,6 +708,15 @@ void DbConnection::ensureLink() {
   if (link_ == Link::Closed) throw DbError(NoConnection);
   if (transactionLost_) throw DbError(TransactionLost, {}, true);
   if (sessionLost_) throw DbError(SessionLost, {}, true);
+  // A look on the link that nobody waited for is read to its end first: the link carries one
+  // thing at a time.
+  if (look_) {
+    driveOwnLook(QDeadlineTimer(QDeadlineTimer::Forever));
+    if (link_ == Link::Lost && ownUnanswered_.isValid() && ownUnanswered_.elapsed() >= readTimeoutMs() - 200)
+      noAnswerThisTurn();
+  }
+  // A person's action waits at most one timeout of the link, however many statements it holds.
+  if (silentTurn_) throw DbError(noAnswer(qMax(1, settings_.readTimeout)), {}, true);
   if (link_ == Link::Open && linkLooksDead()) {
     linkLost();
     if (transactionLost_) throw DbError(TransactionLost, {}, true);
@@ -554,8 +729,12 @@ void DbConnection::ensureLink() {
 
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
-    if (quietWork_ > 0 && !inTransaction_ && !quietAnswered_ && !answersNow(QuietLookMs))
-      throw DbError(QuietNoAnswer, {}, true);
+    // The look of the quiet work (lookQuietly) went before its first statement; each later one
+    // goes out after a reply on this link a moment ago (a lost link is opened again only as the
+    // look allowed it).
+    if (quietWork_ > 0 && !inTransaction_ && link_ == Link::Open &&
+        !(lastAnswer_.isValid() && lastAnswer_.elapsed() < QuietFreshMs))
+      throw DbError(quietText(QuietLook::Slow), QuietPutOff, true);
     ensureLink();
     // From its first statement on, a section lives in this session.
     if (sessionSections_ > 0) sectionBound_ = true;
@@ -568,7 +747,6 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     QSqlQuery q(handle());
     if (workSent && work(q)) {
       lastAnswer_.start();
-      if (quietWork_ > 0) quietAnswered_ = true;
       return;
     }
     const QSqlError e = workSent ? q.lastError() : clockLost;
@@ -586,6 +764,7 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     // wait. The next statement finds out whether it is back.
     const int limit = qMin(settings_.readTimeout, settings_.writeTimeout);
     if (waited >= qint64(limit) * 1000 - 200) {
+      noAnswerThisTurn();
       if (kind == DbStatementKind::Read || !workSent) throw DbError(noAnswer(limit), code, true);
       throw DbError(noAnswer(limit) + u' ' + ChangeInDoubtTail, code, true, true);
     }

@@ -24,6 +24,7 @@
 
 #include "platform/db/DbError.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -158,21 +159,33 @@ public:
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
-  // Whether the server answers now, holding the thread at most waitMs: the keeper's look (a ping
-  // when its link waits for nothing) is answered within waitMs. A look that has already waited
-  // that long is not waited for again. Nothing is sent on the link of the user's statements.
-  bool answersNow(int waitMs);
-  // The replies of the server the keeper has read (DbKeeper::repliesRead): the server answered
-  // since a moment when this passes the count taken then.
-  quint64 serverReplies() const;
-  // While a DbQuietWork lives, a statement goes out only when the server answers now: a statement
-  // of this work was answered already, or a look of at most QuietLookMs is answered. Otherwise it
-  // fails at once with QuietNoAnswer, sending nothing: for work that nobody asked for (a list read
-  // again as a window comes back), which must never hold the program on a link that does not
-  // answer.
-  static constexpr int QuietLookMs = 300;
-  static const QString QuietNoAnswer;
-  void enterQuietWork();
+  // Whether the link of the user's statements answers now, for work that nobody asked for (a list
+  // read again as a window comes back), holding the thread at most waitMs: a look on that link (a
+  // ping, sent without waiting for it) has been answered within QuietFastMs of being sent, since
+  // the count answeredBefore (looksAnswered()). One is started when none is under way and none
+  // has been answered since; it goes on at each later call (and at the keeper's ticks) without
+  // holding the thread, and a statement of the user's that comes meanwhile waits for it first. A
+  // reply that comes later is an answer all the same (the link is slow, not silent), but such work
+  // is not done on the program's thread then: its statements would hold it for their replies'
+  // time. A lost link is opened again only once the server has answered the keeper since it was
+  // lost.
+  enum class QuietLook {
+    Answers,
+    Slow,      // a look came back late, or waits for its reply for less than the read timeout
+    Silent,    // nothing at all has come back, on either link, for longer than the read timeout
+    Unlinked,  // the link was lost, and the server has not answered the keeper since
+  };
+  QuietLook lookQuietly(int waitMs, quint64 answeredBefore);
+  quint64 looksAnswered() const { return looksAnswered_; }
+  // What the line of a window says of the server for a look that did not answer.
+  QString quietText(QuietLook look) const;
+  static constexpr int QuietFreshMs = 500;
+  static constexpr int QuietFastMs = 150;
+  // While a DbQuietWork lives (after its look answered), each statement goes out only after a reply
+  // on the link within QuietFreshMs; otherwise it fails at once with the code QuietPutOff (and
+  // quietText's text), sending nothing, and the work is done again after a look of its own.
+  static const QString QuietPutOff;
+  void enterQuietWork() { ++quietWork_; }
   void leaveQuietWork() { --quietWork_; }
 
   // Facts about the database's schema that statements depend on (a column that an upgrade step
@@ -200,14 +213,29 @@ private:
   // Makes sure a working link is there before a statement is sent; throws when none can be.
   void ensureLink();
   void startKeeper();
+  // The look on the user's link, carried on until it ends or the deadline passes. True when no
+  // look is under way after.
+  bool driveOwnLook(const QDeadlineTimer& deadline);
+  // Ends the look under way at once, its socket shut: for a link that is lost or closes.
+  void abortOwnLook();
+  void ownLookEnded();
+  void readOwnLook(int ready);
+  void ownLookWaits();
+  // A wait of a person's action on the link ended with no answer: every later statement of the
+  // same action fails at once, until the event loop runs again.
+  void noAnswerThisTurn();
+  // The keeper's work carried on in place for a person's action (a lock asked for), one timeout
+  // of the link at most; throws when nothing came back meanwhile. False when its link failed.
+  bool finishKeeperNow();
+  qint64 readTimeoutMs() const { return qint64(qMax(1, settings_.readTimeout)) * 1000; }
   // Gives the handler a notice after this tick; false while another one stands.
   bool tell(const QString& notice);
   // What a caller that needed the keeper's link is told when it failed.
   DbError keeperFailure() const;
   // What was left with the keeper, run on the link of the user's statements while the server
-  // refuses the keeper's session: only while that link is free, and only when the server
-  // answered the keeper within the last second or the user waits for the outcome (waitedFor).
-  void settleOnOwnLink(bool waitedFor);
+  // refuses the keeper's session: only while that link is free, and only when that link answered
+  // a look at once (waited for lookMs at most) or the user waits for the outcome (waitedFor).
+  void settleOnOwnLink(bool waitedFor, int lookMs);
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
@@ -230,7 +258,6 @@ private:
   bool transactionLost_ = false;
   int sessionSections_ = 0;
   int quietWork_ = 0;
-  bool quietAnswered_ = false;  // a statement of the quiet work was answered
   bool sectionBound_ = false;   // the open section has run a statement on the current session
   bool sessionLost_ = false;
   bool marksAvailable_ = true;
@@ -247,6 +274,16 @@ private:
   bool outOfReachShown_ = false;  // the handler's notice stands
   bool refusalSaid_ = false;      // the keeper's refused session was told
   QElapsedTimer lastAnswer_;      // the server last answered a statement of the user's link
+  // The look on the user's link (lookQuietly): a ping under way, driven without waiting.
+  struct OwnLook;
+  std::unique_ptr<OwnLook> look_;
+  // Since when the user's link has waited for a reply that did not come (invalid once one came).
+  QElapsedTimer ownUnanswered_;
+  quint64 keeperRepliesAtLoss_ = 0;
+  bool silentTurn_ = false;
+  quint64 looksAnswered_ = 0;  // looks answered within QuietFastMs
+  quint64 settleLooks_ = 0;  // looksAnswered_ when the keeper's statements last ran on the user's link
+  QElapsedTimer keeperAsked_;  // a quiet look last asked the keeper for a look of its own  // the keeper's replies read when the user's link was lost
   std::function<void(const QString&)> outOfReach_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;

@@ -779,16 +779,17 @@ void DbKeeper::tick() {
   if (!lastSent_.isValid() || lastSent_.elapsed() >= pingAfterMs()) ping();
 }
 
-bool DbKeeper::finishNow() {
-  driveInPlace();
+bool DbKeeper::finishNow(const QDeadlineTimer& deadline) {
+  driveInPlace(deadline);
+  if (call_) return false;
   newRound();
   if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
   inPlace_ = true;
   if (!mysql_) startConnect();
   else next();
-  driveInPlace();
   inPlace_ = false;
-  return mysql_ && sessionKnown_;
+  driveInPlace(deadline);
+  return !call_ && mysql_ && sessionKnown_;
 }
 
 void DbKeeper::settleUntil(const QDeadlineTimer& deadline) {

@@ -111,9 +111,10 @@ public:
   // statements above, the names, a ping after a third of the session's wait_timeout) when
   // nothing is under way, and returns at once.
   void tick();
-  // Does now, in place, what is due, within the link's own timeouts; false when the link
-  // failed on the way (errorCode() tells the client library's or the server's number).
-  bool finishNow();
+  // Does now, in place, what is due, within the link's own timeouts or until the deadline (what
+  // is under way then goes on through the event loop); false when the link failed on the way
+  // (errorCode() tells the client library's or the server's number) or is not there yet.
+  bool finishNow(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
   // The statements left to settle, carried on in place until they are done or until the
   // deadline; what is still under way then goes on through the event loop.
   void settleUntil(const QDeadlineTimer& deadline);
