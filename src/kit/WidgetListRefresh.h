@@ -47,7 +47,7 @@ private:
   std::function<void()> read_;
   DbConnection* db_ = nullptr;
   QTimer again_;
-  QElapsedTimer waiting_;   // since the rows wait for the link
+  QElapsedTimer waiting_;    // since the rows wait for the link
   quint64 looksBefore_ = 0;  // the connection's looks answered when the rows began to wait
   QDateTime freshAt_;
   bool stale_ = false;

@@ -314,8 +314,7 @@ TEST_F(Outage, ASlowLinkNeverHoldsTheDeskAndIsNeverToldAsNotAnswering) {
     QStringList lines;
     const auto watch = [&] {
       if (lineShown() && !lines.contains(lineText())) lines << lineText();
-      return arrivals().contains("ΑΛΛΑΓΜΕΝΟ") && names("grdTodayDepartures", 6).value(0) == "ΑΝΑΧΩΡΕΙ" &&
-             !lineShown();
+      return arrivals().contains("ΑΛΛΑΓΜΕΝΟ") && names("grdTodayDepartures", 6).value(0) == "ΑΝΑΧΩΡΕΙ" && !lineShown();
     };
     for (int i = 0; i < 6; ++i) {
       activate();
@@ -351,8 +350,7 @@ TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
   modals.enqueue([&](QDialog& d) {
     d.show();
     holder.startTransaction();
-    EXPECT_EQ(QueryRows(holder, "SELECT COUNT(*) FROM lock_status WHERE record_id = 1 FOR UPDATE"),
-              QStringList("1"));
+    EXPECT_EQ(QueryRows(holder, "SELECT COUNT(*) FROM lock_status WHERE record_id = 1 FOR UPDATE"), QStringList("1"));
     otherDeskChanges();
     d.reject();
     return int(QDialog::Rejected);

@@ -99,6 +99,22 @@ void StartSavingHotel(TPrivateServer& server, DbConnection& admin) {
   DbScript(admin).execute(QStringLiteral("USE mysql;"));
 }
 
+// KILL QUERY of the desk's session once its statement that starts with start runs (it waits for
+// a row another session holds), from a connection of its own: for a thread beside the desk's.
+void KillOnceItWaits(const DbSettings& root, qint64 deskSession, const char* start) {
+  DbConnection side(QStringLiteral("ends_killer"));
+  side.open(root);
+  const QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired() &&
+         QueryRows(side, QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND "
+                                        "info LIKE '%2%'")
+                             .arg(deskSession)
+                             .arg(QLatin1String(start)))
+                 .value(0) != "1")
+    QThread::msleep(5);
+  DbQuery(side, QStringLiteral("KILL QUERY %1").arg(deskSession)).execute();
+}
+
 class SaveEnds : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -159,18 +175,7 @@ protected:
           proxy->letHeldRepliesGo();
         };
       case SaveFault::KilledWaiting:
-        return [root, deskSession] {
-          DbConnection side(QStringLiteral("ends_side_kill"));
-          side.open(root);
-          const QDeadlineTimer deadline(20000);
-          while (!deadline.hasExpired() &&
-                 QueryRows(side, QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 "
-                                                "AND info LIKE 'UPDATE bookings%'")
-                                     .arg(deskSession))
-                         .value(0) != "1")
-            QThread::msleep(5);
-          DbQuery(side, QStringLiteral("KILL QUERY %1").arg(deskSession)).execute();
-        };
+        return [root, deskSession] { KillOnceItWaits(root, deskSession, "UPDATE bookings"); };
     }
     return {};
   }
@@ -449,16 +454,7 @@ TEST_F(SaveEnds, TheGeneralLockKilledAtItsCommitLeavesNothingHeld) {
   marks.startTransaction();
   QueryRows(marks, "SELECT token FROM commit_marks FOR UPDATE");
   std::thread killer([root = server.settings(QStringLiteral("mysql")), deskSession] {
-    DbConnection side(QStringLiteral("ends_killer"));
-    side.open(root);
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired() &&
-           QueryRows(side, QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND "
-                                          "info LIKE 'INSERT INTO commit_marks%'")
-                               .arg(deskSession))
-                   .value(0) != "1")
-      QThread::msleep(5);
-    DbQuery(side, QStringLiteral("KILL QUERY %1").arg(deskSession)).execute();
+    KillOnceItWaits(root, deskSession, "INSERT INTO commit_marks");
   });
   openFromTheMenu();
   killer.join();

@@ -278,7 +278,8 @@ TEST_F(LinkFaults, AChangeWaitingForAnotherDesksRowIsToldAsHeldNeverAsNoAnswer) 
   QueryRows(*db, "SELECT note FROM todo WHERE todo_id = 1 FOR UPDATE");
   QElapsedTimer clock;
   clock.start();
-  const QString error = errorOf([&] { DbQuery(*link, "UPDATE todo SET note = 'φούρνος' WHERE todo_id = 1").execute(); });
+  const QString error =
+      errorOf([&] { DbQuery(*link, "UPDATE todo SET note = 'φούρνος' WHERE todo_id = 1").execute(); });
   std::cout << "told after " << clock.elapsed() << " ms: " << error.toStdString() << "\n";
   db->rollback();
   EXPECT_TRUE(error.contains("Άλλος σταθμός εργασίας")) << error.toStdString();

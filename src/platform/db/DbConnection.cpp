@@ -252,9 +252,10 @@ void DbConnection::connectHandle() {
   // that meets one is tried up to three times in all (RunInTransaction), and all its waits
   // together stay within one timeout of the link.
   const int lockWait = qMax(1, (qMin(settings_.readTimeout, settings_.writeTimeout) - 5) / 3);
-  q.exec(QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION', "
-                        "innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
-             .arg(lockWait));
+  q.exec(
+      QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION', "
+                     "innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+          .arg(lockWait));
   const TClockStand stand = ClockStand();
   clockSetting_ = stand.setting;
   clockSecond_ = stand.second;
@@ -506,7 +507,8 @@ DbConnection::QuietLook DbConnection::lookQuietly(int waitMs, quint64 answeredBe
   // connect to a server that does not answer would hold the thread.
   if (link_ == Link::Lost && keeperAnswers && keeper_->repliesRead() > keeperRepliesAtLoss_) return QuietLook::Answers;
   // Since when the user's link has waited for a reply that has not come.
-  const bool ownWaiting = ownUnanswered_.isValid() && (!lastAnswer_.isValid() || lastAnswer_.elapsed() > ownUnanswered_.elapsed());
+  const bool ownWaiting =
+      ownUnanswered_.isValid() && (!lastAnswer_.isValid() || lastAnswer_.elapsed() > ownUnanswered_.elapsed());
   const qint64 silentMs = ownWaiting ? qMin(ownUnanswered_.elapsed(), keeperWaits) : keeperWaits;
   if (!keeperAnswers && silentMs >= readTimeoutMs()) return QuietLook::Silent;
   return link_ == Link::Open ? QuietLook::Slow : QuietLook::Unlinked;
@@ -514,15 +516,12 @@ DbConnection::QuietLook DbConnection::lookQuietly(int waitMs, quint64 answeredBe
 
 QString DbConnection::quietText(QuietLook look) const {
   switch (look) {
-    case QuietLook::Answers:
-      return {};
-    case QuietLook::Slow:
-      return QStringLiteral("Ο διακομιστής της βάσης δεδομένων αργεί να απαντήσει.");
+    case QuietLook::Answers: return {};
+    case QuietLook::Slow: return QStringLiteral("Ο διακομιστής της βάσης δεδομένων αργεί να απαντήσει.");
     case QuietLook::Silent:
       return QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε %1 δευτερόλεπτα).")
           .arg(qMax(1, settings_.readTimeout));
-    case QuietLook::Unlinked:
-      break;
+    case QuietLook::Unlinked: break;
   }
   return link_ == Link::Closed ? NoConnection
                                : QStringLiteral("Η σύνδεση με τη βάση δεδομένων χάθηκε· ο σταθμός τη συνδέει ξανά.");
@@ -562,8 +561,8 @@ void DbConnection::readOwnLook(int ready) {
 void DbConnection::ownLookWaits() {
   // The library gives its own timeout with the wait; a wait without one still ends once a
   // statement of the user's would have given up.
-  look_->waitEnds.setRemainingTime((look_->waits & MYSQL_WAIT_TIMEOUT) ? qint64(mysql_get_timeout_value_ms(look_->mysql))
-                                                                         : readTimeoutMs());
+  look_->waitEnds.setRemainingTime(
+      (look_->waits & MYSQL_WAIT_TIMEOUT) ? qint64(mysql_get_timeout_value_ms(look_->mysql)) : readTimeoutMs());
 }
 
 void DbConnection::ownLookEnded() {
@@ -670,7 +669,8 @@ void DbConnection::reopen() {
     connectHandle();
   } catch (const DbError& e) {
     handle().close();
-    if (!isServerErrorCode(e.nativeCode()) && connecting.elapsed() >= qint64(qMax(1, settings_.connectTimeout)) * 1000 - 200)
+    if (!isServerErrorCode(e.nativeCode()) &&
+        connecting.elapsed() >= qint64(qMax(1, settings_.connectTimeout)) * 1000 - 200)
       noAnswerThisTurn();
     // A server that refused the session is told for what it said.
     throw DbError(isServerErrorCode(e.nativeCode()) ? e.text() : NoConnection, e.nativeCode(), true);

@@ -258,7 +258,7 @@ private:
   bool transactionLost_ = false;
   int sessionSections_ = 0;
   int quietWork_ = 0;
-  bool sectionBound_ = false;   // the open section has run a statement on the current session
+  bool sectionBound_ = false;  // the open section has run a statement on the current session
   bool sessionLost_ = false;
   bool marksAvailable_ = true;
   int commitsSinceSweep_ = 0;
@@ -282,8 +282,9 @@ private:
   quint64 keeperRepliesAtLoss_ = 0;
   bool silentTurn_ = false;
   quint64 looksAnswered_ = 0;  // looks answered within QuietFastMs
-  quint64 settleLooks_ = 0;  // looksAnswered_ when the keeper's statements last ran on the user's link
-  QElapsedTimer keeperAsked_;  // a quiet look last asked the keeper for a look of its own  // the keeper's replies read when the user's link was lost
+  quint64 settleLooks_ = 0;    // looksAnswered_ when the keeper's statements last ran on the user's link
+  QElapsedTimer
+      keeperAsked_;  // a quiet look last asked the keeper for a look of its own  // the keeper's replies read when the user's link was lost
   std::function<void(const QString&)> outOfReach_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;
