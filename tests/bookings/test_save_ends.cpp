@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,20 +100,23 @@ void StartSavingHotel(TPrivateServer& server, DbConnection& admin) {
   DbScript(admin).execute(QStringLiteral("USE mysql;"));
 }
 
-// KILL QUERY of the desk's session once its statement that starts with start runs (it waits for
-// a row another session holds), from a connection of its own: for a thread beside the desk's.
-void KillOnceItWaits(const DbSettings& root, qint64 deskSession, const char* start) {
+// KILL QUERY of each statement of the desk's session that starts with start while it runs (it
+// waits for a row another session holds), until the desk's call has returned (done): a kill that
+// comes between two tries of the work finds nothing to kill, and the next try is killed instead.
+// From a connection of its own, for a thread beside the desk's.
+void KillWhileItWaits(const DbSettings& root, qint64 deskSession, const char* start, const std::atomic<bool>& done) {
   DbConnection side(QStringLiteral("ends_killer"));
   side.open(root);
-  const QDeadlineTimer deadline(20000);
-  while (!deadline.hasExpired() &&
-         QueryRows(side, QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND "
-                                        "info LIKE '%2%'")
-                             .arg(deskSession)
-                             .arg(QLatin1String(start)))
-                 .value(0) != "1")
+  const QDeadlineTimer deadline(60000);
+  while (!done && !deadline.hasExpired()) {
+    if (QueryRows(side, QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND "
+                                       "info LIKE '%2%'")
+                            .arg(deskSession)
+                            .arg(QLatin1String(start)))
+            .value(0) == "1")
+      DbQuery(side, QStringLiteral("KILL QUERY %1").arg(deskSession)).execute();
     QThread::msleep(5);
-  DbQuery(side, QStringLiteral("KILL QUERY %1").arg(deskSession)).execute();
+  }
 }
 
 class SaveEnds : public ::testing::Test {
@@ -175,7 +179,7 @@ protected:
           proxy->letHeldRepliesGo();
         };
       case SaveFault::KilledWaiting:
-        return [root, deskSession] { KillOnceItWaits(root, deskSession, "UPDATE bookings"); };
+        return [this, root, deskSession] { KillWhileItWaits(root, deskSession, "UPDATE bookings", deskDone); };
     }
     return {};
   }
@@ -225,6 +229,7 @@ protected:
   TPrivateServer server;
   std::unique_ptr<DbConnection> admin;
   std::unique_ptr<TestProxy> proxy;
+  std::atomic<bool> deskDone{false};  // the desk's call under a fault has returned
 };
 
 struct TSaveEndCase {
@@ -288,10 +293,12 @@ TEST_F(SaveEnds, ASaveEndsStoredAndToldSoOrNotStoredAndToldSo) {
       QueryRows(*holder, "SELECT booking_id FROM bookings WHERE booking_id = 11 FOR UPDATE");
     }
     if (c.fault == SaveFault::Refused) planFault(c.step, c.code, c.times);
+    deskDone = false;
     const std::function<void()> beside = arm(c.step, c.fault, maria.connectionId());
     std::thread side;
     if (beside) side = std::thread(beside);
     const QString said = told([&] { SaveModifiedBooking(maria, asRead, hers); });
+    deskDone = true;
     if (side.joinable()) side.join();
     if (holder) holder->rollback();
     DbQuery(*admin, "SET GLOBAL read_only = 0").execute();
@@ -453,10 +460,12 @@ TEST_F(SaveEnds, TheGeneralLockKilledAtItsCommitLeavesNothingHeld) {
   marks.open(server.settings(QStringLiteral("lumarin")));
   marks.startTransaction();
   QueryRows(marks, "SELECT token FROM commit_marks FOR UPDATE");
-  std::thread killer([root = server.settings(QStringLiteral("mysql")), deskSession] {
-    KillOnceItWaits(root, deskSession, "INSERT INTO commit_marks");
+  std::atomic<bool> asked{false};
+  std::thread killer([root = server.settings(QStringLiteral("mysql")), deskSession, &asked] {
+    KillWhileItWaits(root, deskSession, "INSERT INTO commit_marks", asked);
   });
   openFromTheMenu();
+  asked = true;
   killer.join();
   marks.rollback();
   EXPECT_EQ(opened, 0);
