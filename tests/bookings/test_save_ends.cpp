@@ -150,6 +150,18 @@ protected:
         .execute();
   }
 
+  // Once the proxy holds a reply of the desk's, the server turns read-only and the reply goes on:
+  // the desk's next statement meets a read-only server. From a connection of its own, for a
+  // thread beside the desk's.
+  void readOnlyOnceAReplyIsHeld() {
+    const QDeadlineTimer deadline(20000);
+    while (proxy->heldReplies() == 0 && !deadline.hasExpired()) QThread::msleep(5);
+    DbConnection side(QStringLiteral("ends_side_ro"));
+    side.open(server.settings(QStringLiteral("mysql")));
+    DbQuery(side, "SET GLOBAL read_only = 1").execute();
+    proxy->letHeldRepliesGo();
+  }
+
   // Arms the fault of a row that the server or the link gives (not a trigger's), and returns
   // what must run beside the desk's blocking call until it has hit: on a thread of its own, with
   // a connection of its own.
@@ -170,14 +182,7 @@ protected:
       case SaveFault::ReadOnly:
         // The mark's reply is held until the server is read-only, so that COMMIT comes after.
         proxy->holdReplyTo("commit_marks");
-        return [this, root] {
-          const QDeadlineTimer deadline(20000);
-          while (proxy->heldReplies() == 0 && !deadline.hasExpired()) QThread::msleep(5);
-          DbConnection side(QStringLiteral("ends_side_ro"));
-          side.open(root);
-          DbQuery(side, "SET GLOBAL read_only = 1").execute();
-          proxy->letHeldRepliesGo();
-        };
+        return [this] { readOnlyOnceAReplyIsHeld(); };
       case SaveFault::KilledWaiting:
         return [this, root, deskSession] { KillWhileItWaits(root, deskSession, "UPDATE bookings", deskDone); };
     }
@@ -383,7 +388,6 @@ TEST_F(SaveEnds, TheChangeWindowsSaveRefusedThenTheNextSaveIsStored) {
   DbConnection maria(QStringLiteral("ends_window_maria"));
   maria.open(deskSettings());
   QStringList& messages = ScriptedDialogs::instance().messages;
-  const DbSettings root = server.settings(QStringLiteral("mysql"));
   // Types the name and presses the window's save; beside runs meanwhile, on a thread of its own.
   const auto changeName = [&](int bookingId, const QString& name, const std::function<void()>& beside) {
     bool shown = false;
@@ -407,14 +411,7 @@ TEST_F(SaveEnds, TheChangeWindowsSaveRefusedThenTheNextSaveIsStored) {
   };
 
   proxy->holdReplyTo("UPDATE bookings");
-  changeName(11, QStringLiteral("ΤΗΣ ΜΑΡΙΑΣ"), [&] {
-    const QDeadlineTimer deadline(20000);
-    while (proxy->heldReplies() == 0 && !deadline.hasExpired()) QThread::msleep(5);
-    DbConnection side(QStringLiteral("ends_window_ro"));
-    side.open(root);
-    DbQuery(side, "SET GLOBAL read_only = 1").execute();
-    proxy->letHeldRepliesGo();
-  });
+  changeName(11, QStringLiteral("ΤΗΣ ΜΑΡΙΑΣ"), [&] { readOnlyOnceAReplyIsHeld(); });
   DbQuery(*admin, "SET GLOBAL read_only = 0").execute();
   EXPECT_EQ(messages.size(), 1);
   EXPECT_NE(messages.value(0).indexOf(QStringLiteral("ΔΕΝ αποθηκεύτηκε")), -1) << messages.join('|').toStdString();
