@@ -1,11 +1,13 @@
 // The day view on the benchmark data set: refreshing both lists of a day (the queries alone and
-// the whole panel with its grids), closing the change window opened from an arrival and the list
-// read after it, and the free rooms of a type for a 14-night stay.
+// the whole panel with its grids), the lists read again as the main window comes back, closing the
+// change window opened from an arrival and the list read after it, and the free rooms of a type for
+// a 14-night stay.
 #include "app/AppDayView.h"
 #include "app/DayView.h"
 #include "data/FreeRooms.h"
 #include "data/Parameters.h"
 #include "data/Series.h"
+#include "kit/WidgetListRefresh.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/BenchDb.h"
 
@@ -19,6 +21,13 @@
 namespace {
 // Days from 60 before to 60 after the data's own day, in turn.
 QDate DayOf(int i) { return BenchToday().addDays(i % 121 - 60); }
+
+// The panel as the main window shows it, over the connection.
+void ShowDayView(TAppDayView& view, DbConnection& db) {
+  view.resize(1600, 600);
+  view.SetConnection(&db);
+  view.show();
+}
 }  // namespace
 
 static void BM_DayListsOfADay(benchmark::State& state) {
@@ -40,9 +49,7 @@ static void BM_DayViewPanelRefresh(benchmark::State& state) {
   DbConnection db(QStringLiteral("bench"));
   db.open(BenchDatabase());
   TAppDayView view;
-  view.resize(1600, 600);
-  view.SetConnection(&db);
-  view.show();
+  ShowDayView(view, db);
   int i = 0;
   for (auto _ : state) {
     view.SetShownDate(DayOf(i++));
@@ -50,6 +57,22 @@ static void BM_DayViewPanelRefresh(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DayViewPanelRefresh)->Unit(benchmark::kMillisecond);
+
+// The main window comes back (a box or a window over it went): both lists of the day read again by
+// nobody's action, the look at the link first, the grids painted.
+static void BM_MainWindowActivationRefresh(benchmark::State& state) {
+  DbConnection db(QStringLiteral("bench"));
+  db.open(BenchDatabase());
+  TAppDayView view;
+  ShowDayView(view, db);
+  view.SetShownDate(BenchToday());
+  for (auto _ : state) {
+    view.RefreshGrids();
+    view.repaint();
+  }
+  if (view.Refresh()->Stale()) state.SkipWithError("the lists were not read");
+}
+BENCHMARK(BM_MainWindowActivationRefresh)->Unit(benchmark::kMillisecond);
 
 // From an arrival's menu, «Αλλαγή στοιχείων»: the window is opened and shown outside the measure;
 // measured is its close (the lock's release handed over) and the arrivals read again after it.
@@ -59,10 +82,8 @@ static void BM_ChangeWindowCloseAndTheListAfterIt(benchmark::State& state) {
   ReadParameters(db);
   ReadSeries(db);
   TAppDayView view;
-  view.resize(1600, 600);
-  view.SetConnection(&db);
+  ShowDayView(view, db);
   view.SetShownDate(BenchToday());
-  view.show();
   auto* grid = view.findChild<QTableView*>(QStringLiteral("grdTodayArrivals"));
   QAction* change = view.popArrivals->findChild<QAction*>(QStringLiteral("popArrivalsChangeData"));
   const int rows = grid->model()->rowCount();

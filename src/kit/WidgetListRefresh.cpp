@@ -20,7 +20,10 @@ constexpr int LookInPlaceMs = DbConnection::QuietFastMs;
 // A link that is only slow is said once the rows have waited this long.
 constexpr qint64 SlowLineMs = 1000;
 const QString AgainWhenAnswered = QStringLiteral("Θα ανανεωθούν μόλις απαντήσει ο διακομιστής.");
-// A slow link answers, too late for a reading that nobody waits for.
+// After the reader failed, how long before it is asked again.
+constexpr qint64 AskAgainMs = 2000;
+// A slow link answers, too late for a reading that changes something (and so is not read
+// elsewhere).
 const QString AgainWhenFast = QStringLiteral("Θα ανανεωθούν μόλις απαντά ξανά χωρίς καθυστέρηση.");
 }  // namespace
 
@@ -38,27 +41,107 @@ void TListRefresh::Read(const std::function<void()>& part, int lookMs) {
   // Sent only on a link that has just answered a look of this reading's, the link the statements
   // go out on.
   if (!waiting_.isValid()) looksBefore_ = db_->looksAnswered();
-  const DbConnection::QuietLook look = db_->lookQuietly(lookMs, looksBefore_);
-  if (look != DbConnection::QuietLook::Answers) {
-    PutOff(look);
-    return;
+  DbConnection::QuietLook look = db_->lookQuietly(lookMs, looksBefore_);
+  if (look == DbConnection::QuietLook::Answers) {
+    running_ = true;
+    // What waited is read whole; a part alone leaves the rest as fresh as it was.
+    const bool whole = !part || stale_;
+    DbQuietRound noted;
+    try {
+      {
+        const DbQuietWork quiet(*db_);
+        const DbQuietRoundScope scope(*db_, noted);
+        if (whole) read_();
+        else part();
+      }
+      running_ = false;
+      if (whole) {
+        known_ = noted.ran;
+        inPlaceOnly_ = noted.ranChange;
+      }
+      Fresh();
+      return;
+    } catch (const DbError& e) {
+      running_ = false;
+      if (e.nativeCode() != DbConnection::QuietPutOff) {
+        ShowStale(e.text(), e.connectionLost());
+        return;
+      }
+      // A statement of the reading found the link no longer answering at once: what the reading
+      // ran so far is asked of the reader with the rest.
+      for (const DbQuietStatement& statement : noted.ran)
+        if (!known_.contains(statement)) known_ << statement;
+      inPlaceOnly_ = inPlaceOnly_ || noted.ranChange;
+      looksBefore_ = db_->looksAnswered();
+      look = db_->lookQuietly(0, looksBefore_);
+    } catch (const std::exception& e) {
+      running_ = false;
+      ShowStale(QString::fromUtf8(e.what()), false);
+      return;
+    }
   }
+  PutOff(look);
+  ReadElsewhere();
+}
+
+void TListRefresh::ReadElsewhere() {
+  if (!db_ || asking_ || running_ || inPlaceOnly_) return;
+  if (askAgain_.isValid() && askAgain_.elapsed() < AskAgainMs) return;
+  round_ = {};
+  // A reading whose statements are not known yet finds its first one by running.
+  if (known_.isEmpty()) Replay();
+  else Ask(known_);
+}
+
+void TListRefresh::Ask(const QList<DbQuietStatement>& statements) {
+  asking_ = true;
+  const quint64 number = ++askNumber_;
+  db_->readElsewhere(statements, this,
+                     [this, number, statements](const QList<DbRowsRead>& rows, const std::optional<DbError>& failure) {
+                       if (number != askNumber_) return;
+                       asking_ = false;
+                       for (qsizetype i = 0; i < rows.size() && i < statements.size(); ++i)
+                         round_.read.append({statements[i], rows[i]});
+                       if (failure) {
+                         askAgain_.start();
+                         // A lost or silent link is said by the looks; what the server refused is
+                         // said as it is.
+                         if (!failure->connectionLost()) ShowStale(failure->text(), false);
+                         return;
+                       }
+                       askAgain_.invalidate();
+                       if (running_) QTimer::singleShot(0, this, [this] { Replay(); });
+                       else Replay();
+                     });
+}
+
+void TListRefresh::Replay() {
+  if (!db_ || running_ || asking_) return;
   running_ = true;
+  round_.replaying = true;
+  round_.ran.clear();
+  round_.ranChange = false;
+  round_.missing.reset();
   try {
     {
-      const DbQuietWork quiet(*db_);
-      // What waited is read whole; a part alone leaves the rest as fresh as it was.
-      if (part && !stale_) part();
-      else read_();
+      const DbQuietRoundScope scope(*db_, round_);
+      read_();
     }
     running_ = false;
+    known_ = round_.ran;
+    round_ = {};
     Fresh();
   } catch (const DbError& e) {
     running_ = false;
-    // A statement of the reading found the link no longer answering: the reading waits for it.
-    if (e.nativeCode() == DbConnection::QuietPutOff) {
-      looksBefore_ = db_->looksAnswered();
-      PutOff(db_->lookQuietly(0, looksBefore_));
+    if (e.nativeCode() == DbConnection::QuietMiss && round_.missing) {
+      // The statement met, with those of the last whole reading not read yet.
+      QList<DbQuietStatement> ask{*round_.missing};
+      for (const DbQuietStatement& statement : known_)
+        if (!round_.has(statement) && !ask.contains(statement)) ask << statement;
+      Ask(ask);
+    } else if (e.nativeCode() == DbConnection::QuietPutOff) {
+      // It changes something: only the user's own link may run it, once it answers at once.
+      inPlaceOnly_ = true;
     } else {
       ShowStale(e.text(), e.connectionLost());
     }
@@ -69,6 +152,10 @@ void TListRefresh::Read(const std::function<void()>& part, int lookMs) {
 }
 
 void TListRefresh::Fresh() {
+  // What the reader reads for an earlier moment is of no use now.
+  ++askNumber_;
+  asking_ = false;
+  round_ = {};
   freshAt_ = Now();
   stale_ = false;
   waiting_.invalidate();
@@ -86,7 +173,8 @@ void TListRefresh::PutOff(DbConnection::QuietLook look) {
   // A slow link is said only once the rows have waited a while; the line says what is so now.
   if (look == DbConnection::QuietLook::Answers) look = DbConnection::QuietLook::Slow;
   if (look != DbConnection::QuietLook::Slow || waiting_.elapsed() >= SlowLineMs || (line_ && line_->isVisible()))
-    ShowLine(db_->quietText(look), look == DbConnection::QuietLook::Slow ? AgainWhenFast : AgainWhenAnswered);
+    ShowLine(db_->quietText(look),
+             look == DbConnection::QuietLook::Slow && inPlaceOnly_ ? AgainWhenFast : AgainWhenAnswered);
   again_.start();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The lists a window reads again by nobody's action: as the window comes back (its activation),
-// as a window it opened closes or a dialog returns, after a notice. Such a reading goes out only
-// on the link of its statements once that link has answered a look at once
-// (DbConnection::lookQuietly, DbQuietWork): the look holds the window 0.15 s at most, its reply
-// is read whenever it comes, and the reading never shows a box. While it waits, or when it fails,
-// the rows shown stay, and a line of the window says since when they are not fresh and why (a
-// server slow to answer once the rows have waited a second, one that does not answer only after
-// the link's timeout); the lists are read as soon as the link answers at once again. What the
-// user asks for is read as before: it waits for its outcome and is told.
+// as a window it opened closes or a dialog returns, after a notice. Such a reading goes out on
+// the link of its statements only once that link has answered a look at once
+// (DbConnection::lookQuietly, DbQuietWork): the look holds the window 0.15 s at most, and the
+// reading never shows a box. On a link that does not answer at once, its statements are read on
+// the connection's reader (DbQuietReader, a link and a thread of its own) whenever the server
+// answers, however late, and the reading then runs over what was read (DbQuietRound): the
+// statements of the window's last reading are asked for together, any other one as the reading
+// meets it. While it waits, or when it fails, the rows shown stay, and a line of the window says
+// since when they are not fresh and why (a server slow to answer once the rows have waited a
+// second, one that does not answer only after the link's timeout). What the user asks for is
+// read as before: it waits for its outcome and is told.
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -39,6 +42,11 @@ private:
   void Read(const std::function<void()>& part, int lookMs);
   // The reading waits for the link (look: what it found).
   void PutOff(DbConnection::QuietLook look);
+  // The reading's statements go to the connection's reader (once one is not under way).
+  void ReadElsewhere();
+  void Ask(const QList<DbQuietStatement>& statements);
+  // The reading runs over what the reader read.
+  void Replay();
   void ShowStale(const QString& why, bool again);
   // The line: since when, why, and when the rows will be read again (again, when it is known).
   void ShowLine(const QString& why, const QString& again);
@@ -52,6 +60,14 @@ private:
   QDateTime freshAt_;
   bool stale_ = false;
   bool running_ = false;
+  // The statements of the last whole reading, in order: asked of the reader together.
+  QList<DbQuietStatement> known_;
+  // A reading that changes something is never read elsewhere: it waits for the user's link.
+  bool inPlaceOnly_ = false;
+  DbQuietRound round_;      // what the reader read for the reading waiting now
+  bool asking_ = false;     // the reader reads for round_
+  quint64 askNumber_ = 0;   // an answer of an earlier ask is of no use
+  QElapsedTimer askAgain_;  // since the reader last failed: the next ask waits a while
 };
 
 // The label a window shows the line in: red, hidden until it has something to say.

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -172,18 +173,18 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
 }
 
 // The main window comes back (a box or another window over it went) while the server does not
-// answer: its link stalled, or cut with nobody taking a new one, or her own link alone stalled. No box, the desk answers, the
-// rows stay with the line that says since when and why (slow, or the link lost; never that the
-// server does not answer before the link's timeout of 30 seconds), and the lists are fresh once
-// the link is back.
+// answer: its link stalled, or cut with nobody taking a new one. No box, the desk answers, the rows
+// stay with the line that says since when and why (slow, or the link lost; never that the server
+// does not answer before the link's timeout of 30 seconds), and the lists are fresh once the link
+// is back. When her own link alone stalled, the lists are read on the reader's link meanwhile.
 TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) {
   const struct {
     const char* what;
     Fault fault;
-    const char* why;
+    const char* why;  // nullptr: read meanwhile
   } cases[] = {{"a stalled link", Fault::Stalled, "αργεί να απαντήσει"},
                {"a cut link, refused", Fault::CutAndRefused, "Η σύνδεση με τη βάση δεδομένων χάθηκε"},
-               {"her own link alone stalled", Fault::OwnLinkStalled, "αργεί να απαντήσει"}};
+               {"her own link alone stalled", Fault::OwnLinkStalled, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     startsAfresh();
@@ -201,6 +202,14 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
     std::cout << c.what << ": the thread was held " << beat.longestMs() << " ms at most\n";
     EXPECT_LT(beat.longestMs(), 1000);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    if (!c.why) {
+      EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }, 10000))
+          << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
+      EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
+      EXPECT_LT(beat.longestMs(), 1000);
+      faultOff(c.fault);
+      continue;
+    }
     EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
     EXPECT_EQ(count(), "3");
     EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΔΕΛΤΑ");
@@ -297,10 +306,11 @@ TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen)
 
 // Every reply of the server reaches her desk late, by half a second, two or five (a desk over a
 // VPN to a second hotel). Her main window comes back after another desk changed an arrival and a
-// departure: the desk is never held for the late replies, the rows stay with a line that says the
-// server is slow to answer, never that it does not answer, and once the replies come at once again
-// both changes show.
-TEST_F(Outage, ASlowLinkNeverHoldsTheDeskAndIsNeverToldAsNotAnswering) {
+// departure: both changes show while the replies stay late, in the time the link takes; the desk
+// is never held for the late replies; until they show, the rows stay with a line that says the
+// server is slow to answer, never that it does not answer. A later change shows as well, once the
+// main window comes back again.
+TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering) {
   for (const int lateMs : {500, 2000, 5000}) {
     SCOPED_TRACE(lateMs);
     startsAfresh();
@@ -312,27 +322,37 @@ TEST_F(Outage, ASlowLinkNeverHoldsTheDeskAndIsNeverToldAsNotAnswering) {
 
     THeartbeat beat;
     QStringList lines;
-    const auto watch = [&] {
-      if (lineShown() && !lines.contains(lineText())) lines << lineText();
-      return arrivals().contains("ΑΛΛΑΓΜΕΝΟ") && names("grdTodayDepartures", 6).value(0) == "ΑΝΑΧΩΡΕΙ" && !lineShown();
+    const auto shows = [&](const QString& arrival, const QString& departure) {
+      return [&, arrival, departure] {
+        if (lineShown() && !lines.contains(lineText())) lines << lineText();
+        return arrivals().contains(arrival) && names("grdTodayDepartures", 6).value(0) == departure && !lineShown();
+      };
     };
-    for (int i = 0; i < 6; ++i) {
-      activate();
-      RunUntil(watch, 1000);
-    }
-    std::cout << "replies " << lateMs << " ms late: the thread was held " << beat.longestMs() << " ms at most\n";
-    EXPECT_LT(beat.longestMs(), 300);
-    EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
-    ASSERT_TRUE(lineShown());
-    EXPECT_TRUE(lineText().contains("αργεί να απαντήσει")) << lineText().toStdString();
-
-    proxy->delayReplies(0);
     QElapsedTimer since;
     since.start();
-    EXPECT_TRUE(RunUntil(watch, 30000)) << lines.join(" / ").toStdString();
-    std::cout << "fresh " << since.elapsed() << " ms after the replies came at once again\n";
+    activate();
+    // Every statement costs the link's own time: a new link, its session, and each statement
+    // prepared and run. Forty replies' worth is far more than the reading needs.
+    const int linkTime = 40 * lateMs + 10000;
+    EXPECT_TRUE(RunUntil(shows("ΑΛΛΑΓΜΕΝΟ", "ΑΝΑΧΩΡΕΙ"), linkTime)) << lines.join(" / ").toStdString();
+    std::cout << "replies " << lateMs << " ms late: shown after " << since.elapsed() << " ms, the thread held "
+              << beat.longestMs() << " ms at most\n";
+    if (since.elapsed() > 1500) {
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.contains("αργεί να απαντήσει");
+      })) << lines.join(" / ").toStdString();
+    }
+
+    // Again, with the reader's link open: the main window comes back after the next change.
+    exec("UPDATE bookings SET name_1 = 'ΞΑΝΑ' WHERE booking_id = 1");
+    since.restart();
+    activate();
+    EXPECT_TRUE(RunUntil(shows("ΞΑΝΑ", "ΑΝΑΧΩΡΕΙ"), linkTime)) << lines.join(" / ").toStdString();
+    std::cout << "the next change shown after " << since.elapsed() << " ms\n";
+    EXPECT_LT(beat.longestMs(), 300);
     for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    proxy->delayReplies(0);
   }
 }
 

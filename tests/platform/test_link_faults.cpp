@@ -1,6 +1,7 @@
 // The connection through a loopback proxy that loses replies, cuts statements, freezes and
 // refuses: nothing runs twice, nothing is reported wrongly, and nothing waits for ever.
 #include "data/Locks.h"
+#include "platform/core/Clock.h"
 #include "kit/WidgetListRefresh.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
@@ -60,6 +61,28 @@ protected:
       return e.text();
     }
     return {};
+  }
+
+  // The notes of the to-do list as a window shows them, read by nobody's action over the link
+  // (with alsoRun after them, when given): what it shows and how often it was read.
+  struct NotesList {
+    QLabel line;
+    QString shown;
+    int reads = 0;
+    std::unique_ptr<TListRefresh> refresh;
+  };
+  std::unique_ptr<NotesList> notesList(const QString& alsoRun = {}) {
+    auto list = std::make_unique<NotesList>();
+    list->refresh = std::make_unique<TListRefresh>(
+        &list->line,
+        [this, list = list.get(), alsoRun] {
+          list->shown = QueryRows(*link, "SELECT note FROM todo").join(' ');
+          if (!alsoRun.isEmpty()) DbQuery(*link, alsoRun).execute();
+          ++list->reads;
+        },
+        nullptr);
+    list->refresh->SetConnection(link.get());
+    return list;
   }
 
   std::unique_ptr<TestProxy> proxy;
@@ -299,13 +322,12 @@ TEST_F(LinkFaults, TwoConnectionsOfOneNameAreIndependent) {
   EXPECT_TRUE(second.isOpen());
 }
 
-// A list read again by nobody's action, over a link whose timeout is two seconds. It is read only
-// once the link its statements use answers a look at once, and never holds the thread longer than
-// that look: a link whose replies come late is slow, not silent, and the list waits for it to
-// answer at once again (or for her own action); a stall of her own link alone ends in a new link.
-// The line says the server does not answer only once nothing at all has come back for longer than
-// the link's timeout.
-TEST_F(LinkFaults, AQuietReadingGoesOutOnlyOnItsOwnLinkAnsweringAtOnce) {
+// A list read again by nobody's action, over a link whose timeout is two seconds. It is read on
+// her own link only once that link answers a look at once, and never holds the thread longer than
+// that look: on a link whose replies come late (slow, not silent), or her own link alone stalled,
+// it is read on the reader's link, whenever the server answers. The line says the server does not
+// answer only once nothing at all has come back for longer than the link's timeout.
+TEST_F(LinkFaults, AQuietReadingIsReadWheneverTheServerAnswersAndNeverHoldsTheThread) {
   enum class Link { Late, OwnStalled, AllFrozen };
   const struct {
     const char* what;
@@ -314,28 +336,22 @@ TEST_F(LinkFaults, AQuietReadingGoesOutOnlyOnItsOwnLinkAnsweringAtOnce) {
     bool silentSaid;   // «δεν απαντά» is said at some point
     bool freshBefore;  // read before the link passes again
   } cases[] = {
-      {"every reply 0.5 s late", Link::Late, 500, false, false},
-      {"every reply 1.5 s late", Link::Late, 1500, false, false},
+      {"every reply 0.5 s late", Link::Late, 500, false, true},
+      {"every reply 1.5 s late", Link::Late, 1500, false, true},
       {"her own link alone stalled, the keeper's passing", Link::OwnStalled, 0, false, true},
       {"every link frozen", Link::AllFrozen, 0, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     exec("DELETE FROM todo");
-    QLabel line;
-    QString shown;
-    int reads = 0;
-    TListRefresh refresh(
-        &line,
-        [&] {
-          shown = QueryRows(*link, "SELECT note FROM todo").join(' ');
-          ++reads;
-        },
-        nullptr);
-    refresh.SetConnection(link.get());
+    const auto list = notesList();
+    QLabel& line = list->line;
+    const QString& shown = list->shown;
+    const int& reads = list->reads;
+    TListRefresh& refresh = *list->refresh;
+    // Late replies of the case before may still be on their way.
     refresh.Run();
-    ASSERT_EQ(reads, 1);
-    ASSERT_FALSE(refresh.Stale());
+    ASSERT_TRUE(RunUntil([&] { return reads >= 1 && !refresh.Stale(); }, 10000));
     const int port = ServerSidePort(*link);
     RunFor(600);  // the last reply no longer vouches for the link
     exec("INSERT INTO todo (note) VALUES ('ψυγείο')");
@@ -354,7 +370,8 @@ TEST_F(LinkFaults, AQuietReadingGoesOutOnlyOnItsOwnLinkAnsweringAtOnce) {
       if (silentAt < 0 && line.text().contains("δεν απαντά")) silentAt = since.elapsed();
       return shown == "ψυγείο" && !refresh.Stale();
     };
-    const bool fresh = RunUntil(watch, c.freshBefore ? 15000 : 4000);
+    // A new link, its session and the statement prepared and run: six replies' time, and more.
+    const bool fresh = RunUntil(watch, c.freshBefore ? 10 * c.lateMs + 10000 : 4000);
     std::cout << c.what << ": " << (fresh ? "read" : "not read") << " in " << since.elapsed()
               << " ms; the thread was held " << beat.longestMs() << " ms at most\n";
     EXPECT_EQ(fresh, c.freshBefore) << lines.join(" / ").toStdString();
@@ -371,6 +388,137 @@ TEST_F(LinkFaults, AQuietReadingGoesOutOnlyOnItsOwnLinkAnsweringAtOnce) {
     proxy->thaw();
     EXPECT_TRUE(RunUntil(watch, 15000)) << lines.join(" / ").toStdString();
     EXPECT_TRUE(line.text().isEmpty()) << line.text().toStdString();
+  }
+}
+
+// What a list read on the reader's link shows is what her own link would have read: each value
+// with its type (money, dates, times, NULL, Greek text, rows chosen by a bound text with a quote,
+// the session's day under a pinned clock). After the server ended the reader's session, the next reading is
+// read on a new one.
+TEST_F(LinkFaults, TheReadersRowsAreTheRowsHerOwnLinkReads) {
+  const TClockPin pin(QDateTime(QDate(2031, 5, 6), QTime(9, 30)));
+  exec("DELETE FROM todo");
+  exec("INSERT INTO todo (note) VALUES ('πρώτο'), ('δεύτερο')");
+  QStringList shown;
+  QLabel line;
+  TListRefresh refresh(
+      &line,
+      [&] {
+        DbQuery q(*link,
+                  "SELECT CAST( :m AS DECIMAL(12,2) ) AS money, CAST( '2026-03-01' AS DATE ) AS d, "
+                  "CAST( '2026-03-01 10:20:30' AS DATETIME ) AS dt, CAST( NULL AS DATE ) AS n, 'Αλφα' AS t, 42 AS i, "
+                  "CURDATE() AS today, note FROM todo WHERE note <> :txt ORDER BY note");
+        q.setMoney("m", Money::fromString("1234.56"));
+        q.setText("txt", "Ωμέγα 'quote");
+        q.open();
+        shown.clear();
+        for (int r = 0; r < q.recordCount(); ++r)
+          for (int c = 0; c < q.fieldNames().size(); ++c) {
+            const QVariant v = q.value(r, c);
+            shown << QStringLiteral("%1 %2 %3").arg(q.fieldNames()[c], v.metaType().name(), v.toString());
+          }
+        QStringList notes = QueryRows(*link, "SELECT note FROM todo ORDER BY note");
+        shown << notes;
+      },
+      nullptr);
+  refresh.SetConnection(link.get());
+  refresh.Run();
+  ASSERT_FALSE(refresh.Stale());
+  ASSERT_EQ(link->readerSession(), 0);
+  const QStringList inPlace = shown;
+  ASSERT_TRUE(inPlace.contains("today QDate 2031-05-06")) << inPlace.join(" | ").toStdString();
+
+  // Late replies: the look does not answer at once, so the reader reads.
+  proxy->delayReplies(300);
+  shown.clear();
+  refresh.Run();
+  EXPECT_TRUE(shown.isEmpty());
+  ASSERT_TRUE(RunUntil([&] { return !refresh.Stale(); }, 10000)) << line.text().toStdString();
+  EXPECT_NE(link->readerSession(), 0);
+  EXPECT_EQ(shown, inPlace);
+
+  // The server ends the reader's session (its idle timeout, a restart of its link).
+  exec(QStringLiteral("KILL %1").arg(link->readerSession()));
+  exec("INSERT INTO todo (note) VALUES ('τρίτο')");
+  refresh.Run();
+  EXPECT_TRUE(RunUntil([&] { return !refresh.Stale() && shown.contains("τρίτο"); }, 10000))
+      << line.text().toStdString();
+  proxy->delayReplies(0);
+}
+
+// A reading that changes something is never run on the reader's link: on a slow link it waits, and
+// says so, until her own link answers at once again.
+TEST_F(LinkFaults, AReadingThatChangesSomethingWaitsForHerOwnLink) {
+  for (const bool readBefore : {true, false}) {
+    SCOPED_TRACE(readBefore ? "read at once before" : "never read before");
+    exec("DELETE FROM todo");
+    const auto list = notesList("UPDATE todo SET note = note WHERE todo_id < 0");
+    const QLabel& line = list->line;
+    const QString& shown = list->shown;
+    const int& reads = list->reads;
+    TListRefresh& refresh = *list->refresh;
+    if (readBefore) {
+      refresh.Run();
+      ASSERT_EQ(reads, 1);
+    }
+    RunFor(600);
+    exec("INSERT INTO todo (note) VALUES ('ψυγείο')");
+    proxy->delayReplies(300);
+    refresh.Run();
+    // The statements before the change may be read meanwhile; the reading is not done.
+    EXPECT_FALSE(RunUntil([&] { return !refresh.Stale(); }, 3000));
+    EXPECT_TRUE(line.text().contains("αργεί να απαντήσει")) << line.text().toStdString();
+    EXPECT_TRUE(line.text().contains("χωρίς καθυστέρηση")) << line.text().toStdString();
+    proxy->delayReplies(0);
+    EXPECT_TRUE(RunUntil([&] { return shown == "ψυγείο" && !refresh.Stale(); }, 10000)) << line.text().toStdString();
+  }
+}
+
+// The reader never holds the desk: its window goes while it reads (what it read reaches nobody), and
+// the connection closes while the reader waits for a frozen link or for a link it opens.
+TEST_F(LinkFaults, TheReaderNeverHoldsTheDeskAsItsWindowOrItsConnectionGoes) {
+  int reads = 0;
+  const auto reading = [&] {
+    QueryRows(*link, "SELECT note FROM todo");
+    ++reads;
+  };
+  {
+    QLabel line;
+    auto refresh = std::make_unique<TListRefresh>(&line, reading, nullptr);
+    refresh->SetConnection(link.get());
+    proxy->delayReplies(400);
+    refresh->Run();
+    RunFor(300);
+    refresh.reset();
+    RunFor(4000);  // the reader's answer comes to nobody
+    EXPECT_EQ(reads, 0);
+    EXPECT_NE(link->readerSession(), 0);
+    proxy->delayReplies(0);
+  }
+  for (const bool readerOpen : {true, false}) {
+    SCOPED_TRACE(readerOpen ? "a statement under way" : "the reader's link being opened");
+    if (!readerOpen) {
+      link = std::make_unique<DbConnection>();
+      DbSettings s = proxy->through(settings());
+      s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
+      link->open(s);
+    }
+    QLabel line;
+    TListRefresh refresh(&line, reading, nullptr);
+    refresh.SetConnection(link.get());
+    RunFor(600);
+    proxy->freeze(30);
+    refresh.Run();
+    RunFor(300);
+    THeartbeat beat;
+    QElapsedTimer closing;
+    closing.start();
+    link->close();
+    std::cout << (readerOpen ? "a statement under way" : "a link being opened") << ": closed in " << closing.elapsed()
+              << " ms\n";
+    EXPECT_LT(closing.elapsed(), 1000);
+    proxy->thaw();
+    RunFor(200);
   }
 }
 

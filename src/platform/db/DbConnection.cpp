@@ -71,29 +71,8 @@ const QString LockConflict = QStringLiteral(
     "Άλλος σταθμός εργασίας άλλαζε την ίδια στιγμή τα ίδια στοιχεία και η εργασία δεν ολοκληρώθηκε. "
     "Δοκιμάστε ξανά.");
 
-// A statement the server refused. A deadlock or a lock wait that ran out is no fault of the
-// statement: the user reads what to do in Greek, and the code stays for the callers that run
-// the work again.
-DbError ServerError(const QSqlError& e) {
-  const QString code = e.nativeErrorCode();
-  if (code == QLatin1String("1213") || code == QLatin1String("1205")) return DbError(LockConflict, code);
-  // The refusals a working server gives any statement, whatever it does: said in Greek, with the
-  // server's own text on a line of its own.
-  static const QHash<QString, QString> causes = {
-      {QStringLiteral("1290"), QStringLiteral("Ο διακομιστής της βάσης δεδομένων δέχεται αυτή τη στιγμή μόνο "
-                                              "αναγνώσεις (λειτουργεί μόνο για ανάγνωση).")},
-      {QStringLiteral("1317"), QStringLiteral("Η εντολή διακόπηκε στον διακομιστή της βάσης δεδομένων.")},
-      {QStringLiteral("1969"), QStringLiteral("Η εντολή ξεπέρασε τον χρόνο που δίνει ο διακομιστής της βάσης "
-                                              "δεδομένων σε μία εντολή και διακόπηκε.")},
-      {QStringLiteral("1114"), QStringLiteral("Ένας πίνακας της βάσης δεδομένων γέμισε: ο διακομιστής δεν έχει "
-                                              "χώρο για τα στοιχεία.")},
-      {QStringLiteral("1021"), QStringLiteral("Ο δίσκος του διακομιστή της βάσης δεδομένων γέμισε.")},
-  };
-  const auto cause = causes.constFind(code);
-  if (cause == causes.constEnd()) return DbError(e.text(), code);
-  const QString detail = e.databaseText().trimmed();
-  return DbError(*cause + QStringLiteral("\nΛεπτομέρειες: ") + (detail.isEmpty() ? e.text() : detail), code);
-}
+const QString DeskSessions =
+    QStringLiteral("Κάθε σταθμός εργασίας κρατά δύο συνδέσεις, και μία τρίτη αφού η σύνδεσή του αργήσει να απαντήσει.");
 
 // Why a connection could not be made, in the user's words, by the server's or the client
 // library's error number.
@@ -115,16 +94,15 @@ QString ConnectFailureCause(const DbSettings& s, int code) {
       cause = QStringLiteral("Η βάση δεδομένων «%1» δεν υπάρχει στον διακομιστή %2.").arg(s.database, server);
       break;
     case 1040:  // the server's limit of connections (max_connections)
-      cause = QStringLiteral(
-                  "Ο διακομιστής %1 δεν δέχεται άλλες συνδέσεις: έφτασε το όριο συνδέσεών του. Κάθε σταθμός "
-                  "εργασίας κρατά δύο συνδέσεις.")
+      cause = (QStringLiteral("Ο διακομιστής %1 δεν δέχεται άλλες συνδέσεις: έφτασε το όριο συνδέσεών του. ") +
+               DeskSessions)
                   .arg(server);
       break;
     case 1203:  // the limit of one account's connections (max_user_connections)
     case 1226:  // a limit of the account itself (MAX_USER_CONNECTIONS, or one per hour)
-      cause = QStringLiteral(
-                  "Ο διακομιστής %1 δεν δέχεται άλλες συνδέσεις του χρήστη «%2»: έφτασε το όριο που έχει ο "
-                  "χρήστης. Κάθε σταθμός εργασίας κρατά δύο συνδέσεις.")
+      cause = (QStringLiteral("Ο διακομιστής %1 δεν δέχεται άλλες συνδέσεις του χρήστη «%2»: έφτασε το όριο που "
+                              "έχει ο χρήστης. ") +
+               DeskSessions)
                   .arg(server, s.user);
       break;
     case 2002:  // no local socket, or no answer at connecting
@@ -176,8 +154,7 @@ TClockStand ClockStand() {
   return {setting, ClockIsPinned() ? Now().toSecsSinceEpoch() : 0};
 }
 QString ClockStatement(const TClockStand& stand) {
-  return stand.second != 0 ? QStringLiteral("SET timestamp = %1").arg(stand.second)
-                           : QStringLiteral("SET timestamp = DEFAULT");
+  return stand.second != 0 ? QStringLiteral("SET timestamp = %1").arg(stand.second) : DbClockOfANewSession;
 }
 
 // The server's named lock that a session holds for its whole life, so that a reconnect can tell
@@ -193,7 +170,38 @@ MYSQL* clientHandle(const QSqlDatabase& db) {
 }
 }  // namespace
 
+// A statement the server refused. A deadlock or a lock wait that ran out is no fault of the
+// statement: the user reads what to do in Greek, and the code stays for the callers that run
+// the work again.
+DbError DbServerError(const QSqlError& e) {
+  const QString code = e.nativeErrorCode();
+  if (code == QLatin1String("1213") || code == QLatin1String("1205")) return DbError(LockConflict, code);
+  // The refusals a working server gives any statement, whatever it does: said in Greek, with the
+  // server's own text on a line of its own.
+  static const QHash<QString, QString> causes = {
+      {QStringLiteral("1290"), QStringLiteral("Ο διακομιστής της βάσης δεδομένων δέχεται αυτή τη στιγμή μόνο "
+                                              "αναγνώσεις (λειτουργεί μόνο για ανάγνωση).")},
+      {QStringLiteral("1317"), QStringLiteral("Η εντολή διακόπηκε στον διακομιστή της βάσης δεδομένων.")},
+      {QStringLiteral("1969"), QStringLiteral("Η εντολή ξεπέρασε τον χρόνο που δίνει ο διακομιστής της βάσης "
+                                              "δεδομένων σε μία εντολή και διακόπηκε.")},
+      {QStringLiteral("1114"), QStringLiteral("Ένας πίνακας της βάσης δεδομένων γέμισε: ο διακομιστής δεν έχει "
+                                              "χώρο για τα στοιχεία.")},
+      {QStringLiteral("1021"), QStringLiteral("Ο δίσκος του διακομιστή της βάσης δεδομένων γέμισε.")},
+  };
+  const auto cause = causes.constFind(code);
+  if (cause == causes.constEnd()) return DbError(e.text(), code);
+  const QString detail = e.databaseText().trimmed();
+  return DbError(*cause + QStringLiteral("\nΛεπτομέρειες: ") + (detail.isEmpty() ? e.text() : detail), code);
+}
+
 const QString DbConnection::QuietPutOff = QStringLiteral("quiet");
+const QString DbConnection::QuietMiss = QStringLiteral("quiet-miss");
+
+void DbConnection::readElsewhere(const QList<DbQuietStatement>& statements, QObject* requester,
+                                 DbQuietReader::Done done) {
+  if (!reader_) reader_ = std::make_unique<DbQuietReader>(settings_);
+  reader_->read(statements, ClockStatement(ClockStand()), requester, std::move(done));
+}
 
 // A ping on the user's own link, through the client library's non-blocking calls, so that
 // nobody waits for its reply: it is read whenever it comes.
@@ -218,32 +226,19 @@ DbConnection::~DbConnection() {
 
 QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(qtName_, false); }
 
-void DbConnection::connectHandle() {
-  QSqlDatabase db = handle();
-  db.close();
-  db.setHostName(settings_.server);
-  db.setDatabaseName(settings_.database);
-  db.setUserName(settings_.user);
-  db.setPassword(settings_.password);
-  db.setPort(settings_.port);
+QString DbConnection::connectOptions(const DbSettings& settings) {
   QString options = QStringLiteral(
                         "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
                         "MYSQL_OPT_WRITE_TIMEOUT=%3")
-                        .arg(qMax(1, settings_.connectTimeout))
-                        .arg(qMax(1, settings_.readTimeout))
-                        .arg(qMax(1, settings_.writeTimeout));
+                        .arg(qMax(1, settings.connectTimeout))
+                        .arg(qMax(1, settings.readTimeout))
+                        .arg(qMax(1, settings.writeTimeout));
   // The client library takes the socket for the host "localhost" only.
-  if (!settings_.socket.isEmpty()) {
-    db.setHostName(QStringLiteral("localhost"));
-    options += QStringLiteral(";UNIX_SOCKET=") + settings_.socket;
-  }
-  db.setConnectOptions(options);
-  if (!db.open()) {
-    const QSqlError e = db.lastError();
-    throw DbError(ConnectFailureText(settings_, e), e.nativeErrorCode(), true);
-  }
-  QSqlQuery q(db);
-  q.exec(QStringLiteral("SET NAMES utf8mb4"));
+  if (!settings.socket.isEmpty()) options += QStringLiteral(";UNIX_SOCKET=") + settings.socket;
+  return options;
+}
+
+QStringList DbConnection::sessionSetup(const DbSettings& settings) {
   // A known mode whatever the server's default: strict for bad values, but zero dates allowed
   // (some statements store a plain 0 as "no date", read back as day zero), which MySQL's own
   // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse. A statement that waits for another
@@ -251,11 +246,43 @@ void DbConnection::connectHandle() {
   // before the client gives up on the link and calls it a server that does not answer; a change
   // that meets one is tried up to three times in all (RunInTransaction), and all its waits
   // together stay within one timeout of the link.
-  const int lockWait = qMax(1, (qMin(settings_.readTimeout, settings_.writeTimeout) - 5) / 3);
-  q.exec(
-      QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION', "
-                     "innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
-          .arg(lockWait));
+  const int lockWait = qMax(1, (qMin(settings.readTimeout, settings.writeTimeout) - 5) / 3);
+  // One statement: on a link whose replies come late, each one costs their delay.
+  return {QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+                         "NO_ENGINE_SUBSTITUTION', innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+              .arg(lockWait)};
+}
+
+void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings) {
+  db.close();
+  db.setHostName(settings.socket.isEmpty() ? settings.server : QStringLiteral("localhost"));
+  db.setDatabaseName(settings.database);
+  db.setUserName(settings.user);
+  db.setPassword(settings.password);
+  db.setPort(settings.port);
+  db.setConnectOptions(connectOptions(settings));
+  if (!db.open()) {
+    const QSqlError e = db.lastError();
+    throw DbError(ConnectFailureText(settings, e), e.nativeErrorCode(), true);
+  }
+  QSqlQuery q(db);
+  for (const QString& statement : sessionSetup(settings)) q.exec(statement);
+}
+
+int DbConnection::socketOf(const QSqlDatabase& db) {
+  MYSQL* mysql = clientHandle(db);
+  return mysql ? int(mysql_get_socket(mysql)) : -1;
+}
+
+qint64 DbConnection::sessionOf(const QSqlDatabase& db) {
+  MYSQL* mysql = clientHandle(db);
+  return mysql ? qint64(mysql_thread_id(mysql)) : 0;
+}
+
+void DbConnection::connectHandle() {
+  QSqlDatabase db = handle();
+  openHandle(db, settings_);
+  QSqlQuery q(db);
   const TClockStand stand = ClockStand();
   clockSetting_ = stand.setting;
   clockSecond_ = stand.second;
@@ -289,6 +316,7 @@ void DbConnection::open(const DbSettings& settings) {
   serverThread_ = 0;
   lostSessionLock_.clear();
   keeper_.reset();
+  reader_.reset();
   abortOwnLook();
   ownUnanswered_.invalidate();
   // A failed open of a connection that was in use leaves it to be tried again by the next
@@ -619,6 +647,7 @@ void DbConnection::close() {
   // with its link, and with it the names it kept.
   ticks_.reset();
   keeper_.reset();
+  reader_.reset();
   outOfReachShown_ = outOfReachSaid_ = refusalSaid_ = false;
   lastAnswer_.invalidate();
   ownUnanswered_.invalidate();
@@ -728,6 +757,8 @@ void DbConnection::ensureLink() {
 }
 
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
+  // A reading that runs over what the reader read sends nothing on this link.
+  if (quietRound_ && quietRound_->replaying) throw DbError(quietText(QuietLook::Slow), QuietPutOff, true);
   for (int attempt = 0;; ++attempt) {
     // The look of the quiet work (lookQuietly) went before its first statement; each later one
     // goes out after a reply on this link a moment ago (a lost link is opened again only as the
@@ -753,7 +784,7 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     const QString code = e.nativeErrorCode();
     if (!isConnectionLostCode(code)) {
       lastAnswer_.start();
-      throw ServerError(e);
+      throw DbServerError(e);
     }
     const qint64 waited = clock.elapsed();
     q = QSqlQuery();
@@ -841,7 +872,7 @@ void DbConnection::commitOrThrow() {
   // The server refused the COMMIT (read-only meanwhile): the caller rolls back what it kept.
   if (!isConnectionLostCode(code)) {
     lastAnswer_.start();
-    throw ServerError(e);
+    throw DbServerError(e);
   }
   inTransaction_ = transactionLost_ = false;
   linkLost();

@@ -23,6 +23,7 @@
 //   of blocking the program for as long as it is frozen.
 
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuietReader.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -60,6 +61,9 @@ class QSqlQuery;
 class QSqlError;
 class QTimer;
 class DbKeeper;
+
+// A statement the server refused, said to the user (in Greek where the layer knows the cause).
+DbError DbServerError(const QSqlError& e);
 
 class DbConnection {
 public:
@@ -166,9 +170,9 @@ public:
   // has been answered since; it goes on at each later call (and at the keeper's ticks) without
   // holding the thread, and a statement of the user's that comes meanwhile waits for it first. A
   // reply that comes later is an answer all the same (the link is slow, not silent), but such work
-  // is not done on the program's thread then: its statements would hold it for their replies'
-  // time. A lost link is opened again only once the server has answered the keeper since it was
-  // lost.
+  // does not send its statements from the program's thread then, as they would hold it for their
+  // replies' time: the reader reads them (readElsewhere). A lost link is opened again only once
+  // the server has answered the keeper since it was lost.
   enum class QuietLook {
     Answers,
     Slow,      // a look came back late, or waits for its reply for less than the read timeout
@@ -187,6 +191,28 @@ public:
   static const QString QuietPutOff;
   void enterQuietWork() { ++quietWork_; }
   void leaveQuietWork() { --quietWork_; }
+  // A reading nobody waits for, on a link that does not answer at once, is read on the reader's
+  // link (DbQuietReader, opened the first time) and then runs over what it read: while round is
+  // set (DbQuietRoundScope), DbQuery notes each statement in it, or, replaying, answers it from
+  // there and fails with QuietMiss at the first one not read yet (a statement that changes
+  // something fails with QuietPutOff: it waits for the user's link).
+  static const QString QuietMiss;
+  DbQuietRound* quietRound() const { return quietRound_; }
+  void setQuietRound(DbQuietRound* round) { quietRound_ = round; }
+  // Reads the statements on the reader's link, the session's clock standing as this one's;
+  // done as DbQuietReader::read.
+  void readElsewhere(const QList<DbQuietStatement>& statements, QObject* requester, DbQuietReader::Done done);
+  // The server's id of the reader's session (0 while it has none): for tests.
+  qint64 readerSession() const { return reader_ ? reader_->sessionId() : 0; }
+
+  // How every link of the program is opened: the client library's options, the statements that
+  // make a session of the program's, and both on a Qt handle (throws DbError with the cause).
+  static QString connectOptions(const DbSettings& settings);
+  static QStringList sessionSetup(const DbSettings& settings);
+  static void openHandle(QSqlDatabase& db, const DbSettings& settings);
+  // The socket of an open handle's link (-1 when none) and the server's id of its session.
+  static int socketOf(const QSqlDatabase& db);
+  static qint64 sessionOf(const QSqlDatabase& db);
 
   // Facts about the database's schema that statements depend on (a column that an upgrade step
   // adds), learnt once while the connection is open and forgotten by every upgrade in this
@@ -286,6 +312,8 @@ private:
   QElapsedTimer
       keeperAsked_;  // a quiet look last asked the keeper for a look of its own  // the keeper's replies read when the user's link was lost
   std::function<void(const QString&)> outOfReach_;
+  DbQuietRound* quietRound_ = nullptr;
+  std::unique_ptr<DbQuietReader> reader_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;
   int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows
@@ -299,6 +327,20 @@ public:
   ~DbQuietWork() { connection_.leaveQuietWork(); }
   DbQuietWork(const DbQuietWork&) = delete;
   DbQuietWork& operator=(const DbQuietWork&) = delete;
+
+private:
+  DbConnection& connection_;
+};
+
+// The connection's quiet round for the life of the object.
+class DbQuietRoundScope {
+public:
+  DbQuietRoundScope(DbConnection& connection, DbQuietRound& round) : connection_(connection) {
+    connection_.setQuietRound(&round);
+  }
+  ~DbQuietRoundScope() { connection_.setQuietRound(nullptr); }
+  DbQuietRoundScope(const DbQuietRoundScope&) = delete;
+  DbQuietRoundScope& operator=(const DbQuietRoundScope&) = delete;
 
 private:
   DbConnection& connection_;

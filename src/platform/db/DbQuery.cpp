@@ -1,6 +1,7 @@
 #include "platform/db/DbQuery.h"
 
 #include "platform/core/Dates.h"
+#include "platform/db/DbQuietReader.h"
 #include "platform/db/DbStatement.h"
 #include "platform/db/DbTransaction.h"
 
@@ -53,52 +54,43 @@ QString DbQuery::setTextList(const QString& name, const QStringList& values) {
   return QStringLiteral("( ") + names.join(QStringLiteral(", ")) + QStringLiteral(" )");
 }
 
-int DbQuery::runStatement(const QString& sql, Fetched* fetched) {
+int DbQuery::runStatement(const QString& sql, DbRowsRead* fetched) {
   const DbPreparedText prepared = DbPrepareText(sql, macros_);
-  for (const QString& p : prepared.paramOrder)
+  DbQuietStatement statement{prepared.sql, {}};
+  for (const QString& p : prepared.paramOrder) {
     if (!params_.contains(p.toLower())) throw DbError(QStringLiteral("Η παράμετρος :%1 δεν έχει τιμή.").arg(p));
-  int affected = 0;
-  const auto work = [&](QSqlQuery& q) {
-    q.setForwardOnly(true);
-    // Money must never pass through a double.
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
-    if (prepared.paramOrder.isEmpty()) {
-      ok = q.exec(prepared.sql);
-    } else {
-      ok = q.prepare(prepared.sql);
-      if (ok) {
-        for (const QString& p : prepared.paramOrder) q.addBindValue(params_.value(p.toLower()));
-        ok = q.exec();
-      }
-    }
-    if (!ok) return false;
-    affected = q.numRowsAffected();
-    lastInsertId_ = q.lastInsertId().toLongLong();
-    if (fetched) {
-      *fetched = {};
-      const QSqlRecord rec = q.record();
-      for (int c = 0; c < rec.count(); ++c) {
-        fetched->fields << rec.fieldName(c);
-        const QString key = rec.fieldName(c).toLower();
-        if (!fetched->fieldIndex.contains(key)) fetched->fieldIndex.insert(key, c);  // first column of a name wins
-      }
-      const int cols = rec.count();
-      while (q.next()) {
-        QVector<QVariant> r(cols);
-        for (int c = 0; c < cols; ++c) r[c] = q.value(c);
-        fetched->rows.push_back(std::move(r));
-      }
-    }
-    return true;
-  };
+    statement.values << params_.value(p.toLower());
+  }
   const DbStatementKind kind = DbIsReadOnly(prepared.sql) ? DbStatementKind::Read : DbStatementKind::Change;
-  // A change of rows outside a transaction runs in one of its own: a lost reply then leaves no
-  // doubt, as its commit is settled by its mark (DbConnection::commit) and a statement whose reply
-  // was lost before it is rolled back with its session.
-  if (kind == DbStatementKind::Change && !connection_->inTransaction() && DbIsRowChange(prepared.sql))
-    RunInTransaction(*connection_, [&] { connection_->run(work, kind); });
-  else connection_->run(work, kind);
+  DbRowsRead read;
+  if (DbQuietRound* round = connection_->quietRound()) {
+    if (kind == DbStatementKind::Change) round->ranChange = true;
+    if (round->replaying) {
+      // Answered from what the reader read; a change waits for the user's own link.
+      const DbRowsRead* got = kind == DbStatementKind::Read ? round->find(statement) : nullptr;
+      if (!got) {
+        if (kind == DbStatementKind::Read) round->missing = statement;
+        throw DbError(connection_->quietText(DbConnection::QuietLook::Slow),
+                      kind == DbStatementKind::Read ? DbConnection::QuietMiss : DbConnection::QuietPutOff, true);
+      }
+      round->ran << statement;
+      read = *got;
+    } else {
+      round->ran << statement;
+    }
+  }
+  if (!connection_->quietRound() || !connection_->quietRound()->replaying) {
+    const auto work = [&](QSqlQuery& q) { return DbRunStatement(q, statement, &read); };
+    // A change of rows outside a transaction runs in one of its own: a lost reply then leaves no
+    // doubt, as its commit is settled by its mark (DbConnection::commit) and a statement whose
+    // reply was lost before it is rolled back with its session.
+    if (kind == DbStatementKind::Change && !connection_->inTransaction() && DbIsRowChange(prepared.sql))
+      RunInTransaction(*connection_, [&] { connection_->run(work, kind); });
+    else connection_->run(work, kind);
+  }
+  lastInsertId_ = read.lastInsertId;
+  const int affected = read.affected;
+  if (fetched) *fetched = std::move(read);
   return affected;
 }
 
@@ -109,7 +101,7 @@ void DbQuery::open() {
 
 void DbQuery::reopen() {
   // The rows read before are replaced only once the new ones are all there.
-  Fetched fetched;
+  DbRowsRead fetched;
   runStatement(sql_, &fetched);
   fields_ = std::move(fetched.fields);
   fieldIndex_ = std::move(fetched.fieldIndex);

@@ -127,12 +127,8 @@ public:
   DbQueryReaders& readers() { return readers_; }
 
 private:
-  struct Fetched {
-    QStringList fields;
-    QHash<QString, int> fieldIndex;
-    QVector<QVector<QVariant>> rows;
-  };
-  int runStatement(const QString& sql, Fetched* fetched);
+  // Runs the statement; its rows go to read when given.
+  int runStatement(const QString& sql, DbRowsRead* read);
 
   DbConnection* connection_;
   QString sql_;

@@ -1,0 +1,199 @@
+#include "platform/db/DbQuietReader.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QAtomicInt>
+#include <QMetaObject>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace {
+QAtomicInt readerCounter;
+// How long the program's thread waits for the reader's thread to end as the reader goes: a
+// link being opened cannot be cut short, and is left to end on its own.
+constexpr auto EndWait = std::chrono::milliseconds(300);
+}  // namespace
+
+bool DbRunStatement(QSqlQuery& q, const DbQuietStatement& statement, DbRowsRead* rows) {
+  q.setForwardOnly(true);
+  // Money must never pass through a double.
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  bool ok;
+  if (statement.values.isEmpty()) {
+    ok = q.exec(statement.sql);
+  } else {
+    ok = q.prepare(statement.sql);
+    if (ok) {
+      for (const QVariant& v : statement.values) q.addBindValue(v);
+      ok = q.exec();
+    }
+  }
+  if (!ok) return false;
+  if (!rows) return true;
+  *rows = {};
+  rows->affected = q.numRowsAffected();
+  rows->lastInsertId = q.lastInsertId().toLongLong();
+  const QSqlRecord rec = q.record();
+  for (int c = 0; c < rec.count(); ++c) {
+    rows->fields << rec.fieldName(c);
+    const QString key = rec.fieldName(c).toLower();
+    if (!rows->fieldIndex.contains(key)) rows->fieldIndex.insert(key, c);  // first column of a name wins
+  }
+  const int cols = rec.count();
+  while (q.next()) {
+    QVector<QVariant> r(cols);
+    for (int c = 0; c < cols; ++c) r[c] = q.value(c);
+    rows->rows.push_back(std::move(r));
+  }
+  return true;
+}
+
+const DbRowsRead* DbQuietRound::find(const DbQuietStatement& statement) const {
+  for (const auto& [asked, rows] : read)
+    if (asked == statement) return &rows;
+  return nullptr;
+}
+
+struct DbQuietReader::Shared {
+  struct Job {
+    QList<DbQuietStatement> statements;
+    QString clock;
+    QPointer<QObject> requester;
+    Done done;
+  };
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Job> jobs;
+  bool stop = false;
+  bool ended = false;
+  int socket = -1;  // the link's socket while it is open: shut from the program's thread to end a wait
+  qint64 session = 0;
+  QObject* mailbox = nullptr;
+};
+
+namespace {
+// The reader's thread: one link, opened when a reading first needs it and again after it was lost.
+void ReaderThread(const std::shared_ptr<DbQuietReader::Shared>& shared, const DbSettings settings) {
+  using Shared = DbQuietReader::Shared;
+  const QString name = QStringLiteral("lumarin_reader_%1").arg(readerCounter.fetchAndAddRelaxed(1));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    QString clock;  // what the session's clock was last set to
+    const auto forget = [&] {
+      {
+        std::lock_guard lock(shared->mutex);
+        shared->socket = -1;
+        shared->session = 0;
+      }
+      db.close();
+      clock.clear();
+    };
+    for (;;) {
+      Shared::Job job;
+      {
+        std::unique_lock lock(shared->mutex);
+        shared->changed.wait(lock, [&] { return shared->stop || !shared->jobs.empty(); });
+        if (shared->stop) break;
+        job = std::move(shared->jobs.front());
+        shared->jobs.pop_front();
+      }
+      QList<DbRowsRead> rows;
+      std::optional<DbError> failure;
+      // Every statement only reads: one whose link was lost (an idle session the server ended)
+      // runs again once on a new link.
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        failure.reset();
+        try {
+          if (!db.isOpen()) {
+            DbConnection::openHandle(db, settings);
+            std::lock_guard lock(shared->mutex);
+            shared->socket = DbConnection::socketOf(db);
+            shared->session = DbConnection::sessionOf(db);
+            if (shared->stop) ::shutdown(shared->socket, SHUT_RDWR);
+            clock = DbClockOfANewSession;
+          }
+          if (job.clock != clock) {
+            QSqlQuery q(db);
+            if (q.exec(job.clock)) clock = job.clock;
+          }
+          while (rows.size() < job.statements.size()) {
+            QSqlQuery q(db);
+            DbRowsRead read;
+            if (!DbRunStatement(q, job.statements[rows.size()], &read)) {
+              const QSqlError e = q.lastError();
+              const bool lost = DbConnection::isConnectionLostCode(e.nativeErrorCode());
+              failure = lost ? DbError(e.text(), e.nativeErrorCode(), true) : DbServerError(e);
+              q = QSqlQuery();
+              if (lost) forget();
+              break;
+            }
+            rows << std::move(read);
+          }
+        } catch (const DbError& e) {
+          failure = e;
+          forget();
+        }
+        if (!failure || !failure->connectionLost() || attempt > 0) break;
+        std::lock_guard lock(shared->mutex);
+        if (shared->stop) break;
+      }
+      std::lock_guard lock(shared->mutex);
+      if (shared->stop) break;
+      QMetaObject::invokeMethod(
+          shared->mailbox,
+          [requester = job.requester, done = std::move(job.done), rows = std::move(rows),
+           failure = std::move(failure)] {
+            if (requester) done(rows, failure);
+          },
+          Qt::QueuedConnection);
+    }
+    forget();
+  }
+  QSqlDatabase::removeDatabase(name);
+  std::lock_guard lock(shared->mutex);
+  shared->ended = true;
+  shared->changed.notify_all();
+}
+}  // namespace
+
+DbQuietReader::DbQuietReader(const DbSettings& settings)
+    : shared_(std::make_shared<Shared>()), mailbox_(std::make_unique<QObject>()) {
+  shared_->mailbox = mailbox_.get();
+  thread_ = std::thread(ReaderThread, shared_, settings);
+}
+
+DbQuietReader::~DbQuietReader() {
+  {
+    std::unique_lock lock(shared_->mutex);
+    shared_->stop = true;
+    // A reply waited for ends at once; the thread then sees the stop.
+    if (shared_->socket >= 0) ::shutdown(shared_->socket, SHUT_RDWR);
+    shared_->changed.notify_all();
+    shared_->changed.wait_for(lock, EndWait, [&] { return shared_->ended; });
+  }
+  // Nothing reaches the mailbox once the stop is seen; what reached it goes with it.
+  if (shared_->ended) thread_.join();
+  else thread_.detach();
+}
+
+void DbQuietReader::read(const QList<DbQuietStatement>& statements, const QString& clock, QObject* requester,
+                         Done done) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->jobs.push_back({statements, clock, QPointer<QObject>(requester), std::move(done)});
+  shared_->changed.notify_all();
+}
+
+qint64 DbQuietReader::sessionId() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->session;
+}
