@@ -518,7 +518,7 @@ TEST_F(LinkFaults, TheReaderNeverHoldsTheDeskAsItsWindowOrItsConnectionGoes) {
               << " ms\n";
     EXPECT_LT(closing.elapsed(), 1000);
     proxy->thaw();
-    RunFor(200);
+    RunFor(1000);  // a reader left to end on its own ends
   }
 }
 

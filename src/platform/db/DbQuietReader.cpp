@@ -76,7 +76,8 @@ struct DbQuietReader::Shared {
   std::deque<Job> jobs;
   bool stop = false;
   bool ended = false;
-  int socket = -1;  // the link's socket while it is open: shut from the program's thread to end a wait
+  bool detached = false;  // the reader went without waiting for the thread
+  int socket = -1;        // the link's socket while it is open: shut from the program's thread to end a wait
   qint64 session = 0;
   QObject* mailbox = nullptr;
 };
@@ -159,8 +160,10 @@ void ReaderThread(const std::shared_ptr<DbQuietReader::Shared>& shared, const Db
     }
     forget();
   }
-  QSqlDatabase::removeDatabase(name);
+  // A reader left to end on its own may end as the program does: Qt's list of connections is
+  // then left alone.
   std::lock_guard lock(shared->mutex);
+  if (!shared->detached) QSqlDatabase::removeDatabase(name);
   shared->ended = true;
   shared->changed.notify_all();
 }
@@ -180,10 +183,11 @@ DbQuietReader::~DbQuietReader() {
     if (shared_->socket >= 0) ::shutdown(shared_->socket, SHUT_RDWR);
     shared_->changed.notify_all();
     shared_->changed.wait_for(lock, EndWait, [&] { return shared_->ended; });
+    shared_->detached = !shared_->ended;
   }
   // Nothing reaches the mailbox once the stop is seen; what reached it goes with it.
-  if (shared_->ended) thread_.join();
-  else thread_.detach();
+  if (shared_->detached) thread_.detach();
+  else thread_.join();
 }
 
 void DbQuietReader::read(const QList<DbQuietStatement>& statements, const QString& clock, QObject* requester,
