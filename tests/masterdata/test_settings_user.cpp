@@ -201,8 +201,10 @@ TEST_F(UserSettingsDialog, TheFileNamesTheNewUserOnlyOnceTheRowsDo) {
     // ends before its link is back), and nothing else.
     EXPECT_TRUE(fileBytes() == (c.stored ? before + "LockNameInDoubt=Μαρία\r\n" : before)) << fileBytes().toStdString();
     EXPECT_EQ(CurrentUserName, "User");
-    EXPECT_EQ(lockHolders(),
-              c.stored ? QStringList({"Μαρία", "Μαρία", "Άλλος"}) : QStringList({"User", "User", "Άλλος"}));
+    // Rows the commit may have renamed are handed back to the name the desk runs under as soon as
+    // the keeper's link takes the statement, which may be before this look or after it.
+    const QStringList kept({"User", "User", "Άλλος"});
+    EXPECT_TRUE(RunEventsUntil([&] { return lockHolders() == kept; }, 10000)) << lockHolders().join('|').toStdString();
 
     // OK once more, the link whole: the file and the rows name the new user.
     d.btOk->click();
