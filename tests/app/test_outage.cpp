@@ -91,6 +91,13 @@ protected:
     return shown;
   }
   QStringList arrivals() { return names("grdTodayArrivals", 9); }
+  // She clicks (or double-clicks) the arrival of that row, on its name.
+  void clickArrival(int row, bool twice = false) {
+    QTableView* g = grid("grdTodayArrivals");
+    const QPoint at = g->visualRect(g->model()->index(row, 9)).center();
+    if (twice) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    else QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+  }
   QString count() { return AppLumarin->DayView->findChild<QLabel*>("lbTodaysArivalsNum")->text(); }
   QLabel* line() { return AppLumarin->DayView->findChild<QLabel*>("lbNotFresh"); }
   QString lineText() { return line() ? line()->text() : QStringLiteral("(no line)"); }
@@ -133,8 +140,7 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
   ASSERT_TRUE(AppLumarin->StartedUp());
   QTableView* arrivalsGrid = grid("grdTodayArrivals");
   ASSERT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
-  QTest::mouseClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
-                    arrivalsGrid->visualRect(arrivalsGrid->model()->index(1, 9)).center());
+  clickArrival(1);
   ASSERT_EQ(arrivalsGrid->currentIndex().row(), 1);
 
   std::optional<THeartbeat> beat;
@@ -362,9 +368,7 @@ TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering)
 TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
-  QTableView* arrivalsGrid = grid("grdTodayArrivals");
-  QTest::mouseClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
-                    arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+  clickArrival(0);
   DbConnection holder(QStringLiteral("other_desk"));
   holder.open(settings());
   modals.enqueue([&](QDialog& d) {
@@ -401,9 +405,7 @@ TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
 TEST_F(Outage, OpeningAnotherRecordOnAStalledLinkIsToldWithinTheLinksTimeout) {
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
-  QTableView* arrivalsGrid = grid("grdTodayArrivals");
-  QTest::mouseClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
-                    arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+  clickArrival(0);
   modals.enqueue([&](QDialog& d) {
     d.show();
     proxy->freeze(120);
@@ -416,8 +418,7 @@ TEST_F(Outage, OpeningAnotherRecordOnAStalledLinkIsToldWithinTheLinksTimeout) {
   messages().clear();
   QElapsedTimer opening;
   opening.start();
-  QTest::mouseDClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
-                     arrivalsGrid->visualRect(arrivalsGrid->model()->index(1, 9)).center());
+  clickArrival(1, true);
   const qint64 told = opening.elapsed();
   std::cout << "told after " << told << " ms: " << messages().join(" / ").toStdString() << "\n";
   ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
@@ -435,9 +436,7 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
   ASSERT_TRUE(AppLumarin->StartedUp());
   messages().clear();
   faultOn(Fault::CutAndRefused);
-  QTableView* arrivalsGrid = grid("grdTodayArrivals");
-  QTest::mouseDClick(arrivalsGrid->viewport(), Qt::LeftButton, {},
-                     arrivalsGrid->visualRect(arrivalsGrid->model()->index(0, 9)).center());
+  clickArrival(0, true);
   ASSERT_EQ(messages(), QStringList(NoConnection));
 
   THeartbeat beat;

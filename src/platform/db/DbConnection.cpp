@@ -161,6 +161,34 @@ QString ClockStatement(const TClockStand& stand) {
 // whether a connection number still belongs to its own lost session.
 QString NewSessionLockName() { return QStringLiteral("lumarin_session_") + QUuid::createUuid().toString(QUuid::Id128); }
 
+QString ConnectOptions(const DbSettings& settings) {
+  QString options = QStringLiteral(
+                        "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                        "MYSQL_OPT_WRITE_TIMEOUT=%3")
+                        .arg(qMax(1, settings.connectTimeout))
+                        .arg(qMax(1, settings.readTimeout))
+                        .arg(qMax(1, settings.writeTimeout));
+  // The client library takes the socket for the host "localhost" only.
+  if (!settings.socket.isEmpty()) options += QStringLiteral(";UNIX_SOCKET=") + settings.socket;
+  return options;
+}
+
+QString SessionSetup(const DbSettings& settings) {
+  // A known mode whatever the server's default: strict for bad values, but zero dates allowed
+  // (some statements store a plain 0 as "no date", read back as day zero), which MySQL's own
+  // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse. A statement that waits for another
+  // session's row or table lock is answered by the server (1205, "held by another desk's work")
+  // before the client gives up on the link and calls it a server that does not answer; a change
+  // that meets one is tried up to three times in all (RunInTransaction), and all its waits
+  // together stay within one timeout of the link.
+  const int lockWait = qMax(1, (qMin(settings.readTimeout, settings.writeTimeout) - 5) / 3);
+  // One statement: on a link whose replies come late, each one costs their delay.
+  return QStringLiteral(
+             "SET NAMES utf8mb4, SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+             "NO_ENGINE_SUBSTITUTION', innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+      .arg(lockWait);
+}
+
 MYSQL* clientHandle(const QSqlDatabase& db) {
   if (!db.isValid() || !db.driver()) return nullptr;
   const QVariant v = db.driver()->handle();
@@ -226,33 +254,6 @@ DbConnection::~DbConnection() {
 
 QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(qtName_, false); }
 
-QString DbConnection::connectOptions(const DbSettings& settings) {
-  QString options = QStringLiteral(
-                        "MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
-                        "MYSQL_OPT_WRITE_TIMEOUT=%3")
-                        .arg(qMax(1, settings.connectTimeout))
-                        .arg(qMax(1, settings.readTimeout))
-                        .arg(qMax(1, settings.writeTimeout));
-  // The client library takes the socket for the host "localhost" only.
-  if (!settings.socket.isEmpty()) options += QStringLiteral(";UNIX_SOCKET=") + settings.socket;
-  return options;
-}
-
-QStringList DbConnection::sessionSetup(const DbSettings& settings) {
-  // A known mode whatever the server's default: strict for bad values, but zero dates allowed
-  // (some statements store a plain 0 as "no date", read back as day zero), which MySQL's own
-  // default (NO_ZERO_DATE, NO_ZERO_IN_DATE) would refuse. A statement that waits for another
-  // session's row or table lock is answered by the server (1205, "held by another desk's work")
-  // before the client gives up on the link and calls it a server that does not answer; a change
-  // that meets one is tried up to three times in all (RunInTransaction), and all its waits
-  // together stay within one timeout of the link.
-  const int lockWait = qMax(1, (qMin(settings.readTimeout, settings.writeTimeout) - 5) / 3);
-  // One statement: on a link whose replies come late, each one costs their delay.
-  return {QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
-                         "NO_ENGINE_SUBSTITUTION', innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
-              .arg(lockWait)};
-}
-
 void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings) {
   db.close();
   db.setHostName(settings.socket.isEmpty() ? settings.server : QStringLiteral("localhost"));
@@ -260,13 +261,13 @@ void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings) {
   db.setUserName(settings.user);
   db.setPassword(settings.password);
   db.setPort(settings.port);
-  db.setConnectOptions(connectOptions(settings));
+  db.setConnectOptions(ConnectOptions(settings));
   if (!db.open()) {
     const QSqlError e = db.lastError();
     throw DbError(ConnectFailureText(settings, e), e.nativeErrorCode(), true);
   }
   QSqlQuery q(db);
-  for (const QString& statement : sessionSetup(settings)) q.exec(statement);
+  q.exec(SessionSetup(settings));
 }
 
 int DbConnection::socketOf(const QSqlDatabase& db) {

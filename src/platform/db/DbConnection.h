@@ -205,10 +205,8 @@ public:
   // The server's id of the reader's session (0 while it has none): for tests.
   qint64 readerSession() const { return reader_ ? reader_->sessionId() : 0; }
 
-  // How every link of the program is opened: the client library's options, the statements that
-  // make a session of the program's, and both on a Qt handle (throws DbError with the cause).
-  static QString connectOptions(const DbSettings& settings);
-  static QStringList sessionSetup(const DbSettings& settings);
+  // Opens a Qt handle as every link of the program is opened: the client library's options and
+  // the statement that makes a session of the program's (throws DbError with the cause).
   static void openHandle(QSqlDatabase& db, const DbSettings& settings);
   // The socket of an open handle's link (-1 when none) and the server's id of its session.
   static int socketOf(const QSqlDatabase& db);

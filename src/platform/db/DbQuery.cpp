@@ -63,23 +63,21 @@ int DbQuery::runStatement(const QString& sql, DbRowsRead* fetched) {
   }
   const DbStatementKind kind = DbIsReadOnly(prepared.sql) ? DbStatementKind::Read : DbStatementKind::Change;
   DbRowsRead read;
-  if (DbQuietRound* round = connection_->quietRound()) {
-    if (kind == DbStatementKind::Change) round->ranChange = true;
-    if (round->replaying) {
-      // Answered from what the reader read; a change waits for the user's own link.
-      const DbRowsRead* got = kind == DbStatementKind::Read ? round->find(statement) : nullptr;
-      if (!got) {
-        if (kind == DbStatementKind::Read) round->missing = statement;
-        throw DbError(connection_->quietText(DbConnection::QuietLook::Slow),
-                      kind == DbStatementKind::Read ? DbConnection::QuietMiss : DbConnection::QuietPutOff, true);
-      }
-      round->ran << statement;
-      read = *got;
-    } else {
-      round->ran << statement;
+  DbQuietRound* round = connection_->quietRound();
+  if (round && kind == DbStatementKind::Change) round->ranChange = true;
+  // Noted before it goes out: one the link put off is asked of the reader too.
+  if (round && !round->replaying) round->ran << statement;
+  if (round && round->replaying) {
+    // Answered from what the reader read; a change waits for the user's own link.
+    const DbRowsRead* got = kind == DbStatementKind::Read ? round->find(statement) : nullptr;
+    if (!got) {
+      if (kind == DbStatementKind::Read) round->missing = statement;
+      throw DbError(connection_->quietText(DbConnection::QuietLook::Slow),
+                    kind == DbStatementKind::Read ? DbConnection::QuietMiss : DbConnection::QuietPutOff, true);
     }
-  }
-  if (!connection_->quietRound() || !connection_->quietRound()->replaying) {
+    round->ran << statement;
+    read = *got;
+  } else {
     const auto work = [&](QSqlQuery& q) { return DbRunStatement(q, statement, &read); };
     // A change of rows outside a transaction runs in one of its own: a lost reply then leaves no
     // doubt, as its commit is settled by its mark (DbConnection::commit) and a statement whose
