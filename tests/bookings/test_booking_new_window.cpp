@@ -346,26 +346,41 @@ TEST_F(BookingNewWindow, AnArrivalOutOfRangeIsSaidAndNotTaken) {
   }
 }
 
-// After a click on the arrival's month, a part closed by a separator is read as typed: "5/227" (May
-// 2027, a digit missed) is no date, said, and the stay keeps its dates; never 5 February '27.
-TEST_F(BookingNewWindow, APartTypedAfterAClickOnTheMonthIsNeverSplit) {
-  Window win(*db);
-  TfrmBookingNew& w = win.w;
-  win.priceStay(QDate(2026, 12, 16), 7);
-  clearMessages();
-  w.activateWindow();
-  QApplication::setActiveWindow(&w);
-  QLineEdit* line = w.dtpArrival->findChild<QLineEdit*>();
-  ASSERT_EQ(line->text(), "16/12/26");
-  ClickAtPosition(line, 4);  // in the month
-  TypeKeys(w.dtpArrival, "5/227{Enter}");
-  EXPECT_EQ(messages(), QStringList({QStringLiteral("Το «16/5/227» που γράφτηκε στο πεδίο «Άφιξη» δεν είναι "
-                                                    "ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή "
-                                                    "31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, "
-                                                    "16/12/26.")}));
-  EXPECT_EQ(w.dtpArrival->date(), QDate(2026, 12, 16));
-  EXPECT_EQ(w.dtpDeparture->date(), QDate(2026, 12, 23));
-  EXPECT_EQ(bookingCount(), 0);
+// After a click on the arrival's month, what is typed is read as the box shows it: a part closed by
+// a separator as typed ("5/227", May 2027 with a digit missed, is no date, said, and the stay keeps
+// its dates; never 5 February '27), and a Backspace takes off what was typed only what it took off
+// the box ("2/", Backspace, and the box shows 16/12/26 again: "1/1/27" is the 1st of January '27,
+// never the 21st).
+TEST_F(BookingNewWindow, WhatIsTypedAfterAClickOnTheMonthIsReadAsTheBoxShowsIt) {
+  struct Case {
+    const char* keys;
+    const char* told;  // none: nothing
+    QDate arrival;
+  };
+  const Case cases[] = {
+      {"5/227{Enter}",
+       "Το «16/5/227» που γράφτηκε στο πεδίο «Άφιξη» δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως "
+       "31/10/26 ή 31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, 16/12/26.",
+       QDate(2026, 12, 16)},
+      {"2/{Backspace}1/1/27{Tab}", nullptr, QDate(2027, 1, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Window win(*db);
+    TfrmBookingNew& w = win.w;
+    win.priceStay(QDate(2026, 12, 16), 7);
+    clearMessages();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* line = w.dtpArrival->findChild<QLineEdit*>();
+    ASSERT_EQ(line->text(), "16/12/26");
+    ClickAtPosition(line, 4);  // in the month
+    TypeKeys(w.dtpArrival, QString::fromUtf8(c.keys));
+    EXPECT_EQ(messages(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+    EXPECT_EQ(w.dtpArrival->date(), c.arrival);
+    EXPECT_EQ(w.dtpDeparture->date(), c.arrival.addDays(7));  // the nights kept
+    EXPECT_EQ(bookingCount(), 0);
+  }
 }
 
 TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
