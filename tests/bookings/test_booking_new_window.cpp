@@ -383,6 +383,38 @@ TEST_F(BookingNewWindow, WhatIsTypedAfterAClickOnTheMonthIsReadAsTheBoxShowsIt) 
   }
 }
 
+// The window shows its numbers again after every key: a text being typed that stands for the number
+// shown so far ("-0", "0") is left as it stands, so the sign, the zero and the blank are read with
+// the rest: told, naming the field and quoting the text, and the number held kept.
+TEST_F(BookingNewWindow, ANumberBeingTypedIsNotWrittenOverByTheWindow) {
+  Window win(*db);
+  TfrmBookingNew& w = win.w;
+  win.priceStay(QDate(2025, 6, 10), 7);
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  const std::pair<QSpinBox*, QString> boxes[] = {{w.edDaysOf[0], QStringLiteral("Ημέρες περιόδου 1")},
+                                                 {w.edPax, QStringLiteral("Άτομα")}};
+  for (const auto& [box, caption] : boxes) {
+    for (const char* typed : {"-05", "-012", "0 5"}) {
+      SCOPED_TRACE(caption.toStdString() + ": " + typed);
+      const int held = box->value();
+      ASSERT_GT(held, 0);
+      clearMessages();
+      QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
+      ASSERT_TRUE(box->hasFocus());
+      TypeKeys(box, QStringLiteral("{Ctrl+A}%1").arg(QLatin1String(typed)));
+      EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QLatin1String(typed));
+      TypeKeys(box, QStringLiteral("{Tab}"));
+      ASSERT_EQ(messages().size(), 1);
+      EXPECT_TRUE(messages()[0].startsWith(
+          QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «%2»").arg(QLatin1String(typed), caption)))
+          << messages()[0].toStdString();
+      EXPECT_EQ(box->value(), held);
+      EXPECT_EQ(box->text(), QString::number(held));
+    }
+  }
+}
+
 TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {
   for (const bool comma : {false, true}) {
     std::optional<PointSeparators> point;
