@@ -8,7 +8,7 @@
 // character or with Ctrl held:
 //   TypeKeys(edit, "{Ctrl+A}17/12/26{Tab}");
 // {Backspace} {Delete} {Left} {Shift+Left} {Right} {Up} {Down} {Home} {End} {PageUp} {PageDown} {Tab} {Backtab}
-// {Enter} {Esc} {F2} {Ctrl+A} {Ctrl+V} {Ctrl+X} {Alt} (alone: the window's menu bar taken by the keys).
+// {Enter} {Esc} {F2} {Ctrl+A} {Ctrl+V} {Ctrl+X} {Ctrl+Z} {Alt} (alone: the window's menu bar taken by the keys).
 // "{{" types a brace.
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,6 +44,7 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
       {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
       {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
       {"Alt", Qt::Key_Alt, Qt::NoModifier},
   };
   const auto target = [widget] {
