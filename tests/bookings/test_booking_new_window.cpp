@@ -405,10 +405,10 @@ TEST_F(BookingNewWindow, ANumberBeingTypedIsNotWrittenOverByTheWindow) {
       TypeKeys(box, QStringLiteral("{Ctrl+A}%1").arg(QLatin1String(typed)));
       EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QLatin1String(typed));
       TypeKeys(box, QStringLiteral("{Tab}"));
-      ASSERT_EQ(messages().size(), 1);
-      EXPECT_TRUE(messages()[0].startsWith(
+      EXPECT_EQ(messages().size(), 1);
+      EXPECT_TRUE(messages().value(0).startsWith(
           QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «%2»").arg(QLatin1String(typed), caption)))
-          << messages()[0].toStdString();
+          << messages().value(0).toStdString();
       EXPECT_EQ(box->value(), held);
       EXPECT_EQ(box->text(), QString::number(held));
     }
