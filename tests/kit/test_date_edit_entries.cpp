@@ -7,8 +7,8 @@
 // 31st. Some entries are a click at a random place on the date held (the click that brings the
 // focus, or a second one after a date read by Enter) followed by a whole date, a part from the
 // month or the year, or a run of digits of any length, at times after a slip taken back by
-// Backspace. An entry is finished by Enter, a click away, the menu bar's entry by its keys or a
-// click on a button that takes the focus. While a date is entered, the field shows
+// Backspace. An entry is finished by Enter, a click away, the menu bar's entry by its keys, a
+// click on a button that takes the focus or on one that takes none, or a shortcut. While a date is entered, the field shows
 // what a plain text box would hold after the same keys, with the steps a date field takes itself
 // (a click into it places the caret); once it is finished, the field holds the date the text
 // means by the tables of forms people type, or the date it held with a message quoting the text.
@@ -18,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WaysOut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -481,17 +482,21 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   auto* recompute = new QPushButton(QStringLiteral("Επανυπολογισμός"), &window);
   QList<QDate> buttonSaw;
   QObject::connect(recompute, &QPushButton::clicked, [&] { buttonSaw << edit->date(); });
-  // A menu bar whose entry the keys reach (Alt, Down, Enter): it acts on the date the entry ends
-  // with, and on none when that is told.
-  auto* bar = new QMenuBar(&window);
-  row->setMenuBar(bar);
+  // What acts without taking the focus (a tool button, a shortcut, a menu bar's entry the keys
+  // reach: Alt, Down, Enter): it acts on the date the entry ends with, and on none when that is
+  // told.
   int menuActed = 0;
-  QObject::connect(bar->addMenu(QStringLiteral("&Λίστα"))->addAction(QStringLiteral("Ανανέωση")), &QAction::triggered,
-                   [&menuActed] { ++menuActed; });
+  QList<QDate> actedOn;
+  const TWaysOut ways(window, *row, [&] {
+    ++menuActed;
+    actedOn << edit->date();
+  });
+  QMenuBar* bar = ways.bar;
   row->addWidget(before);
   row->addWidget(edit);
   row->addWidget(after);
   row->addWidget(recompute);
+  row->addWidget(ways.button);
   window.show();
   // The focus window the platform's input context hands an input method's text to.
   window.windowHandle()->requestActivate();
@@ -609,11 +614,12 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     };
     // Finished as a front desk finishes one: Enter, a click on the next field, the menu bar's
     // entry by its keys (told, the menu bar gives the keys back: the next would go to the message
-    // box), or a click on a button that takes the focus. False: the menu acted where the entry was
-    // told, or did not act where it was not; the button did not act once, on the date the field
-    // ended with.
+    // box), a click on a button that takes the focus, one on a button that takes none, or a
+    // shortcut. False: the menu, the button without focus or the shortcut acted where the entry
+    // was told, or did not act, once and on the date the field ended with, where it was not; the
+    // button that takes the focus did not act once, on the date the field ended with.
     const auto finishEntry = [&]() {
-      const int how = r.bounded(4);
+      const int how = r.bounded(6);
       if (how == 0) {
         Key(edit, Qt::Key_Return);
         keys += QStringLiteral("{Enter}");
@@ -631,17 +637,27 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         return buttonSaw == QList<QDate>{edit->date()};
       }
       menuActed = 0;
-      // No events are processed on the way: the focus changes by the keys are immediate, and the
-      // windows' activation the platform reports late is left alone (see "another window").
-      QTest::keyClick(edit, Qt::Key_Alt);
-      keys += QStringLiteral("{Alt}");
-      if (QApplication::focusWidget() == bar) {
-        QTest::keyClick(bar, Qt::Key_Down);
-        if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
-        keys += QStringLiteral("{Down}{Enter}");
+      actedOn.clear();
+      if (how == 4) {
+        QTest::mouseClick(ways.button, Qt::LeftButton);
+        keys += QStringLiteral("{click on a button without focus}");
+      } else if (how == 5) {
+        ways.pressShortcut();
+        keys += QStringLiteral("{F5}");
+      } else {
+        // No events are processed on the way: the focus changes by the keys are immediate, and
+        // the windows' activation the platform reports late is left alone (see "another window").
+        QTest::keyClick(edit, Qt::Key_Alt);
+        keys += QStringLiteral("{Alt}");
+        if (QApplication::focusWidget() == bar) {
+          QTest::keyClick(bar, Qt::Key_Down);
+          if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
+          keys += QStringLiteral("{Down}{Enter}");
+        }
       }
       const bool told = !dialogs.messages.isEmpty();
       if (told == (menuActed == 1) || menuActed > 1) return false;
+      if (!told && actedOn != QList<QDate>{edit->date()}) return false;
       if (told && !edit->hasFocus()) return false;
       return true;
     };
