@@ -123,7 +123,7 @@ bool TDateEntry::Type(QChar c) {
 bool TDateEntry::TypeAsShown(QChar c) {
   const bool movedOn = movedOn_;
   movedOn_ = false;
-  const TState before{text_, cursor_, anchor_};
+  const TState before{text_, cursor_, anchor_, typed_};
   if (IsDateSeparator(c)) {
     if (movedOn) {
       movedOn_ = true;  // the step the field already took: Backspace still takes it back
@@ -164,18 +164,31 @@ bool TDateEntry::TypeAsShown(QChar c) {
 }
 
 void TDateEntry::Backspace() {
-  if (clicked_ > 0) typed_.chop(1);
   if (std::exchange(movedOn_, false)) {
-    // Taken back as if the key that moved on had not been pressed.
+    // Taken back as if the key that moved on had not been pressed, with the separator typed as
+    // the same step.
     edited_ = edited_ || text_ != beforeMove_.text;
     text_ = beforeMove_.text;
     cursor_ = beforeMove_.cursor;
     anchor_ = beforeMove_.anchor;
+    typed_ = beforeMove_.typed;
     return;
   }
   if (cursor_ == anchor_) {
     if (cursor_ == 0) return;
     anchor_ = cursor_ - 1;
+  }
+  if (clicked_ > 0) {
+    // What was typed since the click follows the text: the section before the one clicked edited
+    // ends what the click began; a key the person typed, taken off the box, comes off what was
+    // typed. A separator the field put in by itself was never typed: what was typed then ends
+    // with the digit that moved on.
+    if (!typedWhole_ && SelectionStart() < SectionStart(clicked_)) {
+      EndClick();
+    } else if (const QString removed = SelectedText(); removed.size() == 1 && !typed_.isEmpty() &&
+                                                       IsDateSeparator(removed[0]) == IsDateSeparator(typed_.back())) {
+      typed_.chop(1);
+    }
   }
   ReplaceSelection({});
 }

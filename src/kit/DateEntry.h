@@ -13,6 +13,9 @@
 // - a separator typed where one already stands moves on over it (the next section selected), and
 //   one typed right after the field moved on is that same step;
 // - Backspace right after the field moved on takes back the key that moved it, as if unpressed;
+//   what was typed since a click loses with the text each key the person typed that the box no
+//   longer shows, and a Backspace into the section before the one clicked ends what the click
+//   began;
 // - Tab selects the next section, Shift+Tab the one before; past the last section a Tab adds a
 //   separator, the section it leaves (if empty) taking the held date's; from the year (or the
 //   day, backwards) it leaves the field.
@@ -84,6 +87,7 @@ private:
   struct TState {
     QString text;
     int cursor, anchor;
+    QString typed;  // what was typed since a click
   };
   int SelectionStart() const { return std::min(cursor_, anchor_); }
   int SelectionEnd() const { return std::max(cursor_, anchor_); }

@@ -37,7 +37,7 @@ public:
   using TNumberEdit::TNumberEdit;
 
 protected:
-  QString textFromValue(int value) const override { return value == 0 ? QString() : TNumberEdit::textFromValue(value); }
+  QString NumberText(int value) const override { return value == 0 ? QString() : TNumberEdit::NumberText(value); }
   int valueFromText(const QString& text) const override {
     return text.trimmed().isEmpty() ? 0 : TNumberEdit::valueFromText(text);
   }

@@ -82,11 +82,13 @@ QString TMoneyEdit::refusal() const {
 
 void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
   // Only the user's own move: the focus also leaves when a message box comes up, and a save
-  // refused for this text puts the focus here on purpose. A click on a button keeps the text for
-  // what the button does: the window's save must find it and refuse it, not save the amount held.
+  // refused for this text puts the focus here on purpose. A click on a button finishes an amount,
+  // which the button acts on (a text refused later goes back to it), and keeps a text that is none
+  // for what the button does: the window's save must find it and refuse it, not save the amount
+  // held.
   const bool toButton =
       event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
-  if (IsUserFocusMove(event) && !toButton) FinishEntry();
+  if (IsUserFocusMove(event) && (!toButton || holdsAmount())) FinishEntry();
   QLineEdit::focusOutEvent(event);
 }
 

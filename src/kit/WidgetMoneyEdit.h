@@ -14,8 +14,9 @@
 // text. The user who leaves a box holding one for another field (tab, click), presses Enter, or
 // goes to a menu, a shortcut or a button that takes no focus (TEntryFinish), is told so, naming
 // the field and what was typed, and the box shows the amount it held before again (the Enter, the
-// menu, the shortcut or the button then does nothing); a click on a button that takes the focus
-// leaves the text to what the button does (a save refuses it).
+// menu, the shortcut or the button then does nothing). A click on a button that takes the focus
+// finishes an amount typed (the button acts on it, and it is the amount held from then on), and
+// leaves a text that is none to what the button does (a save refuses it).
 
 #include "platform/core/Money.h"
 

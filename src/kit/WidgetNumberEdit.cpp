@@ -40,6 +40,14 @@ int TNumberEdit::valueFromText(const QString& text) const {
   return ParseWholeNumberInput(text, WholeNumberGroupSeparator(locale())).value_or(value());
 }
 
+QString TNumberEdit::textFromValue(int value) const {
+  // The number set while a text being typed stands for it is that text.
+  QString text = lineEdit()->text();
+  int pos = lineEdit()->cursorPosition();
+  if (entry_ && validate(text, pos) == QValidator::Acceptable && valueFromText(text) == value) return text;
+  return NumberText(value);
+}
+
 void TNumberEdit::fixup(QString&) const {}
 
 bool TNumberEdit::FinishEntry() {

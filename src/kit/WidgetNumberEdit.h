@@ -16,6 +16,9 @@
 //   first finishes the entry the same way and steps from the number it ends with.
 // - The focus taken away by something other than the user (a message box, another window) leaves
 //   the entry standing as typed.
+// - A window that shows its numbers again after every key (the number typed so far heard) leaves
+//   the text being typed as it stands while it stands for the number shown: "-0" of a "-05" under
+//   way stays "-0", so that the sign and the zero are read with the rest.
 
 #include <QSpinBox>
 
@@ -29,6 +32,9 @@ public:
 protected:
   QValidator::State validate(QString& text, int& pos) const override;
   int valueFromText(const QString& text) const override;
+  QString textFromValue(int value) const final;
+  // The text a number is shown by where no text being typed stands for it.
+  virtual QString NumberText(int value) const { return QSpinBox::textFromValue(value); }
   // Qt's own fix-up drops the separator wherever it stands ("20.99" becomes 2099 as the focus
   // leaves): a text is only ever read as typed.
   void fixup(QString& input) const override;

@@ -346,26 +346,73 @@ TEST_F(BookingNewWindow, AnArrivalOutOfRangeIsSaidAndNotTaken) {
   }
 }
 
-// After a click on the arrival's month, a part closed by a separator is read as typed: "5/227" (May
-// 2027, a digit missed) is no date, said, and the stay keeps its dates; never 5 February '27.
-TEST_F(BookingNewWindow, APartTypedAfterAClickOnTheMonthIsNeverSplit) {
+// After a click on the arrival's month, what is typed is read as the box shows it: a part closed by
+// a separator as typed ("5/227", May 2027 with a digit missed, is no date, said, and the stay keeps
+// its dates; never 5 February '27), and a Backspace takes off what was typed only what it took off
+// the box ("2/", Backspace, and the box shows 16/12/26 again: "1/1/27" is the 1st of January '27,
+// never the 21st).
+TEST_F(BookingNewWindow, WhatIsTypedAfterAClickOnTheMonthIsReadAsTheBoxShowsIt) {
+  struct Case {
+    const char* keys;
+    const char* told;  // none: nothing
+    QDate arrival;
+  };
+  const Case cases[] = {
+      {"5/227{Enter}",
+       "Το «16/5/227» που γράφτηκε στο πεδίο «Άφιξη» δεν είναι ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως "
+       "31/10/26 ή 31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, 16/12/26.",
+       QDate(2026, 12, 16)},
+      {"2/{Backspace}1/1/27{Tab}", nullptr, QDate(2027, 1, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Window win(*db);
+    TfrmBookingNew& w = win.w;
+    win.priceStay(QDate(2026, 12, 16), 7);
+    clearMessages();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* line = w.dtpArrival->findChild<QLineEdit*>();
+    ASSERT_EQ(line->text(), "16/12/26");
+    ClickAtPosition(line, 4);  // in the month
+    TypeKeys(w.dtpArrival, QString::fromUtf8(c.keys));
+    EXPECT_EQ(messages(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+    EXPECT_EQ(w.dtpArrival->date(), c.arrival);
+    EXPECT_EQ(w.dtpDeparture->date(), c.arrival.addDays(7));  // the nights kept
+    EXPECT_EQ(bookingCount(), 0);
+  }
+}
+
+// The window shows its numbers again after every key: a text being typed that stands for the number
+// shown so far ("-0", "0") is left as it stands, so the sign, the zero and the blank are read with
+// the rest: told, naming the field and quoting the text, and the number held kept.
+TEST_F(BookingNewWindow, ANumberBeingTypedIsNotWrittenOverByTheWindow) {
   Window win(*db);
   TfrmBookingNew& w = win.w;
-  win.priceStay(QDate(2026, 12, 16), 7);
-  clearMessages();
+  win.priceStay(QDate(2025, 6, 10), 7);
   w.activateWindow();
   QApplication::setActiveWindow(&w);
-  QLineEdit* line = w.dtpArrival->findChild<QLineEdit*>();
-  ASSERT_EQ(line->text(), "16/12/26");
-  ClickAtPosition(line, 4);  // in the month
-  TypeKeys(w.dtpArrival, "5/227{Enter}");
-  EXPECT_EQ(messages(), QStringList({QStringLiteral("Το «16/5/227» που γράφτηκε στο πεδίο «Άφιξη» δεν είναι "
-                                                    "ημερομηνία: γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή "
-                                                    "31/10/2026.\nΤο πεδίο έμεινε με την ημερομηνία που είχε, "
-                                                    "16/12/26.")}));
-  EXPECT_EQ(w.dtpArrival->date(), QDate(2026, 12, 16));
-  EXPECT_EQ(w.dtpDeparture->date(), QDate(2026, 12, 23));
-  EXPECT_EQ(bookingCount(), 0);
+  const std::pair<QSpinBox*, QString> boxes[] = {{w.edDaysOf[0], QStringLiteral("Ημέρες περιόδου 1")},
+                                                 {w.edPax, QStringLiteral("Άτομα")}};
+  for (const auto& [box, caption] : boxes) {
+    for (const char* typed : {"-05", "-012", "0 5"}) {
+      SCOPED_TRACE(caption.toStdString() + ": " + typed);
+      const int held = box->value();
+      ASSERT_GT(held, 0);
+      clearMessages();
+      QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
+      ASSERT_TRUE(box->hasFocus());
+      TypeKeys(box, QStringLiteral("{Ctrl+A}%1").arg(QLatin1String(typed)));
+      EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QLatin1String(typed));
+      TypeKeys(box, QStringLiteral("{Tab}"));
+      EXPECT_EQ(messages().size(), 1);
+      EXPECT_TRUE(messages().value(0).startsWith(
+          QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «%2»").arg(QLatin1String(typed), caption)))
+          << messages().value(0).toStdString();
+      EXPECT_EQ(box->value(), held);
+      EXPECT_EQ(box->text(), QString::number(held));
+    }
+  }
 }
 
 TEST_F(BookingNewWindow, AnAmountThatIsNoneIsSaidAndNotTaken) {

@@ -371,3 +371,39 @@ TEST_F(RefusedAmounts, ASignOrBlanksAreReadAsWrittenToTheStoredRow) {
     }
   }
 }
+
+// An amount typed and then acted on by a button that takes the focus is the amount the box holds
+// from then on: a text refused later goes back to it, told as it, and the change stores it, as
+// after a Tab.
+TEST_F(RefusedAmounts, AnAmountAButtonActedOnIsTheOneARefusedTextGoesBackTo) {
+  PointSeparators point;
+  for (const bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton ? "left by a click on «Επανυπολογισμός»" : "left by Tab");
+    booking(0);
+    clearMessages();
+    const auto play = [&](QWidget& w, TMoneyEdit* box, QAbstractButton* save) {
+      auto& window = static_cast<TFrmBookingModify&>(w);
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      QTest::mouseClick(box, Qt::LeftButton);
+      TypeKeys(box, QStringLiteral("{Ctrl+A}9"));
+      if (byButton) QTest::mouseClick(window.btCalc, Qt::LeftButton);
+      else TypeKeys(box, QStringLiteral("{Tab}"));
+      EXPECT_EQ(messages(), QStringList());
+      QTest::mouseClick(box, Qt::LeftButton);
+      TypeKeys(box, QStringLiteral("{Ctrl+A}9x{Tab}"));
+      ASSERT_EQ(messages().size(), 1);
+      EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("\nΤο πεδίο έμεινε με το ποσό που είχε, 9.00.")))
+          << messages()[0].toStdString();
+      EXPECT_EQ(box->text(), "9.00");
+      clearMessages();
+      QTest::mouseClick(save, Qt::LeftButton);
+    };
+    PlayModal<TFrmBookingModify>(
+        play, [](TFrmBookingModify& w) { return w.edRate[0]; }, [](TFrmBookingModify& w) { return w.btChange; },
+        [this] { OpenBookingModify(nullptr, *db, 1, true); });
+    TBooking b;
+    ASSERT_TRUE(ReadRecordByKey(*db, BookingTable(), 1, b));
+    EXPECT_EQ(b.rate_1, Money::fromInt(9));
+  }
+}

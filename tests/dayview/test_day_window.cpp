@@ -196,9 +196,10 @@ TEST_F(DayWindow, ADateThatIsNoneIsToldAsTypedAndTheDayKept) {
 }
 
 // The date bar as a front desk uses it: a click on it and a date typed, whichever section the
-// click fell on; a month typed after a click on the month; a date ended with a separator; an input
-// method's text; PageUp on the year at the last year two digits show, which leaves the bar on a
-// date its text means.
+// click fell on; a month typed after a click on the month, and one taken back by Backspace (read
+// as the bar then shows it: "3/", Backspace, "1/1" is the 1st of January, never the 31st); a date
+// ended with a separator; an input method's text; PageUp on the year at the last year two digits
+// show, which leaves the bar on a date its text means.
 TEST_F(DayWindow, DatesClickedAndTypedIntoTheDateBar) {
   TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
   enum { None = -1, DaySection = 1, MonthSection = 4, YearSection = 7 };  // places in "16/12/26"
@@ -214,6 +215,8 @@ TEST_F(DayWindow, DatesClickedAndTypedIntoTheDateBar) {
       {"a click on the day", QDate(2026, 12, 16), DaySection, "17/01/27{Enter}", false, QDate(2027, 1, 17)},
       {"a click on the month", QDate(2026, 12, 16), MonthSection, "17/01/27{Enter}", false, QDate(2027, 1, 17)},
       {"a month after a click on it", QDate(2026, 12, 16), MonthSection, "03{Enter}", false, QDate(2026, 3, 16)},
+      {"a month taken back by Backspace after a click on it", QDate(2026, 12, 16), MonthSection,
+       "3/{Backspace}1/1{Enter}", false, QDate(2026, 1, 1)},
       {"a separator after the year", QDate(2026, 12, 16), None, "{Ctrl+A}15/03/27/{Enter}", false, QDate(2027, 3, 15)},
       {"an input method's date", QDate(2026, 12, 16), None, "{Ctrl+A}17/01/27", true, QDate(2027, 1, 17)},
       {"PageUp on the year of 2045", QDate(2045, 12, 16), YearSection, "{PageUp}", false, QDate(2045, 12, 16)},

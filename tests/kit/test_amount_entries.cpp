@@ -2,15 +2,19 @@
 // box's range (past both ends too) and written in one of the forms of the table below -- either
 // decimal mark, every kind of sign (the hyphen, the plus, the typographic minus U+2212), blanks
 // before or after, and texts that are no amount: letters, two signs, a sign after, a blank inside,
-// a mark too many, a decimal too many -- typed key by key or pasted, on a point workstation and
-// a comma one, in boxes that may go below zero and boxes that may not, with and without
-// decimals, one that shows zero empty; finished by Tab, a click on another field, a click on
-// the window's save, Enter (its default button), a click on a button that takes no focus, a
-// shortcut, or the menu bar's entry reached by its keys or its mnemonic. The box must show every character as it was typed or pasted, and end with
-// the amount the person meant where it is one of its range; else tell it, naming the field and
-// quoting the text, and keep the amount held before. Seeded: a failure names its entry.
+// a mark too many, a decimal too many -- typed key by key (at times with a slip put right by the
+// editing keys) or pasted, on a point workstation and a comma one, in boxes that may go below zero
+// and boxes that may not, with and without decimals, one that shows zero empty; finished by Tab, a
+// click on another field, a click on the window's save, Enter (its default button), a click on a
+// button that takes no focus, a shortcut, the menu bar's entry reached by its keys or its
+// mnemonic, or a click on a button that takes the focus (which acts on the amount, and is followed
+// by a text that is none: it goes back to the amount the button acted on). The box must show
+// every character as it was typed or pasted, and end with the amount the person meant where it is
+// one of its range; else tell it, naming the field and quoting the text, and keep the amount held
+// before. Seeded: a failure names its entry.
 #include "kit/WidgetControls.h"
 #include "kit/WidgetMoneyEdit.h"
+#include "support/EditingKeys.h"
 #include "support/PointSeparators.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
@@ -110,7 +114,7 @@ TEntry Write(QRandomGenerator& r, qint64 units, int decimals) {
   }
 }
 
-enum class TFinish { Tab, ClickField, Save, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic, Enter };
+enum class TFinish { Tab, ClickField, Save, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic, Enter, ClickFocusButton };
 const char* const FinishNames[] = {"Tab",
                                    "click on a field",
                                    "click on save",
@@ -118,7 +122,8 @@ const char* const FinishNames[] = {"Tab",
                                    "shortcut",
                                    "the menu by its keys",
                                    "the menu by its mnemonic",
-                                   "Enter"};
+                                   "Enter",
+                                   "click on a button that takes the focus, then «9x» typed"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;
@@ -143,7 +148,7 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
                             {Money::fromInt(-500), Money::fromInt(500), 0, false},
                             {Money::fromInt(1), Money::fromInt(100), 2, false}};
   for (const TBoxKind& kind : kinds) {
-    std::vector<Money> saved, acted;
+    std::vector<Money> saved, acted, recomputed;
     QDialog window;
     auto* row = new QHBoxLayout(&window);
     auto* caption = new QLabel(QStringLiteral("Πεδίο δοκιμής"), &window);
@@ -156,10 +161,14 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
     QObject::connect(save, &QPushButton::clicked, [&] {
       if (AmountsValid(&window)) saved.push_back(box->amount());
     });
+    auto* recompute = new QPushButton(QStringLiteral("Επανυπολογισμός"), &window);
+    recompute->setAutoDefault(false);
+    QObject::connect(recompute, &QPushButton::clicked, [&] { recomputed.push_back(box->amount()); });
     // What acts on the amount without taking the focus: a tool button, a shortcut, a menu's entry.
     const TWaysOut ways(window, *row, [&] { acted.push_back(box->amount()); });
-    for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(box), static_cast<QWidget*>(other),
-                       static_cast<QWidget*>(save), static_cast<QWidget*>(ways.button)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(caption), static_cast<QWidget*>(box), static_cast<QWidget*>(other),
+          static_cast<QWidget*>(save), static_cast<QWidget*>(recompute), static_cast<QWidget*>(ways.button)})
       row->addWidget(w);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -176,7 +185,7 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
       }
       const TEntry entry = Write(r, units, kind.decimals);
       const Money held = Money::fromUnits((low + r.bounded(high - low + 1)) * (10000 / step));
-      const auto finish = TFinish(r.bounded(8));
+      const auto finish = TFinish(r.bounded(9));
       const bool takes = entry.meant && *entry.meant >= kind.low && *entry.meant <= kind.high;
       const Money expected = takes ? *entry.meant : held;
 
@@ -184,13 +193,17 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
       EnterByTab(box);
       saved.clear();
       acted.clear();
+      recomputed.clear();
       ScriptedDialogs::instance().messages.clear();
       QStringList wrong;
+      QString keys = QStringLiteral("«%1»").arg(entry.text);
       if (paste && !entry.text.isEmpty()) {
         QGuiApplication::clipboard()->setText(entry.text);
         TypeKeys(box, QStringLiteral("{Ctrl+A}{Ctrl+V}"));
       } else {
-        TypeKeys(box, QStringLiteral("{Ctrl+A}") + (entry.text.isEmpty() ? QStringLiteral("{Backspace}") : entry.text));
+        keys = QStringLiteral("{Ctrl+A}") +
+               (entry.text.isEmpty() ? QStringLiteral("{Backspace}") : KeysWithEdits(r, entry.text));
+        TypeKeys(box, keys);
       }
       if (box->text() != entry.text) wrong << QStringLiteral("shows «%1» before it is finished").arg(box->text());
       switch (finish) {
@@ -204,23 +217,45 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
         case TFinish::MenuKeys:
           if (!ways.chooseByKeys(box)) wrong << QStringLiteral("the focus went to neither the menu bar nor the box");
           break;
+        case TFinish::ClickFocusButton:
+          // The button acts on the amount typed, or on the amount held where the text is none, and
+          // tells nothing; a text that is no amount typed after it goes back to what it acted on.
+          QTest::mouseClick(recompute, Qt::LeftButton);
+          if (recomputed != std::vector<Money>{expected})
+            wrong << QStringLiteral("the button acted %1 times, first on %2")
+                         .arg(recomputed.size())
+                         .arg(recomputed.empty() ? QString() : recomputed[0].toString());
+          if (!ScriptedDialogs::instance().messages.isEmpty())
+            wrong << QStringLiteral("the button told «%1»").arg(ScriptedDialogs::instance().messages.join(u'|'));
+          ScriptedDialogs::instance().messages.clear();
+          QTest::mouseClick(box, Qt::LeftButton);
+          TypeKeys(box, QStringLiteral("{Ctrl+A}9x{Tab}"));
+          break;
       }
       QCoreApplication::processEvents();
+      const bool afterButton = finish == TFinish::ClickFocusButton;
+      // The text the message quotes: the one typed, or the «9x» typed after the button.
+      const QString toldText = afterButton ? QStringLiteral("9x") : entry.text;
+      const bool told = !takes || afterButton;
 
       if (box->amount() != expected)
         wrong << QStringLiteral("stands for %1, not %2").arg(box->amount().toString(), expected.toString());
       // Told at a save, the box keeps the text for it to be put right; left, it shows the amount.
       const QString shownAtEnd = !takes && finish == TFinish::Save ? entry.text
-                                 : takes                           ? box->text()
-                                                                   : Shown(held, kind.decimals, kind.blankZero);
+                                 : takes && !afterButton           ? box->text()
+                                                                   : Shown(expected, kind.decimals, kind.blankZero);
       if (box->text() != shownAtEnd) wrong << QStringLiteral("shows «%1», not «%2»").arg(box->text(), shownAtEnd);
       const QStringList messages = ScriptedDialogs::instance().messages;
-      if (takes
-              ? !messages.isEmpty()
-              : messages.size() != 1 || !messages[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε στο πεδίο "
-                                                                               "«Πεδίο δοκιμής» δεν είναι έγκυρο ποσό")
-                                                                    .arg(entry.text)))
-        wrong << QStringLiteral("told «%1»").arg(messages.join(u'|'));
+      // Told on finishing, the message says what the box went back to; told at a save, the box
+      // keeps the text.
+      const bool toldRight =
+          messages.size() == 1 &&
+          messages[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Πεδίο δοκιμής» "
+                                                "δεν είναι έγκυρο ποσό")
+                                     .arg(toldText)) &&
+          (finish == TFinish::Save || messages[0].endsWith(QStringLiteral("\nΤο πεδίο έμεινε με το ποσό που είχε, %1.")
+                                                               .arg(Shown(expected, kind.decimals, false))));
+      if (told ? !toldRight : !messages.isEmpty()) wrong << QStringLiteral("told «%1»").arg(messages.join(u'|'));
       // Enter presses the save, the window's default, once the amount is read.
       const bool saves = finish == TFinish::Save || finish == TFinish::Enter;
       if (saves && saved != (takes ? std::vector<Money>{expected} : std::vector<Money>{}))
@@ -231,16 +266,16 @@ void EnterAtRandom(bool comma, bool paste, quint32 seed, int entries, TTally& ta
         wrong << QStringLiteral("a button, shortcut or menu acted %1 times").arg(acted.size());
 
       ++tally.entries;
-      tally.told += !takes;
+      tally.told += told;
       if (!wrong.isEmpty()) {
         ++tally.wrong;
         if (tally.faults.size() < 20)
           tally.faults << QStringLiteral(
-                              "%1 workstation, %2, box %3..%4 (%5 decimals%6) holding %7: «%8» (%9) then %10: %11")
+                              "%1 workstation, %2, box %3..%4 (%5 decimals%6) holding %7: %8 (%9) then %10: %11")
                               .arg(comma ? "comma" : "point", paste ? "pasted" : "typed", kind.low.toString(),
                                    kind.high.toString())
                               .arg(kind.decimals)
-                              .arg(kind.blankZero ? ", zero empty" : "", held.toString(), entry.text,
+                              .arg(kind.blankZero ? ", zero empty" : "", held.toString(), keys,
                                    QString::fromLatin1(entry.form), QString::fromLatin1(FinishNames[int(finish)]),
                                    wrong.join(QStringLiteral("; ")));
       }

@@ -583,6 +583,13 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
       {Year, "1.769{Enter}", held, "1.769"},
       {Year, "5/12/27{Enter}", QDate(2027, 12, 5), nullptr},
       {Year, "5/4{Backspace}12/2027{Enter}", QDate(2027, 12, 5), nullptr},
+      // A Backspace takes off what was typed only what it takes off the box: read is what it shows.
+      {Month, "3/{Backspace}1/1{Enter}", QDate(2026, 1, 1), nullptr},
+      {Month, "12/{Backspace}/7{Enter}", QDate(2026, 7, 1), nullptr},
+      {Month, "35{Backspace}{Backspace}9-9{Enter}", held, "16/39/9"},
+      {Month, "1045{Backspace}{Backspace}{Backspace}/9{Enter}", QDate(2026, 9, 10), nullptr},
+      {Month, "2/{Backspace}1/1/27{Enter}", QDate(2027, 1, 1), nullptr},
+      {Month, "1{Backspace}{Backspace}{Backspace}/01/27{Enter}", QDate(2027, 1, 1), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys);
@@ -593,9 +600,11 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
     EXPECT_EQ(row.edit->date(), c.read);
     EXPECT_EQ(row.edit->text(), c.read.toString(Short));
     if (c.quoted) {
-      ASSERT_EQ(row.told().size(), 1);
-      EXPECT_TRUE(row.told()[0].startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(QString::fromUtf8(c.quoted))))
-          << row.told()[0].toStdString();
+      // One message, quoting the text; a row without one goes on to the next.
+      EXPECT_EQ(row.told().size(), 1);
+      EXPECT_TRUE(
+          row.told().value(0).startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(QString::fromUtf8(c.quoted))))
+          << row.told().value(0).toStdString();
     } else {
       EXPECT_EQ(row.told(), QStringList());
     }

@@ -6,7 +6,9 @@
 // edges of the two-digit years and the empty field, under clocks pinned to a February day and a
 // 31st. Some entries are a click at a random place on the date held (the click that brings the
 // focus, or a second one after a date read by Enter) followed by a whole date, a part from the
-// month or the year, or a run of digits of any length. While a date is entered, the field shows
+// month or the year, or a run of digits of any length, at times after a slip taken back by
+// Backspace. An entry is finished by Enter, a click away, the menu bar's entry by its keys, a
+// click on a button that takes the focus or on one that takes none, or a shortcut. While a date is entered, the field shows
 // what a plain text box would hold after the same keys, with the steps a date field takes itself
 // (a click into it places the caret); once it is finished, the field holds the date the text
 // means by the tables of forms people type, or the date it held with a message quoting the text.
@@ -16,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WaysOut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -54,10 +58,12 @@ struct TExpectedBox {
   // whole date, and the box holds it as typed, each key after that put in as it is.
   int clicked = -1;
   QString typedSinceClick;
+  QString typedBeforeKey;  // what had been typed before the key being typed
   bool typedWhole = false;
-  // After a key that moved on by itself: the box as it was before that key.
+  // After a key that moved on by itself: the box as it was before that key, and what had been
+  // typed since the click.
   bool movedOn = false;
-  QString undoText;
+  QString undoText, undoTyped;
   int undoCursor = 0, undoAnchor = 0;
 
   bool underWay() const { return text != startText; }
@@ -94,6 +100,7 @@ struct TExpectedBox {
     undoText = text;
     undoCursor = cursor;
     undoAnchor = anchor;
+    undoTyped = typedBeforeKey;
   }
 
   void type(QChar c) {
@@ -103,6 +110,7 @@ struct TExpectedBox {
       return;
     }
     if (typedWhole && text.size() >= maxLength) return;
+    typedBeforeKey = typedSinceClick;
     typedSinceClick += c;
     if (!typedWhole) {
       typeAsShown(c);
@@ -148,6 +156,7 @@ struct TExpectedBox {
     undoText = before;
     undoCursor = bc;
     undoAnchor = ba;
+    undoTyped = typedBeforeKey;
     if (cursor == text.size() && text.size() >= maxLength) return;
     movedOn = true;
     if (cursor == text.size()) {
@@ -158,14 +167,23 @@ struct TExpectedBox {
     }
   }
   void backspace() {
-    if (clicked > 0) typedSinceClick.chop(1);
     if (std::exchange(movedOn, false)) {
       text = undoText;
       cursor = undoCursor;
       anchor = undoAnchor;
+      typedSinceClick = undoTyped;
       return;
     }
     if (cursor == anchor && cursor > 0) anchor = cursor - 1;
+    // What was typed since the click is what the box still shows of the keys typed: a character
+    // typed that the box loses is no longer typed; a separator the field put in never was. Into
+    // the section before the one clicked, the box is edited as it stands.
+    if (clicked > 0 && !typedWhole && lo() < section(clicked).first) {
+      endClick();
+    } else if (clicked > 0 && hi() - lo() == 1 && !typedSinceClick.isEmpty() &&
+               Sep(text[lo()]) == Sep(typedSinceClick.back())) {
+      typedSinceClick.chop(1);
+    }
     put({});
   }
   void del() {
@@ -460,16 +478,25 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   if (!f.dayZero) edit->setDateRange(f.low, f.high);
   edit->setKeyboardTracking(f.tracking);
   auto* after = new QLineEdit(&window);
-  // A menu bar whose entry the keys reach (Alt, Down, Enter): it acts on the date the entry ends
-  // with, and on none when that is told.
-  auto* bar = new QMenuBar(&window);
-  row->setMenuBar(bar);
+  // A button that takes the focus and acts on the date the field holds once it has finished.
+  auto* recompute = new QPushButton(QStringLiteral("Επανυπολογισμός"), &window);
+  QList<QDate> buttonSaw;
+  QObject::connect(recompute, &QPushButton::clicked, [&] { buttonSaw << edit->date(); });
+  // What acts without taking the focus (a tool button, a shortcut, a menu bar's entry the keys
+  // reach: Alt, Down, Enter): it acts on the date the entry ends with, and on none when that is
+  // told.
   int menuActed = 0;
-  QObject::connect(bar->addMenu(QStringLiteral("&Λίστα"))->addAction(QStringLiteral("Ανανέωση")), &QAction::triggered,
-                   [&menuActed] { ++menuActed; });
+  QList<QDate> actedOn;
+  const TWaysOut ways(window, *row, [&] {
+    ++menuActed;
+    actedOn << edit->date();
+  });
+  QMenuBar* bar = ways.bar;
   row->addWidget(before);
   row->addWidget(edit);
   row->addWidget(after);
+  row->addWidget(recompute);
+  row->addWidget(ways.button);
   window.show();
   // The focus window the platform's input context hands an input method's text to.
   window.windowHandle()->requestActivate();
@@ -585,11 +612,14 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       if (!empty(held) && line->hasSelectedText())
         box.anchor = line->cursorPosition() == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
     };
-    // Finished as a front desk finishes one: Enter, a click on the next field, or the menu bar's
+    // Finished as a front desk finishes one: Enter, a click on the next field, the menu bar's
     // entry by its keys (told, the menu bar gives the keys back: the next would go to the message
-    // box). False: the menu acted where the entry was told, or did not act where it was not.
+    // box), a click on a button that takes the focus, one on a button that takes none, or a
+    // shortcut. False: the menu, the button without focus or the shortcut acted where the entry
+    // was told, or did not act, once and on the date the field ended with, where it was not; the
+    // button that takes the focus did not act once, on the date the field ended with.
     const auto finishEntry = [&]() {
-      const int how = r.bounded(3);
+      const int how = r.bounded(6);
       if (how == 0) {
         Key(edit, Qt::Key_Return);
         keys += QStringLiteral("{Enter}");
@@ -600,20 +630,41 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         keys += QStringLiteral("{click away}");
         return true;
       }
+      if (how == 3) {
+        buttonSaw.clear();
+        QTest::mouseClick(recompute, Qt::LeftButton);
+        keys += QStringLiteral("{click on a button}");
+        return buttonSaw == QList<QDate>{edit->date()};
+      }
       menuActed = 0;
-      // No events are processed on the way: the focus changes by the keys are immediate, and the
-      // windows' activation the platform reports late is left alone (see "another window").
-      QTest::keyClick(edit, Qt::Key_Alt);
-      keys += QStringLiteral("{Alt}");
-      if (QApplication::focusWidget() == bar) {
-        QTest::keyClick(bar, Qt::Key_Down);
-        if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
-        keys += QStringLiteral("{Down}{Enter}");
+      actedOn.clear();
+      if (how == 4) {
+        QTest::mouseClick(ways.button, Qt::LeftButton);
+        keys += QStringLiteral("{click on a button without focus}");
+      } else if (how == 5) {
+        ways.pressShortcut();
+        keys += QStringLiteral("{F5}");
+      } else {
+        // No events are processed on the way: the focus changes by the keys are immediate, and
+        // the windows' activation the platform reports late is left alone (see "another window").
+        QTest::keyClick(edit, Qt::Key_Alt);
+        keys += QStringLiteral("{Alt}");
+        if (QApplication::focusWidget() == bar) {
+          QTest::keyClick(bar, Qt::Key_Down);
+          if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Return);
+          keys += QStringLiteral("{Down}{Enter}");
+        }
       }
       const bool told = !dialogs.messages.isEmpty();
       if (told == (menuActed == 1) || menuActed > 1) return false;
+      if (!told && actedOn != QList<QDate>{edit->date()}) return false;
       if (told && !edit->hasFocus()) return false;
       return true;
+    };
+    const auto finish = [&] {
+      if (!finishEntry())
+        fail(entry, keys,
+             QStringLiteral("the menu acted %1 times, the button saw %2").arg(menuActed).arg(buttonSaw.size()));
     };
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
@@ -682,14 +733,31 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       // the day or into an empty field, a whole date is that date.
       sync();
       const int section = box.clicked;
+      // At times a slip first, one to three digits or separators, and Backspace pressed one to four
+      // times: what the person then types is read by the box's text, as the field shows it.
+      const bool slipped = !r.bounded(3);
+      if (slipped) {
+        QString slip;
+        for (int n = r.bounded(1, 4); n > 0; --n) slip += QStringLiteral("0123456789/")[r.bounded(11)];
+        typeText(slip, false);
+        for (int n = r.bounded(1, 5); n > 0; --n) {
+          box.backspace();
+          Key(edit, Qt::Key_Backspace);
+          keys += Named(Qt::Key_Backspace, {});
+        }
+        if (line->text() != box.text)
+          fail(entry, keys, QStringLiteral("shows \"%1\", not \"%2\"").arg(line->text(), box.text));
+      }
       const TTypedAfterClick typed = RandomTypedAfterClick(r, f.years, separator);
       typeText(typed.text, false);
       const QString entered = line->text();
-      if (!finishEntry()) fail(entry, keys, QStringLiteral("the menu acted %1 times").arg(menuActed));
+      if (entered != box.text) fail(entry, keys, QStringLiteral("shows \"%1\", not \"%2\"").arg(entered, box.text));
+      finish();
       std::optional<TMeaning> meant;
-      if (section > 0)
+      if (!slipped && section > 0)
         meant = MeantAfterClick(section, typed.text, held, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
-      else if (typed.whole) meant = Means(typed.text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+      else if (!slipped && typed.whole)
+        meant = Means(typed.text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       if (meant) {
         const QDate expected = meant->kind == TMeaning::Date ? meant->date : held;
         if (edit->date() != expected)
@@ -881,7 +949,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       }
     }
     if (entering) {
-      if (!finishEntry()) fail(entry, keys, QStringLiteral("the menu acted %1 times").arg(menuActed));
+      finish();
       check(box.text, false);
     }
     if (!edit->hasFocus()) before->setFocus();

@@ -1,15 +1,18 @@
 // Random entries into the whole-number box, as people type them: a number drawn around the box's
 // range (past both ends too) and written in one of the forms of the table below -- plain digits,
 // leading zeros, the thousands point, every kind of sign, a decimal comma or point, a point out of
-// its place, a leading-zero group, letters, an emptied box -- typed key by key or pasted, under
-// the Greek and the English locale, in a box that follows the keys and in one that does not, and
-// finished by Enter, Tab, a click on another field, a click on a button that takes no focus, a
-// shortcut, or the menu bar's entry reached by its keys or its mnemonic. The box must show every character, end
+// its place, a leading-zero group, letters, an emptied box -- typed key by key (at times with a
+// slip put right by the editing keys) or pasted, under the Greek and the English locale, in a box
+// that follows the keys and in one that does not, in a window that shows each number it hears
+// back into the box or not, and finished by Enter, Tab, a click on another field, a click on a
+// button that takes the focus or one that takes none, a shortcut, or the menu bar's entry reached
+// by its keys or its mnemonic. The box must show every character, end
 // with the number the person meant where it is one of its range (else tell it, naming the field
 // and quoting the text, and keep the number held before the entry), and the window must hear no
 // number the whole text was not as it stood.
 // Seeded: a failure names its entry.
 #include "kit/WidgetControls.h"
+#include "support/EditingKeys.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
 #include "support/WaysOut.h"
@@ -123,14 +126,15 @@ struct TBox {
   bool blankZero;
 };
 
-enum class TFinish { Enter, Tab, ClickField, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic };
+enum class TFinish { Enter, Tab, ClickField, ClickNoFocusButton, Shortcut, MenuKeys, Mnemonic, ClickFocusButton };
 const char* const FinishNames[] = {"Enter",
                                    "Tab",
                                    "click on a field",
                                    "click on a button without focus",
                                    "shortcut",
                                    "the menu by its keys",
-                                   "the menu by its mnemonic"};
+                                   "the menu by its mnemonic",
+                                   "click on a button that takes the focus"};
 
 struct TTally {
   int entries = 0, told = 0, wrong = 0;
@@ -157,12 +161,20 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
     auto* other = new QLineEdit(&window);
     auto* ok = new QPushButton(QStringLiteral("OK"), &window);
     ok->setDefault(true);
+    auto* recompute = new QPushButton(QStringLiteral("Επανυπολογισμός"), &window);
+    recompute->setAutoDefault(false);
     const TWaysOut ways(window, *row, [&] { pressed.push_back(box->value()); });
     for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(box), static_cast<QWidget*>(other),
-                       static_cast<QWidget*>(ok), static_cast<QWidget*>(ways.button)})
+                       static_cast<QWidget*>(ok), static_cast<QWidget*>(recompute), static_cast<QWidget*>(ways.button)})
       row->addWidget(w);
-    QObject::connect(box, &QSpinBox::valueChanged, [&](int v) { heard.append({v, box->text()}); });
-    QObject::connect(ok, &QAbstractButton::clicked, [&] { pressed.push_back(box->value()); });
+    // A window that shows its model back after each change sets the number it heard into the box.
+    bool showsBack = false;
+    QObject::connect(box, &QSpinBox::valueChanged, [&](int v) {
+      heard.append({v, box->text()});
+      if (showsBack) box->setValue(v);
+    });
+    for (QPushButton* b : {ok, recompute})
+      QObject::connect(b, &QAbstractButton::clicked, [&] { pressed.push_back(box->value()); });
     window.show();
     QApplication::setActiveWindow(&window);
     const qint64 span = qint64(kind.high) - kind.low + 1;
@@ -183,7 +195,8 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
         entry = {sign + (r.bounded(2) ? Digits(-n) : Grouped(-n, marks.group)), n, "below 0"};
       }
       const int held = kind.blankZero && r.bounded(3) == 0 ? 0 : kind.low + int(r.bounded(span));
-      const auto finish = TFinish(r.bounded(7));
+      const auto finish = TFinish(r.bounded(8));
+      showsBack = r.bounded(2);
       const bool empty = entry.text.trimmed().isEmpty();
       const bool whole = entry.meant && *entry.meant >= kind.low && *entry.meant <= kind.high;
       const bool told = !whole && !empty;
@@ -196,11 +209,13 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
       pressed.clear();
       ScriptedDialogs::instance().messages.clear();
       QStringList wrong;
+      QString keys = entry.text;
       if (paste) {
         QGuiApplication::clipboard()->setText(entry.text);
         TypeKeys(box, empty ? QStringLiteral("{Ctrl+A}{Backspace}") : QStringLiteral("{Ctrl+A}{Ctrl+V}"));
       } else {
-        TypeKeys(box, QStringLiteral("{Ctrl+A}") + (empty ? QStringLiteral("{Backspace}") : entry.text));
+        keys = QStringLiteral("{Ctrl+A}") + (empty ? QStringLiteral("{Backspace}") : KeysWithEdits(r, entry.text));
+        TypeKeys(box, keys);
       }
       if (box->text() != entry.text) wrong << QStringLiteral("shows «%1» before it is finished").arg(box->text());
       // A box that shows 0 as empty stands for 0 while it holds only blanks.
@@ -216,6 +231,7 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
         case TFinish::Tab: TypeKeys(box, QStringLiteral("{Tab}")); break;
         case TFinish::ClickField: QTest::mouseClick(other, Qt::LeftButton); break;
         case TFinish::ClickNoFocusButton: QTest::mouseClick(ways.button, Qt::LeftButton); break;
+        case TFinish::ClickFocusButton: QTest::mouseClick(recompute, Qt::LeftButton); break;
         case TFinish::Shortcut: ways.pressShortcut(); break;
         case TFinish::Mnemonic: ways.chooseByMnemonic(); break;
         case TFinish::MenuKeys:
@@ -243,10 +259,12 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
         wrong << QStringLiteral("told «%1»").arg(messages.join(u'|'));
       }
       // A button or a shortcut acts on the number the entry ended with; one that was told does
-      // nothing, as an Enter told presses no default button.
+      // nothing, as an Enter told presses no default button. A button that takes the focus has
+      // finished the entry as the focus came to it, and acts on the number the box then holds.
       const bool acts = finish == TFinish::Enter || finish == TFinish::ClickNoFocusButton ||
                         finish == TFinish::Shortcut || finish == TFinish::MenuKeys || finish == TFinish::Mnemonic;
-      const std::vector<int> shouldPress = acts && !told ? std::vector<int>{expected} : std::vector<int>{};
+      const std::vector<int> shouldPress =
+          (acts && !told) || finish == TFinish::ClickFocusButton ? std::vector<int>{expected} : std::vector<int>{};
       if (pressed != shouldPress) {
         QStringList seen;
         for (int v : pressed) seen << QString::number(v);
@@ -258,14 +276,15 @@ void EnterAtRandom(const TMarks& marks, bool tracking, bool paste, quint32 seed,
       if (!wrong.isEmpty()) {
         ++tally.wrong;
         if (tally.faults.size() < 20)
-          tally.faults << QStringLiteral("%1, tracking %2, %3, box %4..%5%6 holding %7: «%8» (%9) then %10: %11")
+          tally.faults << QStringLiteral("%1, tracking %2, %3%12, box %4..%5%6 holding %7: «%8» (%9) then %10: %11")
                               .arg(QString::fromLatin1(marks.name), tracking ? "on" : "off", paste ? "pasted" : "typed")
                               .arg(kind.low)
                               .arg(kind.high)
                               .arg(kind.blankZero ? " blank zero" : "")
                               .arg(held)
-                              .arg(entry.text, QString::fromLatin1(entry.form),
-                                   QString::fromLatin1(FinishNames[int(finish)]), wrong.join(QStringLiteral("; ")));
+                              .arg(keys, QString::fromLatin1(entry.form), QString::fromLatin1(FinishNames[int(finish)]),
+                                   wrong.join(QStringLiteral("; ")),
+                                   showsBack ? QStringLiteral(", shown back") : QString());
       }
     }
   }

@@ -77,6 +77,10 @@ TEST(TypedInputs, WholeNumberBoxes) {
       {"a negative discount", -99, 99, 0, true, "-5", -5, "-5"},
       {"a typographic minus", -99, 99, 0, true, "−5", -5, "-5"},
       {"a discount past its range", -99, 99, 0, true, "-123", 0, "", true},
+      // What the editing keys leave in the box is what it reads.
+      {"a digit cut", 0, 999, 7, false, "123{Shift+Left}{Ctrl+X}", 12, "12"},
+      {"a number typed over taken back by undo", 0, 999, 7, false, "12{Ctrl+Z}", 7, "7"},
+      {"a minus taken back by undo", -99, 99, 0, true, "-5{Ctrl+Z}", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.keys.toStdString());
@@ -280,6 +284,8 @@ TEST(TypedInputs, MoneyBoxes) {
       {"a number longer than the box takes", Money(), "12345678901234567890", std::nullopt},
       {"the largest amount", Money(), "999999999", Money::fromInt(999999999)},
       {"emptied", Money(), "{Backspace}", Money()},
+      {"a third decimal cut", Money(), "12,505{Shift+Left}{Ctrl+X}", cents1250},
+      {"an amount typed over taken back by undo", Money(), "1x{Ctrl+Z}", Money::fromInt(85)},
   };
   for (const bool comma : {false, true}) {
     std::optional<PointSeparators> point;

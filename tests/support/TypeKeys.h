@@ -7,8 +7,9 @@
 // `keys` is the key that types it (Greek letters too); a name in braces is a key without a
 // character or with Ctrl held:
 //   TypeKeys(edit, "{Ctrl+A}17/12/26{Tab}");
-// {Backspace} {Delete} {Left} {Right} {Up} {Down} {Home} {End} {PageUp} {PageDown} {Tab} {Backtab} {Enter} {Esc}
-// {F2} {Ctrl+A} {Ctrl+V} {Alt} (alone: the window's menu bar taken by the keys). "{{" types a brace.
+// {Backspace} {Delete} {Left} {Shift+Left} {Right} {Up} {Down} {Home} {End} {PageUp} {PageDown} {Tab} {Backtab}
+// {Enter} {Esc} {F2} {Ctrl+A} {Ctrl+V} {Ctrl+X} {Ctrl+Z} {Alt} (alone: the window's menu bar taken by the keys).
+// "{{" types a brace.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
       {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
       {"Delete", Qt::Key_Delete, Qt::NoModifier},
       {"Left", Qt::Key_Left, Qt::NoModifier},
+      {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
       {"Right", Qt::Key_Right, Qt::NoModifier},
       {"Up", Qt::Key_Up, Qt::NoModifier},
       {"Down", Qt::Key_Down, Qt::NoModifier},
@@ -41,6 +43,8 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
       {"F2", Qt::Key_F2, Qt::NoModifier},
       {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
       {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+      {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+      {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
       {"Alt", Qt::Key_Alt, Qt::NoModifier},
   };
   const auto target = [widget] {
