@@ -20,6 +20,8 @@
 #include "support/TypeKeys.h"
 #include "support/WindowManagerClose.h"
 
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -27,13 +29,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
+#include <atomic>
+#include <condition_variable>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 class ProgramEnd : public MainWindowTest {
@@ -248,6 +255,66 @@ TEST_F(ProgramEnd, WithBackupOnExitTheProgramEndsOnceTheDumpIsStoppedOrTheServer
   }
 }
 
+// Counts the window system's closes (client messages) sent to a window, as they come in, before
+// the program does anything with them.
+class TClosesDelivered : public QAbstractNativeEventFilter {
+public:
+  TClosesDelivered() { qApp->installNativeEventFilter(this); }
+  ~TClosesDelivered() override { qApp->removeNativeEventFilter(this); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && AppLumarin &&
+        AppLumarin->windowHandle() &&
+        static_cast<const xcb_client_message_event_t*>(message)->window == AppLumarin->windowHandle()->winId())
+      ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// Presses the main window's close from a thread of its own once the program's thread has been
+// held for a second (a save waits on the link), as a person presses again when nothing seems to
+// happen; never past its deadline.
+class TPressWhenHeld {
+public:
+  explicit TPressWhenHeld(QWidget* window) : window_(xcb_window_t(window->windowHandle()->winId())) {
+    clock_.start();
+    QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = clock_.elapsed(); });
+    beat_.start(50);
+    thread_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      while (!stop_ && clock_.elapsed() < 90000) {
+        if (clock_.elapsed() - lastBeat_ > 1000) {
+          PressCloseButton(window_);
+          pressed_ = true;
+          return;
+        }
+        wake_.wait_for(lock, std::chrono::milliseconds(50));
+      }
+    });
+  }
+  ~TPressWhenHeld() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  bool pressed() const { return pressed_; }
+
+private:
+  xcb_window_t window_;
+  QElapsedTimer clock_;
+  QTimer beat_;
+  std::atomic<qint64> lastBeat_{0};
+  std::atomic<bool> pressed_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 // On an X screen, where the window manager's close of the main window comes while a modal
 // window blocks it.
 class ProgramEndOnX : public ProgramEnd {
@@ -258,6 +325,52 @@ protected:
     ProgramEnd::SetUp();
     // The windows' own modal loops, as the program runs them.
     SetModalHandler({});
+  }
+
+  // The main window on screen, its window system's window with it.
+  static bool mainStands() {
+    return AppLumarin && AppLumarin->isVisible() && AppLumarin->windowHandle() && AppLumarin->windowHandle()->handle();
+  }
+
+  // What a close pressed again while a question stood left standing.
+  struct TAtQuestion {
+    QString asked;
+    bool mainStood = false;
+    bool questionStood = false;
+    QStringList told;  // the messages that came meanwhile (the desk's own, of the link)
+  };
+  // Once a question box stands, the main window's close is pressed again (unless another press
+  // is on its way: then until `delivered` closes came in); once the window system delivered it
+  // and what it set going has run, what stands is noted and the box answered with `answer`.
+  // A message box over it is read and answered with its only button.
+  void atQuestion(bool press, int delivered, const QString& answer, TAtQuestion& seen) {
+    question_ = std::make_unique<QTimer>();
+    QObject::connect(question_.get(), &QTimer::timeout, [this, press, delivered, answer, &seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box != asking_ && box->buttons().size() == 1) {
+        if (seen.told.isEmpty() || seen.told.last() != box->text()) seen.told << box->text();
+        QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
+        return;
+      }
+      if (stage_ == 0) {
+        if (!box) return;
+        seen.asked = box->text();
+        asking_ = box;
+        if (press) PressCloseButton(AppLumarin);
+        stage_ = 1;
+      } else if (stage_ == 1) {
+        if (closes_.count >= delivered) stage_ = 2;
+      } else {
+        question_->stop();
+        seen.mainStood = mainStands();
+        seen.questionStood = asking_ && asking_->isVisible();
+        if (!asking_) return;
+        for (QAbstractButton* b : asking_->buttons())
+          if (b->text() == answer) b->click();
+      }
+    });
+    stage_ = 0;
+    question_->start(50);
   }
 
   // Once the window named stands as the modal window, work is done in it and the main window's
@@ -278,20 +391,88 @@ protected:
   }
 
   bool pressed = false;
+  TClosesDelivered closes_;
 
 private:
   std::unique_ptr<QTimer> watch_;
+  std::unique_ptr<QTimer> question_;
+  int stage_ = 0;
+  QPointer<QMessageBox> asking_;
 };
 
+// Notes typed, the link stalled or gone, and the main window's close pressed twice: again while
+// the notes' save waits on the link, or while the question about them stands. The question stays
+// until she answers it; «Όχι» keeps the program with the notes as typed, and once the link is
+// back the next close stores them and ends the program.
+TEST_F(ProgramEndOnX, ASecondCloseLeavesTheNotesQuestionStanding) {
+  const struct {
+    const char* name;
+    bool stalled;
+  } cases[] = {
+      {"the link stalled, pressed again while the save waits", true},
+      {"the link gone, pressed again while the question stands", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM notes");
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+    QWidget* notes = typeNotes("Κλειδιά στο 12");
+    ASSERT_TRUE(notes);
+    ScreenWithoutDesktop screen;
+    TAtQuestion seen;
+    const int before = closes_.count;
+    atQuestion(!c.stalled, before + 2, "Όχι", seen);
+    std::unique_ptr<TPressWhenHeld> again;
+    if (c.stalled) {
+      proxy->freeze(120);
+      again = std::make_unique<TPressWhenHeld>(AppLumarin);
+    } else {
+      proxy->refuse();
+      proxy->cutAll();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    PressCloseButton(AppLumarin);
+    EXPECT_TRUE(RunUntil([&] { return !seen.asked.isEmpty() && !QApplication::activeModalWidget(); }, 90000));
+    std::cout << c.name << ": the question came and was answered after " << clock.elapsed() << " ms\n";
+    if (again) EXPECT_TRUE(again->pressed());
+    EXPECT_TRUE(seen.asked.contains("σημειώσεις")) << seen.asked.toStdString();
+    EXPECT_TRUE(seen.asked.endsWith("Με «Όχι» το παράθυρο μένει ανοιχτό.")) << seen.asked.toStdString();
+    EXPECT_TRUE(seen.questionStood);
+    EXPECT_TRUE(seen.mainStood);
+    EXPECT_TRUE(mainStands());
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "Κλειδιά στο 12");
+    EXPECT_TRUE(endCodes.isEmpty());
+
+    proxy->thaw();
+    proxy->accept();
+    AppLumarin->close();
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(ReadNotes(*db), QStringList({"Κλειδιά στο 12"}));
+    FreeForms();
+  }
+}
+
 // «Θέματα email», a subject changed, and the main window's close under it: the editor asks its
-// question; «Ναι» stores the change and «Όχι» drops it; then the program ends.
+// question; «Ναι» stores the change and «Όχι» drops it; then the program ends. The close pressed
+// again while the question stands changes nothing: the question stays until she answers it.
 TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
   const struct {
-    TMsgButton answer;
+    const char* answer;
+    bool again;
     const char* stored;
-  } cases[] = {{TMsgButton::Yes, "Νέο θέμα"}, {TMsgButton::No, "Παλιό θέμα"}};
+  } cases[] = {
+      {"Ναι", false, "Νέο θέμα"},
+      {"Όχι", false, "Παλιό θέμα"},
+      {"Ναι", true, "Νέο θέμα"},
+      {"Όχι", true, "Παλιό θέμα"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(std::string(c.answer) + (c.again ? ", pressed again" : ""));
     exec("DELETE FROM email_subjects");
     exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )");
     endCodes.clear();
@@ -299,8 +480,9 @@ TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
     start();
     ASSERT_TRUE(AppLumarin->StartedUp());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
-    messages().clear();
-    ScriptedDialogs::instance().answers.enqueue(c.answer);
+    ScreenWithoutDesktop screen;
+    TAtQuestion seen;
+    atQuestion(c.again, closes_.count + (c.again ? 2 : 1), c.answer, seen);
     onceItStands("frmEmailSubjects", [](QWidget& window) {
       auto& editor = static_cast<TfrmEmailSubjects&>(window);
       editor.btEdit->click();
@@ -310,8 +492,10 @@ TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
     });
     (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(toldByTheEnd, QStringList({"Να αποθηκευτούν οι αλλαγές της εγγραφής;"}));
-    EXPECT_EQ(messages(), toldByTheEnd);
+    EXPECT_EQ(seen.asked, "Να αποθηκευτούν οι αλλαγές της εγγραφής;");
+    EXPECT_TRUE(seen.questionStood);
+    EXPECT_TRUE(seen.mainStood);
+    EXPECT_TRUE(seen.told.isEmpty()) << seen.told.join("\n").toStdString();
     EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({c.stored}));
     EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
     EXPECT_EQ(endCodes, QList<int>({0}));
