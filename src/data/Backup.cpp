@@ -1,9 +1,9 @@
 #include "data/Backup.h"
 
-#include "data/ConnectionProfiles.h"
 #include "data/DumpNames.h"
 #include "data/Series.h"
 #include "data/dmLumarin.h"
+#include "common/Common.h"
 #include "common/UserSettings.h"
 #include "platform/core/Dates.h"
 #include "common/Helpers.h"
@@ -440,11 +440,12 @@ QString loadSafetyDump(const DbSettings& settings, const QString& database, cons
 
 }  // namespace
 
-TDumpSource DumpSourceOfProfiles() {
-  if (SelectedProfile < 0 || SelectedProfile >= ProfileCount) throw std::out_of_range("SelectedProfile outside 0..9");
+TDumpSource DumpSourceInUse() {
+  const DbConnection& db = ProgramConnection();
+  if (!db.isOpen()) throw DbError(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."));
   TDumpSource source;
-  source.connection = TdmLumarin::SettingsOfProfile(SelectedProfile);
-  source.profileName = ConnectionProfiles[0].ProfileName;
+  source.connection = db.settings();
+  source.profileName = ProfileName;
   return source;
 }
 
@@ -574,9 +575,9 @@ bool RunBackup() { return RunBackup(UserBackupSettings()); }
 bool RunBackup(const TBackupSettings& settings) {
   TDumpSource source;
   try {
-    source = DumpSourceOfProfiles();
-  } catch (const std::out_of_range&) {
-    ShowMessage(QStringLiteral("Δεν έχει επιλεγεί προφίλ σύνδεσης.\n") + KeptMessage);
+    source = DumpSourceInUse();
+  } catch (const DbError& e) {
+    ShowMessage(e.text() + u'\n' + KeptMessage);
     return false;
   }
   return RunBackup(settings, source);
@@ -724,9 +725,9 @@ bool RunRestore(const TRestoreHooks& hooks) {
   if (!h.readSeries) h.readSeries = [] { ReadSeries(ProgramConnection()); };
   TDumpSource source;
   try {
-    source = DumpSourceOfProfiles();
-  } catch (const std::out_of_range&) {
-    ShowMessage(QStringLiteral("Δεν έχει επιλεγεί προφίλ σύνδεσης."));
+    source = DumpSourceInUse();
+  } catch (const DbError& e) {
+    ShowMessage(e.text() + u'\n' + UnchangedMessage);
     return false;
   }
   return RunRestore(ProgramConnection(), UserBackupSettings(), source, h);

@@ -62,10 +62,9 @@ struct TDumpSource {
   QStringList tablesWithoutRows;  // tables dumped without their rows (their structure only)
 };
 
-// The source of this run: the connection of ConnectionProfiles[SelectedProfile] with the
-// installation's port, and the profile name of slot 0. Throws std::out_of_range for a
-// SelectedProfile outside 0..9.
-TDumpSource DumpSourceOfProfiles();
+// The source of this run: the connection the program works on, as it was opened, and the name
+// of its profile, whatever the profile file says meanwhile. Throws DbError without a connection.
+TDumpSource DumpSourceInUse();
 
 // "<folder>/<profile name without blanks>_dd-MM-yy": the name of the day's generations before
 // their suffix "_1.sql" .. "_4.sql".
@@ -100,7 +99,7 @@ TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int dep
 // into BackupFolder2 when that is set. Silent on success; each failure is reported. True when
 // every dump was made.
 bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const QDate& day = Today());
-// The same with the source of this run (DumpSourceOfProfiles).
+// The same with the source of this run (DumpSourceInUse).
 bool RunBackup(const TBackupSettings& settings);
 // The menu's backup: the workstation's settings and the source of this run.
 bool RunBackup();

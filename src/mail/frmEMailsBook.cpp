@@ -7,10 +7,12 @@
 #include "kit/WidgetNavigator.h"
 #include "mail/dlgMoveToBook.h"
 #include "mail/dlgNewContact.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetProgramEnd.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaProperty>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -163,7 +166,7 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
   if (row < 0 || row >= qryEMails.recordCount()) return false;
   const int id = qryEMails.value(row, qryEMails.fieldIndex(QStringLiteral("email_id"))).toInt();
   QString refusal;
-  const bool written = EditRecord<TEMailContact>(
+  const bool written = EditRecordPassingErrors<TEMailContact>(
       db_, EMailContactTable(), id, TRecordLock{QStringLiteral("emails"), id, {}},
       [&](TEMailContact& c) {
         const QString text = value.trimmed();
@@ -177,6 +180,42 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
   if (!refusal.isEmpty()) ShowMessage(refusal);
   Reload(id, row);
   return written;
+}
+
+bool TfrmEMailsBook::CellSettledAtTheEnd() {
+  const QModelIndex index = dbgrEMails->currentIndex();
+  QWidget* editor = ProgramEnding() && index.isValid() ? dbgrEMails->indexWidget(index) : nullptr;
+  if (!editor) return true;
+  const QByteArray typedProperty = editor->metaObject()->userProperty().name();
+  const QString typed = editor->property(typedProperty).toString();
+  const QString column = model_->dbColumns().value(index.column()).field;
+  const QString contact = qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("name"))).toString();
+  // The edit ends here, so that no box of the store or its question stores it a second time as
+  // the editor loses the focus.
+  emit dbgrEMails->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  const QString notStored = QStringLiteral("Η αλλαγή της επαφής «%1» στη στήλη «%2» («%3») δεν αποθηκεύτηκε")
+                                .arg(contact, model_->dbColumns().value(index.column()).title, typed);
+  QString failure;
+  try {
+    if (StoreCell(index.row(), column, typed)) return true;
+    failure = notStored + u'.';
+  } catch (const std::exception& e) {
+    failure = DbFailureText(notStored + QStringLiteral(":\n"), e);
+  }
+  if (EndWithoutStoring(failure)) return true;
+  // Back to the cell, as she typed it.
+  dbgrEMails->setCurrentIndex(index);
+  dbgrEMails->edit(index);
+  if (QWidget* again = dbgrEMails->indexWidget(index)) again->setProperty(typedProperty, typed);
+  return false;
+}
+
+void TfrmEMailsBook::closeEvent(QCloseEvent* event) {
+  if (!CellSettledAtTheEnd()) {
+    event->ignore();
+    return;
+  }
+  TFormDialog::closeEvent(event);
 }
 
 void TfrmEMailsBook::mnCopyEmailClick() {

@@ -12,6 +12,7 @@
 #include "mail/frmEMailsBook.h"
 #include "mail/frmEmailSubjects.h"
 #include "masterdata/Notes.h"
+#include "masterdata/frmDatabaseParams.h"
 #include "platform/ui/WidgetScreenDialogs.h"
 #include "support/BackupWatcher.h"
 #include "support/RunningDesk.h"
@@ -32,6 +33,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -108,25 +110,75 @@ TEST_F(ProgramEnd, TheNotesTypedAreStoredWhenTheMainWindowCloses) {
 
 // In the address book she types a new name into a cell, the edit still open, and closes the
 // main window: the name is stored as a click elsewhere would store it, then the program ends.
-TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredWhenTheMainWindowCloses) {
-  exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
-  start();
-  ASSERT_TRUE(AppLumarin->StartedUp());
-  (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
-  auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
-  ASSERT_TRUE(book && book->isVisible());
-  QTableView* grid = book->dbgrEMails;
-  grid->setCurrentIndex(grid->model()->index(0, 0));
-  book->mnChange->trigger();
-  EnterByTab(grid);
-  TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
-  ASSERT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλος"}));
+// On a link that is gone or stalled it cannot be: she is told which cell is not stored and
+// chooses. «Όχι» keeps the program with the cell under edit as typed; at the next close the
+// name is stored once the link is back, or, the link gone, «Ναι» ends the program without it.
+TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredOrNamedWhenTheMainWindowCloses) {
+  enum TLink { Good, Gone, Stalled };
+  const struct {
+    const char* name;
+    TLink link;
+    bool backAfter;  // the link back before the second close
+  } cases[] = {
+      {"a good link", Good, true},
+      {"the link gone, still gone at the second close", Gone, false},
+      {"the link gone, back at the second close", Gone, true},
+      {"the link stalled, gone at the second close", Stalled, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM emails");
+    exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
+    auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
+    ASSERT_TRUE(book && book->isVisible());
+    QTableView* grid = book->dbgrEMails;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    book->mnChange->trigger();
+    EnterByTab(grid);
+    TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
+    ASSERT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλος"}));
+    messages().clear();
+    if (c.link == Gone) {
+      proxy->refuse();
+      proxy->cutAll();
+    } else if (c.link == Stalled) {
+      proxy->freeze(120);
+    }
 
-  EXPECT_TRUE(AppLumarin->close());
-  EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλη"}));
-  EXPECT_EQ(endCodes, QList<int>({0}));
-  EXPECT_EQ(standingAtTheEnd, QStringList());
-  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    if (c.link != Good) {
+      ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+      EXPECT_FALSE(AppLumarin->close());
+      const QStringList asked = messages().filter("Να τερματιστεί το πρόγραμμα");
+      ASSERT_EQ(asked.size(), 1) << messages().join("\n").toStdString();
+      EXPECT_TRUE(asked[0].startsWith("Η αλλαγή της επαφής «Φίλος» στη στήλη «Όνομα» («Φίλη») δεν αποθηκεύτηκε"))
+          << asked[0].toStdString();
+      EXPECT_TRUE(endCodes.isEmpty());
+      EXPECT_TRUE(book->isVisible());
+      auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 0)));
+      ASSERT_TRUE(cell) << "the cell is no longer under edit";
+      EXPECT_EQ(cell->text(), "Φίλη");
+      if (c.backAfter) {
+        proxy->thaw();
+        proxy->accept();
+      } else {
+        proxy->refuse();
+        proxy->cutAll();
+        ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+      }
+    }
+    EXPECT_TRUE(AppLumarin->close()) << messages().join("\n").toStdString();
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    proxy->thaw();
+    proxy->accept();
+    EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({c.backAfter ? "Φίλη" : "Φίλος"}));
+    if (c.link == Good) EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    FreeForms();
+  }
 }
 
 // The same on a link that is gone: the notes cannot be stored. She is told what is not stored
@@ -200,6 +252,72 @@ TEST_F(ProgramEnd, ARowEditorWhoseStoreFailsAtTheEndKeepsTheProgramUntilSheSaysS
   EXPECT_EQ(standingAtTheEnd, QStringList());
   proxy->accept();
   EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"Παλιό θέμα"}));
+}
+
+// Notes typed, the link gone, and a change of connection to another hotel: she keeps the notes
+// («Όχι»), so the program stays on its own hotel, and nothing of the change remains: the profile
+// file is as it was, and a backup, from the menu and on exit, is of the database in use, named
+// after its hotel.
+TEST_F(ProgramEnd, AChangeOfConnectionThatDidNotHappenChangesNothing) {
+  Installation.profileKey = "Kx9#mnbvcq";
+  ConnectionProfiles[1] = {"Ξενοδοχείο Β", "lumarin_b", "user_b", "pw_b", "127.0.0.1"};
+  SaveConnectionProfiles();
+  const TConnectionProfiles profilesBefore = ConnectionProfiles;
+  const auto fileBytes = [] {
+    QFile f(ProfileFileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray fileBefore = fileBytes();
+  QTemporaryDir folder;
+  writeUserIni(("[Backup]\r\nBackupOnExit=1\r\nBackupFolder1=" + folder.path() + "\r\n").toUtf8());
+  TAppLumarin::Hooks().exitBackup = [] { RunExitBackup(); };
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(typeNotes("Κλειδιά στο 12"));
+  proxy->refuse();
+  proxy->cutAll();
+  messages().clear();
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  modals.enqueue([](QDialog& d) {
+    auto& connection = static_cast<TfrmDatabaseParams&>(d);
+    d.show();
+    connection.cbxHotels->setCurrentIndex(1);
+    connection.cbxHotelsCloseUp();
+    connection.btnConnect->click();
+    return d.result();
+  });
+  AppLumarin->mnFileConnection->trigger();
+  EXPECT_EQ(messages().filter("Οι σημειώσεις δεν αποθηκεύτηκαν:").size(), 1) << messages().join("\n").toStdString();
+  EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(endCodes.isEmpty());
+  EXPECT_TRUE(ConnectionProfiles == profilesBefore);
+  EXPECT_EQ(fileBytes(), fileBefore);
+  EXPECT_EQ(AppLumarin->windowTitle(), "Lumarin : Ακρογιάλι");
+
+  proxy->accept();
+  const QString made = BackupGenerationFile(BackupBaseName(folder.path(), "Ακρογιάλι", Today()), 1);
+  const auto dumpedDatabase = [&made] {
+    QFile f(made);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpressionMatch m = QRegularExpression("Database: (\\S+)").match(text);
+    return DumpIsComplete(text.right(200).toUtf8()) && m.hasMatch() ? m.captured(1) : QString();
+  };
+  for (const char* when : {"from the menu", "on exit"}) {
+    SCOPED_TRACE(when);
+    QFile::remove(made);
+    messages().clear();
+    if (QLatin1String(when) == QLatin1String("on exit")) EXPECT_TRUE(AppLumarin->close());
+    else (*AppLumarin->Entries.find("mnBackup"))(AppLumarin);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(dumpedDatabase(), settings().database);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({QFileInfo(made).fileName()}));
+  }
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(ReadNotes(*db), QStringList({"Κλειδιά στο 12"}));
+  EXPECT_EQ(fileBytes(), fileBefore);
+  ForgetReadUserSettings();
+  Installation.profileKey.clear();
 }
 
 // «Backup on exit» is set and the link stops passing anything; she closes the main window. A

@@ -5,6 +5,8 @@
 #include "platform/db/DbScript.h"
 #include "data/ConnectionProfiles.h"
 #include "data/DumpNames.h"
+#include "data/dmLumarin.h"
+#include "common/Common.h"
 #include "common/Installation.h"
 #include "common/UserSettings.h"
 #include "support/PrivateServer.h"
@@ -538,12 +540,15 @@ TEST_F(BackupTest, DeclinedRestoreChangesNothing) {
   EXPECT_EQ(restarts, 0);
 }
 
-TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
-  const DbSettings s = settings();
+// The backup is of the connection the program works on, named after its profile, whatever the
+// profile file names meanwhile (another hotel chosen in a change of connection that did not
+// happen, slot 0 edited).
+TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheConnectionInUse) {
+  TdmLumarin dm;
+  dm.UniLumarin.open(settings());
+  ProfileName = "Main Hotel";
   ConnectionProfiles = {};
-  ConnectionProfiles[0] = {"Main Hotel", s.database, s.user, s.password, s.server};
-  Installation.databasePort = s.port;
-  SelectedProfile = 0;
+  ConnectionProfiles[0] = {"Other Hotel", "lumarin_other", "other", "secret", "other-host"};
   BackupFolder1 = folder.path();
   BackupFolder2 = folder2.path();
   BackupDepth = 2;
@@ -555,35 +560,24 @@ TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
   EXPECT_TRUE(RunBackup());
   const QString base = BackupBaseName(folder2.path(), "Main Hotel", Today());
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 1))));
+  EXPECT_TRUE(readFile(BackupGenerationFile(base, 1)).contains("Database: " + settings().database.toUtf8()));
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 2))));
   EXPECT_EQ(filesIn(folder.path()).size(), 2);
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+
+  // Without a connection there is nothing to dump: told, the copies kept.
+  dm.UniLumarin.close();
+  EXPECT_FALSE(RunBackup());
+  EXPECT_EQ(dialogs.messages,
+            QStringList({"Δεν υπάρχει σύνδεση με τη βάση δεδομένων.\nΤα προηγούμενα αντίγραφα ασφαλείας έμειναν ως "
+                         "είχαν."}));
+  EXPECT_EQ(filesIn(folder.path()).size(), 2);
   BackupFolder1.clear();
   BackupFolder2.clear();
   BackupDepth = 1;
   BackupOnExit = false;
   ConnectionProfiles = {};
-  Installation = {};
-}
-
-TEST_F(BackupTest, DumpSourceComesFromTheSelectedProfile) {
-  ConnectionProfiles = {};
-  ConnectionProfiles[0] = {"Main Hotel", "db0", "u0", "p0", "h0"};
-  ConnectionProfiles[2] = {"Other", "db2", "u2", "p2", "h2"};
-  Installation.databasePort = 3307;
-  SelectedProfile = 2;
-  const TDumpSource s = DumpSourceOfProfiles();
-  EXPECT_EQ(s.connection.server, "h2");
-  EXPECT_EQ(s.connection.database, "db2");
-  EXPECT_EQ(s.connection.user, "u2");
-  EXPECT_EQ(s.connection.password, "p2");
-  EXPECT_EQ(s.connection.port, 3307);
-  EXPECT_EQ(s.profileName, "Main Hotel");
-  SelectedProfile = 10;
-  EXPECT_THROW(DumpSourceOfProfiles(), std::out_of_range);
-  SelectedProfile = 0;
-  ConnectionProfiles = {};
-  Installation = {};
+  ProfileName.clear();
 }
 
 TEST(BackupFiles, DeleteOnlyOnYesAndOpenEachFolderThatIsSet) {
