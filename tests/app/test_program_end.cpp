@@ -622,6 +622,53 @@ TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
   }
 }
 
+// «Backup on exit» on a stalled link, and the main window's close pressed again while the backup's
+// window stands: the backup goes on as the first close started it, the program stays until she
+// stops it, and she is told that it stopped.
+TEST_F(ProgramEndOnX, ASecondCloseLeavesTheBackupOnExitRunning) {
+  QTemporaryDir folder;
+  writeUserIni(("[Backup]\r\nBackupOnExit=1\r\nBackupFolder1=" + folder.path() + "\r\n").toUtf8());
+  TAppLumarin::Hooks().exitBackup = [] { RunExitBackup(); };
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+  proxy->freeze(60);
+  ScreenWithoutDesktop screen;
+  BackupWatcher she(3000);
+  int stage = 0, delivered = 0;
+  bool mainStood = false, backupStood = false;
+  QTimer again;
+  QObject::connect(&again, &QTimer::timeout, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    const bool backupStands = top && top->objectName() == QLatin1String("dlgWorkRunning");
+    if (stage == 0 && backupStands) {
+      delivered = closes_.count + 1;
+      PressCloseButton(AppLumarin);
+      stage = 1;
+    } else if (stage == 1 && closes_.count >= delivered) {
+      stage = 2;
+    } else if (stage == 2) {
+      mainStood = mainStands();
+      backupStood = backupStands;
+      again.stop();
+    }
+  });
+  again.start(50);
+  PressCloseButton(AppLumarin);
+  EXPECT_TRUE(RunUntil([&] { return !endCodes.isEmpty(); }, 60000));
+  proxy->thaw();
+  EXPECT_EQ(stage, 2);
+  EXPECT_TRUE(mainStood);
+  EXPECT_TRUE(backupStood);
+  EXPECT_GE(she.elapsed(), 3000);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  const QStringList told = she.seen.filter("Το αντίγραφο ασφαλείας");
+  ASSERT_EQ(told.size(), 1) << she.seen.join("\n").toStdString();
+  EXPECT_TRUE(told[0].contains("Το αντίγραφο ασφαλείας διακόπηκε.")) << told[0].toStdString();
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+  ForgetReadUserSettings();
+}
+
 // «Αλλαγή στοιχείων» of an arrival, a name typed into «Όνομα 2», and the main window's close: the
 // change window ends as its own close ends it (nothing stored, the booking free again), and only
 // then the program.
