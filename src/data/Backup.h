@@ -88,12 +88,16 @@ struct TDumpResult {
   bool interrupted = false;  // stopped by the person, or the server did not answer
 };
 
+// Hears of a dump that failed the moment its tool ended (its window gone, its unfinished file
+// removed), also from inside a box that stands over the backup's window.
+using TDumpFailed = std::function<void(const TDumpResult&)>;
+
 // Dumps the source's database into fileName, which is replaced only by a complete dump.
 TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName);
 // Dumps into a temporary file and, when the dump is complete, rotates the generations of base
 // by depth and puts the new file in place as generation 1. A failed dump leaves every
 // generation as it was.
-TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth);
+TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth, const TDumpFailed& failed = {});
 
 // The backup of the menu entry "Α.Ασφαλείας": one dump into BackupFolder1 and an independent one
 // into BackupFolder2 when that is set. Silent on success; each failure is reported. True when
