@@ -763,7 +763,7 @@ bool RunRestore(const TRestoreHooks& hooks) {
   try {
     source = DumpSourceInUse();
   } catch (const DbError& e) {
-    ShowMessage(e.text() + u'\n' + UnchangedMessage);
+    ShowMessage(e.text());
     return false;
   }
   return RunRestore(ProgramConnection(), UserBackupSettings(), source, h);
