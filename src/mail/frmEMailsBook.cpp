@@ -4,15 +4,14 @@
 #include "data/Locks.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetGridCellAtTheEnd.h"
 #include "kit/WidgetNavigator.h"
 #include "mail/dlgMoveToBook.h"
 #include "mail/dlgNewContact.h"
-#include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
-#include "platform/ui/WidgetProgramEnd.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaProperty>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -183,31 +181,16 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
 }
 
 bool TfrmEMailsBook::CellSettledAtTheEnd() {
-  const QModelIndex index = dbgrEMails->currentIndex();
-  QWidget* editor = ProgramEnding() && index.isValid() ? dbgrEMails->indexWidget(index) : nullptr;
-  if (!editor) return true;
-  const QByteArray typedProperty = editor->metaObject()->userProperty().name();
-  const QString typed = editor->property(typedProperty).toString();
-  const QString column = model_->dbColumns().value(index.column()).field;
-  const QString contact = qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("name"))).toString();
-  // The edit ends here, so that no box of the store or its question stores it a second time as
-  // the editor loses the focus.
-  emit dbgrEMails->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-  const QString notStored = QStringLiteral("Η αλλαγή της επαφής «%1» στη στήλη «%2» («%3») δεν αποθηκεύτηκε")
-                                .arg(contact, model_->dbColumns().value(index.column()).title, typed);
-  QString failure;
-  try {
-    if (StoreCell(index.row(), column, typed)) return true;
-    failure = notStored + u'.';
-  } catch (const std::exception& e) {
-    failure = DbFailureText(notStored + QStringLiteral(":\n"), e);
-  }
-  if (EndWithoutStoring(failure)) return true;
-  // Back to the cell, as she typed it.
-  dbgrEMails->setCurrentIndex(index);
-  dbgrEMails->edit(index);
-  if (QWidget* again = dbgrEMails->indexWidget(index)) again->setProperty(typedProperty, typed);
-  return false;
+  return GridCellSettledAtTheEnd(
+      dbgrEMails,
+      [this](const QModelIndex& index, const QString& typed) {
+        return StoreCell(index.row(), model_->dbColumns().value(index.column()).field, typed);
+      },
+      [this](const QModelIndex& index, const QString& typed) {
+        const QString contact = qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("name"))).toString();
+        return QStringLiteral("Η αλλαγή της επαφής «%1» στη στήλη «%2» («%3») δεν αποθηκεύτηκε")
+            .arg(contact, model_->dbColumns().value(index.column()).title, typed);
+      });
 }
 
 void TfrmEMailsBook::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include "data/Backup.h"
 #include "mail/frmEMailsBook.h"
 #include "mail/frmEmailSubjects.h"
+#include "masterdata/frmBarUsers.h"
 #include "masterdata/Notes.h"
 #include "masterdata/frmDatabaseParams.h"
 #include "platform/ui/WidgetScreenDialogs.h"
@@ -87,6 +88,34 @@ protected:
     return notes;
   }
 
+  // A case of the link at the main window's close: gone is refused and cut, stalled frozen.
+  enum TLink { Good, Gone, Stalled };
+  struct TLinkCase {
+    const char* name;
+    TLink link;
+    bool backAfter;  // the link back before the second close
+  };
+  // A good link, and one gone at the close that is still gone, or back, at the second close.
+  static constexpr TLinkCase GoodOrGone[] = {
+      {"a good link", Good, true},
+      {"the link gone, still gone at the second close", Gone, false},
+      {"the link gone, back at the second close", Gone, true},
+  };
+  void takeLink(TLink link) {
+    if (link == Gone) {
+      proxy->refuse();
+      proxy->cutAll();
+    } else if (link == Stalled) {
+      proxy->freeze(120);
+    }
+  }
+  // The program started afresh over the rows of setUp, nothing of an earlier case counted.
+  void startOver(const std::function<void()>& setUp) {
+    setUp();
+    endCodes.clear();
+    start();
+  }
+
   std::unique_ptr<TestProxy> proxy;
   QStringList standingAtTheEnd;
   QStringList toldByTheEnd;  // the messages and questions before the end
@@ -114,12 +143,7 @@ TEST_F(ProgramEnd, TheNotesTypedAreStoredWhenTheMainWindowCloses) {
 // chooses. «Όχι» keeps the program with the cell under edit as typed; at the next close the
 // name is stored once the link is back, or, the link gone, «Ναι» ends the program without it.
 TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredOrNamedWhenTheMainWindowCloses) {
-  enum TLink { Good, Gone, Stalled };
-  const struct {
-    const char* name;
-    TLink link;
-    bool backAfter;  // the link back before the second close
-  } cases[] = {
+  const TLinkCase cases[] = {
       {"a good link", Good, true},
       {"the link gone, still gone at the second close", Gone, false},
       {"the link gone, back at the second close", Gone, true},
@@ -127,10 +151,10 @@ TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredOrNamedWhenTheMainWindowClo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    exec("DELETE FROM emails");
-    exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
-    endCodes.clear();
-    start();
+    startOver([&] {
+      exec("DELETE FROM emails");
+      exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
+    });
     ASSERT_TRUE(AppLumarin->StartedUp());
     (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
     auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
@@ -142,12 +166,7 @@ TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredOrNamedWhenTheMainWindowClo
     TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
     ASSERT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλος"}));
     messages().clear();
-    if (c.link == Gone) {
-      proxy->refuse();
-      proxy->cutAll();
-    } else if (c.link == Stalled) {
-      proxy->freeze(120);
-    }
+    takeLink(c.link);
 
     if (c.link != Good) {
       ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
@@ -177,6 +196,110 @@ TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredOrNamedWhenTheMainWindowClo
     proxy->accept();
     EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({c.backAfter ? "Φίλη" : "Φίλος"}));
     if (c.link == Good) EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    FreeForms();
+  }
+}
+
+// «Εξαίρεση κρατήσεων» open with a number typed, and the main window closed: the list is stored
+// as the window's own close stores it, then the program ends. On a link that is gone it cannot
+// be: she is told that the list is not stored and chooses. «Όχι» keeps the program with the list
+// as typed; at the next close it is stored once the link is back, or, the link still gone, «Ναι»
+// ends the program without it.
+TEST_F(ProgramEnd, AnExclusionListTypedIsStoredOrNamedWhenTheMainWindowCloses) {
+  for (const auto& c : GoodOrGone) {
+    SCOPED_TRACE(c.name);
+    startOver([&] {
+      exec("DELETE FROM exclude_sync");
+      exec("INSERT INTO exclude_sync VALUES ('A100')");
+    });
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    (*AppLumarin->Entries.find("mnBookingsExclude"))(AppLumarin);
+    QWidget* list = window("frmExcludeBookings");
+    ASSERT_TRUE(list && list->isVisible());
+    auto* memo = list->findChild<QPlainTextEdit*>("Memo1");
+    memo->setFocus();
+    TypeKeys(memo, "{Ctrl+A}A100{Enter}B200");
+    messages().clear();
+    takeLink(c.link);
+    if (c.link == Gone) {
+      ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+      EXPECT_FALSE(AppLumarin->close());
+      ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+      EXPECT_TRUE(messages()[0].startsWith("Ο κατάλογος «Εξαίρεση κρατήσεων» δεν αποθηκεύτηκε:"))
+          << messages()[0].toStdString();
+      EXPECT_TRUE(messages()[0].contains("Να τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν;"));
+      EXPECT_TRUE(endCodes.isEmpty());
+      EXPECT_TRUE(list->isVisible());
+      EXPECT_EQ(memo->toPlainText(), "A100\nB200");
+      if (c.backAfter) {
+        proxy->accept();
+      } else {
+        ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+      }
+    }
+    EXPECT_TRUE(AppLumarin->close()) << messages().join("\n").toStdString();
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    proxy->accept();
+    EXPECT_EQ(QueryRows(*db, "SELECT booking_number FROM exclude_sync ORDER BY booking_number"),
+              c.backAfter ? QStringList({"A100", "B200"}) : QStringList({"A100"}));
+    if (c.link == Good) EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    FreeForms();
+  }
+}
+
+// «Χρήστες μπάρ» (a modal window) with a new name typed into a cell still under edit, and the
+// main window closed: the name is stored as the end of the edit stores it. On a link that is gone
+// she is told which name is not stored and chooses, as in the address book.
+TEST_F(ProgramEnd, ABarUserNameTypedIsStoredOrNamedWhenTheMainWindowCloses) {
+  for (const auto& c : GoodOrGone) {
+    SCOPED_TRACE(c.name);
+    startOver([&] {
+      exec("DELETE FROM bar_users");
+      exec("INSERT INTO bar_users (user_name) VALUES ('Μαρία')");
+    });
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    bool firstClose = false, secondClose = false, stayedAsTyped = false;
+    modals.enqueue([&](QDialog& d) {
+      auto& users = static_cast<TfrmBarUsers&>(d);
+      d.show();
+      QTableView* grid = users.DBGrid1;
+      grid->setCurrentIndex(grid->model()->index(0, users.qryBarUsers.fieldIndex("user_name")));
+      EnterByTab(grid);
+      TypeKeys(grid, "{F2}{Ctrl+A}Νίκος");
+      messages().clear();
+      takeLink(c.link);
+      if (c.link == Good) {
+        firstClose = AppLumarin->close();
+        return d.result();
+      }
+      ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+      firstClose = AppLumarin->close();
+      auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+      stayedAsTyped = d.isVisible() && cell && cell->text() == "Νίκος";
+      if (c.backAfter) proxy->accept();
+      else ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+      secondClose = AppLumarin->close();
+      return d.result();
+    });
+    (*AppLumarin->Entries.find("mnBarUsers"))(AppLumarin);
+    if (c.link == Good) {
+      EXPECT_TRUE(firstClose) << messages().join("\n").toStdString();
+      EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    } else {
+      EXPECT_FALSE(firstClose);
+      EXPECT_TRUE(stayedAsTyped);
+      EXPECT_TRUE(secondClose) << messages().join("\n").toStdString();
+      ASSERT_FALSE(messages().isEmpty());
+      EXPECT_TRUE(messages()[0].startsWith("Η αλλαγή του χρήστη μπάρ «Μαρία» σε «Νίκος» δεν αποθηκεύτηκε:"))
+          << messages()[0].toStdString();
+      EXPECT_TRUE(messages()[0].contains("Να τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν;"));
+      EXPECT_EQ(messages().size(), c.backAfter ? 1 : 2) << messages().join("\n").toStdString();
+    }
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    proxy->accept();
+    EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM bar_users"), QStringList({c.backAfter ? "Νίκος" : "Μαρία"}));
     FreeForms();
   }
 }
