@@ -48,6 +48,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 TAppLumarin* AppLumarin = nullptr;
 
@@ -162,6 +163,8 @@ void TAppLumarin::FormShow() {
   // Opens centred on the desktop, its title bar at the desktop's top edge, with the focus on
   // "Σήμερα"; shown again, at the top edge where it stands.
   PlaceAtTopOfScreen(this, first);
+  // Every close of the window system's window passes the main window's filter first.
+  if (windowHandle()) windowHandle()->installEventFilter(this);
   if (first) StartUp();
   if (ending_ || !startedUp_) return;
   if (first)
@@ -238,10 +241,12 @@ void TAppLumarin::FormActivate() {
   if (startedUp_ && !ending_) DayView->RefreshGrids();
 }
 
+bool TAppLumarin::CloseRoundRuns() const { return closing_ || ProgramEnding(); }
+
 void TAppLumarin::closeEvent(QCloseEvent* event) {
-  // A close asked for again while the windows close (a question of theirs stands): the first
-  // one goes on.
-  if (closing_) {
+  // A close asked for again while the windows close (a question of theirs stands, a save or the
+  // backup on exit waits), or while a change of connection closes them: the first one goes on.
+  if (CloseRoundRuns()) {
     event->ignore();
     return;
   }
@@ -257,6 +262,17 @@ void TAppLumarin::closeEvent(QCloseEvent* event) {
   }
   TFormMainWindow::closeEvent(event);
   if (event->isAccepted() && !ending_) EndProgram(0);
+}
+
+bool TAppLumarin::eventFilter(QObject* watched, QEvent* event) {
+  // Qt takes a close of a window that is inside its own close for done, without asking the
+  // window again: the window system's window would go and the program end under the round's
+  // question, save or backup. Such a close is refused here, before Qt sees it.
+  if (event->type() == QEvent::Close && watched == windowHandle() && CloseRoundRuns()) {
+    event->ignore();
+    return true;
+  }
+  return TFormMainWindow::eventFilter(watched, event);
 }
 
 void TAppLumarin::resizeEvent(QResizeEvent* event) {

@@ -88,6 +88,8 @@ protected:
   // A close ends the program through every other open window's own close, topmost first; when
   // one of them stays open, the program stays too. Then the backup on exit, and the end.
   void closeEvent(QCloseEvent* event) override;
+  // Refuses a close of the window system's window while a round of the program's end runs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Alt+F12 (other modifiers allowed) opens the late check-outs, as the menu's entry does.
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -99,6 +101,9 @@ private:
   bool Login();
   void EnableMenu(bool startedUp);
   void EndProgram(int code);
+  // The program's end is under way: the main window's own round (the other windows' close, the
+  // backup on exit) or a change of connection closing the windows.
+  bool CloseRoundRuns() const;
 
   int ShowCount = 0;
   bool startedUp_ = false;

@@ -1,9 +1,9 @@
 #include "data/Backup.h"
 
-#include "data/ConnectionProfiles.h"
 #include "data/DumpNames.h"
 #include "data/Series.h"
 #include "data/dmLumarin.h"
+#include "common/Common.h"
 #include "common/UserSettings.h"
 #include "platform/core/Dates.h"
 #include "common/Helpers.h"
@@ -102,11 +102,14 @@ enum class TToolEnd { Finished, Stopped, NoAnswer };
 // statement of the program would be, and the tool is stopped. errorText gets what it wrote to
 // stderr. On another thread no window can be shown: that thread waits, looking at the tool the
 // same way.
+// The tool's end is dealt with the moment it is seen, also from inside a box that stands over
+// the backup's window meanwhile (the desk's own, about the link): the window goes and atEnd runs
+// (the unfinished file goes, she is told) at once, and the wait returns once that box is gone.
 TToolEnd waitForTool(QProcess& process, const QString& target, const QString& temp, int quietLimit,
-                     QByteArray& errorText) {
+                     QByteArray& errorText, const std::function<void(TToolEnd)>& atEnd) {
   const bool programsThread =
       QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-  const std::unique_ptr<TWorkShown> shown =
+  std::unique_ptr<TWorkShown> shown =
       programsThread
           ? Dialogs().showWork(QStringLiteral("Γίνεται αντίγραφο ασφαλείας της βάσης δεδομένων στο αρχείο\n%1")
                                    .arg(QDir::toNativeSeparators(target)))
@@ -132,11 +135,21 @@ TToolEnd waitForTool(QProcess& process, const QString& target, const QString& te
     process.kill();
     return false;
   };
+  bool settled = false;
+  const auto settle = [&] {
+    if (settled) return;
+    settled = true;
+    shown.reset();
+    atEnd(end);
+  };
   if (programsThread) {
     QEventLoop loop;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-      if (ended()) loop.quit();
+      if (!ended()) return;
+      look.stop();
+      settle();
+      loop.quit();
     });
     look.start(200);
     if (!ended()) loop.exec();
@@ -149,12 +162,16 @@ TToolEnd waitForTool(QProcess& process, const QString& target, const QString& te
     process.kill();
     process.waitForFinished(1000);
   }
+  settle();
   return end;
 }
 
+void settleDump(TDumpResult& result, QProcess& process, bool started, TToolEnd end, int quietLimit,
+                const QString& toolName, const QByteArray& errorText, QString& temp);
+
 // Runs the tool into a new temporary file beside target. On success temp names the complete
-// dump; on failure nothing of it is left.
-TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString& temp) {
+// dump; on failure nothing of it is left, and failed hears of it the moment the tool ended.
+TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString& temp, const TDumpFailed& failed) {
   TDumpResult result;
   const QString tool = source.tool.isEmpty() ? FindDumpTool() : source.tool;
   if (tool.isEmpty()) {
@@ -212,9 +229,19 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   const bool started = process.waitForStarted(-1);
   QByteArray errorText;
   const int quietLimit = std::max(1, source.connection.readTimeout);
-  const TToolEnd end = started ? waitForTool(process, target, temp, quietLimit, errorText) : TToolEnd::Finished;
-  credentials.remove();
+  const auto atEnd = [&](TToolEnd end) {
+    credentials.remove();
+    settleDump(result, process, started, end, quietLimit, toolName, errorText, temp);
+    if (!result.ok && failed) failed(result);
+  };
+  if (started) waitForTool(process, target, temp, quietLimit, errorText, atEnd);
+  else atEnd(TToolEnd::Finished);
+  return result;
+}
 
+// What the tool's end means: ok with temp the complete dump, or why not, temp removed.
+void settleDump(TDumpResult& result, QProcess& process, bool started, TToolEnd end, int quietLimit,
+                const QString& toolName, const QByteArray& errorText, QString& temp) {
   if (!started) result.error = QStringLiteral("Το πρόγραμμα %1 δεν ξεκίνησε: %2").arg(toolName, process.errorString());
   else if (end == TToolEnd::Stopped) {
     result.error = QStringLiteral("Το αντίγραφο ασφαλείας διακόπηκε.");
@@ -235,13 +262,12 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
     result.error = QStringLiteral("Δεν περιορίζεται η πρόσβαση στο αρχείο %1.").arg(QDir::toNativeSeparators(temp));
   else {
     result.ok = true;
-    return result;
+    return;
   }
   const QString errors = result.interrupted ? QString() : toolErrors(errorText + process.readAllStandardError());
   if (!errors.isEmpty()) result.error += u'\n' + errors;
   QFile::remove(temp);
   temp.clear();
-  return result;
 }
 
 // Puts a complete dump in place of target in one step (an existing target is replaced).
@@ -440,11 +466,12 @@ QString loadSafetyDump(const DbSettings& settings, const QString& database, cons
 
 }  // namespace
 
-TDumpSource DumpSourceOfProfiles() {
-  if (SelectedProfile < 0 || SelectedProfile >= ProfileCount) throw std::out_of_range("SelectedProfile outside 0..9");
+TDumpSource DumpSourceInUse() {
+  const DbConnection& db = ProgramConnection();
+  if (!db.isOpen()) throw DbError(QStringLiteral("Δεν υπάρχει σύνδεση με τη βάση δεδομένων."));
   TDumpSource source;
-  source.connection = TdmLumarin::SettingsOfProfile(SelectedProfile);
-  source.profileName = ConnectionProfiles[0].ProfileName;
+  source.connection = db.settings();
+  source.profileName = ProfileName;
   return source;
 }
 
@@ -487,14 +514,14 @@ bool DumpIsComplete(const QByteArray& tail) {
 
 TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName) {
   QString temp;
-  const TDumpResult r = dumpToTemp(source, fileName, temp);
+  const TDumpResult r = dumpToTemp(source, fileName, temp, {});
   return r.ok ? putInPlace(temp, fileName) : r;
 }
 
-TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth) {
+TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth, const TDumpFailed& failed) {
   const QString target = BackupGenerationFile(base, 1);
   QString temp;
-  const TDumpResult r = dumpToTemp(source, target, temp);
+  const TDumpResult r = dumpToTemp(source, target, temp, failed);
   if (!r.ok) return r;
   rotateBackups(base, depth);
   return putInPlace(temp, target);
@@ -517,18 +544,28 @@ bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const
   // The second folder gets a dump of its own, also when the first one failed; not when the
   // person stopped the backup or the server did not answer.
   bool interrupted = false;
+  bool allMade = true;
   for (const QString& folder : {settings.BackupFolder1, settings.BackupFolder2}) {
     if (folder.isEmpty()) continue;
-    const TDumpResult r = interrupted
-                              ? TDumpResult{false, QStringLiteral("Δεν ξεκίνησε, αφού το προηγούμενο σταμάτησε.")}
-                              : DumpDatabase(src, BackupBaseName(folder, src.profileName, day), settings.BackupDepth);
+    const auto failure = [&folder](const TDumpResult& r) {
+      return QStringLiteral("Το αντίγραφο ασφαλείας στον φάκελο %1 δεν έγινε.\n%2\n%3")
+          .arg(QDir::toNativeSeparators(folder), r.error, KeptMessage);
+    };
+    // A dump that failed is told the moment its tool ended, whatever box stands then.
+    bool told = false;
+    const auto tell = [&](const TDumpResult& r) {
+      told = true;
+      ShowMessage(failure(r));
+    };
+    const TDumpResult r =
+        interrupted ? TDumpResult{false, QStringLiteral("Δεν ξεκίνησε, αφού το προηγούμενο σταμάτησε.")}
+                    : DumpDatabase(src, BackupBaseName(folder, src.profileName, day), settings.BackupDepth, tell);
     interrupted = interrupted || r.interrupted;
-    if (!r.ok)
-      failures << QStringLiteral("Το αντίγραφο ασφαλείας στον φάκελο %1 δεν έγινε.\n%2\n%3")
-                      .arg(QDir::toNativeSeparators(folder), r.error, KeptMessage);
+    allMade = allMade && r.ok;
+    if (!r.ok && !told) failures << failure(r);
   }
   for (const QString& f : failures) ShowMessage(f);
-  return failures.isEmpty();
+  return allMade;
 }
 
 void RemoveStaleBackupFiles(const TBackupSettings& settings) {
@@ -574,9 +611,9 @@ bool RunBackup() { return RunBackup(UserBackupSettings()); }
 bool RunBackup(const TBackupSettings& settings) {
   TDumpSource source;
   try {
-    source = DumpSourceOfProfiles();
-  } catch (const std::out_of_range&) {
-    ShowMessage(QStringLiteral("Δεν έχει επιλεγεί προφίλ σύνδεσης.\n") + KeptMessage);
+    source = DumpSourceInUse();
+  } catch (const DbError& e) {
+    ShowMessage(e.text() + u'\n' + KeptMessage);
     return false;
   }
   return RunBackup(settings, source);
@@ -724,9 +761,9 @@ bool RunRestore(const TRestoreHooks& hooks) {
   if (!h.readSeries) h.readSeries = [] { ReadSeries(ProgramConnection()); };
   TDumpSource source;
   try {
-    source = DumpSourceOfProfiles();
-  } catch (const std::out_of_range&) {
-    ShowMessage(QStringLiteral("Δεν έχει επιλεγεί προφίλ σύνδεσης."));
+    source = DumpSourceInUse();
+  } catch (const DbError& e) {
+    ShowMessage(e.text());
     return false;
   }
   return RunRestore(ProgramConnection(), UserBackupSettings(), source, h);

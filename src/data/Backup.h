@@ -62,10 +62,9 @@ struct TDumpSource {
   QStringList tablesWithoutRows;  // tables dumped without their rows (their structure only)
 };
 
-// The source of this run: the connection of ConnectionProfiles[SelectedProfile] with the
-// installation's port, and the profile name of slot 0. Throws std::out_of_range for a
-// SelectedProfile outside 0..9.
-TDumpSource DumpSourceOfProfiles();
+// The source of this run: the connection the program works on, as it was opened, and the name
+// of its profile, whatever the profile file says meanwhile. Throws DbError without a connection.
+TDumpSource DumpSourceInUse();
 
 // "<folder>/<profile name without blanks>_dd-MM-yy": the name of the day's generations before
 // their suffix "_1.sql" .. "_4.sql".
@@ -89,18 +88,22 @@ struct TDumpResult {
   bool interrupted = false;  // stopped by the person, or the server did not answer
 };
 
+// Hears of a dump that failed the moment its tool ended (its window gone, its unfinished file
+// removed), also from inside a box that stands over the backup's window.
+using TDumpFailed = std::function<void(const TDumpResult&)>;
+
 // Dumps the source's database into fileName, which is replaced only by a complete dump.
 TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName);
 // Dumps into a temporary file and, when the dump is complete, rotates the generations of base
 // by depth and puts the new file in place as generation 1. A failed dump leaves every
 // generation as it was.
-TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth);
+TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth, const TDumpFailed& failed = {});
 
 // The backup of the menu entry "Α.Ασφαλείας": one dump into BackupFolder1 and an independent one
 // into BackupFolder2 when that is set. Silent on success; each failure is reported. True when
 // every dump was made.
 bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const QDate& day = Today());
-// The same with the source of this run (DumpSourceOfProfiles).
+// The same with the source of this run (DumpSourceInUse).
 bool RunBackup(const TBackupSettings& settings);
 // The menu's backup: the workstation's settings and the source of this run.
 bool RunBackup();

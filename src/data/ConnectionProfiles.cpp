@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 TConnectionProfiles ConnectionProfiles;
-int SelectedProfile = 0;
 
 QString ProfileFileName() { return QStringLiteral("Lumarin.ini"); }
 

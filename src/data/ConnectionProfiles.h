@@ -26,7 +26,6 @@ using TConnectionProfiles = std::array<TConnectionProfile, ProfileCount>;
 
 // Slot 0 is the profile in use; the connection window moves the chosen one there.
 extern TConnectionProfiles ConnectionProfiles;
-extern int SelectedProfile;
 
 QString ProfileFileName();
 

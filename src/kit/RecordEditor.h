@@ -115,28 +115,33 @@ private:
 // hand a copy of it to edit (typically a modal dialog; false = cancelled, nothing is written),
 // write the changed columns, unlock. A record that is gone ends it quietly, or with goneMessage
 // when one is given. Any error is shown and ends it with the lock released. True when the edit
-// was written.
+// was written. EditRecordPassingErrors: the same, an error passed on to the caller (the lock
+// released) instead of shown.
+template <class R>
+bool EditRecordPassingErrors(DbConnection& db, const TRecordTable<R>& table, const QVariant& key,
+                             const std::optional<TRecordLock>& lock, const std::function<bool(R&)>& edit,
+                             const QString& goneMessage = {}) {
+  TRecordEditor<R> editor(db, table, lock);
+  if (!editor.Lock()) return false;
+  if (!editor.Read(key)) {
+    if (!goneMessage.isEmpty()) ShowMessage(goneMessage);
+    editor.Unlock();
+    return false;
+  }
+  R edited = editor.AsRead();
+  if (!edit(edited)) {
+    editor.Unlock();
+    return false;
+  }
+  editor.Write(edited);
+  editor.Unlock();
+  return true;
+}
 template <class R>
 bool EditRecord(DbConnection& db, const TRecordTable<R>& table, const QVariant& key,
                 const std::optional<TRecordLock>& lock, const std::function<bool(R&)>& edit,
                 const QString& goneMessage = {}) {
   bool written = false;
-  RunShowingErrors([&] {
-    TRecordEditor<R> editor(db, table, lock);
-    if (!editor.Lock()) return;
-    if (!editor.Read(key)) {
-      if (!goneMessage.isEmpty()) ShowMessage(goneMessage);
-      editor.Unlock();
-      return;
-    }
-    R edited = editor.AsRead();
-    if (!edit(edited)) {
-      editor.Unlock();
-      return;
-    }
-    editor.Write(edited);
-    written = true;
-    editor.Unlock();
-  });
+  RunShowingErrors([&] { written = EditRecordPassingErrors(db, table, key, lock, edit, goneMessage); });
   return written;
 }

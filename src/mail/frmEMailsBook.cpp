@@ -4,6 +4,7 @@
 #include "data/Locks.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetGridCellAtTheEnd.h"
 #include "kit/WidgetNavigator.h"
 #include "mail/dlgMoveToBook.h"
 #include "mail/dlgNewContact.h"
@@ -163,7 +164,7 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
   if (row < 0 || row >= qryEMails.recordCount()) return false;
   const int id = qryEMails.value(row, qryEMails.fieldIndex(QStringLiteral("email_id"))).toInt();
   QString refusal;
-  const bool written = EditRecord<TEMailContact>(
+  const bool written = EditRecordPassingErrors<TEMailContact>(
       db_, EMailContactTable(), id, TRecordLock{QStringLiteral("emails"), id, {}},
       [&](TEMailContact& c) {
         const QString text = value.trimmed();
@@ -177,6 +178,27 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
   if (!refusal.isEmpty()) ShowMessage(refusal);
   Reload(id, row);
   return written;
+}
+
+bool TfrmEMailsBook::CellSettledAtTheEnd() {
+  return GridCellSettledAtTheEnd(
+      dbgrEMails,
+      [this](const QModelIndex& index, const QString& typed) {
+        return StoreCell(index.row(), model_->dbColumns().value(index.column()).field, typed);
+      },
+      [this](const QModelIndex& index, const QString& typed) {
+        const QString contact = qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("name"))).toString();
+        return QStringLiteral("Η αλλαγή της επαφής «%1» στη στήλη «%2» («%3») δεν αποθηκεύτηκε")
+            .arg(contact, model_->dbColumns().value(index.column()).title, typed);
+      });
+}
+
+void TfrmEMailsBook::closeEvent(QCloseEvent* event) {
+  if (!CellSettledAtTheEnd()) {
+    event->ignore();
+    return;
+  }
+  TFormDialog::closeEvent(event);
 }
 
 void TfrmEMailsBook::mnCopyEmailClick() {

@@ -53,6 +53,9 @@ public:
 
 protected:
   void FormShow() override;
+  // At the program's end a cell still under edit is stored first; one that cannot be is named
+  // and she chooses to end without it or go back to it, the cell as she typed it.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   // Reads the book again and stands on the contact of emailId (else on row).
@@ -61,8 +64,10 @@ private:
   int CurrentId() const;
   int CurrentRow() const;
   // Stores one cell's edit: lock, read fresh, write the changed column, unlock. False when
-  // refused (the message shown).
+  // refused (the message shown); an error is passed on.
   bool StoreCell(int row, const QString& column, const QString& value);
+  // The close's part in the program's end: false when the window stays.
+  bool CellSettledAtTheEnd();
 
   friend class TEMailsBookModel;
   DbConnection& db_;

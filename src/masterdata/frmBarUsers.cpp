@@ -7,6 +7,7 @@
 #include "platform/db/DbTableModel.h"
 #include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
+#include "kit/WidgetGridCellAtTheEnd.h"
 #include "kit/WidgetNavigator.h"
 
 #include <QFormLayout>
@@ -112,6 +113,24 @@ void TfrmBarUsers::FormShow() {
 }
 
 void TfrmBarUsers::FormClose() { qryBarUsers.close(); }
+
+void TfrmBarUsers::done(int result) {
+  // At the program's end a name still under edit is stored first, or named when it cannot be.
+  const bool settled = GridCellSettledAtTheEnd(
+      DBGrid1,
+      [this](const QModelIndex& index, const QString& typed) {
+        const int id = qryBarUsers.value(index.row(), qryBarUsers.fieldIndex(QStringLiteral("user_id"))).toInt();
+        RenameBarUser(qryBarUsers, id, UTF8Left(typed, NameChars));
+        model_->reload();
+        return true;
+      },
+      [this](const QModelIndex& index, const QString& typed) {
+        const QString name =
+            qryBarUsers.value(index.row(), qryBarUsers.fieldIndex(QStringLiteral("user_name"))).toString();
+        return QStringLiteral("Η αλλαγή του χρήστη μπάρ «%1» σε «%2» δεν αποθηκεύτηκε").arg(name, typed);
+      });
+  if (settled) TFormDialog::done(result);
+}
 
 void TfrmBarUsers::selectRow(int row) {
   if (row < 0 || row >= model_->rowCount()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // "Ονόματα χρηστών μπάρ": the bar users, sorted by name. A name is changed in the grid (stored
 // when the cell's edit ends or "post" is pressed), deleted from the navigator after a question,
-// and added with "Νέος".
+// and added with "Νέος". At the program's end a name still under edit that cannot be stored is
+// named and she chooses to end without it or go back to it.
 
 #include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
@@ -31,6 +32,7 @@ public:
 protected:
   void FormShow() override;
   void FormClose() override;
+  void done(int result) override;
 
 private:
   void selectRow(int row);

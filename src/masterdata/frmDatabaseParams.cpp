@@ -21,10 +21,10 @@ TfrmDatabaseParams::TfrmDatabaseParams(QWidget* parent) : TFormDialog(parent) {
   setWindowTitle(QStringLiteral("Σύνδεση με ξενοδοχείο"));
   // The program ends for the new connection through every open window's close (typed notes are
   // stored, a row editor asks), on the connection they were typed on; a window kept open keeps
-  // the program too. No backup on exit: the profile in use is no longer the one connected.
-  terminate = [this] {
-    if (CloseOtherWindows(parentWidget() ? parentWidget()->window() : nullptr)) QApplication::exit(0);
-  };
+  // the program too. No backup on exit: the backup is of the connection in use, and the program
+  // ends for another one.
+  closeOthers = [this] { return CloseOtherWindows(parentWidget() ? parentWidget()->window() : nullptr); };
+  terminate = [] { QApplication::exit(0); };
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   cbxHotels = MakeComboBox(this, QStringLiteral("cbxHotels"));
@@ -88,9 +88,18 @@ void TfrmDatabaseParams::btnConnectClick() {
   const int index = std::max(0, cbxHotels->currentIndex());
   const TConnectionProfile chosen = ConnectionProfiles[size_t(index)];
   if (chosen.ProfileName.isEmpty()) return;
+  // The profiles change only when the program really ends for the switch: a window she kept
+  // open keeps the program on its connection, with the profile file as it was.
+  if (!closeOthers()) return;
+  const TConnectionProfiles before = ConnectionProfiles;
   ConnectionProfiles[size_t(index)] = ConnectionProfiles[0];
   ConnectionProfiles[0] = chosen;
-  SaveConnectionProfiles();
+  try {
+    SaveConnectionProfiles();
+  } catch (...) {
+    ConnectionProfiles = before;
+    throw;
+  }
   ShowMessage(QStringLiteral("Νέα σύνδεση!\nΠαρακαλώ επανεκινήστε το πρόγραμμα"));
   terminate();
 }

@@ -14,7 +14,9 @@ class TfrmDatabaseParams : public TFormDialog {
 public:
   explicit TfrmDatabaseParams(QWidget* parent = nullptr);
 
-  // What "Σύνδεση" does after saving: end the program (tests replace it).
+  // What "Σύνδεση" does: every other window's own close, true when they all closed; then, with
+  // the chosen profile saved into slot 0, the program's end (tests replace both).
+  std::function<bool()> closeOthers;
   std::function<void()> terminate;
 
   void FormShow() override;

@@ -2,6 +2,8 @@
 
 #include "kit/WidgetControls.h"
 #include "plan/BookingsCompare.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/WidgetProgramEnd.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -29,4 +31,24 @@ void TfrmExcludeBookings::FormClose() {
   if (!loaded_) return;
   loaded_ = false;
   StoreExcludedNumbersText(db_, shown_, Memo1->toPlainText());
+}
+
+bool TfrmExcludeBookings::StoredAtTheEnd() {
+  // Outside the program's end the showing's close stores it, an error shown.
+  if (!ProgramEnding() || !loaded_) return true;
+  try {
+    StoreExcludedNumbersText(db_, shown_, Memo1->toPlainText());
+  } catch (const std::exception& e) {
+    if (!EndWithoutStoring(DbFailureText(QStringLiteral("Ο κατάλογος «Εξαίρεση κρατήσεων» δεν αποθηκεύτηκε:\n"), e)))
+      return false;
+  }
+  loaded_ = false;  // stored, or left unstored by her choice: the close that follows writes nothing
+  return true;
+}
+
+void TfrmExcludeBookings::done(int result) {
+  // A close (also at the program's end) and Escape both end here; the window stays with the
+  // list as typed when she goes back to it.
+  if (!StoredAtTheEnd()) return;
+  TFormDialog::done(result);
 }

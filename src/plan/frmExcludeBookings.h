@@ -1,6 +1,7 @@
 #pragma once
 // "Εξαίρεση κρατήσεων": the comparison's exclusion list as text, one booking number per line.
-// Read at each showing, written back at closing when the text changed.
+// Read at each showing, written back at closing when the text changed. At the program's end a
+// list that cannot be stored is named and she chooses to end without it or go back to it.
 
 #include "kit/WidgetForm.h"
 
@@ -17,8 +18,12 @@ public:
 protected:
   void FormShow() override;
   void FormClose() override;
+  void done(int result) override;
 
 private:
+  // The store of a close at the program's end: false when the window stays.
+  bool StoredAtTheEnd();
+
   DbConnection& db_;
   QString shown_;        // the text as read, to tell whether it changed
   bool loaded_ = false;  // a showing that could not read the list writes nothing back

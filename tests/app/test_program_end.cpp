@@ -11,7 +11,9 @@
 #include "data/Backup.h"
 #include "mail/frmEMailsBook.h"
 #include "mail/frmEmailSubjects.h"
+#include "masterdata/frmBarUsers.h"
 #include "masterdata/Notes.h"
+#include "masterdata/frmDatabaseParams.h"
 #include "platform/ui/WidgetScreenDialogs.h"
 #include "support/BackupWatcher.h"
 #include "support/RunningDesk.h"
@@ -20,6 +22,8 @@
 #include "support/TypeKeys.h"
 #include "support/WindowManagerClose.h"
 
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -27,13 +31,19 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
+#include <atomic>
+#include <condition_variable>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 class ProgramEnd : public MainWindowTest {
@@ -78,6 +88,34 @@ protected:
     return notes;
   }
 
+  // A case of the link at the main window's close: gone is refused and cut, stalled frozen.
+  enum TLink { Good, Gone, Stalled };
+  struct TLinkCase {
+    const char* name;
+    TLink link;
+    bool backAfter;  // the link back before the second close
+  };
+  // A good link, and one gone at the close that is still gone, or back, at the second close.
+  static constexpr TLinkCase GoodOrGone[] = {
+      {"a good link", Good, true},
+      {"the link gone, still gone at the second close", Gone, false},
+      {"the link gone, back at the second close", Gone, true},
+  };
+  void takeLink(TLink link) {
+    if (link == Gone) {
+      proxy->refuse();
+      proxy->cutAll();
+    } else if (link == Stalled) {
+      proxy->freeze(120);
+    }
+  }
+  // The program started afresh over the rows of setUp, nothing of an earlier case counted.
+  void startOver(const std::function<void()>& setUp) {
+    setUp();
+    endCodes.clear();
+    start();
+  }
+
   std::unique_ptr<TestProxy> proxy;
   QStringList standingAtTheEnd;
   QStringList toldByTheEnd;  // the messages and questions before the end
@@ -101,25 +139,169 @@ TEST_F(ProgramEnd, TheNotesTypedAreStoredWhenTheMainWindowCloses) {
 
 // In the address book she types a new name into a cell, the edit still open, and closes the
 // main window: the name is stored as a click elsewhere would store it, then the program ends.
-TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredWhenTheMainWindowCloses) {
-  exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
-  start();
-  ASSERT_TRUE(AppLumarin->StartedUp());
-  (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
-  auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
-  ASSERT_TRUE(book && book->isVisible());
-  QTableView* grid = book->dbgrEMails;
-  grid->setCurrentIndex(grid->model()->index(0, 0));
-  book->mnChange->trigger();
-  EnterByTab(grid);
-  TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
-  ASSERT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλος"}));
+// On a link that is gone or stalled it cannot be: she is told which cell is not stored and
+// chooses. «Όχι» keeps the program with the cell under edit as typed; at the next close the
+// name is stored once the link is back, or, the link gone, «Ναι» ends the program without it.
+TEST_F(ProgramEnd, ACellTypedInTheAddressBookIsStoredOrNamedWhenTheMainWindowCloses) {
+  const TLinkCase cases[] = {
+      {"a good link", Good, true},
+      {"the link gone, still gone at the second close", Gone, false},
+      {"the link gone, back at the second close", Gone, true},
+      {"the link stalled, gone at the second close", Stalled, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver([&] {
+      exec("DELETE FROM emails");
+      exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
+    });
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
+    auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
+    ASSERT_TRUE(book && book->isVisible());
+    QTableView* grid = book->dbgrEMails;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    book->mnChange->trigger();
+    EnterByTab(grid);
+    TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
+    ASSERT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλος"}));
+    messages().clear();
+    takeLink(c.link);
 
-  EXPECT_TRUE(AppLumarin->close());
-  EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλη"}));
-  EXPECT_EQ(endCodes, QList<int>({0}));
-  EXPECT_EQ(standingAtTheEnd, QStringList());
-  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    if (c.link != Good) {
+      ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+      EXPECT_FALSE(AppLumarin->close());
+      const QStringList asked = messages().filter("Να τερματιστεί το πρόγραμμα");
+      ASSERT_EQ(asked.size(), 1) << messages().join("\n").toStdString();
+      EXPECT_TRUE(asked[0].startsWith("Η αλλαγή της επαφής «Φίλος» στη στήλη «Όνομα» («Φίλη») δεν αποθηκεύτηκε"))
+          << asked[0].toStdString();
+      EXPECT_TRUE(endCodes.isEmpty());
+      EXPECT_TRUE(book->isVisible());
+      auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 0)));
+      ASSERT_TRUE(cell) << "the cell is no longer under edit";
+      EXPECT_EQ(cell->text(), "Φίλη");
+      if (c.backAfter) {
+        proxy->thaw();
+        proxy->accept();
+      } else {
+        proxy->refuse();
+        proxy->cutAll();
+        ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+      }
+    }
+    EXPECT_TRUE(AppLumarin->close()) << messages().join("\n").toStdString();
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    proxy->thaw();
+    proxy->accept();
+    EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({c.backAfter ? "Φίλη" : "Φίλος"}));
+    if (c.link == Good) EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    FreeForms();
+  }
+}
+
+// «Εξαίρεση κρατήσεων» open with a number typed, and the main window closed: the list is stored
+// as the window's own close stores it, then the program ends. On a link that is gone it cannot
+// be: she is told that the list is not stored and chooses. «Όχι» keeps the program with the list
+// as typed; at the next close it is stored once the link is back, or, the link still gone, «Ναι»
+// ends the program without it.
+TEST_F(ProgramEnd, AnExclusionListTypedIsStoredOrNamedWhenTheMainWindowCloses) {
+  for (const auto& c : GoodOrGone) {
+    SCOPED_TRACE(c.name);
+    startOver([&] {
+      exec("DELETE FROM exclude_sync");
+      exec("INSERT INTO exclude_sync VALUES ('A100')");
+    });
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    (*AppLumarin->Entries.find("mnBookingsExclude"))(AppLumarin);
+    QWidget* list = window("frmExcludeBookings");
+    ASSERT_TRUE(list && list->isVisible());
+    auto* memo = list->findChild<QPlainTextEdit*>("Memo1");
+    memo->setFocus();
+    TypeKeys(memo, "{Ctrl+A}A100{Enter}B200");
+    messages().clear();
+    takeLink(c.link);
+    if (c.link == Gone) {
+      ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+      EXPECT_FALSE(AppLumarin->close());
+      ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+      EXPECT_TRUE(messages()[0].startsWith("Ο κατάλογος «Εξαίρεση κρατήσεων» δεν αποθηκεύτηκε:"))
+          << messages()[0].toStdString();
+      EXPECT_TRUE(messages()[0].contains("Να τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν;"));
+      EXPECT_TRUE(endCodes.isEmpty());
+      EXPECT_TRUE(list->isVisible());
+      EXPECT_EQ(memo->toPlainText(), "A100\nB200");
+      if (c.backAfter) {
+        proxy->accept();
+      } else {
+        ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+      }
+    }
+    EXPECT_TRUE(AppLumarin->close()) << messages().join("\n").toStdString();
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    proxy->accept();
+    EXPECT_EQ(QueryRows(*db, "SELECT booking_number FROM exclude_sync ORDER BY booking_number"),
+              c.backAfter ? QStringList({"A100", "B200"}) : QStringList({"A100"}));
+    if (c.link == Good) EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    FreeForms();
+  }
+}
+
+// «Χρήστες μπάρ» (a modal window) with a new name typed into a cell still under edit, and the
+// main window closed: the name is stored as the end of the edit stores it. On a link that is gone
+// she is told which name is not stored and chooses, as in the address book.
+TEST_F(ProgramEnd, ABarUserNameTypedIsStoredOrNamedWhenTheMainWindowCloses) {
+  for (const auto& c : GoodOrGone) {
+    SCOPED_TRACE(c.name);
+    startOver([&] {
+      exec("DELETE FROM bar_users");
+      exec("INSERT INTO bar_users (user_name) VALUES ('Μαρία')");
+    });
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    bool firstClose = false, secondClose = false, stayedAsTyped = false;
+    modals.enqueue([&](QDialog& d) {
+      auto& users = static_cast<TfrmBarUsers&>(d);
+      d.show();
+      QTableView* grid = users.DBGrid1;
+      grid->setCurrentIndex(grid->model()->index(0, users.qryBarUsers.fieldIndex("user_name")));
+      EnterByTab(grid);
+      TypeKeys(grid, "{F2}{Ctrl+A}Νίκος");
+      messages().clear();
+      takeLink(c.link);
+      if (c.link == Good) {
+        firstClose = AppLumarin->close();
+        return d.result();
+      }
+      ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+      firstClose = AppLumarin->close();
+      auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+      stayedAsTyped = d.isVisible() && cell && cell->text() == "Νίκος";
+      if (c.backAfter) proxy->accept();
+      else ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+      secondClose = AppLumarin->close();
+      return d.result();
+    });
+    (*AppLumarin->Entries.find("mnBarUsers"))(AppLumarin);
+    if (c.link == Good) {
+      EXPECT_TRUE(firstClose) << messages().join("\n").toStdString();
+      EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    } else {
+      EXPECT_FALSE(firstClose);
+      EXPECT_TRUE(stayedAsTyped);
+      EXPECT_TRUE(secondClose) << messages().join("\n").toStdString();
+      ASSERT_FALSE(messages().isEmpty());
+      EXPECT_TRUE(messages()[0].startsWith("Η αλλαγή του χρήστη μπάρ «Μαρία» σε «Νίκος» δεν αποθηκεύτηκε:"))
+          << messages()[0].toStdString();
+      EXPECT_TRUE(messages()[0].contains("Να τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν;"));
+      EXPECT_EQ(messages().size(), c.backAfter ? 1 : 2) << messages().join("\n").toStdString();
+    }
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingAtTheEnd, QStringList());
+    proxy->accept();
+    EXPECT_EQ(QueryRows(*db, "SELECT user_name FROM bar_users"), QStringList({c.backAfter ? "Νίκος" : "Μαρία"}));
+    FreeForms();
+  }
 }
 
 // The same on a link that is gone: the notes cannot be stored. She is told what is not stored
@@ -195,6 +377,72 @@ TEST_F(ProgramEnd, ARowEditorWhoseStoreFailsAtTheEndKeepsTheProgramUntilSheSaysS
   EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"Παλιό θέμα"}));
 }
 
+// Notes typed, the link gone, and a change of connection to another hotel: she keeps the notes
+// («Όχι»), so the program stays on its own hotel, and nothing of the change remains: the profile
+// file is as it was, and a backup, from the menu and on exit, is of the database in use, named
+// after its hotel.
+TEST_F(ProgramEnd, AChangeOfConnectionThatDidNotHappenChangesNothing) {
+  Installation.profileKey = "Kx9#mnbvcq";
+  ConnectionProfiles[1] = {"Ξενοδοχείο Β", "lumarin_b", "user_b", "pw_b", "127.0.0.1"};
+  SaveConnectionProfiles();
+  const TConnectionProfiles profilesBefore = ConnectionProfiles;
+  const auto fileBytes = [] {
+    QFile f(ProfileFileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray fileBefore = fileBytes();
+  QTemporaryDir folder;
+  writeUserIni(("[Backup]\r\nBackupOnExit=1\r\nBackupFolder1=" + folder.path() + "\r\n").toUtf8());
+  TAppLumarin::Hooks().exitBackup = [] { RunExitBackup(); };
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(typeNotes("Κλειδιά στο 12"));
+  proxy->refuse();
+  proxy->cutAll();
+  messages().clear();
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+  modals.enqueue([](QDialog& d) {
+    auto& connection = static_cast<TfrmDatabaseParams&>(d);
+    d.show();
+    connection.cbxHotels->setCurrentIndex(1);
+    connection.cbxHotelsCloseUp();
+    connection.btnConnect->click();
+    return d.result();
+  });
+  AppLumarin->mnFileConnection->trigger();
+  EXPECT_EQ(messages().filter("Οι σημειώσεις δεν αποθηκεύτηκαν:").size(), 1) << messages().join("\n").toStdString();
+  EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(endCodes.isEmpty());
+  EXPECT_TRUE(ConnectionProfiles == profilesBefore);
+  EXPECT_EQ(fileBytes(), fileBefore);
+  EXPECT_EQ(AppLumarin->windowTitle(), "Lumarin : Ακρογιάλι");
+
+  proxy->accept();
+  const QString made = BackupGenerationFile(BackupBaseName(folder.path(), "Ακρογιάλι", Today()), 1);
+  const auto dumpedDatabase = [&made] {
+    QFile f(made);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpressionMatch m = QRegularExpression("Database: (\\S+)").match(text);
+    return DumpIsComplete(text.right(200).toUtf8()) && m.hasMatch() ? m.captured(1) : QString();
+  };
+  for (const char* when : {"from the menu", "on exit"}) {
+    SCOPED_TRACE(when);
+    QFile::remove(made);
+    messages().clear();
+    if (QLatin1String(when) == QLatin1String("on exit")) EXPECT_TRUE(AppLumarin->close());
+    else (*AppLumarin->Entries.find("mnBackup"))(AppLumarin);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(dumpedDatabase(), settings().database);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({QFileInfo(made).fileName()}));
+  }
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  EXPECT_EQ(ReadNotes(*db), QStringList({"Κλειδιά στο 12"}));
+  EXPECT_EQ(fileBytes(), fileBefore);
+  ForgetReadUserSettings();
+  Installation.profileKey.clear();
+}
+
 // «Backup on exit» is set and the link stops passing anything; she closes the main window. A
 // window over it shows that the backup runs, the desk answers throughout, and the program ends
 // once she stops the dump, or once the server has been silent past the link's read timeout:
@@ -248,6 +496,66 @@ TEST_F(ProgramEnd, WithBackupOnExitTheProgramEndsOnceTheDumpIsStoppedOrTheServer
   }
 }
 
+// Counts the window system's closes (client messages) sent to a window, as they come in, before
+// the program does anything with them.
+class TClosesDelivered : public QAbstractNativeEventFilter {
+public:
+  TClosesDelivered() { qApp->installNativeEventFilter(this); }
+  ~TClosesDelivered() override { qApp->removeNativeEventFilter(this); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && AppLumarin &&
+        AppLumarin->windowHandle() &&
+        static_cast<const xcb_client_message_event_t*>(message)->window == AppLumarin->windowHandle()->winId())
+      ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// Presses the main window's close from a thread of its own once the program's thread has been
+// held for a second (a save waits on the link), as a person presses again when nothing seems to
+// happen; never past its deadline.
+class TPressWhenHeld {
+public:
+  explicit TPressWhenHeld(QWidget* window) : window_(xcb_window_t(window->windowHandle()->winId())) {
+    clock_.start();
+    QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = clock_.elapsed(); });
+    beat_.start(50);
+    thread_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      while (!stop_ && clock_.elapsed() < 90000) {
+        if (clock_.elapsed() - lastBeat_ > 1000) {
+          PressCloseButton(window_);
+          pressed_ = true;
+          return;
+        }
+        wake_.wait_for(lock, std::chrono::milliseconds(50));
+      }
+    });
+  }
+  ~TPressWhenHeld() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  bool pressed() const { return pressed_; }
+
+private:
+  xcb_window_t window_;
+  QElapsedTimer clock_;
+  QTimer beat_;
+  std::atomic<qint64> lastBeat_{0};
+  std::atomic<bool> pressed_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 // On an X screen, where the window manager's close of the main window comes while a modal
 // window blocks it.
 class ProgramEndOnX : public ProgramEnd {
@@ -258,6 +566,52 @@ protected:
     ProgramEnd::SetUp();
     // The windows' own modal loops, as the program runs them.
     SetModalHandler({});
+  }
+
+  // The main window on screen, its window system's window with it.
+  static bool mainStands() {
+    return AppLumarin && AppLumarin->isVisible() && AppLumarin->windowHandle() && AppLumarin->windowHandle()->handle();
+  }
+
+  // What a close pressed again while a question stood left standing.
+  struct TAtQuestion {
+    QString asked;
+    bool mainStood = false;
+    bool questionStood = false;
+    QStringList told;  // the messages that came meanwhile (the desk's own, of the link)
+  };
+  // Once a question box stands, the main window's close is pressed again (unless another press
+  // is on its way: then until `delivered` closes came in); once the window system delivered it
+  // and what it set going has run, what stands is noted and the box answered with `answer`.
+  // A message box over it is read and answered with its only button.
+  void atQuestion(bool press, int delivered, const QString& answer, TAtQuestion& seen) {
+    question_ = std::make_unique<QTimer>();
+    QObject::connect(question_.get(), &QTimer::timeout, [this, press, delivered, answer, &seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box != asking_ && box->buttons().size() == 1) {
+        if (seen.told.isEmpty() || seen.told.last() != box->text()) seen.told << box->text();
+        QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
+        return;
+      }
+      if (stage_ == 0) {
+        if (!box) return;
+        seen.asked = box->text();
+        asking_ = box;
+        if (press) PressCloseButton(AppLumarin);
+        stage_ = 1;
+      } else if (stage_ == 1) {
+        if (closes_.count >= delivered) stage_ = 2;
+      } else {
+        question_->stop();
+        seen.mainStood = mainStands();
+        seen.questionStood = asking_ && asking_->isVisible();
+        if (!asking_) return;
+        for (QAbstractButton* b : asking_->buttons())
+          if (b->text() == answer) b->click();
+      }
+    });
+    stage_ = 0;
+    question_->start(50);
   }
 
   // Once the window named stands as the modal window, work is done in it and the main window's
@@ -278,20 +632,88 @@ protected:
   }
 
   bool pressed = false;
+  TClosesDelivered closes_;
 
 private:
   std::unique_ptr<QTimer> watch_;
+  std::unique_ptr<QTimer> question_;
+  int stage_ = 0;
+  QPointer<QMessageBox> asking_;
 };
 
+// Notes typed, the link stalled or gone, and the main window's close pressed twice: again while
+// the notes' save waits on the link, or while the question about them stands. The question stays
+// until she answers it; «Όχι» keeps the program with the notes as typed, and once the link is
+// back the next close stores them and ends the program.
+TEST_F(ProgramEndOnX, ASecondCloseLeavesTheNotesQuestionStanding) {
+  const struct {
+    const char* name;
+    bool stalled;
+  } cases[] = {
+      {"the link stalled, pressed again while the save waits", true},
+      {"the link gone, pressed again while the question stands", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM notes");
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+    QWidget* notes = typeNotes("Κλειδιά στο 12");
+    ASSERT_TRUE(notes);
+    ScreenWithoutDesktop screen;
+    TAtQuestion seen;
+    const int before = closes_.count;
+    atQuestion(!c.stalled, before + 2, "Όχι", seen);
+    std::unique_ptr<TPressWhenHeld> again;
+    if (c.stalled) {
+      proxy->freeze(120);
+      again = std::make_unique<TPressWhenHeld>(AppLumarin);
+    } else {
+      proxy->refuse();
+      proxy->cutAll();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    PressCloseButton(AppLumarin);
+    EXPECT_TRUE(RunUntil([&] { return !seen.asked.isEmpty() && !QApplication::activeModalWidget(); }, 90000));
+    std::cout << c.name << ": the question came and was answered after " << clock.elapsed() << " ms\n";
+    if (again) EXPECT_TRUE(again->pressed());
+    EXPECT_TRUE(seen.asked.contains("σημειώσεις")) << seen.asked.toStdString();
+    EXPECT_TRUE(seen.asked.endsWith("Με «Όχι» το παράθυρο μένει ανοιχτό.")) << seen.asked.toStdString();
+    EXPECT_TRUE(seen.questionStood);
+    EXPECT_TRUE(seen.mainStood);
+    EXPECT_TRUE(mainStands());
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "Κλειδιά στο 12");
+    EXPECT_TRUE(endCodes.isEmpty());
+
+    proxy->thaw();
+    proxy->accept();
+    AppLumarin->close();
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(ReadNotes(*db), QStringList({"Κλειδιά στο 12"}));
+    FreeForms();
+  }
+}
+
 // «Θέματα email», a subject changed, and the main window's close under it: the editor asks its
-// question; «Ναι» stores the change and «Όχι» drops it; then the program ends.
+// question; «Ναι» stores the change and «Όχι» drops it; then the program ends. The close pressed
+// again while the question stands changes nothing: the question stays until she answers it.
 TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
   const struct {
-    TMsgButton answer;
+    const char* answer;
+    bool again;
     const char* stored;
-  } cases[] = {{TMsgButton::Yes, "Νέο θέμα"}, {TMsgButton::No, "Παλιό θέμα"}};
+  } cases[] = {
+      {"Ναι", false, "Νέο θέμα"},
+      {"Όχι", false, "Παλιό θέμα"},
+      {"Ναι", true, "Νέο θέμα"},
+      {"Όχι", true, "Παλιό θέμα"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(std::string(c.answer) + (c.again ? ", pressed again" : ""));
     exec("DELETE FROM email_subjects");
     exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )");
     endCodes.clear();
@@ -299,8 +721,9 @@ TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
     start();
     ASSERT_TRUE(AppLumarin->StartedUp());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
-    messages().clear();
-    ScriptedDialogs::instance().answers.enqueue(c.answer);
+    ScreenWithoutDesktop screen;
+    TAtQuestion seen;
+    atQuestion(c.again, closes_.count + (c.again ? 2 : 1), c.answer, seen);
     onceItStands("frmEmailSubjects", [](QWidget& window) {
       auto& editor = static_cast<TfrmEmailSubjects&>(window);
       editor.btEdit->click();
@@ -310,14 +733,63 @@ TEST_F(ProgramEndOnX, ARowEditorUnderTheMainWindowsCloseAsksItsQuestion) {
     });
     (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(toldByTheEnd, QStringList({"Να αποθηκευτούν οι αλλαγές της εγγραφής;"}));
-    EXPECT_EQ(messages(), toldByTheEnd);
+    EXPECT_EQ(seen.asked, "Να αποθηκευτούν οι αλλαγές της εγγραφής;");
+    EXPECT_TRUE(seen.questionStood);
+    EXPECT_TRUE(seen.mainStood);
+    EXPECT_TRUE(seen.told.isEmpty()) << seen.told.join("\n").toStdString();
     EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({c.stored}));
     EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
     EXPECT_EQ(endCodes, QList<int>({0}));
     EXPECT_EQ(standingAtTheEnd, QStringList());
     FreeForms();
   }
+}
+
+// «Backup on exit» on a stalled link, and the main window's close pressed again while the backup's
+// window stands: the backup goes on as the first close started it, the program stays until she
+// stops it, and she is told that it stopped.
+TEST_F(ProgramEndOnX, ASecondCloseLeavesTheBackupOnExitRunning) {
+  QTemporaryDir folder;
+  writeUserIni(("[Backup]\r\nBackupOnExit=1\r\nBackupFolder1=" + folder.path() + "\r\n").toUtf8());
+  TAppLumarin::Hooks().exitBackup = [] { RunExitBackup(); };
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+  proxy->freeze(60);
+  ScreenWithoutDesktop screen;
+  BackupWatcher she(3000);
+  int stage = 0, delivered = 0;
+  bool mainStood = false, backupStood = false;
+  QTimer again;
+  QObject::connect(&again, &QTimer::timeout, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    const bool backupStands = top && top->objectName() == QLatin1String("dlgWorkRunning");
+    if (stage == 0 && backupStands) {
+      delivered = closes_.count + 1;
+      PressCloseButton(AppLumarin);
+      stage = 1;
+    } else if (stage == 1 && closes_.count >= delivered) {
+      stage = 2;
+    } else if (stage == 2) {
+      mainStood = mainStands();
+      backupStood = backupStands;
+      again.stop();
+    }
+  });
+  again.start(50);
+  PressCloseButton(AppLumarin);
+  EXPECT_TRUE(RunUntil([&] { return !endCodes.isEmpty(); }, 60000));
+  proxy->thaw();
+  EXPECT_EQ(stage, 2);
+  EXPECT_TRUE(mainStood);
+  EXPECT_TRUE(backupStood);
+  EXPECT_GE(she.elapsed(), 3000);
+  EXPECT_EQ(endCodes, QList<int>({0}));
+  const QStringList told = she.seen.filter("Το αντίγραφο ασφαλείας");
+  ASSERT_EQ(told.size(), 1) << she.seen.join("\n").toStdString();
+  EXPECT_TRUE(told[0].contains("Το αντίγραφο ασφαλείας διακόπηκε.")) << told[0].toStdString();
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+  ForgetReadUserSettings();
 }
 
 // «Αλλαγή στοιχείων» of an arrival, a name typed into «Όνομα 2», and the main window's close: the

@@ -5,6 +5,8 @@
 #include "platform/db/DbScript.h"
 #include "data/ConnectionProfiles.h"
 #include "data/DumpNames.h"
+#include "data/dmLumarin.h"
+#include "common/Common.h"
 #include "common/Installation.h"
 #include "common/UserSettings.h"
 #include "support/PrivateServer.h"
@@ -16,12 +18,15 @@
 #include "support/TestDb.h"
 #include "platform/core/Clock.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 
 #include <iostream>
@@ -538,12 +543,15 @@ TEST_F(BackupTest, DeclinedRestoreChangesNothing) {
   EXPECT_EQ(restarts, 0);
 }
 
-TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
-  const DbSettings s = settings();
+// The backup is of the connection the program works on, named after its profile, whatever the
+// profile file names meanwhile (another hotel chosen in a change of connection that did not
+// happen, slot 0 edited).
+TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheConnectionInUse) {
+  TdmLumarin dm;
+  dm.UniLumarin.open(settings());
+  ProfileName = "Main Hotel";
   ConnectionProfiles = {};
-  ConnectionProfiles[0] = {"Main Hotel", s.database, s.user, s.password, s.server};
-  Installation.databasePort = s.port;
-  SelectedProfile = 0;
+  ConnectionProfiles[0] = {"Other Hotel", "lumarin_other", "other", "secret", "other-host"};
   BackupFolder1 = folder.path();
   BackupFolder2 = folder2.path();
   BackupDepth = 2;
@@ -555,35 +563,24 @@ TEST_F(BackupTest, MenuBackupUsesTheWorkstationSettingsAndTheProfileInUse) {
   EXPECT_TRUE(RunBackup());
   const QString base = BackupBaseName(folder2.path(), "Main Hotel", Today());
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 1))));
+  EXPECT_TRUE(readFile(BackupGenerationFile(base, 1)).contains("Database: " + settings().database.toUtf8()));
   EXPECT_TRUE(DumpIsComplete(readFile(BackupGenerationFile(base, 2))));
   EXPECT_EQ(filesIn(folder.path()).size(), 2);
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+
+  // Without a connection there is nothing to dump: told, the copies kept.
+  dm.UniLumarin.close();
+  EXPECT_FALSE(RunBackup());
+  EXPECT_EQ(dialogs.messages,
+            QStringList({"Δεν υπάρχει σύνδεση με τη βάση δεδομένων.\nΤα προηγούμενα αντίγραφα ασφαλείας έμειναν ως "
+                         "είχαν."}));
+  EXPECT_EQ(filesIn(folder.path()).size(), 2);
   BackupFolder1.clear();
   BackupFolder2.clear();
   BackupDepth = 1;
   BackupOnExit = false;
   ConnectionProfiles = {};
-  Installation = {};
-}
-
-TEST_F(BackupTest, DumpSourceComesFromTheSelectedProfile) {
-  ConnectionProfiles = {};
-  ConnectionProfiles[0] = {"Main Hotel", "db0", "u0", "p0", "h0"};
-  ConnectionProfiles[2] = {"Other", "db2", "u2", "p2", "h2"};
-  Installation.databasePort = 3307;
-  SelectedProfile = 2;
-  const TDumpSource s = DumpSourceOfProfiles();
-  EXPECT_EQ(s.connection.server, "h2");
-  EXPECT_EQ(s.connection.database, "db2");
-  EXPECT_EQ(s.connection.user, "u2");
-  EXPECT_EQ(s.connection.password, "p2");
-  EXPECT_EQ(s.connection.port, 3307);
-  EXPECT_EQ(s.profileName, "Main Hotel");
-  SelectedProfile = 10;
-  EXPECT_THROW(DumpSourceOfProfiles(), std::out_of_range);
-  SelectedProfile = 0;
-  ConnectionProfiles = {};
-  Installation = {};
+  ProfileName.clear();
 }
 
 TEST(BackupFiles, DeleteOnlyOnYesAndOpenEachFolderThatIsSet) {
@@ -732,16 +729,20 @@ TEST(RestoreFile, StatementsThatReachAnotherDatabase) {
 // desk answers throughout (a timer of its thread beats), a window says the backup runs with the
 // time so far; she stops it, or the server stays silent past the link's read timeout. Either
 // way the tool ends, its unfinished file goes, every generation stays, the second folder gets
-// no dump, and she is told.
+// no dump, and she is told: at once, also while another box stands over the backup's window
+// (as the desk's own about the link does), which she answers only later.
 TEST_F(BackupTest, ABackupOnAStalledLinkNeverHoldsTheDeskAndKeepsTheLastGoodCopy) {
   const struct {
     const char* name;
     bool stop;
     QString told;
     qint64 atLeastMs, atMostMs;
+    bool otherBox;
   } cases[] = {
-      {"stopped by her", true, "Το αντίγραφο ασφαλείας διακόπηκε.", 2500, 4000},
-      {"the server silent", false, "Ο διακομιστής δεν απάντησε για 3 δευτερόλεπτα· το πρόγραμμα", 3000, 6000},
+      {"stopped by her", true, "Το αντίγραφο ασφαλείας διακόπηκε.", 2500, 4000, false},
+      {"the server silent", false, "Ο διακομιστής δεν απάντησε για 3 δευτερόλεπτα· το πρόγραμμα", 3000, 6000, false},
+      {"the server silent under another box", false, "Ο διακομιστής δεν απάντησε για 3 δευτερόλεπτα· το πρόγραμμα",
+       7000, 12000, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -759,14 +760,51 @@ TEST_F(BackupTest, ABackupOnAStalledLinkNeverHoldsTheDeskAndKeepsTheLastGoodCopy
     ScreenWithoutDesktop screen;
     BackupWatcher she(c.stop ? c.atLeastMs : -1);
     THeartbeat beat;
+    // When the backup's window, its unfinished file and the box standing over it went, and when
+    // she was told (ms since the start; -1: not yet).
+    qint64 windowGone = -1, partGone = -1, otherGone = -1, told = -1;
+    bool windowSeen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      bool standing = false;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        standing = standing || (w->objectName() == QLatin1String("dlgWorkRunning") && w->isVisible());
+      if (standing && !windowSeen && c.otherBox)
+        QTimer::singleShot(0, [&] {
+          QDialog other;
+          other.setObjectName("otherBox");
+          QTimer::singleShot(8000, &other, &QDialog::reject);
+          other.exec();
+          otherGone = she.elapsed();
+        });
+      windowSeen = windowSeen || standing;
+      if (windowSeen && !standing && windowGone < 0) windowGone = she.elapsed();
+      if (windowSeen && partGone < 0 && QDir(dir.path()).entryList({"*.part"}, QDir::Files).isEmpty())
+        partGone = she.elapsed();
+      if (!she.seen.isEmpty() && told < 0) told = she.elapsed();
+    });
+    look.start(20);
     EXPECT_FALSE(RunBackup(backup, s, Day));
+    look.stop();
     const qint64 took = she.elapsed();
+    if (c.otherBox) {
+      std::cout << c.name << ": the window went after " << windowGone << " ms, the unfinished file after " << partGone
+                << " ms, told after " << told << " ms, the other box went after " << otherGone << " ms\n";
+      EXPECT_GT(otherGone, 0);
+      for (const qint64 at : {windowGone, partGone, told}) {
+        EXPECT_GE(at, 3000);
+        EXPECT_LT(at, 6000);
+        EXPECT_LT(at, otherGone);
+      }
+    }
     std::cout << c.name << ": ended after " << took << " ms, the thread held " << beat.longestMs() << " ms at most\n";
     EXPECT_LT(beat.longestMs(), 1000);
     EXPECT_GE(took, c.atLeastMs);
     EXPECT_LT(took, c.atMostMs);
-    EXPECT_EQ(she.timesShown.value(0), "Χρόνος μέχρι τώρα: 0:00");
-    EXPECT_TRUE(she.timesShown.contains("Χρόνος μέχρι τώρα: 0:01")) << she.timesShown.join(", ").toStdString();
+    if (!c.otherBox) {  // else the other box stands over the time shown from the start
+      EXPECT_EQ(she.timesShown.value(0), "Χρόνος μέχρι τώρα: 0:00");
+      EXPECT_TRUE(she.timesShown.contains("Χρόνος μέχρι τώρα: 0:01")) << she.timesShown.join(", ").toStdString();
+    }
     expectGenerationsKept(dir.path());
     expectGenerationsKept(dir2.path());
     const QStringList& seen = she.seen;

@@ -42,22 +42,32 @@ protected:
   QString previous_;
 };
 
-TEST_F(ConnectionWindow, ConnectSwapsTheChosenProfileIntoSlotZeroAndEnds) {
-  TfrmDatabaseParams w;
-  w.show();
-  bool ended = false;
-  w.terminate = [&] { ended = true; };
-  EXPECT_EQ(w.cbxHotels->count(), 10);
-  w.cbxHotels->setCurrentIndex(3);
-  w.cbxHotelsCloseUp();
-  EXPECT_EQ(w.edServer->text(), "host-b");
-  w.btnConnect->click();
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(ScriptedDialogs::instance().messages, QStringList({"Νέα σύνδεση!\nΠαρακαλώ επανεκινήστε το πρόγραμμα"}));
-  const TConnectionProfiles f = fileContents();
-  EXPECT_EQ(f[0].ProfileName, "B");
-  EXPECT_EQ(f[3].ProfileName, "A");
-  EXPECT_EQ(f[3].Password, "pw_a");
+// «Σύνδεση» swaps the chosen profile into slot 0 and ends the program once every other window
+// closed; a window kept open (typed work she went back to) keeps the program, and the profiles
+// and their file stay as they were.
+TEST_F(ConnectionWindow, ConnectSwapsTheChosenProfileIntoSlotZeroAndEndsOnlyWhenTheWindowsClose) {
+  for (const bool windowsClose : {false, true}) {
+    SCOPED_TRACE(windowsClose ? "the windows close" : "a window stays");
+    ScriptedDialogs::instance().reset();
+    TfrmDatabaseParams w;
+    w.show();
+    bool ended = false;
+    w.closeOthers = [&] { return windowsClose; };
+    w.terminate = [&] { ended = true; };
+    EXPECT_EQ(w.cbxHotels->count(), 10);
+    w.cbxHotels->setCurrentIndex(3);
+    w.cbxHotelsCloseUp();
+    EXPECT_EQ(w.edServer->text(), "host-b");
+    w.btnConnect->click();
+    EXPECT_EQ(ended, windowsClose);
+    EXPECT_EQ(ScriptedDialogs::instance().messages,
+              windowsClose ? QStringList({"Νέα σύνδεση!\nΠαρακαλώ επανεκινήστε το πρόγραμμα"}) : QStringList());
+    const TConnectionProfiles f = fileContents();
+    EXPECT_EQ(f[0].ProfileName, windowsClose ? "B" : "A");
+    EXPECT_EQ(f[3].ProfileName, windowsClose ? "A" : "B");
+    EXPECT_EQ(f[3].Password, windowsClose ? "pw_a" : "pw_b");
+    EXPECT_EQ(ConnectionProfiles, f);
+  }
 }
 
 TEST_F(ConnectionWindow, ConnectingToAnEmptyEntryDoesNothing) {
