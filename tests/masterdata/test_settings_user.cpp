@@ -269,6 +269,16 @@ TEST_F(UserSettingsDialog, AStartAfterARenameInDoubtRemovesTheEndedRowsUnderEith
     ASSERT_GE(proxy->faults(), 1);
     proxy.reset();  // the program ends before its link comes back
   }
+  // The server ends the desk's sessions once it reads the end of their links; a start that looks
+  // before then finds the rows live, as a running desk's are, which this test is not about.
+  EXPECT_TRUE(RunEventsUntil(
+      [&] {
+        return QueryRows(*db,
+                         "SELECT COUNT(*) FROM lock_status WHERE user_name <> 'Άλλος' AND "
+                         "IS_USED_LOCK(holder_session) IS NOT NULL")
+                   .value(0) == "0";
+      },
+      10000));
   // The start reads and writes User.ini in its working folder.
   const ScopedWorkingFolder working(dir.path());
   ASSERT_TRUE(working.moved());
