@@ -1,6 +1,7 @@
 #include "platform/db/DbQuietReader.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStatement.h"
 
 #include <QAtomicInt>
 #include <QMetaObject>
@@ -22,6 +23,8 @@ QAtomicInt readerCounter;
 // How long the program's thread waits for the reader's thread to end as the reader goes: a
 // link being opened cannot be cut short, and is left to end on its own.
 constexpr auto EndWait = std::chrono::milliseconds(300);
+const QString NotARead =
+    QStringLiteral("Η ανάγνωση των λιστών περιέχει εντολή που δεν είναι ανάγνωση· δεν εκτελέστηκε.");
 }  // namespace
 
 bool DbRunStatement(QSqlQuery& q, const DbQuietStatement& statement, DbRowsRead* rows) {
@@ -80,7 +83,32 @@ struct DbQuietReader::Shared {
   int socket = -1;        // the link's socket while it is open: shut from the program's thread to end a wait
   qint64 session = 0;
   QObject* mailbox = nullptr;
+  // Readings read and not yet handed to their requesters: on the program's thread, by the mailbox
+  // or by a wait of its own (deliver).
+  struct Answer {
+    QPointer<QObject> requester;
+    Done done;
+    QList<DbRowsRead> rows;
+    std::optional<DbError> failure;
+  };
+  std::deque<Answer> answers;
 };
+
+namespace {
+// Hands the readings read to their requesters, on the program's thread.
+void HandOver(const std::shared_ptr<DbQuietReader::Shared>& shared) {
+  for (;;) {
+    DbQuietReader::Shared::Answer answer;
+    {
+      std::lock_guard lock(shared->mutex);
+      if (shared->answers.empty()) return;
+      answer = std::move(shared->answers.front());
+      shared->answers.pop_front();
+    }
+    if (answer.requester) answer.done(answer.rows, answer.failure);
+  }
+}
+}  // namespace
 
 namespace {
 // The reader's thread: one link, opened when a reading first needs it and again after it was lost.
@@ -116,7 +144,7 @@ void ReaderThread(const std::shared_ptr<DbQuietReader::Shared>& shared, const Db
         failure.reset();
         try {
           if (!db.isOpen()) {
-            DbConnection::openHandle(db, settings);
+            DbConnection::openHandle(db, settings, true);
             std::lock_guard lock(shared->mutex);
             shared->socket = DbConnection::socketOf(db);
             shared->session = DbConnection::sessionOf(db);
@@ -128,9 +156,14 @@ void ReaderThread(const std::shared_ptr<DbQuietReader::Shared>& shared, const Db
             if (q.exec(job.clock)) clock = job.clock;
           }
           while (rows.size() < job.statements.size()) {
+            const DbQuietStatement& statement = job.statements[rows.size()];
+            if (!DbIsReadOnly(statement.sql)) {
+              failure = DbError(NotARead);
+              break;
+            }
             QSqlQuery q(db);
             DbRowsRead read;
-            if (!DbRunStatement(q, job.statements[rows.size()], &read)) {
+            if (!DbRunStatement(q, statement, &read)) {
               const QSqlError e = q.lastError();
               const bool lost = DbConnection::isConnectionLostCode(e.nativeErrorCode());
               failure = lost ? DbError(e.text(), e.nativeErrorCode(), true) : DbServerError(e);
@@ -150,11 +183,12 @@ void ReaderThread(const std::shared_ptr<DbQuietReader::Shared>& shared, const Db
       }
       std::lock_guard lock(shared->mutex);
       if (shared->stop) break;
+      shared->answers.push_back({job.requester, std::move(job.done), std::move(rows), std::move(failure)});
+      shared->changed.notify_all();
       QMetaObject::invokeMethod(
           shared->mailbox,
-          [requester = job.requester, done = std::move(job.done), rows = std::move(rows),
-           failure = std::move(failure)] {
-            if (requester) done(rows, failure);
+          [weak = std::weak_ptr(shared)] {
+            if (const auto shared = weak.lock()) HandOver(shared);
           },
           Qt::QueuedConnection);
     }
@@ -195,6 +229,15 @@ void DbQuietReader::read(const QList<DbQuietStatement>& statements, const QStrin
   std::lock_guard lock(shared_->mutex);
   shared_->jobs.push_back({statements, clock, QPointer<QObject>(requester), std::move(done)});
   shared_->changed.notify_all();
+}
+
+void DbQuietReader::deliver(const QDeadlineTimer& deadline) {
+  {
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
+                                [&] { return !shared_->answers.empty(); });
+  }
+  HandOver(shared_);
 }
 
 qint64 DbQuietReader::sessionId() const {
