@@ -191,11 +191,11 @@ public:
   static const QString QuietPutOff;
   void enterQuietWork() { ++quietWork_; }
   void leaveQuietWork() { --quietWork_; }
-  // A reading nobody waits for, on a link that does not answer at once, is read on the reader's
-  // link (DbQuietReader, opened the first time) and then runs over what it read: while round is
-  // set (DbQuietRoundScope), DbQuery notes each statement in it, or, replaying, answers it from
-  // there and fails with QuietMiss at the first one not read yet (a statement that changes
-  // something fails with QuietPutOff: it waits for the user's link).
+  // A reading nobody waits for is read on the reader's link (DbQuietReader, opened the first
+  // time) and then runs over what it read: while round is set (DbQuietRoundScope), DbQuery notes
+  // each statement in it, or, replaying, answers it from there and fails with QuietMiss at the
+  // first one not read yet (a statement that changes something fails with QuietPutOff: it waits
+  // for the user's link).
   static const QString QuietMiss;
   DbQuietRound* quietRound() const { return quietRound_; }
   void setQuietRound(DbQuietRound* round) { quietRound_ = round; }
