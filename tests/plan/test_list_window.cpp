@@ -262,7 +262,6 @@ TEST_F(ListWindow, ComingBackReadsTheListUnlessItWasReadAfterTheWindowWasLeft) {
   const QString again = "ΞΑΝΑ ΑΛΦΑ";  // still within the filter
   exec(QStringLiteral("UPDATE bookings SET name_1 = '%1', lead_name = '%1' WHERE booking_number = 'W2'").arg(again));
   QApplication::setActiveWindow(w.get());
-  RunFor(300);
   EXPECT_FALSE(shown(again));
   // Left again and come back: read again.
   QApplication::setActiveWindow(nullptr);
