@@ -10,13 +10,15 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <utility>
+
 namespace {
 // While the rows wait, how often the window looks whether the link answered (nothing is waited
 // for: what came is read, and a look is sent when none is under way).
 constexpr int WatchMs = 50;
-// How long a reading nobody asked for holds the thread for its look: a link that answers at once
-// is read at once.
-constexpr int LookInPlaceMs = DbConnection::QuietFastMs;
+// How long a reading nobody asked for holds the thread, for the reader's rows or for a look: a
+// link that answers at once is read at once.
+constexpr int WaitInPlaceMs = DbConnection::QuietFastMs;
 // A link that is only slow is said once the rows have waited this long.
 constexpr qint64 SlowLineMs = 1000;
 const QString AgainWhenAnswered = QStringLiteral("Θα ανανεωθούν μόλις απαντήσει ο διακομιστής.");
@@ -25,6 +27,10 @@ constexpr qint64 AskAgainMs = 2000;
 // A slow link answers, too late for a reading that changes something (and so is not read
 // elsewhere).
 const QString AgainWhenFast = QStringLiteral("Θα ανανεωθούν μόλις απαντά ξανά χωρίς καθυστέρηση.");
+// The reader's session refused: the rows are read once the server lets it in, or on her own link
+// once it answers at once.
+const QString AgainWhenLetIn =
+    QStringLiteral("Θα ανανεωθούν μόλις ο διακομιστής δεχτεί τη σύνδεση ή απαντήσει χωρίς καθυστέρηση.");
 }  // namespace
 
 TListRefresh::TListRefresh(QLabel* line, std::function<void()> read, QObject* parent)
@@ -34,13 +40,39 @@ TListRefresh::TListRefresh(QLabel* line, std::function<void()> read, QObject* pa
   freshAt_ = Now();
 }
 
-void TListRefresh::Run(const std::function<void()>& part) { Read(part, LookInPlaceMs); }
-
-void TListRefresh::Read(const std::function<void()>& part, int lookMs) {
+void TListRefresh::Run(const std::function<void()>& part) {
   if (!db_ || running_) return;
+  if (!waiting_.isValid()) looksBefore_ = db_->looksAnswered();
+  QDeadlineTimer deadline(WaitInPlaceMs);
+  if (ReaderReads()) {
+    // A reading asked for already is read again after it, as what changed since may be missing;
+    // the window has waited for it already.
+    if (asking_) {
+      askedSince_ = true;
+      deadline = QDeadlineTimer(0);
+    } else {
+      ReadElsewhere(part);
+    }
+    const quint64 fresh = freshCount_;
+    while (asking_ && !deadline.hasExpired()) db_->awaitReader(deadline);
+    if (freshCount_ != fresh) return;
+    if (ReaderReads()) {
+      PutOff(db_->lookQuietly(0, looksBefore_));
+      return;
+    }
+  }
+  ReadInPlace(part, int(deadline.remainingTime()));
+}
+
+bool TListRefresh::ReaderReads() {
+  // The reader is asked again a while after the server refused it.
+  if (refused_ && askAgain_.isValid() && askAgain_.elapsed() >= AskAgainMs) refused_ = false;
+  return !inPlaceOnly_ && !refused_;
+}
+
+void TListRefresh::ReadInPlace(const std::function<void()>& part, int lookMs) {
   // Sent only on a link that has just answered a look of this reading's, the link the statements
   // go out on.
-  if (!waiting_.isValid()) looksBefore_ = db_->looksAnswered();
   DbConnection::QuietLook look = db_->lookQuietly(lookMs, looksBefore_);
   if (look == DbConnection::QuietLook::Answers) {
     running_ = true;
@@ -68,7 +100,7 @@ void TListRefresh::Read(const std::function<void()>& part, int lookMs) {
         return;
       }
       // A statement of the reading found the link no longer answering at once: what the reading
-      // ran so far is asked of the reader with the rest.
+      // ran so far is asked of the reader with the rest, once the reader may read it.
       for (const DbQuietStatement& statement : noted.ran)
         if (!known_.contains(statement)) known_ << statement;
       inPlaceOnly_ = inPlaceOnly_ || noted.ranChange;
@@ -81,15 +113,17 @@ void TListRefresh::Read(const std::function<void()>& part, int lookMs) {
     }
   }
   PutOff(look);
-  ReadElsewhere();
 }
 
-void TListRefresh::ReadElsewhere() {
-  if (!db_ || asking_ || running_ || inPlaceOnly_) return;
+void TListRefresh::ReadElsewhere(const std::function<void()>& part) {
+  if (!db_ || asking_ || running_) return;
   if (askAgain_.isValid() && askAgain_.elapsed() < AskAgainMs) return;
+  // What waited is read whole; a part alone leaves the rest as fresh as it was.
+  whole_ = !part || stale_;
+  what_ = whole_ ? read_ : part;
   round_ = {};
   // A reading whose statements are not known yet finds its first one by running.
-  if (known_.isEmpty()) Replay();
+  if (!whole_ || known_.isEmpty()) Replay();
   else Ask(known_);
 }
 
@@ -103,10 +137,7 @@ void TListRefresh::Ask(const QList<DbQuietStatement>& statements) {
                        for (qsizetype i = 0; i < rows.size() && i < statements.size(); ++i)
                          round_.read.append({statements[i], rows[i]});
                        if (failure) {
-                         askAgain_.start();
-                         // A lost or silent link is said by the looks; what the server refused is
-                         // said as it is.
-                         if (!failure->connectionLost()) ShowStale(failure->text(), false);
+                         ReaderFailed(*failure);
                          return;
                        }
                        askAgain_.invalidate();
@@ -115,8 +146,23 @@ void TListRefresh::Ask(const QList<DbQuietStatement>& statements) {
                      });
 }
 
+void TListRefresh::ReaderFailed(const DbError& failure) {
+  askAgain_.start();
+  stale_ = true;
+  if (!waiting_.isValid()) waiting_.start();
+  again_.start();
+  // A lost or silent link is said by the looks; what the server answered is said as it is: a
+  // session it refused (the reading is then read in place, once her own link answers at once),
+  // a statement it refused.
+  refused_ = failure.connectionLost() && DbConnection::isServerErrorCode(failure.nativeCode());
+  readerSays_.clear();
+  if (failure.connectionLost() && !refused_) return;
+  readerSays_ = failure.text();
+  ShowLine(readerSays_, refused_ ? AgainWhenLetIn : QString());
+}
+
 void TListRefresh::Replay() {
-  if (!db_ || running_ || asking_) return;
+  if (!db_ || running_ || asking_ || !what_) return;
   running_ = true;
   round_.replaying = true;
   round_.ran.clear();
@@ -125,23 +171,27 @@ void TListRefresh::Replay() {
   try {
     {
       const DbQuietRoundScope scope(*db_, round_);
-      read_();
+      what_();
     }
     running_ = false;
-    known_ = round_.ran;
+    if (whole_) known_ = round_.ran;
     round_ = {};
     Fresh();
+    if (std::exchange(askedSince_, false)) ReadElsewhere({});
   } catch (const DbError& e) {
     running_ = false;
     if (e.nativeCode() == DbConnection::QuietMiss && round_.missing) {
       // The statement met, with those of the last whole reading not read yet.
       QList<DbQuietStatement> ask{*round_.missing};
-      for (const DbQuietStatement& statement : known_)
-        if (!round_.has(statement) && !ask.contains(statement)) ask << statement;
+      if (whole_)
+        for (const DbQuietStatement& statement : known_)
+          if (!round_.has(statement) && !ask.contains(statement)) ask << statement;
       Ask(ask);
     } else if (e.nativeCode() == DbConnection::QuietPutOff) {
       // It changes something: only the user's own link may run it, once it answers at once.
       inPlaceOnly_ = true;
+      stale_ = true;
+      again_.start();
     } else {
       ShowStale(e.text(), e.connectionLost());
     }
@@ -154,8 +204,10 @@ void TListRefresh::Replay() {
 void TListRefresh::Fresh() {
   // What the reader reads for an earlier moment is of no use now.
   ++askNumber_;
-  asking_ = false;
+  ++freshCount_;
+  asking_ = askedSince_ = false;
   round_ = {};
+  readerSays_.clear();
   freshAt_ = Now();
   stale_ = false;
   waiting_.invalidate();
@@ -171,11 +223,13 @@ void TListRefresh::PutOff(DbConnection::QuietLook look) {
   stale_ = true;
   if (!waiting_.isValid()) waiting_.start();
   // A slow link is said only once the rows have waited a while; the line says what is so now.
+  again_.start();
+  // What the server answered the reader stands until the rows are read.
+  if (!readerSays_.isEmpty()) return;
   if (look == DbConnection::QuietLook::Answers) look = DbConnection::QuietLook::Slow;
   if (look != DbConnection::QuietLook::Slow || waiting_.elapsed() >= SlowLineMs || (line_ && line_->isVisible()))
     ShowLine(db_->quietText(look),
              look == DbConnection::QuietLook::Slow && inPlaceOnly_ ? AgainWhenFast : AgainWhenAnswered);
-  again_.start();
 }
 
 void TListRefresh::ShowStale(const QString& why, bool again) {
@@ -202,9 +256,14 @@ void TListRefresh::ShowLine(const QString& why, const QString& again) {
 
 void TListRefresh::Tick() {
   if (!db_ || running_) return;
-  // What came on the link is read, without waiting; the rows are read as soon as it answers a
-  // look at once.
-  Read({}, 0);
+  // Nothing is waited for: what the reader read comes through the event loop, and a reading
+  // that only her own link may read goes out as soon as it answers a look at once.
+  if (!ReaderReads()) {
+    ReadInPlace({}, 0);
+    return;
+  }
+  ReadElsewhere({});
+  if (stale_) PutOff(db_->lookQuietly(0, looksBefore_));
 }
 
 QLabel* MakeStaleLine(QWidget* parent, const QString& name) {

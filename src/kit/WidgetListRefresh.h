@@ -1,16 +1,18 @@
 #pragma once
 // The lists a window reads again by nobody's action: as the window comes back (its activation),
-// as a window it opened closes or a dialog returns, after a notice. Such a reading goes out on
-// the link of its statements only once that link has answered a look at once
-// (DbConnection::lookQuietly, DbQuietWork): the look holds the window 0.15 s at most, and the
-// reading never shows a box. On a link that does not answer at once, its statements are read on
-// the connection's reader (DbQuietReader, a link and a thread of its own) whenever the server
-// answers, however late, and the reading then runs over what was read (DbQuietRound): the
-// statements of the window's last reading are asked for together, any other one as the reading
-// meets it. While it waits, or when it fails, the rows shown stay, and a line of the window says
-// since when they are not fresh and why (a server slow to answer once the rows have waited a
-// second, one that does not answer only after the link's timeout). What the user asks for is
-// read as before: it waits for its outcome and is told.
+// as a window it opened closes or a dialog returns, after a notice. Such a reading never sends a
+// statement from the program's thread: its statements are read on the connection's reader
+// (DbQuietReader, a link and a thread of its own) and the reading then runs over what was read
+// (DbQuietRound): the statements of the window's last reading are asked for together, any other
+// one as the reading meets it. The window waits for the reader 0.15 s at most, so that a link
+// that answers at once is read at once; otherwise the reading is done whenever the server
+// answers, however late. Only a reading that changes something, and any reading while the server
+// refuses the reader its session, goes out on the user's own link, once that link has answered a
+// look at once (DbConnection::lookQuietly, DbQuietWork). While it waits, or when it fails, the
+// rows shown stay, and a line of the window says since when they are not fresh and why (a server
+// slow to answer once the rows have waited a second, one that does not answer only after the
+// link's timeout, what the server answered the reader). What the user asks for is read as
+// before: it waits for its outcome and is told.
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <functional>
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
 
 class QLabel;
 
@@ -38,13 +41,16 @@ public:
 
 private:
   void Tick();
-  // The reading, quietly, once a look of at most lookMs finds the link answering.
-  void Read(const std::function<void()>& part, int lookMs);
+  // Whether the reader reads this window's reading (else her own link does).
+  bool ReaderReads();
+  // The reading on her own link, quietly, once a look of at most lookMs finds it answering.
+  void ReadInPlace(const std::function<void()>& part, int lookMs);
   // The reading waits for the link (look: what it found).
   void PutOff(DbConnection::QuietLook look);
   // The reading's statements go to the connection's reader (once one is not under way).
-  void ReadElsewhere();
+  void ReadElsewhere(const std::function<void()>& part);
   void Ask(const QList<DbQuietStatement>& statements);
+  void ReaderFailed(const DbError& failure);
   // The reading runs over what the reader read.
   void Replay();
   void ShowStale(const QString& why, bool again);
@@ -64,10 +70,16 @@ private:
   QList<DbQuietStatement> known_;
   // A reading that changes something is never read elsewhere: it waits for the user's link.
   bool inPlaceOnly_ = false;
-  DbQuietRound round_;      // what the reader read for the reading waiting now
-  bool asking_ = false;     // the reader reads for round_
-  quint64 askNumber_ = 0;   // an answer of an earlier ask is of no use
-  QElapsedTimer askAgain_;  // since the reader last failed: the next ask waits a while
+  std::function<void()> what_;  // the reading the reader reads for: the whole (whole_) or a part
+  bool whole_ = true;
+  DbQuietRound round_;       // what the reader read for the reading waiting now
+  bool asking_ = false;      // the reader reads for round_
+  bool askedSince_ = false;  // a reading came while the reader read: read again after it
+  bool refused_ = false;     // the server refused the reader its session (askAgain_ since)
+  QString readerSays_;       // what the server answered the reader, until the rows are read
+  quint64 freshCount_ = 0;   // readings made fresh
+  quint64 askNumber_ = 0;    // an answer of an earlier ask is of no use
+  QElapsedTimer askAgain_;   // since the reader last failed: the next ask waits a while
 };
 
 // The label a window shows the line in: red, hidden until it has something to say.

@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <iostream>
@@ -360,6 +361,133 @@ TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering)
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
   }
+}
+
+// Whatever her own link or the server does between the main window's coming back and the reading's
+// last statement, the reading by nobody's action never holds the desk: her session ended by the
+// server (its idle timeout, an administrator's KILL) with every reply late; her link stalled right
+// after it answered a look at once (the reply to the list's statement held); the list's table
+// locked by another session. The change shows once the server lets it be read, and until then the
+// rows stay with the line.
+TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
+  enum class Her { SessionEnded, StalledAfterTheLook, TableLocked };
+  const struct {
+    const char* what;
+    Her her;
+    int lateMs;     // every reply late by
+    int releaseMs;  // the stall or the lock lets go after (0: never, the replies stay late)
+  } cases[] = {
+      {"her session ended by the server, replies 0.25 s late", Her::SessionEnded, 250, 0},
+      {"her session ended by the server, replies 1 s late", Her::SessionEnded, 1000, 0},
+      {"her link stalled right after the look", Her::StalledAfterTheLook, 0, 3000},
+      {"the table locked by another session", Her::TableLocked, 0, 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    startsAfresh();
+    ASSERT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+    RunFor(600);
+    messages().clear();
+    otherDeskChanges();
+    DbConnection locker(QStringLiteral("outage_locker"));
+    if (c.her == Her::SessionEnded) {
+      exec(QStringLiteral("KILL CONNECTION %1").arg(ProgramConnection().connectionId()));
+      proxy->delayReplies(c.lateMs);
+    } else if (c.her == Her::StalledAfterTheLook) {
+      proxy->holdReplyTo("touroper.display_name AS touroper_name");
+    } else {
+      locker.open(settings());
+      locker.run([](QSqlQuery& q) { return q.exec("LOCK TABLES bookings WRITE"); });
+    }
+
+    THeartbeat beat;
+    QElapsedTimer since;
+    since.start();
+    QStringList lines;
+    const auto shown = [&] {
+      if (lineShown() && !lines.contains(lineText())) lines << lineText();
+      return arrivals().contains("ΑΛΛΑΓΜΕΝΟ") && names("grdTodayDepartures", 6).value(0) == "ΑΝΑΧΩΡΕΙ" && !lineShown();
+    };
+    activate();
+    if (c.releaseMs > 0) {
+      EXPECT_FALSE(RunUntil(shown, c.releaseMs));
+      EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+      EXPECT_TRUE(lineShown() && lineText().contains("αργεί να απαντήσει")) << lineText().toStdString();
+      if (c.her == Her::StalledAfterTheLook) proxy->letHeldRepliesGo();
+      else locker.run([](QSqlQuery& q) { return q.exec("UNLOCK TABLES"); });
+    }
+    EXPECT_TRUE(RunUntil(shown, 40 * c.lateMs + 10000)) << lines.join(" / ").toStdString();
+    std::cout << c.what << ": shown after " << since.elapsed() << " ms, the thread held " << beat.longestMs()
+              << " ms at most\n";
+    EXPECT_LT(beat.longestMs(), 300);
+    for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    proxy->delayReplies(0);
+  }
+}
+
+// The server refuses the reader its session (the account's limit of connections) while her own
+// link is slow: the line says so, with the server's reason, never that the server is slow; once
+// the server lets the reader in, the change shows.
+TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
+  // An account of this test's own, whose limit touches no other test.
+  const QString account = QStringLiteral("desk_%1").arg(QCoreApplication::applicationPid());
+  DbConnection admin(QStringLiteral("outage_admin"));
+  admin.open(TestServerAdminSettings());
+  const auto asAdmin = [&](const QString& sql) { admin.run([&](QSqlQuery& q) { return q.exec(sql); }); };
+  asAdmin(QStringLiteral("DROP USER IF EXISTS '%1'@'127.0.0.1'").arg(account));
+  // A limit from the start: the server counts an account's sessions only while it has one.
+  asAdmin(
+      QStringLiteral("CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY 'γραφείο' WITH MAX_USER_CONNECTIONS 10").arg(account));
+  asAdmin(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'127.0.0.1'").arg(settings().database, account));
+  ConnectionProfiles[0].UserName = account;
+  ConnectionProfiles[0].Password = QStringLiteral("γραφείο");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  RunFor(600);
+  messages().clear();
+  // Her other sessions stay; the reader's, when it has one, is ended and may not come back.
+  const qint64 reader = ProgramConnection().readerSession();
+  const int others =
+      QueryRows(admin,
+                QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '%1'").arg(account))
+          .value(0)
+          .toInt() -
+      (reader != 0 ? 1 : 0);
+  asAdmin(QStringLiteral("ALTER USER '%1'@'127.0.0.1' WITH MAX_USER_CONNECTIONS %2").arg(account).arg(others));
+  if (reader != 0) asAdmin(QStringLiteral("KILL CONNECTION %1").arg(reader));
+  proxy->delayReplies(250);
+  otherDeskChanges();
+
+  THeartbeat beat;
+  QElapsedTimer since;
+  since.start();
+  activate();
+  const QString reason = QStringLiteral("δεν δέχεται άλλες συνδέσεις του χρήστη «%1»").arg(account);
+  QStringList lines;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        if (lineShown() && !lines.contains(lineText())) lines << lineText();
+        return lineShown() && lineText().contains(reason);
+      },
+      10000))
+      << lines.join(" / ").toStdString();
+  std::cout << "told after " << since.elapsed() << " ms: " << lineText().toStdString() << "\n";
+  EXPECT_FALSE(lineText().contains("αργεί")) << lineText().toStdString();
+  EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
+
+  asAdmin(QStringLiteral("ALTER USER '%1'@'127.0.0.1' WITH MAX_USER_CONNECTIONS %2").arg(account).arg(others + 1));
+  since.restart();
+  EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }, 20000))
+      << lineText().toStdString();
+  std::cout << "shown " << since.elapsed() << " ms after the server let the reader in; the thread held "
+            << beat.longestMs() << " ms at most\n";
+  EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
+  EXPECT_LT(beat.longestMs(), 300);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+  proxy->delayReplies(0);
+  FreeForms();
+  asAdmin(QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(account));
 }
 
 // She closes «Αλλαγή στοιχείων» while another desk's work holds her lock row FOR UPDATE: her

@@ -141,7 +141,11 @@ protected:
   }
   QString value(const QString& sql) { return QueryRows(*admin, sql).value(0); }
   QString leadName() { return value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"); }
-  int openTransactions() { return value("SELECT COUNT(*) FROM information_schema.innodb_trx").toInt(); }
+  // Sessions' transactions only: the server's own background work (a purge, a commit of its own)
+  // shows there too, with no session (thread id 0), and may last seconds on a loaded machine.
+  int openTransactions() {
+    return value("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_mysql_thread_id <> 0").toInt();
+  }
   void planFault(SaveStep step, int code, int times) {
     DbQuery(*admin, QStringLiteral("REPLACE INTO lumarin.fault_plan VALUES ('%1', %2, %3)")
                         .arg(QLatin1String(StepTarget(step)))

@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -230,10 +231,6 @@ TEST_F(ListWindow, FilterDialogAndTheDayOfTheMainWindow) {
 }
 
 TEST_F(ListWindow, ComingBackReadsTheListUnlessItWasReadAfterTheWindowWasLeft) {
-  // The statements the list window's connection has run.
-  const auto selects = [&] {
-    return QueryRows(*db, "SHOW SESSION STATUS LIKE 'Com_select'").value(0).section('|', 1).toInt();
-  };
   w->show();
   QApplication::setActiveWindow(w.get());
   // Another window had the activation: coming back reads the list again, with what changed
@@ -248,12 +245,11 @@ TEST_F(ListWindow, ComingBackReadsTheListUnlessItWasReadAfterTheWindowWasLeft) {
   };
   QApplication::setActiveWindow(nullptr);
   exec(QStringLiteral("UPDATE bookings SET name_1 = '%1', lead_name = '%1' WHERE booking_number = 'W1'").arg(other));
-  int before = selects();
   QApplication::setActiveWindow(w.get());
-  EXPECT_EQ(selects() - before, 1);
-  EXPECT_TRUE(shown(other));
+  EXPECT_TRUE(RunUntil([&] { return shown(other); }, 5000));
   // The filter dialog takes the activation, and its OK reads the filtered list; the window's
-  // return to the activation that the window manager gives just after reads nothing more.
+  // return to the activation that the window manager gives just after reads nothing more: what
+  // another desk changed just then is not shown yet.
   SetModalHandler([&](QDialog& d) {
     d.show();
     QApplication::setActiveWindow(&d);
@@ -261,16 +257,17 @@ TEST_F(ListWindow, ComingBackReadsTheListUnlessItWasReadAfterTheWindowWasLeft) {
     d.findChild<QPushButton*>("btOK")->click();
     return d.result();
   });
-  before = selects();
   w->btFilterClick();
   EXPECT_EQ(numbers(), QStringList{"W2"});
-  const int filterReads = selects() - before;
+  const QString again = "ΞΑΝΑ ΑΛΦΑ";  // still within the filter
+  exec(QStringLiteral("UPDATE bookings SET name_1 = '%1', lead_name = '%1' WHERE booking_number = 'W2'").arg(again));
   QApplication::setActiveWindow(w.get());
-  EXPECT_EQ(selects() - before, filterReads);
+  EXPECT_FALSE(shown(again));
   // Left again and come back: read again.
   QApplication::setActiveWindow(nullptr);
   QApplication::setActiveWindow(w.get());
-  EXPECT_EQ(selects() - before, filterReads + 1);
+  EXPECT_TRUE(RunUntil([&] { return shown(again); }, 5000));
+  EXPECT_EQ(numbers(), QStringList{"W2"});
 }
 
 TEST_F(ListWindow, LaterOperationsStandDisabledAndReportsRun) {

@@ -391,51 +391,51 @@ TEST_F(LinkFaults, AQuietReadingIsReadWheneverTheServerAnswersAndNeverHoldsTheTh
   }
 }
 
-// What a list read on the reader's link shows is what her own link would have read: each value
-// with its type (money, dates, times, NULL, Greek text, rows chosen by a bound text with a quote,
-// the session's day under a pinned clock). After the server ended the reader's session, the next reading is
-// read on a new one.
+// What a list read on the reader's link shows is what her own link reads: each value with its type
+// (money, dates, times, NULL, Greek text, rows chosen by a bound text with a quote, the session's
+// day under a pinned clock), on a good link at once and on a slow one late. After the server ended
+// the reader's session, the next reading is read on a new one.
 TEST_F(LinkFaults, TheReadersRowsAreTheRowsHerOwnLinkReads) {
   const TClockPin pin(QDateTime(QDate(2031, 5, 6), QTime(9, 30)));
   exec("DELETE FROM todo");
   exec("INSERT INTO todo (note) VALUES ('πρώτο'), ('δεύτερο')");
   QStringList shown;
   QLabel line;
-  TListRefresh refresh(
-      &line,
-      [&] {
-        DbQuery q(*link,
-                  "SELECT CAST( :m AS DECIMAL(12,2) ) AS money, CAST( '2026-03-01' AS DATE ) AS d, "
-                  "CAST( '2026-03-01 10:20:30' AS DATETIME ) AS dt, CAST( NULL AS DATE ) AS n, 'Αλφα' AS t, 42 AS i, "
-                  "CURDATE() AS today, note FROM todo WHERE note <> :txt ORDER BY note");
-        q.setMoney("m", Money::fromString("1234.56"));
-        q.setText("txt", "Ωμέγα 'quote");
-        q.open();
-        shown.clear();
-        for (int r = 0; r < q.recordCount(); ++r)
-          for (int c = 0; c < q.fieldNames().size(); ++c) {
-            const QVariant v = q.value(r, c);
-            shown << QStringLiteral("%1 %2 %3").arg(q.fieldNames()[c], v.metaType().name(), v.toString());
-          }
-        QStringList notes = QueryRows(*link, "SELECT note FROM todo ORDER BY note");
-        shown << notes;
-      },
-      nullptr);
-  refresh.SetConnection(link.get());
-  refresh.Run();
-  ASSERT_FALSE(refresh.Stale());
-  ASSERT_EQ(link->readerSession(), 0);
+  const auto reading = [&] {
+    DbQuery q(*link,
+              "SELECT CAST( :m AS DECIMAL(12,2) ) AS money, CAST( '2026-03-01' AS DATE ) AS d, "
+              "CAST( '2026-03-01 10:20:30' AS DATETIME ) AS dt, CAST( NULL AS DATE ) AS n, 'Αλφα' AS t, 42 AS i, "
+              "CURDATE() AS today, note FROM todo WHERE note <> :txt ORDER BY note");
+    q.setMoney("m", Money::fromString("1234.56"));
+    q.setText("txt", "Ωμέγα 'quote");
+    q.open();
+    shown.clear();
+    for (int r = 0; r < q.recordCount(); ++r)
+      for (int c = 0; c < q.fieldNames().size(); ++c) {
+        const QVariant v = q.value(r, c);
+        shown << QStringLiteral("%1 %2 %3").arg(q.fieldNames()[c], v.metaType().name(), v.toString());
+      }
+    QStringList notes = QueryRows(*link, "SELECT note FROM todo ORDER BY note");
+    shown << notes;
+  };
+  // Her own link, as the user's own action reads.
+  reading();
   const QStringList inPlace = shown;
   ASSERT_TRUE(inPlace.contains("today QDate 2031-05-06")) << inPlace.join(" | ").toStdString();
+  ASSERT_EQ(link->readerSession(), 0);
 
-  // Late replies: the look does not answer at once, so the reader reads.
-  proxy->delayReplies(300);
-  shown.clear();
-  refresh.Run();
-  EXPECT_TRUE(shown.isEmpty());
-  ASSERT_TRUE(RunUntil([&] { return !refresh.Stale(); }, 10000)) << line.text().toStdString();
-  EXPECT_NE(link->readerSession(), 0);
-  EXPECT_EQ(shown, inPlace);
+  TListRefresh refresh(&line, reading, nullptr);
+  refresh.SetConnection(link.get());
+  for (const int lateMs : {0, 300}) {
+    SCOPED_TRACE(lateMs);
+    proxy->delayReplies(lateMs);
+    shown.clear();
+    refresh.Run();
+    if (lateMs > 0) EXPECT_TRUE(shown.isEmpty());
+    ASSERT_TRUE(RunUntil([&] { return !refresh.Stale() && !shown.isEmpty(); }, 10000)) << line.text().toStdString();
+    EXPECT_NE(link->readerSession(), 0);
+    EXPECT_EQ(shown, inPlace);
+  }
 
   // The server ends the reader's session (its idle timeout, a restart of its link).
   exec(QStringLiteral("KILL %1").arg(link->readerSession()));
@@ -471,6 +471,44 @@ TEST_F(LinkFaults, AReadingThatChangesSomethingWaitsForHerOwnLink) {
     EXPECT_TRUE(line.text().contains("χωρίς καθυστέρηση")) << line.text().toStdString();
     proxy->delayReplies(0);
     EXPECT_TRUE(RunUntil([&] { return shown == "ψυγείο" && !refresh.Stale(); }, 10000)) << line.text().toStdString();
+  }
+}
+
+// The reader only reads, whoever gives it a statement: one that is not a read is refused without
+// being sent, and one that writes behind a read (a function that inserts) is refused by the server,
+// as the reader's session is read-only there. Nothing is written; the reads before it are read.
+TEST_F(LinkFaults, TheReaderRunsNothingButReads) {
+  exec("DELETE FROM todo");
+  db->run([](QSqlQuery& q) {
+    return q.exec(
+        "CREATE FUNCTION note_it() RETURNS INT MODIFIES SQL DATA BEGIN INSERT INTO todo (note) VALUES "
+        "('γραμμένο'); RETURN 1; END");
+  });
+  const struct {
+    const char* what;
+    QString statement;
+  } cases[] = {
+      {"a change", "INSERT INTO todo (note) VALUES ('γραμμένο')"},
+      {"a read that writes", "SELECT note_it()"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QObject requester;
+    bool answered = false;
+    QList<DbRowsRead> read;
+    std::optional<DbError> failure;
+    link->readElsewhere({{"SELECT COUNT(*) FROM todo", {}}, {c.statement, {}}}, &requester,
+                        [&](const QList<DbRowsRead>& rows, const std::optional<DbError>& f) {
+                          answered = true;
+                          read = rows;
+                          failure = f;
+                        });
+    ASSERT_TRUE(RunUntil([&] { return answered; }, 10000));
+    EXPECT_EQ(read.size(), 1);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->connectionLost()) << failure->text().toStdString();
+    std::cout << c.what << ": " << failure->text().toStdString() << "\n";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), 0);
   }
 }
 

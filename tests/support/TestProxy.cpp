@@ -256,6 +256,8 @@ void TestProxy::loop() {
           if (!sendAll(l->client, l->late.front().second.constData(), l->late.front().second.size())) closeLink(*l);
           if (!l->late.empty()) l->late.pop_front();
         }
+        // A link the server closed ends once its last late reply is out.
+        if (l->late.empty() && l->server < 0 && l->client >= 0) closeLink(*l);
         if (!l->late.empty())
           wait = std::min<int>(
               wait,
@@ -387,7 +389,12 @@ void TestProxy::loop() {
       }
       if (fromServer.revents && l.server >= 0) {
         const ssize_t n = ::recv(l.server, buffer, sizeof buffer, 0);
-        if (n <= 0) {
+        if (n <= 0 && !l.late.empty()) {
+          // What the server said before it closed the link (a refused session's reason) still
+          // reaches the client, late as every reply.
+          ::close(l.server);
+          l.server = -1;
+        } else if (n <= 0) {
           closeLink(l);
         } else if (l.dropReply) {
           // Counted before the client can see its link close: a test that looks at the count

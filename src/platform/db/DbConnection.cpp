@@ -71,8 +71,9 @@ const QString LockConflict = QStringLiteral(
     "Άλλος σταθμός εργασίας άλλαζε την ίδια στιγμή τα ίδια στοιχεία και η εργασία δεν ολοκληρώθηκε. "
     "Δοκιμάστε ξανά.");
 
-const QString DeskSessions =
-    QStringLiteral("Κάθε σταθμός εργασίας κρατά δύο συνδέσεις, και μία τρίτη αφού η σύνδεσή του αργήσει να απαντήσει.");
+const QString DeskSessions = QStringLiteral(
+    "Κάθε σταθμός εργασίας κρατά τρεις συνδέσεις: των εντολών του, αυτή που κρατά τα κλειδώματα και "
+    "αυτή που διαβάζει τις λίστες του.");
 
 // Why a connection could not be made, in the user's words, by the server's or the client
 // library's error number.
@@ -231,6 +232,10 @@ void DbConnection::readElsewhere(const QList<DbQuietStatement>& statements, QObj
   reader_->read(statements, ClockStatement(ClockStand()), requester, std::move(done));
 }
 
+void DbConnection::awaitReader(const QDeadlineTimer& deadline) {
+  if (reader_) reader_->deliver(deadline);
+}
+
 // A ping on the user's own link, through the client library's non-blocking calls, so that
 // nobody waits for its reply: it is read whenever it comes.
 struct DbConnection::OwnLook {
@@ -254,7 +259,7 @@ DbConnection::~DbConnection() {
 
 QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(qtName_, false); }
 
-void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings) {
+void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings, bool readOnly) {
   db.close();
   db.setHostName(settings.socket.isEmpty() ? settings.server : QStringLiteral("localhost"));
   db.setDatabaseName(settings.database);
@@ -267,7 +272,7 @@ void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings) {
     throw DbError(ConnectFailureText(settings, e), e.nativeErrorCode(), true);
   }
   QSqlQuery q(db);
-  q.exec(SessionSetup(settings));
+  q.exec(SessionSetup(settings) + (readOnly ? QStringLiteral(", tx_read_only = 1") : QString()));
 }
 
 int DbConnection::socketOf(const QSqlDatabase& db) {
@@ -532,9 +537,6 @@ DbConnection::QuietLook DbConnection::lookQuietly(int waitMs, quint64 answeredBe
   }
   const qint64 keeperWaits = k.unansweredMs();
   const bool keeperAnswers = keeper_->refusal().isEmpty() && keeper_->sessionId() != 0 && keeperWaits == 0;
-  // A new link is opened once the server has answered the keeper since the old one was lost: a
-  // connect to a server that does not answer would hold the thread.
-  if (link_ == Link::Lost && keeperAnswers && keeper_->repliesRead() > keeperRepliesAtLoss_) return QuietLook::Answers;
   // Since when the user's link has waited for a reply that has not come.
   const bool ownWaiting =
       ownUnanswered_.isValid() && (!lastAnswer_.isValid() || lastAnswer_.elapsed() > ownUnanswered_.elapsed());
@@ -679,7 +681,6 @@ bool DbConnection::linkLooksDead() const { return DbLinkLooksClosed(clientHandle
 
 void DbConnection::linkLost() {
   abortOwnLook();
-  if (keeper_) keeperRepliesAtLoss_ = keeper_->repliesRead();
   if (link_ == Link::Open) {
     if (MYSQL* mysql = clientHandle(handle())) {
       serverThread_ = qint64(mysql_thread_id(mysql));

@@ -171,8 +171,8 @@ public:
   // holding the thread, and a statement of the user's that comes meanwhile waits for it first. A
   // reply that comes later is an answer all the same (the link is slow, not silent), but such work
   // does not send its statements from the program's thread then, as they would hold it for their
-  // replies' time: the reader reads them (readElsewhere). A lost link is opened again only once
-  // the server has answered the keeper since it was lost.
+  // replies' time. A lost link is never Answers: opening a new one would hold the thread, so the
+  // user's next action opens it.
   enum class QuietLook {
     Answers,
     Slow,      // a look came back late, or waits for its reply for less than the read timeout
@@ -191,23 +191,26 @@ public:
   static const QString QuietPutOff;
   void enterQuietWork() { ++quietWork_; }
   void leaveQuietWork() { --quietWork_; }
-  // A reading nobody waits for, on a link that does not answer at once, is read on the reader's
-  // link (DbQuietReader, opened the first time) and then runs over what it read: while round is
-  // set (DbQuietRoundScope), DbQuery notes each statement in it, or, replaying, answers it from
-  // there and fails with QuietMiss at the first one not read yet (a statement that changes
-  // something fails with QuietPutOff: it waits for the user's link).
+  // A reading nobody waits for is read on the reader's link (DbQuietReader, opened the first
+  // time) and then runs over what it read: while round is set (DbQuietRoundScope), DbQuery notes
+  // each statement in it, or, replaying, answers it from there and fails with QuietMiss at the
+  // first one not read yet (a statement that changes something fails with QuietPutOff: it waits
+  // for the user's link).
   static const QString QuietMiss;
   DbQuietRound* quietRound() const { return quietRound_; }
   void setQuietRound(DbQuietRound* round) { quietRound_ = round; }
   // Reads the statements on the reader's link, the session's clock standing as this one's;
   // done as DbQuietReader::read.
   void readElsewhere(const QList<DbQuietStatement>& statements, QObject* requester, DbQuietReader::Done done);
+  // Hands what the reader has read to its requesters, waiting for it until the deadline at most.
+  void awaitReader(const QDeadlineTimer& deadline);
   // The server's id of the reader's session (0 while it has none): for tests.
   qint64 readerSession() const { return reader_ ? reader_->sessionId() : 0; }
 
   // Opens a Qt handle as every link of the program is opened: the client library's options and
-  // the statement that makes a session of the program's (throws DbError with the cause).
-  static void openHandle(QSqlDatabase& db, const DbSettings& settings);
+  // the statement that makes a session of the program's (throws DbError with the cause). A
+  // session that only reads is read-only at the server too.
+  static void openHandle(QSqlDatabase& db, const DbSettings& settings, bool readOnly = false);
   // The socket of an open handle's link (-1 when none) and the server's id of its session.
   static int socketOf(const QSqlDatabase& db);
   static qint64 sessionOf(const QSqlDatabase& db);
@@ -303,12 +306,10 @@ private:
   std::unique_ptr<OwnLook> look_;
   // Since when the user's link has waited for a reply that did not come (invalid once one came).
   QElapsedTimer ownUnanswered_;
-  quint64 keeperRepliesAtLoss_ = 0;
   bool silentTurn_ = false;
   quint64 looksAnswered_ = 0;  // looks answered within QuietFastMs
   quint64 settleLooks_ = 0;    // looksAnswered_ when the keeper's statements last ran on the user's link
-  QElapsedTimer
-      keeperAsked_;  // a quiet look last asked the keeper for a look of its own  // the keeper's replies read when the user's link was lost
+  QElapsedTimer keeperAsked_;  // a quiet look last asked the keeper for a look of its own
   std::function<void(const QString&)> outOfReach_;
   DbQuietRound* quietRound_ = nullptr;
   std::unique_ptr<DbQuietReader> reader_;

@@ -130,10 +130,6 @@ public:
   // too many connections, access denied, any error the server answered with. Empty while the
   // link is open, or when the server did not answer at all.
   const QString& refusal() const { return refusal_; }
-  // How many replies of the server the keeper has read (any reply: a greeting, a refusal, a
-  // statement's answer, a ping's). A count that passes one taken when nothing waited unread on the
-  // link tells that the server answered after that moment.
-  quint64 repliesRead() const { return replies_; }
   // Whether the server answers now, holding the thread at most waitMs: after what waits unread
   // now is read (it was sent before this moment, whatever calls it ends), the call under way, or
   // a look started now (a ping when the link waits for nothing, a connect when there is none),

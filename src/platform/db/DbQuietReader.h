@@ -5,10 +5,12 @@
 // thread again over what the reader read (DbQuietRound), as it would over the server's replies.
 //
 // The reader opens its link the first time it is needed (a desk holds a third session from then
-// on) and keeps it. It only reads: a statement that changes anything is never given to it.
+// on) and keeps it. It only reads: a statement that is not a read is refused without being sent,
+// and its session is read-only at the server besides.
 
 #include "platform/db/DbError.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -85,6 +87,9 @@ public:
   // the session's clock as the program's stands), and calls done on the program's thread from its
   // event loop, unless requester is gone by then. One reading after another.
   void read(const QList<DbQuietStatement>& statements, const QString& clock, QObject* requester, Done done);
+  // Hands the readings read by now to their requesters, waiting until the deadline for one when
+  // none is: on the program's thread, for a reading that may hold it that long.
+  void deliver(const QDeadlineTimer& deadline);
   // The server's id of the reader's session (0 before it has one): for tests.
   qint64 sessionId() const;
 
