@@ -86,6 +86,7 @@ void TListRefresh::ReadInPlace(const std::function<void()>& part, int lookMs) {
         if (whole) read_();
         else part();
       }
+      StoppedAll(noted);
       running_ = false;
       if (whole) {
         known_ = noted.ran;
@@ -173,6 +174,7 @@ void TListRefresh::Replay() {
       const DbQuietRoundScope scope(*db_, round_);
       what_();
     }
+    StoppedAll(round_);
     running_ = false;
     if (whole_) known_ = round_.ran;
     round_ = {};
@@ -199,6 +201,14 @@ void TListRefresh::Replay() {
     running_ = false;
     ShowStale(QString::fromUtf8(e.what()), false);
   }
+}
+
+void TListRefresh::StoppedAll(const DbQuietRound& round) const {
+  // A handler of the window (a row's change heard through the error guard) may have taken the
+  // stop and let the reading go on: the rows are not all read all the same.
+  if (round.stopped)
+    throw DbQuietStop(db_->quietText(DbConnection::QuietLook::Slow),
+                      round.missing ? DbConnection::QuietMiss : DbConnection::QuietPutOff, true);
 }
 
 void TListRefresh::Fresh() {

@@ -40,6 +40,8 @@ public:
   bool Stale() const { return stale_; }
 
 private:
+  // Throws the stop of a round that stopped, where the reading itself went on past it.
+  void StoppedAll(const DbQuietRound& round) const;
   void Tick();
   // Whether the reader reads this window's reading (else her own link does).
   bool ReaderReads();

@@ -758,16 +758,21 @@ void DbConnection::ensureLink() {
   if (keeper_ && !keeper_->onEventLoop() && !inTransaction_ && sessionSections_ == 0) keeper_->tendNow();
 }
 
+void DbConnection::quietStop() {
+  if (quietRound_) quietRound_->stopped = true;
+  throw DbQuietStop(quietText(QuietLook::Slow), QuietPutOff, true);
+}
+
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   // A reading that runs over what the reader read sends nothing on this link.
-  if (quietRound_ && quietRound_->replaying) throw DbError(quietText(QuietLook::Slow), QuietPutOff, true);
+  if (quietRound_ && quietRound_->replaying) quietStop();
   for (int attempt = 0;; ++attempt) {
     // The look of the quiet work (lookQuietly) went before its first statement; each later one
     // goes out after a reply on this link a moment ago (a lost link is opened again only as the
     // look allowed it).
     if (quietWork_ > 0 && !inTransaction_ && link_ == Link::Open &&
         !(lastAnswer_.isValid() && lastAnswer_.elapsed() < QuietFreshMs))
-      throw DbError(quietText(QuietLook::Slow), QuietPutOff, true);
+      quietStop();
     ensureLink();
     // From its first statement on, a section lives in this session.
     if (sessionSections_ > 0) sectionBound_ = true;

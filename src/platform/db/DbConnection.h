@@ -231,6 +231,8 @@ public:
   static bool isServerErrorCode(const QString& nativeCode);
 
 private:
+  // Stops the quiet reading under way (DbQuietStop), noted in its round.
+  [[noreturn]] void quietStop();
   enum class Link { Closed, Open, Lost };
 
   void connectHandle();

@@ -71,9 +71,10 @@ int DbQuery::runStatement(const QString& sql, DbRowsRead* fetched) {
     // Answered from what the reader read; a change waits for the user's own link.
     const DbRowsRead* got = kind == DbStatementKind::Read ? round->find(statement) : nullptr;
     if (!got) {
-      if (kind == DbStatementKind::Read) round->missing = statement;
-      throw DbError(connection_->quietText(DbConnection::QuietLook::Slow),
-                    kind == DbStatementKind::Read ? DbConnection::QuietMiss : DbConnection::QuietPutOff, true);
+      if (kind == DbStatementKind::Read && !round->missing) round->missing = statement;
+      round->stopped = true;
+      throw DbQuietStop(connection_->quietText(DbConnection::QuietLook::Slow),
+                        kind == DbStatementKind::Read ? DbConnection::QuietMiss : DbConnection::QuietPutOff, true);
     }
     round->ran << statement;
     read = *got;

@@ -63,7 +63,10 @@ struct DbQuietRound {
   QList<DbQuietStatement> ran;
   bool ranChange = false;  // a statement that changes something ran: no reader may run the reading
   QList<std::pair<DbQuietStatement, DbRowsRead>> read;
-  std::optional<DbQuietStatement> missing;
+  std::optional<DbQuietStatement> missing;  // the first statement met that was not read
+  // The reading stopped (DbQuietStop), also where a handler of the window took the stop itself
+  // and the reading went on.
+  bool stopped = false;
 
   const DbRowsRead* find(const DbQuietStatement& statement) const;
   bool has(const DbQuietStatement& statement) const { return find(statement) != nullptr; }
