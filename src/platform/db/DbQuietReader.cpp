@@ -77,7 +77,7 @@ struct DbQuietReader::Shared {
   std::deque<Job> jobs;
   bool stop = false;
   bool ended = false;
-  int socket = -1;        // the link's socket while it is open: shut from the program's thread to end a wait
+  int socket = -1;  // the link's socket while it is open: shut from the program's thread to end a wait
   qint64 session = 0;
   QObject* mailbox = nullptr;
   // Readings read and not yet handed to their requesters: on the program's thread, by the mailbox
