@@ -44,12 +44,21 @@ QString ChargesListSql(bool oneRoom) {
 }
 
 std::optional<Money> ChargesTotal(DbConnection& db, const QString& roomNumber) {
+  DbQuery q = ChargesTotalQuery(db, roomNumber);
+  q.open();
+  return ChargesTotalOf(q);
+}
+
+DbQuery ChargesTotalQuery(DbConnection& db, const QString& roomNumber) {
   DbQuery q(db, QStringLiteral("SELECT SUM( ammount ) AS charges_summ FROM charges") +
                     (roomNumber.isEmpty() ? QString() : QStringLiteral(" WHERE room_number = :room_number")));
   if (!roomNumber.isEmpty()) q.setText(QStringLiteral("room_number"), roomNumber);
-  q.open();
-  if (q.isEmpty() || q.isNull(QStringLiteral("charges_summ"))) return std::nullopt;
-  return q.asMoney(QStringLiteral("charges_summ"));
+  return q;
+}
+
+std::optional<Money> ChargesTotalOf(const DbQuery& read) {
+  if (read.isEmpty() || read.isNull(QStringLiteral("charges_summ"))) return std::nullopt;
+  return read.asMoney(QStringLiteral("charges_summ"));
 }
 
 void DeleteCharge(DbConnection& db, int chargeId) {

@@ -5,6 +5,7 @@
 #include "common/RoomRecord.h"
 #include "common/ServiceRecords.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,10 @@ bool SaveCharge(DbConnection& db, const TCharge& charge);
 // The charges list: every room's, or one room's (bound, never spliced into the text).
 QString ChargesListSql(bool oneRoom);
 std::optional<Money> ChargesTotal(DbConnection& db, const QString& roomNumber /* empty: all rooms */);
+// The same in two steps, for a sum read elsewhere: its query set up and not read, and the sum of
+// its rows once read.
+DbQuery ChargesTotalQuery(DbConnection& db, const QString& roomNumber);
+std::optional<Money> ChargesTotalOf(const DbQuery& read);
 void DeleteRoomCharges(DbConnection& db, const QString& roomNumber);
 // One charge or payment, by its key.
 void DeleteCharge(DbConnection& db, int chargeId);

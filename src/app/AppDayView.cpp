@@ -177,12 +177,7 @@ TAppDayView::TAppDayView(QWidget* parent) : QWidget(parent) {
   lbNotFresh_ = MakeStaleLine(this, QStringLiteral("lbNotFresh"));
   main->addWidget(lbNotFresh_);
   refresh_ = new TListRefresh(
-      lbNotFresh_,
-      [this] {
-        ReadArrivals();
-        ReadDepartures();
-      },
-      this);
+      lbNotFresh_, [this](const QList<DbRowsRead>*) { return ListsReading(true, true); }, this);
   Connect(btMinus7, &QPushButton::clicked, this, [this] { MoveDays(-7); });
   Connect(btMinus1, &QPushButton::clicked, this, [this] { MoveDays(-1); });
   Connect(btToday, &QPushButton::clicked, this, [this] { btTodayClick(); });
@@ -480,35 +475,53 @@ void TAppDayView::RefreshDay() {
   departuresModel_->reload();
   navTodayArrivalsClick();
   navTodayDeparturesClick();
-  refresh_->Fresh();
 }
 
 // Rereads a list in its order for its day; the current row stays where it was when the list
 // still has that many rows.
 void TAppDayView::ReadArrivals() {
   if (!lists_) return;
-  const int row = grdTodayArrivals_->currentIndex().row();
   lists_->RereadArrivals();
+  ShowArrivals();
+}
+
+void TAppDayView::ReadDepartures() {
+  if (!lists_) return;
+  lists_->RereadDepartures();
+  ShowDepartures();
+}
+
+void TAppDayView::ShowArrivals() {
+  const int row = grdTodayArrivals_->currentIndex().row();
   arrivalsModel_->reload();
   TNavigator::SelectRow(grdTodayArrivals_, row);
   navTodayArrivalsClick();
 }
 
-void TAppDayView::ReadDepartures() {
-  if (!lists_) return;
+void TAppDayView::ShowDepartures() {
   const int row = grdTodayDepartures_->currentIndex().row();
-  lists_->RereadDepartures();
   departuresModel_->reload();
   TNavigator::SelectRow(grdTodayDepartures_, row);
   navTodayDeparturesClick();
 }
 
+TQuietReading TAppDayView::ListsReading(bool arrivals, bool departures) {
+  if (!lists_) return {};
+  QList<TQuietList> lists;
+  if (arrivals) lists << TQuietList{&lists_->qryTodayArrivals, [this](DbQuery& q) { lists_->SetUpArrivals(q); }};
+  if (departures) lists << TQuietList{&lists_->qryTodayDepartures, [this](DbQuery& q) { lists_->SetUpDepartures(q); }};
+  return ReadingOf(lists, [this, arrivals, departures] {
+    if (arrivals) ShowArrivals();
+    if (departures) ShowDepartures();
+  });
+}
+
 void TAppDayView::ReloadArrivals() {
-  if (lists_) refresh_->Run([this] { ReadArrivals(); });
+  if (lists_) refresh_->Run([this](const QList<DbRowsRead>*) { return ListsReading(true, false); });
 }
 
 void TAppDayView::ReloadDepartures() {
-  if (lists_) refresh_->Run([this] { ReadDepartures(); });
+  if (lists_) refresh_->Run([this](const QList<DbRowsRead>*) { return ListsReading(false, true); });
 }
 
 void TAppDayView::RefreshGrids() {

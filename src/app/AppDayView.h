@@ -5,6 +5,7 @@
 // The data (statements, orders, marks, names list, printout rows) lives in app/DayView.h; the
 // panel only shows it, keeps the grids' current rows and turns clicks into calls.
 
+#include "kit/WidgetListRefresh.h"
 #include "platform/core/Clock.h"
 
 #include <QDate>
@@ -25,7 +26,6 @@ class QToolButton;
 class TDayLists;
 class TDayListModel;
 class TNavigator;
-class TListRefresh;
 
 class TAppDayView : public QWidget {
   Q_OBJECT
@@ -41,8 +41,9 @@ public:
   void SetShownDate(const QDate& day);
   // Both day queries for the shown day, the day caption and the two counts.
   void RefreshDay();
-  // Re-reads both lists, by nobody's action (the main window's activation): only while the server
-  // answers; otherwise, or when it fails, the rows stay and the line says since when (TListRefresh).
+  // Re-reads both lists, by nobody's action (the main window's activation), on the connection's
+  // reader: the rows stay until the new ones are all there, and the line says since when they
+  // wait (TListRefresh).
   void RefreshGrids();
   // The lists' reading by nobody's action, and its line.
   TListRefresh* Refresh() const { return refresh_; }
@@ -115,6 +116,11 @@ private:
   // A list read again, the current row kept where it can be, and its count.
   void ReadArrivals();
   void ReadDepartures();
+  // A list's rows just put in shown: the current row kept where it can be, and the count.
+  void ShowArrivals();
+  void ShowDepartures();
+  // The reading by nobody's action of the arrivals, the departures, or both.
+  TQuietReading ListsReading(bool arrivals, bool departures);
 
   std::unique_ptr<TDayLists> lists_;
   TDayListModel* arrivalsModel_ = nullptr;

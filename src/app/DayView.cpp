@@ -109,17 +109,26 @@ void TDayLists::OpenDepartures() {
 }
 
 namespace {
-void Reread(DbQuery& list, const QStringList& lines, const QDate& day) {
+void SetUp(DbQuery& list, const QStringList& lines, const QDate& day) {
   // The same statement keeps its rows until the new ones are there.
   if (list.sql() != lines.join(u' ')) list.setSqlLines(lines);
   list.setDate(QStringLiteral("report_date"), day);
-  list.reopen();
 }
 }  // namespace
 
-void TDayLists::RereadArrivals() { Reread(qryTodayArrivals, ArrivalsSqlLines(arrivalsOrder_), day_); }
+void TDayLists::SetUpArrivals(DbQuery& list) const { SetUp(list, ArrivalsSqlLines(arrivalsOrder_), day_); }
 
-void TDayLists::RereadDepartures() { Reread(qryTodayDepartures, DeparturesSqlLines(departuresOrder_), day_); }
+void TDayLists::SetUpDepartures(DbQuery& list) const { SetUp(list, DeparturesSqlLines(departuresOrder_), day_); }
+
+void TDayLists::RereadArrivals() {
+  SetUpArrivals(qryTodayArrivals);
+  qryTodayArrivals.reopen();
+}
+
+void TDayLists::RereadDepartures() {
+  SetUpDepartures(qryTodayDepartures);
+  qryTodayDepartures.reopen();
+}
 
 void TDayLists::Open() {
   OpenArrivals();

@@ -57,6 +57,10 @@ public:
   // Read again for the day in force; when that fails, the list keeps the rows it had.
   void RereadArrivals();
   void RereadDepartures();
+  // Sets a list's query up as the rereading does (the day and the order in force), without
+  // reading: for a list read elsewhere.
+  void SetUpArrivals(DbQuery& list) const;
+  void SetUpDepartures(DbQuery& list) const;
 
   // A title click: sets the order the field asks for and rereads that list; false (nothing
   // changes) when the field does not sort.

@@ -152,8 +152,14 @@ TfrmBookingsViewDay::TfrmBookingsViewDay(DbConnection& db, QWidget* parent)
 
 void TfrmBookingsViewDay::ShowDay() {
   // A reading that fails leaves the day shown as it was.
-  qryBookingsDay.setDate(QStringLiteral("arrival"), ViewDate);
+  SetUpDay(qryBookingsDay);
   qryBookingsDay.reopen();
+  ShowRows();
+}
+
+void TfrmBookingsViewDay::SetUpDay(DbQuery& day) const { day.setDate(QStringLiteral("arrival"), ViewDate); }
+
+void TfrmBookingsViewDay::ShowRows() {
   model_->reload();
   lbDate->setText(u' ' + SheetDayDate(ViewDate));
   lbArrivals->setText(QString::number(qryBookingsDay.recordCount()));
@@ -164,7 +170,9 @@ void TfrmBookingsViewDay::FormShow() {
   ShowDay();
 }
 void TfrmBookingsViewDay::FormActivate() {
-  RefreshQuietly(this, db_, [this] { ShowDay(); });
+  RefreshQuietly(this, db_, [this](const QList<DbRowsRead>*) {
+    return ReadingOf({{&qryBookingsDay, [this](DbQuery& q) { SetUpDay(q); }}}, [this] { ShowRows(); });
+  });
 }
 
 void TfrmBookingsViewDay::FormClose() {

@@ -61,6 +61,10 @@ public:
   bool btSwapRoomClick();
 
 private:
+  // Sets the day's query up for the day shown, without reading it.
+  void SetUpDay(DbQuery& day) const;
+  // The day's rows just read shown: the grid, the date and the count.
+  void ShowRows();
   int CurrentBookingId() const;
   void ViewCurrentBooking();
   void ModifyCurrentBooking();

@@ -104,13 +104,28 @@ QString DeparturesQuestion(int rooms) {
 }
 
 bool ReadRoomByNumber(DbConnection& db, const QString& roomNumber, TRoom& room) {
-  DbQuery q(db, QStringLiteral("SELECT * FROM rooms WHERE room_number = :room_number"));
-  q.setText(QStringLiteral("room_number"), roomNumber);
+  DbQuery q = RoomByNumberQueries(db, roomNumber, -1).first();
   q.open();
   if (q.isEmpty()) return false;
   DbQuery bookings(db);
   room = TRoom();
   ReadRoom(q, room, bookings);
+  return true;
+}
+
+QList<DbQuery> RoomByNumberQueries(DbConnection& db, const QString& roomNumber, int bookingId) {
+  DbQuery q(db, QStringLiteral("SELECT * FROM rooms WHERE room_number = :room_number"));
+  q.setText(QStringLiteral("room_number"), roomNumber);
+  DbQuery booking(db, BookingQuerySql);
+  booking.setInt(QStringLiteral("booking_id"), bookingId);
+  return {q, booking};
+}
+
+bool RoomOf(const QList<DbQuery>& read, TRoom& room) {
+  room = TRoom();
+  if (read[0].isEmpty()) return false;
+  ReadRecord(read[0], RoomTable(), room);
+  if (room.booking_id != -1) ReadBooking(read[1], room.CurrentBooking);
   return true;
 }
 

@@ -5,11 +5,18 @@
 
 #include "common/RoomRecord.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 
+#include <QList>
 #include <QString>
 
 // Reads one room with the booking in house (CurrentBooking). False when no room has the number.
 bool ReadRoomByNumber(DbConnection& db, const QString& roomNumber, TRoom& room);
+// The same in two steps, for a room read elsewhere: the queries of the room and of the booking
+// its row names (bookingId; -1: none), set up and not read; and the room made of them once read,
+// false when no room has the number.
+QList<DbQuery> RoomByNumberQueries(DbConnection& db, const QString& roomNumber, int bookingId);
+bool RoomOf(const QList<DbQuery>& read, TRoom& room);
 
 // The room's guests become the former-guest row of its booking in house, and the booking is
 // marked checked out with that row. Runs in the caller's transaction; returns the row's id.

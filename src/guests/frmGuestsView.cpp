@@ -298,7 +298,7 @@ void TfrmGuestsView::FormShow() {
 }
 
 void TfrmGuestsView::FormActivate() {
-  RefreshQuietly(this, db_, [this] { RefreshGuests(); });
+  RefreshQuietly(this, db_, [this](const QList<DbRowsRead>* answer) { return QuietReading(answer); });
 }
 
 void TfrmGuestsView::FormClose() {}
@@ -309,12 +309,59 @@ int TfrmGuestsView::CurrentRow() const {
 }
 
 void TfrmGuestsView::OpenList(int row) {
-  qryGuestsView.close();
-  qryGuestsView.setSqlLines(GuestsViewSqlLines(Sort.line()));
+  SetUpList(qryGuestsView);
   qryGuestsView.open();
   model_->reload();
   TNavigator::SelectRow(grdGuests, std::min(std::max(row, 0), qryGuestsView.recordCount() - 1));
   RowChange();
+}
+
+void TfrmGuestsView::SetUpList(DbQuery& list) const { list.setSqlLines(GuestsViewSqlLines(Sort.line())); }
+
+TQuietReading TfrmGuestsView::QuietReading(const QList<DbRowsRead>* answer) {
+  // The list the row is chosen in: the answer's, or the one shown.
+  DbQuery list = qryGuestsView;
+  if (answer) {
+    SetUpList(list);
+    list.put(DbRowsRead(answer->value(0)), 0);
+  }
+  // The row kept, as her own reading keeps it, and its room with the booking its room row names.
+  const int kept = CurrentRow();
+  const int row = list.recordCount() > 0 ? std::clamp(kept, 0, list.recordCount() - 1) : -1;
+  const QString room =
+      row >= 0 ? list.value(row, list.fieldIndex(QStringLiteral("room_number"))).toString() : QString();
+  int booking = row >= 0 ? int(list.value(row, list.fieldIndex(QStringLiteral("booking_id"))).toLongLong()) : -1;
+  if (answer && answer->size() > 1) {
+    DbQuery read = RoomByNumberQueries(db_, room, booking).first();
+    read.put(DbRowsRead(answer->value(1)), 0);
+    if (!read.isEmpty() && read.asText(QStringLiteral("room_number")) == room)
+      booking = int(read.asInt(QStringLiteral("booking_id")));
+  }
+  QList<DbQuery> details = RoomByNumberQueries(db_, room, booking);
+  DbQuery charges = qryCharges;
+  charges.setText(QStringLiteral("room_number"), room);
+  details << charges << ChargesTotalQuery(db_, room);
+  DbQuery next = qryGuestsView;
+  SetUpList(next);
+  TQuietReading reading{{next.statement()}, {qryGuestsView.readAt(), qryCharges.readAt()}, {}};
+  for (const DbQuery& q : std::as_const(details)) reading.statements << q.statement();
+  reading.put = [this, kept, details](QList<DbRowsRead>& rows, quint64 readAt) mutable {
+    {
+      // The row is chosen here with its room read: the row's change reads nothing more.
+      const QSignalBlocker quiet(grdGuests->selectionModel());
+      SetUpList(qryGuestsView);
+      qryGuestsView.put(std::move(rows[0]), readAt);
+      model_->reload();
+      TNavigator::SelectRow(grdGuests, std::min(std::max(kept, 0), qryGuestsView.recordCount() - 1));
+    }
+    grdGuests->viewport()->update();
+    for (qsizetype i = 0; i < details.size(); ++i) details[i].put(std::move(rows[i + 1]), readAt);
+    RoomOf(details.mid(0, 2), CurrentRoom);
+    ShowGuests();
+    qryCharges = details[2];
+    ShowCharges(CurrentRoom.room_number.isEmpty() ? std::nullopt : ChargesTotalOf(details[3]));
+  };
+  return reading;
 }
 
 void TfrmGuestsView::RefreshGuests() { OpenList(CurrentRow()); }
@@ -347,8 +394,13 @@ void TfrmGuestsView::RowChange() {
   qryCharges.close();
   qryCharges.setText(QStringLiteral("room_number"), CurrentRoom.room_number);
   qryCharges.open();
+  ShowCharges(CurrentRoom.room_number.isEmpty() ? std::nullopt : ::ChargesTotal(db_, CurrentRoom.room_number));
+}
+
+void TfrmGuestsView::ShowCharges(const std::optional<Money>& total) {
   chargesModel_->reload();
-  RefreshChargesTotal();
+  ChargesTotal = total.value_or(Money());
+  edSummary->setText(ChargesTotalText(total));
 }
 
 void TfrmGuestsView::ShowGuests() {
@@ -363,13 +415,6 @@ void TfrmGuestsView::ShowGuests() {
   const bool booked = !CurrentRoom.name_1.isEmpty() && CurrentRoom.booking_id != -1;
   edNote->setText(booked ? CurrentRoom.CurrentBooking.note : QString());
   edRequest->setText(booked ? CurrentRoom.CurrentBooking.request : QString());
-}
-
-void TfrmGuestsView::RefreshChargesTotal() {
-  const std::optional<Money> total =
-      CurrentRoom.room_number.isEmpty() ? std::nullopt : ::ChargesTotal(db_, CurrentRoom.room_number);
-  ChargesTotal = total.value_or(Money());
-  edSummary->setText(ChargesTotalText(total));
 }
 
 void TfrmGuestsView::mnSearchGuestClick(int tag) {

@@ -8,8 +8,10 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 #include "kit/WidgetForm.h"
+#include "kit/WidgetListRefresh.h"
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -28,7 +30,6 @@ public:
   // True when the list has no row, or its current room holds neither guest nor booking.
   bool IsRoomEmpty() const;
   void RefreshGuests();
-  void RefreshChargesTotal();
   void SortClick(int tag);
   // Tag 1 search from the first row, 2 the next room after the current one with the last text.
   void mnSearchGuestClick(int tag);
@@ -71,7 +72,14 @@ protected:
 
 private:
   void OpenList(int row);
+  // Sets the list's query up for the sort in force, without reading it.
+  void SetUpList(DbQuery& list) const;
+  // The reading by nobody's action: the list, and the room of the row kept with its booking, its
+  // charges and their sum; named from what the window shows, or from the rows of an answer.
+  TQuietReading QuietReading(const QList<DbRowsRead>* answer);
   void RowChange();
+  // The charges of the room just read shown, and their sum.
+  void ShowCharges(const std::optional<Money>& total);
   void ShowGuests();
   bool ReadCurrentRoom(TRoom& room);
   QString CurrentRoomNumber() const;

@@ -7,10 +7,19 @@
 #include <algorithm>
 
 QList<TRoomInHouse> RoomsInHouse(DbConnection& db, bool roomAfterMove) {
-  DbQuery q(db, QStringLiteral("SELECT booking_id, room_number, break_room_number, break_done FROM bookings "
-                               "WHERE booking_status = " SQL_BS_CHECKED_IN
-                               " ORDER BY LENGTH( bookings.room_number ), bookings.room_number"));
+  DbQuery q(db);
+  SetUpRoomsInHouse(q);
   q.open();
+  return RoomsInHouseOf(q, roomAfterMove);
+}
+
+void SetUpRoomsInHouse(DbQuery& q) {
+  q.setSql(QStringLiteral(
+      "SELECT booking_id, room_number, break_room_number, break_done FROM bookings "
+      "WHERE booking_status = " SQL_BS_CHECKED_IN " ORDER BY LENGTH( bookings.room_number ), bookings.room_number"));
+}
+
+QList<TRoomInHouse> RoomsInHouseOf(DbQuery& q, bool roomAfterMove) {
   QList<TRoomInHouse> rooms;
   for (q.first(); !q.eof(); q.next()) {
     const QString room = q.asText(QStringLiteral("room_number"));

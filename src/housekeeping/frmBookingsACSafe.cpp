@@ -144,7 +144,11 @@ void TfrmBookingsACSafe::FormShow() {
 }
 
 void TfrmBookingsACSafe::FormActivate() {
-  if (Showing()) RefreshQuietly(this, db_, [this] { Refresh(); });
+  if (Showing())
+    RefreshQuietly(this, db_, [this](const QList<DbRowsRead>*) {
+      return ReadingOf({{&qryBookings, [this](DbQuery& q) { SetUpList(q); }}},
+                       [this] { KeepingRow([this] { ShowList(); }); });
+    });
 }
 
 void TfrmBookingsACSafe::FormClose() {
@@ -153,17 +157,29 @@ void TfrmBookingsACSafe::FormClose() {
 }
 
 void TfrmBookingsACSafe::reopen() {
+  SetUpList(qryBookings);
+  qryBookings.reopen();
+  ShowList();
+}
+
+void TfrmBookingsACSafe::SetUpList(DbQuery& list) const {
   // The same list read again keeps its rows when the reading fails.
   const QString sql = ACSafeListSql(condition_, order_);
-  if (qryBookings.sql() != sql) qryBookings.setSql(sql);
-  qryBookings.reopen();
+  if (list.sql() != sql) list.setSql(sql);
+}
+
+void TfrmBookingsACSafe::ShowList() {
   model_->reload();
   lbRooms->setText(QStringLiteral("Δωμ : ") + QString::number(qryBookings.recordCount()));
 }
 
 void TfrmBookingsACSafe::Refresh() {
+  KeepingRow([this] { reopen(); });
+}
+
+void TfrmBookingsACSafe::KeepingRow(const std::function<void()>& show) {
   const int row = dbgrdACSafe->currentIndex().isValid() ? dbgrdACSafe->currentIndex().row() : 0;
-  reopen();
+  show();
   TNavigator::SelectRow(dbgrdACSafe, std::min(row, std::max(0, qryBookings.recordCount() - 1)));
 }
 

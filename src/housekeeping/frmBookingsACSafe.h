@@ -8,6 +8,8 @@
 #include "kit/WidgetForm.h"
 #include "platform/core/Clock.h"
 
+#include <functional>
+
 class DbTableModel;
 class QAction;
 class QCheckBox;
@@ -52,6 +54,12 @@ protected:
 
 private:
   void reopen();
+  // Sets the list's query up for the view and order in force, without reading it.
+  void SetUpList(DbQuery& list) const;
+  // The rows just read shown: the grid and the count.
+  void ShowList();
+  // The list read (or shown) by show, the current row kept where the list still has it.
+  void KeepingRow(const std::function<void()>& show);
 
   DbConnection& db_;
   DbTableModel* model_;

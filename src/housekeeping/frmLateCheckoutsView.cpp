@@ -50,7 +50,7 @@ protected:
 }  // namespace
 
 TfrmLateCheckoutsView::TfrmLateCheckoutsView(DbConnection& db, QWidget* parent)
-    : TFormDialog(parent), qryLateCheckout(db), db_(db) {
+    : TFormDialog(parent), qryLateCheckout(db), qryRoomsInHouse(db), db_(db) {
   setObjectName(QStringLiteral("frmLateCheckoutsView"));
   setWindowTitle(QStringLiteral("Ημιδιαμονή"));
   auto* main = new QVBoxLayout(this);
@@ -144,9 +144,13 @@ void TfrmLateCheckoutsView::FormShow() {
 }
 
 void TfrmLateCheckoutsView::FormActivate() {
-  RefreshQuietly(this, db_, [this] {
-    FillCheckedInRooms();
-    RefreshList();
+  RefreshQuietly(this, db_, [this](const QList<DbRowsRead>*) {
+    return ReadingOf({{&qryRoomsInHouse, [](DbQuery& q) { SetUpRoomsInHouse(q); }},
+                      {&qryLateCheckout, [this](DbQuery& q) { q.setSql(LateCheckoutsSql(view_)); }}},
+                     [this] {
+                       ShowRooms();
+                       KeepingRow([this] { model_->reload(); });
+                     });
   });
 }
 
@@ -156,7 +160,13 @@ void TfrmLateCheckoutsView::FormClose() {
 }
 
 void TfrmLateCheckoutsView::FillCheckedInRooms() {
-  rooms_ = RoomsInHouse(db_, true);
+  SetUpRoomsInHouse(qryRoomsInHouse);
+  qryRoomsInHouse.open();
+  ShowRooms();
+}
+
+void TfrmLateCheckoutsView::ShowRooms() {
+  rooms_ = RoomsInHouseOf(qryRoomsInHouse, true);
   const QSignalBlocker block(cbxRooms);
   cbxRooms->clear();
   for (const TRoomInHouse& r : std::as_const(rooms_)) cbxRooms->addItem(r.Room);
@@ -173,8 +183,12 @@ void TfrmLateCheckoutsView::SetView(TLateCheckoutView view) {
 }
 
 void TfrmLateCheckoutsView::RefreshList() {
+  KeepingRow([this] { SetView(view_); });
+}
+
+void TfrmLateCheckoutsView::KeepingRow(const std::function<void()>& show) {
   const int row = currentRow();
-  SetView(view_);
+  show();
   TNavigator::SelectRow(DBGrid1, std::min(std::max(row, 0), qryLateCheckout.recordCount() - 1));
 }
 

@@ -9,6 +9,8 @@
 #include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
 
+#include <functional>
+
 class DbTableModel;
 class QAction;
 class QComboBox;
@@ -59,6 +61,7 @@ public:
   QAction* popLateCheckoutCancelPay;
   QAction* popLateCheckoutDelete;
   DbQuery qryLateCheckout;
+  DbQuery qryRoomsInHouse;
 
 protected:
   void FormShow() override;
@@ -67,6 +70,10 @@ protected:
 
 private:
   int currentRow() const;
+  // The rooms in house just read, offered in cbxRooms.
+  void ShowRooms();
+  // The list read (or shown) by show, the current row kept where the list still has it.
+  void KeepingRow(const std::function<void()>& show);
   // The question of a deletion; true on Yes.
   bool AskDelete(const QString& caption, const QString& text) const;
 

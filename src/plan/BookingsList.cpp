@@ -265,14 +265,22 @@ TListCondition WithViewYear(TListCondition c, int viewYear) {
 TBookingsList::TBookingsList(DbConnection& db)
     : qryBookings(db), ViewYear(DefaultViewYear(Today())), order_(DefaultBookingsOrder()) {}
 
-void TBookingsList::open() {
-  qryBookings.setSql(statement());
-  qryBookings.clearParams();
+void TBookingsList::SetUp(DbQuery& list) const {
+  list.setSql(statement());
+  list.clearParams();
   for (const auto& p : condition_.params) {
-    if (p.second.metaType().id() == QMetaType::QDate) qryBookings.setDate(p.first, p.second.toDate());
-    else qryBookings.setParam(p.first, p.second);
+    if (p.second.metaType().id() == QMetaType::QDate) list.setDate(p.first, p.second.toDate());
+    else list.setParam(p.first, p.second);
   }
+}
+
+void TBookingsList::open() {
+  SetUp(qryBookings);
   qryBookings.open();
+  fetched();
+}
+
+void TBookingsList::fetched() {
   ++reads_;
   fetchedOrder_ = order_;
   keys_.clear();
@@ -438,8 +446,20 @@ void TBookingsList::ApplyCondition(TListCondition condition) {
 }
 
 void TBookingsList::Refresh() {
+  keepingBooking([this] { open(); });
+}
+
+void TBookingsList::Put(DbRowsRead&& rows, quint64 readAt) {
+  keepingBooking([&] {
+    SetUp(qryBookings);
+    qryBookings.put(std::move(rows), readAt);
+    fetched();
+  });
+}
+
+void TBookingsList::keepingBooking(const std::function<void()>& read) {
   const bool had = qryBookings.isOpen() && !qryBookings.isEmpty() && !qryBookings.eof();
   const QVariant id = had ? qryBookings.value(QStringLiteral("booking_id")) : QVariant();
-  open();
+  read();
   if (id.isValid() && !qryBookings.isEmpty()) qryBookings.locate(QStringLiteral("booking_id"), id);
 }

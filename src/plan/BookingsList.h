@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -156,12 +157,22 @@ public:
   // Opens the list again with its statement in force, back on the booking it stood on when
   // that booking is still listed (else on the first row).
   void Refresh();
+  // Sets a query up with the statement and values in force, without reading: for the list read
+  // elsewhere.
+  void SetUp(DbQuery& list) const;
+  // Takes the rows of that statement read elsewhere (readAt: the reading's number), as Refresh
+  // reads them.
+  void Put(DbRowsRead&& rows, quint64 readAt);
   // How many times the list has been read from the server: a window can tell whether the rows
   // were read since a given moment.
   int Reads() const { return reads_; }
 
 private:
   void open();
+  // What a reading of the list leaves behind: the count, the order fetched, no sort keys yet.
+  void fetched();
+  // The reading, back on the booking the list stood on when it is still listed.
+  void keepingBooking(const std::function<void()>& read);
   // Sets the order of a sort choice; returns whether it is the descending one.
   bool chooseSort(int sort);
   // Whether the rows in the list are the ones this list fetched for the condition in force.

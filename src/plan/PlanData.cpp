@@ -46,14 +46,34 @@ QDate WholeDay(const QVariant& v) { return DateFromVariant(v); }
 
 QString UnallocatedRowLabel(int n) { return QStringLiteral("U-%1").arg(n, 4, 10, QLatin1Char('0')); }
 
+QList<DbQuery> PlanQueries(DbConnection& db, int year, bool roomsByNumber) {
+  DbQuery bookings(db, SqlPlanBookings);
+  bookings.setDate(QStringLiteral("first"), QDate(year, 1, 1));
+  bookings.setDate(QStringLiteral("last"), QDate(year, 12, 31));
+  // Only the late check-outs of the year shown: those of other years lie outside every day the
+  // plan draws, and in the export they would stretch the sheet back to the oldest one stored.
+  DbQuery late(db, QStringLiteral("SELECT * FROM late_checkout WHERE departure >= :first AND departure < :next"));
+  late.setDate(QStringLiteral("first"), QDate(year, 1, 1));
+  late.setDate(QStringLiteral("next"), QDate(year + 1, 1, 1));
+  const QString order = roomsByNumber ? QString::fromLatin1(SqlRoomOrderRooms.c_str())
+                                      : QStringLiteral("room_type_short_name, ") + SqlRoomOrderRooms;
+  DbQuery rooms(db, QString::fromLatin1(SqlPlanRooms) + order);
+  return {bookings, late, rooms};
+}
+
 TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheckoutColor) {
+  QList<DbQuery> queries = PlanQueries(db, year, roomsByNumber);
+  for (DbQuery& q : queries) q.open();
+  return PlanOf(queries, year, lateCheckoutColor);
+}
+
+TPlanData PlanOf(QList<DbQuery>& read, int year, int lateCheckoutColor) {
   TPlanData plan;
   plan.year = year;
+  plan.readAt = read[0].readAt();
+  for (const DbQuery& q : read) plan.readAt = std::min(plan.readAt, q.readAt());
 
-  DbQuery q(db, SqlPlanBookings);
-  q.setDate(QStringLiteral("first"), QDate(year, 1, 1));
-  q.setDate(QStringLiteral("last"), QDate(year, 12, 31));
-  q.open();
+  DbQuery& q = read[0];
   const int cId = q.fieldIndex("booking_id"), cStatus = q.fieldIndex("booking_status"),
             cBreakStatus = q.fieldIndex("break_status"), cLocked = q.fieldIndex("booking_locked"),
             cBreakDate = q.fieldIndex("break_date"), cBreakDone = q.fieldIndex("break_done"),
@@ -108,12 +128,7 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
     }
   }
 
-  // Only the late check-outs of the year shown: those of other years lie outside every day the
-  // plan draws, and in the export they would stretch the sheet back to the oldest one stored.
-  DbQuery late(db, QStringLiteral("SELECT * FROM late_checkout WHERE departure >= :first AND departure < :next"));
-  late.setDate(QStringLiteral("first"), QDate(year, 1, 1));
-  late.setDate(QStringLiteral("next"), QDate(year + 1, 1, 1));
-  late.open();
+  DbQuery& late = read[1];
   for (late.first(); !late.eof(); late.next()) {
     TPlanBar b;
     b.booking_status = bsLateCheckout;
@@ -129,10 +144,7 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
     plan.bars.push_back(b);
   }
 
-  const QString order = roomsByNumber ? QString::fromLatin1(SqlRoomOrderRooms.c_str())
-                                      : QStringLiteral("room_type_short_name, ") + SqlRoomOrderRooms;
-  DbQuery rooms(db, QString::fromLatin1(SqlPlanRooms) + order);
-  rooms.open();
+  DbQuery& rooms = read[2];
   plan.rooms.reserve(size_t(rooms.recordCount() + plan.unallocatedCount));
   for (rooms.first(); !rooms.eof(); rooms.next()) {
     TPlanRoom room;

@@ -6,8 +6,10 @@
 
 #include "common/CodeSets.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -54,6 +56,7 @@ struct TPlanRoom {
 
 struct TPlanData {
   int year = 0;
+  quint64 readAt = 0;  // the number of the reading it was made from (DbQuery::readAt)
   std::vector<TPlanBar> bars;
   std::vector<TPlanRoom> rooms;  // real rooms first, then the unallocated rows
   int unallocatedCount = 0;
@@ -65,6 +68,10 @@ QString UnallocatedRowLabel(int n);
 // Loads the bars and rows of a year. Rows by room type (short name, then number) or by number.
 // lateCheckoutColor is the colour of late check-out bars (PlanLateCheckedOut).
 TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheckoutColor);
+// The same in two steps, for a plan read elsewhere: the queries of a year, set up and not read,
+// and the plan made of them once read.
+QList<DbQuery> PlanQueries(DbConnection& db, int year, bool roomsByNumber);
+TPlanData PlanOf(QList<DbQuery>& read, int year, int lateCheckoutColor);
 
 // Stores the plan's first day as the parameter PlanFromDate (and its global).
 void SavePlanFromDate(DbConnection& db, const QDate& firstDate);

@@ -330,16 +330,22 @@ void TfrmBookingsPlan::FormClose() { SavePlanFromDate(db_, canvas_.FirstDate());
 
 void TfrmBookingsPlan::LoadPlan() {
   loading_ = true;
-  yesterday_ = Today().addDays(-1);
-  canvas_.SetToday(yesterday_.addDays(1));
-  crossDrawn_ = false;
-  view_->SetCross(false, {}, crossThickness_, {});
+  TPlanData data;
   try {
-    data_ = ::LoadPlan(db_, canvas_.FirstDate().year(), roomsByNumber_, int(PlanLateCheckedOut));
+    data = ::LoadPlan(db_, canvas_.FirstDate().year(), roomsByNumber_, int(PlanLateCheckedOut));
   } catch (...) {
     loading_ = false;
     throw;
   }
+  PutPlan(std::move(data));
+}
+
+void TfrmBookingsPlan::PutPlan(TPlanData data) {
+  yesterday_ = Today().addDays(-1);
+  canvas_.SetToday(yesterday_.addDays(1));
+  crossDrawn_ = false;
+  view_->SetCross(false, {}, crossThickness_, {});
+  data_ = std::move(data);
   canvas_.SetData(&data_);
   const int max = std::max(1, canvas_.RoomCount() - canvas_.RoomsShown() + 1);
   {
@@ -699,7 +705,19 @@ void TfrmBookingsPlan::ModifySelectedBooking() {
 }
 
 void TfrmBookingsPlan::Reload() {
-  RefreshQuietly(this, db_, [this] { ReadPlan(); });
+  RefreshQuietly(this, db_, [this](const QList<DbRowsRead>*) {
+    const int year = canvas_.FirstDate().year();
+    QList<DbQuery> queries = PlanQueries(db_, year, roomsByNumber_);
+    TQuietReading reading;
+    for (const DbQuery& q : std::as_const(queries)) reading.statements << q.statement();
+    reading.shown << data_.readAt;
+    reading.put = [this, queries, year](QList<DbRowsRead>& rows, quint64 readAt) mutable {
+      for (qsizetype i = 0; i < queries.size(); ++i) queries[i].put(std::move(rows[i]), readAt);
+      PutPlan(PlanOf(queries, year, int(PlanLateCheckedOut)));
+      trkRoomsChange();
+    };
+    return reading;
+  });
 }
 
 void TfrmBookingsPlan::ReadPlan() {

@@ -49,6 +49,8 @@ public:
 
   // Handlers.
   void LoadPlan();
+  // A plan just read shown: its bars and rows, the room slider's range.
+  void PutPlan(TPlanData data);
   void RefreshPlan();
   // The plan of a year from its first day, loaded (as a change of the year box does); the
   // bookings list exports a year's plan through it without showing the window.

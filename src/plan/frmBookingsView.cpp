@@ -675,7 +675,17 @@ void TfrmBookingsView::ShowList() {
 }
 
 void TfrmBookingsView::RefreshBookings() {
-  RefreshQuietly(this, db_, [this] { ReadBookings(); });
+  RefreshQuietly(this, db_, [this](const QList<DbRowsRead>*) {
+    DbQuery next = list_.qryBookings;
+    list_.SetUp(next);
+    TQuietReading reading{{next.statement()}, {list_.qryBookings.readAt()}, {}};
+    reading.put = [this](QList<DbRowsRead>& rows, quint64 readAt) {
+      SelectCurrentRow();
+      list_.Put(std::move(rows[0]), readAt);
+      ShowList();
+    };
+    return reading;
+  });
 }
 
 void TfrmBookingsView::ReadBookings() {

@@ -63,22 +63,27 @@ protected:
     return {};
   }
 
-  // The notes of the to-do list as a window shows them, read by nobody's action over the link
-  // (with alsoRun after them, when given): what it shows and how often it was read.
+  // The notes of the to-do list as a window shows them, read by nobody's action over the link:
+  // what it shows and how often it was read.
   struct NotesList {
+    explicit NotesList(DbConnection& link) : notes(link, "SELECT note FROM todo ORDER BY note") {}
     QLabel line;
+    DbQuery notes;
     QString shown;
     int reads = 0;
     std::unique_ptr<TListRefresh> refresh;
   };
-  std::unique_ptr<NotesList> notesList(const QString& alsoRun = {}) {
-    auto list = std::make_unique<NotesList>();
+  std::unique_ptr<NotesList> notesList() {
+    auto list = std::make_unique<NotesList>(*link);
     list->refresh = std::make_unique<TListRefresh>(
         &list->line,
-        [this, list = list.get(), alsoRun] {
-          list->shown = QueryRows(*link, "SELECT note FROM todo").join(' ');
-          if (!alsoRun.isEmpty()) DbQuery(*link, alsoRun).execute();
-          ++list->reads;
+        [list = list.get()](const QList<DbRowsRead>*) {
+          return ReadingOf({{&list->notes, [](DbQuery&) {}}}, [list] {
+            QStringList notes;
+            for (int r = 0; r < list->notes.recordCount(); ++r) notes << list->notes.value(r, 0).toString();
+            list->shown = notes.join(' ');
+            ++list->reads;
+          });
         },
         nullptr);
     list->refresh->SetConnection(link.get());
@@ -399,32 +404,38 @@ TEST_F(LinkFaults, TheReadersRowsAreTheRowsHerOwnLinkReads) {
   const TClockPin pin(QDateTime(QDate(2031, 5, 6), QTime(9, 30)));
   exec("DELETE FROM todo");
   exec("INSERT INTO todo (note) VALUES ('πρώτο'), ('δεύτερο')");
+  DbQuery typed(*link,
+                "SELECT CAST( :m AS DECIMAL(12,2) ) AS money, CAST( '2026-03-01' AS DATE ) AS d, "
+                "CAST( '2026-03-01 10:20:30' AS DATETIME ) AS dt, CAST( NULL AS DATE ) AS n, 'Αλφα' AS t, 42 AS i, "
+                "CURDATE() AS today, note FROM todo WHERE note <> :txt ORDER BY note");
+  typed.setMoney("m", Money::fromString("1234.56"));
+  typed.setText("txt", "Ωμέγα 'quote");
+  DbQuery notes(*link, "SELECT note FROM todo ORDER BY note");
   QStringList shown;
-  QLabel line;
-  const auto reading = [&] {
-    DbQuery q(*link,
-              "SELECT CAST( :m AS DECIMAL(12,2) ) AS money, CAST( '2026-03-01' AS DATE ) AS d, "
-              "CAST( '2026-03-01 10:20:30' AS DATETIME ) AS dt, CAST( NULL AS DATE ) AS n, 'Αλφα' AS t, 42 AS i, "
-              "CURDATE() AS today, note FROM todo WHERE note <> :txt ORDER BY note");
-    q.setMoney("m", Money::fromString("1234.56"));
-    q.setText("txt", "Ωμέγα 'quote");
-    q.open();
+  const auto show = [&] {
     shown.clear();
-    for (int r = 0; r < q.recordCount(); ++r)
-      for (int c = 0; c < q.fieldNames().size(); ++c) {
-        const QVariant v = q.value(r, c);
-        shown << QStringLiteral("%1 %2 %3").arg(q.fieldNames()[c], v.metaType().name(), v.toString());
+    for (int r = 0; r < typed.recordCount(); ++r)
+      for (int c = 0; c < typed.fieldNames().size(); ++c) {
+        const QVariant v = typed.value(r, c);
+        shown << QStringLiteral("%1 %2 %3").arg(typed.fieldNames()[c], v.metaType().name(), v.toString());
       }
-    QStringList notes = QueryRows(*link, "SELECT note FROM todo ORDER BY note");
-    shown << notes;
+    for (int r = 0; r < notes.recordCount(); ++r) shown << notes.value(r, 0).toString();
   };
   // Her own link, as the user's own action reads.
-  reading();
+  typed.open();
+  notes.open();
+  show();
   const QStringList inPlace = shown;
   ASSERT_TRUE(inPlace.contains("today QDate 2031-05-06")) << inPlace.join(" | ").toStdString();
   ASSERT_EQ(link->readerSession(), 0);
 
-  TListRefresh refresh(&line, reading, nullptr);
+  QLabel line;
+  TListRefresh refresh(
+      &line,
+      [&](const QList<DbRowsRead>*) {
+        return ReadingOf({{&typed, [](DbQuery&) {}}, {&notes, [](DbQuery&) {}}}, show);
+      },
+      nullptr);
   refresh.SetConnection(link.get());
   for (const int lateMs : {0, 300}) {
     SCOPED_TRACE(lateMs);
@@ -444,34 +455,6 @@ TEST_F(LinkFaults, TheReadersRowsAreTheRowsHerOwnLinkReads) {
   EXPECT_TRUE(RunUntil([&] { return !refresh.Stale() && shown.contains("τρίτο"); }, 10000))
       << line.text().toStdString();
   proxy->delayReplies(0);
-}
-
-// A reading that changes something is never run on the reader's link: on a slow link it waits, and
-// says so, until her own link answers at once again.
-TEST_F(LinkFaults, AReadingThatChangesSomethingWaitsForHerOwnLink) {
-  for (const bool readBefore : {true, false}) {
-    SCOPED_TRACE(readBefore ? "read at once before" : "never read before");
-    exec("DELETE FROM todo");
-    const auto list = notesList("UPDATE todo SET note = note WHERE todo_id < 0");
-    const QLabel& line = list->line;
-    const QString& shown = list->shown;
-    const int& reads = list->reads;
-    TListRefresh& refresh = *list->refresh;
-    if (readBefore) {
-      refresh.Run();
-      ASSERT_EQ(reads, 1);
-    }
-    RunFor(600);
-    exec("INSERT INTO todo (note) VALUES ('ψυγείο')");
-    proxy->delayReplies(300);
-    refresh.Run();
-    // The statements before the change may be read meanwhile; the reading is not done.
-    EXPECT_FALSE(RunUntil([&] { return !refresh.Stale(); }, 3000));
-    EXPECT_TRUE(line.text().contains("αργεί να απαντήσει")) << line.text().toStdString();
-    EXPECT_TRUE(line.text().contains("χωρίς καθυστέρηση")) << line.text().toStdString();
-    proxy->delayReplies(0);
-    EXPECT_TRUE(RunUntil([&] { return shown == "ψυγείο" && !refresh.Stale(); }, 10000)) << line.text().toStdString();
-  }
 }
 
 // The reader only reads, whoever gives it a statement: one that is not a read is refused without
@@ -516,9 +499,9 @@ TEST_F(LinkFaults, TheReaderRunsNothingButReads) {
 // the connection closes while the reader waits for a frozen link or for a link it opens.
 TEST_F(LinkFaults, TheReaderNeverHoldsTheDeskAsItsWindowOrItsConnectionGoes) {
   int reads = 0;
-  const auto reading = [&] {
-    QueryRows(*link, "SELECT note FROM todo");
-    ++reads;
+  DbQuery notes(*link, "SELECT note FROM todo");
+  const TQuietNaming reading = [&](const QList<DbRowsRead>*) {
+    return ReadingOf({{&notes, [](DbQuery&) {}}}, [&] { ++reads; });
   };
   {
     QLabel line;

@@ -183,10 +183,13 @@ QString SessionSetup(const DbSettings& settings) {
   // that meets one is tried up to three times in all (RunInTransaction), and all its waits
   // together stay within one timeout of the link.
   const int lockWait = qMax(1, (qMin(settings.readTimeout, settings.writeTimeout) - 5) / 3);
+  // Every statement outside a transaction commits by itself, whatever the server's default or its
+  // init_connect say: a lock row's release, a list read again (a session left in one transaction
+  // would read one old snapshot for ever, and hold what it read against other sessions).
   // One statement: on a link whose replies come late, each one costs their delay.
   return QStringLiteral(
              "SET NAMES utf8mb4, SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
-             "NO_ENGINE_SUBSTITUTION', innodb_lock_wait_timeout = %1, lock_wait_timeout = %1")
+             "NO_ENGINE_SUBSTITUTION', innodb_lock_wait_timeout = %1, lock_wait_timeout = %1, autocommit = 1")
       .arg(lockWait);
 }
 
@@ -223,11 +226,13 @@ DbError DbServerError(const QSqlError& e) {
   return DbError(*cause + QStringLiteral("\nΛεπτομέρειες: ") + (detail.isEmpty() ? e.text() : detail), code);
 }
 
-const QString DbConnection::QuietPutOff = QStringLiteral("quiet");
-const QString DbConnection::QuietMiss = QStringLiteral("quiet-miss");
-
 void DbConnection::readElsewhere(const QList<DbQuietStatement>& statements, QObject* requester,
                                  DbQuietReader::Done done) {
+  if (link_ == Link::Closed) {
+    QMetaObject::invokeMethod(
+        requester, [done = std::move(done)] { done({}, DbError(NoConnection, {}, true)); }, Qt::QueuedConnection);
+    return;
+  }
   if (!reader_) reader_ = std::make_unique<DbQuietReader>(settings_);
   reader_->read(statements, ClockStatement(ClockStand()), requester, std::move(done));
 }
@@ -259,7 +264,7 @@ DbConnection::~DbConnection() {
 
 QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(qtName_, false); }
 
-void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings, bool readOnly) {
+QString DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings, bool readOnly) {
   db.close();
   db.setHostName(settings.socket.isEmpty() ? settings.server : QStringLiteral("localhost"));
   db.setDatabaseName(settings.database);
@@ -271,8 +276,13 @@ void DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings, bool
     const QSqlError e = db.lastError();
     throw DbError(ConnectFailureText(settings, e), e.nativeErrorCode(), true);
   }
+  // Held until the session ends (the name is new for every session; nothing releases all locks),
+  // taken in the set-up's one statement: on a link whose replies come late, each costs their delay.
+  const QString sessionLock = NewSessionLockName();
   QSqlQuery q(db);
-  q.exec(SessionSetup(settings) + (readOnly ? QStringLiteral(", tx_read_only = 1") : QString()));
+  q.exec(SessionSetup(settings) + (readOnly ? QStringLiteral(", tx_read_only = 1") : QString()) +
+         QStringLiteral(", @lumarin_session = GET_LOCK('%1', 0)").arg(sessionLock));
+  return sessionLock;
 }
 
 int DbConnection::socketOf(const QSqlDatabase& db) {
@@ -285,17 +295,16 @@ qint64 DbConnection::sessionOf(const QSqlDatabase& db) {
   return mysql ? qint64(mysql_thread_id(mysql)) : 0;
 }
 
+bool DbConnection::linkLooksClosed(const QSqlDatabase& db) { return DbLinkLooksClosed(clientHandle(db)); }
+
 void DbConnection::connectHandle() {
   QSqlDatabase db = handle();
-  openHandle(db, settings_);
+  sessionLock_ = openHandle(db, settings_);
   QSqlQuery q(db);
   const TClockStand stand = ClockStand();
   clockSetting_ = stand.setting;
   clockSecond_ = stand.second;
   if (stand.second != 0) q.exec(ClockStatement(stand));
-  // Held until the session ends (the name is new for every session; nothing releases all locks).
-  sessionLock_ = NewSessionLockName();
-  q.exec(QStringLiteral("DO GET_LOCK('%1', 0)").arg(sessionLock_));
   marksAvailable_ = true;
 }
 
@@ -391,6 +400,10 @@ void DbConnection::keepSession() {
     serverThread_ = 0;
     lostSessionLock_.clear();
   }
+  // So may the sessions of the links the reader gave up: a desk holds no more sessions than its
+  // three.
+  if (reader_)
+    for (const auto& [session, sessionLock] : reader_->takeLeft()) keeper().endLostSession(session, sessionLock);
   if (!keeper_ || !keeper_->onEventLoop()) return;
   keeper_->tick();
   // A server that refuses the keeper's session answers: it is told what it said, once until the
@@ -469,7 +482,7 @@ void DbConnection::settleOnOwnLink(bool waitedFor, int lookMs) {
   // Nobody waits for it: only once this very link has answered a look at once (waited for lookMs
   // at most here, or read by a later tick), so that the link's own timeouts never come into it.
   // The keeper's refused connect says nothing of this link.
-  if (!waitedFor && lookQuietly(lookMs, settleLooks_) != QuietLook::Answers) return;
+  if (!waitedFor && !answersQuietly(lookMs, settleLooks_)) return;
   settleLooks_ = looksAnswered_;
   // The link carries one thing at a time: a look under way is read to its end first.
   if (look_) driveOwnLook(QDeadlineTimer(QDeadlineTimer::Forever));
@@ -508,12 +521,14 @@ void DbConnection::runInBackground(const QString& sql, const QList<std::pair<QSt
   keeper().ask({sql, values}, std::move(answer));
 }
 
-DbConnection::QuietLook DbConnection::lookQuietly(int waitMs, quint64 answeredBefore) {
-  if (link_ == Link::Closed) return QuietLook::Unlinked;
-  if (link_ == Link::Open && !look_ && looksAnswered_ <= answeredBefore && !inTransaction_ && sessionSections_ == 0) {
+bool DbConnection::answersQuietly(int waitMs, quint64 answeredBefore) {
+  if (link_ != Link::Open) return false;
+  if (!look_ && looksAnswered_ <= answeredBefore && !inTransaction_ && sessionSections_ == 0) {
     if (linkLooksDead()) {
       linkLost();
-    } else if (MYSQL* mysql = clientHandle(handle())) {
+      return false;
+    }
+    if (MYSQL* mysql = clientHandle(handle())) {
       // Set on the link that is open: the library's blocking calls, Qt's, stay as they were.
       mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr);
       look_ = std::make_unique<OwnLook>();
@@ -527,35 +542,7 @@ DbConnection::QuietLook DbConnection::lookQuietly(int waitMs, quint64 answeredBe
   }
   // A look that has waited waitMs already is not waited for again: its answer would not count.
   if (look_) driveOwnLook(QDeadlineTimer(qMax<qint64>(0, qMin<qint64>(waitMs, QuietFastMs - look_->sent.elapsed()))));
-  if (link_ == Link::Open && !look_ && looksAnswered_ > answeredBefore) return QuietLook::Answers;
-  // Nothing at all has come back while both links waited: the keeper is asked too (a ping when
-  // its link waits for nothing, once a second at most), without waiting for it.
-  DbKeeper& k = keeper();
-  if (!keeperAsked_.isValid() || keeperAsked_.elapsed() >= 1000) {
-    keeperAsked_.start();
-    k.answersNow(0);
-  }
-  const qint64 keeperWaits = k.unansweredMs();
-  const bool keeperAnswers = keeper_->refusal().isEmpty() && keeper_->sessionId() != 0 && keeperWaits == 0;
-  // Since when the user's link has waited for a reply that has not come.
-  const bool ownWaiting =
-      ownUnanswered_.isValid() && (!lastAnswer_.isValid() || lastAnswer_.elapsed() > ownUnanswered_.elapsed());
-  const qint64 silentMs = ownWaiting ? qMin(ownUnanswered_.elapsed(), keeperWaits) : keeperWaits;
-  if (!keeperAnswers && silentMs >= readTimeoutMs()) return QuietLook::Silent;
-  return link_ == Link::Open ? QuietLook::Slow : QuietLook::Unlinked;
-}
-
-QString DbConnection::quietText(QuietLook look) const {
-  switch (look) {
-    case QuietLook::Answers: return {};
-    case QuietLook::Slow: return QStringLiteral("Ο διακομιστής της βάσης δεδομένων αργεί να απαντήσει.");
-    case QuietLook::Silent:
-      return QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε %1 δευτερόλεπτα).")
-          .arg(qMax(1, settings_.readTimeout));
-    case QuietLook::Unlinked: break;
-  }
-  return link_ == Link::Closed ? NoConnection
-                               : QStringLiteral("Η σύνδεση με τη βάση δεδομένων χάθηκε· ο σταθμός τη συνδέει ξανά.");
+  return link_ == Link::Open && !look_ && looksAnswered_ > answeredBefore;
 }
 
 bool DbConnection::driveOwnLook(const QDeadlineTimer& deadline) {
@@ -677,7 +664,7 @@ bool DbConnection::isServerErrorCode(const QString& nativeCode) {
   return n > 0 && !(n >= 2000 && n < 3000);
 }
 
-bool DbConnection::linkLooksDead() const { return DbLinkLooksClosed(clientHandle(handle())); }
+bool DbConnection::linkLooksDead() const { return linkLooksClosed(handle()); }
 
 void DbConnection::linkLost() {
   abortOwnLook();
@@ -758,21 +745,8 @@ void DbConnection::ensureLink() {
   if (keeper_ && !keeper_->onEventLoop() && !inTransaction_ && sessionSections_ == 0) keeper_->tendNow();
 }
 
-void DbConnection::quietStop() {
-  if (quietRound_) quietRound_->stopped = true;
-  throw DbQuietStop(quietText(QuietLook::Slow), QuietPutOff, true);
-}
-
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
-  // A reading that runs over what the reader read sends nothing on this link.
-  if (quietRound_ && quietRound_->replaying) quietStop();
   for (int attempt = 0;; ++attempt) {
-    // The look of the quiet work (lookQuietly) went before its first statement; each later one
-    // goes out after a reply on this link a moment ago (a lost link is opened again only as the
-    // look allowed it).
-    if (quietWork_ > 0 && !inTransaction_ && link_ == Link::Open &&
-        !(lastAnswer_.isValid() && lastAnswer_.elapsed() < QuietFreshMs))
-      quietStop();
     ensureLink();
     // From its first statement on, a section lives in this session.
     if (sessionSections_ > 0) sectionBound_ = true;

@@ -163,44 +163,21 @@ public:
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
-  // Whether the link of the user's statements answers now, for work that nobody asked for (a list
-  // read again as a window comes back), holding the thread at most waitMs: a look on that link (a
-  // ping, sent without waiting for it) has been answered within QuietFastMs of being sent, since
-  // the count answeredBefore (looksAnswered()). One is started when none is under way and none
-  // has been answered since; it goes on at each later call (and at the keeper's ticks) without
-  // holding the thread, and a statement of the user's that comes meanwhile waits for it first. A
-  // reply that comes later is an answer all the same (the link is slow, not silent), but such work
-  // does not send its statements from the program's thread then, as they would hold it for their
-  // replies' time. A lost link is never Answers: opening a new one would hold the thread, so the
-  // user's next action opens it.
-  enum class QuietLook {
-    Answers,
-    Slow,      // a look came back late, or waits for its reply for less than the read timeout
-    Silent,    // nothing at all has come back, on either link, for longer than the read timeout
-    Unlinked,  // the link was lost, and the server has not answered the keeper since
-  };
-  QuietLook lookQuietly(int waitMs, quint64 answeredBefore);
+  // Whether the link of the user's statements answers now, for work that nobody asked for (what
+  // was left with the keeper, run on this link while the server refuses the keeper's session),
+  // holding the thread at most waitMs: a look on that link (a ping, sent without waiting for it)
+  // has been answered within QuietFastMs of being sent, since the count answeredBefore
+  // (looksAnswered()). One is started when none is under way and none has been answered since;
+  // it goes on at each later call (and at the keeper's ticks) without holding the thread, and a
+  // statement of the user's that comes meanwhile waits for it first. A lost link never answers:
+  // opening a new one would hold the thread, so the user's next action opens it.
+  bool answersQuietly(int waitMs, quint64 answeredBefore);
   quint64 looksAnswered() const { return looksAnswered_; }
-  // What the line of a window says of the server for a look that did not answer.
-  QString quietText(QuietLook look) const;
-  static constexpr int QuietFreshMs = 500;
   static constexpr int QuietFastMs = 150;
-  // While a DbQuietWork lives (after its look answered), each statement goes out only after a reply
-  // on the link within QuietFreshMs; otherwise it fails at once with the code QuietPutOff (and
-  // quietText's text), sending nothing, and the work is done again after a look of its own.
-  static const QString QuietPutOff;
-  void enterQuietWork() { ++quietWork_; }
-  void leaveQuietWork() { --quietWork_; }
-  // A reading nobody waits for is read on the reader's link (DbQuietReader, opened the first
-  // time) and then runs over what it read: while round is set (DbQuietRoundScope), DbQuery notes
-  // each statement in it, or, replaying, answers it from there and fails with QuietMiss at the
-  // first one not read yet (a statement that changes something fails with QuietPutOff: it waits
-  // for the user's link).
-  static const QString QuietMiss;
-  DbQuietRound* quietRound() const { return quietRound_; }
-  void setQuietRound(DbQuietRound* round) { quietRound_ = round; }
-  // Reads the statements on the reader's link, the session's clock standing as this one's;
-  // done as DbQuietReader::read.
+  // A reading nobody waits for (a list read again as a window comes back) is read on the reader's
+  // link (DbQuietReader, opened the first time), never on this one: done as DbQuietReader::read,
+  // the session's clock standing as this one's. On a closed connection it is answered with the
+  // failure that there is none.
   void readElsewhere(const QList<DbQuietStatement>& statements, QObject* requester, DbQuietReader::Done done);
   // Hands what the reader has read to its requesters, waiting for it until the deadline at most.
   void awaitReader(const QDeadlineTimer& deadline);
@@ -208,12 +185,16 @@ public:
   qint64 readerSession() const { return reader_ ? reader_->sessionId() : 0; }
 
   // Opens a Qt handle as every link of the program is opened: the client library's options and
-  // the statement that makes a session of the program's (throws DbError with the cause). A
-  // session that only reads is read-only at the server too.
-  static void openHandle(QSqlDatabase& db, const DbSettings& settings, bool readOnly = false);
+  // the statement that makes a session of the program's (throws DbError with the cause), which
+  // also takes a named lock that the session holds for its life, so that a lost session is ended
+  // only while its number still names it; returns the lock's name. A session that only reads is
+  // read-only at the server too.
+  static QString openHandle(QSqlDatabase& db, const DbSettings& settings, bool readOnly = false);
   // The socket of an open handle's link (-1 when none) and the server's id of its session.
   static int socketOf(const QSqlDatabase& db);
   static qint64 sessionOf(const QSqlDatabase& db);
+  // The link of an open handle was closed by the other side or failed (a look that sends nothing).
+  static bool linkLooksClosed(const QSqlDatabase& db);
 
   // Facts about the database's schema that statements depend on (a column that an upgrade step
   // adds), learnt once while the connection is open and forgotten by every upgrade in this
@@ -231,8 +212,6 @@ public:
   static bool isServerErrorCode(const QString& nativeCode);
 
 private:
-  // Stops the quiet reading under way (DbQuietStop), noted in its round.
-  [[noreturn]] void quietStop();
   enum class Link { Closed, Open, Lost };
 
   void connectHandle();
@@ -286,7 +265,6 @@ private:
   bool inTransaction_ = false;
   bool transactionLost_ = false;
   int sessionSections_ = 0;
-  int quietWork_ = 0;
   bool sectionBound_ = false;  // the open section has run a statement on the current session
   bool sessionLost_ = false;
   bool marksAvailable_ = true;
@@ -303,7 +281,7 @@ private:
   bool outOfReachShown_ = false;  // the handler's notice stands
   bool refusalSaid_ = false;      // the keeper's refused session was told
   QElapsedTimer lastAnswer_;      // the server last answered a statement of the user's link
-  // The look on the user's link (lookQuietly): a ping under way, driven without waiting.
+  // The look on the user's link (answersQuietly): a ping under way, driven without waiting.
   struct OwnLook;
   std::unique_ptr<OwnLook> look_;
   // Since when the user's link has waited for a reply that did not come (invalid once one came).
@@ -311,40 +289,12 @@ private:
   bool silentTurn_ = false;
   quint64 looksAnswered_ = 0;  // looks answered within QuietFastMs
   quint64 settleLooks_ = 0;    // looksAnswered_ when the keeper's statements last ran on the user's link
-  QElapsedTimer keeperAsked_;  // a quiet look last asked the keeper for a look of its own
   std::function<void(const QString&)> outOfReach_;
-  DbQuietRound* quietRound_ = nullptr;
   std::unique_ptr<DbQuietReader> reader_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;
   int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows
   qint64 clockSecond_ = 0;  // the pinned second the session's timestamp stands on (0: its own)
-};
-
-// Statements run in the life of the object go out only on a link whose server answers now.
-class DbQuietWork {
-public:
-  explicit DbQuietWork(DbConnection& connection) : connection_(connection) { connection_.enterQuietWork(); }
-  ~DbQuietWork() { connection_.leaveQuietWork(); }
-  DbQuietWork(const DbQuietWork&) = delete;
-  DbQuietWork& operator=(const DbQuietWork&) = delete;
-
-private:
-  DbConnection& connection_;
-};
-
-// The connection's quiet round for the life of the object.
-class DbQuietRoundScope {
-public:
-  DbQuietRoundScope(DbConnection& connection, DbQuietRound& round) : connection_(connection) {
-    connection_.setQuietRound(&round);
-  }
-  ~DbQuietRoundScope() { connection_.setQuietRound(nullptr); }
-  DbQuietRoundScope(const DbQuietRoundScope&) = delete;
-  DbQuietRoundScope& operator=(const DbQuietRoundScope&) = delete;
-
-private:
-  DbConnection& connection_;
 };
 
 // Holds a session section of the connection for the life of the object.

@@ -28,14 +28,6 @@ private:
   bool inDoubt_;
 };
 
-// A reading nobody asked for stops for now: a statement the reader has not read yet, or one its
-// link may not take now. The reading notes it in its round and runs again later; it is never the
-// user's error, so no box shows it, even where a handler of the window meets it.
-class DbQuietStop : public DbError {
-public:
-  using DbError::DbError;
-};
-
 // A deadlock (1213) or a lock wait that ran out (1205): another workstation held the rows at the
 // same moment. The server rolled back the statement or the whole transaction; the work may be
 // done again from its start.

@@ -487,6 +487,9 @@ void DbKeeper::startConnect() {
   mysql_options(mysql_, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
   mysql_options(mysql_, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
   mysql_options(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // A release of a lock row commits as it runs, whatever the server's default or its init_connect
+  // say: part of the connect, before any statement of the keeper's.
+  mysql_options(mysql_, MYSQL_INIT_COMMAND, "SET autocommit = 1");
   begin({[this] {
            return mysql_real_connect_start(&connected_, mysql_, host_.constData(), user_.constData(),
                                            password_.constData(), database_.constData(), uint(settings_.port),

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <atomic>
 #include <utility>
 
 DbQueryReaders::~DbQueryReaders() {
@@ -54,43 +55,38 @@ QString DbQuery::setTextList(const QString& name, const QStringList& values) {
   return QStringLiteral("( ") + names.join(QStringLiteral(", ")) + QStringLiteral(" )");
 }
 
-int DbQuery::runStatement(const QString& sql, DbRowsRead* fetched) {
+DbQuietStatement DbQuery::statementOf(const QString& sql) const {
   const DbPreparedText prepared = DbPrepareText(sql, macros_);
   DbQuietStatement statement{prepared.sql, {}};
   for (const QString& p : prepared.paramOrder) {
     if (!params_.contains(p.toLower())) throw DbError(QStringLiteral("Η παράμετρος :%1 δεν έχει τιμή.").arg(p));
     statement.values << params_.value(p.toLower());
   }
-  const DbStatementKind kind = DbIsReadOnly(prepared.sql) ? DbStatementKind::Read : DbStatementKind::Change;
+  return statement;
+}
+
+DbQuietStatement DbQuery::statement() const { return statementOf(sql_); }
+
+int DbQuery::runStatement(const QString& sql, DbRowsRead* fetched) {
+  const DbQuietStatement statement = statementOf(sql);
+  const DbStatementKind kind = DbIsReadOnly(statement.sql) ? DbStatementKind::Read : DbStatementKind::Change;
   DbRowsRead read;
-  DbQuietRound* round = connection_->quietRound();
-  if (round && kind == DbStatementKind::Change) round->ranChange = true;
-  // Noted before it goes out: one the link put off is asked of the reader too.
-  if (round && !round->replaying) round->ran << statement;
-  if (round && round->replaying) {
-    // Answered from what the reader read; a change waits for the user's own link.
-    const DbRowsRead* got = kind == DbStatementKind::Read ? round->find(statement) : nullptr;
-    if (!got) {
-      if (kind == DbStatementKind::Read && !round->missing) round->missing = statement;
-      round->stopped = true;
-      throw DbQuietStop(connection_->quietText(DbConnection::QuietLook::Slow),
-                        kind == DbStatementKind::Read ? DbConnection::QuietMiss : DbConnection::QuietPutOff, true);
-    }
-    round->ran << statement;
-    read = *got;
-  } else {
-    const auto work = [&](QSqlQuery& q) { return DbRunStatement(q, statement, &read); };
-    // A change of rows outside a transaction runs in one of its own: a lost reply then leaves no
-    // doubt, as its commit is settled by its mark (DbConnection::commit) and a statement whose
-    // reply was lost before it is rolled back with its session.
-    if (kind == DbStatementKind::Change && !connection_->inTransaction() && DbIsRowChange(prepared.sql))
-      RunInTransaction(*connection_, [&] { connection_->run(work, kind); });
-    else connection_->run(work, kind);
-  }
+  const auto work = [&](QSqlQuery& q) { return DbRunStatement(q, statement, &read); };
+  // A change of rows outside a transaction runs in one of its own: a lost reply then leaves no
+  // doubt, as its commit is settled by its mark (DbConnection::commit) and a statement whose
+  // reply was lost before it is rolled back with its session.
+  if (kind == DbStatementKind::Change && !connection_->inTransaction() && DbIsRowChange(statement.sql))
+    RunInTransaction(*connection_, [&] { connection_->run(work, kind); });
+  else connection_->run(work, kind);
   lastInsertId_ = read.lastInsertId;
   const int affected = read.affected;
   if (fetched) *fetched = std::move(read);
   return affected;
+}
+
+quint64 DbQuery::NextReading() {
+  static std::atomic<quint64> readings{0};
+  return ++readings;
 }
 
 void DbQuery::open() {
@@ -100,13 +96,20 @@ void DbQuery::open() {
 
 void DbQuery::reopen() {
   // The rows read before are replaced only once the new ones are all there.
+  const quint64 number = NextReading();
   DbRowsRead fetched;
   runStatement(sql_, &fetched);
-  fields_ = std::move(fetched.fields);
-  fieldIndex_ = std::move(fetched.fieldIndex);
-  rows_ = std::move(fetched.rows);
+  put(std::move(fetched), number);
+}
+
+void DbQuery::put(DbRowsRead&& rows, quint64 readAt) {
+  fields_ = std::move(rows.fields);
+  fieldIndex_ = std::move(rows.fieldIndex);
+  rows_ = std::move(rows.rows);
+  lastInsertId_ = rows.lastInsertId;
   open_ = true;
   row_ = 0;
+  readAt_ = readAt;
 }
 
 void DbQuery::close() {

@@ -80,6 +80,17 @@ public:
   // what it showed (the error still reaches the caller).
   void reopen();
   bool isOpen() const { return open_; }
+  // The statement open() would send now, as it goes to the server, for a reading done elsewhere
+  // (the connection's reader).
+  DbQuietStatement statement() const;
+  // Takes the rows read elsewhere of statement() as open() would have read them, all at once;
+  // readAt is the number of that reading.
+  void put(DbRowsRead&& rows, quint64 readAt);
+  // The number of the reading the rows shown come from (0: none). Every reading takes the next
+  // number of one sequence as it starts (NextReading()): a reading started later has a greater
+  // one, whoever reads it.
+  quint64 readAt() const { return readAt_; }
+  static quint64 NextReading();
   int recordCount() const { return int(rows_.size()); }
   bool isEmpty() const { return rows_.isEmpty(); }
   bool eof() const { return row_ >= rows_.size(); }
@@ -127,6 +138,8 @@ public:
   DbQueryReaders& readers() { return readers_; }
 
 private:
+  // The statement sql with the macros and parameters set.
+  DbQuietStatement statementOf(const QString& sql) const;
   // Runs the statement; its rows go to read when given.
   int runStatement(const QString& sql, DbRowsRead* read);
 
@@ -141,6 +154,7 @@ private:
   QVector<QVector<QVariant>> rows_;
   int row_ = 0;
   bool open_ = false;
+  quint64 readAt_ = 0;
   qint64 lastInsertId_ = 0;
   // Last member: the readers go before the rows they read.
   DbQueryReaders readers_;

@@ -1,19 +1,20 @@
 #pragma once
-// A reading nobody waits for (a list read again as a window comes back) on a link whose replies
-// come late: its statements are read on a link of the reader's own, on a thread of its own, so
-// that the program's thread never waits for them; the reading itself then runs on the program's
-// thread again over what the reader read (DbQuietRound), as it would over the server's replies.
+// The reader of the lists a window reads by nobody's action (a list read again as a window comes
+// back): their statements are read on a link of the reader's own, on a thread of its own, so that
+// the program's thread never waits for them; the rows come back to the program's thread through
+// its event loop, all the statements of one reading together.
 //
 // The reader opens its link the first time it is needed (a desk holds a third session from then
 // on) and keeps it. It only reads: a statement that is not a read is refused without being sent,
-// and its session is read-only at the server besides.
+// and its session is read-only at the server besides. A link it gives up (no reply within the
+// link's timeout, a link cut on the way) may leave its session living at the server: the session
+// is handed on (takeLeft) to be ended from another link, as the desk's other lost sessions are.
 
 #include "platform/db/DbError.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 class QObject;
 class QSqlQuery;
@@ -54,34 +56,21 @@ struct DbQuietStatement {
 // error is in q).
 bool DbRunStatement(QSqlQuery& q, const DbQuietStatement& statement, DbRowsRead* rows);
 
-// The statements of one reading nobody waits for. While the reading runs on the user's link, each
-// statement is noted (ran). While it runs again over what the reader read (replaying), each one is
-// answered from there; the first one the reader has not read yet is noted (missing) and the reading
-// stops there, to run again once the reader has read it.
-struct DbQuietRound {
-  bool replaying = false;
-  QList<DbQuietStatement> ran;
-  bool ranChange = false;  // a statement that changes something ran: no reader may run the reading
-  QList<std::pair<DbQuietStatement, DbRowsRead>> read;
-  std::optional<DbQuietStatement> missing;  // the first statement met that was not read
-  // The reading stopped (DbQuietStop), also where a handler of the window took the stop itself
-  // and the reading went on.
-  bool stopped = false;
-
-  const DbRowsRead* find(const DbQuietStatement& statement) const;
-  bool has(const DbQuietStatement& statement) const { return find(statement) != nullptr; }
-};
-
 class DbQuietReader {
 public:
-  // rows: what each statement read, in order; failure: why the reading stopped (then rows holds
-  // the statements read before it).
+  // rows: what each statement read, in order; failure: why the reading was not read whole (then
+  // rows holds the statements read before it).
   using Done = std::function<void(const QList<DbRowsRead>& rows, const std::optional<DbError>& failure)>;
+  // The native code of the failure a reading is answered with when the reader goes before it read
+  // it (its connection closed or opened again): nothing went wrong at the server, and a new
+  // reader may read it.
+  static const QString Gone;
 
   // The link is opened as the program's own (DbConnection::openHandle), with settings.
   explicit DbQuietReader(const DbSettings& settings);
   // Never waits for the link: a statement under way has its socket shut, and a link being opened
-  // is left to end on its own.
+  // is left to end on its own. Every reading asked for and not handed over yet is answered, from
+  // its requester's event loop: with what was read, or with the failure Gone.
   ~DbQuietReader();
   DbQuietReader(const DbQuietReader&) = delete;
   DbQuietReader& operator=(const DbQuietReader&) = delete;
@@ -95,6 +84,9 @@ public:
   void deliver(const QDeadlineTimer& deadline);
   // The server's id of the reader's session (0 before it has one): for tests.
   qint64 sessionId() const;
+  // The sessions of the links the reader gave up since the last call, each with the named lock it
+  // holds for its life: a session still holding its lock lives on and is to be ended.
+  QList<std::pair<qint64, QString>> takeLeft();
 
   // What the program's thread and the reader's share.
   struct Shared;
