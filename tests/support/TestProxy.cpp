@@ -19,7 +19,7 @@ constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
 constexpr unsigned char ComPing = 0x0E;
-enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept, LetHeldGo, LetHeldGoAndFreeze };
+enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept, LetHeldGo, LetHeldGoAndFreeze, CutOne };
 // How long a held reply waits if nobody lets it go.
 constexpr auto HeldFor = std::chrono::hours(1);
 
@@ -139,6 +139,21 @@ void TestProxy::delayReplies(int ms) {
   wake();
 }
 
+void TestProxy::delayRepliesAt(int serverSidePort, int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(portDelays_, [&](const std::pair<int, int>& d) { return d.first == serverSidePort; });
+  if (ms > 0) portDelays_.emplace_back(serverSidePort, ms);
+  wake();
+}
+
+void TestProxy::cutLinkAt(int serverSidePort) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cutPort_ = serverSidePort;
+  }
+  request(CutOne);
+}
+
 void TestProxy::stallLinkAt(int serverSidePort) {
   std::lock_guard<std::mutex> lock(mutex_);
   stalledPorts_.push_back(serverSidePort);
@@ -232,17 +247,24 @@ void TestProxy::loop() {
   char buffer[65536];
   for (;;) {
     bool frozen;
-    int delayMs;
+    int everyDelayMs;
     std::vector<int> stalled;
+    std::vector<std::pair<int, int>> delays;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       const auto now = std::chrono::steady_clock::now();
       if (stop_ || now > deadline) break;
       if (frozen_ && now >= thawAt_) frozen_ = false;
       frozen = frozen_;
-      delayMs = replyDelayMs_;
+      everyDelayMs = replyDelayMs_;
       stalled = stalledPorts_;
+      delays = portDelays_;
     }
+    const auto delayOf = [&](const Link& l) {
+      for (const auto& [port, ms] : delays)
+        if (port == l.port) return ms;
+      return everyDelayMs;
+    };
     const auto isStalled = [&](const Link& l) {
       return std::find(stalled.begin(), stalled.end(), l.port) != stalled.end();
     };
@@ -281,7 +303,11 @@ void TestProxy::loop() {
       while (::read(wakeFds_[0], buffer, sizeof buffer) > 0) {}
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (pending_ == CutAll || pending_ == ResetAll) {
+      if (pending_ == CutOne) {
+        for (auto& l : links_)
+          if (l->port == cutPort_) closeLink(*l);
+        std::erase_if(links_, [](const std::unique_ptr<Link>& l) { return l->client < 0; });
+      } else if (pending_ == CutAll || pending_ == ResetAll) {
         for (auto& l : links_) {
           if (pending_ == ResetAll && l->client >= 0) {
             // Closing with a zero linger time resets the link instead of ending it in order.
@@ -404,9 +430,9 @@ void TestProxy::loop() {
             ++faults_;
           }
           closeLink(l);
-        } else if (delayMs > 0 || l.holding || !l.late.empty()) {
+        } else if (delayOf(l) > 0 || l.holding || !l.late.empty()) {
           const auto now = std::chrono::steady_clock::now();
-          l.late.emplace_back(l.holding ? now + HeldFor : now + std::chrono::milliseconds(delayMs),
+          l.late.emplace_back(l.holding ? now + HeldFor : now + std::chrono::milliseconds(delayOf(l)),
                               QByteArray(buffer, int(n)));
           if (l.holding) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -428,6 +454,14 @@ void TestProxy::loop() {
   std::lock_guard<std::mutex> lock(mutex_);
   stop_ = true;
   done_.notify_all();
+}
+
+int ServerSidePortOf(DbConnection& connection, qint64 session) {
+  DbQuery q(connection, QStringLiteral("SELECT SUBSTRING_INDEX(host, ':', -1) FROM information_schema.processlist "
+                                       "WHERE id = :session"));
+  q.setInt(QStringLiteral("session"), session);
+  q.open();
+  return q.isEmpty() ? 0 : q.value(0, 0).toInt();
 }
 
 int ServerSidePort(DbConnection& connection) {

@@ -49,6 +49,9 @@ public:
   // Every reply of the server reaches the client ms later than it came (0: at once), in order:
   // a slow link, or a server that answers late.
   void delayReplies(int ms);
+  // The same for the one link whose side toward the server is at this port (see stallLinkAt), in
+  // place of the delay of every link (0: as every other link).
+  void delayRepliesAt(int serverSidePort, int ms);
   // The reply to the next ping (a client's look at whether its link lives, sent while it is
   // idle) is held back, with the replies behind it on its link, until letHeldRepliesGo(): a ping
   // that waits for its reply. pingsHeld() counts the pings so held, from the moment the proxy
@@ -71,6 +74,9 @@ public:
   // dropped one idle link. thaw() lets it pass again.
   void stallLinkAt(int serverSidePort);
   void thaw();
+  // Closes the one link whose side toward the server is at this port, on both sides, with what it
+  // held back; the others pass.
+  void cutLinkAt(int serverSidePort);
   // Closes every link on both sides at once (returns when they are closed).
   void cutAll();
   // The same, but the client's side is reset (as by a server that died) rather than closed in
@@ -110,6 +116,8 @@ private:
   bool frozen_ = false;
   int replyDelayMs_ = 0;
   std::vector<int> stalledPorts_;  // stallLinkAt's
+  std::vector<std::pair<int, int>> portDelays_;  // delayRepliesAt's: port and delay
+  int cutPort_ = 0;                              // cutLinkAt's, until done
   std::chrono::steady_clock::time_point thawAt_;
   enum class Fault { DropReply, Cut, HoldReply };
   struct Armed {
@@ -131,3 +139,5 @@ private:
 // The port of the side toward the server of a connection's own link (the link of its statements)
 // through the proxy, as the server shows it: for stallLinkAt().
 int ServerSidePort(DbConnection& connection);
+// The same for the session of that number, asked on connection (0 when it has none).
+int ServerSidePortOf(DbConnection& connection, qint64 session);
