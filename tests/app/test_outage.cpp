@@ -22,7 +22,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -127,6 +130,24 @@ protected:
   void otherDeskChanges() {
     exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
     exec("UPDATE bookings SET lead_name = 'ΑΝΑΧΩΡΕΙ' WHERE booking_id = 4");
+  }
+
+  // The port of the reader's link as the server sees it (0 while the reader has none).
+  int readerPort() { return ServerSidePortOf(*db, ProgramConnection().readerSession()); }
+  // She picks the first arrival's «Αλλαγή στοιχείων» and closes the window unchanged.
+  void closeAChangeWindow() {
+    clickArrival(0);
+    modals.enqueue([](QDialog& d) {
+      d.reject();
+      return int(QDialog::Rejected);
+    });
+    AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData")->trigger();
+  }
+  // She clicks a button of the main window's date bar.
+  void clickDateButton(const char* name) {
+    auto* button = AppLumarin->DayView->findChild<QPushButton*>(name);
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
   }
 
   std::unique_ptr<TestProxy> proxy;
@@ -423,6 +444,235 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
     for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
+  }
+}
+
+// Whatever came before on the link as it is (nothing; «Αλλαγή στοιχείων» of an arrival closed, and
+// the arrivals read after it; her own reading of the day after and back; a night whose end took her
+// session and the reader's; the connection opened again while the reader read), every later change
+// of another desk shows as the main window comes back: at once on a good link, in the link's own
+// time on a slow one (replies 0.5 and 2 s late: a link of 0.25 and 1 s each way), and so does the
+// change after it.
+TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
+  enum class Before { Nothing, ChangeWindow, OtherDayAndBack, NightThenChangeWindow, Reopened };
+  const struct {
+    const char* what;
+    Before before;
+    int lateMs;    // every reply late by, once the step before is done
+    int withinMs;  // the time a desk gave each change on such a link before the readings changed
+  } cases[] = {
+      {"nothing before, a good link", Before::Nothing, 0, 1000},
+      {"a change window closed, a good link", Before::ChangeWindow, 0, 1000},
+      {"a change window closed, 0.25 s each way", Before::ChangeWindow, 500, 3200},
+      {"a change window closed, 1 s each way", Before::ChangeWindow, 2000, 13000},
+      {"the day after and back, 0.25 s each way", Before::OtherDayAndBack, 500, 3200},
+      {"a night, then a change window closed, a good link", Before::NightThenChangeWindow, 0, 1000},
+      {"a night, then a change window closed, 0.25 s each way", Before::NightThenChangeWindow, 500, 3200},
+      {"the connection opened again while the reader read, a good link", Before::Reopened, 0, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    startsAfresh();
+    // A clock that stands: a reading sets no clock of its session, as on a workstation.
+    const TClockPin pin(Now());
+    activate();
+    ASSERT_TRUE(RunUntil([&] { return ProgramConnection().readerSession() != 0 && !lineShown(); }));
+    messages().clear();
+    // The step before is taken on the link as it is.
+    if (c.before != Before::Reopened) proxy->delayReplies(c.lateMs);
+    switch (c.before) {
+      case Before::Nothing: break;
+      case Before::ChangeWindow: closeAChangeWindow(); break;
+      case Before::OtherDayAndBack:
+        clickDateButton("btPlus1");
+        clickDateButton("btMinus1");
+        break;
+      case Before::NightThenChangeWindow:
+        exec(QStringLiteral("KILL CONNECTION %1").arg(ProgramConnection().readerSession()));
+        exec(QStringLiteral("KILL CONNECTION %1").arg(ProgramConnection().connectionId()));
+        closeAChangeWindow();
+        break;
+      case Before::Reopened: {
+        proxy->holdNextReplyAt(readerPort());
+        activate();
+        ASSERT_TRUE(RunUntil([&] { return proxy->heldReplies() > 0; }));
+        // As a restore that failed opens the connection again.
+        DbConnection& desk = ProgramConnection();
+        const DbSettings settings = desk.settings();
+        desk.close();
+        desk.open(settings);
+        break;
+      }
+    }
+    RunFor(300);
+    proxy->delayReplies(c.lateMs);
+    THeartbeat beat;
+    for (int k = 1; k <= 2; ++k) {
+      const QString name = QStringLiteral("ΝΕΟ %1").arg(k);
+      exec(QStringLiteral("UPDATE bookings SET name_1 = '%1' WHERE booking_id = 1").arg(name));
+      QElapsedTimer since;
+      since.start();
+      activate();
+      QStringList lines;
+      // Twice the time, for a machine busy with other tests; the time is printed.
+      EXPECT_TRUE(RunUntil(
+          [&] {
+            if (lineShown() && !lines.contains(lineText())) lines << lineText();
+            return arrivals().contains(name) && !lineShown();
+          },
+          2 * c.withinMs + 1000))
+          << arrivals().join(' ').toStdString() << " / " << lines.join(" / ").toStdString();
+      std::cout << c.what << ": change " << k << " shown after " << since.elapsed() << " ms (within " << c.withinMs
+                << ")\n";
+    }
+    std::cout << c.what << ": the thread held " << beat.longestMs() << " ms at most\n";
+    EXPECT_LT(beat.longestMs(), 300);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    proxy->delayReplies(0);
+    proxy->letHeldRepliesGo();
+  }
+}
+
+// What a window shows, as a person reads it: every cell of its grids and every line of text (the
+// plan: the names on its bars).
+QString WhatItShows(QWidget* w) {
+  QStringList shown;
+  if (auto* plan = qobject_cast<TfrmBookingsPlan*>(w)) {
+    for (const TPlanBar& b : plan->Data().bars) shown << b.name_1 << b.lead_name;
+    return shown.join(u'|');
+  }
+  for (const QTableView* grid : w->findChildren<QTableView*>()) {
+    const QAbstractItemModel* m = grid->model();
+    if (!m) continue;
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c) shown << m->index(r, c).data().toString();
+  }
+  for (const QLineEdit* edit : w->findChildren<QLineEdit*>()) shown << edit->text();
+  return shown.join(u'|');
+}
+
+// Each window that reads its lists again by nobody's action, while the reader's reply to its
+// reading stands held at the link (the server ran the statement, before another desk's change):
+// - she comes back to the window again meanwhile: once the reply comes, the change shows;
+// - she reads the window herself (its refresh button) and sees the change: the older reply, when
+//   it comes, never takes it back;
+// - the reader's link is cut under the held reply: the rows stay as they were, with the line, and
+//   the change shows once the reader is asked again.
+// The rows are never emptied on the way, no box shows, and the desk is never held.
+TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) {
+  exec("UPDATE rooms SET name_1 = 'ΔΕΛΤΑ', booking_id = 4 WHERE room_number = '13'");
+  exec(QStringLiteral("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES ('%1', '13', "
+                      "'12')")
+           .arg(Today().toString("yyyy-MM-dd")));
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  DbConnection& desk = ProgramConnection();
+  const auto name = [](int k) { return QStringLiteral("ΝΕΟ %1").arg(k); };
+  const auto room = [](int k) { return QStringLiteral("7%1").arg(k); };
+  const auto renameArrival = [&](int k) {
+    exec(QStringLiteral("UPDATE bookings SET name_1 = '%1', lead_name = '%1' WHERE booking_id = 1").arg(name(k)));
+  };
+  const struct {
+    const char* what;
+    std::function<QWidget*()> make;  // null: the main window
+    const char* ownReading;          // the button she reads the window with
+    std::function<void(int)> change;
+    std::function<QString(int)> token;  // what the change k shows
+  } windows[] = {
+      {"the main window", nullptr, "btToday", renameArrival, name},
+      {"the bookings list", [&] { return new TfrmBookingsView(desk); }, "dbnvBookingsViewRefresh", renameArrival, name},
+      {"the plan", [&] { return new TfrmBookingsPlan(desk); }, "btRefresh", renameArrival, name},
+      {"the arrivals of a day", [&] { return new TfrmBookingsViewDay(desk); }, "dbnvBookingsDayViewRefresh",
+       renameArrival, name},
+      {"the air conditioning and safes", [&] { return new TfrmBookingsACSafe(desk); }, "DBNavigator1Refresh",
+       [&](int k) { exec(QStringLiteral("UPDATE bookings SET room_number = '%1' WHERE booking_id = 4").arg(room(k))); },
+       room},
+      {"the late check-outs", [&] { return new TfrmLateCheckoutsView(desk); }, "DBNavigator1Refresh",
+       [&](int k) { exec(QStringLiteral("UPDATE late_checkout SET latecheckout_room = '%1'").arg(room(k))); }, room},
+      {"the guests in house", [&] { return new TfrmGuestsView(desk); }, "dbnvGuestsViewRefresh",
+       [&](int k) { exec(QStringLiteral("UPDATE rooms SET name_1 = '%1' WHERE room_number = '13'").arg(name(k))); },
+       name},
+  };
+  enum class Meanwhile { ComesBackAgain, ReadsItHerself, ReaderCut };
+  const struct {
+    const char* what;
+    Meanwhile meanwhile;
+  } ways[] = {{"she comes back again", Meanwhile::ComesBackAgain},
+              {"she reads it herself", Meanwhile::ReadsItHerself},
+              {"the reader's link cut", Meanwhile::ReaderCut}};
+  // A clock that stands: the reader's reading is its statements alone.
+  const TClockPin pin(Now());
+  int k = 0;
+  for (const auto& w : windows) {
+    std::unique_ptr<QWidget> owned(w.make ? w.make() : nullptr);
+    QWidget* window = owned ? owned.get() : static_cast<QWidget*>(AppLumarin);
+    window->show();
+    // Only this window comes back: no other reading goes to the reader meanwhile.
+    const auto comeBack = [&] {
+      QApplication::setActiveWindow(nullptr);
+      QApplication::setActiveWindow(window);
+    };
+    const auto line = [&] {
+      auto* label = window == AppLumarin ? this->line() : window->findChild<QLabel*>("lbNotFresh");
+      return label && label->isVisible() && !label->text().isEmpty() ? label->text() : QString();
+    };
+    comeBack();
+    ASSERT_TRUE(RunUntil([&] { return desk.readerSession() != 0 && line().isEmpty(); }));
+    for (const auto& way : ways) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(w.what, way.what).toStdString());
+      ++k;
+      RunFor(200);
+      messages().clear();
+      const QString before = WhatItShows(window);
+      ASSERT_FALSE(before.isEmpty());
+      THeartbeat beat;
+      const int held = proxy->heldReplies();
+      proxy->holdNextReplyAt(readerPort());
+      comeBack();
+      ASSERT_TRUE(RunUntil([&] { return proxy->heldReplies() > held; }, 5000));
+      w.change(k);
+      const QString token = w.token(k);
+      // What the window shows, at every turn of the event loop from here on.
+      QStringList seen;
+      const auto watch = [&] {
+        const QString now = WhatItShows(window);
+        if (seen.isEmpty() || seen.last() != now) seen << now;
+      };
+      QTimer watching;
+      QObject::connect(&watching, &QTimer::timeout, watch);
+      watching.start(0);
+      if (way.meanwhile == Meanwhile::ComesBackAgain) {
+        comeBack();
+        RunFor(300);
+        proxy->letHeldRepliesGo();
+      } else if (way.meanwhile == Meanwhile::ReadsItHerself) {
+        auto* button = window->findChild<QAbstractButton*>(w.ownReading);
+        ASSERT_TRUE(button) << w.ownReading;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(WhatItShows(window).contains(token)) << WhatItShows(window).toStdString();
+        seen = {WhatItShows(window)};
+        proxy->letHeldRepliesGo();
+        RunFor(1500);  // the older reply comes, and is read past
+      } else {
+        RunFor(1000);
+        EXPECT_EQ(WhatItShows(window), before);
+        proxy->cutLinkAt(readerPort());
+        EXPECT_TRUE(RunUntil([&] { return !line().isEmpty(); }, 5000));
+        EXPECT_EQ(WhatItShows(window), before) << line().toStdString();
+      }
+      EXPECT_TRUE(RunUntil([&] { return WhatItShows(window).contains(token) && line().isEmpty(); }, 10000))
+          << WhatItShows(window).toStdString() << " / " << line().toStdString();
+      watching.stop();
+      // Never emptied, never back to older rows once the newer showed.
+      const qsizetype first = seen.indexOf(seen.filter(token).value(0));
+      for (qsizetype i = 0; i < seen.size(); ++i) {
+        EXPECT_FALSE(QString(seen[i]).remove(u'|').isEmpty()) << "emptied at " << i;
+        if (first >= 0 && i > first) EXPECT_TRUE(seen[i].contains(token)) << seen[i].toStdString();
+      }
+      EXPECT_LT(beat.longestMs(), 300);
+      EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    }
+    if (owned) owned->close();
   }
 }
 

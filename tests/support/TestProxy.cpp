@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -139,6 +140,11 @@ void TestProxy::delayReplies(int ms) {
   wake();
 }
 
+void TestProxy::holdNextReplyAt(int serverSidePort) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  holdPort_ = serverSidePort;
+}
+
 void TestProxy::delayRepliesAt(int serverSidePort, int ms) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::erase_if(portDelays_, [&](const std::pair<int, int>& d) { return d.first == serverSidePort; });
@@ -216,6 +222,11 @@ bool TestProxy::commandComplete(Link& link) {
     pingHoldArmed_ = false;
     link.holding = true;
     ++pingsHeld_;
+    return false;
+  }
+  if (holdPort_ != 0 && holdPort_ == link.port && (kind == ComQuery || kind == ComStmtExecute)) {
+    holdPort_ = 0;
+    link.holding = true;
     return false;
   }
   if (armed_.empty() || (kind != ComQuery && kind != ComStmtExecute)) return false;
@@ -366,6 +377,11 @@ void TestProxy::loop() {
           sockaddr_in own{};
           socklen_t length = sizeof own;
           if (::getsockname(server, reinterpret_cast<sockaddr*>(&own), &length) == 0) link->port = ntohs(own.sin_port);
+          // Each piece goes on at once, as the client library's own socket sends it: without this
+          // a reply in several pieces waits for the other side's delayed acknowledgement.
+          const int one = 1;
+          ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+          ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
           link->client = client;
           link->server = server;
           links_.push_back(std::move(link));

@@ -62,6 +62,9 @@ public:
   // The reply to the next statement whose text contains part is held back the same way, with the
   // replies behind it on its link; heldReplies() counts the pieces of replies so held.
   void holdReplyTo(const QByteArray& part);
+  // The same for the next statement, whatever its text, on the one link whose side toward the
+  // server is at this port: the server has run it, and its reply waits.
+  void holdNextReplyAt(int serverSidePort);
   int heldReplies() const;
   // The replies held reach the client at once, and then no byte moves (freeze): replies that
   // came before the link stalled, which the client has not read yet.
@@ -118,6 +121,7 @@ private:
   std::vector<int> stalledPorts_;  // stallLinkAt's
   std::vector<std::pair<int, int>> portDelays_;  // delayRepliesAt's: port and delay
   int cutPort_ = 0;                              // cutLinkAt's, until done
+  int holdPort_ = 0;                             // holdNextReplyAt's, until its statement comes
   std::chrono::steady_clock::time_point thawAt_;
   enum class Fault { DropReply, Cut, HoldReply };
   struct Armed {
