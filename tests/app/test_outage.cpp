@@ -378,7 +378,10 @@ TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering)
     EXPECT_TRUE(RunUntil(shows("ΞΑΝΑ", "ΑΝΑΧΩΡΕΙ"), linkTime)) << lines.join(" / ").toStdString();
     std::cout << "the next change shown after " << since.elapsed() << " ms\n";
     EXPECT_LT(beat.longestMs(), 300);
-    for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
+    for (const QString& l : lines) {
+      EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
+      EXPECT_FALSE(l.contains("Δοκιμάστε ξανά")) << l.toStdString();
+    }
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
   }
@@ -395,13 +398,18 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
   const struct {
     const char* what;
     Her her;
-    int lateMs;     // every reply late by
-    int releaseMs;  // the stall or the lock lets go after (0: never, the replies stay late)
+    int lateMs;       // every reply late by
+    int releaseMs;    // the stall or the lock lets go after (0: never, the replies stay late)
+    const char* why;  // what the line says just before
   } cases[] = {
-      {"her session ended by the server, replies 0.25 s late", Her::SessionEnded, 250, 0},
-      {"her session ended by the server, replies 1 s late", Her::SessionEnded, 1000, 0},
-      {"her link stalled right after the look", Her::StalledAfterTheLook, 0, 3000},
-      {"the table locked by another session", Her::TableLocked, 0, 3000},
+      {"her session ended by the server, replies 0.25 s late", Her::SessionEnded, 250, 0, nullptr},
+      {"her session ended by the server, replies 1 s late", Her::SessionEnded, 1000, 0, nullptr},
+      {"her link stalled right after the look", Her::StalledAfterTheLook, 0, 3000, "αργεί να απαντήσει"},
+      {"the table locked by another session", Her::TableLocked, 0, 3000, "αργεί να απαντήσει"},
+      // Longer than a statement waits for another session's lock (a third of the link's timeout
+      // less five seconds): the reading waits on, and nobody is asked to try again.
+      {"the table locked by another session for 11 s", Her::TableLocked, 0, 11000,
+       "κρατά τους πίνακες της λίστας για άλλη εργασία"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -433,7 +441,7 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
     if (c.releaseMs > 0) {
       EXPECT_FALSE(RunUntil(shown, c.releaseMs));
       EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
-      EXPECT_TRUE(lineShown() && lineText().contains("αργεί να απαντήσει")) << lineText().toStdString();
+      EXPECT_TRUE(lineShown() && lineText().contains(c.why)) << lineText().toStdString();
       if (c.her == Her::StalledAfterTheLook) proxy->letHeldRepliesGo();
       else locker.run([](QSqlQuery& q) { return q.exec("UNLOCK TABLES"); });
     }
