@@ -67,6 +67,9 @@ TfrmBookingACSafe::TfrmBookingACSafe(QWidget* parent) : TFormDialog(parent) {
     ReadWhenTypedWhole(dtpFrom);  // a start day moved lowers the days to fit the stay
     dtpTo = MakeDateEdit(g, to);
     edDaysOf = MakeSpinEdit(g, days, 1, 1, 1);
+    // The days heard lower to what fits and show again: heard while typed, the number shown would
+    // stand for one not typed ("9" shown as 8, then "81").
+    ReadWhenTypedWhole(edDaysOf);
     edCharge = AmountBox(g, charge);
     QLabel* lFrom = MakeLabel(g, {}, QStringLiteral("Από"));
     QLabel* lTo = MakeLabel(g, {}, QStringLiteral("Έως"));

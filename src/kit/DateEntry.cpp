@@ -48,6 +48,12 @@ QString TDateEntry::TypedAlone() const {
   // One separator after the last section is none ("20277/" on the year is "20277").
   const QString typed = !typed_.isEmpty() && IsDateSeparator(typed_.back()) ? typed_.chopped(1) : typed_;
   if (clicked_ <= 0 || !std::any_of(typed.begin(), typed.end(), IsDateSeparator)) return {};
+  // Only where the box shows it from the section clicked on, whichever separators stand there. A
+  // box that shows another text (digits of the date held that a slip taken back left, a separator
+  // of the field's beside one typed, a part the field split as it moved on) is read as it stands.
+  const QString shown = text_.mid(SectionStart(clicked_));
+  const auto alike = [](QChar a, QChar b) { return a == b || (IsDateSeparator(a) && IsDateSeparator(b)); };
+  if (shown.size() != typed_.size() || !std::equal(shown.begin(), shown.end(), typed_.begin(), alike)) return {};
   return typed_;
 }
 

@@ -184,7 +184,8 @@ bool TDateEdit::FinishEntry(bool tell) {
   }
   TEnteredDate read = ReadEnteredDate(entry.Text(), base_, minimumDate(), maximumDate(), TwoDigitYears());
   // Typed after a click on the month or the year, a text with a separator that means no date from
-  // there is read from the day ("17/01" on the month is 17 January), its parts as typed.
+  // there is read from the day ("17/01" on the month is 17 January), its parts as typed, where the
+  // box shows it so from the section clicked on.
   if (const QString alone = entry.TypedAlone(); !read.date.isValid() && !alone.isEmpty()) {
     const TEnteredDate whole = ReadEnteredDate(alone, base_, minimumDate(), maximumDate(), TwoDigitYears());
     if (whole.date.isValid()) read = whole;

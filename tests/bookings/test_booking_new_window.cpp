@@ -57,6 +57,13 @@ struct Window {
     w.btRecallDiscounts->click();
   }
   bool bold() const { return w.btRecallDiscounts->font().bold(); }
+  // Keys typed after a click on the arrival's month, the window active.
+  void typeAfterAClickOnTheArrivalsMonth(const char* keys) {
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ClickAtPosition(w.dtpArrival->findChild<QLineEdit*>(), 4);
+    TypeKeys(w.dtpArrival, QString::fromUtf8(keys));
+  }
   TfrmBookingNew w;
 };
 
@@ -370,16 +377,47 @@ TEST_F(BookingNewWindow, WhatIsTypedAfterAClickOnTheMonthIsReadAsTheBoxShowsIt) 
     TfrmBookingNew& w = win.w;
     win.priceStay(QDate(2026, 12, 16), 7);
     clearMessages();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    QLineEdit* line = w.dtpArrival->findChild<QLineEdit*>();
-    ASSERT_EQ(line->text(), "16/12/26");
-    ClickAtPosition(line, 4);  // in the month
-    TypeKeys(w.dtpArrival, QString::fromUtf8(c.keys));
+    ASSERT_EQ(w.dtpArrival->text(), "16/12/26");
+    win.typeAfterAClickOnTheArrivalsMonth(c.keys);
     EXPECT_EQ(messages(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
     EXPECT_EQ(w.dtpArrival->date(), c.arrival);
     EXPECT_EQ(w.dtpDeparture->date(), c.arrival.addDays(7));  // the nights kept
     EXPECT_EQ(bookingCount(), 0);
+  }
+}
+
+// A slip after a click on the arrival's month that leaves the box showing another text than what
+// was typed since ("/2" and two Backspaces leave 16/06, "31" and a Backspace 16/3/) has the box
+// read as it shows the date: 16/0631/12 and 16/3//12 are no date, said, never the 31st of
+// December or the 3rd. The booking is stored with the stay the window then shows.
+TEST_F(BookingNewWindow, ASlipAfterAClickOnTheMonthLeavesTheBoxReadAsItShowsTheDate) {
+  const struct {
+    const char* keys;
+    const char* quoted;
+  } cases[] = {{"/2{Backspace}{Backspace}31/12{Enter}", "16/0631/12"}, {"31{Backspace}/12{Tab}", "16/3//12"}};
+  const QDate arrival(2025, 6, 16);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    exec("DELETE FROM bookings");
+    Window win(*db);
+    TfrmBookingNew& w = win.w;
+    win.priceStay(arrival, 7);
+    clearMessages();
+    ASSERT_EQ(w.dtpArrival->text(), "16/06/25");
+    win.typeAfterAClickOnTheArrivalsMonth(c.keys);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Άφιξη» δεν είναι ημερομηνία: "
+                                                     "γράψτε ημέρα, μήνα και έτος, όπως 31/10/26 ή 31/10/2026.\nΤο "
+                                                     "πεδίο έμεινε με την ημερομηνία που είχε, 16/06/25.")
+                                          .arg(QLatin1String(c.quoted))});
+    EXPECT_EQ(w.dtpArrival->date(), arrival);
+    EXPECT_EQ(w.dtpDeparture->date(), arrival.addDays(7));
+    clearMessages();
+    w.btGetFreeRooms->click();
+    w.btRecallDiscounts->click();
+    w.btInsert->click();
+    ASSERT_EQ(bookingCount(), 1) << messages().join(u'|').toStdString();
+    EXPECT_EQ(bookingRows()[0].arrival, arrival);
+    EXPECT_EQ(bookingRows()[0].departure, arrival.addDays(7));
   }
 }
 

@@ -428,6 +428,91 @@ TEST(ACSafeDialog, AStartDayTypedAtTheKeyboardKeepsTheDays) {
   }
 }
 
+// The days typed into a group's «Ημέρες» stay as typed while they are typed, with nothing told:
+// the window's rule (the days lowered to what fits between the start day and the departure) acts
+// on the number read once the entry is finished and shows its result then; a number out of the
+// box's range is told, quoting what was typed, and the days shown before stay. Never a number that
+// was not typed: "91" was shown as 8 after the 9, then as 81, and told as «81»; "50" with one day
+// fitting was shown as 1, untold.
+TEST(ACSafeDialog, DaysTypedWaitForTheFinishBeforeTheRuleLowersThem) {
+  Prices prices;
+  struct Case {
+    int nights;  // of the stay, which began today
+    int fit;     // the days from the start day to the departure
+    const char* typed;
+    int shown;  // once finished
+    bool told;
+  };
+  const Case cases[] = {
+      {30, 8, "91", 8, true},  {30, 8, "35", 8, true},  {30, 8, "93", 8, true},  {30, 8, "25", 8, false},
+      {30, 8, "9", 8, false},  {30, 8, "5", 5, false},  {30, 8, "08", 8, false}, {30, 2, "35", 2, true},
+      {30, 2, "12", 2, false}, {80, 1, "50", 1, false}, {80, 1, "1", 1, false},  {80, 1, "81", 1, true},
+  };
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  for (const Case& c : cases) {
+    const QDate arrival = D(7, 1), departure = arrival.addDays(c.nights), from = departure.addDays(-c.fit);
+    TfrmBookingACSafe w;
+    w.SetData("7", QDateTime(arrival, QTime(14, 0)), QDateTime(departure, QTime(12, 0)), DayZeroTime(), false, false,
+              false);
+    w.Today = arrival;
+    w.show();
+    struct Group {
+      const char* name;
+      QCheckBox* ticked;
+      QDateEdit* from;
+      QSpinBox* days;
+      const int& modelDays;
+      const QDate& modelTo;
+      const Money& charge;
+      Money dayPrice;
+    };
+    const TACSafeModel& m = w.Model();
+    const Group groups[] = {
+        {"A/C", w.cbAC, w.dtpACFrom, w.edACDays, m.ACDays, m.ACTo, m.ACCharge, Eur("5")},
+        {"safe", w.cbSafe, w.dtpSafeFrom, w.edSafeDays, m.SafeDays, m.SafeTo, m.SafeCharge, Eur("2")},
+    };
+    for (const Group& g : groups) {
+      SCOPED_TRACE(QStringLiteral("%1: %2 nights, %3 fitting, \"%4\"")
+                       .arg(QLatin1String(g.name))
+                       .arg(c.nights)
+                       .arg(c.fit)
+                       .arg(QLatin1String(c.typed))
+                       .toStdString());
+      g.ticked->setChecked(true);
+      g.from->setDate(from);
+      ASSERT_EQ(g.days->value(), c.fit);  // the days proposed lowered to what fits
+      const int held = g.days->value();
+      QLineEdit* line = g.days->findChild<QLineEdit*>();
+      dialogs.messages.clear();
+      EnterByTab(g.days);
+      TypeKeys(g.days, QStringLiteral("{Ctrl+A}"));
+      QString soFar;
+      for (const QChar key : QString::fromLatin1(c.typed)) {
+        soFar += key;
+        TypeKeys(g.days, QString(key));
+        EXPECT_EQ(line->text(), soFar);
+      }
+      EXPECT_EQ(dialogs.messages, QStringList());
+      TypeKeys(g.days, QStringLiteral("{Tab}"));
+      EXPECT_EQ(dialogs.messages,
+                c.told
+                    ? QStringList{QStringLiteral("Το «%1» που γράφτηκε στο πεδίο «Ημέρες» δεν είναι ακέραιος αριθμός "
+                                                 "από 1 έως %2.\nΤο πεδίο έμεινε με τον αριθμό που είχε, %3.")
+                                      .arg(QLatin1String(c.typed))
+                                      .arg(c.nights)
+                                      .arg(held)}
+                    : QStringList());
+      EXPECT_EQ(line->text(), QString::number(c.shown));
+      EXPECT_EQ(g.days->value(), c.shown);
+      EXPECT_EQ(g.modelDays, c.shown);
+      EXPECT_EQ(g.modelTo, from.addDays(c.shown));
+      EXPECT_EQ(g.charge, g.dayPrice * c.shown);
+    }
+    w.hide();
+  }
+  dialogs.reset();
+}
+
 TEST_F(ACSafeDb, ListWindowSortsAlternatelyChangesARowAndPrintsTheSheet) {
   Prices prices;
   QTemporaryDir dir;

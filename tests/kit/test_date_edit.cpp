@@ -5,6 +5,7 @@
 #include "platform/core/Dates.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
+#include "support/WaysOut.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -590,6 +591,16 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
       {Month, "1045{Backspace}{Backspace}{Backspace}/9{Enter}", QDate(2026, 9, 10), nullptr},
       {Month, "2/{Backspace}1/1/27{Enter}", QDate(2027, 1, 1), nullptr},
       {Month, "1{Backspace}{Backspace}{Backspace}/01/27{Enter}", QDate(2027, 1, 1), nullptr},
+      // What was typed since the click is read by itself only where the box shows it from the
+      // month on: a separator first moves over the field's own and leaves the month's digits, and
+      // a Backspace that empties the year leaves the field's separator before the one typed.
+      {Month, "/2{Backspace}{Backspace}31/12{Enter}", held, "16/1231/12"},
+      {Month, "31{Backspace}/12{Enter}", held, "16/3//12"},
+      {Month, "3//12{Enter}", held, "3//12"},
+      {Month, "/2{Backspace}{Backspace}{Backspace}{Backspace}17/01{Enter}", QDate(2026, 1, 17), nullptr},
+      {Month, "/2{Backspace}{Backspace}/27{Enter}", QDate(2027, 12, 16), nullptr},
+      // A day the field split as it moved on after the month's "2" is not shown: the box is read.
+      {Month, "25/12{Enter}", held, "16/2/5/12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys);
@@ -608,6 +619,82 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
     } else {
       EXPECT_EQ(row.told(), QStringList());
     }
+  }
+}
+
+// The same slips after a click on the month, in either format, finished by Enter, Tab, a button
+// that takes no focus or a shortcut: the box is read as it shows the date, and a text that means
+// none is told, quoting it, the date held kept and the button or the shortcut doing nothing.
+TEST(DateEdit, WhatWasTypedAfterAClickIsReadOnlyWhereTheBoxShowsIt) {
+  TClockPin pinned(DecemberMorning);
+  enum TWay { Enter, Tab, Button, Shortcut };
+  struct Case {
+    QString format;
+    QDate held;
+    const char* keys;  // after a click on the month
+    TWay way;
+    QDate read;          // the held date: told
+    const char* quoted;  // what the message quotes
+  };
+  const QDate held(2026, 12, 16), late(2028, 11, 30);
+  const Case cases[] = {
+      {Short, held, "/2{Backspace}{Backspace}31/12", Enter, held, "16/1231/12"},
+      {Short, held, "/2{Backspace}{Backspace}31/12", Button, held, "16/1231/12"},
+      {Short, held, "/2{Backspace}{Backspace}31/12", Shortcut, held, "16/1231/12"},
+      {Short, late, "/7{Backspace}{Backspace}{Backspace}31/12", Enter, late, "30/13/1/12"},
+      {Short, late, "/7{Backspace}{Backspace}{Backspace}31/12", Button, late, "30/13/1/12"},
+      {Short, held, "31{Backspace}/12", Enter, held, "16/3//12"},
+      {Short, held, "31{Backspace}/12", Tab, held, "16/3//12"},
+      {Short, held, "31{Backspace}/12", Button, held, "16/3//12"},
+      {Short, held, "31{Backspace}/12", Shortcut, held, "16/3//12"},
+      {Dashed, held, "31{Backspace}-12", Enter, held, "16-3--12"},
+      {Dashed, held, "31{Backspace}-12", Button, held, "16-3--12"},
+      {Dashed, held, "-2{Backspace}{Backspace}31-12", Shortcut, held, "16-1231-12"},
+      {Long, held, "31{Backspace}/12", Shortcut, held, "16/3//12"},
+      // Where the box shows it, what was typed is read from the day as before.
+      {Short, held, "/2{Backspace}{Backspace}{Backspace}{Backspace}17/01", Button, QDate(2026, 1, 17), nullptr},
+      {Dashed, held, "31{Backspace}{Backspace}{Backspace}17-01", Shortcut, QDate(2026, 1, 17), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format.toStdString() + " " + c.held.toString(Qt::ISODate).toStdString() + ": " + c.keys + " " +
+                 std::to_string(c.way));
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QDateEdit* edit = MakeDateEdit(&window, QStringLiteral("edDate"), c.format, false);
+    auto* after = new QLineEdit(&window);
+    QList<QDate> acted;
+    const TWaysOut ways(window, *row, [&] { acted << edit->date(); });
+    row->addWidget(edit);
+    row->addWidget(after);
+    row->addWidget(ways.button);
+    edit->setDate(c.held);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ScriptedDialogs::instance().messages.clear();
+    QLineEdit* line = edit->findChild<QLineEdit*>();
+    ClickAtPosition(line, 4);  // in the month
+    ASSERT_TRUE(edit->hasFocus());
+    TypeKeys(edit, QString::fromUtf8(c.keys));
+    switch (c.way) {
+      case Enter: TypeKeys(edit, QStringLiteral("{Enter}")); break;
+      case Tab: TypeKeys(edit, QStringLiteral("{Tab}")); break;
+      case Button: QTest::mouseClick(ways.button, Qt::LeftButton); break;
+      case Shortcut: ways.pressShortcut(); break;
+    }
+    EXPECT_EQ(edit->date(), c.read);
+    EXPECT_EQ(edit->text(), c.read.toString(c.format));
+    const QStringList told = ScriptedDialogs::instance().messages;
+    if (c.quoted) {
+      EXPECT_EQ(told.size(), 1);
+      EXPECT_TRUE(told.value(0).startsWith(QStringLiteral("Το «%1» που γράφτηκε").arg(QString::fromUtf8(c.quoted))))
+          << told.value(0).toStdString();
+      EXPECT_EQ(acted, QList<QDate>());
+      EXPECT_TRUE(edit->hasFocus());  // to be entered again
+    } else {
+      EXPECT_EQ(told, QStringList());
+      if (c.way == Button || c.way == Shortcut) EXPECT_EQ(acted, QList<QDate>{c.read});
+    }
+    ScriptedDialogs::instance().reset();
   }
 }
 

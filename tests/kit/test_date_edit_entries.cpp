@@ -7,13 +7,15 @@
 // 31st. Some entries are a click at a random place on the date held (the click that brings the
 // focus, or a second one after a date read by Enter) followed by a whole date, a part from the
 // month or the year, or a run of digits of any length, at times after a slip taken back by
-// Backspace. An entry is finished by Enter, a click away, the menu bar's entry by its keys, a
-// click on a button that takes the focus or on one that takes none, or a shortcut. While a date is entered, the field shows
-// what a plain text box would hold after the same keys, with the steps a date field takes itself
-// (a click into it places the caret); once it is finished, the field holds the date the text
-// means by the tables of forms people type, or the date it held with a message quoting the text.
-// A paste longer than the box holds is told and not put in. The window hears no other date.
-// Seeded: a failure names its entry.
+// Backspace (a separator first, Backspaces that empty a section or cross a separator, a separator
+// typed first or doubled after the slip). An entry is finished by Enter, a click away, the menu
+// bar's entry by its keys, a click on a button that takes the focus or on one that takes none, or
+// a shortcut. While a date is entered, the field shows what a plain text box would hold after the
+// same keys, with the steps a date field takes itself (a click into it places the caret); once it
+// is finished, the field holds the date the text means by the tables of forms people type, or the
+// date it held with a message quoting the text: never a date the box did not show. A paste longer
+// than the box holds is told and not put in. The window hears no other date.
+// Seeded (LUMARIN_DATE_SEED moves the seeds): a failure names its entry.
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -42,6 +44,24 @@
 namespace {
 
 bool Sep(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
+
+// The text from a section on (0 the day, 1 the month, 2 the year), as the box shows it.
+QString FromSection(const QString& text, int section) {
+  int start = 0;
+  for (int s = 0; s < section && start <= text.size(); ++s) {
+    while (start < text.size() && !Sep(text[start])) ++start;
+    ++start;
+  }
+  return text.mid(std::min(start, int(text.size())));
+}
+
+// Two texts that read alike: the same but for which separator stands where.
+bool Alike(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (int i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && !(Sep(a[i]) && Sep(b[i]))) return false;
+  return true;
+}
 
 // The text box the keys should leave. Kept apart from the field's own code on purpose: the
 // field's steps written down once more, plainly, as a user is told them.
@@ -325,18 +345,19 @@ TMeaning Means(const QString& entered, const QDate& base, const QDate& low, cons
 // What is typed after a click that selected the month or the year is read from that section on,
 // the rest kept from the date held: the forms, as examples. A run of digits in none of them is
 // no date. A text with a separator between its sections that means no date from there is read
-// from the day, each part as it was typed ("17/01" after a click on the month is 17 January): a
-// part is never split, so one with more digits than its section takes is no date ("5/227" is
-// neither May '27 nor 5 February '27); one separator after the last section is none ("20277/" on
-// the year is no date).
+// from the day, each part as it was typed ("17/01" after a click on the month is 17 January),
+// where the box `shown` shows it so from that section on, or whole: else the box is read as it
+// stands ("20/6" on the month of 30/06/27 shows "30/2/0/6", no date). A part is never split, so
+// one with more digits than its section takes is no date ("5/227" is neither May '27 nor 5
+// February '27); one separator after the last section is none ("20277/" on the year is no date).
 const TTypedForm FromTheMonth[] = {
     {"M", "3"},           {"MM", "03"},     {"mYY", "327"},     {"MMYY", "0327"},     {"mYYYY", "32027"},
     {"MMYYYY", "032027"}, {"M/YY", "3/27"}, {"MM/YY", "03/27"}, {"M/YYYY", "3/2027"}, {"MM/YYYY", "03/2027"},
 };
 const TTypedForm FromTheYear[] = {{"YY", "27"}, {"YYYY", "2027"}};
 
-TMeaning MeantAfterClick(int section, const QString& typed, const QDate& held, const QDate& low, const QDate& high,
-                         bool twoDigitYears) {
+TMeaning MeantAfterClick(int section, const QString& typed, const QString& shown, const QDate& held, const QDate& low,
+                         const QDate& high, bool twoDigitYears) {
   // One separator after the last section is none.
   const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
   const bool separated = std::any_of(inner.begin(), inner.end(), Sep);
@@ -348,6 +369,8 @@ TMeaning MeantAfterClick(int section, const QString& typed, const QDate& held, c
     if (m.kind == TMeaning::Date || !separated) return m;
   }
   if (!separated) return {TMeaning::Refused, {}};
+  if (!Alike(FromSection(shown, section), typed) && !Alike(shown, typed))
+    return Means(shown, held, low, high, twoDigitYears);
   return Means(typed, held, low, high, twoDigitYears);
 }
 
@@ -673,10 +696,12 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
                        ? TMeaning{TMeaning::Date, held}
                        : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       // Typed after a click on the month or the year, a text with a separator that means no date
-      // from there means what its parts mean as typed, from the day.
+      // from there means what its parts mean as typed, from the day: where the box shows it from
+      // that section on.
       const QString typed = box.typedSinceClick;
       const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
-      if (m.kind == TMeaning::Refused && box.clicked > 0 && std::any_of(inner.begin(), inner.end(), Sep)) {
+      if (m.kind == TMeaning::Refused && box.clicked > 0 && std::any_of(inner.begin(), inner.end(), Sep) &&
+          Alike(FromSection(text, box.clicked), typed)) {
         const TMeaning whole =
             Means(box.typedSinceClick, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
         if (whole.kind == TMeaning::Date) m = whole;
@@ -688,6 +713,17 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       if (edit->date() != expected)
         wrong += QStringLiteral(" holds %1, not %2;")
                      .arg(edit->date().toString(Qt::ISODate), expected.toString(Qt::ISODate));
+      // Whatever the rules above say, a date read is one the box shows: its text as it stands, or
+      // after a click its text from the section clicked, read from the day.
+      const auto shownDate = [&](const QString& t) -> std::optional<QDate> {
+        const TMeaning s = Means(t, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+        if (s.kind == TMeaning::Date) return s.date;
+        if (s.kind == TMeaning::Empty) return f.dayZero ? edit->minimumDate() : held;
+        return std::nullopt;
+      };
+      if (!cancelled && edit->date() != held && shownDate(text) != edit->date() &&
+          (box.clicked < 1 || shownDate(FromSection(text, box.clicked)) != edit->date()))
+        wrong += QStringLiteral(" holds %1, which the box did not show;").arg(edit->date().toString(Qt::ISODate));
       if (edit->text().trimmed() != shows(edit->date())) wrong += QStringLiteral(" shows \"%1\";").arg(edit->text());
       const bool refused = m.kind == TMeaning::Refused;
       if (refused && (dialogs.messages.size() != 1 || !dialogs.messages[0].contains(u'«' + text + u'»')))
@@ -733,14 +769,19 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       // the day or into an empty field, a whole date is that date.
       sync();
       const int section = box.clicked;
-      // At times a slip first, one to three digits or separators, and Backspace pressed one to four
-      // times: what the person then types is read by the box's text, as the field shows it.
+      // At times a slip first, one to three digits or separators (now and then a separator
+      // first), and Backspace pressed one to four times, or as many times as it takes to empty
+      // what was typed and one to three more, into the section before or across a separator: what
+      // the person then types is read by the box's text, as the field shows it.
       const bool slipped = !r.bounded(3);
       if (slipped) {
         QString slip;
-        for (int n = r.bounded(1, 4); n > 0; --n) slip += QStringLiteral("0123456789/")[r.bounded(11)];
+        const bool separatorFirst = !r.bounded(3);
+        if (separatorFirst) slip += QStringLiteral("/.-")[r.bounded(3)];
+        for (int n = r.bounded(separatorFirst ? 0 : 1, 4); n > 0; --n)
+          slip += QStringLiteral("0123456789/")[r.bounded(11)];
         typeText(slip, false);
-        for (int n = r.bounded(1, 5); n > 0; --n) {
+        for (int n = r.bounded(3) ? r.bounded(1, 5) : int(slip.size()) + r.bounded(1, 4); n > 0; --n) {
           box.backspace();
           Key(edit, Qt::Key_Backspace);
           keys += Named(Qt::Key_Backspace, {});
@@ -748,14 +789,22 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         if (line->text() != box.text)
           fail(entry, keys, QStringLiteral("shows \"%1\", not \"%2\"").arg(line->text(), box.text));
       }
-      const TTypedAfterClick typed = RandomTypedAfterClick(r, f.years, separator);
+      TTypedAfterClick typed = RandomTypedAfterClick(r, f.years, separator);
+      // After a slip, what is typed at times begins with a separator ("/12") or doubles one.
+      if (slipped && !r.bounded(4)) {
+        const QChar s = QStringLiteral("/.-")[r.bounded(3)];
+        const int at = int(typed.text.indexOf(QRegularExpression(QStringLiteral("[/.-]"))));
+        if (at < 0 || r.bounded(2)) typed.text.prepend(s);
+        else typed.text.insert(at, s);
+      }
       typeText(typed.text, false);
       const QString entered = line->text();
       if (entered != box.text) fail(entry, keys, QStringLiteral("shows \"%1\", not \"%2\"").arg(entered, box.text));
       finish();
       std::optional<TMeaning> meant;
       if (!slipped && section > 0)
-        meant = MeantAfterClick(section, typed.text, held, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+        meant = MeantAfterClick(section, typed.text, box.text, held, edit->minimumDate(), edit->maximumDate(),
+                                twoDigitYears);
       else if (!slipped && typed.whole)
         meant = Means(typed.text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       if (meant) {
@@ -967,6 +1016,8 @@ const QDate Far(9999, 12, 31);
 const QList<QDate> TwoDigitEdges = {QDate(2045, 12, 31), QDate(2046, 6, 30), QDate(1946, 6, 30), QDate(1940, 5, 26)};
 
 void EnterUnderBothClocks(const TFieldKind& f, quint32 seed) {
+  // Other entries than the tests' own: LUMARIN_DATE_SEED moves every seed by that much.
+  seed += quint32(qEnvironmentVariableIntValue("LUMARIN_DATE_SEED"));
   // A February day and a 31st: the two-digit year's rule and today's month for an empty field.
   EnterAtRandom(f, QDateTime(QDate(2027, 2, 15), QTime(10, 0)), seed, 9000);
   EnterAtRandom(f, QDateTime(QDate(2026, 12, 31), QTime(10, 0)), seed + 1, 9000);
