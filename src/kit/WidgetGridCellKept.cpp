@@ -37,10 +37,13 @@ bool GridCellSettledOnClose(QTableView* grid, const std::function<bool(const QMo
     // the editor loses the focus.
     emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
   } else if (kept.size() == 3) {
+    // Its store failed as its edit ended, and the edit has not opened again yet.
     index = grid->model()->index(kept[0].toInt(), kept[1].toInt());
     typed = kept[2].toString();
+  } else {
+    return true;
   }
-  if (!index.isValid() || (!editor && kept.size() != 3)) return true;
+  if (!index.isValid()) return true;
   const int row = index.row(), column = index.column();
   const QString named = notStored(index, typed);
   QString failure;
