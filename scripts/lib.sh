@@ -15,12 +15,12 @@ LUMARIN_BUILD_PACKAGES=(
 LUMARIN_SERVER_PACKAGES=(mariadb-server)
 # What the tests need besides: their framework, the independent .xls reader, and the tools they
 # check printouts, mail, QR symbols, the installation and the opening of folders on an X screen
-# with.
+# with, and the keys and clicks that reach a window manager there.
 LUMARIN_TEST_PACKAGES=(
   libgtest-dev libfreexl-dev
   poppler-utils python3-aiosmtpd python3-xlrd openssl zbar-tools
   cups printer-driver-cups-pdf desktop-file-utils clang-format
-  xdg-utils xvfb xauth openbox
+  xdg-utils xvfb xauth openbox libxcb-xtest0-dev
 )
 # The benchmarks' framework.
 LUMARIN_BENCH_PACKAGES=(libbenchmark-dev)

@@ -45,6 +45,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -250,6 +251,13 @@ void TAppLumarin::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The menu's backup is part of the end: the close waits for it, as the backup on exit is waited
+  // for, and the end follows once it is over (its failures told by then).
+  if (backup_ != TMenuBackup::None) {
+    backup_ = TMenuBackup::EndAsked;
+    event->ignore();
+    return;
+  }
   if (!ending_) {
     const QScopedValueRollback<bool> during(closing_, true);
     if (!CloseOtherWindows(this)) {
@@ -297,7 +305,14 @@ void TAppLumarin::FormClose() {
 
 void TAppLumarin::mnBreakingBookingsViewClick() { ShowRoomMoves(dmLumarin->qryBreakBookings, false, this); }
 
-void TAppLumarin::mnBackupClick() { RunBackup(); }
+void TAppLumarin::mnBackupClick() {
+  backup_ = TMenuBackup::Runs;
+  const auto over = qScopeGuard([this] { backup_ = TMenuBackup::None; });
+  RunBackup();
+  if (backup_ != TMenuBackup::EndAsked) return;
+  backup_ = TMenuBackup::None;
+  close();
+}
 
 void TAppLumarin::mnRestoreClick() {
   if (OwnerCheck(this)) RunRestore();

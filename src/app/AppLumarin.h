@@ -86,7 +86,8 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   // A close ends the program through every other open window's own close, topmost first; when
-  // one of them stays open, the program stays too. Then the backup on exit, and the end.
+  // one of them stays open, the program stays too. Then the backup on exit, and the end. A close
+  // while the menu's backup runs waits for the backup to be over.
   void closeEvent(QCloseEvent* event) override;
   // Refuses a close of the window system's window while a round of the program's end runs.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +111,10 @@ private:
   bool ending_ = false;
   // The other windows are being closed for the program's end.
   bool closing_ = false;
+  // The menu's backup: not running, running, or running with the window's close asked for
+  // meanwhile, which the program's end follows once the backup is over.
+  enum class TMenuBackup { None, Runs, EndAsked };
+  TMenuBackup backup_ = TMenuBackup::None;
   // The removal of the rows the user's earlier programs left: it goes on while the window is used.
   std::unique_ptr<TEndedLocksSweep> endedLocks_;
 };

@@ -669,10 +669,10 @@ TRestoreCheck CheckRestoreFile(const QString& fileName, const QString& database)
 
 bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const TDumpSource& source,
                 const TRestoreHooks& hooks) {
-  // The first question goes on with any answer but No.
+  // Only Yes goes on: the question closed without an answer goes back.
   const QString caption = QStringLiteral("Επαναφορά βάσης δεδομένων");
-  if (Dialogs().question(QStringLiteral("Θέλετε να συνεχίσω;"), {TMsgButton::Yes, TMsgButton::No}, caption) ==
-      TMsgButton::No)
+  if (Dialogs().question(QStringLiteral("Θέλετε να συνεχίσω;"), {TMsgButton::Yes, TMsgButton::No}, caption) !=
+      TMsgButton::Yes)
     return false;
   QString fileName = Dialogs().openFileName(caption, settings.BackupFolder1, QStringLiteral("SQL αρχείο (*.sql)"));
   if (fileName.isEmpty()) return false;

@@ -136,9 +136,11 @@ bool EmptyRoomAsked(DbConnection& db, const QString& roomNumber) {
   if (Dialogs().question(QStringLiteral("θέλετε να αδειάσετε το δωμάτιο;"), {TMsgButton::Yes, TMsgButton::No},
                          caption) != TMsgButton::Yes)
     return false;
-  const bool deleteBooking = Dialogs().question(QStringLiteral("θέλετε να διαγραφεί και απο τις κρατήσεις;"),
-                                                {TMsgButton::Yes, TMsgButton::No}, caption) == TMsgButton::Yes;
-  return UnderGeneralLock(db, [&] { return EmptyRoom(db, roomNumber, deleteBooking); });
+  const TMsgButton alsoBooking = Dialogs().question(QStringLiteral("θέλετε να διαγραφεί και απο τις κρατήσεις;"),
+                                                    {TMsgButton::Yes, TMsgButton::No}, caption);
+  // Closed without an answer, the question goes back: the room is not emptied either.
+  if (alsoBooking == TMsgButton::Cancel) return false;
+  return UnderGeneralLock(db, [&] { return EmptyRoom(db, roomNumber, alsoBooking == TMsgButton::Yes); });
 }
 
 bool FixBrokenBooking(DbConnection& db, const QString& roomNumber) {

@@ -91,8 +91,9 @@ protected:
     ShowCurrent();
   }
   // Escape and the close button, also at the program's end: a record still open with a change
-  // is stored on Yes; on No (or a refusal) it is dropped. A store that fails keeps the window
-  // with what was typed, unless at the program's end she chooses to end without it.
+  // is stored on Yes and dropped on No; the question closed without an answer goes back to the
+  // record. A store refused or failed keeps the window with what was typed, unless she chooses
+  // to close it (at the program's end: to end the program) without it.
   void done(int result) override {
     if (OpenRecordSettled()) TFormDialog::done(result);
   }
@@ -116,22 +117,22 @@ protected:
   }
 
   // The question of a close about a record still open with a change, and its answer carried
-  // out; false when the window stays (the store failed and she stays with it).
+  // out; false when the window stays (the question closed, the store refused, or failed and she
+  // stays with it).
   bool OpenRecordSettled() {
     if (Rows.state() == TRowEditor<R>::Browse ||
         ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty())
       return true;
-    QString failure;
-    if (AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;"))) {
+    const TMsgButton answer = Dialogs().question(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;"));
+    if (answer == TMsgButton::Cancel) return false;
+    if (answer == TMsgButton::Yes) {
       try {
-        PostRecord();
+        // A refusal was told: she goes back to the record.
+        if (!PostRecord()) return false;
       } catch (const std::exception& e) {
-        failure = DbFailureText(QStringLiteral("Οι αλλαγές της εγγραφής δεν αποθηκεύτηκαν:\n"), e);
+        if (!CloseWithoutStoring(DbFailureText(QStringLiteral("Οι αλλαγές της εγγραφής δεν αποθηκεύτηκαν:\n"), e)))
+          return false;
       }
-    }
-    if (!failure.isEmpty()) {
-      if (!ProgramEnding()) ShowMessage(failure);
-      if (!ProgramEnding() || !EndWithoutStoring(failure)) return false;
     }
     Rows.Cancel();
     ShowCurrent();

@@ -4,10 +4,11 @@
 #include "data/Locks.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetControls.h"
-#include "kit/WidgetGridCellAtTheEnd.h"
+#include "kit/WidgetGridCellKept.h"
 #include "kit/WidgetNavigator.h"
 #include "mail/dlgMoveToBook.h"
 #include "mail/dlgNewContact.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -38,9 +39,15 @@ public:
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::EditRole || !index.isValid()) return false;
     const QString column = dbColumns().value(index.column()).field;
-    bool stored = false;
-    RunShowingErrors([&] { stored = w_->StoreCell(index.row(), column, value.toString()); });
-    return stored;
+    const QString typed = value.toString();
+    try {
+      return w_->StoreCell(index.row(), column, typed);
+    } catch (const std::exception& e) {
+      // An edit that ended (a change of focus) and cannot be stored stays under edit, told.
+      KeepCellUnderEdit(w_->dbgrEMails, index, typed,
+                        DbFailureText(w_->CellNotStored(index, typed) + QStringLiteral(":\n"), e));
+      return false;
+    }
   }
 
 private:
@@ -180,21 +187,20 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
   return written;
 }
 
-bool TfrmEMailsBook::CellSettledAtTheEnd() {
-  return GridCellSettledAtTheEnd(
+QString TfrmEMailsBook::CellNotStored(const QModelIndex& index, const QString& typed) const {
+  const QString contact = qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("name"))).toString();
+  return QStringLiteral("Η αλλαγή της επαφής «%1» στη στήλη «%2» («%3») δεν αποθηκεύτηκε")
+      .arg(contact, model_->dbColumns().value(index.column()).title, typed);
+}
+
+void TfrmEMailsBook::closeEvent(QCloseEvent* event) {
+  const bool settled = GridCellSettledOnClose(
       dbgrEMails,
       [this](const QModelIndex& index, const QString& typed) {
         return StoreCell(index.row(), model_->dbColumns().value(index.column()).field, typed);
       },
-      [this](const QModelIndex& index, const QString& typed) {
-        const QString contact = qryEMails.value(index.row(), qryEMails.fieldIndex(QStringLiteral("name"))).toString();
-        return QStringLiteral("Η αλλαγή της επαφής «%1» στη στήλη «%2» («%3») δεν αποθηκεύτηκε")
-            .arg(contact, model_->dbColumns().value(index.column()).title, typed);
-      });
-}
-
-void TfrmEMailsBook::closeEvent(QCloseEvent* event) {
-  if (!CellSettledAtTheEnd()) {
+      [this](const QModelIndex& index, const QString& typed) { return CellNotStored(index, typed); });
+  if (!settled) {
     event->ignore();
     return;
   }

@@ -13,6 +13,7 @@ class DbTableModel;
 class QAction;
 class QComboBox;
 class QLabel;
+class QModelIndex;
 class QTableView;
 class TNavigator;
 
@@ -53,8 +54,9 @@ public:
 
 protected:
   void FormShow() override;
-  // At the program's end a cell still under edit is stored first; one that cannot be is named
-  // and she chooses to end without it or go back to it, the cell as she typed it.
+  // A cell still under edit is stored first; one that cannot be is named and she chooses to close
+  // without it (at the program's end: to end the program) or go back to it, the cell as she
+  // typed it.
   void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -66,8 +68,8 @@ private:
   // Stores one cell's edit: lock, read fresh, write the changed column, unlock. False when
   // refused (the message shown); an error is passed on.
   bool StoreCell(int row, const QString& column, const QString& value);
-  // The close's part in the program's end: false when the window stays.
-  bool CellSettledAtTheEnd();
+  // What a change of the cell at index that could not be stored says: contact, column, typed.
+  QString CellNotStored(const QModelIndex& index, const QString& typed) const;
 
   friend class TEMailsBookModel;
   DbConnection& db_;

@@ -4,10 +4,11 @@
 
 #include "common/Utf8.h"
 #include "masterdata/Notes.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
 #include "kit/WidgetControls.h"
 #include "platform/ui/Dialogs.h"
-#include "kit/WidgetGridCellAtTheEnd.h"
+#include "kit/WidgetGridCellKept.h"
 #include "kit/WidgetNavigator.h"
 
 #include <QFormLayout>
@@ -24,10 +25,17 @@ namespace {
 
 constexpr int NameChars = 255;  // the column's width
 
-// The grid's model: the name column can be edited; an edit is stored at once.
+// What a change of a name that could not be stored says: the name as stored and as typed.
+QString NameNotStored(const DbQuery& users, int row, const QString& typed) {
+  const QString name = users.value(row, users.fieldIndex(QStringLiteral("user_name"))).toString();
+  return QStringLiteral("Η αλλαγή του χρήστη μπάρ «%1» σε «%2» δεν αποθηκεύτηκε").arg(name, typed);
+}
+
+// The grid's model: the name column can be edited; an edit is stored at once, and one that
+// cannot be stays under edit, told.
 class TBarUsersModel : public DbTableModel {
 public:
-  using DbTableModel::DbTableModel;
+  TBarUsersModel(DbQuery& q, QTableView* grid) : DbTableModel(q, grid), grid_(grid) {}
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = DbTableModel::flags(index);
     if (isName(index)) f |= Qt::ItemIsEditable;
@@ -35,19 +43,21 @@ public:
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::EditRole || !isName(index)) return false;
-    const QString name = UTF8Left(value.toString(), NameChars);
+    const QString typed = value.toString();
     const int id = int(query().value(index.row(), query().fieldIndex(QStringLiteral("user_id"))).toInt());
     try {
-      RenameBarUser(query(), id, name);
+      RenameBarUser(query(), id, UTF8Left(typed, NameChars));
     } catch (const std::exception& e) {
-      ShowMessage(QString::fromUtf8(e.what()));
-      query().open();
+      KeepCellUnderEdit(grid_, index, typed,
+                        DbFailureText(NameNotStored(query(), index.row(), typed) + QStringLiteral(":\n"), e));
+      return false;
     }
     reload();
     return true;
   }
 
 private:
+  QTableView* grid_;
   bool isName(const QModelIndex& index) const {
     return index.isValid() && index.column() == query().fieldIndex(QStringLiteral("user_name"));
   }
@@ -115,8 +125,8 @@ void TfrmBarUsers::FormShow() {
 void TfrmBarUsers::FormClose() { qryBarUsers.close(); }
 
 void TfrmBarUsers::done(int result) {
-  // At the program's end a name still under edit is stored first, or named when it cannot be.
-  const bool settled = GridCellSettledAtTheEnd(
+  // A name still under edit is stored first, or named when it cannot be.
+  const bool settled = GridCellSettledOnClose(
       DBGrid1,
       [this](const QModelIndex& index, const QString& typed) {
         const int id = qryBarUsers.value(index.row(), qryBarUsers.fieldIndex(QStringLiteral("user_id"))).toInt();
@@ -125,9 +135,7 @@ void TfrmBarUsers::done(int result) {
         return true;
       },
       [this](const QModelIndex& index, const QString& typed) {
-        const QString name =
-            qryBarUsers.value(index.row(), qryBarUsers.fieldIndex(QStringLiteral("user_name"))).toString();
-        return QStringLiteral("Η αλλαγή του χρήστη μπάρ «%1» σε «%2» δεν αποθηκεύτηκε").arg(name, typed);
+        return NameNotStored(qryBarUsers, index.row(), typed);
       });
   if (settled) TFormDialog::done(result);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "Ονόματα χρηστών μπάρ": the bar users, sorted by name. A name is changed in the grid (stored
 // when the cell's edit ends or "post" is pressed), deleted from the navigator after a question,
-// and added with "Νέος". At the program's end a name still under edit that cannot be stored is
-// named and she chooses to end without it or go back to it.
+// and added with "Νέος". A name under edit that cannot be stored is named: at the window's close
+// (its own or the program's end's) she chooses to close without it or go back to it; when its
+// edit ends otherwise, the name stays under edit as typed.
 
 #include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"

@@ -126,9 +126,9 @@ void TfrmDatabaseParams::btnSaveDatabasesClick() {
 
 void TfrmDatabaseParams::btnDeleteClick() {
   const int index = std::max(0, cbxHotels->currentIndex());
-  // Any answer but No goes on, as the question box can also be closed.
+  // Only Yes deletes: the question closed without an answer goes back.
   if (Dialogs().question(QStringLiteral("Θέλεις να διαγραφεί;"), {TMsgButton::Yes, TMsgButton::No},
-                         ConnectionProfiles[size_t(index)].Database) == TMsgButton::No)
+                         ConnectionProfiles[size_t(index)].Database) != TMsgButton::Yes)
     return;
   ConnectionProfiles[size_t(index)] = TConnectionProfile{};
   SaveConnectionProfiles();

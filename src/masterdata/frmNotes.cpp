@@ -64,12 +64,8 @@ bool TfrmNotes::SavedOnClose() {
   if (!modified_) return true;
   const QString failure = Save();
   if (failure.isEmpty()) return true;
-  // At the program's end she may leave the lines unstored; else the window stays with them.
-  if (!ProgramEnding()) {
-    ShowMessage(failure);
-    return false;
-  }
-  if (!EndWithoutStoring(failure)) return false;
+  // She may leave the lines unstored; else the window stays with them.
+  if (!CloseWithoutStoring(failure)) return false;
   modified_ = false;  // asked once: the close that follows does not try again
   return true;
 }

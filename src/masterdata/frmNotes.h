@@ -2,8 +2,8 @@
 // "Σημειώσεις": the shared notepad. Created once at program start and shown without a modal
 // loop; every showing reloads the stored lines. "Σώσε" rewrites the stored lines from the memo;
 // closing the window after a change saves without asking, closing it unchanged writes nothing.
-// A save that fails keeps the window open with the lines, unless at the program's end the person
-// chooses to end without them.
+// A save that fails names what is not stored and keeps the window open with the lines, unless
+// she chooses to close it (at the program's end: to end the program) without them.
 
 #include "kit/WidgetForm.h"
 #include "platform/db/DbConnection.h"
@@ -32,8 +32,8 @@ protected:
 private:
   // Stores the memo's lines: empty, or the message that says why they are not stored.
   QString Save();
-  // The save of a close: true when the window may close (saved, nothing to save, or at the
-  // program's end the person chose to end without the lines).
+  // The save of a close: true when the window may close (saved, nothing to save, or she chose
+  // to close without the lines).
   bool SavedOnClose();
 
   DbConnection& db_;

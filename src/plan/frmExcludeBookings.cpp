@@ -33,13 +33,12 @@ void TfrmExcludeBookings::FormClose() {
   StoreExcludedNumbersText(db_, shown_, Memo1->toPlainText());
 }
 
-bool TfrmExcludeBookings::StoredAtTheEnd() {
-  // Outside the program's end the showing's close stores it, an error shown.
-  if (!ProgramEnding() || !loaded_) return true;
+bool TfrmExcludeBookings::StoredOnClose() {
+  if (!loaded_) return true;
   try {
     StoreExcludedNumbersText(db_, shown_, Memo1->toPlainText());
   } catch (const std::exception& e) {
-    if (!EndWithoutStoring(DbFailureText(QStringLiteral("Ο κατάλογος «Εξαίρεση κρατήσεων» δεν αποθηκεύτηκε:\n"), e)))
+    if (!CloseWithoutStoring(DbFailureText(QStringLiteral("Ο κατάλογος «Εξαίρεση κρατήσεων» δεν αποθηκεύτηκε:\n"), e)))
       return false;
   }
   loaded_ = false;  // stored, or left unstored by her choice: the close that follows writes nothing
@@ -47,8 +46,8 @@ bool TfrmExcludeBookings::StoredAtTheEnd() {
 }
 
 void TfrmExcludeBookings::done(int result) {
-  // A close (also at the program's end) and Escape both end here; the window stays with the
+  // A close (its own or the program's end's) and Escape both end here; the window stays with the
   // list as typed when she goes back to it.
-  if (!StoredAtTheEnd()) return;
+  if (!StoredOnClose()) return;
   TFormDialog::done(result);
 }

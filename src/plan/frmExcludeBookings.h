@@ -1,7 +1,8 @@
 #pragma once
 // "Εξαίρεση κρατήσεων": the comparison's exclusion list as text, one booking number per line.
-// Read at each showing, written back at closing when the text changed. At the program's end a
-// list that cannot be stored is named and she chooses to end without it or go back to it.
+// Read at each showing, written back at closing when the text changed. A list that cannot be
+// stored is named and she chooses to close without it (at the program's end: to end the program)
+// or go back to it.
 
 #include "kit/WidgetForm.h"
 
@@ -21,8 +22,8 @@ protected:
   void done(int result) override;
 
 private:
-  // The store of a close at the program's end: false when the window stays.
-  bool StoredAtTheEnd();
+  // The store of a close: false when the window stays.
+  bool StoredOnClose();
 
   DbConnection& db_;
   QString shown_;        // the text as read, to tell whether it changed

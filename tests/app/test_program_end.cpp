@@ -21,6 +21,7 @@
 #include "support/TestProxy.h"
 #include "support/TypeKeys.h"
 #include "support/WindowManagerClose.h"
+#include "support/WindowManagerKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -37,6 +38,8 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <atomic>
 #include <condition_variable>
@@ -114,6 +117,120 @@ protected:
     setUp();
     endCodes.clear();
     start();
+  }
+
+  // A window holding typed work: its rows, how it is opened (its menu entry, its name; modal: the
+  // work runs inside its showing), how she types into it, what it holds of that, what she typed,
+  // and what is stored. The notes, a row editor («Θέματα email»), then the three whose grid or
+  // list the end's round alone used to store: the exclusion list, the bar users, the address book.
+  struct TTypedWindow {
+    const char* name;
+    const char* rows;
+    const char* entry;
+    const char* object;
+    bool modal;
+    std::function<void(QWidget&)> type;
+    std::function<QString(QWidget&)> held;
+    const char* typed;
+    const char* sql;
+    const char* storedBefore;
+    QList<TMsgButton> before;  // the answers of the questions before the failure
+    const char* named;         // how the failure names what is not stored
+  };
+  static QString cellUnderEdit(QTableView* grid) {
+    auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    return edit ? edit->text() : QString("(no cell under edit)");
+  }
+  static const QList<TTypedWindow>& TypedWindows() {
+    static const QList<TTypedWindow> windows = {
+        {"the notes",
+         "INSERT INTO notes (`lines`) VALUES ('Παλιά')",
+         "mnNotes",
+         "frmNotes",
+         false,
+         [](QWidget& w) {
+           auto* memo = w.findChild<QPlainTextEdit*>("Memo1");
+           memo->setFocus();
+           TypeKeys(memo, "{Ctrl+A}Κλειδιά στο 12");
+         },
+         [](QWidget& w) { return w.findChild<QPlainTextEdit*>("Memo1")->toPlainText(); },
+         "Κλειδιά στο 12",
+         "SELECT `lines` FROM notes",
+         "Παλιά",
+         {},
+         "Οι σημειώσεις δεν αποθηκεύτηκαν:"},
+        {"a row editor",
+         "INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )",
+         "mnEmailsSubjects",
+         "frmEmailSubjects",
+         true,
+         [](QWidget& w) {
+           auto& editor = static_cast<TfrmEmailSubjects&>(w);
+           editor.btEdit->click();
+           editor.DBEdit1->setFocus();
+           TypeKeys(editor.DBEdit1, "{Ctrl+A}Νέο θέμα");
+         },
+         [](QWidget& w) { return static_cast<TfrmEmailSubjects&>(w).DBEdit1->text(); },
+         "Νέο θέμα",
+         "SELECT subject FROM email_subjects",
+         "Παλιό θέμα",
+         {TMsgButton::Yes},
+         "Οι αλλαγές της εγγραφής δεν αποθηκεύτηκαν:"},
+        {"the exclusion list",
+         "INSERT INTO exclude_sync VALUES ('A100')",
+         "mnBookingsExclude",
+         "frmExcludeBookings",
+         false,
+         [](QWidget& w) {
+           auto* memo = w.findChild<QPlainTextEdit*>("Memo1");
+           memo->setFocus();
+           TypeKeys(memo, "{Ctrl+A}A100{Enter}B200");
+         },
+         [](QWidget& w) { return w.findChild<QPlainTextEdit*>("Memo1")->toPlainText(); },
+         "A100\nB200",
+         "SELECT booking_number FROM exclude_sync ORDER BY booking_number",
+         "A100",
+         {},
+         "Ο κατάλογος «Εξαίρεση κρατήσεων» δεν αποθηκεύτηκε:"},
+        {"the bar users",
+         "INSERT INTO bar_users (user_name) VALUES ('Μαρία')",
+         "mnBarUsers",
+         "frmBarUsers",
+         true,
+         [](QWidget& w) {
+           auto& users = static_cast<TfrmBarUsers&>(w);
+           QTableView* grid = users.DBGrid1;
+           grid->setCurrentIndex(grid->model()->index(0, users.qryBarUsers.fieldIndex("user_name")));
+           EnterByTab(grid);
+           TypeKeys(grid, "{F2}{Ctrl+A}Νίκος");
+         },
+         [](QWidget& w) { return cellUnderEdit(static_cast<TfrmBarUsers&>(w).DBGrid1); },
+         "Νίκος",
+         "SELECT user_name FROM bar_users",
+         "Μαρία",
+         {},
+         "Η αλλαγή του χρήστη μπάρ «Μαρία» σε «Νίκος» δεν αποθηκεύτηκε:"},
+        {"the address book",
+         "INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )",
+         "mnEmailsAddressBook",
+         "frmEMailsBook",
+         false,
+         [](QWidget& w) {
+           auto& book = static_cast<TfrmEMailsBook&>(w);
+           QTableView* grid = book.dbgrEMails;
+           grid->setCurrentIndex(grid->model()->index(0, 0));
+           book.mnChange->trigger();
+           EnterByTab(grid);
+           TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
+         },
+         [](QWidget& w) { return cellUnderEdit(static_cast<TfrmEMailsBook&>(w).dbgrEMails); },
+         "Φίλη",
+         "SELECT name FROM emails",
+         "Φίλος",
+         {},
+         "Η αλλαγή της επαφής «Φίλος» στη στήλη «Όνομα» («Φίλη») δεν αποθηκεύτηκε:"},
+    };
+    return windows;
   }
 
   std::unique_ptr<TestProxy> proxy;
@@ -496,6 +613,190 @@ TEST_F(ProgramEnd, WithBackupOnExitTheProgramEndsOnceTheDumpIsStoppedOrTheServer
   }
 }
 
+// «Α.Ασφαλείας» into two folders, and the main window closed while the backup's window stands: the
+// backup is part of the end. On a good link it finishes, both folders written, and only then does
+// the program end. On a stalled link it runs until she stops it, or until the server has been
+// silent past the link's read timeout: she is told that the first folder got no copy and the
+// second none either, and the program ends after that, no unfinished file left.
+TEST_F(ProgramEnd, TheMainWindowsCloseWaitsForTheMenusBackup) {
+  const struct {
+    const char* name;
+    bool stalled;
+    qint64 stopAfterMs;  // she presses «Διακοπή» (never when negative)
+    const char* told;    // of the first folder
+  } cases[] = {
+      {"a good link", false, -1, nullptr},
+      {"the link stalled, she stops it", true, 1500, "Το αντίγραφο ασφαλείας διακόπηκε."},
+      {"the link stalled, the server silent", true, -1, "Ο διακομιστής δεν απάντησε για 30 δευτερόλεπτα"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir one, two;
+    writeUserIni(("[Backup]\r\nBackupFolder1=" + one.path() + "\r\nBackupFolder2=" + two.path() + "\r\n").toUtf8());
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    const auto written = [&] {
+      return QDir(one.path()).entryList(QDir::Files) + QDir(two.path()).entryList(QDir::Files);
+    };
+    ScreenWithoutDesktop screen;
+    BackupWatcher she(c.stopAfterMs);
+    QStringList toldAtTheEnd, writtenAtTheEnd, standingThen;
+    TAppLumarin::Hooks().endProgram = [&](int code) {
+      endCodes << code;
+      toldAtTheEnd = she.seen;
+      writtenAtTheEnd = written();
+      standingThen = standing();
+    };
+    // Once the backup's window stands, she closes the main window.
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      const QWidget* top = QApplication::activeModalWidget();
+      if (closed || !top || top->objectName() != QLatin1String("dlgWorkRunning")) return;
+      closed = true;
+      if (c.stalled) proxy->freeze(60);
+      AppLumarin->close();
+    });
+    closer.start(50);
+    (*AppLumarin->Entries.find("mnBackup"))(AppLumarin);
+    EXPECT_TRUE(RunUntil([&] { return !endCodes.isEmpty(); }, 60000));
+    std::cout << c.name << ": the program ended " << she.elapsed() << " ms after the backup started\n";
+    closer.stop();
+    proxy->thaw();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(standingThen, QStringList());
+    const QString firstFile =
+        QFileInfo(BackupGenerationFile(BackupBaseName(one.path(), "Ακρογιάλι", Today()), 1)).fileName();
+    if (!c.stalled) {
+      EXPECT_EQ(writtenAtTheEnd, QStringList({firstFile, firstFile})) << toldAtTheEnd.join("\n").toStdString();
+      EXPECT_TRUE(toldAtTheEnd.isEmpty()) << toldAtTheEnd.join("\n").toStdString();
+    } else {
+      EXPECT_EQ(writtenAtTheEnd, QStringList());
+      const QStringList told = toldAtTheEnd.filter("Το αντίγραφο ασφαλείας στον φάκελο");
+      ASSERT_EQ(told.size(), 2) << toldAtTheEnd.join("\n").toStdString();
+      EXPECT_TRUE(told[0].startsWith("Το αντίγραφο ασφαλείας στον φάκελο " + one.path() + " δεν έγινε."))
+          << told[0].toStdString();
+      EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
+      EXPECT_TRUE(told[1].startsWith("Το αντίγραφο ασφαλείας στον φάκελο " + two.path() + " δεν έγινε."))
+          << told[1].toStdString();
+    }
+    FreeForms();
+    ForgetReadUserSettings();
+  }
+}
+
+// A window holding typed work, the link gone, and the window's own close (not the program's end):
+// what is not stored is named, and she chooses. «Όχι», or the question closed, keeps the window
+// with what she typed, and its next close stores it once the link is back; «Ναι» closes it without
+// it. The notes, a row editor («Θέματα email»), the exclusion list, the bar users and the address
+// book alike.
+TEST_F(ProgramEnd, AWindowsOwnCloseOnADeadLinkNamesWhatIsNotStoredAndGoesBackToIt) {
+  const struct {
+    const char* name;
+    TMsgButton answer;
+    bool stays;
+  } answers[] = {
+      {"«Όχι»", TMsgButton::No, true},
+      {"the question closed", TMsgButton::Cancel, true},
+      {"«Ναι»", TMsgButton::Yes, false},
+  };
+  const QString question = "\n\nΝα κλείσει το παράθυρο χωρίς να αποθηκευτούν; Με «Όχι» το παράθυρο μένει ανοιχτό.";
+  for (const TTypedWindow& w : TypedWindows())
+    for (const auto& a : answers) {
+      SCOPED_TRACE(std::string(w.name) + ", " + a.name);
+      startOver([&] {
+        for (const char* table : {"notes", "email_subjects", "exclude_sync", "bar_users", "emails"})
+          exec(QString("DELETE FROM ") + table);
+        exec(w.rows);
+      });
+      ASSERT_TRUE(AppLumarin->StartedUp());
+      bool stayed = false, closedAfter = false;
+      QString heldAfter;
+      QStringList asked;
+      const auto work = [&](QWidget& window) {
+        w.type(window);
+        messages().clear();
+        proxy->refuse();
+        proxy->cutAll();
+        ScriptedDialogs::instance().answers << w.before << a.answer;
+        window.close();
+        asked = messages();
+        stayed = window.isVisible();
+        heldAfter = stayed ? w.held(window) : QString();
+        proxy->accept();
+        if (stayed) {
+          ScriptedDialogs::instance().answers << w.before;
+          window.close();
+        }
+        closedAfter = !window.isVisible();
+      };
+      if (w.modal) {
+        modals.enqueue([&](QDialog& d) {
+          d.show();
+          work(d);
+          return d.result();
+        });
+        (*AppLumarin->Entries.find(w.entry))(AppLumarin);
+      } else {
+        (*AppLumarin->Entries.find(w.entry))(AppLumarin);
+        QWidget* shown = window(w.object);
+        ASSERT_TRUE(shown && shown->isVisible());
+        work(*shown);
+      }
+      const QStringList named = asked.filter(w.named);
+      ASSERT_EQ(named.size(), 1) << asked.join("\n").toStdString();
+      EXPECT_TRUE(named[0].endsWith(question)) << named[0].toStdString();
+      EXPECT_EQ(stayed, a.stays);
+      if (a.stays) EXPECT_EQ(heldAfter, w.typed);
+      EXPECT_TRUE(closedAfter);
+      EXPECT_TRUE(endCodes.isEmpty());
+      EXPECT_EQ(QueryRows(*db, w.sql).join("\n"), a.stays ? w.typed : w.storedBefore);
+      FreeForms();
+    }
+}
+
+// In the address book a name typed into a cell, the edit still open, and the link gone; she turns
+// to the main window, so the cell's edit ends and its store fails. She is told which cell is not
+// stored, and the cell stays under edit as she typed it; once the link is back, «Καταχώρηση»
+// stores it.
+TEST_F(ProgramEnd, ACellLeftOnADeadLinkStaysUnderEditAsTyped) {
+  exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  (*AppLumarin->Entries.find("mnEmailsAddressBook"))(AppLumarin);
+  auto* book = static_cast<TfrmEMailsBook*>(window("frmEMailsBook"));
+  ASSERT_TRUE(book && book->isVisible());
+  book->activateWindow();
+  ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == book; }));
+  QTableView* grid = book->dbgrEMails;
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  book->mnChange->trigger();
+  EnterByTab(grid);
+  TypeKeys(grid, "{F2}{Ctrl+A}Φίλη");
+  messages().clear();
+  proxy->refuse();
+  proxy->cutAll();
+
+  AppLumarin->activateWindow();
+  EXPECT_TRUE(RunUntil([&] { return QApplication::activeWindow() == AppLumarin; }));
+  RunFor(200);
+  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  EXPECT_TRUE(messages()[0].startsWith("Η αλλαγή της επαφής «Φίλος» στη στήλη «Όνομα» («Φίλη») δεν αποθηκεύτηκε:"))
+      << messages()[0].toStdString();
+  auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 0)));
+  ASSERT_TRUE(cell) << "the cell is no longer under edit";
+  EXPECT_EQ(cell->text(), "Φίλη");
+
+  proxy->accept();
+  book->activateWindow();
+  ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == book; }));
+  book->DBNavigator1->findChild<QToolButton*>("DBNavigator1Post")->click();
+  EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλη"}));
+  EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+}
+
 // Counts the window system's closes (client messages) sent to a window, as they come in, before
 // the program does anything with them.
 class TClosesDelivered : public QAbstractNativeEventFilter {
@@ -504,13 +805,25 @@ public:
   ~TClosesDelivered() override { qApp->removeNativeEventFilter(this); }
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && AppLumarin &&
-        AppLumarin->windowHandle() &&
-        static_cast<const xcb_client_message_event_t*>(message)->window == AppLumarin->windowHandle()->winId())
-      ++count;
+    if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (AppLumarin && AppLumarin->windowHandle() && client->window == AppLumarin->windowHandle()->winId()) ++count;
+    if (client->format == 32 && client->data.data32[0] == deleteWindow_) ++closes;
     return false;
   }
-  int count = 0;
+  int count = 0;   // client messages to the main window
+  int closes = 0;  // closes (WM_DELETE_WINDOW) to any window of the program
+
+private:
+  const xcb_atom_t deleteWindow_ = [] {
+    xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                              ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()
+                              : nullptr;
+    if (!x) return xcb_atom_t(XCB_ATOM_NONE);
+    std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> reply(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, 16, "WM_DELETE_WINDOW"), nullptr), std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  }();
 };
 
 // Presses the main window's close from a thread of its own once the program's thread has been
@@ -823,4 +1136,227 @@ TEST_F(ProgramEndOnX, TheChangeWindowEndsAsItsOwnCloseEndsItThenTheProgram) {
   EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
+// Under a real window manager (openbox), whose own key Alt+F4 closes the active window, also held
+// down (the key repeats), and whose title bars carry a close button.
+class ProgramEndUnderAWindowManager : public ProgramEndOnX {
+protected:
+  void SetUp() override {
+    if (!WindowManagerRuns()) GTEST_SKIP() << "needs a window manager: run as ProgramEnd.UnderAWindowManager";
+    ProgramEndOnX::SetUp();
+  }
+  void TearDown() override {
+    if (WindowManagerRuns()) KeysUp({XKeyF4, XKeyAltL});
+    ProgramEndOnX::TearDown();
+  }
+
+  // The question box standing, if one does.
+  static QMessageBox* question() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+  static void answer(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == text) QTimer::singleShot(0, b, [b] { b->click(); });
+  }
+
+  // The ways she closes a question without answering it.
+  struct TQuestionClose {
+    const char* name;
+    std::function<void(QMessageBox*)> close;
+    int heldMs;  // Alt+F4 held down this long (none: 0)
+  };
+  static inline const TQuestionClose QuestionCloses[] = {
+      {"Alt+F4",
+       [](QMessageBox*) {
+         PressKeys({XKeyAltL, XKeyF4});
+       },
+       0},
+      {"its ✕", [](QMessageBox* box) { ClickOnScreen(TitleBarCloseButton(box)); }, 0},
+      {"the window manager's close", [](QMessageBox* box) { PressCloseButton(box); }, 0},
+      {"Escape", [](QMessageBox*) { PressKeys({XKeyEscape}); }, 0},
+      {"Alt+F4 held down",
+       [](QMessageBox*) {
+         KeysDown({XKeyAltL, XKeyF4});
+       },
+       2000},
+  };
+
+  // Once the question that starts with `asked` stands, it is closed her way; once that is over (a
+  // held key let go) and no question stood for a while, or one still stands after the key was let
+  // go, `settled` runs. The timer's loop runs inside the windows' own.
+  void closeQuestion(const QString& asked, const TQuestionClose& how, const std::function<void()>& settled) {
+    stage_ = 0;
+    driver_ = std::make_unique<QTimer>();
+    QObject::connect(driver_.get(), &QTimer::timeout, [this, asked, &how, settled] {
+      QMessageBox* box = question();
+      if (stage_ == 0) {
+        // Once the window manager gave it the keyboard, as it does a question that comes up.
+        if (!box || !box->text().startsWith(asked) || !box->isVisible() || !HasKeyboardFocus(box)) return;
+        closesBefore_ = closes_.closes;
+        how.close(box);
+        clock_.start();
+        stage_ = 1;
+      } else if (stage_ == 1) {
+        if (how.heldMs && clock_.elapsed() >= how.heldMs) {
+          KeysUp({XKeyF4, XKeyAltL});
+          closesWhileHeld = closes_.closes - closesBefore_;
+          clock_.start();
+          stage_ = 2;
+        } else if (!how.heldMs) {
+          stage_ = 2;
+        }
+      } else if (stage_ == 2) {
+        if (box) {
+          quiet_.invalidate();
+          if (!how.heldMs || clock_.elapsed() < 700) return;
+        } else if (!quiet_.isValid()) {
+          quiet_.start();
+          return;
+        } else if (quiet_.elapsed() < 700) {
+          return;
+        }
+        driver_->stop();
+        settled();
+      }
+    });
+    driver_->start(50);
+  }
+
+  int closesWhileHeld = 0;  // the closes the window manager sent while the key was held down
+
+private:
+  std::unique_ptr<QTimer> driver_;
+  int stage_ = 0;
+  int closesBefore_ = 0;
+  QElapsedTimer clock_, quiet_;
+};
+
+// «Θέματα email», a subject changed, and the main window closed: the row editor asks «Να
+// αποθηκευτούν οι αλλαγές της εγγραφής;». She closes the question without answering it: by
+// Alt+F4, its ✕, the window manager's close, Escape, or Alt+F4 held down. The question goes, the
+// editor stays with the subject as typed and the program stays; at her next close «Ναι» stores it
+// and the program ends.
+TEST_F(ProgramEndUnderAWindowManager, ClosingTheRowEditorsQuestionGoesBackToTheRecord) {
+  for (const TQuestionClose& how : QuestionCloses) {
+    SCOPED_TRACE(how.name);
+    exec("DELETE FROM email_subjects");
+    exec("INSERT INTO email_subjects ( subject ) VALUES ( 'Παλιό θέμα' )");
+    endCodes.clear();
+    pressed = false;
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+    ScreenWithoutDesktop screen;
+    QPointer<TfrmEmailSubjects> editor;
+    bool editorStood = false, mainStood = false, endedMeanwhile = true, questionStood = false;
+    QString typed;
+    TAtQuestion seenAtTheEnd;
+    closeQuestion("Να αποθηκευτούν οι αλλαγές της εγγραφής;", how, [&] {
+      QMessageBox* box = question();
+      questionStood = box != nullptr;
+      editorStood = editor && editor->isVisible();
+      typed = editor ? editor->DBEdit1->text() : QString();
+      mainStood = mainStands();
+      endedMeanwhile = !endCodes.isEmpty();
+      // Her answer now: «Ναι» to the question that stands, or to the one her next close brings.
+      if (box) {
+        answer(box, "Ναι");
+      } else {
+        atQuestion(false, 0, "Ναι", seenAtTheEnd);
+        PressCloseButton(AppLumarin);
+      }
+    });
+    onceItStands("frmEmailSubjects", [&](QWidget& window) {
+      editor = static_cast<TfrmEmailSubjects*>(&window);
+      editor->btEdit->click();
+      editor->DBEdit1->setFocus();
+      TypeKeys(editor->DBEdit1, "{Ctrl+A}Νέο θέμα");
+    });
+    (*AppLumarin->Entries.find("mnEmailsSubjects"))(AppLumarin);
+    if (endCodes.isEmpty()) AppLumarin->close();
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(endedMeanwhile);
+    EXPECT_TRUE(mainStood);
+    EXPECT_TRUE(editorStood);
+    EXPECT_EQ(typed, "Νέο θέμα");
+    if (!how.heldMs) EXPECT_FALSE(questionStood);
+    // Held down, the key repeats: closes keep coming, of the question, the editor and the main window.
+    else EXPECT_GT(closesWhileHeld, 3);
+    std::cout << how.name << ": " << closesWhileHeld << " closes while held\n";
+    EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"Νέο θέμα"}));
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
+    FreeForms();
+  }
+}
+
+// Typed work in the exclusion list, the bar users or the address book, the link gone, and the main
+// window closed: the window's close cannot store it and asks. Alt+F4 held down over it then closes
+// that question, the window that stays, the main window again, and each question that comes: the
+// program stays, with what she typed; once the link is back, her next close stores it and the
+// program ends.
+TEST_F(ProgramEndUnderAWindowManager, AltF4HeldDownAtTheEndKeepsTheProgramAndTheWork) {
+  const TQuestionClose& held = QuestionCloses[4];
+  // The exclusion list, the bar users and the address book.
+  for (const TTypedWindow& w : TypedWindows().mid(2)) {
+    SCOPED_TRACE(w.name);
+    exec("DELETE FROM exclude_sync");
+    exec("DELETE FROM bar_users");
+    exec("DELETE FROM emails");
+    exec(w.rows);
+    endCodes.clear();
+    pressed = false;
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(AppLumarin));
+    ScreenWithoutDesktop screen;
+    QPointer<QWidget> shown;
+    bool shownStood = false, mainStood = false, endedMeanwhile = true;
+    QString typed;
+    closeQuestion(w.named, held, [&] {
+      const auto settle = [&] {
+        shownStood = shown && shown->isVisible();
+        typed = shown ? w.held(*shown) : QString();
+        mainStood = mainStands();
+        endedMeanwhile = !endCodes.isEmpty();
+        // The link back, her next close stores it.
+        proxy->accept();
+        PressCloseButton(AppLumarin);
+      };
+      // A question the last repeat brought: she goes back to her work.
+      if (QMessageBox* box = question()) {
+        answer(box, "Όχι");
+        QTimer::singleShot(700, settle);
+      } else {
+        settle();
+      }
+    });
+    const auto typeAndClose = [&](QWidget& window) {
+      shown = &window;
+      w.type(window);
+      proxy->refuse();
+      proxy->cutAll();
+    };
+    if (w.modal) {
+      onceItStands(w.object, typeAndClose);
+      (*AppLumarin->Entries.find(w.entry))(AppLumarin);
+    } else {
+      (*AppLumarin->Entries.find(w.entry))(AppLumarin);
+      shown = window(w.object);
+      ASSERT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
+      shown->activateWindow();
+      typeAndClose(*shown);
+      PressCloseButton(AppLumarin);
+    }
+    EXPECT_TRUE(RunUntil([&] { return !endCodes.isEmpty(); }, 30000));
+    std::cout << w.name << ": " << closesWhileHeld << " closes while Alt+F4 was held down\n";
+    EXPECT_GT(closesWhileHeld, 3);
+    EXPECT_FALSE(endedMeanwhile);
+    EXPECT_TRUE(mainStood);
+    EXPECT_TRUE(shownStood);
+    EXPECT_EQ(typed, w.typed);
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    proxy->accept();
+    EXPECT_EQ(QueryRows(*db, w.sql).join("\n"), w.typed);
+    FreeForms();
+  }
+}
+
 }  // namespace

@@ -528,7 +528,7 @@ TEST_F(BackupTest, DeclinedRestoreChangesNothing) {
       {"No to the first question", {TMsgButton::No}, {file}, false},
       {"file dialog cancelled", {TMsgButton::Yes}, {}, false},
       {"No to the warning", {TMsgButton::Yes, TMsgButton::No}, {file}, true},
-      {"first box closed, then No", {TMsgButton::Cancel, TMsgButton::No}, {file}, true},
+      {"first box closed without an answer", {TMsgButton::Cancel}, {file}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -196,6 +196,10 @@ TEST_F(RoomOperations, EmptyingAnsweredNoOrFailingChangesNothing) {
   dialogs.answers.enqueue(TMsgButton::No);
   EXPECT_FALSE(EmptyRoomAsked(*db, "101"));
   EXPECT_EQ(snapshot(), before);
+  // The second question closed without an answer goes back: nothing is emptied.
+  dialogs.answers << TMsgButton::Yes << TMsgButton::Cancel;
+  EXPECT_FALSE(EmptyRoomAsked(*db, "101"));
+  EXPECT_EQ(snapshot(), before);
 
   exec(
       "CREATE TRIGGER bookings_refused BEFORE DELETE ON bookings FOR EACH ROW "

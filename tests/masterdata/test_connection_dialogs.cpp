@@ -107,17 +107,20 @@ TEST_F(ConnectionWindow, SaveNeedsTheFieldsAndStoresTrimmedTexts) {
   EXPECT_EQ(w.cbxHotels->itemText(7), "Νέο");
 }
 
-TEST_F(ConnectionWindow, DeleteGoesOnWithAnyAnswerButNo) {
+// Only «Ναι» deletes: «Όχι», and the question closed without an answer, go back.
+TEST_F(ConnectionWindow, DeleteGoesOnOnlyWithYes) {
   TfrmDatabaseParams w;
   w.show();
-  w.cbxHotels->setCurrentIndex(3);
-  ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
-  w.btnDelete->click();
-  EXPECT_EQ(fileContents()[3].ProfileName, "B");
-  EXPECT_EQ(ScriptedDialogs::instance().titles.last(), "db_b");
+  for (TMsgButton back : {TMsgButton::No, TMsgButton::Cancel}) {
+    w.cbxHotels->setCurrentIndex(3);
+    ScriptedDialogs::instance().answers.enqueue(back);
+    w.btnDelete->click();
+    EXPECT_EQ(fileContents()[3].ProfileName, "B");
+    EXPECT_EQ(ScriptedDialogs::instance().titles.last(), "db_b");
+  }
 
   w.cbxHotels->setCurrentIndex(3);
-  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Cancel);  // the box closed
+  ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
   w.btnDelete->click();
   EXPECT_EQ(fileContents()[3], TConnectionProfile{});
   EXPECT_EQ(ScriptedDialogs::instance().messages.last(), "Επιτυχής διαγραφή!");

@@ -25,7 +25,8 @@ public:
   // A plain message box with an OK button.
   virtual void message(const QString& text, TMsgKind kind = TMsgKind::Information) = 0;
   // A question with the given buttons (Yes/No by default); returns the one chosen, or Cancel
-  // when the box was closed.
+  // when the box was closed without an answer (its close button, Alt+F4, Escape): closing a
+  // question goes back, it never answers for her.
   // title: the box's caption (the program's name when empty).
   virtual TMsgButton question(const QString& text, const QList<TMsgButton>& buttons = {TMsgButton::Yes, TMsgButton::No},
                               const QString& title = {}) = 0;

@@ -48,7 +48,9 @@ bool CloseOtherWindows(QWidget* main) {
   return true;
 }
 
-bool EndWithoutStoring(const QString& failure) {
-  return Dialogs().question(failure + QStringLiteral("\n\nΝα τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν; "
-                                                     "Με «Όχι» το παράθυρο μένει ανοιχτό.")) == TMsgButton::Yes;
+bool CloseWithoutStoring(const QString& failure) {
+  const QString ask = ending ? QStringLiteral("Να τερματιστεί το πρόγραμμα χωρίς να αποθηκευτούν;")
+                             : QStringLiteral("Να κλείσει το παράθυρο χωρίς να αποθηκευτούν;");
+  return Dialogs().question(failure + QStringLiteral("\n\n") + ask +
+                            QStringLiteral(" Με «Όχι» το παράθυρο μένει ανοιχτό.")) == TMsgButton::Yes;
 }

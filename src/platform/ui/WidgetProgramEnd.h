@@ -13,7 +13,8 @@ class QWidget;
 bool CloseOtherWindows(QWidget* main);
 // True while CloseOtherWindows runs.
 bool ProgramEnding();
-// For a window whose close could not store what was typed while the program ends: says what
-// failed (failure names what is not stored) and asks whether the program ends all the same.
-// True: it ends, without it; false: the window stays.
-bool EndWithoutStoring(const QString& failure);
+// For a window whose close could not store what was typed (its own close, or the program's end):
+// says what failed (failure names what is not stored) and asks whether the window closes all the
+// same, or at the program's end whether the program ends. True: without it; false («Όχι», or the
+// question closed): the window stays with what was typed.
+bool CloseWithoutStoring(const QString& failure);

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -106,6 +108,27 @@ private:
   bool stopAsked_ = false;
 };
 
+// A question closed without an answer (its ✕, Alt+F4, the window manager's close, Escape) goes
+// back: Qt would take the box's one rejecting button (a Yes/No box's «Όχι») for her answer.
+class TQuestionBox : public QMessageBox {
+public:
+  using QMessageBox::QMessageBox;
+  bool closed() const { return closed_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    closed_ = true;
+    QMessageBox::closeEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) closed_ = true;
+    QMessageBox::keyPressEvent(event);
+  }
+
+private:
+  bool closed_ = false;
+};
+
 // Owns the window unless its parent went first.
 class TShownWork : public TWorkShown {
 public:
@@ -134,7 +157,7 @@ void TScreenDialogs::message(const QString& text, TMsgKind kind) {
 }
 
 TMsgButton TScreenDialogs::question(const QString& text, const QList<TMsgButton>& buttons, const QString& title) {
-  QMessageBox box(parentWindow());
+  TQuestionBox box(parentWindow());
   box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
   box.setText(displayText(text));
   box.setIcon(QMessageBox::Question);
@@ -144,7 +167,9 @@ TMsgButton TScreenDialogs::question(const QString& text, const QList<TMsgButton>
   if (auto* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("Ναι"));
   if (auto* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("Όχι"));
   if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("Άκυρο"));
-  switch (box.exec()) {
+  const int chosen = box.exec();
+  if (box.closed()) return TMsgButton::Cancel;
+  switch (chosen) {
     case QMessageBox::Ok: return TMsgButton::Ok;
     case QMessageBox::Yes: return TMsgButton::Yes;
     case QMessageBox::No: return TMsgButton::No;

@@ -1,0 +1,75 @@
+#include "kit/WidgetGridCellKept.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetProgramEnd.h"
+
+#include <QAbstractItemDelegate>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+// A cell whose store failed as its edit ended, until its edit opens again (KeepCellUnderEdit):
+// row, column and what she typed. A close meanwhile takes it as the cell under edit.
+const char* const KeptCell = "lumarinKeptCell";
+
+// Opens the cell's edit again with what she typed in it.
+void EditAgain(QAbstractItemView* grid, const QModelIndex& index, const QString& typed) {
+  grid->setCurrentIndex(index);
+  grid->edit(index);
+  if (QWidget* editor = grid->indexWidget(index))
+    editor->setProperty(editor->metaObject()->userProperty().name(), typed);
+}
+}  // namespace
+
+bool GridCellSettledOnClose(QTableView* grid, const std::function<bool(const QModelIndex&, const QString&)>& store,
+                            const std::function<QString(const QModelIndex&, const QString&)>& notStored) {
+  QModelIndex index = grid->currentIndex();
+  QWidget* editor = index.isValid() ? grid->indexWidget(index) : nullptr;
+  QString typed;
+  const QVariantList kept = grid->property(KeptCell).toList();
+  grid->setProperty(KeptCell, QVariant());
+  if (editor) {
+    typed = editor->property(editor->metaObject()->userProperty().name()).toString();
+    // The edit ends here, so that no box of the store or its question stores it a second time as
+    // the editor loses the focus.
+    emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  } else if (kept.size() == 3) {
+    // Its store failed as its edit ended, and the edit has not opened again yet.
+    index = grid->model()->index(kept[0].toInt(), kept[1].toInt());
+    typed = kept[2].toString();
+  } else {
+    return true;
+  }
+  if (!index.isValid()) return true;
+  const int row = index.row(), column = index.column();
+  const QString named = notStored(index, typed);
+  QString failure;
+  try {
+    if (store(index, typed)) return true;
+    failure = named + u'.';
+  } catch (const std::exception& e) {
+    failure = DbFailureText(named + QStringLiteral(":\n"), e);
+  }
+  if (CloseWithoutStoring(failure)) return true;
+  EditAgain(grid, grid->model()->index(row, column), typed);
+  return false;
+}
+
+void KeepCellUnderEdit(QAbstractItemView* grid, const QModelIndex& index, const QString& typed,
+                       const QString& failure) {
+  grid->setProperty(KeptCell, QVariantList{index.row(), index.column(), typed});
+  ShowMessage(failure);
+  // The view closes the edit that ended once the model's store returns: the cell opens again
+  // after that, unless a close took it meanwhile.
+  const QPointer<QAbstractItemView> view(grid);
+  QTimer::singleShot(0, grid, [view] {
+    if (!view) return;
+    const QVariantList kept = view->property(KeptCell).toList();
+    view->setProperty(KeptCell, QVariant());
+    if (kept.size() == 3 && view->model() && kept[0].toInt() < view->model()->rowCount())
+      EditAgain(view, view->model()->index(kept[0].toInt(), kept[1].toInt()), kept[2].toString());
+  });
+}
