@@ -17,8 +17,6 @@ namespace {
 // How long a reading nobody asked for holds the thread for the reader's rows: a link that answers
 // at once is read at once.
 constexpr int WaitInPlaceMs = DbConnection::QuietFastMs;
-// While an ask waits, and after the reader failed, how often the window looks at the time.
-constexpr int TickMs = 100;
 // A link that is only slow is said once the rows have waited this long.
 constexpr qint64 SlowLineMs = 1000;
 // After the reader failed, how long before it is asked again.
@@ -50,7 +48,7 @@ TQuietReading ReadingOf(const QList<TQuietList>& lists, const std::function<void
 
 TListRefresh::TListRefresh(QLabel* line, TQuietNaming whole, QObject* parent)
     : QObject(parent), line_(line), whole_(std::move(whole)) {
-  tick_.setInterval(TickMs);
+  tick_.setSingleShot(true);
   connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
   freshAt_ = Now();
 }
@@ -60,7 +58,6 @@ void TListRefresh::SetConnection(DbConnection* db) {
   db_ = db;
   // What was asked of the other connection's reader is of no use here.
   asked_ = 0;
-  askedFor_ = {};
   again_ = false;
 }
 
@@ -73,29 +70,27 @@ void TListRefresh::Run(const TQuietNaming& part) {
     return;
   }
   // Rows that missed a reading are read whole.
-  const TQuietNaming& naming = part && !stale_ ? part : whole_;
+  const TQuietNaming& naming = part && failed_ == 0 ? part : whole_;
   Ask(naming, naming(nullptr));
   const QDeadlineTimer deadline(WaitInPlaceMs);
   while (asked_ != 0 && !deadline.hasExpired()) db_->awaitReader(deadline);
 }
 
-void TListRefresh::Ask(const TQuietNaming& naming, TQuietReading reading) {
+void TListRefresh::Ask(const TQuietNaming& naming, const TQuietReading& reading) {
   const quint64 number = DbQuery::NextReading();
   asked_ = number;
-  askedFor_ = naming;
-  askedStatements_ = std::move(reading.statements);
-  since_.start();
-  tick_.start();
-  db_->readElsewhere(askedStatements_, this,
-                     [this, number](const QList<DbRowsRead>& rows, const std::optional<DbError>& failure) {
-                       Answered(number, rows, failure);
+  tick_.start(SlowLineMs);
+  db_->readElsewhere(reading.statements, this,
+                     [this, number, naming, asked = reading.statements](const QList<DbRowsRead>& rows,
+                                                                        const std::optional<DbError>& failure) {
+                       Answered(number, naming, asked, rows, failure);
                      });
 }
 
-void TListRefresh::Answered(quint64 number, QList<DbRowsRead> rows, const std::optional<DbError>& failure) {
+void TListRefresh::Answered(quint64 number, const TQuietNaming& naming, const QList<DbQuietStatement>& asked,
+                            QList<DbRowsRead> rows, const std::optional<DbError>& failure) {
   if (number != asked_) return;
   asked_ = 0;
-  const TQuietNaming naming = std::exchange(askedFor_, {});
   if (failure) {
     // The reader went with its connection before it read: a new one reads it.
     if (failure->nativeCode() == DbQuietReader::Gone) {
@@ -103,9 +98,9 @@ void TListRefresh::Answered(quint64 number, QList<DbRowsRead> rows, const std::o
       return;
     }
     again_ = false;
-    failed_ = number;
-    if (ReadSince(failed_)) Fresh();
-    else Failed(*failure);
+    // Her own reading since may have read every list all the same.
+    if (ReadSince(number)) Fresh();
+    else Failed(number, *failure);
     return;
   }
   TQuietReading reading = naming(&rows);
@@ -117,9 +112,9 @@ void TListRefresh::Answered(quint64 number, QList<DbRowsRead> rows, const std::o
     // A newer reading shows some of the lists: this one would put older rows over them.
     Ask(whole_, whole_(nullptr));
     return;
-  } else if (reading.statements != askedStatements_) {
+  } else if (reading.statements != asked) {
     // The window shows other lists now, or the answer chose a row whose own rows it did not read.
-    Ask(naming, std::move(reading));
+    Ask(naming, reading);
     return;
   } else {
     if (reading.put) reading.put(rows, number);
@@ -128,19 +123,18 @@ void TListRefresh::Answered(quint64 number, QList<DbRowsRead> rows, const std::o
   if (std::exchange(again_, false)) Ask(whole_, whole_(nullptr));
 }
 
-void TListRefresh::Failed(const DbError& failure) {
-  stale_ = true;
-  since_.start();
-  tick_.start();
+void TListRefresh::Failed(quint64 number, const DbError& failure) {
+  failed_ = number;
+  tick_.start(AskAgainMs);
   // The server refused the reader its session: said with the server's reason.
   const bool refused = failure.connectionLost() && DbConnection::isServerErrorCode(failure.nativeCode());
   ShowLine(failure.text(), refused ? AgainWhenLetIn : AgainWhenAnswered);
 }
 
 void TListRefresh::Fresh() {
-  stale_ = false;
+  failed_ = 0;
   freshAt_ = Now();
-  if (asked_ == 0) tick_.stop();
+  tick_.stop();
   if (line_) {
     line_->clear();
     line_->hide();
@@ -149,23 +143,17 @@ void TListRefresh::Fresh() {
 }
 
 void TListRefresh::Tick() {
-  if (!db_) {
-    tick_.stop();
-    return;
-  }
+  if (!db_) return;
   if (asked_ != 0) {
-    // A slow link is said once the rows have waited a while; what the reader met before stands
+    // A slow link is said once the rows have waited a second; what the reader met before stands
     // until the rows are read.
-    if (since_.elapsed() >= SlowLineMs && (!line_ || line_->text().isEmpty())) {
-      stale_ = true;
-      ShowLine(Slow, AgainWhenAnswered);
-    }
+    if (!line_ || line_->text().isEmpty()) ShowLine(Slow, AgainWhenAnswered);
     return;
   }
-  if (!stale_) return;
+  if (failed_ == 0) return;
   // Her own reading since the reader failed may have read every list.
   if (ReadSince(failed_)) Fresh();
-  else if (since_.elapsed() >= AskAgainMs) Ask(whole_, whole_(nullptr));
+  else Ask(whole_, whole_(nullptr));
 }
 
 bool TListRefresh::ReadSince(quint64 number) const {

@@ -60,16 +60,18 @@ public:
   TListRefresh(QLabel* line, TQuietNaming whole, QObject* parent);
 
   void SetConnection(DbConnection* db);
-  // A reading nobody asked for: part (the whole reading when none, or when the rows are not
-  // fresh) is asked of the reader now.
+  // A reading nobody asked for: part (the whole reading when none, or after a reading failed) is
+  // asked of the reader now.
   void Run(const TQuietNaming& part = {});
-  // The rows shown are not known to be the server's of a moment ago.
-  bool Stale() const { return stale_; }
+  // The rows shown are not known to be the server's of a moment ago: a reading is under way, or
+  // the last one failed.
+  bool Stale() const { return asked_ != 0 || failed_ != 0; }
 
 private:
-  void Ask(const TQuietNaming& naming, TQuietReading reading);
-  void Answered(quint64 number, QList<DbRowsRead> rows, const std::optional<DbError>& failure);
-  void Failed(const DbError& failure);
+  void Ask(const TQuietNaming& naming, const TQuietReading& reading);
+  void Answered(quint64 number, const TQuietNaming& naming, const QList<DbQuietStatement>& asked,
+                QList<DbRowsRead> rows, const std::optional<DbError>& failure);
+  void Failed(quint64 number, const DbError& failure);
   void Fresh();
   void Tick();
   // Her own readings since the reading numbered number show every list of the window.
@@ -80,17 +82,15 @@ private:
   QLabel* line_;
   TQuietNaming whole_;
   DbConnection* db_ = nullptr;
-  // The ask under way (0: none): its number in the sequence of readings, the naming it is for and
-  // the statements it reads.
+  // Readings are known by their number in the sequence of readings: the one asked of the reader
+  // and not answered yet, and the last one the reader failed (0: none).
   quint64 asked_ = 0;
-  TQuietNaming askedFor_;
-  QList<DbQuietStatement> askedStatements_;
-  bool again_ = false;   // a reading came while one was under way: the whole is asked after it
-  bool stale_ = false;   // the rows shown missed a reading: what is read next is the whole
-  quint64 failed_ = 0;   // the number of the ask the reader last failed
-  QDateTime freshAt_;    // the rows shown were the server's then
-  QElapsedTimer since_;  // since the ask under way went out, or since the reader failed
-  QTimer tick_;          // while an ask waits (the line after a second) and after a failure
+  quint64 failed_ = 0;
+  bool again_ = false;  // a reading came while one was under way: the whole is asked after it
+  QDateTime freshAt_;   // the rows shown were the server's then
+  // Once: a second after an ask (the line says the server is slow), two after a failure (the
+  // reader is asked again).
+  QTimer tick_;
 };
 
 // The label a window shows the line in: red, hidden until it has something to say.
