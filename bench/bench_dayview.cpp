@@ -1,7 +1,7 @@
 // The day view on the benchmark data set: refreshing both lists of a day (the queries alone and
 // the whole panel with its grids), the lists read again as the main window comes back, closing the
-// change window opened from an arrival and the list read after it, and the free rooms of a type for
-// a 14-night stay.
+// change window opened from an arrival and the list read after it, another desk's change shown on a
+// slow link, and the free rooms of a type for a 14-night stay.
 #include "app/AppDayView.h"
 #include "app/DayView.h"
 #include "data/FreeRooms.h"
@@ -10,10 +10,12 @@
 #include "kit/WidgetListRefresh.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/BenchDb.h"
+#include "support/TestProxy.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -109,6 +111,50 @@ static void BM_ChangeWindowCloseAndTheListAfterIt(benchmark::State& state) {
   state.counters["arrivals"] = rows;
 }
 BENCHMARK(BM_ChangeWindowCloseAndTheListAfterIt)->Unit(benchmark::kMillisecond);
+
+// Another desk renames an arrival of the day while every reply reaches the desk late by the
+// argument's milliseconds (0.5 s: a link of 0.25 s each way); the main window comes back: measured
+// is the time until the arrivals show the new name.
+static void BM_ChangeShownOnASlowLink(benchmark::State& state) {
+  const DbSettings settings = BenchDatabase();
+  DbConnection other(QStringLiteral("other_desk"));
+  other.open(settings);
+  TestProxy proxy(settings.port, 3600);
+  DbConnection db(QStringLiteral("bench"));
+  db.open(proxy.through(settings));
+  TAppDayView view;
+  ShowDayView(view, db);
+  view.SetShownDate(BenchToday());
+  auto* grid = view.findChild<QTableView*>(QStringLiteral("grdTodayArrivals"));
+  if (grid->model()->rowCount() == 0) {
+    state.SkipWithError("no arrivals on the day");
+    return;
+  }
+  const int nameColumn = 9;
+  // The arrival shown first, by its name as the grid shows it, renamed and given its name back.
+  const QString before = grid->model()->index(0, nameColumn).data().toString();
+  DbQuery rename(other, QStringLiteral("UPDATE bookings SET name_1 = :to WHERE name_1 = :from AND arrival = :day"));
+  rename.setDate(QStringLiteral("day"), BenchToday());
+  view.RefreshGrids();
+  proxy.delayReplies(int(state.range(0)));
+  QString shown = before;
+  int i = 0;
+  for (auto _ : state) {
+    const QString next = QStringLiteral("%1 %2").arg(before.left(20)).arg(++i);
+    rename.setText(QStringLiteral("from"), shown);
+    rename.setText(QStringLiteral("to"), next);
+    rename.execute();
+    view.RefreshGrids();
+    while (grid->model()->index(0, nameColumn).data().toString() != next)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    shown = next;
+  }
+  proxy.delayReplies(0);
+  rename.setText(QStringLiteral("from"), shown);
+  rename.setText(QStringLiteral("to"), before);
+  rename.execute();
+}
+BENCHMARK(BM_ChangeShownOnASlowLink)->Arg(500)->Arg(2000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 static void BM_FindFreeRooms14Nights(benchmark::State& state) {
   DbConnection db(QStringLiteral("bench"));
