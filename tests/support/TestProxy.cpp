@@ -20,7 +20,18 @@ constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
 constexpr unsigned char ComPing = 0x0E;
-enum Request { None = 0, CutAll, ResetAll, CutClientSides, Refuse, Accept, LetHeldGo, LetHeldGoAndFreeze, CutOne };
+enum Request {
+  None = 0,
+  CutAll,
+  ResetAll,
+  CutClientSides,
+  Refuse,
+  Accept,
+  LetHeldGo,
+  LetHeldGoAndFreeze,
+  CutOne,
+  CutClientSideOne
+};
 // How long a held reply waits if nobody lets it go.
 constexpr auto HeldFor = std::chrono::hours(1);
 
@@ -158,6 +169,14 @@ void TestProxy::cutLinkAt(int serverSidePort) {
     cutPort_ = serverSidePort;
   }
   request(CutOne);
+}
+
+void TestProxy::cutClientSideAt(int serverSidePort) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cutPort_ = serverSidePort;
+  }
+  request(CutClientSideOne);
 }
 
 void TestProxy::stallLinkAt(int serverSidePort) {
@@ -328,12 +347,14 @@ void TestProxy::loop() {
           closeLink(*l);
         }
         links_.clear();
-      } else if (pending_ == CutClientSides) {
+      } else if (pending_ == CutClientSides || pending_ == CutClientSideOne) {
         for (auto& l : links_) {
+          if (pending_ == CutClientSideOne && l->port != cutPort_) continue;
           ::close(l->client);
+          l->client = -1;
           if (l->server >= 0) orphans_.push_back(l->server);
         }
-        links_.clear();
+        std::erase_if(links_, [](const std::unique_ptr<Link>& l) { return l->client < 0; });
       } else if (pending_ == Refuse && listenFd_ >= 0) {
         ::close(listenFd_);
         listenFd_ = -1;

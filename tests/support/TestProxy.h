@@ -80,6 +80,10 @@ public:
   // Closes the one link whose side toward the server is at this port, on both sides, with what it
   // held back; the others pass.
   void cutLinkAt(int serverSidePort);
+  // Closes the client's side of that one link and keeps its server's side open, untouched until the
+  // proxy ends (as cutClientSides does for every link): a link cut on the way, of which the server
+  // hears nothing, so its session lives on.
+  void cutClientSideAt(int serverSidePort);
   // Closes every link on both sides at once (returns when they are closed).
   void cutAll();
   // The same, but the client's side is reset (as by a server that died) rather than closed in

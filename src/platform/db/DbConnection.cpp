@@ -238,7 +238,26 @@ void DbConnection::readElsewhere(const QList<DbQuietStatement>& statements, QObj
 }
 
 void DbConnection::awaitReader(const QDeadlineTimer& deadline) {
-  if (reader_) reader_->deliver(deadline);
+  if (!reader_) return;
+  reader_->deliver(deadline);
+  // A link the reader gave up meanwhile (one the server closed overnight looks the same): the
+  // keeper starts on its session now rather than at its next tick, as the reader waits for that.
+  if (handOnReaderLeft() && keeper_->onEventLoop()) keeper_->tick();
+}
+
+bool DbConnection::handOnReaderLeft() {
+  if (!reader_) return false;
+  // The sessions of the links the reader gave up may live on at the server: a desk holds no more
+  // sessions than its three, and the reader opens its next link once they are ended. A keeper
+  // that cannot reach the server ends none meanwhile: the reader then tries its own link, and
+  // says what it meets.
+  const QList<std::pair<qint64, QString>> left = reader_->takeLeft();
+  for (const auto& [session, sessionLock] : left)
+    keeper().endLostSession(session, sessionLock, [this, id = session] {
+      if (reader_) reader_->ended(id);
+    });
+  if (keeper_ && keeper_->unlinked()) reader_->ended(0);
+  return !left.isEmpty();
 }
 
 // A ping on the user's own link, through the client library's non-blocking calls, so that
@@ -400,10 +419,8 @@ void DbConnection::keepSession() {
     serverThread_ = 0;
     lostSessionLock_.clear();
   }
-  // So may the sessions of the links the reader gave up: a desk holds no more sessions than its
-  // three.
-  if (reader_)
-    for (const auto& [session, sessionLock] : reader_->takeLeft()) keeper().endLostSession(session, sessionLock);
+  // So may the sessions of the links the reader gave up.
+  handOnReaderLeft();
   if (!keeper_ || !keeper_->onEventLoop()) return;
   keeper_->tick();
   // A server that refuses the keeper's session answers: it is told what it said, once until the

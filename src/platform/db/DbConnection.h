@@ -246,6 +246,9 @@ private:
   void settleOnOwnLink(bool waitedFor, int lookMs);
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
+  // The sessions of the links the reader gave up, handed to the keeper to be ended; true when there
+  // were any.
+  bool handOnReaderLeft();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
   // after another pin, or back on the real clock, the session follows before its next statement.
   // A running pin is followed the same way each time its second has moved on (one short

@@ -319,8 +319,14 @@ bool DbKeeper::answersNow(int waitMs) {
   return replies_ > before;
 }
 
-void DbKeeper::endLostSession(qint64 id, const QString& sessionLock) {
-  if (id > 0 && PlainName(sessionLock)) lost_.append({id, sessionLock, false});
+void DbKeeper::endLostSession(qint64 id, const QString& sessionLock, std::function<void()> ended) {
+  if (id > 0 && PlainName(sessionLock)) lost_.append({id, sessionLock, false, std::move(ended)});
+}
+
+void DbKeeper::lostEnded(qsizetype k) {
+  const std::function<void()> ended = std::move(lost_[k].ended);
+  lost_.removeAt(k);
+  if (ended) ended();
 }
 
 // ---- the calls ------------------------------------------------------------------------------
@@ -595,7 +601,7 @@ void DbKeeper::next() {
         for (qsizetype k = 0; k < lost_.size(); ++k)
           if (lost_[k].id == asked[i] && !lost_[k].checked) {
             if (!holder.isNull() && holder.toLongLong() == asked[i]) lost_[k].checked = true;
-            else lost_.removeAt(k);
+            else lostEnded(k);
             break;
           }
       }
@@ -614,7 +620,7 @@ void DbKeeper::next() {
       for (qsizetype k = 0; k < lost_.size(); ++k)
         if (lost_[k].id == id && !lost_[k].checked) {
           if (!holder.isNull() && holder.toLongLong() == id) lost_[k].checked = true;
-          else lost_.removeAt(k);
+          else lostEnded(k);
           break;
         }
       next();
@@ -623,10 +629,11 @@ void DbKeeper::next() {
   }
   if (!lost_.isEmpty()) {
     // Its number still names it (it holds its own lock): ended, so that what it holds goes.
-    const qint64 id = lost_.takeFirst().id;
+    Lost lost = lost_.takeFirst();
     killed_ = true;
-    query(QStringLiteral("KILL CONNECTION %1").arg(id), [this](const DbRows&) {
+    query(QStringLiteral("KILL CONNECTION %1").arg(lost.id), [this, ended = std::move(lost.ended)](const DbRows&) {
       namesTried_ = false;
+      if (ended) ended();
       next();
     });
     return;

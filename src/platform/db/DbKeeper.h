@@ -104,8 +104,10 @@ public:
   void ask(DbKeptStatement statement, DbAnswer answer);
   // A session of the connection that was lost with its link and may live on at the server: it
   // is ended while it still holds its own named lock (sessionLock), so that its open
-  // transaction gives back its row locks.
-  void endLostSession(qint64 id, const QString& sessionLock);
+  // transaction gives back its row locks. ended is called once the server has answered that it
+  // no longer lives (ended now, or before); never when the keeper goes first or its link fails on
+  // the way.
+  void endLostSession(qint64 id, const QString& sessionLock, std::function<void()> ended = {});
 
   // The look at every tick of the connection's keeper: starts what is due (a connect, the
   // statements above, the names, a ping after a third of the session's wait_timeout) when
@@ -138,6 +140,9 @@ public:
   bool answersNow(int waitMs);
   // The server's id of the session that holds the names (0 while there is none).
   qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
+  // Its last try to reach the server failed, and it has no link until the next tick tries again:
+  // meanwhile it ends no lost session.
+  bool unlinked() const { return !mysql_ && !errorCode_.isEmpty(); }
   QString errorCode() const { return errorCode_; }
 
 private:
@@ -158,9 +163,12 @@ private:
     qint64 id;
     QString sessionLock;
     bool checked = false;  // it still holds its lock: to be ended
+    std::function<void()> ended;
   };
 
   void begin(Call call);
+  // The lost session lost_[k] no longer lives: forgotten, and whoever waits for its end told.
+  void lostEnded(qsizetype k);
   // Starts what is due when nothing is under way, without waiting for it.
   void start();
   void awaitEvents(int waits);

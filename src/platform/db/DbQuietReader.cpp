@@ -98,6 +98,7 @@ struct DbQuietReader::Shared {
   int socket = -1;  // the link's socket while it is open: shut from the program's thread to end a wait
   qint64 session = 0;
   QList<std::pair<qint64, QString>> left;  // sessions of links given up, not handed on yet
+  QList<qint64> ending;                    // sessions of links given up, not known to be ended yet
   QObject* mailbox = nullptr;
 };
 
@@ -145,7 +146,11 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
   const auto letGo = [&](bool mayLiveOn) {
     {
       std::lock_guard lock(shared->mutex);
-      if (mayLiveOn && shared->session != 0) shared->left.append({shared->session, sessionLock});
+      if (mayLiveOn && shared->session != 0) {
+        shared->left.append({shared->session, sessionLock});
+        shared->ending.append(shared->session);
+        shared->changed.notify_all();  // the program's thread, waiting for an answer, hands it on now
+      }
       shared->socket = -1;
       shared->session = 0;
     }
@@ -174,6 +179,14 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
       try {
         if (db.isOpen() && DbConnection::linkLooksClosed(db)) letGo(true);
         if (!db.isOpen()) {
+          {
+            // A session of a link given up that may still live is ended first (see the header).
+            std::unique_lock lock(shared->mutex);
+            shared->changed.wait_for(lock, std::chrono::seconds(qMax(1, settings.connectTimeout)),
+                                     [&] { return shared->stop || shared->ending.isEmpty(); });
+            if (shared->stop) break;
+            shared->ending.clear();
+          }
           const QString lockName = DbConnection::openHandle(db, settings, true);
           std::lock_guard lock(shared->mutex);
           sessionLock = lockName;
@@ -291,7 +304,7 @@ void DbQuietReader::deliver(const QDeadlineTimer& deadline) {
   {
     std::unique_lock lock(shared_->mutex);
     shared_->changed.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
-                                [&] { return !shared_->answers.empty(); });
+                                [&] { return !shared_->answers.empty() || !shared_->left.isEmpty(); });
   }
   HandOver(shared_);
 }
@@ -304,4 +317,11 @@ qint64 DbQuietReader::sessionId() const {
 QList<std::pair<qint64, QString>> DbQuietReader::takeLeft() {
   std::lock_guard lock(shared_->mutex);
   return std::exchange(shared_->left, {});
+}
+
+void DbQuietReader::ended(qint64 session) {
+  std::lock_guard lock(shared_->mutex);
+  if (session == 0) shared_->ending.clear();
+  else shared_->ending.removeAll(session);
+  shared_->changed.notify_all();
 }

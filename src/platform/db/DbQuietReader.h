@@ -8,7 +8,11 @@
 // on) and keeps it. It only reads: a statement that is not a read is refused without being sent,
 // and its session is read-only at the server besides. A link it gives up (no reply within the
 // link's timeout, a link cut on the way) may leave its session living at the server: the session
-// is handed on (takeLeft) to be ended from another link, as the desk's other lost sessions are.
+// is handed on (takeLeft) to be ended from another link, as the desk's other lost sessions are,
+// and the reader opens its next link only once it is told that session ended (ended), or that
+// nobody can end it now, or after a link's connect timeout: a desk holds three sessions, and an
+// account the server allows three would refuse a fourth, with the limit's text on the line, or
+// refuse her own link's next session or the keeper's.
 
 #include "platform/db/DbError.h"
 
@@ -80,13 +84,17 @@ public:
   // event loop, unless requester is gone by then. One reading after another.
   void read(const QList<DbQuietStatement>& statements, const QString& clock, QObject* requester, Done done);
   // Hands the readings read by now to their requesters, waiting until the deadline for one when
-  // none is: on the program's thread, for a reading that may hold it that long.
+  // none is, or for a link the reader gives up meanwhile (takeLeft): on the program's thread, for
+  // a reading that may hold it that long.
   void deliver(const QDeadlineTimer& deadline);
   // The server's id of the reader's session (0 before it has one): for tests.
   qint64 sessionId() const;
   // The sessions of the links the reader gave up since the last call, each with the named lock it
   // holds for its life: a session still holding its lock lives on and is to be ended.
   QList<std::pair<qint64, QString>> takeLeft();
+  // A session handed on (takeLeft) no longer lives at the server; 0: none of them is waited for
+  // any more (nobody can end them now).
+  void ended(qint64 session);
 
   // What the program's thread and the reader's share.
   struct Shared;
