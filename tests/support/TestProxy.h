@@ -118,7 +118,7 @@ private:
   bool stop_ = false;
   bool frozen_ = false;
   int replyDelayMs_ = 0;
-  std::vector<int> stalledPorts_;  // stallLinkAt's
+  std::vector<int> stalledPorts_;                // stallLinkAt's
   std::vector<std::pair<int, int>> portDelays_;  // delayRepliesAt's: port and delay
   int cutPort_ = 0;                              // cutLinkAt's, until done
   int holdPort_ = 0;                             // holdNextReplyAt's, until its statement comes
