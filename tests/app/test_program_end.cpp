@@ -725,6 +725,7 @@ TEST_F(ProgramEnd, TheMainWindowsCloseWaitsForTheRestore) {
     start();
     ASSERT_TRUE(AppLumarin->StartedUp());
     // The file she restores, and a line written after it.
+    exec("DELETE FROM notes WHERE `lines` = 'Μετά το αντίγραφο'");
     const QString file = QDir(one.path()).filePath("Ακρογιάλι_παλιό.sql");
     ASSERT_TRUE(DumpToFile(DumpSourceInUse(), file).ok);
     exec("INSERT INTO notes (`lines`) VALUES ('Μετά το αντίγραφο')");
