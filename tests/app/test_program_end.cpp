@@ -751,7 +751,7 @@ TEST_F(ProgramEnd, TheMainWindowsCloseWaitsForTheRestore) {
     const QString unchanged = "Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.";
     if (!c.stalled) {
       EXPECT_EQ(restarts, 1);
-      EXPECT_EQ(endCodes, QList<int>());
+      EXPECT_TRUE(endCodes.isEmpty()) << endCodes.size();
       EXPECT_TRUE(toldAtTheRestart.value(0).startsWith("Η επαναφορά τελείωσε."))
           << toldAtTheRestart.join("\n").toStdString();
       EXPECT_EQ(toldAtTheRestart.size(), 1);
@@ -927,7 +927,7 @@ TEST_F(ProgramEnd, ASendUnderWayStopsOnlyWhenSheSaysSoAndTheStopIsTold) {
       EXPECT_EQ(loggedAtTheEnd, logged());
       EXPECT_EQ(standingThen, QStringList());
     } else {
-      EXPECT_EQ(endCodes, QList<int>());
+      EXPECT_TRUE(endCodes.isEmpty()) << endCodes.size();
       EXPECT_TRUE(AppLumarin->isVisible());
     }
     FreeForms();
