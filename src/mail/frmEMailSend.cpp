@@ -326,10 +326,11 @@ void TfrmEMailSend::runFinished() {
       text +=
           QStringLiteral("\nΑπέτυχαν : %1 (σημειώθηκαν στα απεσταλμένα με «ΣΦΑΛΜΑ»)\n%2").arg(failed_).arg(runError_);
     // A message cut off by the stop did not go: the client abandons a session only before its
-    // message's last byte left.
-    if (stopped)
+    // message's last byte left. A stop that came after the last one stopped nothing.
+    const qsizetype left = recipients_.size() - accepted_ - failed_;
+    if (stopped && left > 0)
       text += QStringLiteral("\nΗ αποστολή διακόπηκε: τα υπόλοιπα %1 από τα %2 μηνύματα δεν στάλθηκαν.")
-                  .arg(recipients_.size() - accepted_ - failed_)
+                  .arg(left)
                   .arg(recipients_.size());
   }
   ShowMessage(text);
