@@ -251,10 +251,10 @@ void TAppLumarin::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // The menu's backup is part of the end: the close waits for it, as the backup on exit is waited
-  // for, and the end follows once it is over (its failures told by then).
-  if (backup_ != TMenuBackup::None) {
-    backup_ = TMenuBackup::EndAsked;
+  // The menu's backup and restore are part of the end: the close waits for them, as the backup on
+  // exit is waited for, and the end follows once they are over (what failed told by then).
+  if (job_ != TMenuJob::None) {
+    job_ = TMenuJob::EndAsked;
     event->ignore();
     return;
   }
@@ -305,17 +305,27 @@ void TAppLumarin::FormClose() {
 
 void TAppLumarin::mnBreakingBookingsViewClick() { ShowRoomMoves(dmLumarin->qryBreakBookings, false, this); }
 
-void TAppLumarin::mnBackupClick() {
-  backup_ = TMenuBackup::Runs;
-  const auto over = qScopeGuard([this] { backup_ = TMenuBackup::None; });
-  RunBackup();
-  if (backup_ != TMenuBackup::EndAsked) return;
-  backup_ = TMenuBackup::None;
+void TAppLumarin::RunMenuJob(const std::function<void()>& job) {
+  job_ = TMenuJob::Runs;
+  const auto over = qScopeGuard([this] { job_ = TMenuJob::None; });
+  job();
+  if (job_ != TMenuJob::EndAsked || ending_) return;
+  job_ = TMenuJob::None;
   close();
 }
 
+void TAppLumarin::mnBackupClick() {
+  RunMenuJob([] { RunBackup(); });
+}
+
 void TAppLumarin::mnRestoreClick() {
-  if (OwnerCheck(this)) RunRestore();
+  if (!OwnerCheck(this)) return;
+  TRestoreHooks hooks;
+  hooks.restart = [this] {
+    ending_ = true;
+    Hooks().restart();
+  };
+  RunMenuJob([&hooks] { RunRestore(hooks); });
 }
 
 void TAppLumarin::mnDeleteBackupFilesClick() {

@@ -87,7 +87,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   // A close ends the program through every other open window's own close, topmost first; when
   // one of them stays open, the program stays too. Then the backup on exit, and the end. A close
-  // while the menu's backup runs waits for the backup to be over.
+  // while the menu's backup or restore runs waits for it to be over.
   void closeEvent(QCloseEvent* event) override;
   // Refuses a close of the window system's window while a round of the program's end runs.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,10 +111,13 @@ private:
   bool ending_ = false;
   // The other windows are being closed for the program's end.
   bool closing_ = false;
-  // The menu's backup: not running, running, or running with the window's close asked for
-  // meanwhile, which the program's end follows once the backup is over.
-  enum class TMenuBackup { None, Runs, EndAsked };
-  TMenuBackup backup_ = TMenuBackup::None;
+  // The menu's backup or restore: none running, one running, or one running with the window's
+  // close asked for meanwhile, which the program's end follows once it is over.
+  enum class TMenuJob { None, Runs, EndAsked };
+  TMenuJob job_ = TMenuJob::None;
+  // Runs the menu's backup or restore as part of the program's end; a restore that got through
+  // restarts the program (ending_), and no end follows it.
+  void RunMenuJob(const std::function<void()>& job);
   // The removal of the rows the user's earlier programs left: it goes on while the window is used.
   std::unique_ptr<TEndedLocksSweep> endedLocks_;
 };

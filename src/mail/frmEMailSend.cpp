@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -151,8 +152,33 @@ void TfrmEMailSend::FormShow() {
   if (!Recipient.isEmpty()) edRecepient->setText(Recipient);
 }
 
+void TfrmEMailSend::reject() {
+  // A send under way ends only as she says: the window's close, its own or the program's end's,
+  // asks; «Όχι», or the question closed, leaves the window and the send going.
+  const QString ask = QStringLiteral("\n\nΝα διακοπεί; Με «Όχι» η αποστολή συνεχίζεται και το παράθυρο μένει ανοιχτό.");
+  if (run_ && !run_->stopRequested() && !AskYesNo(runningText() + ask)) return;
+  if (run_) {
+    // Its end is awaited with the window standing (a message whose last byte left runs to the
+    // server's reply): what went and what did not is logged and told before the window goes.
+    btnStopClick();
+    QEventLoop over;
+    Connect(this, &TfrmEMailSend::sendFinished, &over, [&over] { over.quit(); });
+    over.exec();
+  }
+  // A close that came again meanwhile closed the window already.
+  if (isVisible()) TFormDialog::reject();
+}
+
+QString TfrmEMailSend::runningText() const {
+  if (!bulk_) return QStringLiteral("Η αποστολή του email συνεχίζεται.");
+  return QStringLiteral("Η αποστολή συνεχίζεται: στάλθηκαν %1 από τα %2 μηνύματα.")
+      .arg(accepted_)
+      .arg(recipients_.size());
+}
+
 void TfrmEMailSend::FormClose() {
-  // A run still going is stopped; what it sent before the stop is still logged.
+  // A run still going when the window is hidden by other means than its close is stopped; what
+  // it sent before the stop is still logged.
   if (run_) {
     run_->stop();
     run_->wait();
@@ -299,7 +325,13 @@ void TfrmEMailSend::runFinished() {
     if (failed_ > 0)
       text +=
           QStringLiteral("\nΑπέτυχαν : %1 (σημειώθηκαν στα απεσταλμένα με «ΣΦΑΛΜΑ»)\n%2").arg(failed_).arg(runError_);
-    if (stopped) text += QStringLiteral("\nΗ αποστολή διακόπηκε: τα υπόλοιπα μηνύματα δεν στάλθηκαν.");
+    // A message cut off by the stop did not go: the client abandons a session only before its
+    // message's last byte left. A stop that came after the last one stopped nothing.
+    const qsizetype left = recipients_.size() - accepted_ - failed_;
+    if (stopped && left > 0)
+      text += QStringLiteral("\nΗ αποστολή διακόπηκε: τα υπόλοιπα %1 από τα %2 μηνύματα δεν στάλθηκαν.")
+                  .arg(left)
+                  .arg(recipients_.size());
   }
   ShowMessage(text);
   emit sendFinished();

@@ -3,7 +3,9 @@
 // once to the recipient text, or in bulk as one message to every address of an address book.
 // The sends run on a thread of their own (TMailRun): the window keeps painting, shows the
 // progress of a bulk run and can stop it. Every send, accepted or not, is logged in email_sent;
-// a failed one with the error mark after its recipient.
+// a failed one with the error mark after its recipient. A close of the window while a send runs
+// (its own, or the program's end) stops it only when she says so, and waits for its end: what
+// went and what did not is told before the window goes.
 
 #include "kit/WidgetForm.h"
 #include "mail/EMailSend.h"
@@ -50,6 +52,8 @@ public:
   void SetAddressBook(int book);
   // A send is under way.
   bool Sending() const { return run_ != nullptr; }
+  // Every close of the window (its close button, Escape, the program's end) comes here.
+  void reject() override;
 
   QComboBox* cbxEmailName;
   TTextEdit* edRecepient;
@@ -83,6 +87,8 @@ private:
   void runSent(int index, bool accepted, const QString& error, bool composeError);
   void runFinished();
   void setIdle(bool idle);
+  // What the send under way has done so far.
+  QString runningText() const;
   void log(const QString& to);
 
   DbConnection& db_;

@@ -9,6 +9,7 @@
 
 #include "app/AppDayView.h"
 #include "data/Backup.h"
+#include "mail/frmEMailSend.h"
 #include "mail/frmEMailsBook.h"
 #include "mail/frmEmailSubjects.h"
 #include "masterdata/frmBarUsers.h"
@@ -18,6 +19,7 @@
 #include "support/BackupWatcher.h"
 #include "support/RunningDesk.h"
 #include "support/ScreenUser.h"
+#include "support/SmtpTestServer.h"
 #include "support/TestProxy.h"
 #include "support/TypeKeys.h"
 #include "support/WindowManagerClose.h"
@@ -231,6 +233,23 @@ protected:
          "Η αλλαγή της επαφής «Φίλος» στη στήλη «Όνομα» («Φίλη») δεν αποθηκεύτηκε:"},
     };
     return windows;
+  }
+
+  // The main menu's entry, and once the window of a dump it makes stands, she closes the main
+  // window (the link stalled first when stalled); true when she did.
+  bool closeWhileTheDumpRuns(const char* entry, bool stalled) {
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      const QWidget* top = QApplication::activeModalWidget();
+      if (closed || !top || top->objectName() != QLatin1String("dlgWorkRunning")) return;
+      closed = true;
+      if (stalled) proxy->freeze(60);
+      AppLumarin->close();
+    });
+    closer.start(50);
+    (*AppLumarin->Entries.find(entry))(AppLumarin);
+    return closed;
   }
 
   std::unique_ptr<TestProxy> proxy;
@@ -648,23 +667,10 @@ TEST_F(ProgramEnd, TheMainWindowsCloseWaitsForTheMenusBackup) {
       writtenAtTheEnd = written();
       standingThen = standing();
     };
-    // Once the backup's window stands, she closes the main window.
-    bool closed = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      const QWidget* top = QApplication::activeModalWidget();
-      if (closed || !top || top->objectName() != QLatin1String("dlgWorkRunning")) return;
-      closed = true;
-      if (c.stalled) proxy->freeze(60);
-      AppLumarin->close();
-    });
-    closer.start(50);
-    (*AppLumarin->Entries.find("mnBackup"))(AppLumarin);
+    EXPECT_TRUE(closeWhileTheDumpRuns("mnBackup", c.stalled));
     EXPECT_TRUE(RunUntil([&] { return !endCodes.isEmpty(); }, 60000));
     std::cout << c.name << ": the program ended " << she.elapsed() << " ms after the backup started\n";
-    closer.stop();
     proxy->thaw();
-    EXPECT_TRUE(closed);
     EXPECT_EQ(endCodes, QList<int>({0}));
     EXPECT_EQ(standingThen, QStringList());
     const QString firstFile =
@@ -684,6 +690,248 @@ TEST_F(ProgramEnd, TheMainWindowsCloseWaitsForTheMenusBackup) {
     }
     FreeForms();
     ForgetReadUserSettings();
+  }
+}
+
+// «Επαναφορά βάσης δεδομένων», and the main window closed while the copy of the database as it
+// stands, made before the restore, is being written: the restore is part of the end. On a good link
+// the copy is made, the database restored and she is told so, and the program restarts, as after
+// every restore, rather than ends. On a stalled link she stops the copy: she is told that the
+// restore did not happen and the database is as it was, and only then does the program end.
+TEST_F(ProgramEnd, TheMainWindowsCloseWaitsForTheRestore) {
+  const struct {
+    const char* name;
+    bool stalled;
+    qint64 stopAfterMs;  // she presses «Διακοπή» (never when negative)
+  } cases[] = {
+      {"a good link", false, -1},
+      {"the link stalled, she stops the copy", true, 1500},
+  };
+  // The questions of the restore answered «Ναι», the file chosen at once; the rest on the screen.
+  class RestoreScreen : public ScreenWithoutDesktop {
+  public:
+    QString file;
+    TMsgButton question(const QString&, const QList<TMsgButton>&, const QString&) override { return TMsgButton::Yes; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return file; }
+  };
+  // Named with its database: the restore drops and makes again the database of the test's session.
+  const QString added = "SELECT COUNT(*) FROM `" + settings().database + "`.notes WHERE `lines` = 'Μετά το αντίγραφο'";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir one;
+    writeUserIni(("[Backup]\r\nBackupFolder1=" + one.path() + "\r\n").toUtf8());
+    endCodes.clear();
+    restarts = 0;
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    // The file she restores, and a line written after it.
+    exec("DELETE FROM notes WHERE `lines` = 'Μετά το αντίγραφο'");
+    const QString file = QDir(one.path()).filePath("Ακρογιάλι_παλιό.sql");
+    ASSERT_TRUE(DumpToFile(DumpSourceInUse(), file).ok);
+    exec("INSERT INTO notes (`lines`) VALUES ('Μετά το αντίγραφο')");
+
+    RestoreScreen screen;
+    screen.file = file;
+    BackupWatcher she(c.stopAfterMs);
+    QStringList toldAtTheEnd, standingThen, toldAtTheRestart;
+    TAppLumarin::Hooks().endProgram = [&](int code) {
+      endCodes << code;
+      toldAtTheEnd = she.seen;
+      standingThen = standing();
+    };
+    TAppLumarin::Hooks().restart = [&] {
+      ++restarts;
+      toldAtTheRestart = she.seen;
+    };
+    EXPECT_TRUE(closeWhileTheDumpRuns("mnRestore", c.stalled));
+    EXPECT_TRUE(RunUntil([&] { return !endCodes.isEmpty() || restarts > 0; }, 60000));
+    std::cout << c.name << ": " << (restarts ? "restarted " : "ended ") << she.elapsed()
+              << " ms after the restore started\n";
+    proxy->thaw();
+    const QString unchanged = "Η επαναφορά δεν έγινε· η βάση δεδομένων δεν άλλαξε.";
+    if (!c.stalled) {
+      EXPECT_EQ(restarts, 1);
+      EXPECT_TRUE(endCodes.isEmpty()) << endCodes.size();
+      EXPECT_TRUE(toldAtTheRestart.value(0).startsWith("Η επαναφορά τελείωσε."))
+          << toldAtTheRestart.join("\n").toStdString();
+      EXPECT_EQ(toldAtTheRestart.size(), 1);
+      EXPECT_EQ(count(added), 0);
+    } else {
+      EXPECT_EQ(restarts, 0);
+      EXPECT_EQ(endCodes, QList<int>({0}));
+      EXPECT_EQ(standingThen, QStringList());
+      EXPECT_EQ(toldAtTheEnd.size(), 1) << toldAtTheEnd.join("\n").toStdString();
+      const QString told = toldAtTheEnd.value(0);
+      EXPECT_TRUE(
+          told.startsWith("Δεν κρατήθηκε αντίγραφο ασφαλείας της τωρινής βάσης δεδομένων.\n"
+                          "Το αντίγραφο ασφαλείας διακόπηκε."))
+          << told.toStdString();
+      EXPECT_TRUE(told.endsWith(unchanged)) << told.toStdString();
+      EXPECT_EQ(count(added), 1);
+      // No unfinished copy is left beside the file she chose.
+      EXPECT_EQ(QDir(one.path()).entryList(QDir::Files), QStringList({QFileInfo(file).fileName()}));
+    }
+    FreeForms();
+    ForgetReadUserSettings();
+  }
+}
+
+// A send under way in «Αποστολή e-mail» (a «Μαζική αποστολή» to the book, or one message), and a
+// close comes: the main window's, so the program's end, or the window's own. Neither stops the
+// sending unasked: she is asked, with how many went so far. «Όχι», or the question closed, goes
+// back: the window stays and the sending runs to its end, told, and the program stays until she
+// closes again. «Ναι» stops it, and she is told how many messages went, as the log and the server
+// hold them, and how many did not; then the window closes, and the program ends only after that.
+// On a good link, a slow mail server and a silent one.
+TEST_F(ProgramEnd, ASendUnderWayStopsOnlyWhenSheSaysSoAndTheStopIsTold) {
+  enum TSmtpLink { GoodSmtp, SlowSmtp, SilentSmtp };
+  const struct {
+    const char* name;
+    TSmtpLink link;
+    int book;            // the addresses of the bulk run; 0: one message to one address
+    bool mainWindow;     // the main window's close, else the window's own
+    const char* answer;  // the question's button, or "Escape"
+  } cases[] = {
+      {"a good link, the main window closed, «Ναι»", GoodSmtp, 200, true, "Ναι"},
+      {"a good link, the main window closed, the question closed", GoodSmtp, 200, true, "Escape"},
+      {"a slow server, the main window closed, «Όχι»", SlowSmtp, 8, true, "Όχι"},
+      {"a slow server, the window's own close, «Ναι»", SlowSmtp, 8, false, "Ναι"},
+      {"a slow server, the window's own close, the question closed", SlowSmtp, 8, false, "Escape"},
+      {"a silent server, the main window closed, «Ναι»", SilentSmtp, 8, true, "Ναι"},
+      {"one message, a silent server, the main window closed, «Ναι»", SilentSmtp, 0, true, "Ναι"},
+  };
+  TSmtpTestServer::Options options;
+  TSmtpTestServer server(options);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool bulk = c.book > 0;
+    const int total = bulk ? c.book : 1;
+    exec("DELETE FROM email_sent");
+    exec("DELETE FROM emails");
+    for (int i = 1; i <= c.book; ++i)
+      exec(QString("INSERT INTO emails (book, name, email) VALUES (0, 'x', 'g%1@x.test')").arg(i));
+    TestProxy smtp(server.port(), 180);
+    if (c.link == SlowSmtp) smtp.delayReplies(40);
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    EMailAccounts[0] = {"Ξενοδοχείο", options.user,   options.password, "127.0.0.1", QString::number(smtp.port()),
+                        true,         server.caFile()};
+    EMailAccountCount = 1;
+    const int before = server.messageCount();
+    const auto logged = [&] { return count("SELECT COUNT(*) FROM email_sent"); };
+
+    ScreenWithoutDesktop screen;
+    QStringList asked, told, toldAtTheEnd, standingThen;
+    int loggedAtTheEnd = -1;
+    TAppLumarin::Hooks().endProgram = [&](int code) {
+      endCodes << code;
+      toldAtTheEnd = told;
+      standingThen = standing();
+      loggedAtTheEnd = logged();
+    };
+    // Her answers: a message read and closed with its button, the question answered as the case says.
+    QTimer she;
+    QObject::connect(&she, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (box->buttons().size() == 1) {
+        if (told.isEmpty() || told.last() != box->text()) told << box->text();
+        QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
+        return;
+      }
+      if (!asked.isEmpty() && asked.last() == box->text()) return;
+      asked << box->text();
+      QTimer::singleShot(0, box, [box, answer = QString(c.answer)] {
+        if (answer == "Escape") QTest::keyClick(box, Qt::Key_Escape);
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == answer) b->click();
+      });
+    });
+    she.start(50);
+    // The window, a send started in it as she starts one.
+    QPointer<TfrmEMailSend> editor;
+    modals.enqueue([&](QDialog& d) {
+      editor = &dynamic_cast<TfrmEMailSend&>(d);
+      QTimer::singleShot(0, &d, [&] {
+        if (bulk) QTest::mouseClick(editor->cbMultiSend, Qt::LeftButton);
+        else {
+          editor->edRecepient->setFocus();
+          TypeKeys(editor->edRecepient, "g1@x.test");
+        }
+        editor->edSubject->setFocus();
+        TypeKeys(editor->edSubject, "Προσφορά");
+        if (c.link == SilentSmtp) smtp.freeze(120);
+        QTest::mouseClick(editor->btnSend, Qt::LeftButton);
+      });
+      return d.exec();
+    });
+    // Once two messages went (to a silent server, or one message: once it is under way), she
+    // closes; once the sending she let go on is over, she closes again.
+    int closes = 0;
+    QTimer closer;
+    const auto closeAsTheCaseSays = [&] {
+      ++closes;
+      if (c.mainWindow) AppLumarin->close();
+      else editor->close();
+    };
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (!editor || QApplication::activeModalWidget() != editor) return;
+      if (closes == 0 && editor->Sending() &&
+          server.messageCount() - before >= (bulk && c.link != SilentSmtp ? 2 : 0)) {
+        closeAsTheCaseSays();
+      } else if (closes == 1 && !editor->Sending() && !told.isEmpty()) {
+        closeAsTheCaseSays();
+      }
+    });
+    closer.start(50);
+    (*AppLumarin->Entries.find("mnEmailSend"))(AppLumarin);
+    EXPECT_TRUE(RunUntil([&] { return !editor && (!c.mainWindow || !endCodes.isEmpty()); }, 60000));
+    closer.stop();
+    she.stop();
+    smtp.thaw();
+    const int sent = server.messageCount() - before;
+    std::cout << c.name << ": " << sent << " of " << total << " went, " << logged()
+              << " logged, told: " << told.join(" | ").toStdString() << "\n";
+
+    EXPECT_EQ(asked.size(), 1) << asked.join("\n").toStdString();
+    const QString question = asked.value(0), message = told.value(0);
+    EXPECT_TRUE(question.startsWith(bulk ? "Η αποστολή συνεχίζεται: στάλθηκαν " : "Η αποστολή του email συνεχίζεται."))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith("Να διακοπεί; Με «Όχι» η αποστολή συνεχίζεται και το παράθυρο μένει ανοιχτό."))
+        << question.toStdString();
+    EXPECT_EQ(told.size(), 1) << told.join("\n").toStdString();
+    if (QString(c.answer) == "Ναι") {
+      // Stopped: what went is logged, on the server and told, and so is what did not.
+      EXPECT_EQ(closes, 1);
+      EXPECT_EQ(sent, logged());
+      EXPECT_LT(sent, total);
+      if (c.link == SilentSmtp) EXPECT_EQ(sent, 0);
+      EXPECT_EQ(message, bulk ? QString("Σταλθέντα μυνήματα : %1\nΗ αποστολή διακόπηκε: τα υπόλοιπα %2 από τα %3 "
+                                        "μηνύματα δεν στάλθηκαν.")
+                                    .arg(sent)
+                                    .arg(total - sent)
+                                    .arg(total)
+                              : QString("Η αποστολή διακόπηκε. Το email δεν στάλθηκε!"));
+    } else {
+      // Gone back: the sending ran to its end, all of it logged and told.
+      EXPECT_EQ(closes, 2);
+      EXPECT_EQ(sent, total);
+      EXPECT_EQ(logged(), total);
+      EXPECT_EQ(message, QString("Σταλθέντα μυνήματα : %1").arg(total));
+    }
+    if (c.mainWindow) {
+      // The program ended after she was told, and only then.
+      EXPECT_EQ(endCodes, QList<int>({0}));
+      EXPECT_EQ(toldAtTheEnd, told);
+      EXPECT_EQ(loggedAtTheEnd, logged());
+      EXPECT_EQ(standingThen, QStringList());
+    } else {
+      EXPECT_TRUE(endCodes.isEmpty()) << endCodes.size();
+      EXPECT_TRUE(AppLumarin->isVisible());
+    }
+    FreeForms();
+    EMailAccountCount = 0;
   }
 }
 
