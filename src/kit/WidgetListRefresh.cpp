@@ -102,10 +102,16 @@ void TListRefresh::Answered(quint64 number, QList<DbRowsRead> rows, const std::o
       Ask(whole_, whole_(nullptr));
       return;
     }
-    again_ = false;
     failed_ = number;
-    if (ReadSince(failed_)) Fresh();
-    else Failed(*failure);
+    if (!ReadSince(failed_)) {
+      // The whole is read a while after the failure, with what was asked meanwhile.
+      again_ = false;
+      Failed(*failure);
+      return;
+    }
+    // Her own reading since shows every list; a reading asked after hers is still to be read.
+    Fresh();
+    if (std::exchange(again_, false)) Ask(whole_, whole_(nullptr));
     return;
   }
   TQuietReading reading = naming(&rows);
