@@ -115,7 +115,7 @@ private:
   bool stop_ = false;
   bool frozen_ = false;
   int replyDelayMs_ = 0;
-  std::vector<int> stalledPorts_;  // stallLinkAt's
+  std::vector<int> stalledPorts_;                // stallLinkAt's
   std::vector<std::pair<int, int>> portDelays_;  // delayRepliesAt's: port and delay
   int cutPort_ = 0;                              // cutLinkAt's, until done
   std::chrono::steady_clock::time_point thawAt_;
