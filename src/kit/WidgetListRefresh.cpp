@@ -97,10 +97,15 @@ void TListRefresh::Answered(quint64 number, const TQuietNaming& naming, const QL
       Ask(whole_, whole_(nullptr));
       return;
     }
-    again_ = false;
-    // Her own reading since may have read every list all the same.
-    if (ReadSince(number)) Fresh();
-    else Failed(number, *failure);
+    if (!ReadSince(number)) {
+      // The whole is read a while after the failure, with what was asked meanwhile.
+      again_ = false;
+      Failed(number, *failure);
+      return;
+    }
+    // Her own reading since shows every list; a reading asked after hers is still to be read.
+    Fresh();
+    if (std::exchange(again_, false)) Ask(whole_, whole_(nullptr));
     return;
   }
   TQuietReading reading = naming(&rows);
