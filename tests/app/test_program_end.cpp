@@ -1428,15 +1428,43 @@ protected:
 
   // Once the question that starts with `asked` stands, it is closed her way; once that is over (a
   // held key let go) and no question stood for a while, or one still stands after the key was let
-  // go, `settled` runs. The timer's loop runs inside the windows' own.
+  // go, `settled` runs. The timer's loop runs inside the windows' own. A case that does not end
+  // within its deadline fails, saying where it stood, and is then ended (giveUp).
   void closeQuestion(const QString& asked, const TQuestionClose& how, const std::function<void()>& settled) {
     stage_ = 0;
+    clickedToFront_ = false;
+    ender_.reset();
+    since_.start();
     driver_ = std::make_unique<QTimer>();
+    deadline_ = std::make_unique<QTimer>();
+    deadline_->setSingleShot(true);
+    QObject::connect(deadline_.get(), &QTimer::timeout, [this, &how] {
+      if (endCodes.isEmpty())
+        giveUp(std::string(how.name) + ": the case did not end within 90 s, at step " + std::to_string(stage_) +
+               " of the question's close; " + focusState());
+    });
+    deadline_->start(90000);
     QObject::connect(driver_.get(), &QTimer::timeout, [this, asked, &how, settled] {
       QMessageBox* box = question();
       if (stage_ == 0) {
-        // Once the window manager gave it the keyboard, as it does a question that comes up.
-        if (!box || !box->text().startsWith(asked) || !box->isVisible() || !HasKeyboardFocus(box)) return;
+        if (!box || !box->text().startsWith(asked) || !box->isVisible()) {
+          if (since_.elapsed() > 60000)
+            giveUp(std::string(how.name) + ": the question never stood within 60 s; " + focusState());
+          return;
+        }
+        // Once the window manager gave it the keyboard, as it does a question that comes up. One
+        // that came up without it she clicks on, on its title bar, as a person does.
+        if (!HasKeyboardFocus(box)) {
+          if (!clickedToFront_ && since_.elapsed() > 5000) {
+            std::cerr << how.name << ": the question came up without the keyboard; " << focusState()
+                      << "; clicked on its title bar" << std::endl;
+            ClickOnScreen(TitleBarMiddle(box));
+            clickedToFront_ = true;
+          } else if (since_.elapsed() > 60000) {
+            giveUp(std::string(how.name) + ": the question never had the keyboard within 60 s; " + focusState());
+          }
+          return;
+        }
         closesBefore_ = closes_.closes;
         how.close(box);
         clock_.start();
@@ -1453,7 +1481,8 @@ protected:
       } else if (stage_ == 2) {
         if (box) {
           quiet_.invalidate();
-          if (!how.heldMs || clock_.elapsed() < 700) return;
+          // A close that left the question standing: noted once it plainly did.
+          if (clock_.elapsed() < (how.heldMs ? 700 : 10000)) return;
         } else if (!quiet_.isValid()) {
           quiet_.start();
           return;
@@ -1470,10 +1499,48 @@ protected:
   int closesWhileHeld = 0;  // the closes the window manager sent while the key was held down
 
 private:
-  std::unique_ptr<QTimer> driver_;
+  // Where the keyboard is, and the windows it could be on.
+  static std::string focusState() {
+    const auto id = [](const QWidget* w) {
+      return w && w->windowHandle() ? QString::number(w->windowHandle()->winId(), 16).toStdString() : std::string("-");
+    };
+    QMessageBox* box = question();
+    QWidget* modal = QApplication::activeModalWidget();
+    return "question " + (box ? "«" + box->text().toStdString() + "» " + id(box) : std::string("none")) + ", modal " +
+           (modal ? modal->objectName().toStdString() + " " + id(modal) : std::string("none")) + ", main window " +
+           id(AppLumarin) + ", the keyboard on " + KeyboardFocusWindow();
+  }
+  // The case failed: every question is answered «Ναι» (or its only button) and every window
+  // closed, until the program ended, so the next case and the test program go on.
+  void giveUp(const std::string& why) {
+    ADD_FAILURE() << why;
+    std::cerr << "gave up: " << why << std::endl;
+    driver_->stop();
+    deadline_->stop();
+    KeysUp({XKeyF4, XKeyAltL});
+    ender_ = std::make_unique<QTimer>();
+    QObject::connect(ender_.get(), &QTimer::timeout, [this] {
+      if (!endCodes.isEmpty()) {
+        ender_->stop();
+      } else if (QMessageBox* box = question()) {
+        QAbstractButton* yes = box->buttons().constFirst();
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == "Ναι") yes = b;
+        QTimer::singleShot(0, yes, [yes] { yes->click(); });
+      } else if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+      } else if (AppLumarin) {
+        AppLumarin->close();
+      }
+    });
+    ender_->start(300);
+  }
+
+  std::unique_ptr<QTimer> driver_, deadline_, ender_;
   int stage_ = 0;
   int closesBefore_ = 0;
-  QElapsedTimer clock_, quiet_;
+  bool clickedToFront_ = false;
+  QElapsedTimer clock_, quiet_, since_;
 };
 
 // «Θέματα email», a subject changed, and the main window closed: the row editor asks «Να
@@ -1527,7 +1594,7 @@ TEST_F(ProgramEndUnderAWindowManager, ClosingTheRowEditorsQuestionGoesBackToTheR
     if (!how.heldMs) EXPECT_FALSE(questionStood);
     // Held down, the key repeats: closes keep coming, of the question, the editor and the main window.
     else EXPECT_GT(closesWhileHeld, 3);
-    std::cout << how.name << ": " << closesWhileHeld << " closes while held\n";
+    std::cout << how.name << ": " << closesWhileHeld << " closes while held" << std::endl;
     EXPECT_EQ(QueryRows(*db, "SELECT subject FROM email_subjects"), QStringList({"Νέο θέμα"}));
     EXPECT_EQ(endCodes, QList<int>({0}));
     EXPECT_TRUE(RunUntil([&] { return count("SELECT COUNT(*) FROM lock_status") == 0; }));
@@ -1594,7 +1661,7 @@ TEST_F(ProgramEndUnderAWindowManager, AltF4HeldDownAtTheEndKeepsTheProgramAndThe
       PressCloseButton(AppLumarin);
     }
     EXPECT_TRUE(RunUntil([&] { return !endCodes.isEmpty(); }, 30000));
-    std::cout << w.name << ": " << closesWhileHeld << " closes while Alt+F4 was held down\n";
+    std::cout << w.name << ": " << closesWhileHeld << " closes while Alt+F4 was held down" << std::endl;
     EXPECT_GT(closesWhileHeld, 3);
     EXPECT_FALSE(endedMeanwhile);
     EXPECT_TRUE(mainStood);

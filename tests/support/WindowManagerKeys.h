@@ -9,10 +9,12 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -96,10 +98,9 @@ inline void ClickOnScreen(QPoint at) {
   xcb_flush(x);
 }
 
-// The close button of the title bar the window manager drew over the window: at the bar's right
-// end (openbox's title layout ends with it), a square as high as the bar. The frame is the window
-// manager's own window around the window's, as the X server has it.
-inline QPoint TitleBarCloseButton(const QWidget* window) {
+// The title bar the window manager drew over the window, on the screen: the top of its frame (the
+// window manager's own window around the window's, as the X server has it) down to the window.
+inline QRect TitleBar(const QWidget* window) {
   using namespace x_input;
   xcb_connection_t* x = Connection();
   const xcb_window_t root = Root();
@@ -118,5 +119,26 @@ inline QPoint TitleBarCloseButton(const QWidget* window) {
   const QPoint frameAt = onScreen(frame);
   const int bar = onScreen(xcb_window_t(window->windowHandle()->winId())).y() - frameAt.y();
   const int width = size ? size->width + 2 * size->border_width : 0;
-  return {frameAt.x() + width - 1 - bar / 2, frameAt.y() + bar / 2};
+  return {frameAt.x(), frameAt.y(), width, bar};
+}
+
+// The close button of the window's title bar: at the bar's right end (openbox's title layout ends
+// with it), a square as high as the bar.
+inline QPoint TitleBarCloseButton(const QWidget* window) {
+  const QRect bar = TitleBar(window);
+  return {bar.right() - bar.height() / 2, bar.top() + bar.height() / 2};
+}
+
+// The middle of the window's title bar, where a click brings it forward with the keyboard.
+inline QPoint TitleBarMiddle(const QWidget* window) { return TitleBar(window).center(); }
+
+// The X window that has the keyboard's focus, in hexadecimal.
+inline std::string KeyboardFocusWindow() {
+  using namespace x_input;
+  Reply<xcb_get_input_focus_reply_t> focus(
+      xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr), std::free);
+  if (!focus) return "-";
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%x", unsigned(focus->focus));
+  return hex;
 }
