@@ -345,6 +345,11 @@ under_openbox() {
     status=77
   else
     QT_QPA_PLATFORM=xcb "$@" || status=$?
+    # What the window manager said, for a run that failed under it.
+    if [ "$status" -ne 0 ] && [ -s "$dir/openbox.log" ]; then
+      say "Το openbox έγραψε:"
+      tail -n 20 "$dir/openbox.log" >&2
+    fi
   fi
   kill "$wm" 2>/dev/null || true
   wait "$wm" 2>/dev/null || true
