@@ -267,6 +267,36 @@ TEST_F(LinkFaults, ALockSectionThatLostItsServerLockFailsAndALostLockRowIsSettle
   EXPECT_EQ(proxy->faults(), 3);
 }
 
+// A lock section whose first statement is lost with its session has nothing in that session: the
+// server lock's request never came, or came and ended with the session. It starts again on a new
+// link and the lock is granted, untold.
+TEST_F(LinkFaults, ALockSectionLostBeforeItsFirstAnswerStartsInANewSession) {
+  const struct {
+    const char* what;
+    std::function<void(TestProxy&)> fault;
+    int faults;
+  } cases[] = {
+      {"the server lock's request cut on its way", [](TestProxy& p) { p.cutAt("GET_LOCK"); }, 1},
+      {"the server lock's reply lost", [](TestProxy& p) { p.dropReplyTo("GET_LOCK"); }, 1},
+      {"the link cut before, the session living on", [](TestProxy& p) { p.cutClientSides(); }, 0},
+  };
+  TRecordLocks locks(*link, "Μαρία");
+  int record = 17;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedDialogs::instance().reset();
+    const int faultsBefore = proxy->faults();
+    c.fault(*proxy);
+    bool granted = false;
+    EXPECT_EQ(errorOf([&] { granted = locks.LockRecord("bookings", record, ""); }).toStdString(), "");
+    EXPECT_TRUE(granted);
+    EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
+    EXPECT_EQ(proxy->faults(), faultsBefore + c.faults);
+    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM lock_status WHERE record_id = %1").arg(record)), 1);
+    ++record;
+  }
+}
+
 TEST_F(LinkFaults, ASessionThatLivesOnAtTheServerIsEndedByTheReconnect) {
   // A link cut on the way: the server hears nothing, and the lost session keeps its open
   // transaction and the row it inserted until the reconnect ends it.

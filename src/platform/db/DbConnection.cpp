@@ -765,8 +765,6 @@ void DbConnection::ensureLink() {
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
   for (int attempt = 0;; ++attempt) {
     ensureLink();
-    // From its first statement on, a section lives in this session.
-    if (sessionSections_ > 0) sectionBound_ = true;
     QElapsedTimer clock;
     clock.start();
     // The session's clock goes first, on the same terms as the work: when it fails on a lost
@@ -774,14 +772,21 @@ void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementK
     QSqlError clockLost;
     const bool workSent = followClock(clockLost);
     QSqlQuery q(handle());
-    if (workSent && work(q)) {
+    // From the first statement the session answers on, a section lives in it. One lost before
+    // any answer has nothing there (a session ended overnight, a lock's request whose reply was
+    // lost, which ended with its session): it starts again on a new link.
+    const auto answered = [this] {
       lastAnswer_.start();
+      if (sessionSections_ > 0) sectionBound_ = true;
+    };
+    if (workSent && work(q)) {
+      answered();
       return;
     }
     const QSqlError e = workSent ? q.lastError() : clockLost;
     const QString code = e.nativeErrorCode();
     if (!isConnectionLostCode(code)) {
-      lastAnswer_.start();
+      answered();
       throw DbServerError(e);
     }
     const qint64 waited = clock.elapsed();

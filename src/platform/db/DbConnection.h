@@ -268,7 +268,7 @@ private:
   bool inTransaction_ = false;
   bool transactionLost_ = false;
   int sessionSections_ = 0;
-  bool sectionBound_ = false;  // the open section has run a statement on the current session
+  bool sectionBound_ = false;  // the current session has answered a statement of the open section
   bool sessionLost_ = false;
   bool marksAvailable_ = true;
   int commitsSinceSweep_ = 0;
