@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -1466,6 +1467,8 @@ protected:
           return;
         }
         closesBefore_ = closes_.closes;
+        closed_ = box;
+        closedAgain_ = 0;
         how.close(box);
         clock_.start();
         stage_ = 1;
@@ -1481,7 +1484,18 @@ protected:
       } else if (stage_ == 2) {
         if (box) {
           quiet_.invalidate();
-          // A close that left the question standing: noted once it plainly did.
+          // The same question standing a while after a close that never reached the program (the
+          // window manager sent it no close): she closes it again, as a person does. A close
+          // that reached it and left it standing, or another question, is what the case notes.
+          if (!how.heldMs && box == closed_ && closes_.closes == closesBefore_ && clock_.elapsed() >= 3000 &&
+              closedAgain_ < 3) {
+            std::cerr << how.name << ": the question still stood 3 s after a close that never reached the program; "
+                      << focusState() << "; closed again" << std::endl;
+            ++closedAgain_;
+            how.close(box);
+            clock_.start();
+            return;
+          }
           if (clock_.elapsed() < (how.heldMs ? 700 : 10000)) return;
         } else if (!quiet_.isValid()) {
           quiet_.start();
@@ -1540,6 +1554,8 @@ private:
   int stage_ = 0;
   int closesBefore_ = 0;
   bool clickedToFront_ = false;
+  QPointer<QMessageBox> closed_;  // the question she closed
+  int closedAgain_ = 0;           // the times she closed it again
   QElapsedTimer clock_, quiet_, since_;
 };
 
