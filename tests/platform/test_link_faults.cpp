@@ -5,6 +5,7 @@
 #include "kit/WidgetListRefresh.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "platform/db/DbTransaction.h"
 #include "support/PrivateServer.h"
 #include "support/RunningDesk.h"
@@ -238,6 +239,45 @@ TEST_F(LinkFaults, ACommitWhoseReplyWasLostIsReportedAsItEnded) {
     else EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
     EXPECT_FALSE(link->inTransaction()) << c.what;
     EXPECT_EQ(count("SELECT COUNT(*) FROM todo"), c.rowsAfter) << c.what;
+  }
+}
+
+TEST_F(LinkFaults, ACommitInDoubtCarriesTheMarkThatSettlesItOnceTheServerAnswers) {
+  const struct {
+    const char* what;
+    std::function<void(TestProxy&)> fault;
+    bool stored;
+  } cases[] = {
+      {"reply lost, server out of reach", [](TestProxy& p) { p.dropReplyTo("COMMIT"); }, true},
+      {"statement cut, server out of reach", [](TestProxy& p) { p.cutAt("COMMIT"); }, false},
+  };
+  for (const auto& c : cases) {
+    exec("DELETE FROM todo");
+    proxy->accept();
+    DbQuery insert(*link, "INSERT INTO todo (note) VALUES ('απόδειξη')");
+    TStoreInDoubt doubt;
+    QString error;
+    try {
+      proxy->refuse();
+      c.fault(*proxy);
+      insert.execute();
+    } catch (const DbError& e) {
+      error = e.text();
+      doubt.Keep(e, insert.lastInsertId());
+    }
+    EXPECT_TRUE(error.contains(CommitUnknown)) << c.what << ": " << error.toStdString();
+    ASSERT_TRUE(doubt.Kept()) << c.what;
+    // The row the insert made is known, though its commit is not.
+    EXPECT_GT(doubt.key().toLongLong(), 0) << c.what;
+    // Still out of reach: the doubt stands.
+    EXPECT_THROW(doubt.Stored(*link), DbError) << c.what;
+    EXPECT_TRUE(doubt.Kept()) << c.what;
+    proxy->accept();
+    EXPECT_EQ(doubt.Stored(*link), c.stored) << c.what;
+    EXPECT_FALSE(doubt.Kept()) << c.what;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM todo WHERE todo_id = %1").arg(doubt.key().toLongLong())),
+              c.stored ? 1 : 0)
+        << c.what;
   }
 }
 

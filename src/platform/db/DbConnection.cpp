@@ -894,7 +894,7 @@ bool DbConnection::committedOnServer(const QString& mark) {
       reopen();
       break;
     } catch (const DbError&) {
-      if (waited.elapsed() >= patience) throw DbError(CommitUnknown, {}, true, true);
+      if (waited.elapsed() >= patience) throw DbError(CommitUnknown, {}, true, true, mark);
       QThread::msleep(250);
     }
   }
@@ -908,7 +908,25 @@ bool DbConnection::committedOnServer(const QString& mark) {
   const QString code = q.lastError().nativeErrorCode();
   q = QSqlQuery();
   if (isConnectionLostCode(code)) linkLost();
-  throw DbError(CommitUnknown, code, true, true);
+  throw DbError(CommitUnknown, code, true, true, mark);
+}
+
+bool DbConnection::changeStored(const QString& mark) {
+  if (inTransaction_) throw DbError(QStringLiteral("Υπάρχει ήδη ανοιχτή συναλλαγή."));
+  // A locking read: a transaction of the mark that is still finishing is waited for, never read
+  // past. Asked again once on a new link like any read.
+  bool stored = false;
+  run(
+      [&](QSqlQuery& q) {
+        if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE")))
+          return false;
+        q.addBindValue(mark);
+        if (!q.exec()) return false;
+        stored = q.next() && q.value(0).toInt() > 0;
+        return true;
+      },
+      DbStatementKind::Read);
+  return stored;
 }
 
 void DbConnection::sweepOldMarks() {

@@ -93,6 +93,10 @@ public:
   // the server refuses ends the session with its link, so no transaction stays open.
   void rollback();
   bool inTransaction() const { return inTransaction_; }
+  // Whether the change told in doubt with this mark (DbError::doubtMark) was stored, asked of the
+  // server now (a lost link opened again first, its session ended, so a transaction still
+  // finishing is waited for). Throws DbError while the server cannot be asked: the doubt stands.
+  bool changeStored(const QString& mark);
 
   // Runs work(query) on a fresh QSqlQuery. work returns false when the statement failed (its
   // error is then in the query). kind tells whether work may run again after its reply was

@@ -8,24 +8,30 @@
 // conflict).
 class DbError : public std::runtime_error {
 public:
-  DbError(const QString& text, QString nativeCode = {}, bool connectionLost = false, bool inDoubt = false)
+  DbError(const QString& text, QString nativeCode = {}, bool connectionLost = false, bool inDoubt = false,
+          QString doubtMark = {})
       : std::runtime_error(text.toStdString()),
         text_(text),
         nativeCode_(std::move(nativeCode)),
         connectionLost_(connectionLost),
-        inDoubt_(inDoubt) {}
+        inDoubt_(inDoubt),
+        doubtMark_(std::move(doubtMark)) {}
   const QString& text() const { return text_; }
   const QString& nativeCode() const { return nativeCode_; }
   bool connectionLost() const { return connectionLost_; }
   // The change may or may not have been stored (its reply was lost and nobody could find out):
   // the text says so, and a caller must not call it "not done".
   bool inDoubt() const { return inDoubt_; }
+  // The mark the transaction in doubt stored with itself (empty when none settles it): asked once
+  // the server answers again (DbConnection::changeStored), it tells whether the change is there.
+  const QString& doubtMark() const { return doubtMark_; }
 
 private:
   QString text_;
   QString nativeCode_;
   bool connectionLost_;
   bool inDoubt_;
+  QString doubtMark_;
 };
 
 // A deadlock (1213) or a lock wait that ran out (1205): another workstation held the rows at the

@@ -71,14 +71,19 @@ int DbQuery::runStatement(const QString& sql, DbRowsRead* fetched) {
   const DbQuietStatement statement = statementOf(sql);
   const DbStatementKind kind = DbIsReadOnly(statement.sql) ? DbStatementKind::Read : DbStatementKind::Change;
   DbRowsRead read;
-  const auto work = [&](QSqlQuery& q) { return DbRunStatement(q, statement, &read); };
+  // The row an insert made is known as soon as its statement answers: also when the commit that
+  // follows is in doubt, so that what settles the doubt can find it.
+  const auto work = [&](QSqlQuery& q) {
+    if (!DbRunStatement(q, statement, &read)) return false;
+    lastInsertId_ = read.lastInsertId;
+    return true;
+  };
   // A change of rows outside a transaction runs in one of its own: a lost reply then leaves no
   // doubt, as its commit is settled by its mark (DbConnection::commit) and a statement whose
   // reply was lost before it is rolled back with its session.
   if (kind == DbStatementKind::Change && !connection_->inTransaction() && DbIsRowChange(statement.sql))
     RunInTransaction(*connection_, [&] { connection_->run(work, kind); });
   else connection_->run(work, kind);
-  lastInsertId_ = read.lastInsertId;
   const int affected = read.affected;
   if (fetched) *fetched = std::move(read);
   return affected;

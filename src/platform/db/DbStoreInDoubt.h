@@ -1,0 +1,45 @@
+#pragma once
+// A store she was told is in doubt (its COMMIT went out and no answer came back), kept while she
+// stays with what she typed, so that her next store of it first finds out whether the first one
+// is there: never stored twice, never lost.
+//
+//   try { store(); } catch (const DbError& e) { doubt.Keep(e, idTheStoreMade); throw; }
+//   ...
+//   if (doubt.Kept()) { if (doubt.Stored(db)) /* it is the row of doubt.key() */; else /* new */ }
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QVariant>
+
+class TStoreInDoubt {
+public:
+  // Keeps what settles e when it is a doubt that carries its mark, with what the store knows of
+  // itself (key: the row it made, the number it took); any other failure keeps nothing.
+  void Keep(const DbError& e, QVariant key = {}) {
+    if (e.inDoubt() && !e.doubtMark().isEmpty()) {
+      mark_ = e.doubtMark();
+      key_ = std::move(key);
+    } else {
+      Forget();
+    }
+  }
+  void Forget() {
+    mark_.clear();
+    key_.clear();
+  }
+  bool Kept() const { return !mark_.isEmpty(); }
+  const QVariant& key() const { return key_; }
+  // Whether the store in doubt is there, asked of the server now; settled either way, it is
+  // forgotten. Throws DbError while the server cannot be asked, and the doubt stays kept.
+  bool Stored(DbConnection& db) {
+    const bool stored = db.changeStored(mark_);
+    mark_.clear();
+    return stored;
+  }
+
+private:
+  QString mark_;
+  QVariant key_;
+};
