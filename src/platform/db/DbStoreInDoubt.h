@@ -3,15 +3,15 @@
 // stays with what she typed, so that her next store of it first finds out whether the first one
 // is there: never stored twice, never lost.
 //
+//   if (doubt.Settle(db, ShowMessage)) /* it is the row of doubt.key(): her changes go into it */;
 //   try { store(); } catch (const DbError& e) { doubt.Keep(e, idTheStoreMade); throw; }
-//   ...
-//   if (doubt.Kept()) { if (doubt.Stored(db)) /* it is the row of doubt.key() */; else /* new */ }
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class TStoreInDoubt {
 public:
@@ -30,16 +30,43 @@ public:
     key_.clear();
   }
   bool Kept() const { return !mark_.isEmpty(); }
+  // What the store in doubt knew of itself; it stays once the doubt is settled, for the store
+  // that follows.
   const QVariant& key() const { return key_; }
   // Whether the store in doubt is there, asked of the server now; settled either way, it is
-  // forgotten. Throws DbError while the server cannot be asked, and the doubt stays kept.
+  // forgotten. While the server cannot be asked the doubt stays kept, and what is thrown is a
+  // doubt too (DbFailureText never calls it "not done"): the store before may be there.
   bool Stored(DbConnection& db) {
-    const bool stored = db.changeStored(mark_);
+    bool stored = false;
+    try {
+      stored = db.changeStored(mark_);
+    } catch (const DbError& e) {
+      throw DbError(StillInDoubt() + u'\n' + e.text(), e.nativeCode(), e.connectionLost(), true, mark_);
+    }
     mark_.clear();
+    return stored;
+  }
+  // Before the next store of the record: a doubt kept is settled, and told says what was found.
+  // True when the store in doubt is there (the record is then the row of key()); false when it
+  // is not, or when nothing was in doubt. Throws as Stored does.
+  bool Settle(DbConnection& db, const std::function<void(const QString&)>& told) {
+    if (!Kept()) return false;
+    const bool stored = Stored(db);
+    told(stored ? QStringLiteral("Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, "
+                                 "είχε γίνει: δεν γίνεται δεύτερη φορά, και όσα αλλάξατε από τότε γράφονται σε "
+                                 "αυτήν.")
+                : QStringLiteral("Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, "
+                                 "δεν είχε γίνει: γίνεται τώρα."));
     return stored;
   }
 
 private:
+  static QString StillInDoubt() {
+    return QStringLiteral(
+        "Δεν είναι ακόμη γνωστό αν έγινε η προηγούμενη αποθήκευση, γιατί ο διακομιστής δεν μπορεί ακόμη να "
+        "ερωτηθεί γι' αυτήν. Δεν γράφτηκε τίποτα ξανά· μόλις απαντήσει, η επόμενη αποθήκευση θα το βρει.");
+  }
+
   QString mark_;
   QVariant key_;
 };
