@@ -83,19 +83,19 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact, int
   return refusal;
 }
 
-bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewContact& stored) {
+bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewRecordInDoubt& stored) {
   QString refusal = ContactRefusal(contact);
   if (!refusal.isEmpty()) {
     ShowMessage(refusal);
     return false;
   }
-  if (stored.doubt.Settle(db, ShowMessage)) stored.id = stored.doubt.key().toInt();
-  if (!stored.id) {
+  const int row = stored.Row(db, ShowMessage);
+  if (!row) {
     int made = 0;
     try {
       refusal = AddContact(db, book, contact, &made);
     } catch (const DbError& e) {
-      stored.doubt.Keep(e, made);
+      stored.Keep(e, made);
       throw;
     }
     if (!refusal.isEmpty()) ShowMessage(refusal);
@@ -104,17 +104,17 @@ bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, T
   // The contact holds her first address: only another one's stands in the way.
   DbQuery other(db, QStringLiteral("SELECT email_id FROM emails WHERE email = :email AND email_id <> :id"));
   other.setText(QStringLiteral("email"), contact.email);
-  other.setInt(QStringLiteral("id"), stored.id);
+  other.setInt(QStringLiteral("id"), row);
   other.open();
   if (!other.isEmpty()) {
     ShowMessage(MsgAddressExists);
     return false;
   }
-  TRecordEditor<TEMailContact> editor(db, EMailContactTable(), TRecordLock{QStringLiteral("emails"), stored.id, {}});
+  TRecordEditor<TEMailContact> editor(db, EMailContactTable(), TRecordLock{QStringLiteral("emails"), row, {}});
   if (!editor.Lock()) return false;
-  if (!editor.Read(stored.id)) {
+  if (!editor.Read(row)) {
     // Deleted meanwhile at another workstation: her next store adds it anew.
-    stored.id = 0;
+    stored.Forget();
     ShowMessage(MsgRowGone);
     return false;
   }
@@ -125,7 +125,7 @@ bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, T
   try {
     editor.Write(edited);
   } catch (const DbError& e) {
-    stored.doubt.Keep(e, stored.id);
+    stored.Keep(e, row);
     throw;
   }
   return true;

@@ -26,17 +26,11 @@ QString ImportReport(const TEMailsCsv& csv, int added, int inBook);
 // made (when given) gets the contact's key as soon as its insert answered, also when the commit
 // that follows is in doubt.
 QString AddContact(DbConnection& db, int book, const TEMailContact& contact, int* made = nullptr);
-// The new contact of a dialog that stays open until it is stored: the contact it is once a store
-// of it is known to be there (0 before), and a store of it told in doubt.
-struct TNewContact {
-  int id = 0;
-  TStoreInDoubt doubt;
-};
-// Stores the dialog's contact: added as AddContact adds it, or, once it is there, what she typed
-// since written into it under its lock. A store told in doubt is settled before the next one
-// (told either way): nothing is added twice. True when stored; a refusal is told. Errors reach
-// the caller.
-bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewContact& stored);
+// Stores the new contact of a dialog that stays open until it is stored: added as AddContact
+// adds it, or, once a store of it in doubt is known to be there, what she typed since written into
+// that contact under its lock; nothing is added twice. True when stored; a refusal is told. Errors
+// reach the caller.
+bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewRecordInDoubt& stored);
 // Why a contact's address may not be stored, or an empty text.
 QString ContactRefusal(const TEMailContact& contact);
 // Moves the contact to book.

@@ -250,7 +250,7 @@ void TfrmEMailsBook::mnNewEmailClick() {
   TdlgNewContact d(this);
   d.Book = CurrentBook;
   bool added = false;
-  TNewContact contact;
+  TNewRecordInDoubt contact;
   d.Store = [this, &added, &contact](const TEMailContact& c) {
     added = StoreNewContact(db_, CurrentBook, c, contact);
     return added;

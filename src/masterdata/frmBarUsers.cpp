@@ -161,30 +161,25 @@ void TfrmBarUsers::Rename(int userId, const QString& typed) {
 
 void TfrmBarUsers::btnNewRoomClick() {
   const QString name = edNewUser->text();
-  // The name stays in its box until it is stored. A store of it told in doubt is looked for
-  // first: once it is there, the name in the box goes to that user and nobody is added again.
-  if (addInDoubt_.Settle(qryBarUsers.connection(), ShowMessage)) added_ = addInDoubt_.key().toInt();
-  if (added_) {
-    try {
-      // Blanks only keep the name it was stored with.
-      if (name.trimmed().isEmpty()) qryBarUsers.open();
-      else RenameBarUser(qryBarUsers, added_, UTF8Left(name.trimmed(), NameChars));
-    } catch (const DbError& e) {
-      addInDoubt_.Keep(e, added_);
-      throw;
-    }
-    added_ = 0;
-  } else {
-    try {
+  // The name stays in its box until it is stored. Once a store of it in doubt is known to be
+  // there, the name in the box goes to that user and nobody is added again.
+  const int row = added_.Row(qryBarUsers.connection(), ShowMessage);
+  try {
+    if (!row) {
       if (!AddBarUser(qryBarUsers, name)) {
         edNewUser->clear();
         return;
       }
-    } catch (const DbError& e) {
-      addInDoubt_.Keep(e, qryBarUsers.lastInsertId());
-      throw;
+    } else if (name.trimmed().isEmpty()) {
+      qryBarUsers.open();  // blanks only: the name it was stored with stays
+    } else {
+      RenameBarUser(qryBarUsers, row, UTF8Left(name.trimmed(), NameChars));
     }
+  } catch (const DbError& e) {
+    added_.Keep(e, row ? row : int(qryBarUsers.lastInsertId()));
+    throw;
   }
+  added_.Forget();
   edNewUser->clear();
   model_->reload();
   DBGrid1->setColumnHidden(qryBarUsers.fieldIndex(QStringLiteral("user_id")), true);

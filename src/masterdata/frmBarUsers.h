@@ -42,9 +42,7 @@ private:
   // settled first and told.
   void Rename(int userId, const QString& typed);
   DbTableModel* model_;
-  // The new name's store told in doubt, and the user it is once that store is known to be there
-  // (0: none yet); a cell's rename told in doubt.
-  TStoreInDoubt addInDoubt_;
-  int added_ = 0;
+  // The new name while a store of it is in doubt; a cell's rename told in doubt.
+  TNewRecordInDoubt added_;
   TStoreInDoubt renameInDoubt_;
 };

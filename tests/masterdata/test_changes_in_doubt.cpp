@@ -11,14 +11,19 @@
 #include "data/Parameters.h"
 #include "data/Series.h"
 #include "kit/WidgetMoneyEdit.h"
+#include "kit/WidgetTextEdit.h"
 #include "mail/dlgNewContact.h"
 #include "mail/frmEMailsBook.h"
 #include "mail/frmEmailTemplates.h"
 #include "masterdata/frmBarUsers.h"
 #include "masterdata/frmFoodPrices.h"
+#include "masterdata/WidgetRoomTypeFields.h"
 #include "masterdata/frmNotes.h"
 #include "masterdata/frmRoomTypeModify.h"
+#include "masterdata/frmRoomTypeNew.h"
+#include "masterdata/frmToDoNew.h"
 #include "masterdata/frmTourOperModify.h"
+#include "masterdata/frmTourOperNew.h"
 #include "plan/frmExcludeBookings.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
@@ -239,11 +244,85 @@ const QList<TNewRecordWindow>& NewRecordWindows() {
        TWayBack::Message,
        "SELECT user_name FROM bar_users",
        "Μαρίνα"},
+      {"a tour operator",
+       "touroper",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmTourOperNew w(desk);
+         w.show();
+         work(w);
+       },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmTourOperNew&>(w);
+         EnterByTab(t.edDisplayName);
+         TypeKeys(t.edDisplayName, "Alpha");
+         EnterByTab(t.edName);
+         TypeKeys(t.edName, "Alpha Travel");
+       },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmTourOperNew&>(w);
+         EnterByTab(t.edCountry);
+         TypeKeys(t.edCountry, "Ελλάδα");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TfrmTourOperNew&>(w).btInsert->click(); },
+       [](QWidget& w) { return static_cast<TfrmTourOperNew&>(w).edName->text().isEmpty(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT display_name, name, country FROM touroper",
+       "Alpha|Alpha Travel|Ελλάδα"},
+      {"a room type",
+       "room_types",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmRoomTypeNew w(desk);
+         w.show();
+         work(w);
+       },
+       [](QWidget& w) {
+         TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(w).Fields;
+         EnterByTab(f->edRoomType);
+         TypeKeys(f->edRoomType, "Δίκλινο");
+         EnterByTab(f->edRoomShort);
+         TypeKeys(f->edRoomShort, "DBL");
+       },
+       [](QWidget& w) {
+         TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(w).Fields;
+         EnterByTab(f->edRoomShort);
+         TypeKeys(f->edRoomShort, "{Ctrl+A}ΔΙΚ");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TfrmRoomTypeNew&>(w).btInsert->click(); },
+       [](QWidget& w) { return static_cast<TfrmRoomTypeNew&>(w).Fields->edRoomType->text().isEmpty(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT room_type_name, short_name FROM room_types",
+       "Δίκλινο|ΔΙΚ"},
+      {"a to-do note",
+       "todo",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmToDoNew w(desk);
+         w.show();
+         work(w);
+       },
+       [](QWidget& w) {
+         auto& n = static_cast<TfrmToDoNew&>(w);
+         EnterByTab(n.edToDo);
+         TypeKeys(n.edToDo, "Παραγγελία κρασιών");
+       },
+       [](QWidget& w) {
+         auto& n = static_cast<TfrmToDoNew&>(w);
+         EnterByTab(n.edToDo);
+         TypeKeys(n.edToDo, "{End} και νερών");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TfrmToDoNew&>(w).btOK->click(); },
+       [](QWidget& w) { return !w.isVisible(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT note FROM todo",
+       "Παραγγελία κρασιών και νερών"},
   };
   return windows;
 }
 
-// A new record, its store told in doubt, and she stays with it (the message, «Όχι», the question
+// A new record (a row editor's, the address book's, a bar user, a tour operator, a room type, a
+// to-do note), its store told in doubt, and she stays with it (the message, «Όχι», the question
 // closed) and changes it; she stores it again once the link is back, or first while it is not
 // (told that the store before is still not known, nothing stored twice, and she stays), then
 // once it is. One row, with her later change, and she is told what was found: the COMMIT that
@@ -270,7 +349,7 @@ TEST_F(ChangesInDoubt, ANewRecordStoredAgainAfterADoubtIsStoredOnceWithWhatSheCh
     TestProxy proxy(settings().port, 120);
     DbSettings through = proxy.through(settings());
     // A COMMIT cut is told in doubt once the server was out of reach for the link's patience.
-    if (!c.stored) through.connectTimeout = 2, through.readTimeout = 3;
+    if (!c.stored) through.connectTimeout = 1, through.readTimeout = 2;
     DbConnection desk("desk");
     desk.open(through);
     bool stayed = false, ended = false;
@@ -355,9 +434,9 @@ TEST_F(ChangesInDoubt, ARecordFoundWhileAnotherDeskHoldsItWaitsForItsLock) {
 // A stored record she changes, the change told in doubt (it went through); she stays with it and
 // changes it back to what it was, then stores it again: what is stored is what she sees, told
 // that the first change had been stored. Every window that stores a change she can store again:
-// a row editor, the cells of the address book and of the bar users, the exclusion list, the
-// notes, a settings window (a board price). Stored again while the link is not back yet, it is
-// told as still not known, never as not done.
+// a row editor, a record editor (a tour operator), the cells of the address book and of the bar
+// users, the exclusion list, the notes, a settings window (a board price). Stored again while the
+// link is not back yet, it is told as still not known, never as not done.
 TEST_F(ChangesInDoubt, AChangeStoredAgainAfterADoubtStoresWhatSheSees) {
   struct TEditWindow {
     const char* name;
@@ -390,6 +469,18 @@ TEST_F(ChangesInDoubt, AChangeStoredAgainAfterADoubtStoresWhatSheSees) {
        },
        [](QWidget& w) { static_cast<TfrmEmailTemplates&>(w).btPost->click(); }, "UPDATE email_templates", "Καλωσόρισμα",
        "Υποδοχή", "SELECT header FROM email_templates"},
+      {"a tour operator",
+       [this] {
+         exec("DELETE FROM touroper");
+         exec("INSERT INTO touroper (touroper_id, display_name, name, enabled) VALUES (7, 'Alpha', 'Alpha', 1)");
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmTourOperModify>(desk); },
+       [](QWidget& w) { EnterByTab(static_cast<TfrmTourOperModify&>(w).edDisplayName); },
+       [](QWidget& w, const QString& keys) {
+         TypeKeys(static_cast<TfrmTourOperModify&>(w).edDisplayName, "{Ctrl+A}" + keys);
+       },
+       [](QWidget& w) { static_cast<TfrmTourOperModify&>(w).btModify->click(); }, "UPDATE touroper", "Beta", "Alpha",
+       "SELECT display_name FROM touroper"},
       {"a cell of the address book",
        [this] {
          exec("DELETE FROM emails");
@@ -475,7 +566,7 @@ TEST_F(ChangesInDoubt, AChangeStoredAgainAfterADoubtStoresWhatSheSees) {
       w.store(*window);
       QCoreApplication::processEvents();  // a cell whose store failed is under edit again
       ASSERT_EQ(proxy.faults(), 2) << said().toStdString();
-      EXPECT_EQ(QueryRows(*db, w.sql).join('\n'), storedBefore.value(w.changed, w.changed));
+      EXPECT_EQ(QueryRows(*db, w.sql).join('\n').toStdString(), storedBefore.value(w.changed, w.changed).toStdString());
       EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
       // She changes it back to what it was.
       w.typeOver(*window, w.before);
@@ -492,7 +583,7 @@ TEST_F(ChangesInDoubt, AChangeStoredAgainAfterADoubtStoresWhatSheSees) {
       dialogs().answers.clear();
       w.store(*window);
       QCoreApplication::processEvents();
-      EXPECT_EQ(QueryRows(*db, w.sql).join('\n'), storedBefore.value(w.before, w.before));
+      EXPECT_EQ(QueryRows(*db, w.sql).join('\n').toStdString(), storedBefore.value(w.before, w.before).toStdString());
       EXPECT_TRUE(said().contains(FoundStored)) << said().toStdString();
     }
 }

@@ -16,8 +16,10 @@
 class TStoreInDoubt {
 public:
   // Keeps what settles e when it is a doubt that carries its mark, with what the store knows of
-  // itself (key: the row it made, the number it took); any other failure keeps nothing.
+  // itself (key: the row it made, the number it took); any other failure keeps nothing. The doubt
+  // kept, thrown again while it could not be settled, stays as it was kept.
   void Keep(const DbError& e, QVariant key = {}) {
+    if (Kept() && e.doubtMark() == mark_) return;
     if (e.inDoubt() && !e.doubtMark().isEmpty()) {
       mark_ = e.doubtMark();
       key_ = std::move(key);
@@ -69,4 +71,32 @@ private:
 
   QString mark_;
   QVariant key_;
+};
+
+// A new record she stays with until it is stored, in a window whose store inserts it: the row it is
+// once a store of it is known to be there, so that her next store writes into that row and never
+// inserts it again.
+//
+//   const int row = record.Row(db, ShowMessage);  // 0: still to insert
+//   try { row ? update(row) : insert(); } catch (const DbError& e) { record.Keep(e, row ? row : made); throw; }
+//   record.Forget();  // stored: the next record is a new one
+class TNewRecordInDoubt {
+public:
+  // Before a store: a store in doubt is settled (told); the row the record is, 0 while it is new.
+  // Throws as TStoreInDoubt::Stored does.
+  int Row(DbConnection& db, const std::function<void(const QString&)>& told) {
+    if (doubt_.Settle(db, told)) row_ = doubt_.key().toInt();
+    return row_;
+  }
+  // A store that failed: told in doubt, what settles it is kept with the row it made or wrote.
+  void Keep(const DbError& e, int row) { doubt_.Keep(e, row); }
+  // Stored, or gone: the next store inserts.
+  void Forget() {
+    doubt_.Forget();
+    row_ = 0;
+  }
+
+private:
+  TStoreInDoubt doubt_;
+  int row_ = 0;
 };
