@@ -38,8 +38,12 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
   return l;
 }
 
-TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line) {
+TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreInDoubt* doubt) {
   try {
+    if (doubt && doubt->Kept()) {
+      const TVoucherLine first = doubt->key().value<TVoucherLine>();
+      if (doubt->Settle(db)) return {first, {}, true};
+    }
     RunNumberedTransaction(db, [&] {
       line.number = TakeNextNumber(db, SeriesNumberKey(dkReceipt, DocumentHotel(line.hotel_id)));
       DbQuery q(db);
@@ -47,7 +51,9 @@ TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line) {
       WriteReceipt(q, line);
     });
   } catch (const DbError& e) {
+    if (doubt && !doubt->Kept()) doubt->Keep(e, QVariant::fromValue(line));
     return {std::nullopt, DbFailureText(QStringLiteral("Έκδοση απόδειξης : ΜΗ επιτυχής!\n"), e)};
   }
+  if (doubt) doubt->Forget();
   return {line, {}};
 }

@@ -39,6 +39,20 @@ public:
     return stored;
   }
 
+  // Stored, for a store she asked for again: while the server cannot be asked, the DbError (in
+  // doubt, with no mark of its own) says in her words that it is still not known and that
+  // nothing was stored now; the doubt stays kept.
+  bool Settle(DbConnection& db) {
+    try {
+      return Stored(db);
+    } catch (const DbError& e) {
+      throw DbError(StillInDoubt + u'\n' + e.text(), e.nativeCode(), e.connectionLost(), true);
+    }
+  }
+  static inline const QString StillInDoubt = QStringLiteral(
+      "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε: η βάση δεδομένων δεν απαντά. Δεν αποθηκεύτηκε "
+      "τίποτα τώρα, για να μη γίνει δύο φορές· δοκιμάστε ξανά σε λίγο.");
+
 private:
   QString mark_;
   QVariant key_;

@@ -1,0 +1,162 @@
+// A charge, a payment and a numbered receipt whose store was told "not known whether stored"
+// (the COMMIT reached the server, its reply and the answer to the question whether it was stored
+// were lost). The window stays; she changes what she typed and presses OK again, once the server
+// answers or before: one row each, never two, and she is told what was found.
+#include "accounting/frmChargeInsert.h"
+#include "accounting/frmVoucherRoomUpgrade.h"
+#include "common/ParamsGeneral.h"
+#include "data/Series.h"
+#include "kit/WidgetMoneyEdit.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/db/DbQuery.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "support/TestProxy.h"
+#include "support/TypeKeys.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Types into the field as she does: entered with Tab, what it held typed over.
+void TypeInto(QWidget* field, const QString& keys) {
+  EnterByTab(field);
+  TypeKeys(field, "{Ctrl+A}" + keys);
+}
+
+const QString CommitUnknown = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
+
+class StoresInDoubt : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    exec(
+        "INSERT INTO params (key_name, value_int, value_str) VALUES ('APYLetter1', 0, 'Α'), ('APYNumber1', 11, ''), "
+        "('Hotel1TourOperId', 3, '');"
+        "INSERT INTO room_types (room_type_id, room_type_name) VALUES (1, 'ΔΙΚΛΙΝΟ');"
+        "INSERT INTO rooms (room_number, room_type_id, hotel_id, booking_id, name_1) VALUES "
+        "('12', 1, 1, 5, 'ΑΝΝΑ');"
+        "INSERT INTO bar_users (user_name) VALUES ('ΡΕΣΕΨΙΟΝ');");
+    ReadSeries(*db);
+  }
+  qint64 scalar(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toLongLong();
+  }
+};
+
+// One store of a window: the window as she opens it, what she types before the first OK and
+// what after, and the rows that show it.
+struct TPath {
+  const char* what;
+  std::function<std::unique_ptr<QDialog>(DbConnection&)> open;
+  std::function<void(QDialog&)> typeFirst;
+  std::function<void(QDialog&)> typeLater;
+  std::function<void(QDialog&)> ok;
+  const char* rows;       // counts the rows of this store
+  const char* withLater;  // counts the rows as they should end
+  int later;              // what withLater counts at the end
+  const char* foundSaid;  // what she is told when the first store is found stored
+};
+
+TRoom GuestRoom() {
+  TRoom r;
+  r.room_number = "12";
+  r.name_1 = "ΑΝΝΑ";
+  return r;
+}
+
+std::unique_ptr<QDialog> ChargeWindow(DbConnection& desk) {
+  auto d = std::make_unique<TfrmChargeInsert>(desk);
+  d->Room = GuestRoom();
+  d->show();
+  return d;
+}
+
+TfrmChargeInsert& Charge(QDialog& d) { return static_cast<TfrmChargeInsert&>(d); }
+TfrmVoucherRoomUpgrade& Receipt(QDialog& d) { return static_cast<TfrmVoucherRoomUpgrade&>(d); }
+
+}  // namespace
+
+TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
+  const TPath paths[] = {
+      {"charge", ChargeWindow,
+       [](QDialog& d) {
+         TypeInto(Charge(d).edChargeName, "BAR");
+         TypeInto(Charge(d).edAmmount, "30");
+       },
+       [](QDialog& d) { TypeInto(Charge(d).edAmmount, "35"); }, [](QDialog& d) { Charge(d).btOK->click(); },
+       "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = 35 AND charge_name = 'BAR'", 1,
+       "Η προηγούμενη εισαγωγή είχε αποθηκευτεί"},
+      {"payment", ChargeWindow,
+       [](QDialog& d) {
+         Charge(d).cbPay->click();
+         TypeInto(Charge(d).edAmmount, "20");
+       },
+       [](QDialog& d) { TypeInto(Charge(d).edAmmount, "25"); }, [](QDialog& d) { Charge(d).btOK->click(); },
+       "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = -25 AND charge_name = 'ΠΛΗΡΩΜΗ'",
+       1, "Η προηγούμενη εισαγωγή είχε αποθηκευτεί"},
+      {"receipt and its number",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmVoucherRoomUpgrade>(desk);
+         w->SetData(1, "ΔΙΚΛΙΝΟ", "G1", "ΓΙΑΝΝΗΣ", QDate(2026, 7, 1), QDate(2026, 7, 4), 2);
+         w->show();
+         return w;
+       },
+       [](QDialog& d) { TypeInto(Receipt(d).edUpgradeAmmount, "50"); },
+       [](QDialog& d) { TypeInto(Receipt(d).edUpgradeAmmount, "60"); }, [](QDialog& d) { Receipt(d).btOK->click(); },
+       "SELECT COUNT(*) FROM a_receipts",
+       // A numbered document is not written over: the receipt found is the one first typed.
+       "SELECT COUNT(*) FROM a_receipts WHERE receipt_number = 11 AND rooms_net + rooms_vat = 50", 1,
+       "Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό Α 11"},
+  };
+  for (const TPath& path : paths)
+    for (const bool linkBack : {true, false}) {
+      const std::string round = std::string(path.what) + (linkBack ? ", the link back" : ", the link not back yet");
+      exec(
+          "DELETE FROM charges; DELETE FROM a_receipts; UPDATE params SET value_int = 11 WHERE key_name = "
+          "'APYNumber1'");
+      ReadSeries(*db);
+      ScriptedDialogs::instance().reset();
+      TestProxy proxy(settings().port, 120);
+      DbSettings s = proxy.through(settings());
+      s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
+      DbConnection desk("desk");
+      desk.open(s);
+      std::unique_ptr<QDialog> w = path.open(desk);
+      path.typeFirst(*w);
+      proxy.loseCommitOutcome();
+      path.ok(*w);
+      ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknown))
+          << round << ": " << ScriptedDialogs::instance().messages.join('|').toStdString();
+      ASSERT_EQ(scalar(path.rows), 1) << round;  // the COMMIT was stored
+      EXPECT_TRUE(w->isVisible()) << round;
+
+      path.typeLater(*w);
+      ScriptedDialogs::instance().messages.clear();
+      if (!linkBack) {
+        proxy.refuse();
+        path.ok(*w);
+        const QString said = ScriptedDialogs::instance().messages.join('|');
+        EXPECT_TRUE(said.contains(TStoreInDoubt::StillInDoubt)) << round << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains("ΜΗ επιτυχής")) << round << ": " << said.toStdString();
+        EXPECT_EQ(scalar(path.rows), 1) << round;
+        EXPECT_TRUE(w->isVisible()) << round;
+        ScriptedDialogs::instance().messages.clear();
+        proxy.accept();
+      }
+      path.ok(*w);
+      const QString said = ScriptedDialogs::instance().messages.join('|');
+      EXPECT_TRUE(said.contains(path.foundSaid)) << round << ": " << said.toStdString();
+      EXPECT_EQ(scalar(path.rows), 1) << round;
+      EXPECT_EQ(scalar(path.withLater), path.later) << round;
+      EXPECT_FALSE(w->isVisible()) << round;
+    }
+  // One receipt number taken in all: the receipt found kept its number.
+  EXPECT_EQ(scalar("SELECT value_int FROM params WHERE key_name = 'APYNumber1'"), 12);
+}
