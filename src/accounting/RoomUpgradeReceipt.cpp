@@ -40,10 +40,8 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
 
 TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreInDoubt* doubt) {
   try {
-    if (doubt && doubt->Kept()) {
-      const TVoucherLine first = doubt->key().value<TVoucherLine>();
-      if (doubt->Settle(db)) return {first, {}, true};
-    }
+    if (doubt && doubt->Kept()) doubt->Settle(db);
+    if (doubt && doubt->Found()) return {doubt->key().value<TVoucherLine>(), {}, true};
     RunNumberedTransaction(db, [&] {
       line.number = TakeNextNumber(db, SeriesNumberKey(dkReceipt, DocumentHotel(line.hotel_id)));
       DbQuery q(db);

@@ -95,20 +95,16 @@ void TfrmChargeInsert::btOKClick() {
   c.charge_name = edChargeName->text().trimmed();
   c.ammount = StoredAmount(edAmmount->amount(), cbPay->isChecked());
   if (!isModify_) c.charge_id = 0;
-  bool foundStored = false;
-  if (doubt_.Kept()) {
-    const int made = doubt_.key().toInt();
-    if (doubt_.Settle(db_)) {
-      // The first OK stored it: this one is a change of that row, with what was typed since.
-      foundStored = isModify_ = true;
-      Charge.charge_id = c.charge_id = made;
-    }
+  if (doubt_.Kept()) doubt_.Settle(db_);
+  const bool foundStored = doubt_.Found();
+  if (foundStored) {
+    // The first OK stored it: this one is a change of that row, with what was typed since.
+    isModify_ = true;
+    Charge.charge_id = c.charge_id = doubt_.key().toInt();
+    doubt_.Forget();
   }
   SaveCharge(db_, c, &doubt_);
-  if (foundStored)
-    ShowMessage(
-        QStringLiteral("Η προηγούμενη εισαγωγή είχε αποθηκευτεί: δεν αποθηκεύτηκε δεύτερη φορά. "
-                       "Ό,τι αλλάξατε μετά αποθηκεύτηκε σε αυτήν."));
+  if (foundStored) ShowMessage(TStoreInDoubt::FoundStored);
   accept();
 }
 

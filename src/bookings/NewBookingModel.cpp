@@ -749,22 +749,21 @@ bool TNewBookingModel::btInsertClick() {
 }
 
 bool TNewBookingModel::StoreOnce(TBooking& booking) {
-  if (insertDoubt_.Kept()) {
-    if (!insertDoubt_.Settle(db_)) firstInsert_.reset();
-  }
-  if (firstInsert_) {
+  if (insertDoubt_.Kept()) insertDoubt_.Settle(db_);
+  if (insertDoubt_.Found()) {
     // The first insert is the booking: this one is an edit of it, with what was changed since.
-    const TFirstInsert& first = *firstInsert_;
+    const TFirstInsert first = insertDoubt_.key().value<TFirstInsert>();
     TBooking edit = booking;
     if (edit.booking_number == first.NumberShown) edit.booking_number = first.Sent.booking_number;
-    const bool found = UpdateInsertedBooking(db_, first.Made.Ids.value(0), first.Sent, edit);
-    firstInsert_.reset();
-    if (found) {
+    const bool there = UpdateInsertedBooking(db_, first.Made.Ids.value(0), first.Sent, edit);
+    insertDoubt_.Forget();
+    if (there) {
       booking = edit;
       return true;
     }
     // Deleted at another desk since: what the entry holds is stored as new.
   }
+  insertDoubt_.Forget();
   // A number the window made (or none) is chosen afresh with the insert, so that strangers who
   // book in the same second never share it; the next rooms of a group entry keep the number
   // their first room was stored with, and a number the user typed is stored as typed.
@@ -775,12 +774,9 @@ bool TNewBookingModel::StoreOnce(TBooking& booking) {
       booking.booking_number = InsertNewBookings(db_, {booking}, Now(), &made).BookingNumber;
     else InsertBookings(db_, {booking}, &made);
   } catch (const DbError& e) {
-    insertDoubt_.Keep(e);
-    if (insertDoubt_.Kept()) {
-      TBooking sent = booking;
-      sent.booking_number = made.BookingNumber;
-      firstInsert_ = TFirstInsert{made, sent, booking.booking_number};
-    }
+    TBooking sent = booking;
+    sent.booking_number = made.BookingNumber;
+    insertDoubt_.Keep(e, QVariant::fromValue(TFirstInsert{made, sent, booking.booking_number}));
     throw;
   }
   return false;

@@ -326,15 +326,13 @@ private:
   TRateLookup lookup_;
   TBookingCalculation calc_;
 
-  // The last insert of this entry when its outcome is not known to be "not stored": what it
-  // sent (with the number it was stored under) and made, and the number box as it was then.
-  // While insertDoubt_ is kept nobody knows yet; once settled stored, it stays until the row
-  // has what the entry holds.
+  // An insert of this entry told in doubt, kept with what it sent (with the number it was stored
+  // under) and made, and the number box as it was then; found stored, the next insert is an edit
+  // of that row.
   struct TFirstInsert {
     TInsertedBookings Made;
     TBooking Sent;
     QString NumberShown;
   };
-  std::optional<TFirstInsert> firstInsert_;
   TStoreInDoubt insertDoubt_;
 };

@@ -1,9 +1,13 @@
-// A charge, a payment and a numbered receipt whose store was told "not known whether stored"
-// (the COMMIT reached the server, its reply and the answer to the question whether it was stored
-// were lost). The window stays; she changes what she typed and presses OK again, once the server
-// answers or before: one row each, never two, and she is told what was found.
+// A charge, a payment, a numbered receipt, a tour operator's payment, a board period and a late
+// check-out whose store was told "not known whether stored" (the COMMIT reached the server, its
+// reply and the answer to the question whether it was stored were lost). The window stays; she
+// changes what she typed and stores again, once the server answers or before: one row each,
+// never two, what she changed in it, and she is told what was found.
 #include "accounting/frmChargeInsert.h"
+#include "accounting/frmTouroperPaymentsDetails.h"
 #include "accounting/frmVoucherRoomUpgrade.h"
+#include "housekeeping/frmBookingLateCheckoutManual.h"
+#include "housekeeping/frmBookingsFoodNew.h"
 #include "common/ParamsGeneral.h"
 #include "data/Series.h"
 #include "kit/WidgetMoneyEdit.h"
@@ -16,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <functional>
 #include <memory>
@@ -29,6 +34,7 @@ void TypeInto(QWidget* field, const QString& keys) {
 }
 
 const QString CommitUnknown = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
+const QString StillInDoubt = "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε";
 
 class StoresInDoubt : public DbTest {
 protected:
@@ -62,6 +68,7 @@ struct TPath {
   const char* withLater;  // counts the rows as they should end
   int later;              // what withLater counts at the end
   const char* foundSaid;  // what she is told when the first store is found stored
+  bool closes = true;     // the window closes once it is stored
 };
 
 TRoom GuestRoom() {
@@ -80,6 +87,9 @@ std::unique_ptr<QDialog> ChargeWindow(DbConnection& desk) {
 
 TfrmChargeInsert& Charge(QDialog& d) { return static_cast<TfrmChargeInsert&>(d); }
 TfrmVoucherRoomUpgrade& Receipt(QDialog& d) { return static_cast<TfrmVoucherRoomUpgrade&>(d); }
+TfrmTouroperPaymentsDetails& OperPayment(QDialog& d) { return static_cast<TfrmTouroperPaymentsDetails&>(d); }
+TfrmBookingsFoodNew& Board(QDialog& d) { return static_cast<TfrmBookingsFoodNew&>(d); }
+TfrmBookingLateCheckoutManual& LateCheckout(QDialog& d) { return static_cast<TfrmBookingLateCheckoutManual&>(d); }
 
 }  // namespace
 
@@ -92,7 +102,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        },
        [](QDialog& d) { TypeInto(Charge(d).edAmmount, "35"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = 35 AND charge_name = 'BAR'", 1,
-       "Η προηγούμενη εισαγωγή είχε αποθηκευτεί"},
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
       {"payment", ChargeWindow,
        [](QDialog& d) {
          Charge(d).cbPay->click();
@@ -100,7 +110,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        },
        [](QDialog& d) { TypeInto(Charge(d).edAmmount, "25"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = -25 AND charge_name = 'ΠΛΗΡΩΜΗ'",
-       1, "Η προηγούμενη εισαγωγή είχε αποθηκευτεί"},
+       1, "Η προηγούμενη αποθήκευση είχε γίνει"},
       {"receipt and its number",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmVoucherRoomUpgrade>(desk);
@@ -111,16 +121,55 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        [](QDialog& d) { TypeInto(Receipt(d).edUpgradeAmmount, "50"); },
        [](QDialog& d) { TypeInto(Receipt(d).edUpgradeAmmount, "60"); }, [](QDialog& d) { Receipt(d).btOK->click(); },
        "SELECT COUNT(*) FROM a_receipts",
-       // A numbered document is not written over: the receipt found is the one first typed.
-       "SELECT COUNT(*) FROM a_receipts WHERE receipt_number = 11 AND rooms_net + rooms_vat = 50", 1,
-       "Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό Α 11"},
+       // A numbered document is not written over: the receipt found is the one first typed, and
+       // the series gave one number.
+       "SELECT COUNT(*) FROM a_receipts JOIN params ON key_name = 'APYNumber1' AND value_int = 12 "
+       "WHERE receipt_number = 11 AND rooms_net + rooms_vat = 50",
+       1, "Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό Α 11"},
+      {"tour operator's payment",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmTouroperPaymentsDetails>(desk);
+         w->TourOperId = 3;
+         w->Year = 2026;
+         w->show();
+         return w;
+       },
+       [](QDialog& d) { TypeInto(OperPayment(d).edPayment, "400"); },
+       [](QDialog& d) { TypeInto(OperPayment(d).edPayment, "450"); },
+       [](QDialog& d) { OperPayment(d).btInsert->click(); }, "SELECT COUNT(*) FROM payments",
+       "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει", false},
+      {"board period",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmBookingsFoodNew>(desk);
+         w->SetData({5, "G1", "12", QDate(2026, 7, 1), QDate(2026, 7, 4), 2, 0});
+         w->show();
+         return w;
+       },
+       [](QDialog&) {}, [](QDialog& d) { TypeInto(Board(d).edPax, "3"); }, [](QDialog& d) { Board(d).btOK->click(); },
+       "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"late check-out",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmBookingLateCheckoutManual>(desk);
+         w->show();
+         return w;
+       },
+       [](QDialog& d) {
+         TypeInto(LateCheckout(d).edDepartureRoom, "12");
+         TypeInto(LateCheckout(d).edAmmount, "10");
+       },
+       [](QDialog& d) { TypeInto(LateCheckout(d).edAmmount, "15"); }, [](QDialog& d) { LateCheckout(d).btOK->click(); },
+       "SELECT COUNT(*) FROM late_checkout",
+       "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
   };
   for (const TPath& path : paths)
     for (const bool linkBack : {true, false}) {
       const std::string round = std::string(path.what) + (linkBack ? ", the link back" : ", the link not back yet");
       exec(
-          "DELETE FROM charges; DELETE FROM a_receipts; UPDATE params SET value_int = 11 WHERE key_name = "
-          "'APYNumber1'");
+          "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
+          "DELETE FROM late_checkout; UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
       ReadSeries(*db);
       ScriptedDialogs::instance().reset();
       TestProxy proxy(settings().port, 120);
@@ -143,7 +192,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
         proxy.refuse();
         path.ok(*w);
         const QString said = ScriptedDialogs::instance().messages.join('|');
-        EXPECT_TRUE(said.contains(TStoreInDoubt::StillInDoubt)) << round << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(StillInDoubt)) << round << ": " << said.toStdString();
         EXPECT_FALSE(said.contains("ΜΗ επιτυχής")) << round << ": " << said.toStdString();
         EXPECT_EQ(scalar(path.rows), 1) << round;
         EXPECT_TRUE(w->isVisible()) << round;
@@ -155,8 +204,6 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
       EXPECT_TRUE(said.contains(path.foundSaid)) << round << ": " << said.toStdString();
       EXPECT_EQ(scalar(path.rows), 1) << round;
       EXPECT_EQ(scalar(path.withLater), path.later) << round;
-      EXPECT_FALSE(w->isVisible()) << round;
+      EXPECT_EQ(w->isVisible(), !path.closes) << round;
     }
-  // One receipt number taken in all: the receipt found kept its number.
-  EXPECT_EQ(scalar("SELECT value_int FROM params WHERE key_name = 'APYNumber1'"), 12);
 }

@@ -25,6 +25,7 @@ void TypeInto(QWidget* field, const QString& keys) {
 }
 
 const QString CommitUnknown = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
+const QString StillInDoubt = "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε";
 
 // What she does after the message that nobody knows whether the booking was stored.
 struct TStay {
@@ -54,15 +55,17 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
     const char* what;
     std::function<void(TestProxy&)> fault;
     bool committed;  // the first insert's COMMIT reached the server
+    bool room;       // a room given (its claim refuses a second row) or none (unallocated)
   } outcomes[] = {
-      {"COMMIT passed, its reply lost", [](TestProxy& p) { p.loseCommitOutcome(); }, true},
+      {"COMMIT passed, its reply lost", [](TestProxy& p) { p.loseCommitOutcome(); }, true, true},
+      {"COMMIT passed, its reply lost, no room given", [](TestProxy& p) { p.loseCommitOutcome(); }, true, false},
       // The server out of reach afterwards: nobody can ask it whether the COMMIT came.
       {"COMMIT cut on the way",
        [](TestProxy& p) {
          p.refuse();
          p.cutAt("COMMIT");
        },
-       false},
+       false, true},
   };
 
   for (const auto& outcome : outcomes)
@@ -86,6 +89,7 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
           w.btGetFreeRooms->click();
           w.btRecallDiscounts->click();
           TypeInto(w.edLeadName, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+          if (!outcome.room) w.cbUnallocate->click();
 
           outcome.fault(proxy);
           w.btInsert->click();
@@ -103,7 +107,7 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
             proxy.refuse();
             w.btInsert->click();
             const QString said = ScriptedDialogs::instance().messages.join('|');
-            EXPECT_TRUE(said.contains(TStoreInDoubt::StillInDoubt)) << round << ": " << said.toStdString();
+            EXPECT_TRUE(said.contains(StillInDoubt)) << round << ": " << said.toStdString();
             EXPECT_EQ(bookingCount(), outcome.committed ? 1 : 0) << round;
             EXPECT_EQ(w.edNote->text(), "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ") << round;
             ScriptedDialogs::instance().messages.clear();
@@ -120,7 +124,7 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
           ASSERT_EQ(rows.size(), 1) << round;
           EXPECT_EQ(rows[0].lead_name, "ΠΑΠΑΔΟΠΟΥΛΟΣ") << round;
           EXPECT_EQ(rows[0].note, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ") << round;
-          EXPECT_EQ(rows[0].room_number, "101") << round;
+          EXPECT_EQ(rows[0].room_number, outcome.room ? "101" : "") << round;
           if (outcome.committed) EXPECT_TRUE(said.contains(rows[0].booking_number)) << round;
           // Settled: the window is a fresh entry again and closes without a question.
           const int questions = ScriptedDialogs::instance().titles.size();
