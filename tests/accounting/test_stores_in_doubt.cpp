@@ -1,11 +1,15 @@
-// A charge, a payment, a numbered receipt, a tour operator's payment, a board period and a late
-// check-out whose store was told "not known whether stored" (the COMMIT reached the server, its
+// A charge, a payment, a numbered receipt, a tour operator's payment, a board period, a late
+// check-out, a copy of a booking and a booking made of a guest's offer, whose store was told "not known whether stored" (the COMMIT reached the server, its
 // reply and the answer to the question whether it was stored were lost). The window stays; she
 // changes what she typed and stores again, once the server answers or before: one row each,
 // never two, what she changed in it, and she is told what was found.
 #include "accounting/frmChargeInsert.h"
 #include "accounting/frmTouroperPaymentsDetails.h"
 #include "accounting/frmVoucherRoomUpgrade.h"
+#include "bookings/frmBookingSplit.h"
+#include "data/RecordIO.h"
+#include "data/RecordTable.h"
+#include "guests/frmGuestsOffers.h"
 #include "housekeeping/frmBookingLateCheckoutManual.h"
 #include "housekeeping/frmBookingsFoodNew.h"
 #include "common/ParamsGeneral.h"
@@ -15,9 +19,10 @@
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
-#include "support/TestProxy.h"
+#include "support/ProxiedDesk.h"
 #include "support/TypeKeys.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,15 +31,6 @@
 #include <memory>
 
 namespace {
-
-// Types into the field as she does: entered with Tab, what it held typed over.
-void TypeInto(QWidget* field, const QString& keys) {
-  EnterByTab(field);
-  TypeKeys(field, "{Ctrl+A}" + keys);
-}
-
-const QString CommitUnknown = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
-const QString StillInDoubt = "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε";
 
 class StoresInDoubt : public DbTest {
 protected:
@@ -46,7 +42,13 @@ protected:
         "INSERT INTO room_types (room_type_id, room_type_name) VALUES (1, 'ΔΙΚΛΙΝΟ');"
         "INSERT INTO rooms (room_number, room_type_id, hotel_id, booking_id, name_1) VALUES "
         "('12', 1, 1, 5, 'ΑΝΝΑ');"
-        "INSERT INTO bar_users (user_name) VALUES ('ΡΕΣΕΨΙΟΝ');");
+        "INSERT INTO bar_users (user_name) VALUES ('ΡΕΣΕΨΙΟΝ');"
+        "INSERT INTO bookings (booking_id, booking_number, room_number, booking_status, hotel_id, arrival, departure, "
+        "lead_name, pax, booked_room_type_name) VALUES (5, 'G1', '12', 0, 1, '2026-07-01', '2026-07-04', 'ΑΝΝΑ', 2, "
+        "'ΔΙΚΛΙΝΟ');"
+        "INSERT INTO guests_offers (offer_date, guest_name, arrival, departure, touroper_id, room_type_id, food, "
+        "period_1_days, period_1_rate) VALUES ('2026-03-01', 'ΜΑΡΚΟΥ', '2026-08-01', '2026-08-04', 3, 1, 'BB', 3, "
+        "80);");
     ReadSeries(*db);
   }
   qint64 scalar(const QString& sql) {
@@ -97,18 +99,18 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
   const TPath paths[] = {
       {"charge", ChargeWindow,
        [](QDialog& d) {
-         TypeInto(Charge(d).edChargeName, "BAR");
-         TypeInto(Charge(d).edAmmount, "30");
+         TypeOver(Charge(d).edChargeName, "BAR");
+         TypeOver(Charge(d).edAmmount, "30");
        },
-       [](QDialog& d) { TypeInto(Charge(d).edAmmount, "35"); }, [](QDialog& d) { Charge(d).btOK->click(); },
+       [](QDialog& d) { TypeOver(Charge(d).edAmmount, "35"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = 35 AND charge_name = 'BAR'", 1,
        "Η προηγούμενη αποθήκευση είχε γίνει"},
       {"payment", ChargeWindow,
        [](QDialog& d) {
          Charge(d).cbPay->click();
-         TypeInto(Charge(d).edAmmount, "20");
+         TypeOver(Charge(d).edAmmount, "20");
        },
-       [](QDialog& d) { TypeInto(Charge(d).edAmmount, "25"); }, [](QDialog& d) { Charge(d).btOK->click(); },
+       [](QDialog& d) { TypeOver(Charge(d).edAmmount, "25"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = -25 AND charge_name = 'ΠΛΗΡΩΜΗ'",
        1, "Η προηγούμενη αποθήκευση είχε γίνει"},
       {"receipt and its number",
@@ -118,8 +120,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
          w->show();
          return w;
        },
-       [](QDialog& d) { TypeInto(Receipt(d).edUpgradeAmmount, "50"); },
-       [](QDialog& d) { TypeInto(Receipt(d).edUpgradeAmmount, "60"); }, [](QDialog& d) { Receipt(d).btOK->click(); },
+       [](QDialog& d) { TypeOver(Receipt(d).edUpgradeAmmount, "50"); },
+       [](QDialog& d) { TypeOver(Receipt(d).edUpgradeAmmount, "60"); }, [](QDialog& d) { Receipt(d).btOK->click(); },
        "SELECT COUNT(*) FROM a_receipts",
        // A numbered document is not written over: the receipt found is the one first typed, and
        // the series gave one number.
@@ -134,8 +136,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
          w->show();
          return w;
        },
-       [](QDialog& d) { TypeInto(OperPayment(d).edPayment, "400"); },
-       [](QDialog& d) { TypeInto(OperPayment(d).edPayment, "450"); },
+       [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "400"); },
+       [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "450"); },
        [](QDialog& d) { OperPayment(d).btInsert->click(); }, "SELECT COUNT(*) FROM payments",
        "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1,
        "Η προηγούμενη αποθήκευση είχε γίνει", false},
@@ -146,7 +148,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
          w->show();
          return w;
        },
-       [](QDialog&) {}, [](QDialog& d) { TypeInto(Board(d).edPax, "3"); }, [](QDialog& d) { Board(d).btOK->click(); },
+       [](QDialog&) {}, [](QDialog& d) { TypeOver(Board(d).edPax, "3"); }, [](QDialog& d) { Board(d).btOK->click(); },
        "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1,
        "Η προηγούμενη αποθήκευση είχε γίνει"},
       {"late check-out",
@@ -156,32 +158,58 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
          return w;
        },
        [](QDialog& d) {
-         TypeInto(LateCheckout(d).edDepartureRoom, "12");
-         TypeInto(LateCheckout(d).edAmmount, "10");
+         TypeOver(LateCheckout(d).edDepartureRoom, "12");
+         TypeOver(LateCheckout(d).edAmmount, "10");
        },
-       [](QDialog& d) { TypeInto(LateCheckout(d).edAmmount, "15"); }, [](QDialog& d) { LateCheckout(d).btOK->click(); },
+       [](QDialog& d) { TypeOver(LateCheckout(d).edAmmount, "15"); }, [](QDialog& d) { LateCheckout(d).btOK->click(); },
        "SELECT COUNT(*) FROM late_checkout",
        "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1,
        "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"copy of a booking",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmBookingSplit>(desk);
+         TBooking source;
+         ReadRecordByKey(desk, BookingTable(), 5, source);
+         w->SetData(source, false, smDuplicate);
+         w->show();
+         return w;
+       },
+       [](QDialog&) {}, [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmBookingSplit&>(d).btnOK->click(); },
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND booking_number = 'G1' AND lead_name = 'ΑΝΝΑ'", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"booking made of a guest's offer",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmGuestsOffers>(desk);
+         w->show();
+         return w;
+       },
+       [](QDialog&) {}, [](QDialog&) {},
+       [](QDialog& d) {
+         ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+         d.findChild<QAction*>("mnToBooking")->trigger();
+       },
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND lead_name = 'ΜΑΡΚΟΥ'", 1,
+       "Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»", false},
   };
   for (const TPath& path : paths)
     for (const bool linkBack : {true, false}) {
       const std::string round = std::string(path.what) + (linkBack ? ", the link back" : ", the link not back yet");
       exec(
           "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
-          "DELETE FROM late_checkout; UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
+          "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; "
+          "UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
       ReadSeries(*db);
       ScriptedDialogs::instance().reset();
-      TestProxy proxy(settings().port, 120);
-      DbSettings s = proxy.through(settings());
-      s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
-      DbConnection desk("desk");
-      desk.open(s);
+      TProxiedDesk link(settings());
+      TestProxy& proxy = link.proxy;
+      DbConnection& desk = link.desk;
       std::unique_ptr<QDialog> w = path.open(desk);
       path.typeFirst(*w);
       proxy.loseCommitOutcome();
       path.ok(*w);
-      ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknown))
+      ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknownText))
           << round << ": " << ScriptedDialogs::instance().messages.join('|').toStdString();
       ASSERT_EQ(scalar(path.rows), 1) << round;  // the COMMIT was stored
       EXPECT_TRUE(w->isVisible()) << round;
@@ -192,7 +220,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
         proxy.refuse();
         path.ok(*w);
         const QString said = ScriptedDialogs::instance().messages.join('|');
-        EXPECT_TRUE(said.contains(StillInDoubt)) << round << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(StillInDoubtText)) << round << ": " << said.toStdString();
         EXPECT_FALSE(said.contains("ΜΗ επιτυχής")) << round << ": " << said.toStdString();
         EXPECT_EQ(scalar(path.rows), 1) << round;
         EXPECT_TRUE(w->isVisible()) << round;

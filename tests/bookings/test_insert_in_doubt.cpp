@@ -6,7 +6,7 @@
 
 #include "bookings/frmBookingNew.h"
 #include "kit/WidgetTextEdit.h"
-#include "support/TestProxy.h"
+#include "support/ProxiedDesk.h"
 #include "support/TypeKeys.h"
 
 #include <QDateEdit>
@@ -17,15 +17,6 @@
 #include <functional>
 
 namespace {
-
-// Types into the field as she does: entered with Tab, what it held typed over.
-void TypeInto(QWidget* field, const QString& keys) {
-  EnterByTab(field);
-  TypeKeys(field, "{Ctrl+A}" + keys);
-}
-
-const QString CommitUnknown = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
-const QString StillInDoubt = "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε";
 
 // What she does after the message that nobody knows whether the booking was stored.
 struct TStay {
@@ -75,11 +66,9 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
                                   (linkBack ? ", the link back" : ", the link not back yet");
         exec("DELETE FROM bookings");
         ScriptedDialogs::instance().reset();
-        TestProxy proxy(settings().port, 120);
-        DbSettings s = proxy.through(settings());
-        s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
-        DbConnection desk("desk");
-        desk.open(s);
+        TProxiedDesk link(settings());
+        TestProxy& proxy = link.proxy;
+        DbConnection& desk = link.desk;
         {
           TfrmBookingNew w(desk);
           w.model().Today = QDate(2025, 2, 1);
@@ -88,26 +77,26 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
           w.edDays->setValue(7);
           w.btGetFreeRooms->click();
           w.btRecallDiscounts->click();
-          TypeInto(w.edLeadName, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+          TypeOver(w.edLeadName, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
           if (!outcome.room) w.cbUnallocate->click();
 
           outcome.fault(proxy);
           w.btInsert->click();
           proxy.accept();
-          ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknown))
+          ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknownText))
               << round << ": " << ScriptedDialogs::instance().messages.join('|').toStdString();
           ASSERT_EQ(bookingCount(), outcome.committed ? 1 : 0) << round;
 
           stay.act(w);
           EXPECT_TRUE(w.isVisible()) << round;
-          TypeInto(w.edNote, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ");
+          TypeOver(w.edNote, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ");
           ScriptedDialogs::instance().messages.clear();
 
           if (!linkBack) {
             proxy.refuse();
             w.btInsert->click();
             const QString said = ScriptedDialogs::instance().messages.join('|');
-            EXPECT_TRUE(said.contains(StillInDoubt)) << round << ": " << said.toStdString();
+            EXPECT_TRUE(said.contains(StillInDoubtText)) << round << ": " << said.toStdString();
             EXPECT_EQ(bookingCount(), outcome.committed ? 1 : 0) << round;
             EXPECT_EQ(w.edNote->text(), "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ") << round;
             ScriptedDialogs::instance().messages.clear();
