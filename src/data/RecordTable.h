@@ -208,12 +208,6 @@ QStringList WriteChangedColumns(DbConnection& db, const TRecordTable<R>& t, cons
 
 // Writes every column of r over the row whose idColumn is id: for a record whose id the server
 // assigns and the record does not hold.
-//
-// InsertOnce: a new row that she may store again after being told it is in doubt, of a record whose id the
-// server assigns (idColumn) and the record does not hold: a doubt kept is settled first (DbError
-// while the server cannot be asked: nothing written); found stored, r is written over the row
-// the first insert made, else it is inserted, and an insert told in doubt is kept in doubt with
-// its row. True when it went over the row found.
 template <class R>
 void WriteRecordOver(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn,
                      const QVariant& id) {
@@ -224,6 +218,11 @@ void WriteRecordOver(DbConnection& db, const TRecordTable<R>& t, const R& r, con
   over.execute();
 }
 
+// A new row that she may store again after being told it is in doubt, of a record whose id the
+// server assigns (idColumn): a doubt kept is settled first (DbError while the server cannot be
+// asked: nothing written); found stored, r is written over the row the first insert made, else
+// it is inserted, and an insert told in doubt is kept in doubt with its row. True when it went
+// over the row found.
 template <class R>
 bool InsertOnce(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn, TStoreInDoubt& doubt) {
   if (doubt.Kept()) doubt.Settle(db);
