@@ -47,8 +47,8 @@ public:
   bool Found() const { return found_; }
 
   // Stored, for a store she asked for again: while the server cannot be asked, the DbError (in
-  // doubt, with no mark of its own) says in her words that it is still not known and that
-  // nothing was stored now; the doubt stays kept.
+  // doubt, with no mark of its own) says in her words that it is still not known and that the
+  // store waits for the answer; the doubt stays kept and nothing is stored.
   bool Settle(DbConnection& db) {
     try {
       return Stored(db);
@@ -61,8 +61,8 @@ public:
       "Η προηγούμενη αποθήκευση είχε γίνει: δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε "
       "αυτήν.");
   static inline const QString StillInDoubt = QStringLiteral(
-      "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε: η βάση δεδομένων δεν απαντά. Δεν αποθηκεύτηκε "
-      "τίποτα τώρα, για να μη γίνει δύο φορές· δοκιμάστε ξανά σε λίγο.");
+      "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε: η βάση δεδομένων δεν απαντά. Για να μη γίνει "
+      "δύο φορές, η αποθήκευση γίνεται μόνο αφού απαντήσει: δοκιμάστε ξανά σε λίγο.");
 
 private:
   QString mark_;
