@@ -24,7 +24,7 @@ Money StoredAmount(Money typed, bool payment) { return payment && typed > Money(
 
 QDate ChargeDateNotAfter(const QDate& picked, const QDate& today) { return picked > today ? today : picked; }
 
-bool SaveCharge(DbConnection& db, const TCharge& charge) {
+bool SaveCharge(DbConnection& db, const TCharge& charge, TStoreInDoubt* doubt) {
   if (charge.guest_name.isEmpty() || charge.charge_name.trimmed().isEmpty()) return false;
   TCharge c = charge;
   auto cut = [](QString& text, const char* column) { text = ChargeTable().cutToColumn(QLatin1String(column), text); };
@@ -33,7 +33,13 @@ bool SaveCharge(DbConnection& db, const TCharge& charge) {
   cut(c.charge_name, "charge_name");
   cut(c.user_name, "user_name");
   DbQuery q(db);
-  WriteCharge(q, c.charge_id == 0 ? 0 : 1, c);
+  try {
+    WriteCharge(q, c.charge_id == 0 ? 0 : 1, c);
+  } catch (const DbError& e) {
+    // An update asked again writes the same values; only a new row may be stored twice.
+    if (doubt && c.charge_id == 0) doubt->Keep(e, q.lastInsertId());
+    throw;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/RoomRecord.h"
 #include "common/ServiceRecords.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "platform/db/DbQuery.h"
 
 #include <QStringList>
@@ -24,8 +25,9 @@ Money StoredAmount(Money typed, bool payment);
 QDate ChargeDateNotAfter(const QDate& picked, const QDate& today);
 
 // Inserts the charge (charge_id 0) or updates it by its charge_id, with the texts cut to their
-// columns. Nothing is written (false) without a guest or with an empty charge name.
-bool SaveCharge(DbConnection& db, const TCharge& charge);
+// columns. Nothing is written (false) without a guest or with an empty charge name. An insert
+// told in doubt is kept in doubt (when given), with the charge_id its row got.
+bool SaveCharge(DbConnection& db, const TCharge& charge, TStoreInDoubt* doubt = nullptr);
 
 // The charges list: every room's, or one room's (bound, never spliced into the text).
 QString ChargesListSql(bool oneRoom);

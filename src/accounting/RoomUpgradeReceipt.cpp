@@ -38,8 +38,10 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
   return l;
 }
 
-TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line) {
+TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreInDoubt* doubt) {
   try {
+    if (doubt && doubt->Kept()) doubt->Settle(db);
+    if (doubt && doubt->Found()) return {doubt->key().value<TVoucherLine>(), {}, true};
     RunNumberedTransaction(db, [&] {
       line.number = TakeNextNumber(db, SeriesNumberKey(dkReceipt, DocumentHotel(line.hotel_id)));
       DbQuery q(db);
@@ -47,7 +49,9 @@ TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line) {
       WriteReceipt(q, line);
     });
   } catch (const DbError& e) {
+    if (doubt && !doubt->Kept()) doubt->Keep(e, QVariant::fromValue(line));
     return {std::nullopt, DbFailureText(QStringLiteral("Έκδοση απόδειξης : ΜΗ επιτυχής!\n"), e)};
   }
+  if (doubt) doubt->Forget();
   return {line, {}};
 }

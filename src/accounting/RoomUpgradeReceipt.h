@@ -5,6 +5,7 @@
 
 #include "common/DocumentRecords.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 #include <QStringList>
 #include <optional>
@@ -29,8 +30,15 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
 // Numbers the line in its hotel's receipt series and stores it in one transaction. The line as
 // stored (with its number), or the message for the user when it was not stored, or when that
 // could not be found out.
+//
+// doubt: a receipt told in doubt is kept there with the line as it went (its number taken), and
+// the next issue through it settles that first. Found issued, that receipt is the one returned
+// (found set) and nothing is numbered again: a numbered document is never written over, so
+// what was changed since is not in it (a correction has its own window). Still unknown, nothing
+// is issued and the message says so.
 struct TIssuedReceipt {
   std::optional<TVoucherLine> line;
   QString error;
+  bool found = false;  // the line is an earlier issue told in doubt, found stored
 };
-TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line);
+TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreInDoubt* doubt = nullptr);

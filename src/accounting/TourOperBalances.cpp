@@ -6,6 +6,7 @@
 #include "common/Utf8.h"
 #include "platform/core/Rounding.h"
 #include "data/RecordIO.h"
+#include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
 
 namespace {
@@ -231,11 +232,9 @@ QString TourOperPaymentsSql() {
       "ORDER BY payment_date DESC, payment_id DESC");
 }
 
-bool InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment) {
-  if (payment.ammount.isZero()) return false;
-  DbQuery qryPayment(db);
-  WriteTourOperPayment(qryPayment, payment);
-  return true;
+std::optional<bool> InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment, TStoreInDoubt& doubt) {
+  if (payment.ammount.isZero()) return std::nullopt;
+  return InsertOnce(db, TourOperPaymentTable(), payment, QStringLiteral("payment_id"), doubt);
 }
 
 void DeleteTourOperPayment(DbConnection& db, int paymentId) {

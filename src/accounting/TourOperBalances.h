@@ -13,10 +13,12 @@
 #include "common/DocumentRecords.h"
 #include "kit/TextGridModel.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct TTourOperBalance {
   QString DisplayName;
@@ -87,6 +89,7 @@ enum TPaymentTypeCode { ptCashCode = 0, ptCardCode = 1, ptBankTransferCode = 2 }
 QString PaymentTypeText(int paymentType);
 // The list of the payments window: the operator's payments of the season, newest first.
 QString TourOperPaymentsSql();
-// Stores a payment; an amount of 0 is not stored (false).
-bool InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment);
+// Stores a payment once (InsertOnce): true when it went over an earlier insert told in doubt and
+// found stored since. An amount of 0 is not stored (nothing).
+std::optional<bool> InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment, TStoreInDoubt& doubt);
 void DeleteTourOperPayment(DbConnection& db, int paymentId);

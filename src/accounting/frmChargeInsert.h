@@ -6,6 +6,7 @@
 #include "common/ServiceRecords.h"
 #include "platform/db/DbConnection.h"
 #include "kit/WidgetForm.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,4 +43,7 @@ protected:
 private:
   DbConnection& db_;
   bool isModify_ = false;
+  // A new charge whose insert was told in doubt: settled before the next OK, which is then an
+  // edit of the row when it was stored.
+  TStoreInDoubt doubt_;
 };

@@ -116,7 +116,9 @@ void TfrmTouroperPaymentsDetails::btInsertClick() {
   p.payment_type = rbDepositCash->isChecked()     ? ptCashCode
                    : rbDepositCredit->isChecked() ? ptCardCode
                                                   : ptBankTransferCode;
-  if (!InsertTourOperPayment(db_, p)) return;
+  const std::optional<bool> found = InsertTourOperPayment(db_, p, doubt_);
+  if (!found) return;
+  if (*found) ShowMessage(TStoreInDoubt::FoundStored);
   edPayment->setValue(Money());
   rbDepositBank->setChecked(true);
   dtpPaymentDate->setDate(Today());

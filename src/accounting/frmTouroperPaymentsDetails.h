@@ -6,6 +6,7 @@
 #include "kit/WidgetForm.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 class DbTableModel;
 class QDateEdit;
@@ -48,5 +49,6 @@ private:
   void Refresh();
 
   DbConnection& db_;
+  TStoreInDoubt doubt_;  // a payment told in doubt, settled before the next one is stored
   DbTableModel* model_;
 };

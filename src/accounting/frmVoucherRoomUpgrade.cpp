@@ -5,6 +5,7 @@
 #include "common/BookingRecord.h"
 #include "common/CodeSets.h"
 #include "common/Documents.h"
+#include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "common/TourOperRecord.h"
 #include "common/Printouts.h"
@@ -102,7 +103,7 @@ void TfrmVoucherRoomUpgrade::btOKClick() {
   const TVoucherLine line =
       BuildUpgradeReceipt(stay_, cbxHotelName->currentIndex() + 1, cbxFacilities->currentText(),
                           cbxPayment->currentIndex(), amount, dtpIssueDate->date(), edLeadName->text());
-  const TIssuedReceipt issued = IssueUpgradeReceipt(db_, line);
+  const TIssuedReceipt issued = IssueUpgradeReceipt(db_, line, &doubt_);
   Issued = issued.line;
   if (!issued.line) {
     // Not stored (or not known to be): a printed receipt would carry a number that may be issued
@@ -111,7 +112,12 @@ void TfrmVoucherRoomUpgrade::btOKClick() {
     cbxHotelNameSelect();
     return;
   }
-  Dialogs().message(QStringLiteral("Έκδοση απόδειξης : Επιτυχής!"));
+  if (issued.found)
+    Dialogs().message(QStringLiteral("Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό %1 %2 και ποσό "
+                                     "%3: δεν εκδόθηκε δεύτερη.")
+                          .arg(issued.line->series, QString::number(issued.line->number),
+                               FormatAmount(QStringLiteral("%0.2f"), issued.line->NetTotal + issued.line->VatTotal)));
+  else Dialogs().message(QStringLiteral("Έκδοση απόδειξης : Επιτυχής!"));
   if (cbPDF->isChecked() || cbPrintReipt->isChecked()) {
     TVoucherDocument receipt;
     receipt.VoucherLines[1] = *issued.line;

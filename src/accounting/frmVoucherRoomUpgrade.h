@@ -39,5 +39,6 @@ protected:
 
 private:
   DbConnection& db_;
+  TStoreInDoubt doubt_;  // a receipt told in doubt, settled before the next OK issues one
   TUpgradeStay stay_;
 };

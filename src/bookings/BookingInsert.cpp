@@ -3,6 +3,7 @@
 #include "common/Helpers.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
+#include "data/RecordTable.h"
 #include "data/ServerLock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -52,12 +53,15 @@ QString ChooseBookingNumber(DbConnection& db, const QDateTime& now) {
 
 // Runs the insert; a deadlock or lock wait, which rolled the whole transaction back, is run again
 // from the start when this insert owns the transaction.
-TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime* freshNumberFrom) {
-  TInsertedBookings r;
+TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime* freshNumberFrom,
+                         TInsertedBookings* made) {
+  TInsertedBookings own;
+  TInsertedBookings& r = made ? *made : own;
   RunInTransaction(
       db,
       [&] {
         r = {};
+        if (!rows.isEmpty()) r.BookingNumber = rows.first().booking_number;
         ClaimRooms(db, RoomsOf(rows), {});
         if (freshNumberFrom) {
           const QString number = ChooseBookingNumber(db, *freshNumberFrom);
@@ -77,8 +81,8 @@ TInsertedBookings Insert(DbConnection& db, QList<TBooking> rows, const QDateTime
 
 }  // namespace
 
-QList<int> InsertBookings(DbConnection& db, const QList<TBooking>& bookings) {
-  return Insert(db, bookings, nullptr).Ids;
+QList<int> InsertBookings(DbConnection& db, const QList<TBooking>& bookings, TInsertedBookings* made) {
+  return Insert(db, bookings, nullptr, made).Ids;
 }
 
 QList<int> InsertGroup(DbConnection& db, const TBooking& booking, const QStringList& rooms) {
@@ -91,7 +95,26 @@ QList<int> InsertGroup(DbConnection& db, const TBooking& booking, const QStringL
   return InsertBookings(db, rows);
 }
 
-TInsertedBookings InsertNewBookings(DbConnection& db, const QList<TBooking>& bookings, const QDateTime& now) {
+TInsertedBookings InsertNewBookings(DbConnection& db, const QList<TBooking>& bookings, const QDateTime& now,
+                                    TInsertedBookings* made) {
   TServerLock numbers(db, NumberLockName, NumberLockSeconds, MsgNumbersBusy);
-  return Insert(db, bookings, &now);
+  return Insert(db, bookings, &now, made);
+}
+
+bool UpdateInsertedBooking(DbConnection& db, int bookingId, TBooking sent, TBooking now) {
+  sent.booking_id = now.booking_id = bookingId;
+  bool found = false;
+  RunInTransaction(
+      db,
+      [&] {
+        DbQuery row(db, QStringLiteral("SELECT COUNT(*) FROM bookings WHERE booking_id = :booking_id FOR UPDATE"));
+        row.setInt(QStringLiteral("booking_id"), bookingId);
+        row.open();
+        found = row.value(0, 0).toLongLong() > 0;
+        if (!found) return;
+        ClaimRooms(db, RoomsOf({now}), {bookingId});
+        WriteChangedColumns(db, BookingTable(), sent, now);
+      },
+      MsgInsertConflict);
+  return found;
 }

@@ -1,5 +1,6 @@
 #include "bookings/BookingSplit.h"
 
+#include "bookings/BookingInsert.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
@@ -84,9 +85,28 @@ TBooking SplitCopy(const TSplitParts& parts, int mode, const QString& roomNumber
   return c;
 }
 
-TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId) {
+namespace {
+// What settles a copy told in doubt: the row its insert made and the copy as it went.
+struct TSplitInDoubt {
+  int Id = 0;
+  TBooking Sent;
+};
+}  // namespace
+
+TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId, TStoreInDoubt* doubt) {
   TSplitResult r;
+  if (doubt && doubt->Kept()) doubt->Settle(db);
   try {
+    if (doubt && doubt->Found()) {
+      const TSplitInDoubt first = doubt->key().value<TSplitInDoubt>();
+      if (UpdateInsertedBooking(db, first.Id, first.Sent, copy)) {
+        doubt->Forget();
+        r.bookingId = first.Id;
+        r.found = true;
+        return r;
+      }
+    }
+    if (doubt) doubt->Forget();
     RunInTransaction(db, [&] {
       if (!copy.room_number.isEmpty()) {
         ClaimRooms(db, {TRoomNights{copy.room_number, copy.arrival, copy.departure}}, {});
@@ -103,6 +123,9 @@ TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId)
     });
   } catch (const RoomTakenError&) {
     r.outcome = TSplitOutcome::RoomTaken;
+  } catch (const DbError& e) {
+    if (doubt && !doubt->Found()) doubt->Keep(e, QVariant::fromValue(TSplitInDoubt{r.bookingId, copy}));
+    throw;
   }
   return r;
 }

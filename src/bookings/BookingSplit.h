@@ -5,6 +5,7 @@
 
 #include "common/BookingRecord.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 #include <QString>
 #include <optional>
@@ -39,10 +40,12 @@ enum class TSplitOutcome {
 
 struct TSplitResult {
   TSplitOutcome outcome = TSplitOutcome::Inserted;
-  int bookingId = 0;  // the new row's key when inserted
+  int bookingId = 0;   // the new row's key when inserted
+  bool found = false;  // an earlier insert of the copy told in doubt was found stored, and changed
 };
 
 // Inserts the copy in one transaction; an allocated copy is inserted only when its room can be
 // claimed for its nights inside that transaction (ClaimRooms) and is still among the free rooms
-// of roomTypeId.
-TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId);
+// of roomTypeId. doubt: an insert told in doubt is kept there, and settled before the next one;
+// found stored, that copy is brought to this one (UpdateInsertedBooking) in place of a second.
+TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId, TStoreInDoubt* doubt = nullptr);

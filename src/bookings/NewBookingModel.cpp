@@ -742,18 +742,51 @@ bool TNewBookingModel::btInsertClick() {
     return false;
   }
   TBooking booking = MakeBooking();
+  if (StoreOnce(booking)) ShowMessage(MsgInsertFoundStored.arg(booking.booking_number));
+  else ShowMessage(MsgInserted);
+  Inserted(booking);
+  return true;
+}
+
+bool TNewBookingModel::StoreOnce(TBooking& booking) {
+  if (insertDoubt_.Kept()) insertDoubt_.Settle(db_);
+  if (insertDoubt_.Found()) {
+    // The first insert is the booking: this one is an edit of it, with what was changed since.
+    const TFirstInsert first = insertDoubt_.key().value<TFirstInsert>();
+    TBooking edit = booking;
+    if (edit.booking_number == first.NumberShown) edit.booking_number = first.Sent.booking_number;
+    const bool there = UpdateInsertedBooking(db_, first.Made.Ids.value(0), first.Sent, edit);
+    insertDoubt_.Forget();
+    if (there) {
+      booking = edit;
+      return true;
+    }
+    // Deleted at another desk since: what the entry holds is stored as new.
+  }
+  insertDoubt_.Forget();
   // A number the window made (or none) is chosen afresh with the insert, so that strangers who
   // book in the same second never share it; the next rooms of a group entry keep the number
   // their first room was stored with, and a number the user typed is stored as typed.
   const bool nextOfGroup = group_ && !groupNumber_.isEmpty() && booking.booking_number == groupNumber_;
-  if (!nextOfGroup && (booking.booking_number.isEmpty() || booking.booking_number == madeNumber_))
-    booking.booking_number = InsertNewBookings(db_, {booking}).BookingNumber;
-  else InsertBookings(db_, {booking});
+  TInsertedBookings made;
+  try {
+    if (!nextOfGroup && (booking.booking_number.isEmpty() || booking.booking_number == madeNumber_))
+      booking.booking_number = InsertNewBookings(db_, {booking}, Now(), &made).BookingNumber;
+    else InsertBookings(db_, {booking}, &made);
+  } catch (const DbError& e) {
+    TBooking sent = booking;
+    sent.booking_number = made.BookingNumber;
+    insertDoubt_.Keep(e, QVariant::fromValue(TFirstInsert{made, sent, booking.booking_number}));
+    throw;
+  }
+  return false;
+}
+
+void TNewBookingModel::Inserted(const TBooking& booking) {
   bookingNumber_ = booking.booking_number;
   groupNumber_ = group_ ? booking.booking_number : QString();
   lastTourOperId_ = tourOperId_;
   justOpened_ = false;
-  ShowMessage(MsgInserted);
   if (group_) {
     ++groupSerial_;
     names_ = {};
@@ -767,5 +800,4 @@ bool TNewBookingModel::btInsertClick() {
   }
   LastArrival = booking.arrival;
   LastRoomNumber = booking.room_number;
-  return true;
 }

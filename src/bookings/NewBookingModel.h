@@ -17,11 +17,13 @@
 // entry.
 
 #include "bookings/BookingCalculation.h"
+#include "bookings/BookingInsert.h"
 #include "bookings/RateLookup.h"
 #include "bookings/StayDates.h"
 #include "common/Records.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 #include <QDate>
 #include <QList>
@@ -52,6 +54,12 @@ enum TDiscountColumn : int { dcNonRefundable = 0, dcEarlyBooking = 1, dcOpaque =
 inline const QString MsgNoRatesForType = QStringLiteral("Δεν υπάρχουν τιμές για αυτόν το τύπο δωματίων!");
 inline const QString MsgNoVoucherType = QStringLiteral("Προσδιορήστε τύπο παραστατικού!");
 inline const QString MsgInserted = QStringLiteral("Επιτυχής εισαγωγή!");
+inline const QString MsgInsertFoundStored = QStringLiteral(
+    "Η προηγούμενη εισαγωγή αυτής της κράτησης είχε αποθηκευτεί (αριθμός κράτησης %1): δεν αποθηκεύτηκε δεύτερη "
+    "φορά. Οι αλλαγές που κάνατε μετά αποθηκεύτηκαν σε αυτήν.");
+inline const QString MsgCloseWithInsertInDoubt = QStringLiteral(
+    "Δεν είναι γνωστό αν η τελευταία εισαγωγή αποθηκεύτηκε. Αν κλείσετε το παράθυρο, ό,τι γράψατε χάνεται "
+    "αν δεν είχε αποθηκευτεί. Να κλείσει το παράθυρο;");
 inline const QString MsgReductionOverAdults =
     QStringLiteral("Η έκπτωση ατόμου δεν μπορεί να αφαιρέσει περισσότερα άτομα από τους ενήλικες της κράτησης.");
 inline const QString MsgLookupStale =
@@ -225,6 +233,10 @@ public:
   // The message for the first value of the entry outside its box's limits, or empty.
   QString RangeError() const;
 
+  // An insert of this entry was told in doubt and is not settled yet: the next insert settles it
+  // first, and closing the window asks.
+  bool InsertInDoubt() const { return insertDoubt_.Kept(); }
+
   // The arrival and room of the last booking inserted (read by the plan's extend stay).
   QDate LastArrival;
   QString LastRoomNumber;
@@ -249,6 +261,10 @@ private:
     if (period1HasDays()) btReCalcClick();
   }
   const TRoomType* roomType() const;
+  // The insert of booking, settling one in doubt first: true when it found the first one stored
+  // and brought it to booking (number: the one it was stored with).
+  bool StoreOnce(TBooking& booking);
+  void Inserted(const TBooking& booking);
 
   DbConnection& db_;
   QList<TTourOper> tourOpers_;
@@ -309,4 +325,14 @@ private:
 
   TRateLookup lookup_;
   TBookingCalculation calc_;
+
+  // An insert of this entry told in doubt, kept with what it sent (with the number it was stored
+  // under) and made, and the number box as it was then; found stored, the next insert is an edit
+  // of that row.
+  struct TFirstInsert {
+    TInsertedBookings Made;
+    TBooking Sent;
+    QString NumberShown;
+  };
+  TStoreInDoubt insertDoubt_;
 };

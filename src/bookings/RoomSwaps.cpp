@@ -84,6 +84,7 @@ bool SwapShown(const std::function<TSwapOutcome()>& swap) {
   }
   if (outcome == TSwapOutcome::SameRoom) ShowMessage(MsgSameRoom);
   if (outcome == TSwapOutcome::Refused) ShowMessage(MsgSwapRefused);
+  if (outcome == TSwapOutcome::Changed) ShowMessage(MsgSwapChanged);
   return outcome == TSwapOutcome::Swapped;
 }
 
@@ -105,7 +106,7 @@ TSwapSide CheckedInSwapSide(const TBooking& b, const QString& presentRoom) {
 }
 
 TSwapOutcome SwapAllocatedRooms(DbConnection& db, int roomTypeId, int firstId, bool firstSecondPart, int secondId,
-                                bool secondHalf) {
+                                bool secondHalf, const QString& firstRoomSeen, const QString& secondRoomSeen) {
   TDbTransaction tx(db);
   TBooking first, second;
   if (!ReadBookingForUpdate(db, firstId, first) || !ReadBookingForUpdate(db, secondId, second))
@@ -115,6 +116,8 @@ TSwapOutcome SwapAllocatedRooms(DbConnection& db, int roomTypeId, int firstId, b
       return TSwapOutcome::Refused;
   const TSwapSide a = FirstSwapSide(first, firstSecondPart);
   const TSwapSide b = ChosenSwapSide(second, secondHalf);
+  if ((!firstRoomSeen.isEmpty() && a.room != firstRoomSeen) || (!secondRoomSeen.isEmpty() && b.room != secondRoomSeen))
+    return TSwapOutcome::Changed;
   if (a.room == b.room) return TSwapOutcome::SameRoom;
   if (a.room.isEmpty() || b.room.isEmpty()) return TSwapOutcome::Refused;
   if (!ClaimEachOthersRoom(db, a, b, firstId, secondId)) return TSwapOutcome::Refused;
@@ -128,7 +131,8 @@ TSwapOutcome SwapAllocatedRooms(DbConnection& db, int roomTypeId, int firstId, b
   return TSwapOutcome::Swapped;
 }
 
-TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString& roomA, const QString& roomB) {
+TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString& roomA, const QString& roomB,
+                                int bookingSeenInA) {
   if (roomA == roomB) return TSwapOutcome::SameRoom;
   TDbTransaction tx(db);
   TRoom ra, rb;
@@ -138,6 +142,7 @@ TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString&
   if (!ReadRoomForUpdate(db, aFirst ? roomA : roomB, aFirst ? ra : rb) ||
       !ReadRoomForUpdate(db, aFirst ? roomB : roomA, aFirst ? rb : ra))
     return TSwapOutcome::Refused;
+  if (bookingSeenInA > 0 && ra.booking_id != bookingSeenInA) return TSwapOutcome::Changed;
   if (ra.booking_id < 0 || rb.booking_id < 0 || ra.booking_id == rb.booking_id) return TSwapOutcome::Refused;
   TBooking ba, bb;
   if (!ReadBookingForUpdate(db, ra.booking_id, ba) || !ReadBookingForUpdate(db, rb.booking_id, bb))

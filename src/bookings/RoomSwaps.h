@@ -15,6 +15,9 @@
 
 inline const QString MsgSameRoom = QStringLiteral("Ίδιο δωμάτιο!");
 inline const QString MsgSwapRefused = QStringLiteral("Αλλαγή αδύνατη!");
+inline const QString MsgSwapChanged = QStringLiteral(
+    "Οι κρατήσεις δεν είναι πια στα δωμάτια που έδειχνε το παράθυρο (η ανταλλαγή μπορεί να είχε ήδη γίνει): "
+    "δεν άλλαξε τίποτα. Δείτε ξανά το πλάνο.");
 inline const QString MsgTargetNotEmpty =
     QStringLiteral("Το δωμάτιο δέν είναι άδειο!\rΚάνετε μεταφορά σπασμένης κράτησης.");
 inline const QString MsgNoCheckedInRooms = QStringLiteral("Δεν υπάρχουν κατειλημμένα δωάτια για ανταλλαγή!");
@@ -36,21 +39,26 @@ TSwapSide ChosenSwapSide(const TBooking& booking, bool secondHalf);
 // to the move, none -> the whole stay. presentRoom is the room its guests are in.
 TSwapSide CheckedInSwapSide(const TBooking& booking, const QString& presentRoom);
 
-enum class TSwapOutcome { Swapped, SameRoom, Refused };
-// Runs an exchange and shows its refusal ("Ίδιο δωμάτιο!", "Αλλαγή αδύνατη!") or its error, after
-// the rollback; true only when the rooms changed.
+// Changed: a booking is not in the room the window showed it in, as after an exchange told in
+// doubt that was stored: asked again, it is refused rather than undone.
+enum class TSwapOutcome { Swapped, SameRoom, Refused, Changed };
+// Runs an exchange and shows its refusal ("Ίδιο δωμάτιο!", "Αλλαγή αδύνατη!", MsgSwapChanged) or
+// its error, after the rollback; true only when the rooms changed.
 bool SwapShown(const std::function<TSwapOutcome()>& swap);
 
 // Two bookings not yet in house exchange rooms when each room, of type roomTypeId, is free for the
 // other's nights with both set aside. Each keeps its own status (allocated or unconfirmed).
-// Refused when either booking is gone, locked, or no longer allocated or unconfirmed.
+// Refused when either booking is gone, locked, or no longer allocated or unconfirmed; Changed
+// when a side's room is not the one seen (when given).
 TSwapOutcome SwapAllocatedRooms(DbConnection& db, int roomTypeId, int firstId, bool firstSecondPart, int secondId,
-                                bool secondHalf);
+                                bool secondHalf, const QString& firstRoomSeen = {}, const QString& secondRoomSeen = {});
 
 // The guests of two occupied rooms of type roomTypeId exchange rooms with their bookings, cleaning
 // rows and charges. Refused when either room is empty, has no row, or a room is not free for the
-// other booking's nights.
-TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString& roomA, const QString& roomB);
+// other booking's nights. Changed when room A's guests are no longer those of bookingSeenInA
+// (when given).
+TSwapOutcome SwapCheckedInRooms(DbConnection& db, int roomTypeId, const QString& roomA, const QString& roomB,
+                                int bookingSeenInA = 0);
 
 // The move of guests in house to an empty room, at once.
 struct TGuestsMove {

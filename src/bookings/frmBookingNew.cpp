@@ -571,6 +571,11 @@ void TfrmBookingNew::FormShow() {
   Change([&] { model_.FormShow(); });
 }
 
+void TfrmBookingNew::reject() {
+  if (model_.InsertInDoubt() && Dialogs().question(MsgCloseWithInsertInDoubt) != TMsgButton::Yes) return;
+  TFormDialog::reject();
+}
+
 void TfrmBookingNew::Change(const std::function<void()>& change) {
   if (showing_) return;  // a control set while the model's values are shown
   // The model's values go into the controls whatever the change ended with (a message, an

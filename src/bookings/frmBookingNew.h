@@ -120,6 +120,9 @@ public:
 
 protected:
   void FormShow() override;
+  // Escape and the title bar's close: while an insert is in doubt she is asked first, as what
+  // she typed may be all there is of the booking.
+  void reject() override;
 
 private:
   void BuildControls();

@@ -5,6 +5,7 @@
 
 #include "bookings/BookingSplit.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "kit/WidgetForm.h"
 
 class QCheckBox;
@@ -40,6 +41,7 @@ protected:
 
 private:
   DbConnection& db_;
+  TStoreInDoubt doubt_;  // a copy told in doubt, settled before the next OK inserts one
   TBooking booking_;
   bool secondPart_ = false;
   int mode_ = smSplit;

@@ -52,8 +52,9 @@ void TfrmBookingsSwapCheckedInRooms::FormShow() {
 
 void TfrmBookingsSwapCheckedInRooms::btOkClick() {
   // The room shown is the room taken, whether it was chosen or preselected.
-  const bool swapped =
-      SwapShown([this] { return SwapCheckedInRooms(db_, roomTypeId_, edRoom1->text(), cbxRoom2->currentText()); });
+  const bool swapped = SwapShown([this] {
+    return SwapCheckedInRooms(db_, roomTypeId_, edRoom1->text(), cbxRoom2->currentText(), booking_.booking_id);
+  });
   if (swapped) accept();
   else reject();
 }

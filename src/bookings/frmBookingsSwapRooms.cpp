@@ -155,7 +155,9 @@ void TfrmBookingsSwapRooms::btOkClick() {
   if (second_.room_number.isEmpty()) return;
   const bool secondHalf = HasRoomMove(second_) && rbBreakBookingSecond->isChecked();
   const bool swapped = SwapShown([&] {
-    return SwapAllocatedRooms(db_, SideTypeId(), first_.booking_id, secondPart_, second_.booking_id, secondHalf);
+    // The rooms as shown: asked again after a doubt, an exchange that was stored is refused, not undone.
+    return SwapAllocatedRooms(db_, SideTypeId(), first_.booking_id, secondPart_, second_.booking_id, secondHalf,
+                              edRoom1->text(), secondHalf ? second_.break_room_number : second_.room_number);
   });
   if (swapped) accept();
   else reject();

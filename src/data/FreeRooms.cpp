@@ -285,7 +285,8 @@ QString LateCheckoutRefusedMessage(TLateCheckoutRefusal why, const QString& room
   return format.arg(room, day.toString(DayFormat));
 }
 
-void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day) {
+void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day,
+                       int exceptId) {
   const auto refuse = [&](TLateCheckoutRefusal why, const QString& room) {
     throw DbError(LateCheckoutRefusedMessage(why, room, day));
   };
@@ -298,8 +299,9 @@ void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QSt
     for (const QString& room : rooms)
       if (!locks.lock(room)) refuse(TLateCheckoutRefusal::NoSuchRoom, room);
     DbQuery q(db, QStringLiteral("SELECT departure_room, latecheckout_room FROM late_checkout "
-                                 "WHERE departure = :departure LOCK IN SHARE MODE"));
+                                 "WHERE departure = :departure AND latecheckout_id <> :except_id LOCK IN SHARE MODE"));
     q.setDate(QStringLiteral("departure"), day);
+    q.setInt(QStringLiteral("except_id"), exceptId);
     q.open();
     for (q.first(); !q.eof(); q.next())
       if (SameRoom(q.asText(QStringLiteral("departure_room")), departingRoom))

@@ -113,4 +113,6 @@ QString LateCheckoutRefusedMessage(TLateCheckoutRefusal why, const QString& room
 // LateCheckoutRefusedMessage, or with the try-again message as ClaimRooms does. The read of the
 // day locks the gap of the day index where a new row goes: the writers of late check-outs hold a
 // server lock of their own across the transaction, so that two never deadlock there.
-void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day);
+// exceptId: the late check-out being changed, left out (0: none).
+void ClaimLateCheckout(DbConnection& db, const QString& departingRoom, const QString& lentRoom, const QDate& day,
+                       int exceptId = 0);

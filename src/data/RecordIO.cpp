@@ -98,7 +98,6 @@ void ReadGuestOffer(const DbQuery& d, TGuestOffer& r) {
 }
 void WriteGuestOffer(DbQuery& q, int mode, const TGuestOffer& r) { WriteRecord(q, GuestOfferTable(), mode, r); }
 
-void WriteBoard(DbQuery& q, const TBoard& r) { WriteRecord(q, BoardTable(), 0, r); }
 void WriteLateCheckout(DbQuery& q, const TLateCheckout& r) { WriteRecord(q, LateCheckoutTable(), 0, r); }
 void ReadReceipt(const DbQuery& d, TVoucherLine& r) {
   ReadRecord(d, ReceiptTable(), r);
@@ -115,7 +114,6 @@ void ReadOvernightVoucher(const DbQuery& d, TOvernightVoucher& r) {
   ComputeOvernightTotals(r);
 }
 void WriteOvernightVoucher(DbQuery& q, const TOvernightVoucher& r) { WriteRecord(q, OvernightVoucherTable(), 0, r); }
-void WriteTourOperPayment(DbQuery& q, const TTourOperPayment& r) { WriteRecord(q, TourOperPaymentTable(), 0, r); }
 void ReadLaundry(const DbQuery& d, TLaundry& r) { ReadRecord(d, LaundryTable(), r); }
 void WriteLaundry(DbQuery& q, const TLaundry& r) { WriteRecord(q, LaundryTable(), 0, r); }
 

@@ -62,7 +62,6 @@ void WriteGuestOffer(DbQuery& query, int mode, const TGuestOffer& guestOffer);
 
 // Insert-only writers. Receipts, invoices and stay-tax receipts run on the caller's "&receipts",
 // "&invoices" or "&overnight_tax" macro (hotel 1's or hotel 2's table).
-void WriteBoard(DbQuery& query, const TBoard& board);
 // On the data module's qryLateCheckout; the amount goes as a whole number.
 void WriteLateCheckout(DbQuery& qryLateCheckout, const TLateCheckout& lateCheckout);
 // Read the document's columns; hotel_id, kind, touroper_name and display_name stay as they were.
@@ -73,7 +72,6 @@ void WriteInvoice(DbQuery& query, const TVoucherLine& line);
 // hotel_id stays as it was.
 void ReadOvernightVoucher(const DbQuery& dataset, TOvernightVoucher& voucher);
 void WriteOvernightVoucher(DbQuery& query, const TOvernightVoucher& voucher);
-void WriteTourOperPayment(DbQuery& query, const TTourOperPayment& payment);
 void ReadLaundry(const DbQuery& dataset, TLaundry& laundry);
 void WriteLaundry(DbQuery& query, const TLaundry& laundry);
 

@@ -16,6 +16,7 @@
 #include "platform/core/Dates.h"
 #include "platform/core/Money.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 #include <QString>
 #include <QStringList>
@@ -203,6 +204,42 @@ QStringList WriteChangedColumns(DbConnection& db, const TRecordTable<R>& t, cons
     *rowFound = check.value(0, 0).toLongLong() > 0;
   }
   return changed;
+}
+
+// Writes every column of r over the row whose idColumn is id: for a record whose id the server
+// assigns and the record does not hold.
+template <class R>
+void WriteRecordOver(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn,
+                     const QVariant& id) {
+  DbQuery over(db, RecordUpdateSql(t.table, t.writtenColumns(), idColumn));
+  for (const auto& c : t.columns)
+    if (!(c.flags & cfAssigned)) BindColumn(over, c, r);
+  over.setParam(QStringLiteral("Old_") + idColumn, id);
+  over.execute();
+}
+
+// A new row that she may store again after being told it is in doubt, of a record whose id the
+// server assigns (idColumn): a doubt kept is settled first (DbError while the server cannot be
+// asked: nothing written); found stored, r is written over the row the first insert made, else
+// it is inserted, and an insert told in doubt is kept in doubt with its row. True when it went
+// over the row found.
+template <class R>
+bool InsertOnce(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn, TStoreInDoubt& doubt) {
+  if (doubt.Kept()) doubt.Settle(db);
+  if (doubt.Found()) {
+    WriteRecordOver(db, t, r, idColumn, doubt.key());
+    doubt.Forget();
+    return true;
+  }
+  doubt.Forget();
+  DbQuery q(db);
+  try {
+    WriteRecord(q, t, 0, r);
+  } catch (const DbError& e) {
+    doubt.Keep(e, q.lastInsertId());
+    throw;
+  }
+  return false;
 }
 
 // "SELECT * FROM <table> WHERE `<key>` = :key": the one row of a key.

@@ -190,7 +190,18 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
   return b;
 }
 
-int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now) {
+int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now, TStoreInDoubt* doubt,
+                      bool* found) {
+  if (found) *found = false;
+  if (doubt && doubt->Kept()) doubt->Settle(db);
+  if (doubt && doubt->Found()) {
+    const QVariantList first = doubt->key().toList();  // the offer and the booking it became
+    doubt->Forget();
+    if (first.value(0).toInt() == offer.guest_offer_id) {
+      if (found) *found = true;
+      return first.value(1).toInt();
+    }
+  }
   DbQuery type(db, QStringLiteral("SELECT * FROM room_types WHERE room_type_id = :room_type_id"));
   type.setInt(QStringLiteral("room_type_id"), offer.room_type_id);
   type.open();
@@ -199,5 +210,11 @@ int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTim
   // with the insert, as every new booking's is.
   const TBooking b = BookingOfGuestOffer(offer, int(type.asInt(QStringLiteral("rank"))),
                                          type.asText(QStringLiteral("room_type_name")), QString());
-  return InsertNewBookings(db, {b}, now).Ids.value(0);
+  TInsertedBookings made;
+  try {
+    return InsertNewBookings(db, {b}, now, &made).Ids.value(0);
+  } catch (const DbError& e) {
+    if (doubt) doubt->Keep(e, QVariantList{offer.guest_offer_id, made.Ids.value(0)});
+    throw;
+  }
 }

@@ -7,6 +7,7 @@
 #include "common/GuestRecords.h"
 #include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "platform/db/DbQuery.h"
 
 #include <QDate>
@@ -83,5 +84,9 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
                              const QString& bookingNumber);
 // Writes the booking of the offer under a new booking number (InsertNewBookings: the number of
 // now, stepped past stored ones); its booking_id. The offer stays in guests_offers.
-int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now = Now());
+// doubt: a conversion told in doubt is kept there (with its offer and booking), and settled
+// before the next one; the same offer found made a booking already is not made one again
+// (found set, that booking's id returned).
+int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now = Now(),
+                      TStoreInDoubt* doubt = nullptr, bool* found = nullptr);
 inline const QString ConvertQuestion = QStringLiteral("Θέλετε να κάνετε κράτηση την προσφορά;");

@@ -241,11 +241,14 @@ void TfrmGuestsOffers::mnToBookingClick() {
   if (!CurrentOffer(offer, roomType)) return;
   if (Dialogs().question(ConvertQuestion, {TMsgButton::Yes, TMsgButton::No}, offer.guest_name) != TMsgButton::Yes)
     return;
+  bool found = false;
   try {
-    ConvertGuestOffer(db_, offer);
+    ConvertGuestOffer(db_, offer, Now(), &doubt_, &found);
   } catch (const DbError& e) {
     ShowMessage(e.text());
     return;
   }
-  ShowMessage(QStringLiteral("Επιτυχής εισαγωγή!"));
+  ShowMessage(found ? QStringLiteral("Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»: δεν έγινε "
+                                     "δεύτερη κράτηση.")
+                    : QStringLiteral("Επιτυχής εισαγωγή!"));
 }

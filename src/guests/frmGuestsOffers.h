@@ -3,6 +3,7 @@
 // change and delete; the offer's text, its printouts in English and Greek, and its conversion
 // into an unallocated booking.
 
+#include "platform/db/DbStoreInDoubt.h"
 #include "common/GuestRecords.h"
 #include "guests/frmGuestsOffersNewModify.h"
 #include "platform/db/DbQuery.h"
@@ -49,5 +50,6 @@ private:
   void Print(bool english);
 
   DbConnection& db_;
+  TStoreInDoubt doubt_;  // an offer made a booking told in doubt, settled before the next one
   DbTableModel* model_;
 };

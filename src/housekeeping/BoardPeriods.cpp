@@ -5,6 +5,7 @@
 #include "common/SqlPeriod.h"
 #include "common/Utf8.h"
 #include "data/RecordIO.h"
+#include "data/RecordTable.h"
 #include "platform/db/DbQuery.h"
 
 #include <algorithm>
@@ -35,11 +36,10 @@ TBoardDays BoardDaysFrom(const QDate& arrival, const QDate& departure, const QDa
   return {picked, days, days};
 }
 
-void SaveBoardPeriod(DbConnection& db, const TBoard& board) {
+bool SaveBoardPeriod(DbConnection& db, const TBoard& board, TStoreInDoubt& doubt) {
   TBoard b = board;
   b.food_type = CutToChars(b.food_type, int(BoardCodeMaxChars));
-  DbQuery q(db);
-  WriteBoard(q, b);
+  return InsertOnce(db, BoardTable(), b, QStringLiteral("food_id"), doubt);
 }
 
 QString BoardPeriodsSql(TBoardView view) {

@@ -9,6 +9,7 @@
 
 #include "common/ServiceRecords.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -45,8 +46,9 @@ TBoardDays BoardDaysOfStay(const QDate& arrival, const QDate& departure);
 // arrival) with one day; otherwise the days up to the departure.
 TBoardDays BoardDaysFrom(const QDate& arrival, const QDate& departure, const QDate& picked);
 
-// Inserts the period; the board code cut to its column.
-void SaveBoardPeriod(DbConnection& db, const TBoard& board);
+// Inserts the period once (InsertOnce), the board code cut to its column: true when it went
+// over an earlier insert told in doubt and found stored since.
+bool SaveBoardPeriod(DbConnection& db, const TBoard& board, TStoreInDoubt& doubt);
 
 // The list's views: the periods that start in a year (bound as :report_year), or those running
 // today whatever their year. Both ordered by the first day.

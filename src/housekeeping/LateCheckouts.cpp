@@ -7,6 +7,7 @@
 #include "common/Utf8.h"
 #include "data/FreeRooms.h"
 #include "data/RecordIO.h"
+#include "data/RecordTable.h"
 #include "data/ServerLock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -47,23 +48,44 @@ const QString WritersLockName = QStringLiteral("lumarin_late_checkout_");
 constexpr int WritersLockSeconds = 15;
 }  // namespace
 
-bool SaveLateCheckout(DbConnection& db, TLateCheckout r) {
+bool SaveLateCheckout(DbConnection& db, TLateCheckout r, TStoreInDoubt* doubt) {
   r.departure_room = CutToChars(r.departure_room.trimmed(), LateCheckoutRoomMaxChars);
   r.latecheckout_room = CutToChars(r.latecheckout_room.trimmed(), LateCheckoutRoomMaxChars);
   if (r.departure_room.isEmpty()) return false;
   r.ammount = std::clamp(r.ammount, 0, LateCheckoutMaxAmount);
   // One workstation at a time: the re-check's locking read of a day locks the gap of the day
   // index where the new row goes, so two desks storing at once would deadlock on each other.
+  // Found stored after a doubt, the first insert's row is the one written.
+  const int over = doubt && doubt->Found() ? doubt->key().toInt() : 0;
   TServerLock writers(db, WritersLockName, WritersLockSeconds, MsgLateCheckoutsBusy);
-  RunInTransaction(
-      db,
-      [&] {
-        ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure);
-        DbQuery q(db);
-        WriteLateCheckout(q, r);
-      },
-      MsgLateCheckoutConflict);
+  qint64 made = 0;
+  try {
+    RunInTransaction(
+        db,
+        [&] {
+          ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure, over);
+          if (over) {
+            WriteRecordOver(db, LateCheckoutTable(), r, QStringLiteral("latecheckout_id"), over);
+            return;
+          }
+          DbQuery q(db);
+          WriteLateCheckout(q, r);
+          made = q.lastInsertId();
+        },
+        MsgLateCheckoutConflict);
+  } catch (const DbError& e) {
+    if (doubt && !over) doubt->Keep(e, made);
+    throw;
+  }
+  if (doubt) doubt->Forget();
   return true;
+}
+
+bool StoreLateCheckoutOnce(DbConnection& db, const TLateCheckout& lateCheckout, TStoreInDoubt& doubt) {
+  if (doubt.Kept()) doubt.Settle(db);
+  const bool found = doubt.Found();
+  SaveLateCheckout(db, lateCheckout, &doubt);
+  return found;
 }
 
 QString LateCheckoutsSql(TLateCheckoutView view) {

@@ -3,6 +3,7 @@
 // room free on the departure day of the type chosen, for an amount proposed from the late
 // check-out rates; OK stores it.
 
+#include "platform/db/DbStoreInDoubt.h"
 #include "kit/WidgetForm.h"
 #include "platform/db/DbConnection.h"
 
@@ -40,6 +41,7 @@ protected:
 
 private:
   DbConnection& db_;
+  TStoreInDoubt doubt_;  // a late check-out told in doubt, settled before the next OK
   QString roomTypeName_;
   QString roomNumber_;
   QDate departure_;

@@ -58,6 +58,6 @@ void TfrmBookingLateCheckoutManual::btOKClick() {
   r.latecheckout_room = edLatecheckoutRoom->text();
   r.latecheckout_paid = cbRoomPaid->isChecked();
   r.ammount = edAmmount->value();
-  SaveLateCheckout(db_, r);
+  if (StoreLateCheckoutOnce(db_, r, doubt_)) ShowMessage(TStoreInDoubt::FoundStored);
   accept();
 }

@@ -2,6 +2,7 @@
 // "Κράτηση": a late check-out typed by hand, for a guest who has already left: the day, the room
 // left and the room used, paid or not, and the amount. The rates window helps with the price.
 
+#include "platform/db/DbStoreInDoubt.h"
 #include "kit/WidgetForm.h"
 #include "platform/db/DbConnection.h"
 
@@ -33,4 +34,5 @@ protected:
 
 private:
   DbConnection& db_;
+  TStoreInDoubt doubt_;  // a late check-out told in doubt, settled before the next OK
 };

@@ -177,7 +177,7 @@ void TfrmBookingsFoodNew::btOKClick() {
   b.pax = edPax->value();
   b.inf = edInf->value();
   b.day_charge = edFoodDayCharge->amount();
-  SaveBoardPeriod(db_, b);
+  if (SaveBoardPeriod(db_, b, doubt_)) ShowMessage(TStoreInDoubt::FoundStored);
   Changed = true;
   accept();
 }

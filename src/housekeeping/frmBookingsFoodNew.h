@@ -58,6 +58,7 @@ private:
   void ShowTotal(Money dayCharge);
 
   DbConnection& db_;
+  TStoreInDoubt doubt_;  // a period told in doubt, settled before the next OK stores one
   TBoardPeriodBooking booking_;
   Money adultDayPrice_;
   Money childDayPrice_;

@@ -100,7 +100,7 @@ public:
   // (told either way): once it is known to be there, what it wrote counts as read, so that a
   // change back since is written too.
   QStringList Write(const R& edited) {
-    if (inDoubt_.Settle(db_, ShowMessage)) asRead_ = sent_;
+    if (inDoubt_.SettleTelling(db_, ShowMessage)) asRead_ = sent_;
     QStringList changed;
     try {
       WriteUnderLock(db_, {locked_ ? *lock_ : TRecordLock::General()},

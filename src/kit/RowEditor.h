@@ -158,7 +158,7 @@ private:
   // locked and read as stored. False when that lock is refused (the doubt kept for the next Post).
   bool SettleDoubt() {
     const TStoreInDoubt kept = doubt_;
-    if (!doubt_.Settle(db_, ShowMessage)) return true;
+    if (!doubt_.SettleTelling(db_, ShowMessage)) return true;
     const QVariant key = kept.key();
     if (state_ == Inserting) {
       auto editor = std::make_unique<TRecordEditor<R>>(db_, table_, TRecordLock{table_.table, key.toInt(), {}});

@@ -247,11 +247,11 @@ void TDateEdit::focusInEvent(QFocusEvent* event) {
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
   clickedSection_ = -1;
-  // Only the user's own move finishes the entry: the focus also leaves for the field's menu, a
-  // box that comes up or another window, and the entry then stands as entered.
-  if (!IsUserFocusMove(event) && EntryStands()) {
-    QDateEdit::focusOutEvent(event);
-    ShowEntry();
+  // Only the user's own move finishes the entry: the focus also leaves for the field's menu or
+  // calendar, a box that comes up or another window, and the entry then stands as entered, and
+  // the window hears nothing of it.
+  if (!IsUserFocusMove(event)) {
+    LeaveEntryStanding(this, lineEdit(), event);
     return;
   }
   FinishEntry(true);

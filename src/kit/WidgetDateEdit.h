@@ -27,7 +27,9 @@
 //   caret in it (a drag selects), as in a text box, and the entry goes on.
 // - A paste longer than the box holds is told and not put in.
 // - The focus taken away by something other than the user (a message box, another window) leaves
-//   the entry standing as entered, to be read when the user finishes it or leaves the field.
+//   the entry standing as entered, to be read when the user finishes it or leaves the field, and
+//   the field says no editingFinished then: only Enter and her own move out of it do, so that no
+//   window acts on a date still being entered.
 // - A step (Up, Down, PageUp, PageDown, the wheel) starts from today in an empty field, stays in
 //   the range, and never goes to a date the field could not show as itself (day zero, or with a
 //   two-digit year a year whose two digits read as another): the field stays. A date the window set

@@ -1,7 +1,9 @@
 #include "kit/WidgetEntryFinish.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 TEntryFinish::TEntryFinish(QWidget* box, std::function<bool()> underWay, std::function<bool()> finish)
@@ -41,4 +43,9 @@ bool TEntryFinish::eventFilter(QObject* watched, QEvent* event) {
     if (elsewhere && !finish_()) return true;  // told: the click or the shortcut does nothing
   }
   return false;
+}
+
+void LeaveEntryStanding(QAbstractSpinBox* box, QLineEdit* line, QFocusEvent* event) {
+  static_cast<QObject*>(line)->event(event);
+  box->update();
 }

@@ -8,11 +8,20 @@
 // - the menu bar taken by its keys (Alt alone, or F10), which takes the focus for itself.
 // Each finishes the entry under way first. One that is told goes no further: the click or the
 // shortcut is swallowed, and the menu bar taken by its keys is left again, the focus back in the
-// box, so that no menu entry acts on a text that is no value.
+// box, so that no menu entry acts on a text that is no value. None of them leaves the box: its
+// editingFinished, on which a window's rule for leaving it runs, waits for her to leave it.
+//
+// The focus that leaves such a box without the user's own move (IsUserFocusMove: another window
+// activated, a box come up, a menu opened, the program's own move) ends nothing: the box reads
+// nothing and says no editingFinished then, its text stands as typed, and no window acts on an
+// entry she has not ended.
 
 #include <QObject>
 #include <functional>
 
+class QAbstractSpinBox;
+class QFocusEvent;
+class QLineEdit;
 class QWidget;
 
 class TEntryFinish : public QObject {
@@ -29,3 +38,7 @@ private:
   std::function<bool()> finish_;
   bool listening_ = false;
 };
+
+// A spin box (whole number, date) left without the user's own move: only its line's caret goes.
+// Qt's own focus-out would read the text, show the value held over it and say editingFinished.
+void LeaveEntryStanding(QAbstractSpinBox* box, QLineEdit* line, QFocusEvent* event);

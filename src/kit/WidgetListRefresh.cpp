@@ -1,7 +1,6 @@
 #include "kit/WidgetListRefresh.h"
 
 #include "kit/WidgetControls.h"
-#include "platform/core/Clock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
@@ -25,6 +24,15 @@ const QString Slow = QStringLiteral("Ο διακομιστής της βάσης
 const QString AgainWhenAnswered = QStringLiteral("Θα ανανεωθούν μόλις απαντήσει ο διακομιστής.");
 // The reader's session refused: the rows are read once the server lets it in.
 const QString AgainWhenLetIn = QStringLiteral("Θα ανανεωθούν μόλις ο διακομιστής δεχτεί τη σύνδεση.");
+// The line's first sentence, which names since when, ends here; why follows.
+const QString SinceEnd = QStringLiteral(". ");
+// Since when the rows shown are not fresh: the moment their reading was sent (none: not known).
+QString Since(const QDateTime& sent) {
+  if (!sent.isValid()) return QStringLiteral("Τα στοιχεία δεν ανανεώθηκαν") + SinceEnd;
+  return QStringLiteral("Τα στοιχεία δεν ανανεώθηκαν από τις %1")
+             .arg(QLocale(QLocale::Greek).toString(sent, QStringLiteral("HH:mm:ss"))) +
+         SinceEnd;
+}
 }  // namespace
 
 TQuietReading ReadingOf(const QList<TQuietList>& lists, const std::function<void()>& show) {
@@ -50,15 +58,21 @@ TListRefresh::TListRefresh(QLabel* line, TQuietNaming whole, QObject* parent)
     : QObject(parent), line_(line), whole_(std::move(whole)) {
   tick_.setSingleShot(true);
   connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
-  freshAt_ = Now();
 }
 
 void TListRefresh::SetConnection(DbConnection* db) {
   if (db == db_) return;
+  if (db_) disconnect(&db_->rowsPut(), nullptr, this, nullptr);
   db_ = db;
   // What was asked of the other connection's reader is of no use here.
   asked_ = 0;
   again_ = false;
+  if (db_) connect(&db_->rowsPut(), &DbRowsPut::put, this, [this] { RowsPut(); });
+}
+
+bool TListRefresh::Stale() const {
+  const quint64 waited = WaitedFor();
+  return waited != 0 && Shown().number <= waited;
 }
 
 void TListRefresh::Run(const TQuietNaming& part) {
@@ -97,7 +111,7 @@ void TListRefresh::Answered(quint64 number, const TQuietNaming& naming, const QL
       Ask(whole_, whole_(nullptr));
       return;
     }
-    if (!ReadSince(number)) {
+    if (Shown().number <= number) {
       // The whole is read a while after the failure, with what was asked meanwhile.
       again_ = false;
       Failed(number, *failure);
@@ -109,11 +123,12 @@ void TListRefresh::Answered(quint64 number, const TQuietNaming& naming, const QL
     return;
   }
   TQuietReading reading = naming(&rows);
-  const auto [oldest, newest] = std::minmax_element(reading.shown.begin(), reading.shown.end());
-  if (oldest != reading.shown.end() && *oldest > number) {
+  const bool newerShown = std::any_of(reading.shown.begin(), reading.shown.end(),
+                                      [number](const DbReading& r) { return r.number > number; });
+  if (!reading.shown.isEmpty() && OldestOf(reading.shown).number > number) {
     // Her own reading, newer than this one, shows every list already.
     Fresh();
-  } else if (newest != reading.shown.end() && *newest > number) {
+  } else if (newerShown) {
     // A newer reading shows some of the lists: this one would put older rows over them.
     Ask(whole_, whole_(nullptr));
     return;
@@ -138,7 +153,6 @@ void TListRefresh::Failed(quint64 number, const DbError& failure) {
 
 void TListRefresh::Fresh() {
   failed_ = 0;
-  freshAt_ = Now();
   tick_.stop();
   if (line_) {
     line_->clear();
@@ -148,29 +162,45 @@ void TListRefresh::Fresh() {
 }
 
 void TListRefresh::Tick() {
-  if (!db_) return;
+  if (!db_ || !Judge()) return;
   if (asked_ != 0) {
     // A slow link is said once the rows have waited a second; what the reader met before stands
     // until the rows are read.
     if (!line_ || line_->text().isEmpty()) ShowLine(Slow, AgainWhenAnswered);
     return;
   }
-  if (failed_ == 0) return;
-  // Her own reading since the reader failed may have read every list.
-  if (ReadSince(failed_)) Fresh();
-  else Ask(whole_, whole_(nullptr));
+  Ask(whole_, whole_(nullptr));
 }
 
-bool TListRefresh::ReadSince(quint64 number) const {
-  const QList<quint64> shown = whole_(nullptr).shown;
-  return !shown.isEmpty() && *std::min_element(shown.begin(), shown.end()) > number;
+void TListRefresh::RowsPut() {
+  // Nothing waited for: the line is not up, and her reading cannot bring it.
+  if (WaitedFor() == 0) return;
+  // What a window makes of the rows it read (the plan's bars) is there once her reading returns.
+  if (Judge())
+    QMetaObject::invokeMethod(
+        this, [this] { Judge(); }, Qt::QueuedConnection);
+}
+
+bool TListRefresh::Judge() {
+  const quint64 waited = WaitedFor();
+  if (waited == 0) return false;
+  const DbReading shown = Shown();
+  if (shown.number > waited) {
+    // Her own readings since show every list: the answer waited for, when it comes, is older.
+    Fresh();
+    return false;
+  }
+  // Her reading of some lists leaves the line for the rest, naming the oldest rows shown now.
+  if (line_ && !line_->text().isEmpty()) {
+    const QString text = Since(shown.sent) + line_->text().section(SinceEnd, 1);
+    if (text != line_->text()) line_->setText(text);
+  }
+  return true;
 }
 
 void TListRefresh::ShowLine(const QString& why, const QString& again) {
-  QString text = QStringLiteral("Τα στοιχεία δεν ανανεώθηκαν από τις %1. %2")
-                     .arg(QLocale(QLocale::Greek).toString(freshAt_, QStringLiteral("HH:mm:ss")), why.trimmed());
   // One line: a server's text of several lines keeps its first.
-  text = text.section(u'\n', 0, 0);
+  QString text = (Since(Shown().sent) + why.trimmed()).section(u'\n', 0, 0);
   if (!again.isEmpty()) text += u' ' + again;
   if (!line_ || line_->text() == text) return;
   line_->setText(text);

@@ -14,10 +14,12 @@
 // since when they are not fresh and why (a server slow to answer once the rows have waited a
 // second, or what the reader met: a lost link, no reply within the link's timeout, a table held by
 // another session, the server's refusal); the reader is asked again a while after a failure, and
-// at once after it went with its connection. What the user asks for is read as before: it waits
-// for its outcome and is told.
+// at once after it went with its connection. The line stands exactly while a list shown is older
+// than the reading waited for: her own reading of every list since takes it away as its rows go
+// in, one of some lists leaves it for the rest. Since when is the moment the oldest rows shown
+// were sent for, by her or by the reader (DbReading::sent). What the user asks for is read as
+// before: it waits for its outcome and is told.
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -25,16 +27,16 @@
 #include <functional>
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 
-class DbQuery;
 class QLabel;
 
 // One reading of a window's lists by nobody's action, named before any of it runs.
 struct TQuietReading {
   // The statements, as her own reading would send them now.
   QList<DbQuietStatement> statements;
-  // The number of the reading (DbQuery::readAt) that each list it replaces shows now.
-  QList<quint64> shown;
+  // The reading (DbQuery::readAt) that each list it replaces shows now.
+  QList<DbReading> shown;
   // Puts the rows of every statement in, all at once, as the reading numbered readAt.
   std::function<void(QList<DbRowsRead>& rows, quint64 readAt)> put;
 };
@@ -63,9 +65,9 @@ public:
   // A reading nobody asked for: part (the whole reading when none, or after a reading failed) is
   // asked of the reader now.
   void Run(const TQuietNaming& part = {});
-  // The rows shown are not known to be the server's of a moment ago: a reading is under way, or
-  // the last one failed.
-  bool Stale() const { return asked_ != 0 || failed_ != 0; }
+  // The rows shown are not known to be the server's of a moment ago: a list is older than the
+  // reading under way, or than the last one that failed.
+  bool Stale() const;
 
 private:
   void Ask(const TQuietNaming& naming, const TQuietReading& reading);
@@ -74,8 +76,16 @@ private:
   void Failed(quint64 number, const DbError& failure);
   void Fresh();
   void Tick();
-  // Her own readings since the reading numbered number show every list of the window.
-  bool ReadSince(quint64 number) const;
+  // Rows went into a list of the connection: her own reading may have read every list since the
+  // reading waited for, or some of them.
+  void RowsPut();
+  // False once the lists are fresh (the line gone); else the line, when it stands, names the
+  // oldest rows shown.
+  bool Judge();
+  // The reading the rows wait for: the one under way, else the last one that failed (0: none).
+  quint64 WaitedFor() const { return asked_ != 0 ? asked_ : failed_; }
+  // The oldest reading the window's lists show.
+  DbReading Shown() const { return OldestOf(whole_(nullptr).shown); }
   // The line: since when, why, and when the rows will be read again.
   void ShowLine(const QString& why, const QString& again);
 
@@ -87,7 +97,6 @@ private:
   quint64 asked_ = 0;
   quint64 failed_ = 0;
   bool again_ = false;  // a reading came while one was under way: the whole is asked after it
-  QDateTime freshAt_;   // the rows shown were the server's then
   // Once: a second after an ask (the line says the server is slow), two after a failure (the
   // reader is asked again).
   QTimer tick_;

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,14 +82,21 @@ QString TMoneyEdit::refusal() const {
 }
 
 void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
-  // Only the user's own move: the focus also leaves when a message box comes up, and a save
-  // refused for this text puts the focus here on purpose. A click on a button finishes an amount,
-  // which the button acts on (a text refused later goes back to it), and keeps a text that is none
-  // for what the button does: the window's save must find it and refuse it, not save the amount
-  // held.
+  // Only the user's own move finishes: the focus also leaves when another window is activated or a
+  // message box comes up, and a save refused for this text puts the focus here on purpose. The
+  // caret goes then, and nothing else: Qt would say editingFinished, and a window acting on it
+  // would write into the text she is still typing.
+  if (!IsUserFocusMove(event)) {
+    const QSignalBlocker unfinished(this);
+    QLineEdit::focusOutEvent(event);
+    return;
+  }
+  // A click on a button finishes an amount, which the button acts on (a text refused later goes
+  // back to it), and keeps a text that is none for what the button does: the window's save must
+  // find it and refuse it, not save the amount held.
   const bool toButton =
       event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
-  if (IsUserFocusMove(event) && (!toButton || holdsAmount())) FinishEntry();
+  if (!toButton || holdsAmount()) FinishEntry();
   QLineEdit::focusOutEvent(event);
 }
 

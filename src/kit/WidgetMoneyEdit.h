@@ -17,6 +17,10 @@
 // menu, the shortcut or the button then does nothing). A click on a button that takes the focus
 // finishes an amount typed (the button acts on it, and it is the amount held from then on), and
 // leaves a text that is none to what the button does (a save refuses it).
+//
+// editingFinished is said on Enter and on the user's own move out of the box, never when another
+// window is activated or a box comes up meanwhile: a window that acts on it (a reduction made
+// negative) never writes into a text still being typed.
 
 #include "platform/core/Money.h"
 

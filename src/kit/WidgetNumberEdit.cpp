@@ -19,7 +19,7 @@ TNumberEdit::TNumberEdit(QWidget* parent) : QSpinBox(parent) {
   });
   // Any other text shown (the window set a number) ends the entry.
   connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (entry_ && !keeping_ && text != typed_) entry_ = false;
+    if (entry_ && text != typed_) entry_ = false;
   });
   new TEntryFinish(
       this, [this] { return entry_ && !isReadOnly(); },
@@ -73,18 +73,6 @@ bool TNumberEdit::FinishEntry() {
   return false;
 }
 
-template <class F>
-void TNumberEdit::KeepingEntry(F&& qtOwn) {
-  if (!entry_) {
-    qtOwn();
-    return;
-  }
-  keeping_ = true;
-  qtOwn();
-  if (lineEdit()->text() != typed_) lineEdit()->setText(typed_);
-  keeping_ = false;
-}
-
 void TNumberEdit::stepBy(int steps) {
   if (FinishEntry()) QSpinBox::stepBy(steps);
 }
@@ -99,21 +87,20 @@ void TNumberEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TNumberEdit::focusOutEvent(QFocusEvent* event) {
-  if (isReadOnly()) {
-    QSpinBox::focusOutEvent(event);
-    return;
-  }
-  if (IsUserFocusMove(event)) {
-    FinishEntry();
-    QSpinBox::focusOutEvent(event);
-    return;
-  }
   // The focus also leaves when a box comes up or another window is activated: the text then
-  // stands as typed, to be read or told when the user finishes it.
-  KeepingEntry([&] { QSpinBox::focusOutEvent(event); });
+  // stands as typed, unread, to be read or told when the user finishes it, and the window hears
+  // nothing of it.
+  if (!IsUserFocusMove(event)) {
+    LeaveEntryStanding(this, lineEdit(), event);
+    return;
+  }
+  FinishEntry();  // nothing under way in a read-only box
+  QSpinBox::focusOutEvent(event);
 }
 
 void TNumberEdit::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) KeepingEntry([&] { QSpinBox::changeEvent(event); });
+  // The window left while a text is typed: Qt would read it (a box heard once finished would
+  // hear it now) and show the number held over a text it cannot read.
+  if (event->type() == QEvent::ActivationChange && entry_) QWidget::changeEvent(event);
   else QSpinBox::changeEvent(event);
 }

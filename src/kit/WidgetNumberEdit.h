@@ -15,7 +15,9 @@
 // - An emptied box puts back that number silently; a step (arrows, PageUp/PageDown, the wheel)
 //   first finishes the entry the same way and steps from the number it ends with.
 // - The focus taken away by something other than the user (a message box, another window) leaves
-//   the entry standing as typed.
+//   the entry standing as typed and unread, and says no editingFinished: only Enter and her own
+//   move out of the box do, so that a window acting on it (persons put right) never writes into
+//   a number still being typed.
 // - A window that shows its numbers again after every key (the number typed so far heard) leaves
 //   the text being typed as it stands while it stands for the number shown: "-0" of a "-05" under
 //   way stays "-0", so that the sign and the zero are read with the rest.
@@ -46,13 +48,8 @@ private:
   // Ends the entry: true when the text is a number of the box's range (or the box was emptied,
   // and holds its number again); else the user is told and the box holds again the number it had.
   bool FinishEntry();
-  // Runs Qt's own handling of a focus or activation change, which shows the number held in place
-  // of a text it cannot read, and puts the entry back as typed.
-  template <class F>
-  void KeepingEntry(F&& qtOwn);
 
   bool entry_ = false;  // the text is the user's, typed since the box last showed a number
   int held_ = 0;        // the number held when the entry began
   QString typed_;       // the text as the user last left it
-  bool keeping_ = false;
 };

@@ -173,7 +173,7 @@ bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& va
   const int id = qryEMails.value(row, qryEMails.fieldIndex(QStringLiteral("email_id"))).toInt();
   // The cell is written as typed over the contact read fresh, so a store in doubt before it
   // changes nothing of what it writes; she is told what became of that one.
-  cellInDoubt_.Settle(db_, ShowMessage);
+  cellInDoubt_.SettleTelling(db_, ShowMessage);
   QString refusal;
   bool written = false;
   try {

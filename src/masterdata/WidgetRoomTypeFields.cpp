@@ -9,6 +9,7 @@
 #include "kit/WidgetColorButton.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetFocus.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -98,11 +99,9 @@ void TRoomTypeFields::edRoomTypeExit() {
 }
 
 bool TRoomTypeFields::eventFilter(QObject* watched, QEvent* event) {
-  // Leaving a text edit for another control of the window; a message box or another window
-  // taking the focus is no exit.
-  if (event->type() == QEvent::FocusOut && (watched == edRoomType || watched == edRoomShort)) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) edRoomTypeExit();
-  }
+  // Leaving a text edit for another control of the window by the user's own move; a message box
+  // or another window taking the focus, or the focus put back after a refusal, is no exit.
+  if (event->type() == QEvent::FocusOut && (watched == edRoomType || watched == edRoomShort) && IsUserFocusMove(event))
+    edRoomTypeExit();
   return QWidget::eventFilter(watched, event);
 }

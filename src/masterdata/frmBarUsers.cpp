@@ -150,7 +150,7 @@ void TfrmBarUsers::selectRow(int row) {
 void TfrmBarUsers::Rename(int userId, const QString& typed) {
   // A rename by the user's key writes the name as typed whatever a rename in doubt before it did;
   // she is told what became of that one.
-  renameInDoubt_.Settle(qryBarUsers.connection(), ShowMessage);
+  renameInDoubt_.SettleTelling(qryBarUsers.connection(), ShowMessage);
   try {
     RenameBarUser(qryBarUsers, userId, UTF8Left(typed, NameChars));
   } catch (const DbError& e) {

@@ -54,7 +54,7 @@ QString TfrmNotes::Save() {
   try {
     // The lines are rewritten whole, whatever a save in doubt before did; she is told what
     // became of that one.
-    inDoubt_.Settle(db_, ShowMessage);
+    inDoubt_.SettleTelling(db_, ShowMessage);
     SaveNotes(db_, MemoLines(Memo1->toPlainText()));
   } catch (const std::exception& e) {
     if (const auto* db = dynamic_cast<const DbError*>(&e)) inDoubt_.Keep(*db);

@@ -70,8 +70,9 @@ TPlanData LoadPlan(DbConnection& db, int year, bool roomsByNumber, int lateCheck
 TPlanData PlanOf(QList<DbQuery>& read, int year, int lateCheckoutColor) {
   TPlanData plan;
   plan.year = year;
-  plan.readAt = read[0].readAt();
-  for (const DbQuery& q : read) plan.readAt = std::min(plan.readAt, q.readAt());
+  QList<DbReading> readings;
+  for (const DbQuery& q : read) readings << q.readAt();
+  plan.readAt = OldestOf(readings);
 
   DbQuery& q = read[0];
   const int cId = q.fieldIndex("booking_id"), cStatus = q.fieldIndex("booking_status"),

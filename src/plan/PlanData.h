@@ -56,7 +56,7 @@ struct TPlanRoom {
 
 struct TPlanData {
   int year = 0;
-  quint64 readAt = 0;  // the number of the reading it was made from (DbQuery::readAt)
+  DbReading readAt;  // the reading it was made from, the oldest of its queries' (DbQuery::readAt)
   std::vector<TPlanBar> bars;
   std::vector<TPlanRoom> rooms;  // real rooms first, then the unallocated rows
   int unallocatedCount = 0;

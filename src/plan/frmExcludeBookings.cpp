@@ -39,7 +39,7 @@ void TfrmExcludeBookings::FormClose() {
 void TfrmExcludeBookings::Store() {
   // The list is written only when it differs from the one stored: after a store in doubt that is
   // the list that store sent, once it is known to be there, so that a change back is written too.
-  if (inDoubt_.Settle(db_, ShowMessage)) shown_ = inDoubt_.key().toString();
+  if (inDoubt_.SettleTelling(db_, ShowMessage)) shown_ = inDoubt_.key().toString();
   const QString typed = Memo1->toPlainText();
   try {
     StoreExcludedNumbersText(db_, shown_, typed);

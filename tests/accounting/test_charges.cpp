@@ -6,6 +6,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
 #include "kit/WidgetLookupCombo.h"
+#include "support/AnotherWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "platform/core/Clock.h"
@@ -15,9 +16,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 class Charges : public DbTest {
 protected:
@@ -37,6 +40,14 @@ protected:
     room.name_3 = "ΓΙΩΡΓΟΣ";
   }
   QStringList messages() const { return ScriptedDialogs::instance().messages; }
+  // The first stored charge of that name.
+  TCharge stored(const char* name) {
+    DbQuery q(*db, QStringLiteral("SELECT * FROM charges WHERE charge_name = '%1'").arg(QString::fromUtf8(name)));
+    q.open();
+    TCharge c;
+    ReadCharge(q, c);
+    return c;
+  }
   qint64 scalar(const QString& sql) {
     DbQuery q(*db, sql);
     q.open();
@@ -79,13 +90,9 @@ TEST_F(Charges, TypedPaymentIsStoredNegativeAndAChangeKeepsItsGuest) {
   EXPECT_EQ(scalar("SELECT CAST(ammount AS SIGNED) FROM charges WHERE charge_name = 'ΠΛΗΡΩΜΗ'"), -20);
   EXPECT_EQ(scalar("SELECT DATEDIFF(charge_date, CURDATE()) FROM charges WHERE charge_name = 'ΠΛΗΡΩΜΗ'"), 0);
 
-  TCharge safe;
-  DbQuery q(*db, "SELECT * FROM charges WHERE charge_name = 'SAFE'");
-  q.open();
-  ReadCharge(q, safe);
   TfrmChargeInsert d(*db);
   d.Room = room;
-  d.Charge = safe;
+  d.Charge = stored("SAFE");
   d.show();
   EXPECT_EQ(d.btOK->text(), "Αλλαγή");
   EXPECT_EQ(d.cbxGuestName->currentText(), "ΓΙΩΡΓΟΣ");
@@ -139,4 +146,37 @@ TEST_F(Charges, ListOfAllRoomsOrOneRoomAndItsDeletes) {
   one.cbAllRooms->setChecked(true);
   EXPECT_EQ(one.dblcbRoomNumber->currentIndex(), -1);
   one.hide();
+}
+
+// A charge's date typed again with another program's window between its keys is stored as typed,
+// as without it: the window's rule that keeps a charge out of the future runs on her finish only,
+// and never on the date held while she is away (here one a desk with its clock two days ahead
+// stored), which would drop what she had typed.
+TEST_F(Charges, TheDateIsStoredAsTypedThoughAnotherWindowCameBetweenItsKeys) {
+  TClockPin pinned(QDateTime(QDate(2026, 7, 10), QTime(10, 0)));
+  for (const TFinishWay finish : FinishWays) {
+    for (const bool away : {true, false}) {
+      SCOPED_TRACE(std::string(FinishWayName(finish)) + (away ? ", another window between 05/0 and 7" : ""));
+      exec("DELETE FROM charges");
+      exec(
+          "INSERT INTO charges (room_number, guest_name, charge_date, charge_name, ammount, user_name) VALUES "
+          "('12', 'ΒΑΣΩ', '2026-07-12', 'BAR', 12, 'ΜΠΑΡ')");
+      TfrmChargeInsert d(*db);
+      d.Room = room;
+      d.Charge = stored("BAR");
+      d.show();
+      ClickInto(d.dtpDate);
+      TypeWithAnotherWindowBetween(d.dtpDate, "{Ctrl+A}05/0", "7/2026", away, [&] {
+        EXPECT_EQ(d.dtpDate->date().toString(Qt::ISODate).toStdString(), "2026-07-12") << "the date held moved";
+      });
+      FinishTyping(d.dtpDate, finish, d.findChild<QLabel*>("Label5"), d.btOK);
+      if (d.isVisible()) QTest::mouseClick(d.btOK, Qt::LeftButton);
+      DbQuery q(*db, "SELECT * FROM charges");
+      q.open();
+      ASSERT_EQ(q.recordCount(), 1);
+      EXPECT_EQ(q.asDate("charge_date").toString(Qt::ISODate).toStdString(), "2026-07-05");
+      EXPECT_EQ(q.asText("guest_name").toStdString(), "ΒΑΣΩ");
+      EXPECT_EQ(messages().join(u'|').toStdString(), "");
+    }
+  }
 }

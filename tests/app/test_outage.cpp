@@ -12,6 +12,7 @@
 #include "bookings/frmBookingsViewDay.h"
 #include "guests/frmGuestsView.h"
 #include "housekeeping/frmBookingsACSafe.h"
+#include "kit/WidgetListRefresh.h"
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
@@ -134,6 +135,79 @@ protected:
 
   // The port of the reader's link as the server sees it (0 while the reader has none).
   int readerPort() { return ServerSidePortOf(*db, ProgramConnection().readerSession()); }
+  // A window that reads its lists again by nobody's action: made over the desk's connection (null:
+  // the main window), the button she reads it with herself, whether that reads every list the
+  // window reads by nobody's action, another desk's change k and what the window shows of it.
+  struct QuietWindow {
+    const char* what;
+    std::function<QWidget*()> make;
+    const char* ownReading;
+    bool ownReadsEvery;
+    std::function<void(int)> change;
+    std::function<QString(int)> token;
+  };
+  // Every such window, with rows to show: a guest in room 13 and a late check-out today.
+  std::vector<QuietWindow> quietWindows() {
+    exec("UPDATE rooms SET name_1 = 'ΔΕΛΤΑ', booking_id = 4 WHERE room_number = '13'");
+    exec(QStringLiteral(
+             "INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES ('%1', '13', '12')")
+             .arg(Today().toString("yyyy-MM-dd")));
+    const auto name = [](int k) { return QStringLiteral("ΝΕΟ %1").arg(k); };
+    const auto room = [](int k) { return QStringLiteral("7%1").arg(k); };
+    const auto renameArrival = [this, name](int k) {
+      exec(QStringLiteral("UPDATE bookings SET name_1 = '%1', lead_name = '%1' WHERE booking_id = 1").arg(name(k)));
+    };
+    return {
+        {"the main window", nullptr, "btToday", true, renameArrival, name},
+        {"the bookings list", [] { return new TfrmBookingsView(ProgramConnection()); }, "dbnvBookingsViewRefresh", true,
+         renameArrival, name},
+        {"the plan", [] { return new TfrmBookingsPlan(ProgramConnection()); }, "btRefresh", true, renameArrival, name},
+        {"the arrivals of a day", [] { return new TfrmBookingsViewDay(ProgramConnection()); },
+         "dbnvBookingsDayViewRefresh", true, renameArrival, name},
+        {"the air conditioning and safes", [] { return new TfrmBookingsACSafe(ProgramConnection()); },
+         "DBNavigator1Refresh", true,
+         [this, room](int k) {
+           exec(QStringLiteral("UPDATE bookings SET room_number = '%1' WHERE booking_id = 4").arg(room(k)));
+         },
+         room},
+        // Its list's refresh reads the late check-outs, not the rooms of its room chooser.
+        {"the late check-outs", [] { return new TfrmLateCheckoutsView(ProgramConnection()); }, "DBNavigator1Refresh",
+         false,
+         [this, room](int k) {
+           exec(QStringLiteral("UPDATE late_checkout SET latecheckout_room = '%1'").arg(room(k)));
+         },
+         room},
+        {"the guests in house", [] { return new TfrmGuestsView(ProgramConnection()); }, "dbnvGuestsViewRefresh", true,
+         [this, name](int k) {
+           exec(QStringLiteral("UPDATE rooms SET name_1 = '%1' WHERE room_number = '13'").arg(name(k)));
+         },
+         name},
+    };
+  }
+  // Only this window comes back: no other reading goes to the reader meanwhile.
+  static void comeBackTo(QWidget* window) {
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(window);
+  }
+  // What reads the window's lists again by nobody's action (null before the window first came back).
+  static const TListRefresh* Refreshing(QWidget* window) {
+    if (window == AppLumarin) return AppLumarin->DayView->Refresh();
+    return window->findChild<TListRefresh*>(QStringLiteral("quietRefresh"));
+  }
+  // What the window's line says while it shows (empty: none).
+  QString lineOf(QWidget* window) {
+    auto* label = window == AppLumarin ? line() : window->findChild<QLabel*>("lbNotFresh");
+    return label && label->isVisible() && !label->text().isEmpty() ? label->text() : QString();
+  }
+  // The moment the line names: when the rows shown were read (invalid: no line, or none named). The
+  // line names it to the second, on today's date.
+  QDateTime lineMoment(const QString& text) {
+    const QString prefix = QStringLiteral("Τα στοιχεία δεν ανανεώθηκαν από τις ");
+    if (!text.startsWith(prefix)) return {};
+    const QTime at = QTime::fromString(text.mid(prefix.size(), 8), QStringLiteral("HH:mm:ss"));
+    return at.isValid() ? QDateTime(Now().date(), at) : QDateTime();
+  }
+
   // She picks the first arrival's «Αλλαγή στοιχείων» and closes the window unchanged.
   void closeAChangeWindow() {
     clickArrival(0);
@@ -569,39 +643,10 @@ QString WhatItShows(QWidget* w) {
 //   the change shows once the reader is asked again.
 // The rows are never emptied on the way, no box shows, and the desk is never held.
 TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) {
-  exec("UPDATE rooms SET name_1 = 'ΔΕΛΤΑ', booking_id = 4 WHERE room_number = '13'");
-  exec(QStringLiteral("INSERT INTO late_checkout (departure, departure_room, latecheckout_room) VALUES ('%1', '13', "
-                      "'12')")
-           .arg(Today().toString("yyyy-MM-dd")));
+  const std::vector<QuietWindow> windows = quietWindows();
   start();
   ASSERT_TRUE(AppLumarin->StartedUp());
   DbConnection& desk = ProgramConnection();
-  const auto name = [](int k) { return QStringLiteral("ΝΕΟ %1").arg(k); };
-  const auto room = [](int k) { return QStringLiteral("7%1").arg(k); };
-  const auto renameArrival = [&](int k) {
-    exec(QStringLiteral("UPDATE bookings SET name_1 = '%1', lead_name = '%1' WHERE booking_id = 1").arg(name(k)));
-  };
-  const struct {
-    const char* what;
-    std::function<QWidget*()> make;  // null: the main window
-    const char* ownReading;          // the button she reads the window with
-    std::function<void(int)> change;
-    std::function<QString(int)> token;  // what the change k shows
-  } windows[] = {
-      {"the main window", nullptr, "btToday", renameArrival, name},
-      {"the bookings list", [&] { return new TfrmBookingsView(desk); }, "dbnvBookingsViewRefresh", renameArrival, name},
-      {"the plan", [&] { return new TfrmBookingsPlan(desk); }, "btRefresh", renameArrival, name},
-      {"the arrivals of a day", [&] { return new TfrmBookingsViewDay(desk); }, "dbnvBookingsDayViewRefresh",
-       renameArrival, name},
-      {"the air conditioning and safes", [&] { return new TfrmBookingsACSafe(desk); }, "DBNavigator1Refresh",
-       [&](int k) { exec(QStringLiteral("UPDATE bookings SET room_number = '%1' WHERE booking_id = 4").arg(room(k))); },
-       room},
-      {"the late check-outs", [&] { return new TfrmLateCheckoutsView(desk); }, "DBNavigator1Refresh",
-       [&](int k) { exec(QStringLiteral("UPDATE late_checkout SET latecheckout_room = '%1'").arg(room(k))); }, room},
-      {"the guests in house", [&] { return new TfrmGuestsView(desk); }, "dbnvGuestsViewRefresh",
-       [&](int k) { exec(QStringLiteral("UPDATE rooms SET name_1 = '%1' WHERE room_number = '13'").arg(name(k))); },
-       name},
-  };
   enum class Meanwhile { ComesBackAgain, ReadsItHerself, ReaderCut };
   const struct {
     const char* what;
@@ -616,15 +661,8 @@ TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) 
     std::unique_ptr<QWidget> owned(w.make ? w.make() : nullptr);
     QWidget* window = owned ? owned.get() : static_cast<QWidget*>(AppLumarin);
     window->show();
-    // Only this window comes back: no other reading goes to the reader meanwhile.
-    const auto comeBack = [&] {
-      QApplication::setActiveWindow(nullptr);
-      QApplication::setActiveWindow(window);
-    };
-    const auto line = [&] {
-      auto* label = window == AppLumarin ? this->line() : window->findChild<QLabel*>("lbNotFresh");
-      return label && label->isVisible() && !label->text().isEmpty() ? label->text() : QString();
-    };
+    const auto comeBack = [&] { comeBackTo(window); };
+    const auto line = [&] { return lineOf(window); };
     comeBack();
     ASSERT_TRUE(RunUntil([&] { return desk.readerSession() != 0 && line().isEmpty(); }));
     for (const auto& way : ways) {
@@ -682,6 +720,183 @@ TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) 
       EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     }
     if (owned) owned->close();
+  }
+}
+
+// Each window that reads its lists again by nobody's action, while the reader's reply to its reading
+// stands held at the link until the line says the server is slow to answer: another desk changes a
+// row and she reads the window herself (its refresh button). Where her reading reads every list,
+// its rows are the server's of that moment: the line is gone as her reading shows the change,
+// before anything else comes, and stays gone once the reader's older reply comes. Where it reads
+// some of them, the line stays for the rest, naming the moment it named, until the reply comes.
+TEST_F(Outage, HerOwnReadingOfEveryListTakesTheLineAwayAtOnce) {
+  const std::vector<QuietWindow> windows = quietWindows();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  DbConnection& desk = ProgramConnection();
+  int k = 0;
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.what);
+    std::unique_ptr<QWidget> owned(w.make ? w.make() : nullptr);
+    QWidget* window = owned ? owned.get() : static_cast<QWidget*>(AppLumarin);
+    window->show();
+    comeBackTo(window);
+    ASSERT_TRUE(RunUntil([&] { return desk.readerSession() != 0 && lineOf(window).isEmpty(); }));
+    messages().clear();
+    const int held = proxy->heldReplies();
+    proxy->holdNextReplyAt(readerPort());
+    comeBackTo(window);
+    ASSERT_TRUE(RunUntil([&] { return proxy->heldReplies() > held; }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return lineOf(window).contains("αργεί να απαντήσει"); }, 5000))
+        << lineOf(window).toStdString();
+    const QDateTime named = lineMoment(lineOf(window));
+    w.change(++k);
+    auto* button = window->findChild<QAbstractButton*>(w.ownReading);
+    ASSERT_TRUE(button) << w.ownReading;
+    QElapsedTimer since;
+    since.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    // The turn of the event loop her click ends with, as the window is drawn next; the reader's
+    // reply stays held.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(WhatItShows(window).contains(w.token(k))) << WhatItShows(window).toStdString();
+    if (w.ownReadsEvery) {
+      EXPECT_EQ(lineOf(window).toStdString(), "");
+    } else {
+      EXPECT_TRUE(lineOf(window).contains("αργεί να απαντήσει")) << lineOf(window).toStdString();
+      EXPECT_EQ(lineMoment(lineOf(window)).toString(), named.toString()) << lineOf(window).toStdString();
+    }
+    if (!lineOf(window).isEmpty()) {
+      RunUntil([&] { return lineOf(window).isEmpty(); }, 3000);
+      std::cout << w.what << ": the line stood " << since.elapsed() << " ms after her reading\n";
+    }
+    proxy->letHeldRepliesGo();
+    RunFor(1500);  // the reader's older reply comes, and is read past
+    EXPECT_TRUE(RunUntil([&] { return lineOf(window).isEmpty(); }, 5000)) << lineOf(window).toStdString();
+    EXPECT_TRUE(WhatItShows(window).contains(w.token(k))) << WhatItShows(window).toStdString();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    if (owned) owned->close();
+  }
+}
+
+// A window of several lists, with the reader's reply held at the link until the line says the server
+// is slow: she reads some of its lists herself (a list's own refresh). The line stays for the rest,
+// naming when the oldest rows it still shows were read; once she reads the rest too, it is gone. The
+// clock stands at a moment of each step, a minute after the step before: the moment named is exact.
+TEST_F(Outage, HerOwnReadingOfSomeListsLeavesTheLineForTheRest) {
+  const struct {
+    const char* what;
+    std::function<QWidget*()> make;  // null: the main window
+    const char* before;              // a list she reads herself a minute after the reader read them all
+    const char* some;                // the list she reads as the line stands
+    int namedAfter;                  // the minute the line names once she read it
+    const char* rest;                // what reads the rest
+  } cases[] = {
+      {"the main window: the departures, then the arrivals", nullptr, "navTodayDeparturesRefresh",
+       "navTodayArrivalsRefresh", 1, "navTodayDeparturesRefresh"},
+      {"the guests in house: the room's charges, then the guests",
+       [] { return new TfrmGuestsView(ProgramConnection()); }, "dbvChargesRefresh", "dbvChargesRefresh", 0,
+       "dbnvGuestsViewRefresh"},
+  };
+  quietWindows();
+  start();
+  ASSERT_TRUE(AppLumarin->StartedUp());
+  DbConnection& desk = ProgramConnection();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QDateTime at0 = QDateTime(Now().date(), QTime(14, 0));
+    const auto minute = [&](int m) { return at0.addSecs(60 * m); };
+    std::optional<TClockPin> pin;
+    pin.emplace(minute(0));
+    std::unique_ptr<QWidget> owned(c.make ? c.make() : nullptr);
+    QWidget* window = owned ? owned.get() : static_cast<QWidget*>(AppLumarin);
+    window->show();
+    comeBackTo(window);
+    // The reader has read every list, at the first minute.
+    ASSERT_TRUE(RunUntil([&] {
+      const TListRefresh* refresh = Refreshing(window);
+      return desk.readerSession() != 0 && refresh && !refresh->Stale();
+    }));
+    const auto click = [&](const char* name) {
+      auto* button = window->findChild<QAbstractButton*>(name);
+      ASSERT_TRUE(button) << name;
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    };
+    pin.emplace(minute(1));
+    click(c.before);
+    pin.emplace(minute(2));
+    const int held = proxy->heldReplies();
+    proxy->holdNextReplyAt(readerPort());
+    comeBackTo(window);
+    ASSERT_TRUE(RunUntil([&] { return proxy->heldReplies() > held && !lineOf(window).isEmpty(); }, 5000));
+    EXPECT_EQ(lineMoment(lineOf(window)).toString(), minute(0).toString()) << lineOf(window).toStdString();
+
+    pin.emplace(minute(3));
+    click(c.some);
+    EXPECT_EQ(lineMoment(lineOf(window)).toString(), minute(c.namedAfter).toString()) << lineOf(window).toStdString();
+    EXPECT_TRUE(lineOf(window).contains("αργεί να απαντήσει")) << lineOf(window).toStdString();
+    pin.emplace(minute(4));
+    click(c.rest);
+    EXPECT_EQ(lineOf(window).toStdString(), "");
+    proxy->letHeldRepliesGo();
+    RunFor(500);
+    EXPECT_EQ(lineOf(window).toStdString(), "");
+    if (owned) owned->close();
+  }
+}
+
+// The line names the moment the rows shown were read: the moment their reading was sent, by her own
+// reading or the reader's, whichever shows them. On a slow link every reply comes that much after
+// its statement went, so that moment is bounded by the clock: no earlier than the second the
+// reading began in (the line names seconds), and no later than the moment its rows were shown less
+// the reply's delay. Then the main window comes back on that link, and the line says so, naming it.
+TEST_F(Outage, TheLineNamesWhenTheRowsShownWereRead) {
+  enum class Reading { Hers, TheReaders };
+  const struct {
+    const char* what;
+    Reading reading;
+    int lateMs;  // every reply late by (the reader's alone for its own reading)
+  } cases[] = {
+      {"her «+1 ημέρα», 0.25 s each way", Reading::Hers, 500},
+      {"the reader's reading, 1 s each way", Reading::TheReaders, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    startsAfresh();
+    activate();
+    ASSERT_TRUE(RunUntil([&] { return ProgramConnection().readerSession() != 0 && !lineShown(); }));
+    // The rows shown were read a second ago or more: the moment of the next reading is another.
+    RunFor(1100);
+    QDateTime began, shownAt;
+    if (c.reading == Reading::Hers) {
+      proxy->delayReplies(c.lateMs);
+      began = Now();
+      clickDateButton("btPlus1");
+      shownAt = Now();
+    } else {
+      proxy->delayRepliesAt(readerPort(), c.lateMs);
+      exec("UPDATE bookings SET name_1 = 'ΑΡΓΟ' WHERE booking_id = 1");
+      began = Now();
+      activate();
+      ASSERT_TRUE(RunUntil([&] { return arrivals().contains("ΑΡΓΟ") && !lineShown(); }, 40 * c.lateMs))
+          << lineText().toStdString();
+      shownAt = Now();
+    }
+    // The next reading by nobody's action waits on the slow link: the line comes after a second.
+    proxy->delayReplies(c.lateMs);
+    activate();
+    ASSERT_TRUE(RunUntil([&] { return lineShown(); }, 5000));
+    const QDateTime named = lineMoment(lineText());
+    const QDateTime earliest = began.addMSecs(-began.time().msec());
+    const QDateTime latest = shownAt.addMSecs(-c.lateMs);
+    std::cout << c.what << ": began " << began.toString("HH:mm:ss.zzz").toStdString() << ", shown "
+              << shownAt.toString("HH:mm:ss.zzz").toStdString() << ", the line names "
+              << named.toString("HH:mm:ss").toStdString() << "\n";
+    EXPECT_TRUE(named.isValid() && named >= earliest && named <= latest) << lineText().toStdString();
+    proxy->delayReplies(0);
+    proxy->delayRepliesAt(readerPort(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !lineShown(); }, 40 * c.lateMs));
   }
 }
 

@@ -1,13 +1,26 @@
 #include "BookingFixture.h"
 
+#include "bookings/frmBookingNew.h"
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
 
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QWidget>
 
 void SaveGrab(QWidget& window, const char* name) {
   const QByteArray dir = qgetenv("LUMARIN_GRABS");
   if (!dir.isEmpty()) window.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+void PriceNewStay(TfrmBookingNew& w, const QDate& arrival, int nights) {
+  w.model().Today = QDate(2025, 2, 1);
+  w.show();
+  w.dtpArrival->setDate(arrival);
+  w.edDays->setValue(nights);
+  w.btGetFreeRooms->click();
+  w.btRecallDiscounts->click();
 }
 
 void BookingFixture::SetUp() {

@@ -12,7 +12,13 @@
 
 #include <QStringList>
 
+class QDate;
 class QWidget;
+class TfrmBookingNew;
+
+// The new booking window shown on 1 February 2025, before the early-booking date, with a stay of
+// type 1 priced: its free rooms looked up and its price recalled.
+void PriceNewStay(TfrmBookingNew& w, const QDate& arrival, int nights);
 
 // Saves a picture of the window as <name>.png in the folder LUMARIN_GRABS names (nothing when
 // it is not set), for a person to look at.

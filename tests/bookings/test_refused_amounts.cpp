@@ -137,12 +137,7 @@ TEST_F(RefusedAmounts, EveryWindowWithMoneyBoxesSavesNothingForATextThatIsNoAmou
       {"Νέα κράτηση", "Τιμή περιόδου 1",
        [this](const TPlay& play) {
          TfrmBookingNew w(*db);
-         w.model().Today = QDate(2025, 2, 1);
-         w.show();
-         w.dtpArrival->setDate(QDate(2025, 6, 10));
-         w.edDays->setValue(3);
-         w.btGetFreeRooms->click();
-         w.btRecallDiscounts->click();
+         PriceNewStay(w, QDate(2025, 6, 10), 3);
          play(w, w.edRate[0], w.btInsert);
        }},
       {"Κοστολόγιο", "Τιμή 1",

@@ -9,6 +9,7 @@
 #include "data/RecordIO.h"
 #include "platform/db/DbQuery.h"
 #include "kit/WidgetLookupCombo.h"
+#include "support/ProxiedDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "platform/core/Clock.h"
@@ -529,6 +530,7 @@ TEST(SwapShown, OnlyAnExchangeDoneIsASuccessAndEveryOtherEndSaysWhy) {
       {"done", [] { return TSwapOutcome::Swapped; }, true, ""},
       {"refused", [] { return TSwapOutcome::Refused; }, false, MsgSwapRefused},
       {"same room", [] { return TSwapOutcome::SameRoom; }, false, MsgSameRoom},
+      {"rooms changed since shown", [] { return TSwapOutcome::Changed; }, false, MsgSwapChanged},
       {"failed", []() -> TSwapOutcome { throw std::runtime_error("η σύνδεση χάθηκε"); }, false, "η σύνδεση χάθηκε"},
   };
   for (const Case& c : cases) {
@@ -536,5 +538,67 @@ TEST(SwapShown, OnlyAnExchangeDoneIsASuccessAndEveryOtherEndSaysWhy) {
     ScriptedDialogs::instance().reset();
     EXPECT_EQ(SwapShown(c.swap), c.swapped);
     EXPECT_EQ(ScriptedDialogs::instance().messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  }
+}
+
+// An exchange whose COMMIT was stored and told in doubt (its reply and the answer to the
+// question lost) closes its dialog; the plan still shows the rooms as they were, and she asks for
+// the same exchange again from there, once the server answers: it is refused and said so, never
+// undone by a second exchange.
+TEST_F(RoomSwaps, AnExchangeToldInDoubtAndAskedAgainIsNeverUndone) {
+  const struct {
+    const char* what;
+    std::function<void()> setUp;
+    std::function<int(DbConnection&, const TBooking&)> swap;  // the dialog from the plan, OK pressed
+    QStringList afterOne;                                     // the bookings' rooms after one exchange
+  } cases[] = {
+      {"allocated bookings",
+       [this] {
+         book(1, 0, "101", 1, 5);
+         book(2, 0, "102", 1, 5);
+       },
+       [](DbConnection& desk, const TBooking& shown) {
+         TfrmBookingsSwapRooms w(desk);
+         w.SetData(1, 1, shown, false);
+         w.show();
+         w.cbxRoom2->setCurrentText("102");
+         w.cbxRoom2Select();
+         w.btOk->click();
+         return w.result();
+       },
+       {"1|0|102|", "2|0|101|"}},
+      {"guests in house",
+       [this] {
+         book(1, 2, "101", -2, 3);
+         moveIn("101", 1, "ALFA");
+         book(2, 2, "102", -1, 6);
+         moveIn("102", 2, "BETA");
+       },
+       [](DbConnection& desk, const TBooking& shown) {
+         TfrmBookingsSwapCheckedInRooms w(desk);
+         w.SetData(1, shown, false);
+         w.show();
+         w.cbxRoom2->setCurrentText("102");
+         w.btOk->click();
+         return w.result();
+       },
+       {"1|2|102|", "2|2|101|"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM bookings; UPDATE rooms SET booking_id = -1, name_1 = ''");
+    c.setUp();
+    const TBooking shown = readBooking(1);  // as the plan holds it
+    TProxiedDesk link(settings());
+    dialogs.reset();
+    link.proxy.loseCommitOutcome();
+    EXPECT_EQ(c.swap(link.desk, shown), QDialog::Rejected);
+    ASSERT_TRUE(dialogs.messages.join('|').contains(CommitUnknownText)) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(bookingRooms(), c.afterOne);
+
+    dialogs.reset();
+    EXPECT_EQ(c.swap(link.desk, shown), QDialog::Rejected);
+    EXPECT_EQ(dialogs.messages, QStringList{MsgSwapChanged});
+    EXPECT_EQ(bookingRooms(), c.afterOne);
   }
 }

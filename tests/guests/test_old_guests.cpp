@@ -19,6 +19,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/AnotherWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "platform/core/Clock.h"
@@ -544,4 +545,26 @@ TEST_F(OldGuests, TheMenuBarShowsThePlanAvailabilityListGuestsInHouseAndNotes) {
     shown->close();
   }
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
+
+// The «from» date typed with another program's window between its keys: the «to» date keeps its
+// own while she is away, and follows the date typed once she leaves it, as without the other
+// window (a click that leaves her in the box leaves it its own).
+TEST_F(OldGuests, TheToDateFollowsTheFromDateTypedThoughAnotherWindowCameBetweenItsKeys) {
+  TClockPin pinned(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+  for (const TFinishWay finish : FinishWays) {
+    for (const bool away : {true, false}) {
+      SCOPED_TRACE(std::string(FinishWayName(finish)) + (away ? ", another window between 10/07 and /26" : ""));
+      TfrmOldGuestsView w(*db);
+      w.show();
+      ASSERT_EQ(w.dtpToDate->date(), QDate(2026, 12, 31));
+      ClickInto(w.dtpFromDate);
+      TypeWithAnotherWindowBetween(w.dtpFromDate, "{Ctrl+A}10/07", "/26", away,
+                                   [&] { EXPECT_EQ(w.dtpToDate->text().toStdString(), "31/12/26"); });
+      FinishTyping(w.dtpFromDate, finish, w.lblFromDate, w.btnSearch);
+      EXPECT_EQ(w.dtpFromDate->text().toStdString(), "10/07/26");
+      EXPECT_EQ(w.dtpToDate->text().toStdString(), finish == TFinishWay::ClickElsewhere ? "31/12/26" : "10/07/26");
+      EXPECT_EQ(dialogs.messages.join(u'|').toStdString(), "");
+    }
+  }
 }

@@ -10,6 +10,7 @@
 #include "masterdata/frmRoomTypeNew.h"
 #include "kit/WidgetColorButton.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TypeKeys.h"
@@ -160,6 +161,30 @@ TEST_F(RoomTypeEditors, LeavingAnEmptyDescriptionSaysSoAndTakesTheFocusBack) {
   f->edRoomType->setText("Μονόκλινο");
   leave(f->edRoomType);
   EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+// An empty description left for the code beside it, by Tab or a click, is told once: the focus
+// the check puts back into the description leaves the code by the program's move, which is no
+// exit of the code to be checked again.
+TEST_F(RoomTypeEditors, AnEmptyDescriptionLeftForTheCodeIsToldOnce) {
+  for (const bool byTab : {true, false}) {
+    SCOPED_TRACE(byTab ? "Tab" : "a click on the code");
+    dialogs.messages.clear();
+    TfrmRoomTypeNew w(*db);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* f = w.Fields;
+    QTest::mouseClick(f->edRoomType, Qt::LeftButton);
+    ASSERT_TRUE(f->edRoomType->hasFocus());
+    if (byTab) TypeKeys(f->edRoomType, "{Tab}");
+    else QTest::mouseClick(f->edRoomShort, Qt::LeftButton);
+    ASSERT_TRUE(f->edRoomShort->hasFocus() || !dialogs.messages.isEmpty());
+    // The focus goes back once the move that left the description has ended.
+    EXPECT_TRUE(RunUntil([&] { return f->edRoomType->hasFocus(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages, QStringList({"Δέν πρέπει να είναι κενό!"}));
+  }
 }
 
 TEST_F(RoomTypeEditors, ChangeWindowStepsThroughTypesAndStoresTheOneOnShow) {

@@ -4,7 +4,8 @@
 // makes every change) and what the window shows. At every moment each list shows one whole reading
 // of the server, never an older one than it showed before, of the window's filter; once the faults
 // end and the link answers, every list shows what the server held when it was last asked for, the
-// newest once asked again, and the line is gone; the program's thread is never held.
+// newest once asked again, and the line is gone; her own reading of every list leaves no line; the
+// program's thread is never held.
 #include "kit/WidgetListRefresh.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -249,6 +250,11 @@ protected:
                         .arg(version));
         seen[w].asked[l] = version;
       }
+      // She has just read every list: nothing shown is older than the server's.
+      if (!windows[w].line->isHidden())
+        violation(QStringLiteral("window %1: her own reading of every list left the line «%2»")
+                      .arg(w)
+                      .arg(windows[w].line->text()));
     };
     // The faults end; every list shows at least what the server held when it was last asked for,
     // with no line; then, asked again, the newest.

@@ -4,11 +4,14 @@
 #include "platform/core/Dates.h"
 #include "reports/OldGuestsAverageAge.h"
 #include "reports/frmOldGuestsAverageAge.h"
+#include "platform/core/Clock.h"
+#include "support/AnotherWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -110,4 +113,32 @@ TEST_F(OldGuestsAverageAgeDb, AGuestStayingTwiceCountsTwiceAndToBeforeFromGivesN
   QList<QDate> may = OldGuestBirthdaysBetween(*db, QDate(2026, 5, 1), QDate(2026, 5, 31));
   EXPECT_EQ(std::count(may.begin(), may.end(), Born(31)), 2);
   EXPECT_TRUE(OldGuestBirthdaysBetween(*db, QDate(2026, 5, 31), QDate(2026, 5, 1)).isEmpty());
+}
+
+// The «from» date typed with another program's window between its keys: the «to» date she set
+// keeps its own while she is away, and becomes the end of the month typed once she leaves the
+// box, as without the other window (a click that leaves her in the box leaves it its own).
+TEST_F(OldGuestsAverageAgeDb, TheToDateFollowsTheFromDateTypedThoughAnotherWindowCameBetweenItsKeys) {
+  TClockPin pinned(QDateTime(TheDay, QTime(10, 0)));
+  for (const TFinishWay finish : FinishWays) {
+    for (const bool away : {true, false}) {
+      SCOPED_TRACE(std::string(FinishWayName(finish)) + (away ? ", another window between 10/0 and 5" : ""));
+      ScriptedDialogs::instance().messages.clear();
+      TfrmOldGuestsAverageAge w(*db);
+      w.Today = TheDay;
+      w.show();
+      w.dtpToDate->setDate(QDate(2026, 7, 15));  // a «to» date she set before
+      QLabel* caption = nullptr;
+      for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == w.dtpFromDate) caption = l;
+      ASSERT_NE(caption, nullptr);
+      ClickInto(w.dtpFromDate);
+      TypeWithAnotherWindowBetween(w.dtpFromDate, "{Ctrl+A}10/0", "5/26", away,
+                                   [&] { EXPECT_EQ(w.dtpToDate->text().toStdString(), "15/07/26"); });
+      FinishTyping(w.dtpFromDate, finish, caption, w.btStart);
+      EXPECT_EQ(w.dtpFromDate->text().toStdString(), "10/05/26");
+      EXPECT_EQ(w.dtpToDate->text().toStdString(), finish == TFinishWay::ClickElsewhere ? "15/07/26" : "31/05/26");
+      EXPECT_EQ(ScriptedDialogs::instance().messages.join(u'|').toStdString(), "");
+    }
+  }
 }

@@ -83,6 +83,12 @@ inline void EnterByTab(QWidget* field) {
   field->setFocus(Qt::TabFocusReason);
 }
 
+// Types into the field as a person does: entered with Tab, what it held typed over.
+inline void TypeOver(QWidget* field, const QString& keys) {
+  EnterByTab(field);
+  TypeKeys(field, "{Ctrl+A}" + keys);
+}
+
 // One key pressed and released on the widget itself, with its text (none for Tab, End and the
 // like), and text typed key by key the same way: for a widget whose window need not be active.
 inline void press(QWidget* w, int key, const QString& text = {}) {

@@ -28,6 +28,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -64,6 +65,14 @@ class DbKeeper;
 
 // A statement the server refused, said to the user (in Greek where the layer knows the cause).
 DbError DbServerError(const QSqlError& e);
+
+// Tells that the rows of a reading were put in a query of its connection (DbQuery::put), whoever
+// read them: what says how fresh a window's lists are hears her own readings through it.
+class DbRowsPut : public QObject {
+  Q_OBJECT
+signals:
+  void put();
+};
 
 class DbConnection {
 public:
@@ -187,6 +196,7 @@ public:
   void awaitReader(const QDeadlineTimer& deadline);
   // The server's id of the reader's session (0 while it has none): for tests.
   qint64 readerSession() const { return reader_ ? reader_->sessionId() : 0; }
+  DbRowsPut& rowsPut() { return rowsPut_; }
 
   // Opens a Qt handle as every link of the program is opened: the client library's options and
   // the statement that makes a session of the program's (throws DbError with the cause), which
@@ -298,6 +308,7 @@ private:
   quint64 settleLooks_ = 0;    // looksAnswered_ when the keeper's statements last ran on the user's link
   std::function<void(const QString&)> outOfReach_;
   std::unique_ptr<DbQuietReader> reader_;
+  DbRowsPut rowsPut_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;
   int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows

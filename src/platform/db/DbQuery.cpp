@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -107,14 +108,25 @@ void DbQuery::reopen() {
   put(std::move(fetched), number);
 }
 
-void DbQuery::put(DbRowsRead&& rows, quint64 readAt) {
+void DbQuery::put(DbRowsRead&& rows, quint64 number) {
   fields_ = std::move(rows.fields);
   fieldIndex_ = std::move(rows.fieldIndex);
   rows_ = std::move(rows.rows);
   lastInsertId_ = rows.lastInsertId;
   open_ = true;
   row_ = 0;
-  readAt_ = readAt;
+  readAt_ = {number, rows.sent};
+  if (number != 0) emit connection_->rowsPut().put();
+}
+
+DbReading OldestOf(const QList<DbReading>& readings) {
+  if (readings.isEmpty()) return {};
+  DbReading oldest = readings.first();
+  for (const DbReading& r : readings) {
+    oldest.number = std::min(oldest.number, r.number);
+    if (!r.sent.isValid() || (oldest.sent.isValid() && r.sent < oldest.sent)) oldest.sent = r.sent;
+  }
+  return oldest;
 }
 
 void DbQuery::close() {

@@ -37,6 +37,17 @@ private:
   QList<QObject*> readers_;
 };
 
+// A reading of rows: its number in the one sequence of readings (DbQuery::NextReading; 0: none)
+// and the moment its statement went to the server (DbRowsRead::sent): a reading started later has
+// a greater number, whoever reads it, and its rows are the server's of its moment or a later one.
+struct DbReading {
+  quint64 number = 0;
+  QDateTime sent;
+};
+// The oldest of readings, as rows put together from them stand: the least number and the earliest
+// moment (none when one of them is none).
+DbReading OldestOf(const QList<DbReading>& readings);
+
 class DbQuery {
 public:
   explicit DbQuery(DbConnection& connection, const QString& sql = {});
@@ -84,12 +95,12 @@ public:
   // (the connection's reader).
   DbQuietStatement statement() const;
   // Takes the rows read elsewhere of statement() as open() would have read them, all at once;
-  // readAt is the number of that reading.
-  void put(DbRowsRead&& rows, quint64 readAt);
-  // The number of the reading the rows shown come from (0: none). Every reading takes the next
-  // number of one sequence as it starts (NextReading()): a reading started later has a greater
-  // one, whoever reads it.
-  quint64 readAt() const { return readAt_; }
+  // number is that reading's (NextReading()), and the rows say when they were sent. Rows of a
+  // numbered reading put in are told on the connection's rowsPut.
+  void put(DbRowsRead&& rows, quint64 number);
+  // The reading the rows shown come from. Every reading, hers or the reader's, takes the next
+  // number as it starts (NextReading()).
+  const DbReading& readAt() const { return readAt_; }
   static quint64 NextReading();
   int recordCount() const { return int(rows_.size()); }
   bool isEmpty() const { return rows_.isEmpty(); }
@@ -154,7 +165,7 @@ private:
   QVector<QVector<QVariant>> rows_;
   int row_ = 0;
   bool open_ = false;
-  quint64 readAt_ = 0;
+  DbReading readAt_;
   qint64 lastInsertId_ = 0;
   // Last member: the readers go before the rows they read.
   DbQueryReaders readers_;

@@ -1,5 +1,6 @@
 #include "platform/db/DbQuietReader.h"
 
+#include "platform/core/Clock.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbStatement.h"
 
@@ -43,18 +44,23 @@ bool DbRunStatement(QSqlQuery& q, const DbQuietStatement& statement, DbRowsRead*
   // Money must never pass through a double.
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   bool ok;
+  QDateTime sent;
   if (statement.values.isEmpty()) {
+    if (rows) sent = Now();
     ok = q.exec(statement.sql);
   } else {
     ok = q.prepare(statement.sql);
     if (ok) {
       for (const QVariant& v : statement.values) q.addBindValue(v);
+      // A prepared statement runs as its values go.
+      if (rows) sent = Now();
       ok = q.exec();
     }
   }
   if (!ok) return false;
   if (!rows) return true;
   *rows = {};
+  rows->sent = sent;
   rows->affected = q.numRowsAffected();
   rows->lastInsertId = q.lastInsertId().toLongLong();
   const QSqlRecord rec = q.record();

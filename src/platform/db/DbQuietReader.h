@@ -16,6 +16,7 @@
 
 #include "platform/db/DbError.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
@@ -44,6 +45,9 @@ struct DbRowsRead {
   QVector<QVector<QVariant>> rows;
   int affected = 0;
   qint64 lastInsertId = 0;
+  // The moment, by the program's clock, the statement went to the server to be run: the rows are
+  // the server's of that moment or a later one, never of an earlier one.
+  QDateTime sent;
 };
 
 // A statement as it goes to the server: its text with '?' and the values in their order.
@@ -56,8 +60,8 @@ struct DbQuietStatement {
 };
 
 // Runs the statement on q as every statement of the program runs (values bound in order, money
-// never through a double) and, when rows is given, takes what it read. False when it failed (the
-// error is in q).
+// never through a double) and, when rows is given, takes what it read and when it was sent. False
+// when it failed (the error is in q).
 bool DbRunStatement(QSqlQuery& q, const DbQuietStatement& statement, DbRowsRead* rows);
 
 class DbQuietReader {

@@ -1,0 +1,237 @@
+// A charge, a payment, a numbered receipt, a tour operator's payment, a board period, a late
+// check-out, a copy of a booking and a booking made of a guest's offer, whose store was told "not known whether stored" (the COMMIT reached the server, its
+// reply and the answer to the question whether it was stored were lost). The window stays; she
+// changes what she typed and stores again, once the server answers or before: one row each,
+// never two, what she changed in it, and she is told what was found.
+#include "accounting/frmChargeInsert.h"
+#include "accounting/frmTouroperPaymentsDetails.h"
+#include "accounting/frmVoucherRoomUpgrade.h"
+#include "bookings/frmBookingSplit.h"
+#include "data/RecordIO.h"
+#include "data/RecordTable.h"
+#include "guests/frmGuestsOffers.h"
+#include "housekeeping/frmBookingLateCheckoutManual.h"
+#include "housekeeping/frmBookingsFoodNew.h"
+#include "common/ParamsGeneral.h"
+#include "data/Series.h"
+#include "kit/WidgetMoneyEdit.h"
+#include "kit/WidgetTextEdit.h"
+#include "platform/db/DbQuery.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "support/ProxiedDesk.h"
+#include "support/TypeKeys.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class StoresInDoubt : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    exec(
+        "INSERT INTO params (key_name, value_int, value_str) VALUES ('APYLetter1', 0, 'Α'), ('APYNumber1', 11, ''), "
+        "('Hotel1TourOperId', 3, '');"
+        "INSERT INTO room_types (room_type_id, room_type_name) VALUES (1, 'ΔΙΚΛΙΝΟ');"
+        "INSERT INTO rooms (room_number, room_type_id, hotel_id, booking_id, name_1) VALUES "
+        "('12', 1, 1, 5, 'ΑΝΝΑ');"
+        "INSERT INTO bar_users (user_name) VALUES ('ΡΕΣΕΨΙΟΝ');"
+        "INSERT INTO bookings (booking_id, booking_number, room_number, booking_status, hotel_id, arrival, departure, "
+        "lead_name, pax, booked_room_type_name) VALUES (5, 'G1', '12', 0, 1, '2026-07-01', '2026-07-04', 'ΑΝΝΑ', 2, "
+        "'ΔΙΚΛΙΝΟ');"
+        "INSERT INTO guests_offers (offer_date, guest_name, arrival, departure, touroper_id, room_type_id, food, "
+        "period_1_days, period_1_rate) VALUES ('2026-03-01', 'ΜΑΡΚΟΥ', '2026-08-01', '2026-08-04', 3, 1, 'BB', 3, "
+        "80);");
+    ReadSeries(*db);
+  }
+  qint64 scalar(const QString& sql) {
+    DbQuery q(*db, sql);
+    q.open();
+    return q.value(0, 0).toLongLong();
+  }
+};
+
+// One store of a window: the window as she opens it, what she types before the first OK and
+// what after, and the rows that show it.
+struct TPath {
+  const char* what;
+  std::function<std::unique_ptr<QDialog>(DbConnection&)> open;
+  std::function<void(QDialog&)> typeFirst;
+  std::function<void(QDialog&)> typeLater;
+  std::function<void(QDialog&)> ok;
+  const char* rows;       // counts the rows of this store
+  const char* withLater;  // counts the rows as they should end
+  int later;              // what withLater counts at the end
+  const char* foundSaid;  // what she is told when the first store is found stored
+  bool closes = true;     // the window closes once it is stored
+};
+
+TRoom GuestRoom() {
+  TRoom r;
+  r.room_number = "12";
+  r.name_1 = "ΑΝΝΑ";
+  return r;
+}
+
+std::unique_ptr<QDialog> ChargeWindow(DbConnection& desk) {
+  auto d = std::make_unique<TfrmChargeInsert>(desk);
+  d->Room = GuestRoom();
+  d->show();
+  return d;
+}
+
+TfrmChargeInsert& Charge(QDialog& d) { return static_cast<TfrmChargeInsert&>(d); }
+TfrmVoucherRoomUpgrade& Receipt(QDialog& d) { return static_cast<TfrmVoucherRoomUpgrade&>(d); }
+TfrmTouroperPaymentsDetails& OperPayment(QDialog& d) { return static_cast<TfrmTouroperPaymentsDetails&>(d); }
+TfrmBookingsFoodNew& Board(QDialog& d) { return static_cast<TfrmBookingsFoodNew&>(d); }
+TfrmBookingLateCheckoutManual& LateCheckout(QDialog& d) { return static_cast<TfrmBookingLateCheckoutManual&>(d); }
+
+}  // namespace
+
+TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
+  const TPath paths[] = {
+      {"charge", ChargeWindow,
+       [](QDialog& d) {
+         TypeOver(Charge(d).edChargeName, "BAR");
+         TypeOver(Charge(d).edAmmount, "30");
+       },
+       [](QDialog& d) { TypeOver(Charge(d).edAmmount, "35"); }, [](QDialog& d) { Charge(d).btOK->click(); },
+       "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = 35 AND charge_name = 'BAR'", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"payment", ChargeWindow,
+       [](QDialog& d) {
+         Charge(d).cbPay->click();
+         TypeOver(Charge(d).edAmmount, "20");
+       },
+       [](QDialog& d) { TypeOver(Charge(d).edAmmount, "25"); }, [](QDialog& d) { Charge(d).btOK->click(); },
+       "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = -25 AND charge_name = 'ΠΛΗΡΩΜΗ'",
+       1, "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"receipt and its number",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmVoucherRoomUpgrade>(desk);
+         w->SetData(1, "ΔΙΚΛΙΝΟ", "G1", "ΓΙΑΝΝΗΣ", QDate(2026, 7, 1), QDate(2026, 7, 4), 2);
+         w->show();
+         return w;
+       },
+       [](QDialog& d) { TypeOver(Receipt(d).edUpgradeAmmount, "50"); },
+       [](QDialog& d) { TypeOver(Receipt(d).edUpgradeAmmount, "60"); }, [](QDialog& d) { Receipt(d).btOK->click(); },
+       "SELECT COUNT(*) FROM a_receipts",
+       // A numbered document is not written over: the receipt found is the one first typed, and
+       // the series gave one number.
+       "SELECT COUNT(*) FROM a_receipts JOIN params ON key_name = 'APYNumber1' AND value_int = 12 "
+       "WHERE receipt_number = 11 AND rooms_net + rooms_vat = 50",
+       1, "Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό Α 11"},
+      {"tour operator's payment",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmTouroperPaymentsDetails>(desk);
+         w->TourOperId = 3;
+         w->Year = 2026;
+         w->show();
+         return w;
+       },
+       [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "400"); },
+       [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "450"); },
+       [](QDialog& d) { OperPayment(d).btInsert->click(); }, "SELECT COUNT(*) FROM payments",
+       "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει", false},
+      {"board period",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmBookingsFoodNew>(desk);
+         w->SetData({5, "G1", "12", QDate(2026, 7, 1), QDate(2026, 7, 4), 2, 0});
+         w->show();
+         return w;
+       },
+       [](QDialog&) {}, [](QDialog& d) { TypeOver(Board(d).edPax, "3"); }, [](QDialog& d) { Board(d).btOK->click(); },
+       "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"late check-out",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmBookingLateCheckoutManual>(desk);
+         w->show();
+         return w;
+       },
+       [](QDialog& d) {
+         TypeOver(LateCheckout(d).edDepartureRoom, "12");
+         TypeOver(LateCheckout(d).edAmmount, "10");
+       },
+       [](QDialog& d) { TypeOver(LateCheckout(d).edAmmount, "15"); }, [](QDialog& d) { LateCheckout(d).btOK->click(); },
+       "SELECT COUNT(*) FROM late_checkout",
+       "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"copy of a booking",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmBookingSplit>(desk);
+         TBooking source;
+         ReadRecordByKey(desk, BookingTable(), 5, source);
+         w->SetData(source, false, smDuplicate);
+         w->show();
+         return w;
+       },
+       [](QDialog&) {}, [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmBookingSplit&>(d).btnOK->click(); },
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND booking_number = 'G1' AND lead_name = 'ΑΝΝΑ'", 1,
+       "Η προηγούμενη αποθήκευση είχε γίνει"},
+      {"booking made of a guest's offer",
+       [](DbConnection& desk) -> std::unique_ptr<QDialog> {
+         auto w = std::make_unique<TfrmGuestsOffers>(desk);
+         w->show();
+         return w;
+       },
+       [](QDialog&) {}, [](QDialog&) {},
+       [](QDialog& d) {
+         ScriptedDialogs::instance().answers.enqueue(TMsgButton::Yes);
+         d.findChild<QAction*>("mnToBooking")->trigger();
+       },
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
+       "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND lead_name = 'ΜΑΡΚΟΥ'", 1,
+       "Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»", false},
+  };
+  for (const TPath& path : paths)
+    for (const bool linkBack : {true, false}) {
+      const std::string round = std::string(path.what) + (linkBack ? ", the link back" : ", the link not back yet");
+      exec(
+          "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
+          "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; "
+          "UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
+      ReadSeries(*db);
+      ScriptedDialogs::instance().reset();
+      TProxiedDesk link(settings());
+      TestProxy& proxy = link.proxy;
+      DbConnection& desk = link.desk;
+      std::unique_ptr<QDialog> w = path.open(desk);
+      path.typeFirst(*w);
+      proxy.loseCommitOutcome();
+      path.ok(*w);
+      ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknownText))
+          << round << ": " << ScriptedDialogs::instance().messages.join('|').toStdString();
+      ASSERT_EQ(scalar(path.rows), 1) << round;  // the COMMIT was stored
+      EXPECT_TRUE(w->isVisible()) << round;
+
+      path.typeLater(*w);
+      ScriptedDialogs::instance().messages.clear();
+      if (!linkBack) {
+        proxy.refuse();
+        path.ok(*w);
+        const QString said = ScriptedDialogs::instance().messages.join('|');
+        EXPECT_TRUE(said.contains(StillInDoubtText)) << round << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains("ΜΗ επιτυχής")) << round << ": " << said.toStdString();
+        EXPECT_EQ(scalar(path.rows), 1) << round;
+        EXPECT_TRUE(w->isVisible()) << round;
+        ScriptedDialogs::instance().messages.clear();
+        proxy.accept();
+      }
+      path.ok(*w);
+      const QString said = ScriptedDialogs::instance().messages.join('|');
+      EXPECT_TRUE(said.contains(path.foundSaid)) << round << ": " << said.toStdString();
+      EXPECT_EQ(scalar(path.rows), 1) << round;
+      EXPECT_EQ(scalar(path.withLater), path.later) << round;
+      EXPECT_EQ(w->isVisible(), !path.closes) << round;
+    }
+}

@@ -1,0 +1,125 @@
+// A new booking whose insert was told "not known whether stored" (its COMMIT went out, and
+// neither its reply nor the answer to the question whether it was stored came back). She stays
+// with the window, changes the note, and inserts again, once the server answers or before: the
+// booking is stored once, with the note she typed last, and she is told what was found.
+#include "BookingFixture.h"
+
+#include "bookings/frmBookingNew.h"
+#include "kit/WidgetTextEdit.h"
+#include "support/ProxiedDesk.h"
+#include "support/TypeKeys.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// What she does after the message that nobody knows whether the booking was stored.
+struct TStay {
+  const char* what;
+  std::function<void(TfrmBookingNew&)> act;
+};
+
+}  // namespace
+
+class InsertInDoubt : public BookingFixture {};
+
+TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
+  const TStay stays[] = {
+      {"goes back to the window", [](TfrmBookingNew&) {}},
+      {"closes the window and answers «Όχι»",
+       [](TfrmBookingNew& w) {
+         ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
+         QTest::keyClick(&w, Qt::Key_Escape);
+       }},
+      {"closes the window and closes the question",
+       [](TfrmBookingNew& w) {
+         ScriptedDialogs::instance().answers.enqueue(TMsgButton::Cancel);
+         QTest::keyClick(&w, Qt::Key_Escape);
+       }},
+  };
+  const struct {
+    const char* what;
+    std::function<void(TestProxy&)> fault;
+    bool committed;  // the first insert's COMMIT reached the server
+    bool room;       // a room given (its claim refuses a second row) or none (unallocated)
+  } outcomes[] = {
+      {"COMMIT passed, its reply lost", [](TestProxy& p) { p.loseCommitOutcome(); }, true, true},
+      {"COMMIT passed, its reply lost, no room given", [](TestProxy& p) { p.loseCommitOutcome(); }, true, false},
+      // The server out of reach afterwards: nobody can ask it whether the COMMIT came.
+      {"COMMIT cut on the way",
+       [](TestProxy& p) {
+         p.refuse();
+         p.cutAt("COMMIT");
+       },
+       false, true},
+  };
+
+  for (const auto& outcome : outcomes)
+    for (const TStay& stay : stays)
+      for (const bool linkBack : {true, false}) {
+        const std::string round = std::string(outcome.what) + ", she " + stay.what +
+                                  (linkBack ? ", the link back" : ", the link not back yet");
+        exec("DELETE FROM bookings");
+        ScriptedDialogs::instance().reset();
+        TProxiedDesk link(settings());
+        TestProxy& proxy = link.proxy;
+        DbConnection& desk = link.desk;
+        {
+          TfrmBookingNew w(desk);
+          w.model().Today = QDate(2025, 2, 1);
+          w.show();
+          w.dtpArrival->setDate(QDate(2025, 6, 28));
+          w.edDays->setValue(7);
+          w.btGetFreeRooms->click();
+          w.btRecallDiscounts->click();
+          TypeOver(w.edLeadName, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+          if (!outcome.room) w.cbUnallocate->click();
+
+          outcome.fault(proxy);
+          w.btInsert->click();
+          proxy.accept();
+          ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknownText))
+              << round << ": " << ScriptedDialogs::instance().messages.join('|').toStdString();
+          ASSERT_EQ(bookingCount(), outcome.committed ? 1 : 0) << round;
+
+          stay.act(w);
+          EXPECT_TRUE(w.isVisible()) << round;
+          TypeOver(w.edNote, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ");
+          ScriptedDialogs::instance().messages.clear();
+
+          if (!linkBack) {
+            proxy.refuse();
+            w.btInsert->click();
+            const QString said = ScriptedDialogs::instance().messages.join('|');
+            EXPECT_TRUE(said.contains(StillInDoubtText)) << round << ": " << said.toStdString();
+            EXPECT_EQ(bookingCount(), outcome.committed ? 1 : 0) << round;
+            EXPECT_EQ(w.edNote->text(), "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ") << round;
+            ScriptedDialogs::instance().messages.clear();
+            proxy.accept();
+          }
+          w.btInsert->click();
+          const QString said = ScriptedDialogs::instance().messages.join('|');
+          if (outcome.committed)
+            EXPECT_TRUE(said.contains("είχε αποθηκευτεί") && !said.contains("Επιτυχής εισαγωγή"))
+                << round << ": " << said.toStdString();
+          else EXPECT_EQ(said, "Επιτυχής εισαγωγή!") << round;
+
+          const QList<TBooking> rows = bookingRows();
+          ASSERT_EQ(rows.size(), 1) << round;
+          EXPECT_EQ(rows[0].lead_name, "ΠΑΠΑΔΟΠΟΥΛΟΣ") << round;
+          EXPECT_EQ(rows[0].note, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ") << round;
+          EXPECT_EQ(rows[0].room_number, outcome.room ? "101" : "") << round;
+          if (outcome.committed) EXPECT_TRUE(said.contains(rows[0].booking_number)) << round;
+          // Settled: the window is a fresh entry again and closes without a question.
+          const int questions = ScriptedDialogs::instance().titles.size();
+          w.close();
+          EXPECT_FALSE(w.isVisible()) << round;
+          EXPECT_EQ(ScriptedDialogs::instance().titles.size(), questions) << round;
+        }
+      }
+}

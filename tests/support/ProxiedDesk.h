@@ -1,0 +1,24 @@
+#pragma once
+// A desk whose connection goes through the fault proxy, with a link's patience of a few seconds,
+// and what a desk tells of a store in doubt.
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
+#include "support/TestProxy.h"
+
+#include <QString>
+
+struct TProxiedDesk {
+  explicit TProxiedDesk(const DbSettings& server) : proxy(server.port, 120), desk("desk") {
+    DbSettings s = proxy.through(server);
+    s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
+    desk.open(s);
+  }
+  TestProxy proxy;
+  DbConnection desk;
+};
+
+// The COMMIT went out and nobody could find out whether it was stored.
+inline const QString CommitUnknownText = QStringLiteral("δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε");
+// Asked again while the server still cannot say: nothing stored now.
+inline const QString StillInDoubtText = TStoreInDoubt::StillInDoubt.section(u',', 0, 0);
