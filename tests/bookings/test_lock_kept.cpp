@@ -45,7 +45,7 @@
 namespace {
 enum class SessionEnd { Restart, Idle, Cut };
 
-constexpr int Rounds = 20;
+constexpr int KeptRounds = 20;
 // The server's idle limit in the idle rounds (8 hours by default: a window left open overnight).
 constexpr int WaitTimeoutSeconds = 3;
 
@@ -118,7 +118,7 @@ protected:
 TEST_P(LockKeptWhileTheWindowStands, AnotherDesksChangeIsNeverOverwrittenUnseen) {
   QStringList& messages = ScriptedDialogs::instance().messages;
   int othersSaved = 0;
-  for (int round = 0; round < Rounds; ++round) {
+  for (int round = 0; round < KeptRounds; ++round) {
     SCOPED_TRACE(round);
     DbQuery(*admin, "DELETE FROM lumarin.lock_status").execute();
     DbQuery(*admin, "UPDATE lumarin.bookings SET lead_name = 'ΑΡΧΙΚΟ' WHERE booking_id = 11").execute();
