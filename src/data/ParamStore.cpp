@@ -8,7 +8,9 @@
 #include "common/Utf8.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QHash>
 #include <limits>
@@ -331,6 +333,16 @@ QHash<QString, TParamValue>& Known() {
   return known;
 }
 
+// A write told in doubt and the values it sent, until the next write settles it.
+struct TParamsInDoubt {
+  TStoreInDoubt doubt;
+  std::vector<std::pair<QString, TParamValue>> sent;
+};
+TParamsInDoubt& ParamsInDoubt() {
+  static TParamsInDoubt inDoubt;
+  return inDoubt;
+}
+
 QString KeyText(const QVariant& v) {
   // A binary-collated column comes back as bytes.
   return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
@@ -376,6 +388,15 @@ void ReadParamKeys(DbConnection& db, const QStringList& keys) {
 void WriteParamKeys(DbConnection& db, const QStringList& keys) {
   for (const QString& key : keys)
     if (!Known().contains(key)) throw ParamsNotRead();
+  // A write told in doubt is settled first (the server is asked outside any transaction): once it
+  // is known to be there, its values are the stored ones, so that a key changed back since is
+  // written too, and the globals of the keys this write leaves hold them as well.
+  TParamsInDoubt& inDoubt = ParamsInDoubt();
+  if (!db.inTransaction() && inDoubt.doubt.SettleTelling(db, ShowMessage))
+    for (const auto& [key, value] : inDoubt.sent) {
+      Known().insert(key, value);
+      if (!keys.contains(key)) ParamDef(key).load(value);
+    }
   // Every value is encoded before the first row is touched: one that cannot be stored refuses
   // the whole write.
   std::vector<std::pair<QString, TParamValue>> changed;
@@ -392,7 +413,13 @@ void WriteParamKeys(DbConnection& db, const QStringList& keys) {
   transaction.afterCommit([changed] {
     for (const auto& [key, value] : changed) Known().insert(key, value);
   });
-  transaction.commit();
+  try {
+    transaction.commit();
+  } catch (const DbError& e) {
+    inDoubt.doubt.Keep(e);
+    inDoubt.sent = inDoubt.doubt.Kept() ? changed : decltype(changed){};
+    throw;
+  }
 }
 
 QHash<QString, TParamValue> ReadParamRowsForUpdate(DbConnection& db, const QStringList& keys) {
@@ -439,7 +466,10 @@ const QStringList& FoodPriceWords() { return BoardWords; }
 
 void RememberStored(const QString& key) { Known().insert(key, ParamDef(key).store()); }
 
-void ForgetReadParams() { Known().clear(); }
+void ForgetReadParams() {
+  Known().clear();
+  ParamsInDoubt() = {};
+}
 
 void GetParam(DbConnection& db, const QString& keyName, qint32& valueInt, QString& valueStr) {
   valueInt = 0;

@@ -40,7 +40,8 @@ void ReadParamKeys(DbConnection& db, const QStringList& keys);
 // transaction. Throws ParamsNotRead, writing nothing, when one of the keys was never read; a
 // value that cannot be stored (money beyond 32-bit cents) and any database error also leave
 // every row as it was and the keys still counted as changed, so the next write tries them all
-// again.
+// again. A write told in doubt is settled by the next one outside a transaction, before it
+// compares (told either way): what it sent counts as stored once it is known to be there.
 void WriteParamKeys(DbConnection& db, const QStringList& keys);
 
 // The stored rows of the keys as they are now, read with a lock held until the caller's
@@ -65,7 +66,7 @@ void ChangeParamKeys(DbConnection& db, const QStringList& keys, const std::funct
 // Records that the global of a key now matches the stored row (after a change made on the
 // server, such as a document number taken).
 void RememberStored(const QString& key);
-// Forgets every key read (a test that starts a new run).
+// Forgets every key read, and a write in doubt (a test that starts a new run).
 void ForgetReadParams();
 
 // The board words of the board-price keys, boards 1..9 (BB .. FB2): "Breakfast", "HalfBoard",

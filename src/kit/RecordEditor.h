@@ -18,6 +18,7 @@
 #include "common/UserSettings.h"
 #include "data/Locks.h"
 #include "data/RecordTable.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -69,6 +70,7 @@ public:
   // Reads the record of key fresh from its table; false (and an empty record) when it is gone.
   bool Read(const QVariant& key, const TReader& reader = {}) {
     asRead_ = R();
+    inDoubt_.Forget();
     DbQuery row(db_, KeySelectSql(table_));
     row.setParam(QStringLiteral("key"), key);
     row.open();
@@ -86,6 +88,7 @@ public:
   void Forget() {
     asRead_ = R();
     read_ = false;
+    inDoubt_.Forget();
   }
 
   // Writes the columns that edited changed against the record as read; the written record then
@@ -93,11 +96,20 @@ public:
   // room's renumbering, hands AsRead() and the edit to its own writer of the changed columns.)
   // The write stands under the row lock this editor took, or else the general lock its window
   // was opened under (WriteUnderLock), so that a record another desk changed while this desk's
-  // lock was lost is refused, not overwritten.
+  // lock was lost is refused, not overwritten. A write told in doubt is settled by the next one
+  // (told either way): once it is known to be there, what it wrote counts as read, so that a
+  // change back since is written too.
   QStringList Write(const R& edited) {
+    if (inDoubt_.SettleTelling(db_, ShowMessage)) asRead_ = sent_;
     QStringList changed;
-    WriteUnderLock(db_, {locked_ ? *lock_ : TRecordLock::General()},
-                   [&] { changed = WriteChangedColumns(db_, table_, asRead_, edited); });
+    try {
+      WriteUnderLock(db_, {locked_ ? *lock_ : TRecordLock::General()},
+                     [&] { changed = WriteChangedColumns(db_, table_, asRead_, edited); });
+    } catch (const DbError& e) {
+      inDoubt_.Keep(e);
+      sent_ = edited;
+      throw;
+    }
     asRead_ = edited;
     return changed;
   }
@@ -109,6 +121,8 @@ private:
   bool locked_ = false;
   bool read_ = false;
   R asRead_{};
+  TStoreInDoubt inDoubt_;
+  R sent_{};  // what the write in doubt wrote
 };
 
 // The whole pattern around one edit: lock (when one is given), read the record of key fresh,

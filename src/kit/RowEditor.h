@@ -7,12 +7,18 @@
 // the columns that changed, keyed by the row as read, once it has checked inside its
 // transaction that the lock is still the desk's, and releases the lock; Cancel releases it too. A second workstation at the same row hears who holds it; a row another workstation
 // deleted meanwhile is reported, never recreated. Delete refuses a row someone is editing.
+//
+// A Post told in doubt leaves the record open with what settles it; the next Post finds out
+// first whether the first one is there (and says so): an insert that is there goes on as an edit
+// of its row, under its lock, and an edit that is there goes on from the row as it stored it, so
+// nothing is inserted twice and her later changes, a change back included, are written.
 
 #include "common/UserSettings.h"
 #include "data/Locks.h"
 #include "data/RecordTable.h"
 #include "kit/RecordEditor.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QString>
@@ -79,33 +85,50 @@ public:
 
   // Stores edited: an insert adds the row, an edit writes the columns that changed. The
   // dataset is read again and stands on the stored row. Errors reach the caller with the edit
-  // still open (nothing lost); a row deleted meanwhile ends the edit with a message.
-  void Post(const R& edited) {
+  // still open (nothing lost); a row deleted meanwhile ends the edit with a message. False when
+  // the record stays open without a store (the lock of the row a store in doubt made is held by
+  // another workstation: told, and asked again at the next Post).
+  bool Post(const R& edited) {
+    if (doubt_.Kept() && !SettleDoubt()) return false;
     if (state_ == Inserting) {
       DbQuery insert(db_, RecordInsertSql(table_.table, table_.writtenColumns()));
       for (const auto& c : table_.columns)
         if (!(c.flags & cfAssigned)) BindColumn(insert, c, edited);
-      insert.execute();
+      try {
+        insert.execute();
+      } catch (const DbError& e) {
+        doubt_.Keep(e, insert.lastInsertId());
+        throw;
+      }
       state_ = Browse;
       Reopen(QVariant(insert.lastInsertId()));
     } else if (state_ == Editing) {
       bool found = true;
-      const QVariant key = dataset_.value(keyName());
+      const QVariant key = FieldValue(*table_.keyColumn(), asRead_);
       // Edited under the row's lock: it must still be this desk's, or another desk may have
       // changed the row since it was read.
-      WriteUnderLock(db_, {TRecordLock{table_.table, key.toInt(), {}}},
-                     [&] { WriteChangedColumns(db_, table_, asRead_, edited, &found); });
+      try {
+        WriteUnderLock(db_, {TRecordLock{table_.table, key.toInt(), {}}},
+                       [&] { WriteChangedColumns(db_, table_, asRead_, edited, &found); });
+      } catch (const DbError& e) {
+        doubt_.Keep(e, key);
+        throw;
+      }
       EndEdit();
       if (!found) ShowMessage(MsgRowGone);
       Reopen(key);
     }
+    return true;
   }
 
   // Ends an insert or an edit without storing it.
   void Cancel() {
+    doubt_.Forget();
     if (state_ == Editing) EndEdit();
     state_ = Browse;
   }
+  // A store of the open record was told in doubt and is not settled yet.
+  bool InDoubt() const { return doubt_.Kept(); }
 
   // Deletes the current row (the caller asked first). False when another workstation is
   // editing it (after a message naming the holder).
@@ -131,6 +154,30 @@ public:
 
 private:
   QString keyName() const { return table_.keyColumn()->name; }
+  // The store in doubt settled before the next one: when it is there, the record is its row,
+  // locked and read as stored. False when that lock is refused (the doubt kept for the next Post).
+  bool SettleDoubt() {
+    const TStoreInDoubt kept = doubt_;
+    if (!doubt_.SettleTelling(db_, ShowMessage)) return true;
+    const QVariant key = kept.key();
+    if (state_ == Inserting) {
+      auto editor = std::make_unique<TRecordEditor<R>>(db_, table_, TRecordLock{table_.table, key.toInt(), {}});
+      if (!editor->Lock()) {
+        doubt_ = kept;
+        return false;
+      }
+      editor_ = std::move(editor);
+      state_ = Editing;
+    }
+    if (!editor_->Read(key)) {
+      EndEdit();
+      ShowMessage(MsgRowGone);
+      Reopen(QVariant());
+      return true;
+    }
+    asRead_ = editor_->AsRead();
+    return true;
+  }
   void EndEdit() {
     auto editor = std::move(editor_);
     state_ = Browse;
@@ -143,4 +190,5 @@ private:
   std::unique_ptr<TRecordEditor<R>> editor_;
   TState state_ = Browse;
   R asRead_{};
+  TStoreInDoubt doubt_;
 };

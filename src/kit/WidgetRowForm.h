@@ -63,7 +63,7 @@ public:
       ShowMessage(refusal);
       return false;
     }
-    Rows.Post(edited);
+    if (!Rows.Post(edited)) return false;
     ShowCurrent();
     return true;
   }
@@ -110,19 +110,14 @@ protected:
         }
       }
     } closer{Rows};
-    if (Rows.state() != TRowEditor<R>::Browse &&
-        !ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty() &&
-        AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;")))
-      PostRecord();
+    if (OpenRecordToStore() && AskYesNo(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;"))) PostRecord();
   }
 
   // The question of a close about a record still open with a change, and its answer carried
   // out; false when the window stays (the question closed, the store refused, or failed and she
   // stays with it).
   bool OpenRecordSettled() {
-    if (Rows.state() == TRowEditor<R>::Browse ||
-        ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty())
-      return true;
+    if (!OpenRecordToStore()) return true;
     const TMsgButton answer = Dialogs().question(QStringLiteral("Να αποθηκευτούν οι αλλαγές της εγγραφής;"));
     if (answer == TMsgButton::Cancel) return false;
     if (answer == TMsgButton::Yes) {
@@ -137,6 +132,13 @@ protected:
     Rows.Cancel();
     ShowCurrent();
     return true;
+  }
+
+  // A record is open with something to store: a change, or a store of it whose outcome is not
+  // known (whatever the boxes hold now, it may differ from what is stored).
+  bool OpenRecordToStore() const {
+    return Rows.state() != TRowEditor<R>::Browse &&
+           (Rows.InDoubt() || !ChangedColumns(table_, Rows.AsRead(), ReadFields(Rows.AsRead())).isEmpty());
   }
 
   // Shows the record the navigator stands on, or the one being edited, and the buttons that

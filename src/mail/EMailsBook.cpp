@@ -1,8 +1,10 @@
 #include "mail/EMailsBook.h"
 
 #include "common/Utf8.h"
+#include "kit/RecordEditor.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QSet>
 
@@ -54,7 +56,7 @@ QString ContactRefusal(const TEMailContact& contact) {
   return contact.email.trimmed().isEmpty() ? MsgAddressMissing : QString();
 }
 
-QString AddContact(DbConnection& db, int book, const TEMailContact& contact) {
+QString AddContact(DbConnection& db, int book, const TEMailContact& contact, int* made) {
   if (const QString refusal = ContactRefusal(contact); !refusal.isEmpty()) return refusal;
   QString refusal;
   RunInTransaction(db, [&] {
@@ -76,8 +78,57 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact) {
     insert.setText(QStringLiteral("email"), contact.email);
     insert.setText(QStringLiteral("note"), contact.note);
     insert.execute();
+    if (made) *made = int(insert.lastInsertId());
   });
   return refusal;
+}
+
+bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewRecordInDoubt& stored) {
+  QString refusal = ContactRefusal(contact);
+  if (!refusal.isEmpty()) {
+    ShowMessage(refusal);
+    return false;
+  }
+  const int row = stored.Row(db, ShowMessage);
+  if (!row) {
+    int made = 0;
+    try {
+      refusal = AddContact(db, book, contact, &made);
+    } catch (const DbError& e) {
+      stored.Keep(e, made);
+      throw;
+    }
+    if (!refusal.isEmpty()) ShowMessage(refusal);
+    return refusal.isEmpty();
+  }
+  // The contact holds her first address: only another one's stands in the way.
+  DbQuery other(db, QStringLiteral("SELECT email_id FROM emails WHERE email = :email AND email_id <> :id"));
+  other.setText(QStringLiteral("email"), contact.email);
+  other.setInt(QStringLiteral("id"), row);
+  other.open();
+  if (!other.isEmpty()) {
+    ShowMessage(MsgAddressExists);
+    return false;
+  }
+  TRecordEditor<TEMailContact> editor(db, EMailContactTable(), TRecordLock{QStringLiteral("emails"), row, {}});
+  if (!editor.Lock()) return false;
+  if (!editor.Read(row)) {
+    // Deleted meanwhile at another workstation: her next store adds it anew.
+    stored.Forget();
+    ShowMessage(MsgRowGone);
+    return false;
+  }
+  TEMailContact edited = editor.AsRead();
+  edited.name = CutToChars(contact.name, ContactTextChars);
+  edited.email = contact.email;
+  edited.note = contact.note;
+  try {
+    editor.Write(edited);
+  } catch (const DbError& e) {
+    stored.Keep(e, row);
+    throw;
+  }
+  return true;
 }
 
 void MoveContact(DbConnection& db, int emailId, int book) {

@@ -5,6 +5,7 @@
 #include "mail/EMailsCsv.h"
 #include "mail/MailTables.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,14 @@ QString ImportReport(const TEMailsCsv& csv, int added, int inBook);
 
 // Adds a contact to book. Returns why it was refused (no address, or the address stands in any
 // book), or an empty text when added. Two workstations adding one address at once add it once.
-QString AddContact(DbConnection& db, int book, const TEMailContact& contact);
+// made (when given) gets the contact's key as soon as its insert answered, also when the commit
+// that follows is in doubt.
+QString AddContact(DbConnection& db, int book, const TEMailContact& contact, int* made = nullptr);
+// Stores the new contact of a dialog that stays open until it is stored: added as AddContact
+// adds it, or, once a store of it in doubt is known to be there, what she typed since written into
+// that contact under its lock; nothing is added twice. True when stored; a refusal is told. Errors
+// reach the caller.
+bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewRecordInDoubt& stored);
 // Why a contact's address may not be stored, or an empty text.
 QString ContactRefusal(const TEMailContact& contact);
 // Moves the contact to book.

@@ -1,7 +1,6 @@
 #include "mail/dlgNewContact.h"
 
 #include "kit/WidgetControls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QFormLayout>
@@ -46,9 +45,7 @@ void TdlgNewContact::btOKClick() {
   TEMailContact c;
   c.book = Book;
   GetData(c.name, c.email, c.note);
-  const QString refusal = Store ? Store(c) : QString();
-  if (!refusal.isEmpty()) {
-    ShowMessage(refusal);
+  if (Store && !Store(c)) {
     edEmail->setFocus();
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // "Νέα επαφή": a new contact of book Book. OK hands the contact to Store, which stores it or
-// says why not; a refused contact keeps the dialog open with what was typed.
+// says why not; a contact not stored keeps the dialog open with what was typed.
 
 #include "kit/WidgetForm.h"
 #include "mail/MailTables.h"
@@ -27,8 +27,8 @@ public:
   QPushButton* btOK;
 
   int Book = 0;
-  // Stores the contact; returns the refusal text, or an empty one when stored.
-  std::function<QString(const TEMailContact&)> Store;
+  // Stores the contact: true when stored; a refusal is told by Store.
+  std::function<bool(const TEMailContact&)> Store;
 
 protected:
   void FormShow() override;

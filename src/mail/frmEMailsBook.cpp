@@ -119,6 +119,7 @@ TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent) : TFormDialog(
 }
 
 void TfrmEMailsBook::FormShow() {
+  cellInDoubt_.Forget();  // the book is read fresh
   cbxAddressBook->setCurrentIndex(CurrentBook);
   cbxAddressBookChange();
   dbgrEMails->setColumnWidth(0, 240);
@@ -170,18 +171,27 @@ void TfrmEMailsBook::mnChangeClick() { SetEditMode(true); }
 bool TfrmEMailsBook::StoreCell(int row, const QString& column, const QString& value) {
   if (row < 0 || row >= qryEMails.recordCount()) return false;
   const int id = qryEMails.value(row, qryEMails.fieldIndex(QStringLiteral("email_id"))).toInt();
+  // The cell is written as typed over the contact read fresh, so a store in doubt before it
+  // changes nothing of what it writes; she is told what became of that one.
+  cellInDoubt_.SettleTelling(db_, ShowMessage);
   QString refusal;
-  const bool written = EditRecordPassingErrors<TEMailContact>(
-      db_, EMailContactTable(), id, TRecordLock{QStringLiteral("emails"), id, {}},
-      [&](TEMailContact& c) {
-        const QString text = value.trimmed();
-        if (column == QStringLiteral("name")) c.name = text;
-        else if (column == QStringLiteral("email")) c.email = text;
-        else if (column == QStringLiteral("note")) c.note = text;
-        refusal = ContactRefusal(c);
-        return refusal.isEmpty();
-      },
-      MsgRowGone);
+  bool written = false;
+  try {
+    written = EditRecordPassingErrors<TEMailContact>(
+        db_, EMailContactTable(), id, TRecordLock{QStringLiteral("emails"), id, {}},
+        [&](TEMailContact& c) {
+          const QString text = value.trimmed();
+          if (column == QStringLiteral("name")) c.name = text;
+          else if (column == QStringLiteral("email")) c.email = text;
+          else if (column == QStringLiteral("note")) c.note = text;
+          refusal = ContactRefusal(c);
+          return refusal.isEmpty();
+        },
+        MsgRowGone);
+  } catch (const DbError& e) {
+    cellInDoubt_.Keep(e);
+    throw;
+  }
   if (!refusal.isEmpty()) ShowMessage(refusal);
   Reload(id, row);
   return written;
@@ -239,11 +249,11 @@ void TfrmEMailsBook::mnMoveToBookClick() {
 void TfrmEMailsBook::mnNewEmailClick() {
   TdlgNewContact d(this);
   d.Book = CurrentBook;
-  int added = 0;
-  d.Store = [this, &added](const TEMailContact& c) {
-    const QString refusal = AddContact(db_, CurrentBook, c);
-    if (refusal.isEmpty()) added = 1;
-    return refusal;
+  bool added = false;
+  TNewRecordInDoubt contact;
+  d.Store = [this, &added, &contact](const TEMailContact& c) {
+    added = StoreNewContact(db_, CurrentBook, c, contact);
+    return added;
   };
   ShowModal(d);
   if (added) Reload(0, CurrentRow());

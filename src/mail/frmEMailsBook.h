@@ -8,6 +8,7 @@
 #include "kit/WidgetForm.h"
 #include "mail/EMailsBook.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 class DbTableModel;
 class QAction;
@@ -75,4 +76,6 @@ private:
   DbConnection& db_;
   DbTableModel* model_;
   bool editing_ = false;
+  // A cell's store told in doubt, settled (and told) before the next cell is stored.
+  TStoreInDoubt cellInDoubt_;
 };

@@ -5,7 +5,7 @@
 
 const QString ToDoListSql = QStringLiteral("SELECT * FROM todo ORDER BY date_todo;");
 
-void SaveToDo(DbConnection& db, const TToDo& todo) {
+void SaveToDo(DbConnection& db, const TToDo& todo, int* row) {
   DbQuery q(db, todo.todoId < 0 ? QStringLiteral("INSERT INTO todo (days_before, date_todo, note) "
                                                  "VALUES (:days_before, :date_todo, :note)")
                                 : QStringLiteral("UPDATE todo SET days_before = :days_before, date_todo = :date_todo, "
@@ -14,7 +14,16 @@ void SaveToDo(DbConnection& db, const TToDo& todo) {
   q.setDate("date_todo", todo.dateTodo);
   q.setText("note", todo.note);
   if (todo.todoId >= 0) q.setInt("todo_id", todo.todoId);
-  q.execute();
+  const auto tellRow = [&] {
+    if (row) *row = todo.todoId < 0 ? int(q.lastInsertId()) : todo.todoId;
+  };
+  try {
+    q.execute();
+  } catch (const DbError&) {
+    tellRow();
+    throw;
+  }
+  tellRow();
 }
 
 void DeleteToDo(DbConnection& db, int todoId) {

@@ -17,8 +17,9 @@ struct TToDo {
 // Every note, by due date: the list window's dataset and the reminders' source.
 extern const QString ToDoListSql;
 
-// Inserts a new note (todoId < 0) or changes the note with that id.
-void SaveToDo(DbConnection& db, const TToDo& todo);
+// Inserts a new note (todoId < 0) or changes the note with that id. row (when given) gets the
+// note's id as soon as its statement answered, also when the commit that follows is in doubt.
+void SaveToDo(DbConnection& db, const TToDo& todo, int* row = nullptr);
 void DeleteToDo(DbConnection& db, int todoId);
 // Deletes the notes due before today; those due today and later stay.
 void DeleteOldToDos(DbConnection& db, const QDate& today);

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -35,7 +36,8 @@ QString NameNotStored(const DbQuery& users, int row, const QString& typed) {
 // cannot be stays under edit, told.
 class TBarUsersModel : public DbTableModel {
 public:
-  TBarUsersModel(DbQuery& q, QTableView* grid) : DbTableModel(q, grid), grid_(grid) {}
+  TBarUsersModel(DbQuery& q, QTableView* grid, std::function<void(int, const QString&)> rename)
+      : DbTableModel(q, grid), grid_(grid), rename_(std::move(rename)) {}
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = DbTableModel::flags(index);
     if (isName(index)) f |= Qt::ItemIsEditable;
@@ -46,7 +48,7 @@ public:
     const QString typed = value.toString();
     const int id = int(query().value(index.row(), query().fieldIndex(QStringLiteral("user_id"))).toInt());
     try {
-      RenameBarUser(query(), id, UTF8Left(typed, NameChars));
+      rename_(id, typed);
     } catch (const std::exception& e) {
       KeepCellUnderEdit(grid_, index, typed,
                         DbFailureText(NameNotStored(query(), index.row(), typed) + QStringLiteral(":\n"), e));
@@ -58,6 +60,7 @@ public:
 
 private:
   QTableView* grid_;
+  std::function<void(int, const QString&)> rename_;
   bool isName(const QModelIndex& index) const {
     return index.isValid() && index.column() == query().fieldIndex(QStringLiteral("user_name"));
   }
@@ -75,7 +78,7 @@ TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : TFormDialog(pare
   // The name cell is edited in place (the model lets only that column change).
   DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-  model_ = new TBarUsersModel(qryBarUsers, DBGrid1);
+  model_ = new TBarUsersModel(qryBarUsers, DBGrid1, [this](int id, const QString& typed) { Rename(id, typed); });
   model_->setCaption(QStringLiteral("user_name"), QStringLiteral("Όνομα χρήστη μπάρ"));
   DBGrid1->setModel(model_);
 
@@ -129,8 +132,7 @@ void TfrmBarUsers::done(int result) {
   const bool settled = GridCellSettledOnClose(
       DBGrid1,
       [this](const QModelIndex& index, const QString& typed) {
-        const int id = qryBarUsers.value(index.row(), qryBarUsers.fieldIndex(QStringLiteral("user_id"))).toInt();
-        RenameBarUser(qryBarUsers, id, UTF8Left(typed, NameChars));
+        Rename(qryBarUsers.value(index.row(), qryBarUsers.fieldIndex(QStringLiteral("user_id"))).toInt(), typed);
         model_->reload();
         return true;
       },
@@ -145,10 +147,40 @@ void TfrmBarUsers::selectRow(int row) {
   DBGrid1->setCurrentIndex(model_->index(row, qryBarUsers.fieldIndex(QStringLiteral("user_name"))));
 }
 
+void TfrmBarUsers::Rename(int userId, const QString& typed) {
+  // A rename by the user's key writes the name as typed whatever a rename in doubt before it did;
+  // she is told what became of that one.
+  renameInDoubt_.SettleTelling(qryBarUsers.connection(), ShowMessage);
+  try {
+    RenameBarUser(qryBarUsers, userId, UTF8Left(typed, NameChars));
+  } catch (const DbError& e) {
+    renameInDoubt_.Keep(e);
+    throw;
+  }
+}
+
 void TfrmBarUsers::btnNewRoomClick() {
   const QString name = edNewUser->text();
+  // The name stays in its box until it is stored. Once a store of it in doubt is known to be
+  // there, the name in the box goes to that user and nobody is added again.
+  const int row = added_.Row(qryBarUsers.connection(), ShowMessage);
+  try {
+    if (!row) {
+      if (!AddBarUser(qryBarUsers, name)) {
+        edNewUser->clear();
+        return;
+      }
+    } else if (name.trimmed().isEmpty()) {
+      qryBarUsers.open();  // blanks only: the name it was stored with stays
+    } else {
+      RenameBarUser(qryBarUsers, row, UTF8Left(name.trimmed(), NameChars));
+    }
+  } catch (const DbError& e) {
+    added_.Keep(e, row ? row : int(qryBarUsers.lastInsertId()));
+    throw;
+  }
+  added_.Forget();
   edNewUser->clear();
-  if (!AddBarUser(qryBarUsers, name)) return;
   model_->reload();
   DBGrid1->setColumnHidden(qryBarUsers.fieldIndex(QStringLiteral("user_id")), true);
   // The new name in its sorted place.

@@ -7,6 +7,7 @@
 
 #include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 class DbTableModel;
 class QLineEdit;
@@ -37,5 +38,11 @@ protected:
 
 private:
   void selectRow(int row);
+  // Renames the user by key as typed (cut to the column). A rename in doubt before it is
+  // settled first and told.
+  void Rename(int userId, const QString& typed);
   DbTableModel* model_;
+  // The new name while a store of it is in doubt; a cell's rename told in doubt.
+  TNewRecordInDoubt added_;
+  TStoreInDoubt renameInDoubt_;
 };

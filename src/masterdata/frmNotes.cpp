@@ -35,6 +35,7 @@ TfrmNotes::TfrmNotes(DbConnection& db, QWidget* parent) : TFormDialog(parent), d
 }
 
 void TfrmNotes::FormShow() {
+  inDoubt_.Forget();  // the lines are read fresh
   const QStringList lines = ReadNotes(db_);
   Memo1->setPlainText(lines.join(QLatin1Char('\n')));
   modified_ = false;
@@ -51,8 +52,12 @@ bool TfrmNotes::btSaveClick() {
 
 QString TfrmNotes::Save() {
   try {
+    // The lines are rewritten whole, whatever a save in doubt before did; she is told what
+    // became of that one.
+    inDoubt_.SettleTelling(db_, ShowMessage);
     SaveNotes(db_, MemoLines(Memo1->toPlainText()));
   } catch (const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) inDoubt_.Keep(*db);
     return DbFailureText(QStringLiteral("Οι σημειώσεις δεν αποθηκεύτηκαν:\n"), e);
   }
   modified_ = false;

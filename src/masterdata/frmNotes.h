@@ -7,6 +7,7 @@
 
 #include "kit/WidgetForm.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -38,4 +39,5 @@ private:
 
   DbConnection& db_;
   bool modified_ = false;
+  TStoreInDoubt inDoubt_;
 };

@@ -39,13 +39,21 @@ void TfrmRoomTypeNew::FormShow() {
 }
 
 void TfrmRoomTypeNew::btInsertClick() {
+  TRoomType type = Fields->Read();
+  int row = 0;
   try {
+    // A type whose store was told in doubt is that row once it is known to be there: what she
+    // typed since goes into it.
+    row = inDoubt_.Row(qryRoomType.connection(), ShowMessage);
+    if (row) type.room_type_id = row;
     WriteUnderLock(qryRoomType.connection(), {TRecordLock::General()},
-                   [&] { WriteRoomType(qryRoomType, 0, Fields->Read()); });
+                   [&] { WriteRoomType(qryRoomType, row ? 1 : 0, type); });
   } catch (const DbError& e) {
+    inDoubt_.Keep(e, row ? row : int(qryRoomType.lastInsertId()));
     ShowMessage(e.text());
     return;
   }
+  inDoubt_.Forget();
   ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
   // Ready for the next type: every field back to its default but the worth.
   TRoomType next = DefaultRoomType();

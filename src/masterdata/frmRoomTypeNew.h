@@ -4,6 +4,7 @@
 
 #include "kit/WidgetForm.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 class QPushButton;
 class TdlgRoomTypesColors;
@@ -24,4 +25,7 @@ public:
 protected:
   void FormShow() override;
   void FormClose() override;
+
+private:
+  TNewRecordInDoubt inDoubt_;  // the type typed, while a store of it is in doubt
 };

@@ -2,6 +2,7 @@
 
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
@@ -39,6 +40,15 @@ void TfrmToDoNew::SetData(int todoId, const QDate& dateTodo, int daysBefore, con
 }
 
 void TfrmToDoNew::btOKClick() {
-  SaveToDo(db_, {todoId_, dtpDateToDo->date(), edDaysBefore->value(), edToDo->text()});
+  int row = todoId_;
+  try {
+    // A new note whose store was told in doubt is that row once it is known to be there: what she
+    // typed since goes into it.
+    if (const int stored = inDoubt_.Row(db_, ShowMessage); todoId_ < 0 && stored) todoId_ = stored;
+    SaveToDo(db_, {todoId_, dtpDateToDo->date(), edDaysBefore->value(), edToDo->text()}, &row);
+  } catch (const DbError& e) {
+    inDoubt_.Keep(e, row);
+    throw;
+  }
   accept();
 }

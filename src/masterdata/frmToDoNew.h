@@ -2,6 +2,7 @@
 // "Να κάνω...": enters a new to-do note or changes one.
 
 #include "masterdata/ToDo.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 #include "kit/WidgetForm.h"
 
@@ -9,7 +10,6 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class DbConnection;
 
 class TfrmToDoNew : public TFormDialog {
   Q_OBJECT
@@ -27,4 +27,5 @@ public:
 private:
   DbConnection& db_;
   int todoId_ = -1;
+  TNewRecordInDoubt inDoubt_;  // the note typed, while a store of it is in doubt
 };

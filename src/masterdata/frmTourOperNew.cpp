@@ -48,12 +48,20 @@ void TfrmTourOperNew::btInsertClick() {
   t.display_order = LastDisplayOrder;
   ReadControls(t);
   t.rates_set_id = dblcbRatesSetName->count() > 0 ? ChosenRatesSetId() : NoRatesSet;
+  int row = 0;
   try {
-    WriteUnderLock(qryTourOper.connection(), {TRecordLock::General()}, [&] { WriteTourOper(qryTourOper, 0, t); });
+    // An operator whose store was told in doubt is that row once it is known to be there: what
+    // she typed since goes into it.
+    row = inDoubt_.Row(qryTourOper.connection(), ShowMessage);
+    if (row) t.touroper_id = row;
+    WriteUnderLock(qryTourOper.connection(), {TRecordLock::General()},
+                   [&] { WriteTourOper(qryTourOper, row ? 1 : 0, t); });
   } catch (const DbError& e) {
+    inDoubt_.Keep(e, row ? row : int(qryTourOper.lastInsertId()));
     ShowMessage(e.text());
     return;
   }
+  inDoubt_.Forget();
   ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
   // Ready for the next operator: its own name, address, tax and contact data go; the terms stay.
   for (TTextEdit* e : {edName, edAddress1, edCountry, edAddress2, edEmail, edWeb, edPhone1, edPhone2, edDOY, edAFM})

@@ -3,6 +3,7 @@
 // nothing: its input comes from the database and the parameters, its output goes to touroper.
 
 #include "masterdata/frmTourOperFields.h"
+#include "platform/db/DbStoreInDoubt.h"
 
 class QPushButton;
 
@@ -20,4 +21,7 @@ public:
 protected:
   void FormShow() override;
   void FormClose() override;
+
+private:
+  TNewRecordInDoubt inDoubt_;  // the operator typed, while a store of it is in doubt
 };

@@ -3,6 +3,7 @@
 #include "kit/WidgetControls.h"
 #include "plan/BookingsCompare.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetProgramEnd.h"
 
 #include <QPlainTextEdit>
@@ -22,6 +23,8 @@ TfrmExcludeBookings::TfrmExcludeBookings(DbConnection& db, QWidget* parent) : TF
 void TfrmExcludeBookings::FormShow() {
   loaded_ = false;
   Memo1->clear();
+  // Read fresh: what a store in doubt of an earlier showing did is what this reads.
+  inDoubt_.Forget();
   shown_ = ExcludedNumbersText(db_);
   Memo1->setPlainText(shown_);
   loaded_ = true;
@@ -30,13 +33,27 @@ void TfrmExcludeBookings::FormShow() {
 void TfrmExcludeBookings::FormClose() {
   if (!loaded_) return;
   loaded_ = false;
-  StoreExcludedNumbersText(db_, shown_, Memo1->toPlainText());
+  Store();
+}
+
+void TfrmExcludeBookings::Store() {
+  // The list is written only when it differs from the one stored: after a store in doubt that is
+  // the list that store sent, once it is known to be there, so that a change back is written too.
+  if (inDoubt_.SettleTelling(db_, ShowMessage)) shown_ = inDoubt_.key().toString();
+  const QString typed = Memo1->toPlainText();
+  try {
+    StoreExcludedNumbersText(db_, shown_, typed);
+  } catch (const DbError& e) {
+    inDoubt_.Keep(e, typed);
+    throw;
+  }
+  shown_ = typed;
 }
 
 bool TfrmExcludeBookings::StoredOnClose() {
   if (!loaded_) return true;
   try {
-    StoreExcludedNumbersText(db_, shown_, Memo1->toPlainText());
+    Store();
   } catch (const std::exception& e) {
     if (!CloseWithoutStoring(DbFailureText(QStringLiteral("Ο κατάλογος «Εξαίρεση κρατήσεων» δεν αποθηκεύτηκε:\n"), e)))
       return false;

@@ -5,8 +5,8 @@
 // or go back to it.
 
 #include "kit/WidgetForm.h"
+#include "platform/db/DbStoreInDoubt.h"
 
-class DbConnection;
 class QPlainTextEdit;
 
 class TfrmExcludeBookings : public TFormDialog {
@@ -24,8 +24,12 @@ protected:
 private:
   // The store of a close: false when the window stays.
   bool StoredOnClose();
+  // Writes the list typed when it differs from the one stored; a store in doubt is settled
+  // first (and told). Errors reach the caller.
+  void Store();
 
   DbConnection& db_;
-  QString shown_;        // the text as read, to tell whether it changed
+  QString shown_;        // the text as stored, to tell whether it changed
   bool loaded_ = false;  // a showing that could not read the list writes nothing back
+  TStoreInDoubt inDoubt_;
 };

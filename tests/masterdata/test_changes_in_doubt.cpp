@@ -1,16 +1,43 @@
 // A change whose COMMIT reaches the server while its reply is lost, and so is the answer to the
 // question whether it was stored: the window says that nobody knows whether it was done, never
 // that it was not (told "not done", the user would do it again). It was stored all the same.
+// She stays with what she typed and stores it again: the store in doubt is looked for first,
+// once the server answers, so a new record is stored once and a change she made since, a change
+// back included, is what is stored; she is told what was found.
+#include "common/NumberFormat.h"
+#include "common/UserSettings.h"
+#include "data/Locks.h"
+#include "data/ParamStore.h"
+#include "data/Parameters.h"
+#include "data/Series.h"
+#include "kit/WidgetMoneyEdit.h"
+#include "kit/WidgetTextEdit.h"
+#include "mail/dlgNewContact.h"
+#include "mail/frmEMailsBook.h"
+#include "mail/frmEmailTemplates.h"
+#include "masterdata/frmBarUsers.h"
+#include "masterdata/frmFoodPrices.h"
+#include "masterdata/WidgetRoomTypeFields.h"
 #include "masterdata/frmNotes.h"
 #include "masterdata/frmRoomTypeModify.h"
+#include "masterdata/frmRoomTypeNew.h"
+#include "masterdata/frmToDoNew.h"
 #include "masterdata/frmTourOperModify.h"
+#include "masterdata/frmTourOperNew.h"
+#include "plan/frmExcludeBookings.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
+#include "support/TypeKeys.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include <functional>
@@ -18,13 +45,42 @@
 
 namespace {
 
+// What she is told: the store in doubt, the doubt still standing at a store again, and what the
+// store again found.
+const QString InDoubt = "δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε";
+const QString StillInDoubt = "Δεν είναι ακόμη γνωστό αν έγινε η προηγούμενη αποθήκευση";
+const QString FoundStored = "η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, είχε γίνει";
+const QString FoundNotStored = "η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, δεν είχε γίνει";
+// Any "not done" word of the program's texts.
+bool SaysNotDone(const QString& said) { return said.contains("δεν αποθηκεύτηκ") || said.contains("ΔΕΝ"); }
+
 class ChangesInDoubt : public DbTest {
 protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    savedUser_ = CurrentUserName;
+    CurrentUserName = "Ελένη";
+    savedFormats_ = NumberFormatSettings;
+    NumberFormatSettings.DecimalSeparator = u',';
+    NumberFormatSettings.ThousandSeparator = u'.';
+  }
+  void TearDown() override {
+    SetModalHandler({});
+    CurrentUserName = savedUser_;
+    NumberFormatSettings = savedFormats_;
+    ForgetReadParams();
+    DbTest::TearDown();
+  }
   qint64 count(const QString& sql) {
     DbQuery q(*db, sql);
     q.open();
     return q.value(0, 0).toLongLong();
   }
+  static ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
+  static QString said() { return dialogs().messages.join('|'); }
+
+  QString savedUser_;
+  TNumberFormatSettings savedFormats_;
 };
 
 TEST_F(ChangesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
@@ -73,6 +129,463 @@ TEST_F(ChangesInDoubt, TheWindowSaysTheOutcomeIsUnknownNeverNotDone) {
     EXPECT_FALSE(said.contains("ΔΕΝ έγινε") || said.contains("δεν αποθηκεύτηκαν"))
         << c.what << ": " << said.toStdString();
   }
+}
+
+// How she stays with a record once told that its store is in doubt: the message of the store,
+// or at a close that stored it, «Όχι» to closing without it or the question closed.
+enum class TWayBack { Message, No, QuestionClosed };
+
+const char* WayName(TWayBack way) {
+  return way == TWayBack::Message ? "the message" : way == TWayBack::No ? "«Όχι»" : "the question closed";
+}
+
+// A window where she types a new record: how it is opened on a desk, her work run inside its
+// showing; what she types first and what she changes then; her store, told a failure as the way
+// back says; whether the record ended (stored: the window closed, the box emptied).
+struct TNewRecordWindow {
+  const char* name;
+  const char* table;
+  std::function<void(DbConnection&, const std::function<void(QWidget&)>&)> open;
+  std::function<void(QWidget&)> typeFirst;
+  std::function<void(QWidget&)> typeLater;
+  std::function<void(QWidget&, TWayBack)> store;
+  std::function<bool(QWidget&)> ended;
+  QList<TWayBack> ways;
+  TWayBack again;    // how she stores it again: the way back should it fail once more
+  const char* sql;   // its rows
+  const char* rows;  // what they are once her later change is stored
+};
+
+const QList<TNewRecordWindow>& NewRecordWindows() {
+  static const QList<TNewRecordWindow> windows = {
+      {"a template",
+       "email_templates",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmEmailTemplates w(desk);
+         w.show();
+         w.btInsert->click();
+         work(w);
+       },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmEmailTemplates&>(w);
+         EnterByTab(t.DBEdit1);
+         TypeKeys(t.DBEdit1, "Καλωσόρισμα");
+         EnterByTab(t.DBMemo1);
+         TypeKeys(t.DBMemo1, "Αγαπητέ επισκέπτη,");
+       },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmEmailTemplates&>(w);
+         EnterByTab(t.DBMemo1);
+         TypeKeys(t.DBMemo1, "{End}{Enter}σας περιμένουμε.");
+       },
+       [](QWidget& w, TWayBack way) {
+         auto& t = static_cast<TfrmEmailTemplates&>(w);
+         if (way == TWayBack::Message) return t.btPost->click();
+         ScriptedDialogs::instance().answers << TMsgButton::Yes
+                                             << (way == TWayBack::No ? TMsgButton::No : TMsgButton::Cancel);
+         t.close();
+       },
+       [](QWidget& w) { return !w.isVisible(); },
+       {TWayBack::Message, TWayBack::No, TWayBack::QuestionClosed},
+       TWayBack::No,
+       "SELECT header, body FROM email_templates",
+       "Καλωσόρισμα|Αγαπητέ επισκέπτη,\nσας περιμένουμε."},
+      {"a contact of the address book",
+       "emails",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmEMailsBook book(desk);
+         book.show();
+         SetModalHandler([&](QDialog& d) {
+           d.show();
+           work(d);
+           return d.result();
+         });
+         book.mnNewEmail->trigger();
+         SetModalHandler({});
+       },
+       [](QWidget& w) {
+         auto& c = static_cast<TdlgNewContact&>(w);
+         EnterByTab(c.edName);
+         TypeKeys(c.edName, "Κυρία Σμιθ");
+         EnterByTab(c.edEmail);
+         TypeKeys(c.edEmail, "smith@vip.com");
+       },
+       [](QWidget& w) {
+         auto& c = static_cast<TdlgNewContact&>(w);
+         EnterByTab(c.edNote);
+         TypeKeys(c.edNote, "σουίτα");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TdlgNewContact&>(w).btOK->click(); },
+       [](QWidget& w) { return !w.isVisible(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT name, email, note FROM emails",
+       "Κυρία Σμιθ|smith@vip.com|σουίτα"},
+      {"a bar user",
+       "bar_users",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmBarUsers w(desk);
+         w.show();
+         work(w);
+       },
+       [](QWidget& w) {
+         auto& u = static_cast<TfrmBarUsers&>(w);
+         EnterByTab(u.edNewUser);
+         TypeKeys(u.edNewUser, "Μαρία");
+       },
+       [](QWidget& w) {
+         auto& u = static_cast<TfrmBarUsers&>(w);
+         EnterByTab(u.edNewUser);
+         TypeKeys(u.edNewUser, "{End}{Backspace}να");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TfrmBarUsers&>(w).btnNewRoom->click(); },
+       [](QWidget& w) { return static_cast<TfrmBarUsers&>(w).edNewUser->text().isEmpty(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT user_name FROM bar_users",
+       "Μαρίνα"},
+      {"a tour operator",
+       "touroper",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmTourOperNew w(desk);
+         w.show();
+         work(w);
+       },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmTourOperNew&>(w);
+         EnterByTab(t.edDisplayName);
+         TypeKeys(t.edDisplayName, "Alpha");
+         EnterByTab(t.edName);
+         TypeKeys(t.edName, "Alpha Travel");
+       },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmTourOperNew&>(w);
+         EnterByTab(t.edCountry);
+         TypeKeys(t.edCountry, "Ελλάδα");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TfrmTourOperNew&>(w).btInsert->click(); },
+       [](QWidget& w) { return static_cast<TfrmTourOperNew&>(w).edName->text().isEmpty(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT display_name, name, country FROM touroper",
+       "Alpha|Alpha Travel|Ελλάδα"},
+      {"a room type",
+       "room_types",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmRoomTypeNew w(desk);
+         w.show();
+         work(w);
+       },
+       [](QWidget& w) {
+         TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(w).Fields;
+         EnterByTab(f->edRoomType);
+         TypeKeys(f->edRoomType, "Δίκλινο");
+         EnterByTab(f->edRoomShort);
+         TypeKeys(f->edRoomShort, "DBL");
+       },
+       [](QWidget& w) {
+         TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(w).Fields;
+         EnterByTab(f->edRoomShort);
+         TypeKeys(f->edRoomShort, "{Ctrl+A}ΔΙΚ");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TfrmRoomTypeNew&>(w).btInsert->click(); },
+       [](QWidget& w) { return static_cast<TfrmRoomTypeNew&>(w).Fields->edRoomType->text().isEmpty(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT room_type_name, short_name FROM room_types",
+       "Δίκλινο|ΔΙΚ"},
+      {"a to-do note",
+       "todo",
+       [](DbConnection& desk, const std::function<void(QWidget&)>& work) {
+         TfrmToDoNew w(desk);
+         w.show();
+         work(w);
+       },
+       [](QWidget& w) {
+         auto& n = static_cast<TfrmToDoNew&>(w);
+         EnterByTab(n.edToDo);
+         TypeKeys(n.edToDo, "Παραγγελία κρασιών");
+       },
+       [](QWidget& w) {
+         auto& n = static_cast<TfrmToDoNew&>(w);
+         EnterByTab(n.edToDo);
+         TypeKeys(n.edToDo, "{End} και νερών");
+       },
+       [](QWidget& w, TWayBack) { static_cast<TfrmToDoNew&>(w).btOK->click(); },
+       [](QWidget& w) { return !w.isVisible(); },
+       {TWayBack::Message},
+       TWayBack::Message,
+       "SELECT note FROM todo",
+       "Παραγγελία κρασιών και νερών"},
+  };
+  return windows;
+}
+
+// A new record (a row editor's, the address book's, a bar user, a tour operator, a room type, a
+// to-do note), its store told in doubt, and she stays with it (the message, «Όχι», the question
+// closed) and changes it; she stores it again once the link is back, or first while it is not
+// (told that the store before is still not known, nothing stored twice, and she stays), then
+// once it is. One row, with her later change, and she is told what was found: the COMMIT that
+// went through, or one cut while the server was out of reach (then it is stored now).
+TEST_F(ChangesInDoubt, ANewRecordStoredAgainAfterADoubtIsStoredOnceWithWhatSheChangedSince) {
+  struct TCase {
+    const TNewRecordWindow* window;
+    TWayBack way;
+    bool linkBack;  // back when she stores again; else she tries once while it is not
+    bool stored;    // the COMMIT in doubt went through
+  };
+  QList<TCase> cases;
+  for (const TNewRecordWindow& w : NewRecordWindows()) {
+    for (TWayBack way : w.ways)
+      for (bool linkBack : {true, false}) cases << TCase{&w, way, linkBack, true};
+    cases << TCase{&w, w.ways.first(), true, false};
+  }
+  for (const TCase& c : cases) {
+    const TNewRecordWindow& w = *c.window;
+    SCOPED_TRACE(std::string(w.name) + ", " + WayName(c.way) + (c.linkBack ? ", the link back" : ", not yet") +
+                 (c.stored ? "" : ", the COMMIT cut"));
+    exec(QStringLiteral("DELETE FROM %1").arg(w.table));
+    dialogs().reset();
+    TestProxy proxy(settings().port, 120);
+    DbSettings through = proxy.through(settings());
+    // A COMMIT cut is told in doubt once the server was out of reach for the link's patience.
+    if (!c.stored) through.connectTimeout = 1, through.readTimeout = 2;
+    DbConnection desk("desk");
+    desk.open(through);
+    bool stayed = false, ended = false;
+    QString toldMeanwhile;
+    w.open(desk, [&](QWidget& window) {
+      w.typeFirst(window);
+      if (c.stored) {
+        proxy.loseCommitOutcome();
+      } else {
+        proxy.refuse();
+        proxy.cutAt("COMMIT");
+      }
+      w.store(window, c.way);
+      proxy.accept();
+      EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
+      w.typeLater(window);
+      if (!c.linkBack) {
+        proxy.refuse();
+        dialogs().messages.clear();
+        w.store(window, w.again);
+        toldMeanwhile = said();
+        stayed = !w.ended(window);
+        proxy.accept();
+      }
+      dialogs().messages.clear();
+      w.store(window, w.again);
+      ended = w.ended(window);
+    });
+    if (!c.linkBack) {
+      EXPECT_TRUE(stayed);
+      EXPECT_TRUE(toldMeanwhile.contains(StillInDoubt)) << toldMeanwhile.toStdString();
+      EXPECT_FALSE(SaysNotDone(toldMeanwhile)) << toldMeanwhile.toStdString();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(QueryRows(*db, w.sql).join('\n').toStdString(), w.rows);
+    EXPECT_TRUE(said().contains(c.stored ? FoundStored : FoundNotStored)) << said().toStdString();
+  }
+}
+
+// A new record told in doubt, which went through; before she stores it again another workstation
+// opens the row it made. Her store finds the row there and is refused its lock, naming the holder:
+// the record stays open and nothing is added. Once the other lets it go, her store goes into it.
+TEST_F(ChangesInDoubt, ARecordFoundWhileAnotherDeskHoldsItWaitsForItsLock) {
+  const QMap<QString, QString> keys = {{"email_templates", "template_id"}, {"emails", "email_id"}};
+  for (const TNewRecordWindow& w : NewRecordWindows()) {
+    if (!keys.contains(w.table)) continue;  // a bar user is added without a lock
+    SCOPED_TRACE(w.name);
+    exec(QStringLiteral("DELETE FROM %1").arg(w.table));
+    dialogs().reset();
+    TestProxy proxy(settings().port, 120);
+    DbConnection desk("desk");
+    desk.open(proxy.through(settings()));
+    DbConnection other("other_" + database_->name());
+    other.open(settings());
+    TRecordLocks otherLocks(other, "Νίκος");
+    int made = 0;
+    bool stayed = false, ended = false;
+    w.open(desk, [&](QWidget& window) {
+      w.typeFirst(window);
+      proxy.loseCommitOutcome();
+      w.store(window, TWayBack::Message);
+      made = QueryRows(*db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keys[w.table], w.table)).value(0).toInt();
+      ASSERT_TRUE(otherLocks.LockRecord(w.table, made, ""));
+      w.typeLater(window);
+      dialogs().messages.clear();
+      w.store(window, TWayBack::Message);
+      stayed = !w.ended(window);
+      EXPECT_TRUE(said().contains(FoundStored)) << said().toStdString();
+      EXPECT_TRUE(said().endsWith("Αυτή η εγγραφή είναι υπό επεξεργασία από τον χρήστη Νίκος."))
+          << said().toStdString();
+      otherLocks.UnlockRecord(w.table, made, "");
+      ASSERT_TRUE(KeeperSettled(other));
+      w.store(window, w.again);
+      ended = w.ended(window);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(QueryRows(*db, w.sql).join('\n').toStdString(), w.rows);
+  }
+}
+
+// A stored record she changes, the change told in doubt (it went through); she stays with it and
+// changes it back to what it was, then stores it again: what is stored is what she sees, told
+// that the first change had been stored. Every window that stores a change she can store again:
+// a row editor, a record editor (a tour operator), the cells of the address book and of the bar
+// users, the exclusion list, the notes, a settings window (a board price). Stored again while the
+// link is not back yet, it is told as still not known, never as not done.
+TEST_F(ChangesInDoubt, AChangeStoredAgainAfterADoubtStoresWhatSheSees) {
+  struct TEditWindow {
+    const char* name;
+    std::function<void()> prepare;  // its stored record, on the test's own link
+    std::function<std::unique_ptr<QWidget>(DbConnection&)> make;
+    std::function<void(QWidget&)> begin;                     // she opens the record for a change
+    std::function<void(QWidget&, const QString&)> typeOver;  // keys over the field's text
+    std::function<void(QWidget&)> store;                     // told a failure, she stays
+    const char* write;                                       // the change's statement
+    const char* changed;                                     // what she types first
+    const char* before;                                      // the value stored, typed back
+    const char* sql;
+  };
+  const auto memoOf = [](QWidget& w) { return w.findChild<QPlainTextEdit*>("Memo1"); };
+  const auto cellTyped = [](QTableView* grid, const QString& keys) { TypeKeys(grid, "{F2}{Ctrl+A}" + keys); };
+  const TEditWindow windows[] = {
+      {"a template",
+       [this] {
+         exec("DELETE FROM email_templates");
+         exec("INSERT INTO email_templates (header, body) VALUES ('Υποδοχή', 'Καλώς ήρθατε')");
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmEmailTemplates>(desk); },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmEmailTemplates&>(w);
+         t.btEdit->click();
+         EnterByTab(t.DBEdit1);
+       },
+       [](QWidget& w, const QString& keys) {
+         TypeKeys(static_cast<TfrmEmailTemplates&>(w).DBEdit1, "{Ctrl+A}" + keys);
+       },
+       [](QWidget& w) { static_cast<TfrmEmailTemplates&>(w).btPost->click(); }, "UPDATE email_templates", "Καλωσόρισμα",
+       "Υποδοχή", "SELECT header FROM email_templates"},
+      {"a tour operator",
+       [this] {
+         exec("DELETE FROM touroper");
+         exec("INSERT INTO touroper (touroper_id, display_name, name, enabled) VALUES (7, 'Alpha', 'Alpha', 1)");
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmTourOperModify>(desk); },
+       [](QWidget& w) { EnterByTab(static_cast<TfrmTourOperModify&>(w).edDisplayName); },
+       [](QWidget& w, const QString& keys) {
+         TypeKeys(static_cast<TfrmTourOperModify&>(w).edDisplayName, "{Ctrl+A}" + keys);
+       },
+       [](QWidget& w) { static_cast<TfrmTourOperModify&>(w).btModify->click(); }, "UPDATE touroper", "Beta", "Alpha",
+       "SELECT display_name FROM touroper"},
+      {"a cell of the address book",
+       [this] {
+         exec("DELETE FROM emails");
+         exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmEMailsBook>(desk); },
+       [](QWidget& w) {
+         auto& book = static_cast<TfrmEMailsBook&>(w);
+         book.dbgrEMails->setCurrentIndex(book.dbgrEMails->model()->index(0, 0));
+         book.mnChange->trigger();
+         EnterByTab(book.dbgrEMails);
+       },
+       [cellTyped](QWidget& w, const QString& keys) { cellTyped(static_cast<TfrmEMailsBook&>(w).dbgrEMails, keys); },
+       [](QWidget& w) { TypeKeys(static_cast<TfrmEMailsBook&>(w).dbgrEMails, "{Enter}"); }, "UPDATE emails", "Φίλη",
+       "Φίλος", "SELECT name FROM emails"},
+      {"a cell of the bar users",
+       [this] {
+         exec("DELETE FROM bar_users");
+         exec("INSERT INTO bar_users (user_name) VALUES ('Μαρία')");
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmBarUsers>(desk); },
+       [](QWidget& w) {
+         auto& users = static_cast<TfrmBarUsers&>(w);
+         users.DBGrid1->setCurrentIndex(users.DBGrid1->model()->index(0, users.qryBarUsers.fieldIndex("user_name")));
+         EnterByTab(users.DBGrid1);
+       },
+       [cellTyped](QWidget& w, const QString& keys) { cellTyped(static_cast<TfrmBarUsers&>(w).DBGrid1, keys); },
+       [](QWidget& w) { TypeKeys(static_cast<TfrmBarUsers&>(w).DBGrid1, "{Enter}"); }, "UPDATE bar_users", "Νίκος",
+       "Μαρία", "SELECT user_name FROM bar_users"},
+      {"the exclusion list",
+       [this] {
+         exec("DELETE FROM exclude_sync");
+         exec("INSERT INTO exclude_sync VALUES ('A100')");
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmExcludeBookings>(desk); },
+       [memoOf](QWidget& w) { EnterByTab(memoOf(w)); },
+       [memoOf](QWidget& w, const QString& keys) { TypeKeys(memoOf(w), "{Ctrl+A}" + keys); },
+       [](QWidget& w) {
+         dialogs().answers << TMsgButton::No;
+         w.close();
+       },
+       "INSERT INTO exclude_sync", "A100{Enter}B200", "A100",
+       "SELECT booking_number FROM exclude_sync ORDER BY booking_number"},
+      {"the notes",
+       [this] {
+         exec("DELETE FROM notes");
+         exec("INSERT INTO notes (`lines`) VALUES ('Παλιά')");
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmNotes>(desk); },
+       [memoOf](QWidget& w) { EnterByTab(memoOf(w)); },
+       [memoOf](QWidget& w, const QString& keys) { TypeKeys(memoOf(w), "{Ctrl+A}" + keys); },
+       [](QWidget& w) { static_cast<TfrmNotes&>(w).btSave->click(); }, "INSERT INTO notes", "Κλειδιά στο 12", "Παλιά",
+       "SELECT `lines` FROM notes"},
+      {"a board price",
+       [this] {
+         ForgetReadParams();
+         SetParam(*db, "BreakfastChild1", 550, {});
+         ReadParameters(*db);
+         ReadSeries(*db);
+       },
+       [](DbConnection& desk) { return std::make_unique<TfrmFoodPrices>(desk); },
+       [](QWidget& w) { EnterByTab(static_cast<TfrmFoodPrices&>(w).ChildEdit(1, 1)); },
+       [](QWidget& w, const QString& keys) {
+         TypeKeys(static_cast<TfrmFoodPrices&>(w).ChildEdit(1, 1), "{Ctrl+A}" + keys);
+       },
+       [](QWidget& w) { static_cast<TfrmFoodPrices&>(w).btOK->click(); }, "INSERT INTO params", "9,99", "5,50",
+       "SELECT value_int FROM params WHERE key_name = 'BreakfastChild1'"},
+  };
+  const QMap<QString, QString> storedBefore = {{"9,99", "999"}, {"5,50", "550"}, {"A100{Enter}B200", "A100\nB200"}};
+  for (const TEditWindow& w : windows)
+    for (bool linkBack : {true, false}) {
+      SCOPED_TRACE(std::string(w.name) + (linkBack ? ", the link back" : ", not yet"));
+      w.prepare();
+      dialogs().reset();
+      TestProxy proxy(settings().port, 120);
+      DbConnection desk("desk");
+      desk.open(proxy.through(settings()));
+      const std::unique_ptr<QWidget> window = w.make(desk);
+      window->show();
+      w.begin(*window);
+      w.typeOver(*window, w.changed);
+      proxy.loseCommitOutcomeAfter(w.write);
+      w.store(*window);
+      QCoreApplication::processEvents();  // a cell whose store failed is under edit again
+      ASSERT_EQ(proxy.faults(), 2) << said().toStdString();
+      EXPECT_EQ(QueryRows(*db, w.sql).join('\n').toStdString(), storedBefore.value(w.changed, w.changed).toStdString());
+      EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
+      // She changes it back to what it was.
+      w.typeOver(*window, w.before);
+      if (!linkBack) {
+        proxy.refuse();
+        dialogs().messages.clear();
+        w.store(*window);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(said().contains(StillInDoubt)) << said().toStdString();
+        EXPECT_FALSE(SaysNotDone(said())) << said().toStdString();
+        proxy.accept();
+      }
+      dialogs().messages.clear();
+      dialogs().answers.clear();
+      w.store(*window);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(QueryRows(*db, w.sql).join('\n').toStdString(), storedBefore.value(w.before, w.before).toStdString());
+      EXPECT_TRUE(said().contains(FoundStored)) << said().toStdString();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and what a desk tells of a store in doubt.
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbStoreInDoubt.h"
 #include "support/TestProxy.h"
 
 #include <QString>
@@ -20,4 +21,4 @@ struct TProxiedDesk {
 // The COMMIT went out and nobody could find out whether it was stored.
 inline const QString CommitUnknownText = QStringLiteral("δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε");
 // Asked again while the server still cannot say: nothing stored now.
-inline const QString StillInDoubtText = QStringLiteral("Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε");
+inline const QString StillInDoubtText = TStoreInDoubt::StillInDoubt.section(u',', 0, 0);

@@ -133,6 +133,11 @@ void TestProxy::loseCommitOutcome() {
   armed_ = {{Fault::DropReply, "COMMIT"}, {Fault::DropReply, "FROM commit_marks"}};
 }
 
+void TestProxy::loseCommitOutcomeAfter(const QByteArray& part) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  armed_ = {{Fault::Pass, part}, {Fault::DropReply, "COMMIT"}, {Fault::DropReply, "FROM commit_marks"}};
+}
+
 void TestProxy::cutAt(const QByteArray& part) {
   std::lock_guard<std::mutex> lock(mutex_);
   armed_ = {{Fault::Cut, part}};
@@ -253,6 +258,7 @@ bool TestProxy::commandComplete(Link& link) {
   if (!statement.contains(armed_.front().part)) return false;
   const Fault fault = armed_.front().fault;
   armed_.pop_front();
+  if (fault == Fault::Pass) return false;
   if (fault == Fault::DropReply) {
     link.dropReply = true;
     return false;

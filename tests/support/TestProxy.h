@@ -43,6 +43,9 @@ public:
   // mark, platform/db): the client cannot learn the outcome, and learns so at once, with no
   // timeout of its own to wait out.
   void loseCommitOutcome();
+  // The same for the first COMMIT after a statement whose text contains part: a COMMIT before it
+  // (a lock taken on the way, in a transaction of its own) passes.
+  void loseCommitOutcomeAfter(const QByteArray& part);
   // The next statement whose text contains part never reaches the server: the link is closed
   // on both sides as it comes in.
   void cutAt(const QByteArray& part);
@@ -127,7 +130,8 @@ private:
   int cutPort_ = 0;                              // cutLinkAt's, until done
   int holdPort_ = 0;                             // holdNextReplyAt's, until its statement comes
   std::chrono::steady_clock::time_point thawAt_;
-  enum class Fault { DropReply, Cut, HoldReply };
+  // Pass: a statement the faults behind it wait for, itself untouched.
+  enum class Fault { DropReply, Cut, HoldReply, Pass };
   struct Armed {
     Fault fault;
     QByteArray part;

@@ -3,22 +3,24 @@
 // stays with what she typed, so that her next store of it first finds out whether the first one
 // is there: never stored twice, never lost.
 //
-//   try { store(); } catch (const DbError& e) { doubt.Keep(e, idTheStoreMade); throw; }
-//   ...
-//   if (doubt.Kept()) doubt.Settle(db);
-//   if (doubt.Found()) /* a change of the row of doubt.key() */; else /* new */
+//   doubt.Settle(db);                          // or SettleTelling(db, ShowMessage)
+//   if (doubt.Found()) /* a change of the row of doubt.key(), with what she changed since */;
+//   else try { store(); } catch (const DbError& e) { doubt.Keep(e, idTheStoreMade); throw; }
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class TStoreInDoubt {
 public:
   // Keeps what settles e when it is a doubt that carries its mark, with what the store knows of
-  // itself (key: the row it made, the number it took); any other failure keeps nothing.
+  // itself (key: the row it made, the number it took); any other failure keeps nothing. A doubt
+  // kept, thrown again while it could not be settled, stays as it was kept.
   void Keep(const DbError& e, QVariant key = {}) {
+    if (Kept() && e.doubtMark() == mark_) return;
     if (e.inDoubt() && !e.doubtMark().isEmpty()) {
       mark_ = e.doubtMark();
       key_ = std::move(key);
@@ -33,39 +35,87 @@ public:
     found_ = false;
   }
   bool Kept() const { return !mark_.isEmpty(); }
+  // What the store in doubt knew of itself; it stays once the doubt is settled, for the store
+  // that follows.
   const QVariant& key() const { return key_; }
-  // Whether the store in doubt is there, asked of the server now; settled either way, the doubt
-  // is gone. Throws DbError while the server cannot be asked, and the doubt stays kept.
+  // Settled stored: key() is what the first store made, until Forget() or another doubt kept. Her
+  // next store of the same record is a change of that, however often it fails.
+  bool Found() const { return found_; }
+  // Whether the store in doubt is there, asked of the server now; settled either way, the mark is
+  // let go. While the server cannot be asked the doubt stays kept, and what is thrown is a doubt
+  // too (DbFailureText never calls it "not done"): the store before may be there, and nothing was
+  // written again.
   bool Stored(DbConnection& db) {
-    const bool stored = db.changeStored(mark_);
+    bool stored = false;
+    try {
+      stored = db.changeStored(mark_);
+    } catch (const DbError& e) {
+      throw DbError(StillInDoubt + u'\n' + e.text(), e.nativeCode(), e.connectionLost(), true, mark_);
+    }
     mark_.clear();
     found_ = stored;
     return stored;
   }
-  // Settled stored: key() is what the first store made, until Forget(). Her next store of the
-  // same record is a change of that, however often it fails.
-  bool Found() const { return found_; }
-
-  // Stored, for a store she asked for again: while the server cannot be asked, the DbError (in
-  // doubt, with no mark of its own) says in her words that it is still not known and that the
-  // store waits for the answer; the doubt stays kept and nothing is stored.
+  // Before the next store of the record: a doubt kept is settled. True when the record is known
+  // to be there (Found()). Throws as Stored does.
   bool Settle(DbConnection& db) {
-    try {
-      return Stored(db);
-    } catch (const DbError& e) {
-      throw DbError(StillInDoubt + u'\n' + e.text(), e.nativeCode(), e.connectionLost(), true);
-    }
+    if (Kept()) Stored(db);
+    return found_;
   }
-  // Told when her store again found the first one stored and was made a change of it.
+  // A doubt kept is settled and told says what was found. True when the store in doubt is
+  // there; false when it is not, or when nothing was in doubt. Throws as Stored does.
+  bool SettleTelling(DbConnection& db, const std::function<void(const QString&)>& told) {
+    if (!Kept()) return false;
+    const bool stored = Stored(db);
+    told(stored ? FoundBefore : NotFoundBefore);
+    return stored;
+  }
+
+  // Told when a store asked again is known to go over the first one, as it is settled.
+  static inline const QString FoundBefore = QStringLiteral(
+      "Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, είχε γίνει: δεν γίνεται "
+      "δεύτερη φορά, και όσα αλλάξατε από τότε γράφονται σε αυτήν.");
+  static inline const QString NotFoundBefore = QStringLiteral(
+      "Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, δεν είχε γίνει: γίνεται "
+      "τώρα.");
+  // Told once a store asked again found the first one stored and was made a change of it.
   static inline const QString FoundStored = QStringLiteral(
       "Η προηγούμενη αποθήκευση είχε γίνει: δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε "
       "αυτήν.");
   static inline const QString StillInDoubt = QStringLiteral(
-      "Δεν είναι ακόμη γνωστό αν η προηγούμενη αποθήκευση έγινε: η βάση δεδομένων δεν απαντά. Για να μη γίνει "
-      "δύο φορές, η αποθήκευση γίνεται μόνο αφού απαντήσει: δοκιμάστε ξανά σε λίγο.");
+      "Δεν είναι ακόμη γνωστό αν έγινε η προηγούμενη αποθήκευση, γιατί ο διακομιστής δεν μπορεί ακόμη να "
+      "ερωτηθεί γι' αυτήν. Δεν γράφτηκε τίποτα ξανά· μόλις απαντήσει, η επόμενη αποθήκευση θα το βρει.");
 
 private:
   QString mark_;
   QVariant key_;
   bool found_ = false;
+};
+
+// A new record she stays with until it is stored, in a window whose store inserts it: the row it is
+// once a store of it is known to be there, so that her next store writes into that row and never
+// inserts it again.
+//
+//   const int row = record.Row(db, ShowMessage);  // 0: still to insert
+//   try { row ? update(row) : insert(); } catch (const DbError& e) { record.Keep(e, row ? row : made); throw; }
+//   record.Forget();  // stored: the next record is a new one
+class TNewRecordInDoubt {
+public:
+  // Before a store: a store in doubt is settled (told); the row the record is, 0 while it is new.
+  // Throws as TStoreInDoubt::Stored does.
+  int Row(DbConnection& db, const std::function<void(const QString&)>& told) {
+    if (doubt_.SettleTelling(db, told)) row_ = doubt_.key().toInt();
+    return row_;
+  }
+  // A store that failed: told in doubt, what settles it is kept with the row it made or wrote.
+  void Keep(const DbError& e, int row) { doubt_.Keep(e, row); }
+  // Stored, or gone: the next store inserts.
+  void Forget() {
+    doubt_.Forget();
+    row_ = 0;
+  }
+
+private:
+  TStoreInDoubt doubt_;
+  int row_ = 0;
 };
