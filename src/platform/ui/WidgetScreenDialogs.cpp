@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetHelpWindow.h"
 #include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetProgramEnd.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -155,6 +156,7 @@ void TScreenDialogs::message(const QString& text, TMsgKind kind) {
               : kind == TMsgKind::Warning ? QMessageBox::Warning
                                           : QMessageBox::Information);
   box.setStandardButtons(QMessageBox::Ok);
+  ReadBeforeTheEnd(&box);
   box.exec();
 }
 
