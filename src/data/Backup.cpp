@@ -104,7 +104,8 @@ enum class TToolEnd { Finished, Stopped, NoAnswer };
 // same way.
 // The tool's end is dealt with the moment it is seen, also from inside a box that stands over
 // the backup's window meanwhile (the desk's own, about the link): the window goes and atEnd runs
-// (the unfinished file goes, she is told) at once, and the wait returns once that box is gone.
+// (a complete dump put in place, an unfinished one removed, a failure told) at once, and the wait
+// returns once that box is gone, which stands until she has answered it.
 TToolEnd waitForTool(QProcess& process, const QString& target, const QString& temp, int quietLimit,
                      QByteArray& errorText, const std::function<void(TToolEnd)>& atEnd) {
   const bool programsThread =
@@ -169,10 +170,17 @@ TToolEnd waitForTool(QProcess& process, const QString& target, const QString& te
 void settleDump(TDumpResult& result, QProcess& process, bool started, TToolEnd end, int quietLimit,
                 const QString& toolName, const QByteArray& errorText, QString& temp);
 
-// Runs the tool into a new temporary file beside target. On success temp names the complete
-// dump; on failure nothing of it is left, and failed hears of it the moment the tool ended.
-TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString& temp, const TDumpFailed& failed) {
+// What becomes of a complete dump, given its temporary file: put in place (the generations
+// rotated first where there are any); the result is the dump's.
+using TPlaceDump = std::function<TDumpResult(const QString& temp)>;
+
+// Runs the tool into a new temporary file beside target. The moment the tool ended, also under a
+// box that stands over the backup's window then, a complete dump is put in place and an
+// unfinished one removed; failed hears of a failure then.
+TDumpResult dumpInto(const TDumpSource& source, const QString& target, const TPlaceDump& place,
+                     const TDumpFailed& failed) {
   TDumpResult result;
+  QString temp;
   const QString tool = source.tool.isEmpty() ? FindDumpTool() : source.tool;
   if (tool.isEmpty()) {
     result.error = QStringLiteral("Δεν βρέθηκε το πρόγραμμα αντιγράφων ασφαλείας (mariadb-dump ή mysqldump).");
@@ -232,6 +240,7 @@ TDumpResult dumpToTemp(const TDumpSource& source, const QString& target, QString
   const auto atEnd = [&](TToolEnd end) {
     credentials.remove();
     settleDump(result, process, started, end, quietLimit, toolName, errorText, temp);
+    if (result.ok) result = place(temp);
     if (!result.ok && failed) failed(result);
   };
   if (started) waitForTool(process, target, temp, quietLimit, errorText, atEnd);
@@ -512,19 +521,18 @@ bool DumpIsComplete(const QByteArray& tail) {
   return false;
 }
 
-TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName) {
-  QString temp;
-  const TDumpResult r = dumpToTemp(source, fileName, temp, {});
-  return r.ok ? putInPlace(temp, fileName) : r;
+TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName, const TDumpFailed& failed) {
+  const auto place = [&](const QString& temp) { return putInPlace(temp, fileName); };
+  return dumpInto(source, fileName, place, failed);
 }
 
 TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth, const TDumpFailed& failed) {
   const QString target = BackupGenerationFile(base, 1);
-  QString temp;
-  const TDumpResult r = dumpToTemp(source, target, temp, failed);
-  if (!r.ok) return r;
-  rotateBackups(base, depth);
-  return putInPlace(temp, target);
+  const auto place = [&](const QString& temp) {
+    rotateBackups(base, depth);
+    return putInPlace(temp, target);
+  };
+  return dumpInto(source, target, place, failed);
 }
 
 bool RunBackup(const TBackupSettings& settings, const TDumpSource& source, const QDate& day) {
@@ -694,11 +702,17 @@ bool RunRestore(DbConnection& connection, const TBackupSettings& settings, const
   // the next start looks for a restore left pending.
   const QString folder = settings.BackupFolder1.isEmpty() ? QDir::currentPath() : settings.BackupFolder1;
   const QString safety = SafetyDumpName(folder, source.profileName, QStringLiteral("restore"));
-  const TDumpResult saved = DumpToFile(source, safety);
-  if (!saved.ok) {
+  // A copy that failed is told the moment its tool ended, whatever box stands then.
+  bool told = false;
+  const auto notKept = [&busy, &told](const TDumpResult& r) {
+    told = true;
     busy.end();
     ShowMessage(QStringLiteral("Δεν κρατήθηκε αντίγραφο ασφαλείας της τωρινής βάσης δεδομένων.\n%1\n%2")
-                    .arg(saved.error, UnchangedMessage));
+                    .arg(r.error, UnchangedMessage));
+  };
+  const TDumpResult saved = DumpToFile(source, safety, notKept);
+  if (!saved.ok) {
+    if (!told) notKept(saved);
     return false;
   }
   const QString mark = QUuid::createUuid().toString(QUuid::Id128);

@@ -92,11 +92,12 @@ struct TDumpResult {
 // removed), also from inside a box that stands over the backup's window.
 using TDumpFailed = std::function<void(const TDumpResult&)>;
 
-// Dumps the source's database into fileName, which is replaced only by a complete dump.
-TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName);
-// Dumps into a temporary file and, when the dump is complete, rotates the generations of base
-// by depth and puts the new file in place as generation 1. A failed dump leaves every
-// generation as it was.
+// Dumps the source's database into fileName, which is replaced only by a complete dump, the
+// moment the tool ended; failed hears of a failure then.
+TDumpResult DumpToFile(const TDumpSource& source, const QString& fileName, const TDumpFailed& failed = {});
+// Dumps into a temporary file and, the moment the tool ended with a complete dump, rotates the
+// generations of base by depth and puts the new file in place as generation 1 (also while a box
+// stands over the backup's window). A failed dump leaves every generation as it was.
 TDumpResult DumpDatabase(const TDumpSource& source, const QString& base, int depth, const TDumpFailed& failed = {});
 
 // The backup of the menu entry "Α.Ασφαλείας": one dump into BackupFolder1 and an independent one

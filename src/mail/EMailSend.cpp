@@ -24,14 +24,21 @@ QStringList AttachmentNames(const QStringList& lines) {
   return names;
 }
 
-void SaveSentEmail(DbConnection& db, const TSentEmail& row) {
-  DbQuery q(db, QStringLiteral("INSERT INTO email_sent ( sent_date, from_email, to_email, subject, body ) "
-                               "VALUES ( :sent_date, :from_email, :to_email, :subject, :body )"));
-  q.setDateTime(QStringLiteral("sent_date"), row.sent_date);
-  q.setText(QStringLiteral("from_email"), row.from_email);
-  q.setText(QStringLiteral("to_email"), row.to_email);
-  q.setText(QStringLiteral("subject"), row.subject);
-  q.setText(QStringLiteral("body"), row.body);
+void SaveSentEmails(DbConnection& db, const QList<TSentEmail>& rows) {
+  if (rows.isEmpty()) return;
+  QStringList values;
+  for (qsizetype i = 0; i < rows.size(); ++i)
+    values << QStringLiteral("( :sent_date%1, :from_email%1, :to_email%1, :subject%1, :body%1 )").arg(i);
+  DbQuery q(db, QStringLiteral("INSERT INTO email_sent ( sent_date, from_email, to_email, subject, body ) VALUES ") +
+                    values.join(QStringLiteral(", ")));
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QString n = QString::number(i);
+    q.setDateTime(QStringLiteral("sent_date") + n, rows[i].sent_date);
+    q.setText(QStringLiteral("from_email") + n, rows[i].from_email);
+    q.setText(QStringLiteral("to_email") + n, rows[i].to_email);
+    q.setText(QStringLiteral("subject") + n, rows[i].subject);
+    q.setText(QStringLiteral("body") + n, rows[i].body);
+  }
   q.execute();
 }
 

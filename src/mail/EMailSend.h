@@ -33,7 +33,9 @@ struct TSentEmail {
   QString subject;
   QString body;
 };
-void SaveSentEmail(DbConnection& db, const TSentEmail& row);
+// The rows in one statement, in their order: a run's results that came in together cost the
+// window one reply of the server, however many they are.
+void SaveSentEmails(DbConnection& db, const QList<TSentEmail>& rows);
 
 // The booking's e-mail address read afresh, kept to its column's 80 characters; empty for a
 // booking that is gone.

@@ -21,8 +21,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString AllOfTheBook = QStringLiteral("Όλος ο κατάλογος");
@@ -184,6 +186,7 @@ void TfrmEMailSend::FormClose() {
     run_->wait();
     QCoreApplication::sendPostedEvents(this);
   }
+  logNow();
 }
 
 void TfrmEMailSend::rgbAddressBookClick() {
@@ -292,7 +295,15 @@ void TfrmEMailSend::startRun(const QStringList& recipients, bool bulk) {
   run->start();
 }
 
-void TfrmEMailSend::log(const QString& to) { SaveSentEmail(db_, {Now(), from_, to, subject_, body_}); }
+void TfrmEMailSend::log(const QString& to) {
+  // A long run of results that come at once (a mail server that fails every message at once) is
+  // logged in one statement per turn of the event loop, so the window and its close answer
+  // between them.
+  unlogged_ << TSentEmail{Now(), from_, to, subject_, body_};
+  if (unlogged_.size() == 1) QTimer::singleShot(0, this, [this] { RunShowingErrors([this] { logNow(); }); });
+}
+
+void TfrmEMailSend::logNow() { SaveSentEmails(db_, std::exchange(unlogged_, {})); }
 
 void TfrmEMailSend::runSent(int index, bool accepted, const QString& error, bool composeError) {
   const QString to = recipients_.value(index);
@@ -313,6 +324,8 @@ void TfrmEMailSend::runFinished() {
   run_->deleteLater();
   run_ = nullptr;
   setIdle(true);
+  // Everything logged before she is told; a log that fails is told, and so is the outcome.
+  RunShowingErrors([this] { logNow(); });
   lbSendEmail->clear();
   QString text;
   if (!bulk_) {

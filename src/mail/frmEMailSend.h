@@ -90,6 +90,8 @@ private:
   // What the send under way has done so far.
   QString runningText() const;
   void log(const QString& to);
+  // Writes the results not yet logged.
+  void logNow();
 
   DbConnection& db_;
   QPointer<TMailRun> run_;
@@ -100,4 +102,6 @@ private:
   int accepted_ = 0;
   int failed_ = 0;
   QString runError_;
+  // The results that came since the log was last written.
+  QList<TSentEmail> unlogged_;
 };

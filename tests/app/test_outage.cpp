@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -1065,8 +1066,8 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
 }
 
 // On a real X screen (ctest: Outage.OnAnXScreen): a box stands over the main window, as when the
-// link is lost, and she presses the main window's close button. The box is dismissed as its own
-// close dismisses it, and the program ends.
+// link is lost, and she presses the main window's close button. The box stays for her to read,
+// and the program with it; once she has closed it with its button, the program ends.
 TEST_F(Outage, TheMainWindowsCloseButtonEndsTheProgramWhileABoxStands) {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X screen: run as Outage.OnAnXScreen";
@@ -1076,18 +1077,20 @@ TEST_F(Outage, TheMainWindowsCloseButtonEndsTheProgramWhileABoxStands) {
   TScreenDialogs screen;
   ScopedDialogs real(screen);
 
-  bool pressed = false, boxEnded = false;
+  bool pressed = false, boxEnded = false, read = false, stoodTheClose = false;
   QElapsedTimer sincePressed;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* box = QApplication::activeModalWidget();
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     if (!pressed) {
       pressed = true;
       sincePressed.start();
       PressCloseButton(AppLumarin);
-    } else if (sincePressed.elapsed() > 10000) {
-      box->close();  // the close was dropped: the test ends the box itself
+    } else if (!read && sincePressed.elapsed() > 2000) {
+      read = true;
+      stoodTheClose = endCodes.isEmpty();
+      QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
     }
   });
   watch.start(100);
@@ -1098,7 +1101,8 @@ TEST_F(Outage, TheMainWindowsCloseButtonEndsTheProgramWhileABoxStands) {
   EXPECT_TRUE(RunUntil([&] { return boxEnded; }, 30000));
   std::cout << "the box ended " << (pressed ? sincePressed.elapsed() : -1) << " ms after the close button\n";
   EXPECT_TRUE(pressed);
-  EXPECT_LT(sincePressed.elapsed(), 10000);
+  EXPECT_TRUE(read);
+  EXPECT_TRUE(stoodTheClose) << "the close ended the program under the box";
   EXPECT_EQ(endCodes, QList<int>({0}));
   EXPECT_FALSE(AppLumarin->isVisible());
 }

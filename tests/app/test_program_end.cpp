@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -252,6 +253,15 @@ protected:
     (*AppLumarin->Entries.find(entry))(AppLumarin);
     return closed;
   }
+
+  // The one mail account, on the test's server reached through smtp.
+  static void useMailServer(const TSmtpTestServer& server, const TSmtpTestServer::Options& options,
+                            const TestProxy& smtp) {
+    EMailAccounts[0] = {"Ξενοδοχείο", options.user,   options.password, "127.0.0.1", QString::number(smtp.port()),
+                        true,         server.caFile()};
+    EMailAccountCount = 1;
+  }
+  int logged() { return count("SELECT COUNT(*) FROM email_sent"); }
 
   std::unique_ptr<TestProxy> proxy;
   QStringList standingAtTheEnd;
@@ -816,11 +826,8 @@ TEST_F(ProgramEnd, ASendUnderWayStopsOnlyWhenSheSaysSoAndTheStopIsTold) {
     endCodes.clear();
     start();
     ASSERT_TRUE(AppLumarin->StartedUp());
-    EMailAccounts[0] = {"Ξενοδοχείο", options.user,   options.password, "127.0.0.1", QString::number(smtp.port()),
-                        true,         server.caFile()};
-    EMailAccountCount = 1;
+    useMailServer(server, options, smtp);
     const int before = server.messageCount();
-    const auto logged = [&] { return count("SELECT COUNT(*) FROM email_sent"); };
 
     ScreenWithoutDesktop screen;
     QStringList asked, told, toldAtTheEnd, standingThen;
@@ -931,6 +938,173 @@ TEST_F(ProgramEnd, ASendUnderWayStopsOnlyWhenSheSaysSoAndTheStopIsTold) {
       EXPECT_TRUE(endCodes.isEmpty()) << endCodes.size();
       EXPECT_TRUE(AppLumarin->isVisible());
     }
+    FreeForms();
+    EMailAccountCount = 0;
+  }
+}
+
+// «Μαζική αποστολή» to a book of 303 addresses over a desk's link to its server (replies 2 ms late,
+// as on a network). Three messages go; then the mail server's link is reset and refused, so that
+// every other message fails at once, each logged as it comes. She closes the main window while the
+// messages fail, or once the box that tells the outcome stands. The program's thread answers
+// throughout; her close is asked about, with how many went so far («Ναι» stops what is left, «Όχι»
+// lets it run out); the outcome is told, the failures counted and logged; and a close that comes
+// while that box stands leaves it for her to read: the program ends only once she has closed it.
+TEST_F(ProgramEnd, ABulkSendWhoseEveryMessageFailsAsksAboutTheCloseAndTheOutcomeIsRead) {
+  enum TWhen { WhileFailing, AtTheOutcome };
+  const struct {
+    const char* name;
+    TWhen when;
+    const char* answer;  // to the question about the close
+  } cases[] = {
+      {"closed while the messages fail, «Ναι»", WhileFailing, "Ναι"},
+      {"closed while the messages fail, «Όχι»", WhileFailing, "Όχι"},
+      {"closed while the outcome's box stands", AtTheOutcome, nullptr},
+  };
+  const int total = 303;
+  TSmtpTestServer::Options options;
+  TSmtpTestServer server(options);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM email_sent");
+    exec("DELETE FROM emails");
+    QStringList rows;
+    for (int i = 1; i <= total; ++i) rows << QString("(0, 'x', 'g%1@x.test')").arg(i);
+    exec("INSERT INTO emails (book, name, email) VALUES " + rows.join(", "));
+    TestProxy smtp(server.port(), 180);
+    endCodes.clear();
+    start();
+    ASSERT_TRUE(AppLumarin->StartedUp());
+    proxy->delayReplies(2);
+    useMailServer(server, options, smtp);
+    const int before = server.messageCount();
+
+    ScreenWithoutDesktop screen;
+    QStringList asked, told, toldAtTheEnd, standingThen;
+    int loggedAtTheEnd = -1, closes = 0;
+    bool failing = false, outcomeStoodTheClose = false;
+    TAppLumarin::Hooks().endProgram = [&](int code) {
+      endCodes << code;
+      toldAtTheEnd = told;
+      standingThen = standing();
+      loggedAtTheEnd = logged();
+    };
+    QPointer<TfrmEMailSend> editor;
+    QPointer<QMessageBox> reading;
+    const auto closeTheMainWindow = [&] {
+      ++closes;
+      QTimer::singleShot(0, AppLumarin, [] { AppLumarin->close(); });
+    };
+    // Her: the question answered as the case says; a message read, and where the case says so,
+    // the main window closed while it stands and the message closed only a while after.
+    QTimer she;
+    QObject::connect(&she, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (box->buttons().size() > 1) {
+        if (!asked.isEmpty() && asked.last() == box->text()) return;
+        asked << box->text();
+        QAbstractButton* b = box->button(QString(c.answer) == "Ναι" ? QMessageBox::Yes : QMessageBox::No);
+        QTimer::singleShot(0, b, [b] { b->click(); });
+        return;
+      }
+      if (told.isEmpty() || told.last() != box->text()) {
+        told << box->text();
+        if (c.when == AtTheOutcome && closes == 0) {
+          closeTheMainWindow();
+          return;
+        }
+      }
+      if (box == reading) return;
+      reading = box;
+      // Closed after a while: the close that came meanwhile has left it standing, the program too.
+      const int after = c.when == AtTheOutcome ? 1000 : 0;
+      QTimer::singleShot(after, box, [&, box] {
+        outcomeStoodTheClose = outcomeStoodTheClose || (closes == 1 && endCodes.isEmpty() && box->isVisible());
+        box->buttons().constFirst()->click();
+      });
+    });
+    she.start(50);
+    // The window, the bulk send started in it as she starts one; once three messages went, as the
+    // window counts them, every other fails at once.
+    modals.enqueue([&](QDialog& d) {
+      editor = &dynamic_cast<TfrmEMailSend&>(d);
+      QTimer::singleShot(0, &d, [&] {
+        QTest::mouseClick(editor->cbMultiSend, Qt::LeftButton);
+        editor->edSubject->setFocus();
+        TypeKeys(editor->edSubject, "Προσφορά");
+        QTest::mouseClick(editor->btnSend, Qt::LeftButton);
+      });
+      return d.exec();
+    });
+    QTimer link;
+    QObject::connect(&link, &QTimer::timeout, [&] {
+      if (failing || !editor || editor->pbSend->value() < 3) return;
+      failing = true;
+      smtp.refuse();
+      smtp.resetAll();
+      if (c.when == WhileFailing) closeTheMainWindow();
+    });
+    link.start(5);
+    // Once the sending she let go on is over and told, she closes again.
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, [&] {
+      if (closes == 1 && QString(c.answer) == "Όχι" && editor && !editor->Sending() && !told.isEmpty() &&
+          QApplication::activeModalWidget() == editor)
+        closeTheMainWindow();
+    });
+    again.start(50);
+    THeartbeat beat;
+    (*AppLumarin->Entries.find("mnEmailSend"))(AppLumarin);
+    EXPECT_TRUE(RunUntil([&] { return !editor && !endCodes.isEmpty(); }, 90000));
+    link.stop();
+    again.stop();
+    she.stop();
+    // As the program counts them: a message whose link was reset as its end went may have reached
+    // the server, yet its sender heard only the failure.
+    const int failed = count("SELECT COUNT(*) FROM email_sent WHERE to_email LIKE '%ΣΦΑΛΜΑ%'");
+    const int sent = logged() - failed;
+    std::cout << c.name << ": " << sent << " went, " << failed << " failed, " << logged() << " logged, "
+              << server.messageCount() - before << " on the server; the thread held " << beat.longestMs()
+              << " ms at most; asked: " << asked.join(" | ").toStdString()
+              << "; told: " << told.join(" | ").toStdString() << "\n";
+
+    EXPECT_LT(beat.longestMs(), 1000);
+    EXPECT_GE(sent, 3);
+    EXPECT_GE(server.messageCount() - before, sent);
+    EXPECT_GT(failed, 0);
+    if (c.when == WhileFailing) {
+      // With how many went by then (a result may still have been on its way).
+      ASSERT_EQ(asked.size(), 1) << asked.join("\n").toStdString();
+      const QRegularExpressionMatch went =
+          QRegularExpression(QString("^Η αποστολή συνεχίζεται: στάλθηκαν (\\d+) από τα %1 μηνύματα\\.").arg(total))
+              .match(asked[0]);
+      ASSERT_TRUE(went.hasMatch()) << asked[0].toStdString();
+      EXPECT_LE(went.captured(1).toInt(), sent);
+    } else {
+      EXPECT_TRUE(asked.isEmpty()) << asked.join("\n").toStdString();
+      EXPECT_TRUE(outcomeStoodTheClose) << "the outcome's box went with the close";
+    }
+    // The outcome, told once: what went, what failed and, when she stopped it, what was left.
+    ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+    EXPECT_TRUE(told[0].startsWith(QString("Σταλθέντα μυνήματα : %1\nΑπέτυχαν : %2 (σημειώθηκαν στα απεσταλμένα "
+                                           "με «ΣΦΑΛΜΑ»)")
+                                       .arg(sent)
+                                       .arg(failed)))
+        << told[0].toStdString();
+    const int left = total - sent - failed;
+    if (left > 0)
+      EXPECT_TRUE(told[0].endsWith(
+          QString("Η αποστολή διακόπηκε: τα υπόλοιπα %1 από τα %2 μηνύματα δεν στάλθηκαν.").arg(left).arg(total)))
+          << told[0].toStdString();
+    else EXPECT_EQ(failed, total - sent);
+    if (QString(c.answer) == "Όχι") EXPECT_EQ(left, 0);
+    // The program ended after she had read it, all of it logged by then.
+    EXPECT_EQ(endCodes, QList<int>({0}));
+    EXPECT_EQ(toldAtTheEnd, told);
+    EXPECT_EQ(loggedAtTheEnd, logged());
+    EXPECT_EQ(standingThen, QStringList());
+    proxy->delayReplies(0);
     FreeForms();
     EMailAccountCount = 0;
   }

@@ -18,7 +18,11 @@
 #include "support/TestDb.h"
 #include "platform/core/Clock.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -142,6 +146,13 @@ protected:
   }
 
   TDumpSource source() const { return {settings(), "Main Hotel", {}}; }
+  // The same over the proxy, with a read timeout of 3 s on its link.
+  TDumpSource sourceThrough(const TestProxy& proxy) const {
+    TDumpSource s = source();
+    s.connection = proxy.through(s.connection);
+    s.connection.readTimeout = 3;
+    return s;
+  }
   QString generation(const QString& dir, int g) const {
     return BackupGenerationFile(BackupBaseName(dir, "Main Hotel", Day), g);
   }
@@ -747,9 +758,7 @@ TEST_F(BackupTest, ABackupOnAStalledLinkNeverHoldsTheDeskAndKeepsTheLastGoodCopy
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestProxy proxy(settings().port, 120);
-    TDumpSource s = source();
-    s.connection = proxy.through(s.connection);
-    s.connection.readTimeout = 3;
+    const TDumpSource s = sourceThrough(proxy);
     QTemporaryDir dir, dir2;
     seedGenerations(dir.path());
     seedGenerations(dir2.path());
@@ -813,6 +822,137 @@ TEST_F(BackupTest, ABackupOnAStalledLinkNeverHoldsTheDeskAndKeepsTheLastGoodCopy
         << seen[0].toStdString();
     EXPECT_TRUE(seen[1].contains(dir2.path()) && seen[1].contains("Δεν ξεκίνησε") && seen[1].contains(Kept))
         << seen[1].toStdString();
+  }
+}
+
+// While a dump runs, a box comes up over its window: the desk's own notice about the link, or a
+// question, from a part of the program that goes on meanwhile. The dump's window is the active
+// window then, so the box stands on it. The dump ends under the box: complete over a slow link, or
+// stopped once a stalled link has been silent past its read timeout. At once the dump's window
+// goes and its file is put in place or removed, a failure told; the box stays until she answers
+// it, and gives her answer. The menu's backup, and the copy a restore keeps of the database as it
+// stands (then the restore goes on, or does not happen).
+TEST_F(BackupTest, ABoxOverTheDumpsWindowOutlivesItsEndAndTheFileIsFinishedOrRemoved) {
+  enum TJob { Backup, Restore };
+  const struct {
+    const char* name;
+    TJob job;
+    bool stalled;
+    bool question;  // the box standing: a question, else a message
+  } cases[] = {
+      {"the backup, a slow link, a message over it", Backup, false, false},
+      {"the backup, a slow link, a question over it", Backup, false, true},
+      {"the backup, a stalled link, a message over it", Backup, true, false},
+      {"the backup, a stalled link, a question over it", Backup, true, true},
+      {"the restore's copy, a slow link, a message over it", Restore, false, false},
+      {"the restore's copy, a slow link, a question over it", Restore, false, true},
+      {"the restore's copy, a stalled link, a message over it", Restore, true, false},
+      {"the restore's copy, a stalled link, a question over it", Restore, true, true},
+  };
+  // The restore's own questions answered «Ναι» and its file chosen at once; the rest on the screen.
+  class Screen : public ScreenWithoutDesktop {
+  public:
+    QString file;
+    TMsgButton question(const QString&, const QList<TMsgButton>&, const QString&) override { return TMsgButton::Yes; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return file; }
+  };
+  const QString notice = "Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε 15 δευτερόλεπτα).";
+  const QString asked = "Να ανοίξει ξανά η λίστα;";
+  const QString restoreFile = work.path() + "/good.sql";
+  ASSERT_TRUE(DumpToFile(source(), restoreFile).ok);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestProxy proxy(settings().port, 120);
+    const TDumpSource s = sourceThrough(proxy);
+    QTemporaryDir dir;
+    seedGenerations(dir.path());
+    backup.BackupFolder1 = dir.path();
+    backup.BackupFolder2.clear();
+    restarts = 0;
+    if (c.stalled) proxy.freeze(120);
+    else proxy.delayReplies(10);
+    const auto dumpsWindowStands = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("dlgWorkRunning") && w->isVisible()) return true;
+      return false;
+    };
+
+    Screen screen;
+    screen.file = restoreFile;
+    bool boxAsked = false, boxReturned = false;
+    TMsgButton answer = TMsgButton::None;
+    QStringList told;           // the messages she read, but the box standing
+    QStringList filesAnswered;  // the folder's files as she answered the box
+    bool dumpsWindowSeen = false, toldBeforeAnswered = false;
+    QPointer<QMessageBox> standing;
+    QTimer she;
+    QObject::connect(&she, &QTimer::timeout, [&] {
+      QWidget* top = QApplication::activeModalWidget();
+      if (!boxAsked && top && top->objectName() == QLatin1String("dlgWorkRunning") && top->isVisible()) {
+        // Over the active window, as the desk's own notice and the questions of the program come.
+        boxAsked = dumpsWindowSeen = true;
+        QTimer::singleShot(0, [&] {
+          if (c.question) answer = screen.TScreenDialogs::question(asked, {TMsgButton::Yes, TMsgButton::No}, {});
+          else screen.TScreenDialogs::message(notice, TMsgKind::Warning);
+          boxReturned = true;
+        });
+        return;
+      }
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (!box || !box->isVisible()) return;
+      if (box->text() == (c.question ? asked : notice)) standing = box;
+      if (box != standing) {
+        if (told.isEmpty() || told.last() != box->text()) told << box->text();
+        QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
+        return;
+      }
+      // She answers the box once the dump's window went and its file was dealt with.
+      if (dumpsWindowStands() || !QDir(dir.path()).entryList({"*.part"}, QDir::Files).isEmpty()) return;
+      if (c.stalled && told.isEmpty()) return;
+      toldBeforeAnswered = !told.isEmpty();
+      filesAnswered = filesIn(dir.path());
+      QAbstractButton* button = box->button(c.question ? QMessageBox::No : QMessageBox::Ok);
+      QTimer::singleShot(0, button, [button] { button->click(); });
+    });
+    she.start(50);
+    QElapsedTimer took;
+    took.start();
+    bool ok = false;
+    if (c.job == Backup) ok = RunBackup(backup, s, Day);
+    else ok = RunRestore(*db, backup, s, hooks);
+    she.stop();
+    std::cout << c.name << ": over after " << took.elapsed() << " ms, told: " << told.join(" | ").toStdString() << "\n";
+
+    EXPECT_TRUE(dumpsWindowSeen);
+    EXPECT_TRUE(boxReturned) << "the box did not give her answer";
+    EXPECT_FALSE(filesAnswered.isEmpty()) << "the box did not stand until the dump was over";
+    if (c.question) EXPECT_EQ(answer, TMsgButton::No);
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.part"}, QDir::Files).isEmpty());
+    const QStringList safety = filesAnswered.filter("_before_restore.sql");
+    if (c.stalled) {
+      EXPECT_FALSE(ok);
+      expectGenerationsKept(dir.path());
+      EXPECT_TRUE(toldBeforeAnswered);
+      ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+      EXPECT_TRUE(told[0].contains("Ο διακομιστής δεν απάντησε για 3 δευτερόλεπτα")) << told[0].toStdString();
+      EXPECT_TRUE(told[0].contains(c.job == Backup ? Kept : Unchanged)) << told[0].toStdString();
+      EXPECT_TRUE(safety.isEmpty()) << filesAnswered.join(", ").toStdString();
+      EXPECT_EQ(restarts, 0);
+    } else if (c.job == Backup) {
+      // Put in place, the generations rotated, before she answered.
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(told.isEmpty()) << told.join("\n").toStdString();
+      EXPECT_EQ(filesAnswered, filesIn(dir.path()));
+      EXPECT_TRUE(DumpIsComplete(readFile(generation(dir.path(), 1))));
+      EXPECT_EQ(readFile(generation(dir.path(), 2)), "g1");
+    } else {
+      // The copy complete before she answered; then the restore went on.
+      EXPECT_TRUE(ok);
+      ASSERT_EQ(safety.size(), 1) << filesAnswered.join(", ").toStdString();
+      EXPECT_TRUE(DumpIsComplete(readFile(QDir(dir.path()).filePath(safety[0]))));
+      EXPECT_EQ(told, QStringList({QString(Done).replace(u'\r', u'\n')}));
+      EXPECT_EQ(restarts, 1);
+    }
   }
 }
 

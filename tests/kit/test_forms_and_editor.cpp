@@ -11,11 +11,15 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QScreen>
@@ -230,6 +234,62 @@ TEST(ScreenDialogs, AnInputBoxIsWideEnoughForItsCaptionAndItsText) {
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(c.caption) + 100) << c.caption.toStdString();
     EXPECT_GE(entryWidth, QFontMetrics(QApplication::font()).horizontalAdvance(c.value)) << c.caption.toStdString();
+  }
+}
+
+// A window that goes, by a timer's work or another part of the program, while a box stands on it
+// (the box came up while it was the active window): deleted later, or closed where its close
+// deletes it. The box stays until she answers it and gives her answer; the window, hidden at
+// once, is deleted only once the box has gone.
+TEST(ScreenDialogs, AWindowGoesOnlyOnceTheBoxStandingOnItHasGone) {
+  const struct {
+    const char* name;
+    bool deletedOnClose;  // else deleted later
+    bool question;        // the box: a question, else a message
+  } cases[] = {
+      {"deleted later, a message on it", false, false},
+      {"deleted later, a question on it", false, true},
+      {"closed, deleted on close, a message on it", true, false},
+      {"closed, deleted on close, a question on it", true, true},
+  };
+  TScreenDialogs screen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<QDialog> window = new QDialog;
+    window->setObjectName("goingWindow");
+    if (c.deletedOnClose) window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 5000));
+    bool gone = false, boxStoodOnIt = false, boxStoodAfter = false, windowHiddenThen = false;
+    QTimer she;
+    QObject::connect(&she, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (!gone) {
+        boxStoodOnIt = window && box->parentWidget() == window;
+        gone = true;
+        if (c.deletedOnClose) window->close();
+        else window->deleteLater();
+        return;
+      }
+      // A while after: the box still stands, the window hidden and not deleted yet.
+      she.stop();
+      boxStoodAfter = true;
+      windowHiddenThen = window && !window->isVisible();
+      QAbstractButton* b = box->button(c.question ? QMessageBox::No : QMessageBox::Ok);
+      QTimer::singleShot(300, b, [b] { b->click(); });
+    });
+    she.start(50);
+    TMsgButton answer = TMsgButton::None;
+    if (c.question) answer = screen.question("Να συνεχίσει;", {TMsgButton::Yes, TMsgButton::No}, {});
+    else screen.message("Η εκτύπωση δεν έγινε.", TMsgKind::Warning);
+    she.stop();
+    EXPECT_TRUE(boxStoodOnIt);
+    EXPECT_TRUE(boxStoodAfter);
+    EXPECT_TRUE(windowHiddenThen);
+    if (c.question) EXPECT_EQ(answer, TMsgButton::No);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the window was never deleted";
   }
 }
 

@@ -5,20 +5,27 @@
 #include "mail/frmEMailSend.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmtpTestServer.h"
+#include "support/ScreenUser.h"
 #include "support/TestDb.h"
+#include "support/TestProxy.h"
 
 #include "kit/WidgetLookupCombo.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/ui/WidgetModal.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -206,6 +213,82 @@ TEST_F(EMailSendWindow, AStoppedBulkRunLogsWhatItSentAndNothingMore) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Σταλθέντα μυνήματα : %1").arg(sent)));
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("διακόπηκε")));
+}
+
+// While a bulk send runs, a box comes up over its window: the desk's own notice about the link, or
+// a question, from a part of the program that goes on meanwhile. The send's window is the active
+// window then, so the box stands on it. The send ends under the box: its outcome is told at once,
+// over it, every message logged by then; the box stays until she answers it and gives her answer,
+// and the window stays, ready for the next send.
+TEST_F(EMailSendWindow, ABoxOverTheSendsWindowOutlivesTheSendsEndAndTheOutcomeIsTold) {
+  TSmtpTestServer::Options options;
+  TSmtpTestServer server(options);
+  TestProxy slow(server.port(), 120);
+  slow.delayReplies(20);
+  QStringList book;
+  for (int i = 1; i <= 5; ++i) book << QStringLiteral("g%1@x.test").arg(i);
+  addBook(0, book);
+  const QString notice =
+      QStringLiteral("Ο διακομιστής της βάσης δεδομένων δεν απαντά (καμία απάντηση σε 15 δευτερόλεπτα).");
+  const QString asked = QStringLiteral("Να ανοίξει ξανά η λίστα;");
+  for (const bool question : {false, true}) {
+    SCOPED_TRACE(question ? "a question over it" : "a message over it");
+    exec("DELETE FROM email_sent");
+    const int before = server.messageCount();
+    useServer(server, options);
+    EMailAccounts[0].port = QString::number(slow.port());
+    ScreenWithoutDesktop screen;
+    TfrmEMailSend w(*db);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &w; }, 5000));
+    w.cbMultiSend->setChecked(true);
+
+    bool boxAsked = false, boxReturned = false, overTheWindow = false;
+    TMsgButton answer = TMsgButton::None;
+    QStringList told;
+    int loggedWhenTold = -1;
+    QPointer<QMessageBox> standing;
+    QTimer she;
+    QObject::connect(&she, &QTimer::timeout, [&] {
+      if (!boxAsked && w.Sending()) {
+        boxAsked = true;
+        QTimer::singleShot(0, [&] {
+          if (question) answer = screen.TScreenDialogs::question(asked, {TMsgButton::Yes, TMsgButton::No}, {});
+          else screen.TScreenDialogs::message(notice, TMsgKind::Warning);
+          boxReturned = true;
+        });
+        return;
+      }
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (box->text() == (question ? asked : notice)) {
+        standing = box;
+        overTheWindow = box->parentWidget() == &w;
+        if (w.Sending() || told.isEmpty()) return;  // answered once the send is over and told
+        QAbstractButton* b = box->button(question ? QMessageBox::No : QMessageBox::Ok);
+        QTimer::singleShot(0, b, [b] { b->click(); });
+        return;
+      }
+      if (told.isEmpty() || told.last() != box->text()) {
+        told << box->text();
+        loggedWhenTold = int(logged().size());
+      }
+      QTimer::singleShot(0, box, [box] { box->buttons().constFirst()->click(); });
+    });
+    she.start(50);
+    w.btnSend->click();
+    ASSERT_TRUE(WaitFor([&] { return boxReturned; }));
+    she.stop();
+
+    EXPECT_TRUE(overTheWindow) << "the box did not stand on the send's window";
+    if (question) EXPECT_EQ(answer, TMsgButton::No);
+    EXPECT_EQ(server.messageCount() - before, 5);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Σταλθέντα μυνήματα : 5")});
+    EXPECT_EQ(loggedWhenTold, 5);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.btnSend->isEnabled());
+  }
 }
 
 TEST_F(EMailSendWindow, NothingIsSentWithoutAnAccountOrFromAnEmptyBook) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/WidgetModal.h"
 #include "platform/ui/WidgetScreenFit.h"
 
 #include <QKeyEvent>
@@ -28,6 +29,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   if (IsHelpKey(receiver, event, keyword)) {
     event->accept();
     RunShowingErrors([&] { OpenHelpPage(keyword); });
+    return true;
+  }
+  // A window deleted later (deleteLater, a close of a window deleted on close) goes only once
+  // nothing stands on it: a box over it would go with it, from under its own loop.
+  if (event->type() == QEvent::DeferredDelete && receiver->isWidgetType() &&
+      SomethingStandsOn(static_cast<QWidget*>(receiver))) {
+    DeleteWhenFree(static_cast<QWidget*>(receiver));
     return true;
   }
   // A window being shown is fitted to the screen before its own showing work and again after it.

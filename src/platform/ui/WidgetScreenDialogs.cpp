@@ -2,6 +2,8 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetHelpWindow.h"
+#include "platform/ui/WidgetModal.h"
+#include "platform/ui/WidgetProgramEnd.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -129,11 +131,12 @@ private:
   bool closed_ = false;
 };
 
-// Owns the window unless its parent went first.
+// Owns the window unless its parent went first. The work's end hides it at once; a box that
+// stands over it then (the desk's own, about the link) keeps it until she has answered.
 class TShownWork : public TWorkShown {
 public:
   explicit TShownWork(TWorkWindow* window) : window_(window) {}
-  ~TShownWork() override { delete window_.data(); }
+  ~TShownWork() override { DeleteWhenFree(window_.data()); }
   bool stopAsked() const override { return !window_ || window_->stopAsked(); }
 
 private:
@@ -153,6 +156,7 @@ void TScreenDialogs::message(const QString& text, TMsgKind kind) {
               : kind == TMsgKind::Warning ? QMessageBox::Warning
                                           : QMessageBox::Information);
   box.setStandardButtons(QMessageBox::Ok);
+  ReadBeforeTheEnd(&box);
   box.exec();
 }
 
