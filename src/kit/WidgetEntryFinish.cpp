@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
+namespace {
+const char* const DropsEntry = "lumarinDropsEntry";
+}
+
 TEntryFinish::TEntryFinish(QWidget* box, std::function<bool()> underWay, std::function<bool()> finish)
     : QObject(box), box_(box), underWay_(std::move(underWay)), finish_(std::move(finish)) {
   box->installEventFilter(this);
@@ -39,11 +43,14 @@ bool TEntryFinish::eventFilter(QObject* watched, QEvent* event) {
     // box's own window, outside the box (a click that takes the focus has finished it already).
     const auto* w = qobject_cast<const QWidget*>(watched);
     const bool elsewhere =
-        type == QEvent::Shortcut || (w && w != box_ && !box_->isAncestorOf(w) && w->window() == box_->window());
+        type == QEvent::Shortcut || (w && w != box_ && !box_->isAncestorOf(w) && w->window() == box_->window() &&
+                                     !w->property(DropsEntry).toBool());
     if (elsewhere && !finish_()) return true;  // told: the click or the shortcut does nothing
   }
   return false;
 }
+
+void SetDropsEntry(QWidget* button) { button->setProperty(DropsEntry, true); }
 
 void LeaveEntryStanding(QAbstractSpinBox* box, QLineEdit* line, QFocusEvent* event) {
   static_cast<QObject*>(line)->event(event);

@@ -1,8 +1,8 @@
 #pragma once
 // The ways out of an entry that a box which reads its text on finishing (a whole number, an
-// amount, a date) hears on its own: a way out that moves the focus by the user's own move (Tab,
-// a click on a field) reaches the box's focusOutEvent, but these do not, or reach it as a move
-// that is not the user's:
+// amount, a date, a grid's cell under edit) hears on its own: a way out that moves the focus by
+// the user's own move (Tab, a click on a field) reaches the box's focusOutEvent, but these do not,
+// or reach it as a move that is not the user's:
 // - a click anywhere else in the box's window that takes no focus (a tool button, the menu bar);
 // - a shortcut, and a menu bar's mnemonic (Alt and a letter);
 // - the menu bar taken by its keys (Alt alone, or F10), which takes the focus for itself.
@@ -38,6 +38,10 @@ private:
   std::function<bool()> finish_;
   bool listening_ = false;
 };
+
+// A button that drops the entry under way (the «Ακύρωση» of a grid's cell under edit): a click on
+// it finishes nothing first.
+void SetDropsEntry(QWidget* button);
 
 // A spin box (whole number, date) left without the user's own move: only its line's caret goes.
 // Qt's own focus-out would read the text, show the value held over it and say editingFinished.

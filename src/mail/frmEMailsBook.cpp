@@ -43,7 +43,8 @@ public:
     try {
       return w_->StoreCell(index.row(), column, typed);
     } catch (const std::exception& e) {
-      // An edit that ended (a change of focus) and cannot be stored stays under edit, told.
+      // An edit she ended (Enter, Tab, a click elsewhere) that cannot be stored stays under edit,
+      // told.
       KeepCellUnderEdit(w_->dbgrEMails, index, typed,
                         DbFailureText(w_->CellNotStored(index, typed) + QStringLiteral(":\n"), e));
       return false;
@@ -111,10 +112,10 @@ TfrmEMailsBook::TfrmEMailsBook(DbConnection& db, QWidget* parent) : TFormDialog(
     DeleteContact();
     DBNavigator1Click(-1);
   });
-  // Post ends the cell's edit (the model stores it) and leaves edit mode.
+  // Post ends the cell's edit (the model stores it) and leaves edit mode; after a store that was
+  // told the grid stays in edit mode, so that a cell kept under edit opens again as she typed it.
   Connect(post, &QToolButton::clicked, this, [this] {
-    dbgrEMails->setFocus();
-    DBNavigator1Click(-2);
+    if (FinishCellEdit(dbgrEMails)) DBNavigator1Click(-2);
   });
 }
 
@@ -161,9 +162,7 @@ void TfrmEMailsBook::DBNavigator1Click(int action) {
 void TfrmEMailsBook::SetEditMode(bool editing) {
   editing_ = editing;
   dbgrEMails->setSelectionBehavior(editing ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
-  dbgrEMails->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                            QAbstractItemView::AnyKeyPressed
-                                      : QAbstractItemView::NoEditTriggers);
+  EditCellsInPlace(dbgrEMails, editing);
 }
 
 void TfrmEMailsBook::mnChangeClick() { SetEditMode(true); }

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetEntryFinish.h"
 #include "platform/ui/Dialogs.h"
 #include "kit/WidgetGridCellKept.h"
 #include "kit/WidgetNavigator.h"
@@ -76,8 +77,7 @@ TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : TFormDialog(pare
 
   DBGrid1 = MakeGridView(this, QStringLiteral("DBGrid1"));
   // The name cell is edited in place (the model lets only that column change).
-  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+  EditCellsInPlace(DBGrid1);
   model_ = new TBarUsersModel(qryBarUsers, DBGrid1, [this](int id, const QString& typed) { Rename(id, typed); });
   model_->setCaption(QStringLiteral("user_name"), QStringLiteral("Όνομα χρήστη μπάρ"));
   DBGrid1->setModel(model_);
@@ -107,8 +107,10 @@ TfrmBarUsers::TfrmBarUsers(DbConnection& db, QWidget* parent) : TFormDialog(pare
   auto current = [this] { return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1; };
   Connect(del, &QToolButton::clicked, this, [this] { DeleteSelected(); });
   // Post ends the cell's edit and stores it; cancel ends it and drops what was typed.
-  Connect(post, &QToolButton::clicked, this, [this] { DBGrid1->setFocus(); });
-  // (a reset of the model closes every editor without storing it).
+  Connect(post, &QToolButton::clicked, this, [this] { FinishCellEdit(DBGrid1); });
+  // (a reset of the model closes every editor without storing it, and a click on cancel stores
+  // nothing before it).
+  SetDropsEntry(cancel);
   Connect(cancel, &QToolButton::clicked, this, [this, current] {
     const int row = current();
     model_->reload();

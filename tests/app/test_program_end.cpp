@@ -1180,10 +1180,11 @@ TEST_F(ProgramEnd, AWindowsOwnCloseOnADeadLinkNamesWhatIsNotStoredAndGoesBackToI
     }
 }
 
-// In the address book a name typed into a cell, the edit still open, and the link gone; she turns
-// to the main window, so the cell's edit ends and its store fails. She is told which cell is not
-// stored, and the cell stays under edit as she typed it; once the link is back, «Καταχώρηση»
-// stores it.
+// In the address book a name typed into a cell, the edit still open, and the link gone. She turns
+// to the main window and back: that ends nothing, so nothing is stored or told, and the cell is
+// under edit as she typed it. She ends it with «Καταχώρηση»: its store fails, she is told which
+// cell is not stored, and the cell stays under edit as she typed it; once the link is back,
+// «Καταχώρηση» stores it.
 TEST_F(ProgramEnd, ACellLeftOnADeadLinkStaysUnderEditAsTyped) {
   exec("INSERT INTO emails ( book, name, email, note ) VALUES ( 0, 'Φίλος', 'friend@x.gr', '' )");
   start();
@@ -1201,21 +1202,30 @@ TEST_F(ProgramEnd, ACellLeftOnADeadLinkStaysUnderEditAsTyped) {
   messages().clear();
   proxy->refuse();
   proxy->cutAll();
+  const auto typedInCell = [&] {
+    auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 0)));
+    return cell ? cell->text().toStdString() : "(no cell under edit)";
+  };
 
   AppLumarin->activateWindow();
   EXPECT_TRUE(RunUntil([&] { return QApplication::activeWindow() == AppLumarin; }));
   RunFor(200);
-  ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
-  EXPECT_TRUE(messages()[0].startsWith("Η αλλαγή της επαφής «Φίλος» στη στήλη «Όνομα» («Φίλη») δεν αποθηκεύτηκε:"))
-      << messages()[0].toStdString();
-  auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(0, 0)));
-  ASSERT_TRUE(cell) << "the cell is no longer under edit";
-  EXPECT_EQ(cell->text(), "Φίλη");
-
-  proxy->accept();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   book->activateWindow();
   ASSERT_TRUE(RunUntil([&] { return QApplication::activeWindow() == book; }));
-  book->DBNavigator1->findChild<QToolButton*>("DBNavigator1Post")->click();
+  EXPECT_EQ(typedInCell(), "Φίλη");
+
+  QToolButton* post = book->DBNavigator1->findChild<QToolButton*>("DBNavigator1Post");
+  QTest::mouseClick(post, Qt::LeftButton);
+  RunFor(200);
+  EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages().last().startsWith("Η αλλαγή της επαφής «Φίλος» στη στήλη «Όνομα» («Φίλη») δεν αποθηκεύτηκε:"))
+      << messages().last().toStdString();
+  EXPECT_EQ(typedInCell(), "Φίλη");
+
+  proxy->accept();
+  QTest::mouseClick(post, Qt::LeftButton);
   EXPECT_EQ(QueryRows(*db, "SELECT name FROM emails"), QStringList({"Φίλη"}));
   EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
 }

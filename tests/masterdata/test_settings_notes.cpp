@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -134,18 +135,21 @@ TEST_F(Notepad, BarUsersRenamedInTheGridAndDeletedAfterTheQuestion) {
 }
 
 // The names typed at the keyboard: renamed in the grid's cell (a key starts the edit, Enter
-// stores it, Esc leaves it), and a new one typed into its box past its eight characters.
+// stores it, Esc or a click on «Ακύρωση» leaves it), and a new one typed into its box past its
+// eight characters.
 TEST_F(Notepad, BarUsersTypedAtTheKeyboard) {
   struct Case {
     const char* what;
     bool inGrid;  // the keys go to Άννα's cell; else to the new name's box, then "Νέος"
     const char* keys;
+    const char* clicked;  // the button clicked after the keys, if any
     QStringList stored;
   };
   const Case cases[] = {
-      {"renamed in the grid", true, "Ιωάννα{Enter}", {"Ιωάννα", "Μαρία"}},
-      {"a rename left with Esc", true, "Ιωάννα{Esc}", {"Άννα", "Μαρία"}},
-      {"a new name past its length", false, "Κωνσταντίνος", {"Άννα", "Κωνσταντ", "Μαρία"}},
+      {"renamed in the grid", true, "Ιωάννα{Enter}", nullptr, {"Ιωάννα", "Μαρία"}},
+      {"a rename left with Esc", true, "Ιωάννα{Esc}", nullptr, {"Άννα", "Μαρία"}},
+      {"a rename left with «Ακύρωση»", true, "Ιωάννα", "DBNavigator1Cancel", {"Άννα", "Μαρία"}},
+      {"a new name past its length", false, "Κωνσταντίνος", nullptr, {"Άννα", "Κωνσταντ", "Μαρία"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,6 +159,7 @@ TEST_F(Notepad, BarUsersTypedAtTheKeyboard) {
     QWidget* box = c.inGrid ? static_cast<QWidget*>(w.DBGrid1) : w.edNewUser;
     EnterByTab(box);
     TypeKeys(box, QString::fromUtf8(c.keys));
+    if (c.clicked) QTest::mouseClick(w.findChild<QToolButton*>(c.clicked), Qt::LeftButton);
     if (!c.inGrid) {
       EnterByTab(w.btnNewRoom);
       TypeKeys(w.btnNewRoom, " ");

@@ -486,6 +486,22 @@ QStringList MoneyBoxReadingsPastTheKit(const QString& source, const QSet<QString
   return found;
 }
 
+// The places of a source that let a grid's cells take typing past the kit, each as "line: text":
+// edit triggers set to anything but none. Qt's own cell editor would end the edit, and store
+// what was typed so far, whenever another window is activated.
+QStringList EditTriggersPastTheKit(const QString& source) {
+  static const QRegularExpression set(QStringLiteral("setEditTriggers\\s*\\(([^;]*)\\)\\s*;"));
+  static const QRegularExpression none(QStringLiteral("^\\s*(?:QAbstractItemView::)?NoEditTriggers\\s*$"));
+  QStringList found;
+  for (auto m = set.globalMatch(source); m.hasNext();) {
+    const QRegularExpressionMatch at = m.next();
+    if (none.match(at.captured(1)).hasMatch()) continue;
+    const qsizetype line = source.left(at.capturedStart()).count(u'\n') + 1;
+    found << QStringLiteral("%1: %2").arg(line).arg(at.captured().simplified());
+  }
+  return found;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -781,6 +797,28 @@ TEST(HouseRules, KeptWindowsGoThroughTheKit) {
     if (f.path.startsWith(QStringLiteral("platform/")) || f.path == QStringLiteral("kit/WidgetMenuEntries.h")) continue;
     EXPECT_FALSE(kept.match(f.text).hasMatch())
         << "src/" << f.path.toStdString() << " keeps a window in a static QPointer of its own: use Kept or ShowKept";
+  }
+}
+
+// A grid's cells take typing only through the kit (EditCellsInPlace), whose edit ends at her own
+// finish only.
+TEST(HouseRules, GridsEditedInPlaceGoThroughTheKit) {
+  EXPECT_EQ(EditTriggersPastTheKit("void TfrmA::Make() {\n"
+                                   "  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);\n"
+                                   "  list->setEditTriggers(QAbstractItemView::DoubleClicked |\n"
+                                   "                        QAbstractItemView::AnyKeyPressed);\n"
+                                   "  other->setEditTriggers( NoEditTriggers );\n"
+                                   "  view.setEditTriggers(editing ? QAbstractItemView::AllEditTriggers\n"
+                                   "                               : QAbstractItemView::NoEditTriggers);\n"
+                                   "}\n"),
+            QStringList({"3: setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);",
+                         "6: setEditTriggers(editing ? QAbstractItemView::AllEditTriggers : "
+                         "QAbstractItemView::NoEditTriggers);"}));
+  for (const TSourceFile& f : SourceFiles()) {
+    if (f.path == QStringLiteral("kit/WidgetGridCellKept.cpp")) continue;
+    for (const QString& found : EditTriggersPastTheKit(f.text))
+      ADD_FAILURE() << "src/" << f.path.toStdString() << ":" << found.toStdString()
+                    << ": a grid's cells take typing through EditCellsInPlace (kit/WidgetGridCellKept.h)";
   }
 }
 
