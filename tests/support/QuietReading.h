@@ -12,6 +12,11 @@
 
 #include <algorithm>
 
+// The longest a reading by nobody's action may keep the program's thread waiting on the server
+// (THeartbeat::serverWaitMs): the reader's rows are waited for DbConnection::QuietFastMs at most,
+// and 50 ms more are given for that wait's end to be heard.
+constexpr qint64 QuietReadingWaitMs = DbConnection::QuietFastMs + 50;
+
 // True once every reading by nobody's action of the window (and of the panels in it) has been
 // answered and its rows put in; false when one still waits at the deadline.
 inline bool QuietReadingsShown(const QObject& window, int ms = 20000) {
