@@ -45,16 +45,24 @@ bool IsWholeDateTyped(const QString& typed, int clicked) {
 }  // namespace
 
 QString TDateEntry::TypedAlone() const {
-  // One separator after the last section is none ("20277/" on the year is "20277").
-  const QString typed = !typed_.isEmpty() && IsDateSeparator(typed_.back()) ? typed_.chopped(1) : typed_;
-  if (clicked_ <= 0 || !std::any_of(typed.begin(), typed.end(), IsDateSeparator)) return {};
+  if (clicked_ <= 0) return {};
   // Only where the box shows it from the section clicked on, whichever separators stand there. A
   // box that shows another text (digits of the date held that a slip taken back left, a separator
   // of the field's beside one typed, a part the field split as it moved on) is read as it stands.
   const QString shown = text_.mid(SectionStart(clicked_));
   const auto alike = [](QChar a, QChar b) { return a == b || (IsDateSeparator(a) && IsDateSeparator(b)); };
   if (shown.size() != typed_.size() || !std::equal(shown.begin(), shown.end(), typed_.begin(), alike)) return {};
-  return typed_;
+  // One separator after the last section is none ("20277/" on the year is "20277").
+  const QString typed = !typed_.isEmpty() && IsDateSeparator(typed_.back()) ? typed_.chopped(1) : typed_;
+  if (std::any_of(typed.begin(), typed.end(), IsDateSeparator)) return typed_;
+  // A run of digits after the month that the box shows as one (a Backspace took off the
+  // separator the field put after the month) is the month and then the year, as the field shows
+  // them when it moves on by itself: "0410" is 04/10, "32027" 3/2027; a month of one digit only
+  // where no second one could follow it. Read from the day with the day shown.
+  if (clicked_ != 1 || typed.size() < 3 || typed.size() > 6) return {};
+  const int monthDigits = typed.size() % 2 == 0 ? 2 : 1;
+  if (monthDigits == 1 && typed[0] < u'2') return {};
+  return text_.left(SectionStart(clicked_)) + typed.left(monthDigits) + separator_ + typed.mid(monthDigits);
 }
 
 void TDateEntry::TakeTypedAlone() {

@@ -22,14 +22,16 @@
 // - after a click that selected a section (see TDateEdit), what is typed is read from that section
 //   on, the rest kept from the date shown: on the month, the month and then the year; on the year,
 //   the year. A run of digits is never read from another section: one longer than the sections
-//   it fills is no date. A text with a separator that no section from the one clicked on holds
-//   (three sections from the month, two from the year) is a whole date from the day, and the text
-//   becomes what was typed, from then on put in key by key as typed; one that would fit but means
-//   no date there is read from the day when that makes a date ("17/01" on the month), where the
-//   text from the section clicked on is what was typed: where it shows another ("16/3//12" after
-//   "31", Backspace, "/12"; "30/2/0/6" after "20/6" on the month of 30/06), the text is read as it
-//   stands. Either way a part closed by a separator is read as typed, never split: "5/227" on the
-//   month is no date.
+//   it fills is no date; a run after the month that the text shows as one (a Backspace took off
+//   the field's separator) is still the month and then the year ("16/0410" after "042",
+//   Backspace twice, "10" is 16/04/10). A text with a separator that no section from the one
+//   clicked on holds (three sections from the month, two from the year) is a whole date from the
+//   day, and the text becomes what was typed, from then on put in key by key as typed; one that
+//   would fit but means no date there is read from the day when that makes a date ("17/01" on the
+//   month), where the text from the section clicked on is what was typed: where it shows another
+//   ("16/3//12" after "31", Backspace, "/12"; "30/2/0/6" after "20/6" on the month of 30/06), the
+//   text is read as it stands. Either way a part closed by a separator is read as typed, never
+//   split: "5/227" on the month is no date.
 // The text never grows past the length the box holds: a paste that does not fit is not put in.
 
 #include <QDate>
@@ -58,8 +60,9 @@ public:
   bool UnderWay() const { return text_ != start_; }
   // What was typed after a click on the month or the year, as typed, when it has a separator
   // before its last section and the text from the section clicked on is that (any separator
-  // standing for any): the reading from the day where the text shown means no date. Empty
-  // otherwise: the text is then read as it stands.
+  // standing for any): the reading from the day where the text shown means no date. A run of
+  // digits after the month that the text shows as one (its separator taken off): the text with
+  // the run as the month and then the year. Empty otherwise: the text is then read as it stands.
   QString TypedAlone() const;
   // The last key completed a day or month and the field moved on by itself.
   bool MovedOn() const { return movedOn_; }

@@ -1,9 +1,10 @@
 // A desk whose server stops answering, used from its main window. What the desk reads again by
 // nobody's action (the main window coming back, the arrivals after the change window closes)
-// never holds it longer than about a second and never shows a box: the rows shown stay, with a
-// line that says since when they are not fresh, and are read again once the server answers. A
-// box answered brings no other, the lost link is said once by the keeper's notice, and the main
-// window's close ends the program.
+// never keeps it waiting on the server longer than the 0.15 s it gives the reader (what its
+// connection waited, THeartbeat::serverWaitMs, not its own work or a busy machine's) and never
+// shows a box: the rows shown stay, with a line that says since when they are not fresh, and are
+// read again once the server answers. A box answered brings no other, the lost link is said once
+// by the keeper's notice, and the main window's close ends the program.
 #include "MainWindowFixture.h"
 
 #include "platform/ui/WidgetScreenDialogs.h"
@@ -16,6 +17,7 @@
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
+#include "support/QuietReading.h"
 #include "support/RunningDesk.h"
 #include "support/TestProxy.h"
 #include "support/WindowManagerClose.h"
@@ -110,11 +112,13 @@ protected:
   bool lineShown() { return line() && line()->isVisible() && !line()->text().isEmpty(); }
   // The main window becomes the active window again, as when a box or a window over it goes.
   static void activate() { activate(AppLumarin); }
-  // A window is left for another and comes back.
+  // A window is left for another and comes back, the event loop turning between as it does
+  // between her two clicks.
   static void activate(QWidget* w) {
     QEvent change(QEvent::ActivationChange);
     QApplication::setActiveWindow(w == AppLumarin ? nullptr : AppLumarin);
     QCoreApplication::sendEvent(w, &change);
+    QCoreApplication::processEvents();
     QApplication::setActiveWindow(w);
     QCoreApplication::sendEvent(w, &change);
   }
@@ -246,7 +250,7 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
     d.show();
     // Another desk changes an arrival while her window stands.
     exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
-    beat.emplace();
+    beat.emplace(&ProgramConnection());
     proxy->freeze(120);
     RunFor(1000);  // the window stands a while on the stalled link, and she closes it
     closing.start();
@@ -260,9 +264,8 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
   EXPECT_EQ(shown, QStringList({"FrmBookingModify"}));
   RunFor(3000);  // the link passes nothing still
   ASSERT_TRUE(beat);
-  std::cout << "closed and its list looked at in " << closeTook << " ms; the thread was held " << beat->longestMs()
-            << " ms at most\n";
-  EXPECT_LT(beat->longestMs(), 1000);
+  std::cout << "closed and its list looked at in " << closeTook << " ms; " << beat->waitsSaid() << "\n";
+  EXPECT_LT(beat->serverWaitMs(), QuietReadingWaitMs);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
   EXPECT_EQ(count(), "3");
@@ -297,19 +300,19 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
 
     faultOn(c.fault);
     otherDeskChanges();
-    THeartbeat beat;
+    THeartbeat beat(&ProgramConnection());
     for (int i = 0; i < 4; ++i) {
       activate();
       RunFor(500);
     }
-    std::cout << c.what << ": the thread was held " << beat.longestMs() << " ms at most\n";
-    EXPECT_LT(beat.longestMs(), 1000);
+    std::cout << c.what << ": " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     if (!c.why) {
       EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }, 10000))
           << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
       EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
-      EXPECT_LT(beat.longestMs(), 1000);
+      EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
       faultOff(c.fault);
       continue;
     }
@@ -347,13 +350,13 @@ TEST_F(Outage, AReplyThatCameBeforeTheLinkStalledIsNoAnswerOfTheStalledLink) {
   proxy->letHeldRepliesGoAndFreeze(120);
   exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
 
-  THeartbeat beat;
+  THeartbeat beat(&ProgramConnection());
   for (int i = 0; i < 3; ++i) {
     activate();
     RunFor(400);
   }
-  std::cout << "the thread was held " << beat.longestMs() << " ms at most\n";
-  EXPECT_LT(beat.longestMs(), 1000);
+  std::cout << beat.waitsSaid() << "\n";
+  EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
   EXPECT_TRUE(answered);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
@@ -389,13 +392,13 @@ TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen)
     RunFor(100);
     messages().clear();
     proxy->freeze(120);
-    THeartbeat beat;
+    THeartbeat beat(&ProgramConnection());
     for (int i = 0; i < 3; ++i) {
       activate(w.get());
       RunFor(400);
     }
-    std::cout << c.what << ": the thread was held " << beat.longestMs() << " ms at most\n";
-    EXPECT_LT(beat.longestMs(), 1000);
+    std::cout << c.what << ": " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     auto* line = w->findChild<QLabel*>("lbNotFresh");
     ASSERT_TRUE(line);
@@ -423,7 +426,7 @@ TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering)
     proxy->delayReplies(lateMs);
     otherDeskChanges();
 
-    THeartbeat beat;
+    THeartbeat beat(&ProgramConnection());
     QStringList lines;
     const auto shows = [&](const QString& arrival, const QString& departure) {
       return [&, arrival, departure] {
@@ -438,8 +441,8 @@ TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering)
     // prepared and run. Forty replies' worth is far more than the reading needs.
     const int linkTime = 40 * lateMs + 10000;
     EXPECT_TRUE(RunUntil(shows("ΑΛΛΑΓΜΕΝΟ", "ΑΝΑΧΩΡΕΙ"), linkTime)) << lines.join(" / ").toStdString();
-    std::cout << "replies " << lateMs << " ms late: shown after " << since.elapsed() << " ms, the thread held "
-              << beat.longestMs() << " ms at most\n";
+    std::cout << "replies " << lateMs << " ms late: shown after " << since.elapsed() << " ms, " << beat.waitsSaid()
+              << "\n";
     if (since.elapsed() > 1500) {
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
         return l.contains("αργεί να απαντήσει");
@@ -452,7 +455,7 @@ TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering)
     activate();
     EXPECT_TRUE(RunUntil(shows("ΞΑΝΑ", "ΑΝΑΧΩΡΕΙ"), linkTime)) << lines.join(" / ").toStdString();
     std::cout << "the next change shown after " << since.elapsed() << " ms\n";
-    EXPECT_LT(beat.longestMs(), 300);
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
     for (const QString& l : lines) {
       EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
       EXPECT_FALSE(l.contains("Δοκιμάστε ξανά")) << l.toStdString();
@@ -504,7 +507,7 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
       locker.run([](QSqlQuery& q) { return q.exec("LOCK TABLES bookings WRITE"); });
     }
 
-    THeartbeat beat;
+    THeartbeat beat(&ProgramConnection());
     QElapsedTimer since;
     since.start();
     QStringList lines;
@@ -521,9 +524,8 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
       else locker.run([](QSqlQuery& q) { return q.exec("UNLOCK TABLES"); });
     }
     EXPECT_TRUE(RunUntil(shown, 40 * c.lateMs + 10000)) << lines.join(" / ").toStdString();
-    std::cout << c.what << ": shown after " << since.elapsed() << " ms, the thread held " << beat.longestMs()
-              << " ms at most\n";
-    EXPECT_LT(beat.longestMs(), 300);
+    std::cout << c.what << ": shown after " << since.elapsed() << " ms, " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
     for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
@@ -589,7 +591,7 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
     }
     RunFor(300);
     proxy->delayReplies(c.lateMs);
-    THeartbeat beat;
+    THeartbeat beat(&ProgramConnection());
     // On the slowest link the first change alone: each costs a quarter of a minute there.
     for (int k = 1; k <= (c.lateMs >= 2000 ? 1 : 2); ++k) {
       const QString name = QStringLiteral("ΝΕΟ %1").arg(k);
@@ -609,8 +611,8 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
       std::cout << c.what << ": change " << k << " shown after " << since.elapsed() << " ms (within " << c.withinMs
                 << ")\n";
     }
-    std::cout << c.what << ": the thread held " << beat.longestMs() << " ms at most\n";
-    EXPECT_LT(beat.longestMs(), 300);
+    std::cout << c.what << ": " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
     proxy->letHeldRepliesGo();
@@ -673,7 +675,7 @@ TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) 
       messages().clear();
       const QString before = WhatItShows(window);
       ASSERT_FALSE(before.isEmpty());
-      THeartbeat beat;
+      THeartbeat beat(&ProgramConnection());
       const int held = proxy->heldReplies();
       proxy->holdNextReplyAt(readerPort());
       comeBack();
@@ -696,7 +698,8 @@ TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) 
       } else if (way.meanwhile == Meanwhile::ReadsItHerself) {
         auto* button = window->findChild<QAbstractButton*>(w.ownReading);
         ASSERT_TRUE(button) << w.ownReading;
-        QTest::mouseClick(button, Qt::LeftButton);
+        // Her own reading: what she asked for holds the thread as it must.
+        beat.whileSheWaits([&] { QTest::mouseClick(button, Qt::LeftButton); });
         EXPECT_TRUE(WhatItShows(window).contains(token)) << WhatItShows(window).toStdString();
         seen = {WhatItShows(window)};
         proxy->letHeldRepliesGo();
@@ -717,7 +720,8 @@ TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) 
         EXPECT_FALSE(QString(seen[i]).remove(u'|').isEmpty()) << "emptied at " << i;
         if (first >= 0 && i > first) EXPECT_TRUE(seen[i].contains(token)) << seen[i].toStdString();
       }
-      EXPECT_LT(beat.longestMs(), 300);
+      std::cout << w.what << ", " << way.what << ": " << beat.waitsSaid() << "\n";
+      EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
       EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     }
     if (owned) owned->close();
@@ -934,7 +938,7 @@ TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
   proxy->delayReplies(250);
   otherDeskChanges();
 
-  THeartbeat beat;
+  THeartbeat beat(&ProgramConnection());
   QElapsedTimer since;
   since.start();
   activate();
@@ -955,10 +959,9 @@ TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
   since.restart();
   EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }, 20000))
       << lineText().toStdString();
-  std::cout << "shown " << since.elapsed() << " ms after the server let the reader in; the thread held "
-            << beat.longestMs() << " ms at most\n";
+  std::cout << "shown " << since.elapsed() << " ms after the server let the reader in; " << beat.waitsSaid() << "\n";
   EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
-  EXPECT_LT(beat.longestMs(), 300);
+  EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   proxy->delayReplies(0);
   FreeForms();
@@ -1042,7 +1045,7 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
   clickArrival(0, true);
   ASSERT_EQ(messages(), QStringList(NoConnection));
 
-  THeartbeat beat;
+  THeartbeat beat(&ProgramConnection());
   EXPECT_TRUE(RunUntil(
       [&] {
         activate();
@@ -1054,8 +1057,8 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
     activate();
     RunFor(200);
   }
-  std::cout << "the thread was held " << beat.longestMs() << " ms at most\n";
-  EXPECT_LT(beat.longestMs(), 1000);
+  std::cout << beat.waitsSaid() << "\n";
+  EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
   ASSERT_EQ(messages().size(), 2) << messages().join("\n").toStdString();
   EXPECT_TRUE(messages()[1].contains("δεν απαντά και η σύνδεση δεν αποκαθίσταται")) << messages()[1].toStdString();
   EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));

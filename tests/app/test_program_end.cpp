@@ -1230,24 +1230,34 @@ TEST_F(ProgramEnd, ACellLeftOnADeadLinkStaysUnderEditAsTyped) {
   EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
 }
 
-// Counts the window system's closes (client messages) sent to a window, as they come in, before
-// the program does anything with them.
+// Counts the window system's closes (client messages) sent to a window, and the Escape keys
+// pressed on one, as they come in, before the program does anything with them.
 class TClosesDelivered : public QAbstractNativeEventFilter {
 public:
   TClosesDelivered() { qApp->installNativeEventFilter(this); }
   ~TClosesDelivered() override { qApp->removeNativeEventFilter(this); }
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_KEY_PRESS && escape_ != 0 && static_cast<const xcb_key_press_event_t*>(message)->detail == escape_)
+      ++closes;
+    if (kind != XCB_CLIENT_MESSAGE) return false;
     const auto* client = static_cast<const xcb_client_message_event_t*>(message);
     if (AppLumarin && AppLumarin->windowHandle() && client->window == AppLumarin->windowHandle()->winId()) ++count;
     if (client->format == 32 && client->data.data32[0] == deleteWindow_) ++closes;
     return false;
   }
-  int count = 0;   // client messages to the main window
-  int closes = 0;  // closes (WM_DELETE_WINDOW) to any window of the program
+  int count = 0;  // client messages to the main window
+  // Closes that reached the program: the window manager's (WM_DELETE_WINDOW) to any window of
+  // it, and Escape pressed on one, which no window manager sends.
+  int closes = 0;
 
 private:
+  const xcb_keycode_t escape_ = [] {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && x11->connection() ? KeyCodeOf(XKeyEscape) : xcb_keycode_t(0);
+  }();
   const xcb_atom_t deleteWindow_ = [] {
     xcb_connection_t* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                               ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()
@@ -1669,8 +1679,9 @@ protected:
         if (box) {
           quiet_.invalidate();
           // The same question standing a while after a close that never reached the program (the
-          // window manager sent it no close): she closes it again, as a person does. A close
-          // that reached it and left it standing, or another question, is what the case notes.
+          // window manager sent it no close, the key went to no window of it): she closes it
+          // again, as a person does. A close that reached it (Escape too) and left it standing,
+          // or another question, is what the case notes: what the program did with her first.
           if (!how.heldMs && box == closed_ && closes_.closes == closesBefore_ && clock_.elapsed() >= 3000 &&
               closedAgain_ < 3) {
             std::cerr << how.name << ": the question still stood 3 s after a close that never reached the program; "

@@ -15,6 +15,7 @@
 #include "guests/frmOldGuestsPassportsAll.h"
 #include "platform/print/PrintFrame.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/QuietReading.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
 #include "kit/WidgetTextEdit.h"
@@ -296,6 +297,7 @@ TEST_F(DayWindow, TitleClickSortsAndTheNavigatorRefreshReadsNewBookings) {
 
   add({.number = "B0", .room = "103", .arrival = 10, .departure = 11, .name = "Βαγγέλης"});
   view.RefreshGrids();
+  ASSERT_TRUE(QuietReadingsShown(view));  // the reader's rows, however late it answers
   EXPECT_EQ(text("lbTodaysArivalsNum"), "4");
   EXPECT_EQ(ColumnTexts(arrivals, 2), QStringList({"B2", "B0", "B1", "B3"}));
 }
@@ -445,6 +447,7 @@ TEST_F(DayWindow, DeletingDepartureNotesAsksAndTouchesOnlyTheShownDepartures) {
   add({.number = "D2", .room = "104", .arrival = 8, .departure = 10, .note = "ΠΡΩΙΝΟ ΣΑΚΟΥΛΑΚΙ"});
   add({.number = "A9", .room = "202", .arrival = 10, .departure = 15, .note = "ΜΕΝΕΙ"});
   view.RefreshGrids();
+  ASSERT_TRUE(QuietReadingsShown(view));
   ASSERT_EQ(text("lbTodaysDeparturesNum"), "3");  // C1, D1, D2
 
   auto& d = ScriptedDialogs::instance();
@@ -472,6 +475,8 @@ TEST_F(DayWindow, ArrivalFromThePopUpChecksTheBookingInAndIsOffForOneCheckedIn) 
   ASSERT_TRUE(arrival->isEnabled());
   const QString number = grid("grdTodayArrivals")->model()->index(0, 2).data().toString();
   arrival->trigger();
+  // The arrivals read again after the check-in, by nobody's action.
+  ASSERT_TRUE(QuietReadingsShown(view));
   DbQuery q(*db,
             "SELECT booking_status, rooms.booking_id = bookings.booking_id AS moved_in FROM bookings "
             "JOIN rooms ON rooms.room_number = bookings.room_number WHERE bookings.booking_number = :n");
@@ -512,6 +517,7 @@ TEST_F(DayWindow, DoubleClicksAndPassportEntriesOpenTheSheetOrThePicturesOfTheDe
        .moveDone = true});
   view.show();
   view.RefreshGrids();
+  ASSERT_TRUE(QuietReadingsShown(view));
   QTemporaryDir passports;
   const QString keptFolder = PassportsFolder;
   PassportsFolder = passports.path();

@@ -601,6 +601,11 @@ TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
       {Month, "/2{Backspace}{Backspace}/27{Enter}", QDate(2027, 12, 16), nullptr},
       // A day the field split as it moved on after the month's "2" is not shown: the box is read.
       {Month, "25/12{Enter}", held, "16/2/5/12"},
+      // A run of digits after the month, its separator taken off by a Backspace, is read from the
+      // month on as the box shows it: the month and then the year.
+      {Month, "042{Backspace}{Backspace}10{Enter}", QDate(2010, 4, 16), nullptr},
+      {Month, "077{Backspace}{Backspace}2026-{Enter}", QDate(2026, 7, 16), nullptr},
+      {Month, "111{Backspace}{Backspace}2{Enter}", held, "16/112"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys);

@@ -12,8 +12,11 @@
 // bar's entry by its keys, a click on a button that takes the focus or on one that takes none, or
 // a shortcut. While a date is entered, the field shows what a plain text box would hold after the
 // same keys, with the steps a date field takes itself (a click into it places the caret); once it
-// is finished, the field holds the date the text means by the tables of forms people type, or the
-// date it held with a message quoting the text: never a date the box did not show. A paste longer
+// is finished, the field holds the date the text means by the tables of forms people type (typed
+// after a click on the month or the year: the date her keys mean, where the box shows her that
+// date), or the date it held with a message quoting the text: never a date the box did not show.
+// What she meant is worked out from her keys and the box she saw, never by the field's own
+// reading of the text. A paste longer
 // than the box holds is told and not put in. The window hears no other date.
 // Seeded (LUMARIN_DATE_SEED moves the seeds): a failure names its entry.
 #include "kit/WidgetControls.h"
@@ -44,24 +47,6 @@
 namespace {
 
 bool Sep(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
-
-// The text from a section on (0 the day, 1 the month, 2 the year), as the box shows it.
-QString FromSection(const QString& text, int section) {
-  int start = 0;
-  for (int s = 0; s < section && start <= text.size(); ++s) {
-    while (start < text.size() && !Sep(text[start])) ++start;
-    ++start;
-  }
-  return text.mid(std::min(start, int(text.size())));
-}
-
-// Two texts that read alike: the same but for which separator stands where.
-bool Alike(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (int i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && !(Sep(a[i]) && Sep(b[i]))) return false;
-  return true;
-}
 
 // The text box the keys should leave. Kept apart from the field's own code on purpose: the
 // field's steps written down once more, plainly, as a user is told them.
@@ -342,37 +327,106 @@ TMeaning Means(const QString& entered, const QDate& base, const QDate& low, cons
   return Dated(day, month, year, base, low, high, twoDigitYears);
 }
 
-// What is typed after a click that selected the month or the year is read from that section on,
-// the rest kept from the date held: the forms, as examples. A run of digits in none of them is
-// no date. A text with a separator between its sections that means no date from there is read
-// from the day, each part as it was typed ("17/01" after a click on the month is 17 January),
-// where the box `shown` shows it so from that section on, or whole: else the box is read as it
-// stands ("20/6" on the month of 30/06/27 shows "30/2/0/6", no date). A part is never split, so
-// one with more digits than its section takes is no date ("5/227" is neither May '27 nor 5
-// February '27); one separator after the last section is none ("20277/" on the year is no date).
+// What a front desk means by a text typed after a click that selected the month or the year: read
+// from that section on, the rest kept from the date held, by the forms people type there (as
+// examples); one with a separator between its parts that means no date there, read from the day,
+// each part as typed ("17/01" after a click on the month is 17 January); a run of digits in none
+// of the forms, no date. A part is never split, so one with more digits than its section takes is
+// no date ("5/227" is neither May '27 nor 5 February '27); one separator after the last section is
+// none ("20277/" on the year is no date).
 const TTypedForm FromTheMonth[] = {
     {"M", "3"},           {"MM", "03"},     {"mYY", "327"},     {"MMYY", "0327"},     {"mYYYY", "32027"},
     {"MMYYYY", "032027"}, {"M/YY", "3/27"}, {"MM/YY", "03/27"}, {"M/YYYY", "3/2027"}, {"MM/YYYY", "03/2027"},
 };
 const TTypedForm FromTheYear[] = {{"YY", "27"}, {"YYYY", "2027"}};
 
-TMeaning MeantAfterClick(int section, const QString& typed, const QString& shown, const QDate& held, const QDate& low,
-                         const QDate& high, bool twoDigitYears) {
-  // One separator after the last section is none.
-  const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
-  const bool separated = std::any_of(inner.begin(), inner.end(), Sep);
+TMeaning ReadFromClick(int section, const QString& typed, const QDate& held, const QDate& low, const QDate& high,
+                       bool twoDigitYears) {
   QString day, month, year;
   const bool inForm =
       section == 1 ? InForm(FromTheMonth, typed, day, month, year) : InForm(FromTheYear, typed, day, month, year);
   if (inForm) {
     const TMeaning m = Dated(day, month, year, held, low, high, twoDigitYears);
-    if (m.kind == TMeaning::Date || !separated) return m;
+    if (m.kind == TMeaning::Date) return m;
   }
-  if (!separated) return {TMeaning::Refused, {}};
-  if (!Alike(FromSection(shown, section), typed) && !Alike(shown, typed))
-    return Means(shown, held, low, high, twoDigitYears);
+  const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
+  if (!std::any_of(inner.begin(), inner.end(), Sep)) return {TMeaning::Refused, {}};
   return Means(typed, held, low, high, twoDigitYears);
 }
+
+// Two texts that read alike: the same but for which separator stands where.
+bool Alike(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (int i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && !(Sep(a[i]) && Sep(b[i]))) return false;
+  return true;
+}
+
+// What she meant by an entry typed after a click on the month or the year, from what she typed
+// (typed: her keys, as she saw them taken back) and the box she finished on (shown), whose part
+// before the section she clicked was `left`. A date the box shows is the date she finished on.
+// Where it shows none, but shows the part she left and then her text (any separator standing for
+// any), her text as she reads it ("17/01" on the month of 16/12/26 shows "16/17/01": 17
+// January); where it shows anything else (her part split as the field moved on, digits of the
+// date held that a slip taken back left beside hers), no date ("25/12" on the month of 16/12/26
+// shows "16/2/5/12").
+TMeaning MeantAfterClick(int section, const QString& typed, const QString& left, const QString& shown,
+                         const QDate& held, const QDate& low, const QDate& high, bool twoDigitYears) {
+  const TMeaning asShown = Means(shown, held, low, high, twoDigitYears);
+  if (asShown.kind == TMeaning::Date || !Alike(shown, left + typed)) return asShown;
+  return ReadFromClick(section, typed, held, low, high, twoDigitYears);
+}
+
+// What she has typed since a click that selected the month or the year, as she sees it: each key
+// she types adds to it; a Backspace takes back what it took off the box: where the box went back
+// to how it stood after an earlier key of hers (its text and what it had selected), what she had
+// typed then; where it took off her last key (a separator for a separator), that key; else
+// nothing of hers (a separator the field put in, a character of the date held). Keys typed onto
+// the click's selection begin it; any other key first, or one that edits the box otherwise
+// (Delete, a paste, a move of the caret, a Tab within the field), makes the entry an edit of the
+// box as it stands.
+struct THerTyping {
+  struct TSeen {
+    QString text;
+    int lo, hi;     // what the box had selected (the caret, when nothing)
+    QString typed;  // what she had typed by then
+  };
+  bool onClick = false;
+  QString typed;
+  QList<TSeen> seen;  // the box as each key left it
+
+  void begin(bool clicked, const TExpectedBox& box) {
+    onClick = clicked;
+    typed.clear();
+    seen = {{box.text, box.lo(), box.hi(), {}}};
+  }
+  void key(QChar c, const TExpectedBox& box) {
+    if (!onClick) return;
+    typed += c;
+    seen.append({box.text, box.lo(), box.hi(), typed});
+  }
+  void backspace(const TExpectedBox& box) {
+    if (!onClick) return;
+    if (seen.size() == 1) {
+      onClick = false;
+      return;
+    }
+    const QString before = seen.back().text;
+    const auto earlier = std::find_if(seen.rbegin() + 1, seen.rend(), [&](const TSeen& s) {
+      return s.text == box.text && s.lo == box.lo() && s.hi == box.hi();
+    });
+    if (earlier != seen.rend()) {
+      typed = earlier->typed;
+    } else if (box.text.size() == before.size() - 1 && !typed.isEmpty()) {
+      qsizetype at = 0;
+      while (at < box.text.size() && box.text[at] == before[at]) ++at;
+      const QChar off = before[at];
+      if (off == typed.back() || (Sep(off) && Sep(typed.back()))) typed.chop(1);
+    }
+    seen.append({box.text, box.lo(), box.hi(), typed});
+  }
+  void edit() { onClick = false; }
+};
 
 void Key(QObject* field, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
@@ -618,6 +672,11 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     QDate held, base;
     QStringList heldSections;
     TExpectedBox box;
+    THerTyping her;
+    // After a click on the month or the year: the section, and the part of the date before it,
+    // which she left as it was.
+    int clicked = -1;
+    QString left;
     bool entering = false;
     // Before each key while no date is being entered: the box as the field shows it.
     const auto sync = [&] {
@@ -634,6 +693,14 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       box.cursor = box.anchor = empty(held) ? 0 : line->cursorPosition();
       if (!empty(held) && line->hasSelectedText())
         box.anchor = line->cursorPosition() == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+      clicked = box.clicked;
+      int at = 0;
+      for (int n = 0; n < clicked; ++n) {
+        const int separatorAt = int(box.startText.indexOf(QRegularExpression(QStringLiteral("[/.-]")), at));
+        at = separatorAt < 0 ? int(box.startText.size()) : separatorAt + 1;
+      }
+      left = box.startText.left(at);
+      her.begin(clicked > 0, box);
     };
     // Finished as a front desk finishes one: Enter, a click on the next field, the menu bar's
     // entry by its keys (told, the menu bar gives the keys back: the next would go to the message
@@ -691,21 +758,12 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     };
     // The outcome of an entry finished with `text` entered (cancelled: the date held, silently).
     const auto check = [&](const QString& text, bool cancelled) {
-      // The text the field showed for the date it held means that date.
-      TMeaning m = cancelled || (!empty(held) && text == shows(held))
-                       ? TMeaning{TMeaning::Date, held}
-                       : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
-      // Typed after a click on the month or the year, a text with a separator that means no date
-      // from there means what its parts mean as typed, from the day: where the box shows it from
-      // that section on.
-      const QString typed = box.typedSinceClick;
-      const QString inner = !typed.isEmpty() && Sep(typed.back()) ? typed.chopped(1) : typed;
-      if (m.kind == TMeaning::Refused && box.clicked > 0 && std::any_of(inner.begin(), inner.end(), Sep) &&
-          Alike(FromSection(text, box.clicked), typed)) {
-        const TMeaning whole =
-            Means(box.typedSinceClick, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
-        if (whole.kind == TMeaning::Date) m = whole;
-      }
+      // The text the field showed for the date it held means that date; typed after a click on
+      // the month or the year, what she meant by her keys where the box shows it.
+      const TMeaning m = cancelled || (!empty(held) && text == shows(held)) ? TMeaning{TMeaning::Date, held}
+                         : her.onClick ? MeantAfterClick(clicked, her.typed, left, text, base, edit->minimumDate(),
+                                                         edit->maximumDate(), twoDigitYears)
+                                       : Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       const QDate expected = m.kind == TMeaning::Date    ? m.date
                              : m.kind == TMeaning::Empty ? (f.dayZero ? edit->minimumDate() : held)
                                                          : held;
@@ -714,15 +772,17 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         wrong += QStringLiteral(" holds %1, not %2;")
                      .arg(edit->date().toString(Qt::ISODate), expected.toString(Qt::ISODate));
       // Whatever the rules above say, a date read is one the box shows: its text as it stands, or
-      // after a click its text from the section clicked, read from the day.
-      const auto shownDate = [&](const QString& t) -> std::optional<QDate> {
-        const TMeaning s = Means(t, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
+      // after a click its text after the part she left, read as she reads what she types there.
+      const auto shownDate = [&](const TMeaning& s) -> std::optional<QDate> {
         if (s.kind == TMeaning::Date) return s.date;
         if (s.kind == TMeaning::Empty) return f.dayZero ? edit->minimumDate() : held;
         return std::nullopt;
       };
-      if (!cancelled && edit->date() != held && shownDate(text) != edit->date() &&
-          (box.clicked < 1 || shownDate(FromSection(text, box.clicked)) != edit->date()))
+      if (!cancelled && edit->date() != held &&
+          shownDate(Means(text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears)) != edit->date() &&
+          (clicked < 1 || !text.startsWith(left) ||
+           shownDate(ReadFromClick(clicked, text.mid(left.size()), base, edit->minimumDate(), edit->maximumDate(),
+                                   twoDigitYears)) != edit->date()))
         wrong += QStringLiteral(" holds %1, which the box did not show;").arg(edit->date().toString(Qt::ISODate));
       if (edit->text().trimmed() != shows(edit->date())) wrong += QStringLiteral(" shows \"%1\";").arg(edit->text());
       const bool refused = m.kind == TMeaning::Refused;
@@ -750,7 +810,10 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     };
     const auto typeText = [&](const QString& typed, bool byInputMethod) {
       entering = true;
-      for (const QChar c : typed) box.type(c);
+      for (const QChar c : typed) {
+        box.type(c);
+        her.key(c, box);
+      }
       if (byInputMethod) {
         if (QGuiApplication::focusObject() != edit) fail(entry, keys, QStringLiteral("the focus object is another"));
         QInputMethodEvent commit;
@@ -764,9 +827,9 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
     };
     bool over = false;
     if (typedAfterClick) {
-      // Typed after the click, then finished as a front desk finishes one. What a person meant,
-      // by the forms: after a click on the month or the year, read from there on; after one on
-      // the day or into an empty field, a whole date is that date.
+      // Typed after the click, then finished as a front desk finishes one. What a person meant:
+      // after a click on the month or the year, what she typed read from there on, where the box
+      // shows it (check); after one on the day or into an empty field, a whole date is that date.
       sync();
       const int section = box.clicked;
       // At times a slip first, one to three digits or separators (now and then a separator
@@ -783,6 +846,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         typeText(slip, false);
         for (int n = r.bounded(3) ? r.bounded(1, 5) : int(slip.size()) + r.bounded(1, 4); n > 0; --n) {
           box.backspace();
+          her.backspace(box);
           Key(edit, Qt::Key_Backspace);
           keys += Named(Qt::Key_Backspace, {});
         }
@@ -802,10 +866,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
       if (entered != box.text) fail(entry, keys, QStringLiteral("shows \"%1\", not \"%2\"").arg(entered, box.text));
       finish();
       std::optional<TMeaning> meant;
-      if (!slipped && section > 0)
-        meant = MeantAfterClick(section, typed.text, box.text, held, edit->minimumDate(), edit->maximumDate(),
-                                twoDigitYears);
-      else if (!slipped && typed.whole)
+      if (!slipped && section <= 0 && typed.whole)
         meant = Means(typed.text, base, edit->minimumDate(), edit->maximumDate(), twoDigitYears);
       if (meant) {
         const QDate expected = meant->kind == TMeaning::Date ? meant->date : held;
@@ -839,11 +900,13 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         if (!entering) box.clicked = -1;  // what a click began ends with any key but a typed one
         entering = true;
         box.backspace();
+        her.backspace(box);
         Key(edit, Qt::Key_Backspace);
         keys += Named(Qt::Key_Backspace, {});
       } else if (pick < 49) {
         entering = true;
         box.del();
+        her.edit();
         Key(edit, Qt::Key_Delete);
         keys += Named(Qt::Key_Delete, {});
       } else if (pick < 54) {
@@ -852,6 +915,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         entering = true;
         const bool underWay = box.underWay();
         const bool fits = box.paste(pasted);
+        her.edit();
         Key(edit, Qt::Key_V, {}, Qt::ControlModifier);
         keys += QStringLiteral("{Ctrl+V \"%1\"}")
                     .arg(pasted.size() > 80 ? QStringLiteral("%1 characters").arg(pasted.size()) : pasted);
@@ -871,6 +935,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         static const int moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
         const int key = pick < 66 ? moves[(pick - 54) % 4] : Qt::Key_A;
         if (entering) {
+          her.edit();
           if (key == Qt::Key_Left) box.left();
           else if (key == Qt::Key_Right) box.right();
           else if (key == Qt::Key_Home) box.move(0);
@@ -888,6 +953,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         const bool next = pick < 73;
         const QString entered = box.text;
         const bool stays = entering && box.tab(next, heldSections);
+        if (stays) her.edit();
         if (next) Key(edit, Qt::Key_Tab);
         else Key(edit, Qt::Key_Backtab, {}, Qt::ShiftModifier);
         keys += Named(next ? Qt::Key_Tab : Qt::Key_Backtab, {});
@@ -913,6 +979,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         keys += QStringLiteral("{click in the field}");
         if (entering && box.underWay()) {
           box.move(line->cursorPositionAt(at));
+          her.edit();
           QTest::mouseClick(line, Qt::LeftButton, {}, at);
         } else {
           QTest::mouseClick(line, Qt::LeftButton, {}, at);

@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/QuietReading.h"
 #include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
 
@@ -93,7 +94,9 @@ protected:
     ListFixture::TearDown();
   }
   QString count() { return w->findChild<QLabel*>("lbNumOfBookings")->text(); }
+  // The booking numbers the list shows, once a reading by nobody's action is in.
   QStringList numbers() {
+    EXPECT_TRUE(QuietReadingsShown(*w)) << "the list's reading was not answered";
     QStringList out;
     QAbstractItemModel* m = w->findChild<QTableView*>("dbgrdBookings")->model();
     for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 0).data().toString();
@@ -352,8 +355,11 @@ TEST_F(ListWindow, QrCodeOfTheSelectedBookingInItsWindow) {
 
 namespace {
 // The list's rows of the year today lies in, with the given booking as the current row.
-// name (column "Όνομα") picks one of a group's rows.
+// name (column "Όνομα") picks one of a group's rows. Picked once a reading by nobody's action
+// (the list read again after an action, RefreshBookings) is in, as a person picks from what the
+// list shows then.
 void SelectBooking(TfrmBookingsView& w, const QString& number, const QString& name = {}) {
+  EXPECT_TRUE(QuietReadingsShown(w)) << "the list's reading was not answered";
   auto* grid = w.findChild<QTableView*>("dbgrdBookings");
   QAbstractItemModel* m = grid->model();
   for (int r = 0; r < m->rowCount(); ++r)

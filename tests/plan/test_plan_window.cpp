@@ -27,6 +27,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "platform/core/Clock.h"
+#include "support/QuietReading.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,8 +107,16 @@ protected:
     PlanScrollRooms = savedScroll;
     PlanFixture::TearDown();
   }
-  // The canvas point in the middle of day d of the shown row r.
+  // What the plan shows once a reading by nobody's action (the plan read again after an action)
+  // is in, as a person looks at it.
+  const TPlanData& planShown(TfrmBookingsPlan& w) {
+    EXPECT_TRUE(QuietReadingsShown(w)) << "the plan's reading was not answered";
+    return w.Data();
+  }
+  // The canvas point in the middle of day d of the shown row r, on the plan as shown once a
+  // reading by nobody's action is in.
   QPoint cell(TfrmBookingsPlan& w, int d, int r) {
+    EXPECT_TRUE(QuietReadingsShown(w)) << "the plan's reading was not answered";
     const TPlanCanvas& c = w.Canvas();
     return {c.DayX(d) + c.ColumnWidth() / 2, c.Rows()[size_t(r)].top + c.RowHeight() / 2};
   }
@@ -231,7 +240,7 @@ TEST_F(PlanWindow, MiddleButtonShowsThePaletteAndRunsItsChoice) {
   q.setInt("id", id);
   q.open();
   EXPECT_EQ(q.asInt("booking_locked"), 1);
-  EXPECT_TRUE(w.Data().bars[0].booking_locked) << "the plan was reloaded";
+  EXPECT_TRUE(planShown(w).bars[0].booking_locked) << "the plan was reloaded";
 
   // Closing the palette without a choice does nothing; unlocking from it works.
   SetModalHandler([](QDialog&) { return int(QDialog::Rejected); });
@@ -532,7 +541,7 @@ TEST_F(PlanWindow, DeletingACheckedInBarEmptiesItsRoomAndReloads) {
   EXPECT_EQ(q.asInt("b"), 0);
   EXPECT_EQ(q.asInt("r"), -1);
   EXPECT_EQ(q.asInt("c"), 1);  // the charge without a room stays
-  EXPECT_TRUE(w.Data().bars.empty()) << "the plan was reloaded";
+  EXPECT_TRUE(planShown(w).bars.empty()) << "the plan was reloaded";
 }
 
 TEST_F(PlanWindow, CtrlClickChangesTheRoomAndShiftClickExchangesTwoRooms) {
@@ -562,7 +571,7 @@ TEST_F(PlanWindow, CtrlClickChangesTheRoomAndShiftClickExchangesTwoRooms) {
   EXPECT_FALSE(offered.contains("101")) << offered.join(',').toStdString();
   ASSERT_TRUE(offered.contains("401")) << offered.join(',').toStdString();
   EXPECT_EQ(roomOf(a), "401");
-  EXPECT_EQ(w.Data().bars.size(), 2u);
+  EXPECT_EQ(planShown(w).bars.size(), 2u);
 
   // Shift: the exchange with the other booking of the type.
   bool exchangeShown = false;

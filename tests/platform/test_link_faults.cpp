@@ -8,6 +8,7 @@
 #include "platform/db/DbStoreInDoubt.h"
 #include "platform/db/DbTransaction.h"
 #include "support/PrivateServer.h"
+#include "support/QuietReading.h"
 #include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -434,7 +435,7 @@ TEST_F(LinkFaults, AQuietReadingIsReadWheneverTheServerAnswersAndNeverHoldsTheTh
     if (c.link == Link::OwnStalled) proxy->stallLinkAt(port);
     if (c.link == Link::AllFrozen) proxy->freeze(60);
 
-    THeartbeat beat;
+    THeartbeat beat(link.get());
     QElapsedTimer since;
     since.start();
     refresh.Run();
@@ -447,13 +448,13 @@ TEST_F(LinkFaults, AQuietReadingIsReadWheneverTheServerAnswersAndNeverHoldsTheTh
     };
     // A new link, its session and the statement prepared and run: six replies' time, and more.
     const bool fresh = RunUntil(watch, c.freshBefore ? 10 * c.lateMs + 10000 : 4000);
-    std::cout << c.what << ": " << (fresh ? "read" : "not read") << " in " << since.elapsed()
-              << " ms; the thread was held " << beat.longestMs() << " ms at most\n";
+    std::cout << c.what << ": " << (fresh ? "read" : "not read") << " in " << since.elapsed() << " ms; "
+              << beat.waitsSaid() << "\n";
     EXPECT_EQ(fresh, c.freshBefore) << lines.join(" / ").toStdString();
     EXPECT_EQ(silentAt >= 0, c.silentSaid) << lines.join(" / ").toStdString();
     // Said only after the link's timeout of two seconds.
     if (silentAt >= 0) EXPECT_GE(silentAt, 2000);
-    EXPECT_LT(beat.longestMs(), 300);
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
     if (!c.freshBefore) {
       EXPECT_EQ(shown, "");
       EXPECT_TRUE(line.text().startsWith("Τα στοιχεία δεν ανανεώθηκαν από τις ")) << line.text().toStdString();

@@ -10,7 +10,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include "platform/db/DbConnection.h"
+
 #include <functional>
+#include <string>
 
 inline void RunAWhile() {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -47,18 +50,44 @@ inline qint64 WaitedForAProcessorMs() {
 // beats: how long the program held its thread at a time. It starts when made: after what it is
 // not to time. A busy machine that gives the thread no processor for a while (tests run side by
 // side on two processors) holds it too; that time is told apart, and the last moment such a wait
-// went over a second is noted.
+// went over a second is noted. Given the desk's connection, it tells apart too how much of each
+// hold the program spent waiting on the server through it (DbConnection::waitedUs): a bound on how
+// long the desk waits for the server measures that, never the machine's load nor the program's own
+// work, nor another desk's statements that the test runs on the same thread.
 class THeartbeat {
 public:
-  THeartbeat() {
+  explicit THeartbeat(const DbConnection* desk = nullptr) : desk_(desk) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
     since_.start();
     sinceStart_.start();
     waited_ = WaitedForAProcessorMs();
+    serverWaited_ = serverWaitedUs();
     timer_.start(50);
   }
   // The longest gap between two beats, less what the thread waited for a processor within it.
   qint64 longestMs() const { return qMax(longest_, since_.elapsed() - (WaitedForAProcessorMs() - waited_)); }
+  // The longest the desk waited on the server between two beats: its connection's waits within
+  // the gap, at most the gap less what the thread waited for a processor in it (a wait that ended
+  // while the machine gave the thread none lasts until it gets one).
+  qint64 serverWaitMs() const {
+    return qMax(longestServer_, serverWaitOfGap(since_.elapsed(), WaitedForAProcessorMs()));
+  }
+  // What she asked for and waits for (her own reading, by a button) holds the thread as it must:
+  // done here, its time is left out, the gap before it counted.
+  void whileSheWaits(const std::function<void()>& action) {
+    beat();
+    action();
+    since_.restart();
+    const qint64 waited = WaitedForAProcessorMs();
+    machineHeld_ += waited - waited_;
+    waited_ = waited;
+    serverWaited_ = serverWaitedUs();
+  }
+  // The two, as a test prints them.
+  std::string waitsSaid() const {
+    return "the thread waited " + std::to_string(serverWaitMs()) + " ms at most on the server (held " +
+           std::to_string(longestMs()) + " ms)";
+  }
   // All the thread waited for a processor, and when (since the heartbeat started) it last waited
   // over a second between two beats (-1: never).
   qint64 machineHeldMs() const { return machineHeld_ + WaitedForAProcessorMs() - waited_; }
@@ -66,18 +95,28 @@ public:
   qint64 sinceStartMs() const { return sinceStart_.elapsed(); }
 
 private:
+  long long serverWaitedUs() const { return desk_ ? desk_->waitedUs() : 0; }
+  qint64 serverWaitOfGap(qint64 gap, qint64 waited) const {
+    return qMax<qint64>(0, qMin<qint64>((serverWaitedUs() - serverWaited_) / 1000, gap - (waited - waited_)));
+  }
   void beat() {
     const qint64 waited = WaitedForAProcessorMs();
-    longest_ = qMax(longest_, since_.restart() - (waited - waited_));
+    const qint64 gap = since_.restart();
+    longest_ = qMax(longest_, gap - (waited - waited_));
+    longestServer_ = qMax(longestServer_, serverWaitOfGap(gap, waited));
     if (waited - waited_ > 1000) lastMachineHoldAt_ = sinceStart_.elapsed();
     machineHeld_ += waited - waited_;
     waited_ = waited;
+    serverWaited_ = serverWaitedUs();
   }
 
+  const DbConnection* desk_;
   QTimer timer_;
   QElapsedTimer since_, sinceStart_;
   qint64 waited_ = 0;
+  long long serverWaited_ = 0;  // the desk's waits on the server as the gap under way began (µs)
   qint64 longest_ = 0;
+  qint64 longestServer_ = 0;
   qint64 machineHeld_ = 0;
   qint64 lastMachineHoldAt_ = -1;
 };

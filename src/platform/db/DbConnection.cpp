@@ -239,7 +239,8 @@ void DbConnection::readElsewhere(const QList<DbQuietStatement>& statements, QObj
 
 void DbConnection::awaitReader(const QDeadlineTimer& deadline) {
   if (!reader_) return;
-  reader_->deliver(deadline);
+  reader_->deliver(deadline, waits_);
+  const DbWaitClock waiting(waits_);
   // A link the reader gave up meanwhile (one the server closed overnight looks the same): the
   // keeper starts on its session now rather than at its next tick, as the reader waits for that.
   if (handOnReaderLeft() && keeper_->onEventLoop()) keeper_->tick();
@@ -343,6 +344,7 @@ bool DbConnection::followClock(QSqlError& lost) {
 }
 
 void DbConnection::open(const DbSettings& settings) {
+  const DbWaitClock waiting(waits_);
   settings_ = settings;
   if (!handle().isValid()) throw DbError(QStringLiteral("Ο οδηγός MySQL της Qt δεν είναι εγκατεστημένος."));
   inTransaction_ = transactionLost_ = false;
@@ -408,6 +410,7 @@ void DbConnection::noAnswerThisTurn() {
 }
 
 void DbConnection::keepSession() {
+  const DbWaitClock waiting(waits_);
   if (link_ == Link::Closed) return;
   // A look on the user's link that nobody reads any more is read here, without waiting.
   if (look_) driveOwnLook(QDeadlineTimer(0));
@@ -478,6 +481,7 @@ void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
 }
 
 void DbConnection::settlePending(const QStringList& keys) {
+  const DbWaitClock waiting(waits_);
   // Inside a transaction the keeper's statement could wait for this very transaction's rows:
   // the keeper runs them after.
   if (!keeper_ || !keeper_->hasPending() || inTransaction_) return;
@@ -539,6 +543,7 @@ void DbConnection::runInBackground(const QString& sql, const QList<std::pair<QSt
 }
 
 bool DbConnection::answersQuietly(int waitMs, quint64 answeredBefore) {
+  const DbWaitClock waiting(waits_);
   if (link_ != Link::Open) return false;
   if (!look_ && looksAnswered_ <= answeredBefore && !inTransaction_ && sessionSections_ == 0) {
     if (linkLooksDead()) {
@@ -644,6 +649,7 @@ void DbConnection::setSchemaFact(const QString& key, bool value) {
 void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
 
 void DbConnection::close() {
+  const DbWaitClock waiting(waits_);
   // Statements left with the keeper (a window's release just made) get a second to reach the
   // server before its link closes; a link that cannot take them so soon leaves the rows to the
   // user's next start, as a program that ended does.
@@ -728,6 +734,7 @@ void DbConnection::reopen() {
 }
 
 bool DbConnection::keepNamedLock(const QString& name) {
+  const DbWaitClock waiting(waits_);
   DbKeeper& k = keeper();
   k.keepName(name);
   if (k.holds(name)) return true;
@@ -763,6 +770,7 @@ void DbConnection::ensureLink() {
 }
 
 void DbConnection::run(const std::function<bool(QSqlQuery&)>& work, DbStatementKind kind) {
+  const DbWaitClock waiting(waits_);
   for (int attempt = 0;; ++attempt) {
     ensureLink();
     QElapsedTimer clock;
@@ -830,6 +838,7 @@ void DbConnection::startTransaction() {
 }
 
 void DbConnection::commit() {
+  const DbWaitClock waiting(waits_);
   if (!inTransaction_) throw DbError(QStringLiteral("Δεν υπάρχει ανοιχτή συναλλαγή."));
   // Whatever the server answers, the transaction ends here: committed, or rolled back and the
   // failure thrown. A transaction left open would hold its rows, and every later "transaction"
@@ -936,6 +945,7 @@ void DbConnection::sweepOldMarks() {
 }
 
 void DbConnection::rollback() {
+  const DbWaitClock waiting(waits_);
   const bool live = inTransaction_ && !transactionLost_ && link_ == Link::Open;
   inTransaction_ = transactionLost_ = false;
   if (!live) return;

@@ -197,6 +197,10 @@ public:
   // The server's id of the reader's session (0 while it has none): for tests.
   qint64 readerSession() const { return reader_ ? reader_->sessionId() : 0; }
   DbRowsPut& rowsPut() { return rowsPut_; }
+  // How long the thread of this connection's statements has waited on the server through it, in
+  // all, in microseconds (DbWaitClock): for tests and diagnostics of how long the program's thread
+  // was held by the server rather than by its own work or a busy machine.
+  long long waitedUs() const { return waits_.us; }
 
   // Opens a Qt handle as every link of the program is opened: the client library's options and
   // the statement that makes a session of the program's (throws DbError with the cause), which
@@ -309,6 +313,7 @@ private:
   std::function<void(const QString&)> outOfReach_;
   std::unique_ptr<DbQuietReader> reader_;
   DbRowsPut rowsPut_;
+  DbWaits waits_;
   QHash<QString, bool> schemaFacts_;
   int schemaGeneration_ = -1;
   int clockSetting_ = 0;    // the clock's setting (ClockSetting) that the session follows

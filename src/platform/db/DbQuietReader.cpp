@@ -306,8 +306,9 @@ void DbQuietReader::read(const QList<DbQuietStatement>& statements, const QStrin
   shared_->changed.notify_all();
 }
 
-void DbQuietReader::deliver(const QDeadlineTimer& deadline) {
+void DbQuietReader::deliver(const QDeadlineTimer& deadline, DbWaits& waits) {
   {
+    const DbWaitClock waiting(waits);
     std::unique_lock lock(shared_->mutex);
     shared_->changed.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
                                 [&] { return !shared_->answers.empty() || !shared_->left.isEmpty(); });

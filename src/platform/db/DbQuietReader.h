@@ -15,6 +15,7 @@
 // refuse her own link's next session or the keeper's.
 
 #include "platform/db/DbError.h"
+#include "platform/db/DbWaitClock.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -89,8 +90,8 @@ public:
   void read(const QList<DbQuietStatement>& statements, const QString& clock, QObject* requester, Done done);
   // Hands the readings read by now to their requesters, waiting until the deadline for one when
   // none is, or for a link the reader gives up meanwhile (takeLeft): on the program's thread, for
-  // a reading that may hold it that long.
-  void deliver(const QDeadlineTimer& deadline);
+  // a reading that may hold it that long. The wait is told to waits (DbWaitClock).
+  void deliver(const QDeadlineTimer& deadline, DbWaits& waits);
   // The server's id of the reader's session (0 before it has one): for tests.
   qint64 sessionId() const;
   // The sessions of the links the reader gave up since the last call, each with the named lock it
