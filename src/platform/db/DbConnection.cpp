@@ -452,8 +452,11 @@ void DbConnection::keepSession() {
   if (link_ == Link::Closed) return;
   // A look on the user's link that nobody reads any more is read here, without waiting.
   if (look_) driveOwnLook(QDeadlineTimer(0));
-  // The sessions of the links the reader gave up may live on at the server: the keeper ends them.
+  // The sessions of the links the reader gave up may live on at the server; the reader looks at
+  // its link too while it reads nothing, so that one the server closed (overnight) is given up
+  // and opened again before a window needs it.
   handOnReaderLeft();
+  if (reader_) reader_->look();
   if (!keeper_ || !keeper_->onEventLoop()) return;
   keeper_->tick();
   endKeepersLostSession(false);

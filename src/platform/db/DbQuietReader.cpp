@@ -94,6 +94,7 @@ struct DbQuietReader::Shared {
   // or by a wait of its own (deliver).
   std::deque<Answer> answers;
   bool stop = false;
+  bool look = false;  // the reader is asked to look at its link (look())
   bool ended = false;
   int socket = -1;  // the link's socket while it is open: shut from the program's thread to end a wait
   qint64 session = 0;
@@ -178,12 +179,30 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
   for (;;) {
     QList<DbQuietStatement> statements;
     QString wantedClock;
+    bool look = false;
     {
       std::unique_lock lock(shared->mutex);
-      shared->changed.wait(lock, [&] { return shared->stop || !shared->jobs.empty(); });
+      shared->changed.wait(lock, [&] { return shared->stop || !shared->jobs.empty() || shared->look; });
       if (shared->stop) break;
-      statements = shared->jobs.front().statements;
-      wantedClock = shared->jobs.front().clock;
+      shared->look = false;
+      look = shared->jobs.empty();
+      if (!look) {
+        statements = shared->jobs.front().statements;
+        wantedClock = shared->jobs.front().clock;
+      }
+    }
+    // A link the server closed while nothing was read on it (an idle session ended overnight) is
+    // given up now, and the next one opened at once: the first reading of the morning waits for
+    // neither. One that cannot be opened now is opened by the next reading, which says why.
+    if (look) {
+      if (!db.isOpen() || !DbConnection::linkLooksClosed(db)) continue;
+      letGo(true);
+      try {
+        openLink();
+      } catch (const DbError&) {
+        letGo(false);
+      }
+      continue;
     }
     QList<DbRowsRead> rows;
     std::optional<DbError> failure;
@@ -324,5 +343,11 @@ QList<std::pair<qint64, QString>> DbQuietReader::takeLeft() {
 void DbQuietReader::ended(qint64 session) {
   std::lock_guard lock(shared_->mutex);
   shared_->ending.removeAll(session);
+  shared_->changed.notify_all();
+}
+
+void DbQuietReader::look() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->look = true;
   shared_->changed.notify_all();
 }

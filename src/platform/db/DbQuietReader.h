@@ -12,7 +12,9 @@
 // and the reader opens its next link only once it is told that session ended, or that nobody can
 // end it now (ended), however long that takes: a desk holds three sessions, and an account the
 // server allows three would refuse a fourth, with the limit's text on the line, or refuse her own
-// link's next session or the keeper's.
+// link's next session or the keeper's. While it reads nothing it looks at its link when asked
+// (look): one the server closed is given up then and the next one opened at once, so that after a
+// night the first reading waits for no new link.
 
 #include "platform/db/DbError.h"
 
@@ -95,6 +97,8 @@ public:
   // A session handed on (takeLeft) is no longer waited for: it no longer lives at the server, or
   // nobody can end it now.
   void ended(qint64 session);
+  // The reader looks at its link as soon as it reads nothing (the desk's keeper asks at its ticks).
+  void look();
 
   // What the program's thread and the reader's share.
   struct Shared;
