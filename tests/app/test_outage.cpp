@@ -533,18 +533,20 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
 }
 
 // Whatever came before on the link as it is (nothing; «Αλλαγή στοιχείων» of an arrival closed, and
-// the arrivals read after it; her own reading of the day after and back; a night whose end took her
-// session and the reader's; the connection opened again while the reader read), every later change
-// of another desk shows as the main window comes back: at once on a good link, in the link's own
-// time on a slow one (replies 0.5 and 2 s late: a link of 0.25 and 1 s each way), and so does the
-// change after it.
+// the arrivals read after it; her own reading of the day after and back; a night that ended every
+// session of the desk at the server, her own, the keeper's and the reader's; the connection opened
+// again while the reader read), every later change of another desk shows as the main window comes
+// back: at once on a good link, in the link's own time on a slow one (replies 0.5 and 2 s late: a
+// link of 0.25 and 1 s each way), and so does the change after it. A night costs at most one new
+// link over the live figure.
 TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
   enum class Before { Nothing, ChangeWindow, OtherDayAndBack, NightThenChangeWindow, Reopened };
   const struct {
     const char* what;
     Before before;
     int lateMs;    // every reply late by, once the step before is done
-    int withinMs;  // the time a desk gave each change on such a link before the readings changed
+    int withinMs;  // the time a desk gave each change on such a link before the readings changed; after a
+                   // night, the live figure and one session's opening over the link
   } cases[] = {
       {"nothing before, a good link", Before::Nothing, 0, 1000},
       {"a change window closed, a good link", Before::ChangeWindow, 0, 1000},
@@ -552,7 +554,8 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
       {"a change window closed, 1 s each way", Before::ChangeWindow, 2000, 13000},
       {"the day after and back, 0.25 s each way", Before::OtherDayAndBack, 500, 3200},
       {"a night, then a change window closed, a good link", Before::NightThenChangeWindow, 0, 1000},
-      {"a night, then a change window closed, 0.25 s each way", Before::NightThenChangeWindow, 500, 3200},
+      {"a night, then a change window closed, 0.25 s each way", Before::NightThenChangeWindow, 500, 5000},
+      {"a night, then a change window closed, 1 s each way", Before::NightThenChangeWindow, 2000, 20000},
       {"the connection opened again while the reader read, a good link", Before::Reopened, 0, 1000},
   };
   for (const auto& c : cases) {
@@ -572,11 +575,25 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
         clickDateButton("btPlus1");
         clickDateButton("btMinus1");
         break;
-      case Before::NightThenChangeWindow:
-        exec(QStringLiteral("KILL CONNECTION %1").arg(ProgramConnection().readerSession()));
-        exec(QStringLiteral("KILL CONNECTION %1").arg(ProgramConnection().connectionId()));
+      case Before::NightThenChangeWindow: {
+        // The server ends every session of the desk; the night lasts, the desk standing idle, until
+        // the desk holds a keeper's and a reader's session again, a minute at most.
+        DbConnection& desk = ProgramConnection();
+        ASSERT_TRUE(RunUntil([&] { return desk.keptNamesSession() != 0; }));
+        const QList<qint64> ended = {desk.connectionId(), desk.keptNamesSession(), desk.readerSession()};
+        for (const qint64 session : ended) exec(QStringLiteral("KILL CONNECTION %1").arg(session));
+        QElapsedTimer night;
+        night.start();
+        RunUntil(
+            [&] {
+              return desk.keptNamesSession() != 0 && !ended.contains(desk.keptNamesSession()) &&
+                     desk.readerSession() != 0 && !ended.contains(desk.readerSession());
+            },
+            60000);
+        std::cout << c.what << ": the night lasted " << night.elapsed() << " ms\n";
         closeAChangeWindow();
         break;
+      }
       case Before::Reopened: {
         proxy->holdNextReplyAt(readerPort());
         activate();
@@ -600,13 +617,14 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
       since.start();
       activate();
       QStringList lines;
-      // Three times that, for a machine busy with other tests; the time is printed.
+      // Three times that, for a machine busy with other tests; the time is printed. After a night the
+      // figure asked, with a margin of a second for such a machine.
       EXPECT_TRUE(RunUntil(
           [&] {
             if (lineShown() && !lines.contains(lineText())) lines << lineText();
             return arrivals().contains(name) && !lineShown();
           },
-          3 * c.withinMs + 2000))
+          c.before == Before::NightThenChangeWindow ? c.withinMs + 1000 : 3 * c.withinMs + 2000))
           << arrivals().join(' ').toStdString() << " / " << lines.join(" / ").toStdString();
       std::cout << c.what << ": change " << k << " shown after " << since.elapsed() << " ms (within " << c.withinMs
                 << ")\n";

@@ -643,12 +643,14 @@ TEST(ServerRestart, AReconnectEndsOnlyItsOwnLostSessionNeverAnotherDesksOfTheSam
 
   server.kill();
   server.start();
-  for (next = 0; next < numberOfA;) {
+  // Desk B's reconnect opens its keeper's session first, which finds B's lost one ended before B's
+  // own new session opens: the number before A's goes to the keeper.
+  for (next = 0; next < numberOfA - 1;) {
     DbConnection filler("restart_filler");
     filler.open(s);
     next = filler.connectionId() + 1;
   }
-  ASSERT_EQ(next, numberOfA) << "the restarted server did not number its sessions one by one";
+  ASSERT_EQ(next, numberOfA - 1) << "the restarted server did not number its sessions one by one";
   ASSERT_EQ(b.connectionId(), numberOfA);  // desk B reconnects first and gets desk A's old number
 
   // Desk B inside its section: a server lock and an open transaction.

@@ -1,113 +1,25 @@
 // The reader of the lists read by nobody's action, as a server counts and keeps its sessions: a link
 // the reader gives up leaves no session behind, and every session of the desk commits as it runs
 // whatever the server's default.
-#include "data/Locks.h"
-#include "kit/WidgetListRefresh.h"
-#include "platform/db/DbQuery.h"
+#include "DeskSessions.h"
+
 #include "platform/db/DbScript.h"
 #include "support/PrivateServer.h"
-#include "support/RunningDesk.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
-#include "support/TestProxy.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QSqlQuery>
 
 #include <iostream>
 
-namespace {
-// The notes of the to-do list as a window shows them, read again by nobody's action.
-struct TNotesList {
-  explicit TNotesList(DbConnection& db) : notes(db, QStringLiteral("SELECT note FROM todo ORDER BY note")) {
-    refresh = std::make_unique<TListRefresh>(
-        &line,
-        [this](const QList<DbRowsRead>*) {
-          return ReadingOf({{&notes, [](DbQuery&) {}}}, [this] { show(); });
-        },
-        nullptr);
-    refresh->SetConnection(&db);
-  }
-  void show() {
-    QStringList read;
-    for (int r = 0; r < notes.recordCount(); ++r) read << notes.value(r, 0).toString();
-    shown = read.join(u' ');
-  }
-  bool fresh(const QString& rows) const { return shown == rows && !refresh->Stale(); }
-
-  QLabel line;
-  DbQuery notes;
-  QString shown;
-  std::unique_ptr<TListRefresh> refresh;
-};
-
-// Runs a statement of the administrator's (or any connection's) as it stands.
-void Sql(DbConnection& db, const QString& sql) {
-  db.run([&](QSqlQuery& q) { return q.exec(sql); });
-}
-}  // namespace
-
-// A desk on an account of the test's own that the server allows three sessions, as a hosting's
-// max_user_connections does: her statements, the keeper's names and the reader's lists. The link
-// to the server passes a proxy, with timeouts of two seconds.
-class ReaderSessions : public DbTest {
-protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    admin = std::make_unique<DbConnection>(QStringLiteral("reader_sessions_admin"));
-    admin->open(TestServerAdminSettings());
-    account = QStringLiteral("desk_%1").arg(QCoreApplication::applicationPid());
-    Sql(*admin, QStringLiteral("DROP USER IF EXISTS '%1'@'127.0.0.1'").arg(account));
-    Sql(*admin, QStringLiteral("CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY 'γραφείο' WITH MAX_USER_CONNECTIONS 3")
-                    .arg(account));
-    Sql(*admin, QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'127.0.0.1'").arg(settings().database, account));
-  }
-  void TearDown() override {
-    link.reset();
-    proxy.reset();
-    Sql(*admin, QStringLiteral("DROP USER IF EXISTS '%1'@'127.0.0.1'").arg(account));
-    admin.reset();
-    DbTest::TearDown();
-  }
-  // A desk of the account, through a new proxy.
-  void openDesk() {
-    proxy = std::make_unique<TestProxy>(settings().port, 120);
-    DbSettings s = proxy->through(settings());
-    s.user = account;
-    s.password = QStringLiteral("γραφείο");
-    s.connectTimeout = s.readTimeout = s.writeTimeout = 2;
-    link = std::make_unique<DbConnection>();
-    link->open(s);
-  }
-  // The account's sessions the server counts now.
-  int sessions() {
-    return QueryRows(
-               *admin,
-               QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '%1'").arg(account))
-        .value(0)
-        .toInt();
-  }
-  bool alive(qint64 session) {
-    return QueryRows(
-               *admin,
-               QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1").arg(session)) ==
-           QStringList("1");
-  }
-
-  std::unique_ptr<DbConnection> admin;
-  QString account;
-  std::unique_ptr<TestProxy> proxy;
-  std::unique_ptr<DbConnection> link;
-};
+class ReaderSessions : public DeskSessions {};
 
 // The reader gives up its link: no reply within the link's timeout, or the link cut on the way with
 // the server's side kept. Its session, which the server still counts, is ended at the server within
 // a few seconds; the desk never holds more than its three sessions; her own session ended (killed,
 // or by the server after a night) comes back at her next lock and save, never refused by the limit,
 // also as the window comes back; and the lists are read again, never told that the account has no
-// room.
+// room. So also while her own work holds the program's thread as the window comes back, longer than
+// a connect takes, as a machine busy with other work holds it.
 TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
   enum class Way { Stalled, CutIdle, CutReading, EndedByTheServer };
   const struct {
@@ -115,33 +27,24 @@ TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
     Way way;
     bool night;   // her session and the keeper's were ended by the server before the list comes back
     bool atOnce;  // she locks and saves as the window comes back, before its event loop turns
+    bool held;    // her long report holds the thread as the window comes back
   } cases[] = {
-      {"the reader's link stalled", Way::Stalled, false, false},
-      {"the reader's link cut while idle, the server's side kept", Way::CutIdle, false, false},
-      {"the reader's link cut under its reading, the server's side kept", Way::CutReading, false, false},
-      {"a night: her session and the keeper's ended, the reader's link stalled", Way::Stalled, true, false},
-      {"a night, the reader's link cut, the server's side kept; she locks at once", Way::CutIdle, true, true},
-      {"a night: every session of the desk ended by the server", Way::EndedByTheServer, true, false},
+      {"the reader's link stalled", Way::Stalled, false, false, false},
+      {"the reader's link cut while idle, the server's side kept", Way::CutIdle, false, false, false},
+      {"the reader's link cut under its reading, the server's side kept", Way::CutReading, false, false, false},
+      {"the reader's link cut while idle; her report holds the thread as the window comes back", Way::CutIdle, false,
+       false, true},
+      {"a night: her session and the keeper's ended, the reader's link stalled", Way::Stalled, true, false, false},
+      {"a night, the reader's link cut, the server's side kept; she locks at once", Way::CutIdle, true, true, false},
+      {"a night: every session of the desk ended by the server", Way::EndedByTheServer, true, false, false},
   };
   const QString limit = QStringLiteral("δεν δέχεται άλλες συνδέσεις");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    link.reset();
-    proxy.reset();
-    ASSERT_TRUE(RunUntil([&] { return sessions() == 0; }, 10000)) << "the case before left " << sessions();
-    exec("DELETE FROM todo");
-    exec("DELETE FROM lock_status");
-    exec("INSERT INTO todo (note) VALUES ('α')");
-    openDesk();
-    TRecordLocks locks(*link, QStringLiteral("Μαρία"));
-    ASSERT_TRUE(locks.LockRecord("bookings", 17, ""));  // the keeper holds the desk's names
-    TNotesList list(*link);
-    list.refresh->Run();
-    ASSERT_TRUE(RunUntil([&] { return list.fresh("α"); }, 10000)) << list.line.text().toStdString();
+    openDayDesk();
     const qint64 reader = link->readerSession();
     const qint64 own = link->connectionId();
     ASSERT_NE(reader, 0);
-    ASSERT_TRUE(RunUntil([&] { return sessions() == 3; }, 5000)) << sessions();
     const int port = ServerSidePortOf(*admin, reader);
     ASSERT_NE(port, 0);
 
@@ -151,8 +54,8 @@ TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
     qint64 readAt = -1, endedAt = -1;  // since the fault, when first seen
     const auto watch = [&] {
       most = qMax(most, sessions());
-      if (!list.line.text().isEmpty() && !lines.contains(list.line.text())) lines << list.line.text();
-      if (readAt < 0 && list.shown.contains("β") && !list.refresh->Stale()) readAt = since.elapsed();
+      if (!list->line.text().isEmpty() && !lines.contains(list->line.text())) lines << list->line.text();
+      if (readAt < 0 && list->shown.contains("β") && !list->refresh->Stale()) readAt = since.elapsed();
       if (endedAt < 0 && !alive(reader)) endedAt = since.elapsed();
     };
     since.start();
@@ -160,7 +63,7 @@ TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
     if (c.way == Way::CutIdle) proxy->cutClientSideAt(port);
     if (c.way == Way::CutReading) {
       proxy->holdReplyTo("FROM todo");
-      list.refresh->Run();
+      list->refresh->Run();
       ASSERT_TRUE(RunUntil([&] { return proxy->heldReplies() > 0; }, 5000));
       proxy->cutClientSideAt(port);
     }
@@ -181,7 +84,7 @@ TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
       bool locked = false;
       QString refused;
       try {
-        locked = locks.LockRecord("bookings", 18, "");
+        locked = locks->LockRecord("bookings", 18, "");
         DbQuery(*link, "INSERT INTO todo (note) VALUES ('γ')").execute();
       } catch (const DbError& e) {
         refused = e.text();
@@ -190,7 +93,12 @@ TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
       EXPECT_EQ(refused.toStdString(), "");
     };
     exec("INSERT INTO todo (note) VALUES ('β')");  // another desk's change
-    list.refresh->Run();                           // the window comes back
+    list->refresh->Run();                          // the window comes back
+    if (c.held) {
+      // Statements the server takes over a second each: the thread stays with her report.
+      Sql(*link, "DO SLEEP(1.2)");
+      Sql(*link, "DO SLEEP(1.2)");
+    }
     if (c.atOnce) herWork();
     RunUntil(
         [&] {
@@ -198,7 +106,7 @@ TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
           return readAt >= 0 && endedAt >= 0;
         },
         15000);
-    EXPECT_GE(readAt, 0) << list.shown.toStdString() << ": " << lines.join(" / ").toStdString();
+    EXPECT_GE(readAt, 0) << list->shown.toStdString() << ": " << lines.join(" / ").toStdString();
     EXPECT_GE(endedAt, 0) << "the reader's session " << reader << " lives on";
     EXPECT_LT(endedAt, 8000);
 
@@ -213,14 +121,14 @@ TEST_F(ReaderSessions, ALinkTheReaderGivesUpLeavesNoSessionBehind) {
     }
     if (!c.atOnce) herWork();
     EXPECT_EQ(QueryRows(*db, "SELECT COUNT(*) FROM todo WHERE note = 'γ'"), QStringList("1"));
-    list.refresh->Run();
+    list->refresh->Run();
     EXPECT_TRUE(RunUntil(
         [&] {
           watch();
-          return list.fresh("α β γ");
+          return list->fresh("α β γ");
         },
         10000))
-        << list.shown.toStdString() << ": " << lines.join(" / ").toStdString();
+        << list->shown.toStdString() << ": " << lines.join(" / ").toStdString();
     RunFor(1000);
     watch();
     std::cout << c.what << ": read again after " << readAt << " ms, the reader's session ended after " << endedAt

@@ -58,8 +58,9 @@ struct TestProxy::Link {
   int client = -1;
   int port = 0;  // the port of its side toward the server
   int server = -1;
-  bool dropReply = false;  // the reply now on its way is lost
-  bool holding = false;    // the replies from the server wait until they are let go
+  bool dropReply = false;         // the reply now on its way is lost
+  bool cutClientOnReply = false;  // the reply now on its way is lost with the client's side only
+  bool holding = false;           // the replies from the server wait until they are let go
   // Where the client's byte stream stands: collecting a packet header, or inside a payload.
   unsigned char header[4] = {};
   int headerHave = 0;
@@ -126,6 +127,11 @@ void TestProxy::request(int what) {
 void TestProxy::dropReplyTo(const QByteArray& part) {
   std::lock_guard<std::mutex> lock(mutex_);
   armed_ = {{Fault::DropReply, part}};
+}
+
+void TestProxy::cutClientSideAtReplyTo(const QByteArray& part) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  armed_ = {{Fault::CutClientSideAtReply, part}};
 }
 
 void TestProxy::loseCommitOutcome() {
@@ -265,6 +271,10 @@ bool TestProxy::commandComplete(Link& link) {
   }
   if (fault == Fault::HoldReply) {
     link.holding = true;
+    return false;
+  }
+  if (fault == Fault::CutClientSideAtReply) {
+    link.cutClientOnReply = true;
     return false;
   }
   ++faults_;
@@ -465,6 +475,17 @@ void TestProxy::loop() {
           l.server = -1;
         } else if (n <= 0) {
           closeLink(l);
+        } else if (l.cutClientOnReply) {
+          // Counted before the client can see its link close, as a dropped reply.
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++faults_;
+          }
+          ::close(l.client);
+          l.client = -1;
+          orphans_.push_back(l.server);
+          l.server = -1;
+          l.late.clear();
         } else if (l.dropReply) {
           // Counted before the client can see its link close: a test that looks at the count
           // once its statement failed finds the fault there.

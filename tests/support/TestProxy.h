@@ -38,6 +38,11 @@ public:
   // the server, but its reply does not reach the client: the link is closed on both sides as
   // the reply comes in. A prepared statement is known by the text it was prepared with.
   void dropReplyTo(const QByteArray& part = {});
+  // The next statement whose text contains part reaches the server, and as its reply comes in the
+  // client's side of the link is closed while the server's side stays open, untouched until the
+  // proxy ends (as cutClientSideAt): the link cut on the reply's way, of which the server hears
+  // nothing, so the session lives on with what the statement left (its transaction, its locks).
+  void cutClientSideAtReplyTo(const QByteArray& part);
   // The next COMMIT reaches the server but its reply is lost, and so is the reply to the
   // client's question on its new link whether that COMMIT was stored (its read of its commit
   // mark, platform/db): the client cannot learn the outcome, and learns so at once, with no
@@ -131,7 +136,7 @@ private:
   int holdPort_ = 0;                             // holdNextReplyAt's, until its statement comes
   std::chrono::steady_clock::time_point thawAt_;
   // Pass: a statement the faults behind it wait for, itself untouched.
-  enum class Fault { DropReply, Cut, HoldReply, Pass };
+  enum class Fault { DropReply, Cut, HoldReply, CutClientSideAtReply, Pass };
   struct Armed {
     Fault fault;
     QByteArray part;

@@ -243,22 +243,58 @@ void DbConnection::awaitReader(const QDeadlineTimer& deadline) {
   const DbWaitClock waiting(waits_);
   // A link the reader gave up meanwhile (one the server closed overnight looks the same): the
   // keeper starts on its session now rather than at its next tick, as the reader waits for that.
-  if (handOnReaderLeft() && keeper_->onEventLoop()) keeper_->tick();
+  handOnReaderLeft();
 }
 
-bool DbConnection::handOnReaderLeft() {
-  if (!reader_) return false;
+void DbConnection::handOnReaderLeft() {
+  if (!reader_) return;
   // The sessions of the links the reader gave up may live on at the server: a desk holds no more
-  // sessions than its three, and the reader opens its next link once they are ended. A keeper
-  // that cannot reach the server ends none meanwhile: the reader then tries its own link, and
-  // says what it meets.
-  const QList<std::pair<qint64, QString>> left = reader_->takeLeft();
-  for (const auto& [session, sessionLock] : left)
-    keeper().endLostSession(session, sessionLock, [this, id = session] {
+  // sessions than its three, and the reader opens its next link once each is ended, however long
+  // the keeper takes. A keeper that cannot reach the server ends none meanwhile: the reader then
+  // tries its own link, and says what it meets.
+  for (const auto& [session, sessionLock] : reader_->takeLeft())
+    keeper().endLostSession(session, sessionLock, [this, id = session](bool) {
       if (reader_) reader_->ended(id);
     });
-  if (keeper_ && keeper_->unlinked()) reader_->ended(0);
-  return !left.isEmpty();
+}
+
+void DbConnection::endKeepersLostSession(bool waitedFor) {
+  const std::optional<DbKeeper::Session> own = keeper_ ? keeper_->endingOwn() : std::nullopt;
+  if (!own) return;
+  // This link, its session a place of the desk's three, ends the keeper's lost one before the
+  // keeper opens another: when the person's action waits for the keeper (waitedFor), or once this
+  // link answered a look at once. While this link is lost too nothing of the desk reaches the
+  // server: the keeper's next session ends it (a desk at its account's limit is refused then, and
+  // says so).
+  if (link_ == Link::Open && !look_ && linkLooksDead()) linkLost();
+  if (link_ != Link::Open) {
+    keeper_->ownEnded(false);
+    return;
+  }
+  if (!waitedFor && !answersQuietly(QuietFastMs, settleLooks_)) return;
+  settleLooks_ = looksAnswered_;
+  if (look_) driveOwnLook(QDeadlineTimer(QDeadlineTimer::Forever));
+  if (link_ != Link::Open) {
+    keeper_->ownEnded(false);
+    return;
+  }
+  QElapsedTimer waited;
+  waited.start();
+  QSqlQuery q(handle());
+  bool done = q.exec(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(own->sessionLock)) && q.next();
+  if (done && q.value(0).toLongLong() == own->id)
+    done = q.exec(QStringLiteral("KILL CONNECTION %1").arg(own->id)) && q.exec(DbEndedSessionLook(own->sessionLock)) &&
+           q.next() && q.value(0).toInt() == 1;
+  const QSqlError e = q.lastError();
+  q = QSqlQuery();
+  if (!done && isConnectionLostCode(e.nativeErrorCode())) {
+    linkLost();
+    // A server that answered nothing for a whole timeout is not asked again in the same action.
+    if (waited.elapsed() >= readTimeoutMs() - 200) noAnswerThisTurn();
+  } else {
+    lastAnswer_.start();
+  }
+  keeper_->ownEnded(done);
 }
 
 // A ping on the user's own link, through the client library's non-blocking calls, so that
@@ -391,15 +427,20 @@ DbKeeper& DbConnection::keeper() {
 }
 
 bool DbConnection::finishKeeperNow() {
-  if (silentTurn_) throw DbError(noAnswer(qMax(1, settings_.readTimeout)), {}, true);
-  const bool linked = keeper_->finishNow(QDeadlineTimer(readTimeoutMs()));
-  // Nothing has come back for a whole timeout of the link: the person is told so now, and the
-  // rest of her action waits no more.
-  if (!linked && keeper_->unansweredMs() >= readTimeoutMs() - 200) {
-    noAnswerThisTurn();
-    throw DbError(noAnswer(qMax(1, settings_.readTimeout)), keeper_->errorCode(), true);
+  const QDeadlineTimer deadline(readTimeoutMs());
+  for (;;) {
+    // A keeper session lost on the way is ended from this link before the keeper opens another.
+    if (!silentTurn_) endKeepersLostSession(true);
+    if (silentTurn_) throw DbError(noAnswer(qMax(1, settings_.readTimeout)), {}, true);
+    const bool linked = keeper_->finishNow(deadline);
+    // Nothing has come back for a whole timeout of the link: the person is told so now, and the
+    // rest of her action waits no more.
+    if (!linked && keeper_->unansweredMs() >= readTimeoutMs() - 200) {
+      noAnswerThisTurn();
+      throw DbError(noAnswer(qMax(1, settings_.readTimeout)), keeper_->errorCode(), true);
+    }
+    if (linked || !keeper_->endingOwn() || deadline.hasExpired()) return linked;
   }
-  return linked;
 }
 
 void DbConnection::noAnswerThisTurn() {
@@ -414,18 +455,14 @@ void DbConnection::keepSession() {
   if (link_ == Link::Closed) return;
   // A look on the user's link that nobody reads any more is read here, without waiting.
   if (look_) driveOwnLook(QDeadlineTimer(0));
-  // A session of the user's statements lost with its link may live on at the server, with the
-  // row locks of a transaction it had open: it is ended now, from the keeper's link, rather
-  // than at the next statement.
-  if (link_ == Link::Lost && serverThread_ > 0) {
-    keeper().endLostSession(serverThread_, lostSessionLock_);
-    serverThread_ = 0;
-    lostSessionLock_.clear();
-  }
-  // So may the sessions of the links the reader gave up.
+  // The sessions of the links the reader gave up may live on at the server; the reader looks at
+  // its link too while it reads nothing, so that one the server closed (overnight) is given up
+  // and opened again before a window needs it.
   handOnReaderLeft();
+  if (reader_) reader_->look();
   if (!keeper_ || !keeper_->onEventLoop()) return;
   keeper_->tick();
+  endKeepersLostSession(false);
   // A server that refuses the keeper's session answers: it is told what it said, once until the
   // keeper has a session again.
   if (keeper_->refusal().isEmpty()) refusalSaid_ = false;
@@ -650,10 +687,19 @@ void DbConnection::schemaChanged() { schemaGeneration.fetchAndAddRelaxed(1); }
 
 void DbConnection::close() {
   const DbWaitClock waiting(waits_);
-  // Statements left with the keeper (a window's release just made) get a second to reach the
-  // server before its link closes; a link that cannot take them so soon leaves the rows to the
-  // user's next start, as a program that ended does.
-  if (keeper_ && keeper_->hasPending()) keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
+  // Statements left with the keeper (a window's release just made), and the sessions the desk
+  // gave up, which may live on at the server with their transactions and locks, get a second to
+  // reach the server before its link closes; a link that cannot take them so soon leaves the rows
+  // to the user's next start, as a program that ended does, and a session to the server's own
+  // end of it.
+  // A link cut on the way that nothing has looked at since is given up now.
+  if (link_ == Link::Open && !look_ && linkLooksDead()) linkLost();
+  handOnReaderLeft();
+  if (keeper_) {
+    keeper_->noticeLostLink();
+    endKeepersLostSession(false);
+    keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
+  }
   settleOnOwnLink(false, QuietFastMs);
   abortOwnLook();
   // A notice still waiting to be shown goes with the keeper's timer; the keeper's session ends
@@ -693,8 +739,17 @@ void DbConnection::linkLost() {
   abortOwnLook();
   if (link_ == Link::Open) {
     if (MYSQL* mysql = clientHandle(handle())) {
+      // The session may live on at the server (a link cut on the way), with the row locks of an
+      // open transaction or the lock table's server lock: the keeper starts on ending it at once,
+      // without waiting for its tick, and before this link opens another (reopen).
       serverThread_ = qint64(mysql_thread_id(mysql));
       lostSessionLock_ = sessionLock_;
+      keeper().endLostSession(serverThread_, lostSessionLock_, [this, id = serverThread_](bool ended) {
+        if (ended && serverThread_ == id) {
+          serverThread_ = 0;
+          lostSessionLock_.clear();
+        }
+      });
     }
   }
   handle().close();
@@ -704,6 +759,25 @@ void DbConnection::linkLost() {
 }
 
 void DbConnection::reopen() {
+  // The lost session is ended before a new one opens, from the keeper's link, in place (the
+  // person's action waits for its link anyway): a desk never needs more than its three sessions.
+  // A keeper that cannot reach the server leaves it to the new session, below.
+  if (serverThread_ > 0) {
+    keeper();
+    QElapsedTimer waited;
+    waited.start();
+    do {
+      endKeepersLostSession(true);
+      keeper_->finishNow(QDeadlineTimer(QDeadlineTimer::Forever), [this] { return serverThread_ == 0; });
+    } while (serverThread_ > 0 && keeper_->endingOwn());
+    // A keeper that heard nothing for as long as a connect may wait: this link would wait as long
+    // again, and the person's action waits one timeout at most.
+    if (serverThread_ > 0 && waited.elapsed() >= qint64(qMax(1, settings_.connectTimeout)) * 1000 - 200 &&
+        keeper_->unansweredMs() >= waited.elapsed()) {
+      noAnswerThisTurn();
+      throw DbError(NoConnection, keeper_->errorCode(), true);
+    }
+  }
   QElapsedTimer connecting;
   connecting.start();
   try {
@@ -722,7 +796,7 @@ void DbConnection::reopen() {
   // alone does not name it: a server that restarted meanwhile hands the numbers out again from
   // the start, and every desk uses one account, so the number may now be another desk's
   // session. Only the session that still holds the lost session's own named lock is ended.
-  // (The keeper ends it first when its tick comes before this statement.)
+  // (The keeper ends it first, above, unless it could not reach the server.)
   if (serverThread_ > 0) {
     QSqlQuery q(handle());
     if (!lostSessionLock_.isEmpty() && q.exec(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(lostSessionLock_)) &&
@@ -893,22 +967,25 @@ void DbConnection::commitOrThrow() {
 }
 
 bool DbConnection::committedOnServer(const QString& mark) {
-  // Nobody is told anything before the doubt is settled: a server that is restarting (or a link
-  // being mended) is asked again until it answers, for as long as a statement may wait.
-  QElapsedTimer waited;
-  waited.start();
-  const qint64 patience = qint64(qMax(1, settings_.connectTimeout) + qMax(1, settings_.readTimeout)) * 1000;
+  // Nobody is told anything before the doubt is settled: the lost session is ended first (reopen:
+  // from the keeper's link, before this link opens its next session) and the mark is read on the
+  // new link. A server that is not there (restarting, a link being mended) is asked again at the
+  // keeper's pace for as long as a statement may wait; one that answered and refused the session,
+  // or that answered nothing for a whole timeout, is the answer. The change is then in doubt, with
+  // the mark that settles it once the server answers (changeStored).
+  const QDeadlineTimer patience(qint64(qMax(1, settings_.connectTimeout) + qMax(1, settings_.readTimeout)) * 1000);
   for (;;) {
     try {
       reopen();
       break;
-    } catch (const DbError&) {
-      if (waited.elapsed() >= patience) throw DbError(CommitUnknown, {}, true, true, mark);
-      QThread::msleep(250);
+    } catch (const DbError& e) {
+      if (isServerErrorCode(e.nativeCode()) || silentTurn_ || patience.hasExpired())
+        throw DbError(CommitUnknown, e.nativeCode(), true, true, mark);
     }
+    QThread::msleep(unsigned(qBound(qint64(0), patience.remainingTime(), qint64(KeeperTickMs))));
   }
-  // The lost session was ended by reopen(); a transaction still finishing holds its mark's
-  // row, so the locking read waits for its outcome instead of reading past it.
+  // A transaction still finishing holds its mark's row, so the locking read waits for its
+  // outcome instead of reading past it.
   QSqlQuery q(handle());
   if (q.prepare(QStringLiteral("SELECT COUNT(*) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE"))) {
     q.addBindValue(mark);

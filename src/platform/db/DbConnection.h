@@ -6,7 +6,8 @@
 // - Before a statement is sent, a link that the server has closed meanwhile is noticed and
 //   opened again (also after a reopen that failed earlier: the next statement tries again).
 //   Such a statement never reached the server, so it simply runs on the new link. The lost
-//   session, which may live on at the server, is ended then, but only while it is still this
+//   session, which may live on at the server, is ended first, from the keeper's link, so that
+//   the desk never needs a session more than its three; but only while it is still this
 //   connection's own: a server restarted meanwhile hands its numbers to other desks' sessions.
 // - A statement whose reply was lost is run again only when it only reads. A change is not:
 //   it may have been done, and the caller gets an error that says so (DbQuery runs a change of
@@ -16,8 +17,8 @@
 //   dropped that state with the link, so the work must not go on in a fresh session.
 // - A COMMIT whose reply was lost is checked on a new link: every transaction stores a unique
 //   mark in commit_marks just before its COMMIT, so the mark is there exactly when it committed.
-//   A server out of reach is asked again for a while first; only when it stays away is the
-//   commit reported in doubt.
+//   A server that is not there is asked again for a while first; only when it stays away, or
+//   answers and refuses, is the commit reported in doubt, with that mark.
 // - A deadlock or a lock wait that ran out is reported in Greek, asking to try again.
 // - A server that does not answer within the read or write timeout gives a clear error instead
 //   of blocking the program for as long as it is frozen.
@@ -163,12 +164,13 @@ public:
                        std::function<void(bool ran, const QList<QList<QVariant>>& rows, qint64 changed)> answer);
 
   // The session keeper's look, at every tick of a timer of the connection (on the program's
-  // thread only, half a second apart). It sends nothing on the link of the user's statements:
-  // a session of theirs lost with its link, which may live on at the server with the row locks
-  // of an open transaction, is ended from the keeper's link; that link (DbKeeper) is opened
-  // again at once when it closes, with its waiting statements and its kept names, and sends a
-  // ping after a third of its session's wait_timeout, so that it never ends for idleness while
-  // a window stands open. None of it holds the program's thread: the keeper waits for its
+  // thread only, half a second apart). It sends nothing on the link of the user's statements but
+  // after a look there answered at once: a session of theirs lost with its link, which may live
+  // on at the server with the row locks of an open transaction, is ended from the keeper's link
+  // (started as the loss is seen); the keeper's own lost session is ended from the user's link,
+  // and its link (DbKeeper) opened again then, with its waiting statements and its kept names;
+  // it sends a ping after a third of its session's wait_timeout, so that it never ends for
+  // idleness while a window stands open. None of it holds the program's thread: the keeper waits for its
   // replies through the event loop, as long as a user's statement would (a reply that comes
   // late is an answer). A server that has answered nothing for a while, on either link, and a
   // server that refuses the keeper's session (with its reason), are said through the handler
@@ -253,6 +255,9 @@ private:
   // The keeper's work carried on in place for a person's action (a lock asked for), one timeout
   // of the link at most; throws when nothing came back meanwhile. False when its link failed.
   bool finishKeeperNow();
+  // The keeper's own lost session ended from this link (DbKeeper::endingOwn): at once when the
+  // person's action waits for the keeper, else only after a look here answered at once.
+  void endKeepersLostSession(bool waitedFor);
   qint64 readTimeoutMs() const { return qint64(qMax(1, settings_.readTimeout)) * 1000; }
   // Gives the handler a notice after this tick; false while another one stands.
   bool tell(const QString& notice);
@@ -264,9 +269,8 @@ private:
   void settleOnOwnLink(bool waitedFor, int lookMs);
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
-  // The sessions of the links the reader gave up, handed to the keeper to be ended; true when there
-  // were any.
-  bool handOnReaderLeft();
+  // The sessions of the links the reader gave up, handed to the keeper to be ended.
+  void handOnReaderLeft();
   // A pinned clock (platform/core/Clock.h) holds the session's NOW() and CURDATE() on its moment;
   // after another pin, or back on the real clock, the session follows before its next statement.
   // A running pin is followed the same way each time its second has moved on (one short

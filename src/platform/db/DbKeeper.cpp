@@ -131,6 +131,10 @@ void ReadRows(MYSQL_STMT* stmt, DbRows& rows) {
 }
 }  // namespace
 
+QString DbEndedSessionLook(const QString& sessionLock) {
+  return QStringLiteral("SELECT GET_LOCK('%1', 1) AND RELEASE_LOCK('%1')").arg(sessionLock);
+}
+
 bool DbLinkLooksClosed(MYSQL* mysql) {
   if (!mysql) return false;
   const int fd = int(mysql_get_socket(mysql));
@@ -170,6 +174,10 @@ DbKeeper::~DbKeeper() { closeHandle(); }
 
 void DbKeeper::keepName(const QString& name) {
   if (PlainName(name) && !names_.contains(name)) names_ << name;
+}
+
+void DbKeeper::noticeLostLink() {
+  if (!call_ && mysql_ && DbLinkLooksClosed(mysql_)) drop();
 }
 
 bool DbKeeper::holds(const QString& name) {
@@ -272,7 +280,7 @@ void DbKeeper::start() {
   // Started now, without waiting for anything: the link tells the event loop when it is ready.
   if (call_) return;
   newRound();
-  if (!mysql_) startConnect();
+  if (!mysql_) openLink();
   else next();
 }
 
@@ -307,7 +315,7 @@ bool DbKeeper::answersNow(int waitMs) {
       newRound();
       inPlace_ = true;
       if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
-      if (!mysql_) startConnect();
+      if (!mysql_) openLink();
       else if (!sessionKnown_) next();
       else ping();
       inPlace_ = false;
@@ -319,14 +327,39 @@ bool DbKeeper::answersNow(int waitMs) {
   return replies_ > before;
 }
 
-void DbKeeper::endLostSession(qint64 id, const QString& sessionLock, std::function<void()> ended) {
-  if (id > 0 && PlainName(sessionLock)) lost_.append({id, sessionLock, false, std::move(ended)});
+void DbKeeper::endLostSession(qint64 id, const QString& sessionLock, std::function<void(bool)> told) {
+  if (id <= 0 || !PlainName(sessionLock)) {
+    if (told) told(false);
+    return;
+  }
+  lost_.append({id, sessionLock, false, std::move(told)});
+  if (onEventLoop_) start();
 }
 
 void DbKeeper::lostEnded(qsizetype k) {
-  const std::function<void()> ended = std::move(lost_[k].ended);
+  const std::function<void(bool)> told = std::move(lost_[k].told);
   lost_.removeAt(k);
-  if (ended) ended();
+  if (told) told(true);
+}
+
+std::optional<DbKeeper::Session> DbKeeper::endingOwn() const { return own_; }
+
+void DbKeeper::ownEnded(bool ended) {
+  if (!own_) return;
+  // Gone, it holds no name any more (the server lets them go with its own lock).
+  if (!ended) lost_.prepend({own_->id, own_->sessionLock, false, {}});
+  own_.reset();
+  if (onEventLoop_) start();
+}
+
+void DbKeeper::openLink() {
+  // Its own last session may live on at the server, holding a place of the desk's three: a new
+  // one is opened once it is known ended, or once no other link of the desk can end it.
+  if (own_) {
+    closeHandle();
+    return;
+  }
+  startConnect();
 }
 
 // ---- the calls ------------------------------------------------------------------------------
@@ -445,9 +478,9 @@ bool DbKeeper::answered() { return !aborting_ && statementEnded(mysql_ ? mysql_e
 
 void DbKeeper::drop() {
   if (!mysql_) return;
-  // The lost session may live on at the server (a link cut on the way) and keep the names: the
-  // next session ends it first.
-  if (sessionKnown_) lost_.append({sessionId_, sessionLock_, false});
+  // The lost session may live on at the server (a link cut on the way) and keep the names: it is
+  // ended before the next session opens (endingOwn).
+  if (sessionKnown_) own_ = Session{sessionId_, sessionLock_};
   closeHandle();
 }
 
@@ -475,6 +508,9 @@ void DbKeeper::closeHandle() {
   statement_ = nullptr;
   sessionKnown_ = false;
   held_.clear();
+  // What a session saw of the lost ones is asked again by the next (a server restarted meanwhile
+  // numbers its sessions anew).
+  for (Lost& l : lost_) l.checked = false;
 }
 
 // ---- the work -------------------------------------------------------------------------------
@@ -515,6 +551,10 @@ void DbKeeper::startConnect() {
                refusal_.clear();
              }
              closeHandle();
+             // Nobody can end the lost sessions now: whoever waits for them goes on (they stay, for
+             // the next session to end).
+             for (qsizetype k = 0; k < lost_.size(); ++k)
+               if (const std::function<void(bool)> told = std::exchange(lost_[k].told, {})) told(false);
              return;
            }
            refusal_.clear();
@@ -586,11 +626,13 @@ void DbKeeper::next() {
       asked << l.id;
     }
     QStringList names;
-    if (duePending().isEmpty())
+    if (duePending().isEmpty()) {
+      const int wait = std::exchange(killed_, false) ? 1 : 0;
       for (const QString& name : std::as_const(names_)) {
-        sql += QStringLiteral(", GET_LOCK('%1', 0)").arg(name);
+        sql += QStringLiteral(", GET_LOCK('%1', %2)").arg(name).arg(wait);
         names << name;
       }
+    }
     query(sql, [this, asked, names](const DbRows& rows) {
       const QList<QVariant> r = rows.value(0);
       sessionKnown_ = true;
@@ -628,13 +670,25 @@ void DbKeeper::next() {
     return;
   }
   if (!lost_.isEmpty()) {
-    // Its number still names it (it holds its own lock): ended, so that what it holds goes.
-    Lost lost = lost_.takeFirst();
+    // Its number still names it (it holds its own lock): ended, so that what it holds goes. It
+    // stays to be asked about again when the link fails before the server answers.
+    const qint64 id = lost_.first().id;
+    const QString sessionLock = lost_.first().sessionLock;
     killed_ = true;
-    query(QStringLiteral("KILL CONNECTION %1").arg(lost.id), [this, ended = std::move(lost.ended)](const DbRows&) {
+    query(QStringLiteral("KILL CONNECTION %1").arg(id), [this, id, sessionLock](const DbRows&) {
       namesTried_ = false;
-      if (ended) ended();
-      next();
+      // The server ends a killed session a moment after it answers, and counts it among the
+      // account's sessions until then: it is ended once its own lock is free, which the server
+      // lets go after the count.
+      query(DbEndedSessionLook(sessionLock), [this, id](const DbRows& rows) {
+        for (qsizetype k = 0; k < lost_.size(); ++k)
+          if (lost_[k].id == id) {
+            if (rows.value(0).value(0).toInt() == 1) lostEnded(k);
+            else lost_[k].checked = false;  // asked again, and ended again
+            break;
+          }
+        next();
+      });
     });
     return;
   }
@@ -779,7 +833,7 @@ void DbKeeper::tick() {
   newRound();
   if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
   if (!mysql_) {
-    startConnect();
+    openLink();
     return;
   }
   if (workDue()) {
@@ -789,21 +843,21 @@ void DbKeeper::tick() {
   if (!lastSent_.isValid() || lastSent_.elapsed() >= pingAfterMs()) ping();
 }
 
-bool DbKeeper::finishNow(const QDeadlineTimer& deadline) {
-  driveInPlace(deadline);
-  if (call_) return false;
+bool DbKeeper::finishNow(const QDeadlineTimer& deadline, const std::function<bool()>& enough) {
+  driveInPlace(deadline, enough);
+  if (call_ || (enough && enough())) return false;
   newRound();
   if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
   inPlace_ = true;
-  if (!mysql_) startConnect();
+  if (!mysql_) openLink();
   else next();
   inPlace_ = false;
-  driveInPlace(deadline);
+  driveInPlace(deadline, enough);
   return !call_ && mysql_ && sessionKnown_;
 }
 
 void DbKeeper::settleUntil(const QDeadlineTimer& deadline) {
-  if (pendingOrder_.isEmpty()) return;
+  if (pendingOrder_.isEmpty() && lost_.isEmpty()) return;
   retryNow();
   if (!onEventLoop_) {
     finishNow();
@@ -813,11 +867,11 @@ void DbKeeper::settleUntil(const QDeadlineTimer& deadline) {
     newRound();
     inPlace_ = true;
     if (mysql_ && DbLinkLooksClosed(mysql_)) drop();
-    if (!mysql_) startConnect();
+    if (!mysql_) openLink();
     else next();
     inPlace_ = false;
   }
-  driveInPlace(deadline, [this] { return pendingOrder_.isEmpty(); });
+  driveInPlace(deadline, [this] { return pendingOrder_.isEmpty() && lost_.isEmpty(); });
 }
 
 void DbKeeper::tendNow() {

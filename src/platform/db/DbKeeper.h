@@ -50,6 +50,11 @@ using DbAnswer = std::function<void(bool ran, const DbRows& rows, qint64 changed
 // True when the link of the client handle has been closed by the other side or has failed: a
 // look at its socket that reads and sends nothing.
 bool DbLinkLooksClosed(st_mysql* mysql);
+// After a killed session's KILL: a statement that waits a moment for the session's own named lock
+// (sessionLock) to be let go, and lets it go again. It reads 1 once the session is gone, the
+// server no longer counting it among the account's sessions (it lets the lock go after that), and
+// 0 while it lingers.
+QString DbEndedSessionLook(const QString& sessionLock);
 
 class DbKeeper {
 public:
@@ -67,6 +72,9 @@ public:
   void keepName(const QString& name);
   // Held now, as far as the link shows: taken by the current session, whose link looks alive.
   bool holds(const QString& name);
+  // A link that looks closed while no call is under way is let go now, its session to be ended
+  // (endingOwn): for a program that ends before the next tick would look.
+  void noticeLostLink();
   // The statement runs once the link answers, before the names are taken up again, and again
   // until one run has done it: a lost link keeps it for the next session, and an error the
   // server answers with (its lock wait ran out, it was killed, the server is read-only for a
@@ -102,23 +110,38 @@ public:
   // event loop; it is not run again when its link fails (answer(false, ...)). Without an event
   // loop it runs in place, before ask returns. A keeper destroyed meanwhile answers nothing.
   void ask(DbKeptStatement statement, DbAnswer answer);
-  // A session of the connection that was lost with its link and may live on at the server: it
-  // is ended while it still holds its own named lock (sessionLock), so that its open
-  // transaction gives back its row locks. ended is called once the server has answered that it
-  // no longer lives (ended now, or before); never when the keeper goes first or its link fails on
-  // the way.
-  void endLostSession(qint64 id, const QString& sessionLock, std::function<void()> ended = {});
+  // A session of the desk's that was lost with its link and may live on at the server: it is
+  // ended while it still holds its own named lock (sessionLock), so that its open transaction
+  // gives back its row locks and the desk never needs a session more than its three. told(true)
+  // once the server has answered that it no longer lives (ended now, or before); told(false) when
+  // the keeper's own try to reach the server failed, so that nobody can end it now (the keeper's
+  // next session still does); never when the keeper goes first. On the event loop the work starts
+  // at once.
+  void endLostSession(qint64 id, const QString& sessionLock, std::function<void(bool ended)> told = {});
+  // The keeper's own last session, lost with its link and maybe living on at the server with the
+  // names it held: another link of the desk ends it before the keeper opens its next one, which
+  // waits meanwhile. Told by ownEnded: true, it no longer lives; false, no other link can reach
+  // the server, so the keeper's next session ends it, as it ends every lost one.
+  struct Session {
+    qint64 id = 0;
+    QString sessionLock;
+  };
+  std::optional<Session> endingOwn() const;
+  void ownEnded(bool ended);
 
   // The look at every tick of the connection's keeper: starts what is due (a connect, the
   // statements above, the names, a ping after a third of the session's wait_timeout) when
   // nothing is under way, and returns at once.
   void tick();
-  // Does now, in place, what is due, within the link's own timeouts or until the deadline (what
-  // is under way then goes on through the event loop); false when the link failed on the way
-  // (errorCode() tells the client library's or the server's number) or is not there yet.
-  bool finishNow(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
-  // The statements left to settle, carried on in place until they are done or until the
-  // deadline; what is still under way then goes on through the event loop.
+  // Does now, in place, what is due, within the link's own timeouts or until the deadline or
+  // until enough() (what is under way then goes on through the event loop); false when the link
+  // failed on the way (errorCode() tells the client library's or the server's number) or is not
+  // there yet.
+  bool finishNow(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever),
+                 const std::function<bool()>& enough = {});
+  // The statements left to settle and the lost sessions left to end, carried on in place until
+  // they are done or until the deadline; what is still under way then goes on through the event
+  // loop.
   void settleUntil(const QDeadlineTimer& deadline);
   // On a thread without an event loop, before a statement of the connection: what a tick would
   // start, done in place.
@@ -140,9 +163,6 @@ public:
   bool answersNow(int waitMs);
   // The server's id of the session that holds the names (0 while there is none).
   qint64 sessionId() const { return sessionKnown_ ? sessionId_ : 0; }
-  // Its last try to reach the server failed, and it has no link until the next tick tries again:
-  // meanwhile it ends no lost session.
-  bool unlinked() const { return !mysql_ && !errorCode_.isEmpty(); }
   QString errorCode() const { return errorCode_; }
 
 private:
@@ -162,13 +182,15 @@ private:
   struct Lost {
     qint64 id;
     QString sessionLock;
-    bool checked = false;  // it still holds its lock: to be ended
-    std::function<void()> ended;
+    bool checked = false;  // it still holds its lock, as this session saw: to be ended
+    std::function<void(bool)> told;
   };
 
   void begin(Call call);
   // The lost session lost_[k] no longer lives: forgotten, and whoever waits for its end told.
   void lostEnded(qsizetype k);
+  // A new link, unless the keeper's own lost session waits for another link to end it first.
+  void openLink();
   // Starts what is due when nothing is under way, without waiting for it.
   void start();
   void awaitEvents(int waits);
@@ -248,7 +270,8 @@ private:
   QStringList names_;
   QSet<QString> held_;
   QList<Lost> lost_;
-  bool killed_ = false;  // a session holding the names was just ended: they are waited for a moment
+  std::optional<Session> own_;  // endingOwn()
+  bool killed_ = false;         // a session holding the names was just ended: they are waited for a moment
   // settle()'s statements in order, by key; the generation tells a replaced one.
   struct Pending {
     DbKeptStatement statement;

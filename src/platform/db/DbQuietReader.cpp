@@ -100,11 +100,12 @@ struct DbQuietReader::Shared {
   // or by a wait of its own (deliver).
   std::deque<Answer> answers;
   bool stop = false;
+  bool look = false;  // the reader is asked to look at its link (look())
   bool ended = false;
   int socket = -1;  // the link's socket while it is open: shut from the program's thread to end a wait
   qint64 session = 0;
   QList<std::pair<qint64, QString>> left;  // sessions of links given up, not handed on yet
-  QList<qint64> ending;                    // sessions of links given up, not known to be ended yet
+  QList<qint64> ending;                    // sessions of links given up, still waited for (ended())
   QObject* mailbox = nullptr;
 };
 
@@ -163,15 +164,51 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
     db.close();
     clock.clear();
   };
+  // A new link, once every session of a link given up that may still live is no longer waited
+  // for (see the header), however long that takes; false when the reader goes meanwhile. Throws
+  // DbError when the link cannot be made.
+  const auto openLink = [&] {
+    {
+      std::unique_lock lock(shared->mutex);
+      shared->changed.wait(lock, [&] { return shared->stop || shared->ending.isEmpty(); });
+      if (shared->stop) return false;
+    }
+    const QString lockName = DbConnection::openHandle(db, settings, true);
+    std::lock_guard lock(shared->mutex);
+    sessionLock = lockName;
+    shared->socket = DbConnection::socketOf(db);
+    shared->session = DbConnection::sessionOf(db);
+    if (shared->stop) ::shutdown(shared->socket, SHUT_RDWR);
+    clock = DbClockOfANewSession;
+    return true;
+  };
   for (;;) {
     QList<DbQuietStatement> statements;
     QString wantedClock;
+    bool look = false;
     {
       std::unique_lock lock(shared->mutex);
-      shared->changed.wait(lock, [&] { return shared->stop || !shared->jobs.empty(); });
+      shared->changed.wait(lock, [&] { return shared->stop || !shared->jobs.empty() || shared->look; });
       if (shared->stop) break;
-      statements = shared->jobs.front().statements;
-      wantedClock = shared->jobs.front().clock;
+      shared->look = false;
+      look = shared->jobs.empty();
+      if (!look) {
+        statements = shared->jobs.front().statements;
+        wantedClock = shared->jobs.front().clock;
+      }
+    }
+    // A link the server closed while nothing was read on it (an idle session ended overnight) is
+    // given up now, and the next one opened at once: the first reading of the morning waits for
+    // neither. One that cannot be opened now is opened by the next reading, which says why.
+    if (look) {
+      if (!db.isOpen() || !DbConnection::linkLooksClosed(db)) continue;
+      letGo(true);
+      try {
+        openLink();
+      } catch (const DbError&) {
+        letGo(false);
+      }
+      continue;
     }
     QList<DbRowsRead> rows;
     std::optional<DbError> failure;
@@ -184,23 +221,7 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
       bool again = false;
       try {
         if (db.isOpen() && DbConnection::linkLooksClosed(db)) letGo(true);
-        if (!db.isOpen()) {
-          {
-            // A session of a link given up that may still live is ended first (see the header).
-            std::unique_lock lock(shared->mutex);
-            shared->changed.wait_for(lock, std::chrono::seconds(qMax(1, settings.connectTimeout)),
-                                     [&] { return shared->stop || shared->ending.isEmpty(); });
-            if (shared->stop) break;
-            shared->ending.clear();
-          }
-          const QString lockName = DbConnection::openHandle(db, settings, true);
-          std::lock_guard lock(shared->mutex);
-          sessionLock = lockName;
-          shared->socket = DbConnection::socketOf(db);
-          shared->session = DbConnection::sessionOf(db);
-          if (shared->stop) ::shutdown(shared->socket, SHUT_RDWR);
-          clock = DbClockOfANewSession;
-        }
+        if (!db.isOpen() && !openLink()) break;
         // Runs one statement; false, with the failure, when it did not run.
         const auto run = [&](const DbQuietStatement& statement, DbRowsRead* read) {
           QSqlQuery q(db);
@@ -328,7 +349,12 @@ QList<std::pair<qint64, QString>> DbQuietReader::takeLeft() {
 
 void DbQuietReader::ended(qint64 session) {
   std::lock_guard lock(shared_->mutex);
-  if (session == 0) shared_->ending.clear();
-  else shared_->ending.removeAll(session);
+  shared_->ending.removeAll(session);
+  shared_->changed.notify_all();
+}
+
+void DbQuietReader::look() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->look = true;
   shared_->changed.notify_all();
 }

@@ -9,10 +9,12 @@
 // and its session is read-only at the server besides. A link it gives up (no reply within the
 // link's timeout, a link cut on the way) may leave its session living at the server: the session
 // is handed on (takeLeft) to be ended from another link, as the desk's other lost sessions are,
-// and the reader opens its next link only once it is told that session ended (ended), or that
-// nobody can end it now, or after a link's connect timeout: a desk holds three sessions, and an
-// account the server allows three would refuse a fourth, with the limit's text on the line, or
-// refuse her own link's next session or the keeper's.
+// and the reader opens its next link only once it is told that session ended, or that nobody can
+// end it now (ended), however long that takes: a desk holds three sessions, and an account the
+// server allows three would refuse a fourth, with the limit's text on the line, or refuse her own
+// link's next session or the keeper's. While it reads nothing it looks at its link when asked
+// (look): one the server closed is given up then and the next one opened at once, so that after a
+// night the first reading waits for no new link.
 
 #include "platform/db/DbError.h"
 #include "platform/db/DbWaitClock.h"
@@ -97,9 +99,11 @@ public:
   // The sessions of the links the reader gave up since the last call, each with the named lock it
   // holds for its life: a session still holding its lock lives on and is to be ended.
   QList<std::pair<qint64, QString>> takeLeft();
-  // A session handed on (takeLeft) no longer lives at the server; 0: none of them is waited for
-  // any more (nobody can end them now).
+  // A session handed on (takeLeft) is no longer waited for: it no longer lives at the server, or
+  // nobody can end it now.
   void ended(qint64 session);
+  // The reader looks at its link as soon as it reads nothing (the desk's keeper asks at its ticks).
+  void look();
 
   // What the program's thread and the reader's share.
   struct Shared;
