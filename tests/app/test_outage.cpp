@@ -617,14 +617,14 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
       since.start();
       activate();
       QStringList lines;
-      // Three times that, for a machine busy with other tests; the time is printed. After a night the
-      // figure asked, with a margin of a second for such a machine.
+      // The figure, with a margin of a second for a machine busy with other tests; the time is
+      // printed.
       EXPECT_TRUE(RunUntil(
           [&] {
             if (lineShown() && !lines.contains(lineText())) lines << lineText();
             return arrivals().contains(name) && !lineShown();
           },
-          c.before == Before::NightThenChangeWindow ? c.withinMs + 1000 : 3 * c.withinMs + 2000))
+          c.withinMs + 1000))
           << arrivals().join(' ').toStdString() << " / " << lines.join(" / ").toStdString();
       std::cout << c.what << ": change " << k << " shown after " << since.elapsed() << " ms (within " << c.withinMs
                 << ")\n";
