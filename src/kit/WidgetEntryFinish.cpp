@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -66,8 +67,9 @@ bool TEntryFinish::eventFilter(QObject* watched, QEvent* event) {
       const QWidget* focus = box_->window()->focusWidget();
       if (focus && focus != box_ && !box_->isAncestorOf(focus)) {
         StopListening();
-        if (!finish_()) return true;  // told: the click does nothing
-        Say();
+        const QPointer<TEntryFinish> self(this);  // a grid's cell editor may go as its edit ends
+        if (!finish_()) return true;              // told: the click does nothing
+        if (self) Say();
       } else if (underWay_() && !finish_()) {
         return true;
       }

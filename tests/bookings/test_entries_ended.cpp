@@ -121,23 +121,26 @@ TEST_F(EntriesEnded, AReductionIsStoredAsTypedThoughAnotherWindowCameBetweenItsK
 
 // The persons: 0 and 3 typed with a glance away between or after them, and the finish, store the 3
 // typed; the rule that makes one adult where no person is left runs on her finish only, never on
-// the 0 while she is away, and once at her finish after the glance.
+// the 0 while she is away, and at her finish after the glance: 0 adults typed, one stored.
 // In «Αλλαγή κράτησης», changed by its «Αλλαγή», and in «Νέα κράτηση», priced again by its
 // «Επανυπολογισμός» (persons changed) and inserted by its «Εισαγωγή».
 TEST_F(EntriesEnded, PersonsAreStoredAsTypedThoughAnotherWindowCameBetweenTheirKeys) {
   struct TCase {
     const char* box;
-    int pax, inf;              // the booking's
-    int storedPax, storedInf;  // once typed
+    int pax, inf;                // the booking's
+    const char *before, *after;  // the keys, with the glance between them or after them
+    int storedPax, storedInf;    // once typed
   };
-  const TCase cases[] = {{"edPax", 2, 0, 3, 0}, {"edInf", 0, 1, 0, 3}};
+  const TCase cases[] = {{"edPax", 2, 0, "{Ctrl+A}0", "3", 3, 0},
+                         {"edInf", 0, 1, "{Ctrl+A}0", "3", 0, 3},
+                         {"edPax", 2, 0, "{Ctrl+A}", "0", 1, 0}};  // no person left: one adult
   // Types into the window's persons box and ends it.
   const auto play = [](QWidget& w, const TCase& c, TFinishWay finish, TGlance glance, QWidget* elsewhere,
                        QWidget* button) {
     auto* box = w.findChild<QSpinBox*>(QString::fromLatin1(c.box));
     auto* pax = w.findChild<QSpinBox*>(QStringLiteral("edPax"));
     ClickInto(box);
-    TypeWithGlance(box, QStringLiteral("{Ctrl+A}0"), QStringLiteral("3"), glance, button, [&] {
+    TypeWithGlance(box, QString::fromUtf8(c.before), QString::fromUtf8(c.after), glance, button, [&] {
       if (box != pax) EXPECT_EQ(pax->value(), c.pax);
       EXPECT_EQ(w.focusWidget(), box);
     });
