@@ -4,6 +4,7 @@
 #include "accounting/OpenCharges.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbLookup.h"
@@ -49,7 +50,7 @@ TfrmChargeInsert::TfrmChargeInsert(DbConnection& db, QWidget* parent) : TFormDia
   btOK->setDefault(true);
   grid->addWidget(btOK, 5, 2, Qt::AlignRight);
   Connect(cbPay, &QCheckBox::toggled, this, [this] { cbPayChange(); });
-  Connect(dtpDate, &QDateEdit::editingFinished, this, [this] { dtpDateExit(); });
+  OnEntryFinished(dtpDate, this, [this] { dtpDateExit(); });
   Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 

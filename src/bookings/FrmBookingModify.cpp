@@ -5,6 +5,7 @@
 #include "common/ParamsHotel.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
@@ -335,7 +336,7 @@ void TFrmBookingModify::build() {
     Connect(cbRequest[size_t(i)], &QCheckBox::toggled, this,
             [this, i](bool on) { Change([&] { model_.SetRequest(i, on); }); });
   for (QSpinBox* persons : {edPax, edInf})
-    Connect(persons, &QSpinBox::editingFinished, this, [this] {
+    OnEntryFinished(persons, this, [this] {
       Change([&] {
         if (model_.edPaxExit()) edPax->setFocus();
       });
@@ -343,7 +344,7 @@ void TFrmBookingModify::build() {
   for (TMoneyEdit* e : {edAccomPaxReduct, edAccomNonRefund, edAccomEarlyBook, edAccomOpaque, edAccomDiscAmmount[0],
                         edAccomDiscAmmount[1], edAccomDiscAmmount[2], edFoodNonRefund, edFoodEarlyBook, edFoodOpaque,
                         edFoodDiscAmmount[0], edFoodDiscAmmount[1], edFoodDiscAmmount[2]})
-    Connect(e, &QLineEdit::editingFinished, this, [e] {
+    OnEntryFinished(e, this, [e] {
       if (e->holdsAmount() && e->amount() > Money()) e->setValue(TBookingModifyModel::ReductionExit(e->amount()));
     });
   for (TMoneyEdit* e : {edAmmount, edPercent})

@@ -4,6 +4,7 @@
 #include "data/RecordTable.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
@@ -488,7 +489,7 @@ void TfrmBookingNew::ConnectControls() {
   Connect(edInf, &QSpinBox::valueChanged, this, [this, &m](int n) { Change([&] { m.setInf(n); }); });
   Connect(edBaby, &QSpinBox::valueChanged, this, [this, &m](int n) { Change([&] { m.setBaby(n); }); });
   for (QSpinBox* persons : {edPax, edInf})
-    Connect(persons, &QSpinBox::editingFinished, this, [this, &m] {
+    OnEntryFinished(persons, this, [this, &m] {
       const int before = m.pax();
       Change([&] { m.leavePersons(); });
       if (m.pax() != before) edPax->setFocus();

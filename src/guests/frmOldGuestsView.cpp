@@ -24,6 +24,7 @@
 #include "guests/frmOldGuestsModify.h"
 #include "guests/frmOldGuestsRepeaters.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetGridDoubleClick.h"
 #include "kit/WidgetMenuEntries.h"
 #include "platform/db/DbTableModel.h"
@@ -255,7 +256,7 @@ TfrmOldGuestsView::TfrmOldGuestsView(DbConnection& db, QWidget* parent)
   Connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
   Connect(spnYear, &QSpinBox::valueChanged, this, [this] { spnYearChange(); });
   Connect(cbCurrentYear, &QCheckBox::clicked, this, [this] { cbCurrentYearClick(); });
-  Connect(dtpFromDate, &QDateEdit::editingFinished, this, [this] { dtpToDate->setDate(dtpFromDate->date()); });
+  OnEntryFinished(dtpFromDate, this, [this] { dtpToDate->setDate(dtpFromDate->date()); });
   Connect(WatchDoubleClick(dbgrdOldGuests), &TGridDoubleClick::doubleClicked, this,
           [this](Qt::KeyboardModifiers keys) { dbgrdOldGuestsDblClick(keys); });
   Connect(dbgrdOldGuests->horizontalHeader(), &QHeaderView::sectionClicked, this,

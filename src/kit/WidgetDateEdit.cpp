@@ -23,13 +23,25 @@ bool IsModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
          key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
 }
+
+int SectionOfCursor(const TDateEntry& e) {
+  const QString& t = e.Text();
+  return std::min(2, int(std::count_if(t.begin(), t.begin() + e.Cursor(), IsDateSeparator)));
+}
 }  // namespace
 
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {
   lineEdit()->installEventFilter(this);
   // A menu, a shortcut or a button that takes no focus acts on the date the entry ends with.
-  new TEntryFinish(
-      this, [this] { return !isReadOnly() && EntryStands(); }, [this] { return FinishEntry(true); });
+  finish_ = new TEntryFinish(
+      this, [this] { return !isReadOnly() && EntryStands(); },
+      [this] {
+        // She stays in the field: at the section of the caret, as after a key that finishes.
+        const int section = EntryStands() ? SectionOfCursor(*entry_) : currentSectionIndex();
+        if (!FinishEntry(true)) return false;
+        setCurrentSectionIndex(section);
+        return true;
+      });
   Connect(this, &QDateEdit::dateChanged, this, [this] {
     // Another date shown: the section a click selected in the text before is no longer there.
     clickedSection_ = -1;
@@ -240,32 +252,46 @@ void TDateEdit::Paste(const QString& text) {
 }
 
 void TDateEdit::focusInEvent(QFocusEvent* event) {
+  // Back from the menu bar taken by its keys, the section is the one she left (Qt's own goes to
+  // the day, and her Tab would go to the month instead of leaving).
+  const int section = currentSectionIndex();
   QDateEdit::focusInEvent(event);
-  clickedSection_ = -1;
-  if (EntryStands()) ShowEntry();  // back from the field's menu, a box or another window
+  if (event->reason() == Qt::MenuBarFocusReason) setCurrentSectionIndex(section);
+  // Back from the field's menu, a box or another window, the entry or the section a click selected
+  // is shown as she left it; her own move in begins afresh.
+  if (IsUserFocusMove(event)) clickedSection_ = -1;
+  if (EntryStands()) ShowEntry();
+  else if (clickedSection_ >= 0) SelectSection(clickedSection_);
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
-  clickedSection_ = -1;
   // Only the user's own move finishes the entry: the focus also leaves for the field's menu or
-  // calendar, a box that comes up or another window, and the entry then stands as entered, and
-  // the window hears nothing of it.
+  // calendar, a box that comes up or another window, and the entry then stands as entered, the
+  // section a click selected still selected, and the window hears nothing of it.
   if (!IsUserFocusMove(event)) {
     LeaveEntryStanding(this, lineEdit(), event);
     return;
   }
+  clickedSection_ = -1;
   FinishEntry(true);
   QDateEdit::focusOutEvent(event);
+  finish_->Say();
 }
 
 void TDateEdit::SelectClickedSection() {
   QLineEdit* line = lineEdit();
   if (line->hasSelectedText()) return;  // a drag selected something itself
   const QString text = line->text();
-  const int at = line->cursorPosition();
-  const int section = int(std::count_if(text.begin(), text.begin() + at, IsDateSeparator));
-  int start = at, end = at;
-  while (start > 0 && !IsDateSeparator(text.at(start - 1))) --start;
+  SelectSection(int(std::count_if(text.begin(), text.begin() + line->cursorPosition(), IsDateSeparator)));
+}
+
+void TDateEdit::SelectSection(int section) {
+  QLineEdit* line = lineEdit();
+  const QString text = line->text();
+  int start = 0;
+  for (int s = 0; s < section && start < text.size(); ++start)
+    if (IsDateSeparator(text.at(start))) ++s;
+  int end = start;
   while (end < text.size() && !IsDateSeparator(text.at(end))) ++end;
   line->setSelection(start, end - start);
   clickedSection_ = section;
@@ -407,13 +433,6 @@ void TDateEdit::inputMethodEvent(QInputMethodEvent* event) {
   event->accept();
 }
 
-namespace {
-int SectionOfCursor(const TDateEntry& e) {
-  const QString& t = e.Text();
-  return std::min(2, int(std::count_if(t.begin(), t.begin() + e.Cursor(), IsDateSeparator)));
-}
-}  // namespace
-
 void TDateEdit::keyPressEvent(QKeyEvent* event) {
   if (isReadOnly()) {
     QDateEdit::keyPressEvent(event);
@@ -502,4 +521,5 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
     setCurrentSectionIndex(section);
   }
   QDateEdit::keyPressEvent(event);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) finish_->Say();
 }

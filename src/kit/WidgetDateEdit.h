@@ -28,8 +28,9 @@
 // - A paste longer than the box holds is told and not put in.
 // - The focus taken away by something other than the user (a message box, another window) leaves
 //   the entry standing as entered, to be read when the user finishes it or leaves the field, and
-//   the field says no editingFinished then: only Enter and her own move out of it do, so that no
-//   window acts on a date still being entered.
+//   a section clicked still clicked, and the field says no finish then: only Enter and her own
+//   move out of it do (OnEntryFinished), so that no window acts on a date still being entered,
+//   and her finish after the glance is read and said as without it.
 // - A step (Up, Down, PageUp, PageDown, the wheel) starts from today in an empty field, stays in
 //   the range, and never goes to a date the field could not show as itself (day zero, or with a
 //   two-digit year a year whose two digits read as another): the field stays. A date the window set
@@ -41,6 +42,8 @@
 #include <QDateEdit>
 #include <optional>
 #include <utility>
+
+class TEntryFinish;
 
 class TDateEdit : public QDateEdit {
   Q_OBJECT
@@ -85,6 +88,8 @@ private:
   QDate FirstDate() const;
   // Selects the section of the text under the caret a click put there.
   void SelectClickedSection();
+  // Selects the section (0: the day) as a click on it does.
+  void SelectSection(int section);
 
   // The line edit's cursor and the other end of its selection.
   std::pair<int, int> LineCaret() const;
@@ -123,4 +128,5 @@ private:
   // The left button went down in an entry under way: the line edit's caret and selection, moved
   // by the pointer, are the entry's.
   bool pointerInEntry_ = false;
+  TEntryFinish* finish_;
 };

@@ -8,13 +8,17 @@
 // - the menu bar taken by its keys (Alt alone, or F10), which takes the focus for itself.
 // Each finishes the entry under way first. One that is told goes no further: the click or the
 // shortcut is swallowed, and the menu bar taken by its keys is left again, the focus back in the
-// box, so that no menu entry acts on a text that is no value. None of them leaves the box: its
-// editingFinished, on which a window's rule for leaving it runs, waits for her to leave it.
+// box, so that no menu entry acts on a text that is no value. None of them leaves the box: the
+// finish said to the window's rules for leaving it (finished) waits for her to leave it.
 //
 // The focus that leaves such a box without the user's own move (IsUserFocusMove: another window
 // activated, a box come up, a menu opened, the program's own move) ends nothing: the box reads
-// nothing and says no editingFinished then, its text stands as typed, and no window acts on an
-// entry she has not ended.
+// nothing and says nothing then, its text stands as typed, and no window acts on an entry she has
+// not ended. What she does next is still heard: back in the box, her finish is the one she would
+// have made without the glance; a click that lands elsewhere in the box's window before the focus
+// is back (a button clicked straight into the window while another was active) is her finish
+// leaving the box, read and said before the click acts. The focus put elsewhere in the window by
+// the program leaves the entry standing.
 
 #include <QObject>
 #include <functional>
@@ -25,19 +29,36 @@ class QLineEdit;
 class QWidget;
 
 class TEntryFinish : public QObject {
+  Q_OBJECT
 public:
   // `underWay`: an entry is being typed; `finish`: ends it, false when it was told.
   TEntryFinish(QWidget* box, std::function<bool()> underWay, std::function<bool()> finish);
+
+  // Says `finished`: the box calls it at her finishes it hears itself (Enter, her move out of it).
+  void Say() { emit finished(); }
+
+signals:
+  // Her finish of the box, said once at each: Enter, her own move out of it, or a click elsewhere
+  // in its window while something else had taken the focus. The window's rules run on it, never
+  // on Qt's editingFinished, whose count depends on what took the focus meanwhile.
+  void finished();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void StopListening();
+
   QWidget* box_;
   std::function<bool()> underWay_;
   std::function<bool()> finish_;
+  // The rest of the program is heard: the box has the focus, or lost it without her move.
   bool listening_ = false;
 };
+
+// Runs `rule` at each finish the kit's box (amount, whole number, date) says; `context` as a
+// connection's receiver.
+void OnEntryFinished(QWidget* box, QObject* context, const std::function<void()>& rule);
 
 // A button that drops the entry under way (the «Ακύρωση» of a grid's cell under edit): a click on
 // it finishes nothing first.

@@ -18,7 +18,7 @@ TMoneyEdit::TMoneyEdit(QWidget* parent) : QLineEdit(parent) {
   // Any edit of the user's (keys, paste, cut, undo) makes the text what is read from then on.
   connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
   // A menu, a shortcut or a button that takes no focus acts on the amount the entry ends with.
-  new TEntryFinish(
+  finish_ = new TEntryFinish(
       this, [this] { return typed_ && !isReadOnly(); }, [this] { return FinishEntry(); });
   setValue(Money());
 }
@@ -84,8 +84,7 @@ QString TMoneyEdit::refusal() const {
 void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
   // Only the user's own move finishes: the focus also leaves when another window is activated or a
   // message box comes up, and a save refused for this text puts the focus here on purpose. The
-  // caret goes then, and nothing else: Qt would say editingFinished, and a window acting on it
-  // would write into the text she is still typing.
+  // caret goes then, and nothing else (Qt's editingFinished unsaid too): her finish comes later.
   if (!IsUserFocusMove(event)) {
     const QSignalBlocker unfinished(this);
     QLineEdit::focusOutEvent(event);
@@ -98,6 +97,7 @@ void TMoneyEdit::focusOutEvent(QFocusEvent* event) {
       event->reason() == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
   if (!toButton || holdsAmount()) FinishEntry();
   QLineEdit::focusOutEvent(event);
+  finish_->Say();
 }
 
 void TMoneyEdit::keyPressEvent(QKeyEvent* event) {
@@ -107,6 +107,7 @@ void TMoneyEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) finish_->Say();
 }
 
 bool TMoneyEdit::FinishEntry() {

@@ -18,14 +18,17 @@
 // finishes an amount typed (the button acts on it, and it is the amount held from then on), and
 // leaves a text that is none to what the button does (a save refuses it).
 //
-// editingFinished is said on Enter and on the user's own move out of the box, never when another
-// window is activated or a box comes up meanwhile: a window that acts on it (a reduction made
-// negative) never writes into a text still being typed.
+// Her finish is said to the window's rules (OnEntryFinished) on Enter and on her own move out of
+// the box, never when another window is activated or a box comes up meanwhile: a window that acts
+// on it (a reduction made negative) never writes into a text still being typed, and her finish
+// after such a glance is said as it would have been without it.
 
 #include "platform/core/Money.h"
 
 #include <QLineEdit>
 #include <optional>
+
+class TEntryFinish;
 
 class TMoneyEdit : public QLineEdit {
   Q_OBJECT
@@ -83,6 +86,7 @@ private:
   Money held_;  // the amount before the text the user is typing
   QString shown_;
   bool typed_ = false;  // the user typed in the box since the amount was set
+  TEntryFinish* finish_;
 };
 
 // Before a window saves: whether every money box of it that the user can type in (shown,

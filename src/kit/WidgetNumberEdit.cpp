@@ -21,7 +21,7 @@ TNumberEdit::TNumberEdit(QWidget* parent) : QSpinBox(parent) {
   connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
     if (entry_ && text != typed_) entry_ = false;
   });
-  new TEntryFinish(
+  finish_ = new TEntryFinish(
       this, [this] { return entry_ && !isReadOnly(); },
       [this] {
         if (!FinishEntry()) return false;
@@ -84,6 +84,7 @@ void TNumberEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QSpinBox::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) finish_->Say();
 }
 
 void TNumberEdit::focusOutEvent(QFocusEvent* event) {
@@ -96,6 +97,7 @@ void TNumberEdit::focusOutEvent(QFocusEvent* event) {
   }
   FinishEntry();  // nothing under way in a read-only box
   QSpinBox::focusOutEvent(event);
+  finish_->Say();
 }
 
 void TNumberEdit::changeEvent(QEvent* event) {

@@ -15,14 +15,16 @@
 // - An emptied box puts back that number silently; a step (arrows, PageUp/PageDown, the wheel)
 //   first finishes the entry the same way and steps from the number it ends with.
 // - The focus taken away by something other than the user (a message box, another window) leaves
-//   the entry standing as typed and unread, and says no editingFinished: only Enter and her own
-//   move out of the box do, so that a window acting on it (persons put right) never writes into
-//   a number still being typed.
+//   the entry standing as typed and unread, and says no finish: only Enter and her own move out of
+//   the box do (OnEntryFinished), so that a window acting on it (persons put right) never writes
+//   into a number still being typed, and her finish after the glance is said as without it.
 // - A window that shows its numbers again after every key (the number typed so far heard) leaves
 //   the text being typed as it stands while it stands for the number shown: "-0" of a "-05" under
 //   way stays "-0", so that the sign and the zero are read with the rest.
 
 #include <QSpinBox>
+
+class TEntryFinish;
 
 class TNumberEdit : public QSpinBox {
   Q_OBJECT
@@ -52,4 +54,5 @@ private:
   bool entry_ = false;  // the text is the user's, typed since the box last showed a number
   int held_ = 0;        // the number held when the entry began
   QString typed_;       // the text as the user last left it
+  TEntryFinish* finish_;
 };

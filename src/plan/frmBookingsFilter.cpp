@@ -2,6 +2,7 @@
 
 #include "common/ParamsHotel.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetEntryFinish.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbLookup.h"
 #include "platform/ui/ErrorGuard.h"
@@ -93,7 +94,7 @@ TfrmBookingsFilter::TfrmBookingsFilter(DbConnection& db, QWidget* parent) : TFor
   Connect(lbUnchekAll, &QToolButton::clicked, this, [this] { SetAllStates(false); });
   // Leaving a "from" date copies it into the "to" date of its row.
   for (int i = 0; i < 6; i += 2)
-    Connect(dates_[i], &QDateEdit::editingFinished, this, [this, i] { dates_[i + 1]->setDate(dates_[i]->date()); });
+    OnEntryFinished(dates_[i], this, [this, i] { dates_[i + 1]->setDate(dates_[i]->date()); });
   Connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
 }
 

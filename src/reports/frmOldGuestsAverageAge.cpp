@@ -3,6 +3,7 @@
 #include "common/GuestAges.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
@@ -66,7 +67,7 @@ TfrmOldGuestsAverageAge::TfrmOldGuestsAverageAge(DbConnection& db, QWidget* pare
   Connect(btStart, &QPushButton::clicked, this, [this] { btStartClick(); });
   Connect(btClear, &QPushButton::clicked, this, [this] { btClearClick(); });
   Connect(cbxFromAge, &QCheckBox::toggled, this, [this] { cbxFromAgeChange(); });
-  Connect(dtpFromDate, &QDateEdit::editingFinished, this, [this] { dtpFromDateExit(); });
+  OnEntryFinished(dtpFromDate, this, [this] { dtpFromDateExit(); });
 }
 
 void TfrmOldGuestsAverageAge::dtpFromDateExit() {

@@ -1,9 +1,12 @@
 // What a person types into a booking's boxes is stored as she ended it, also where she clicked on
 // another program's window in the middle of it: the window's rule on leaving a box (a reduction
 // made negative, one adult where no person is left, the "to" date following its "from") runs on
-// her finish only, never while she is away, and so never writes into the text she goes on typing.
-// Each box is typed with the other window between two keys and without it, and finished in each
-// way the window has (Enter, Tab, a click elsewhere in it, its button); both runs store the same.
+// her finish only, never while she is away, and so never writes into the text she goes on typing,
+// and runs at her finish after it as it would without it. Each box is typed without a glance away,
+// with another window between two keys, and typed whole before another window (back by the title
+// bar, a click in the box, or the window's button clicked straight into it) or a box of the
+// program, and finished in each way the window has (Enter, Tab, a click elsewhere in it, its
+// button); every run stores the same.
 #include "BookingFixture.h"
 
 #include "bookings/FrmBookingModify.h"
@@ -63,8 +66,8 @@ protected:
   }
 };
 
-// Click «Early booking», type 5, another program's window, back, 0, and the finish: -50 stored,
-// as without the other window, in each of the thirteen reductions and offers.
+// Click «Early booking», type 50 with a glance away between or after the keys, and the finish:
+// -50 stored, as without the glance, in each of the thirteen reductions and offers.
 TEST_F(EntriesEnded, AReductionIsStoredAsTypedThoughAnotherWindowCameBetweenItsKeys) {
   PointSeparators point;
   struct TBox {
@@ -91,9 +94,10 @@ TEST_F(EntriesEnded, AReductionIsStoredAsTypedThoughAnotherWindowCameBetweenItsK
   };
   for (const TBox& c : boxes) {
     for (const TFinishWay finish : FinishWays) {
-      for (const bool away : {true, false}) {
-        SCOPED_TRACE(std::string(c.caption) + ", " + FinishWayName(finish) +
-                     (away ? ", another window between 5 and 0" : ", typed at once"));
+      for (const TGlance glance : Glances) {
+        if (glance == TGlance::MenuBarByKeys || (glance == TGlance::WindowButton && finish != TFinishWay::Button))
+          continue;  // no menu bar; the button clicked straight is her finish
+        SCOPED_TRACE(std::string(c.caption) + ", " + FinishWayName(finish) + ", " + GlanceName(glance));
         booking(2, 0);
         clearMessages();
         const TBooking b = modify([&](TFrmBookingModify& w) {
@@ -102,8 +106,9 @@ TEST_F(EntriesEnded, AReductionIsStoredAsTypedThoughAnotherWindowCameBetweenItsK
                                      : w.edAccomDiscAmmount[size_t(c.offer)];
           ClickInto(box);
           const QString totalBefore = w.edGrandTotal->text();
-          TypeWithAnotherWindowBetween(box, QStringLiteral("{Ctrl+A}5"), QStringLiteral("0"), away,
-                                       [&] { EXPECT_EQ(w.edGrandTotal->text(), totalBefore); });
+          TypeWithGlance(box, QStringLiteral("{Ctrl+A}5"), QStringLiteral("0"), glance, w.btChange,
+                         [&] { EXPECT_EQ(w.edGrandTotal->text(), totalBefore); });
+          if (glance == TGlance::WindowButton) return;
           EXPECT_EQ(box->text().toStdString(), "50");
           FinishTyping(box, finish, w.edGrandTotal, w.btChange);
         });
@@ -114,39 +119,46 @@ TEST_F(EntriesEnded, AReductionIsStoredAsTypedThoughAnotherWindowCameBetweenItsK
   }
 }
 
-// The persons: 0 typed, another window, 3 and the finish store the 3 typed; the rule that makes
-// one adult where no person is left runs on her finish only, never on the 0 while she is away.
+// The persons: 0 and 3 typed with a glance away between or after them, and the finish, store the 3
+// typed; the rule that makes one adult where no person is left runs on her finish only, never on
+// the 0 while she is away, and at her finish after the glance: 0 adults typed, one stored.
 // In «Αλλαγή κράτησης», changed by its «Αλλαγή», and in «Νέα κράτηση», priced again by its
 // «Επανυπολογισμός» (persons changed) and inserted by its «Εισαγωγή».
 TEST_F(EntriesEnded, PersonsAreStoredAsTypedThoughAnotherWindowCameBetweenTheirKeys) {
   struct TCase {
     const char* box;
-    int pax, inf;              // the booking's
-    int storedPax, storedInf;  // once typed
+    int pax, inf;                // the booking's
+    const char *before, *after;  // the keys, with the glance between them or after them
+    int storedPax, storedInf;    // once typed
   };
-  const TCase cases[] = {{"edPax", 2, 0, 3, 0}, {"edInf", 0, 1, 0, 3}};
+  const TCase cases[] = {{"edPax", 2, 0, "{Ctrl+A}0", "3", 3, 0},
+                         {"edInf", 0, 1, "{Ctrl+A}0", "3", 0, 3},
+                         {"edPax", 2, 0, "{Ctrl+A}", "0", 1, 0}};  // no person left: one adult
   // Types into the window's persons box and ends it.
-  const auto play = [](QWidget& w, const TCase& c, TFinishWay finish, bool away, QWidget* elsewhere, QWidget* button) {
+  const auto play = [](QWidget& w, const TCase& c, TFinishWay finish, TGlance glance, QWidget* elsewhere,
+                       QWidget* button) {
     auto* box = w.findChild<QSpinBox*>(QString::fromLatin1(c.box));
     auto* pax = w.findChild<QSpinBox*>(QStringLiteral("edPax"));
     ClickInto(box);
-    TypeWithAnotherWindowBetween(box, QStringLiteral("{Ctrl+A}0"), QStringLiteral("3"), away, [&] {
+    TypeWithGlance(box, QString::fromUtf8(c.before), QString::fromUtf8(c.after), glance, button, [&] {
       if (box != pax) EXPECT_EQ(pax->value(), c.pax);
       EXPECT_EQ(w.focusWidget(), box);
     });
-    FinishTyping(box, finish, elsewhere, button);
+    if (glance != TGlance::WindowButton) FinishTyping(box, finish, elsewhere, button);
   };
   for (const bool modifying : {true, false}) {
     for (const TCase& c : cases) {
       for (const TFinishWay finish : FinishWays) {
-        for (const bool away : {true, false}) {
+        for (const TGlance glance : Glances) {
+          if (glance == TGlance::MenuBarByKeys || (glance == TGlance::WindowButton && finish != TFinishWay::Button))
+            continue;
           SCOPED_TRACE(std::string(modifying ? "«Αλλαγή κράτησης», " : "«Νέα κράτηση», ") + c.box + ", " +
-                       FinishWayName(finish) + (away ? ", another window between 0 and 3" : ", typed at once"));
+                       FinishWayName(finish) + ", " + GlanceName(glance));
           clearMessages();
           TBooking b;
           if (modifying) {
             booking(c.pax, c.inf);
-            b = modify([&](TFrmBookingModify& w) { play(w, c, finish, away, w.edGrandTotal, w.btChange); });
+            b = modify([&](TFrmBookingModify& w) { play(w, c, finish, glance, w.edGrandTotal, w.btChange); });
             EXPECT_EQ(messages().join(u'|').toStdString(), "");
           } else {
             exec("DELETE FROM bookings");
@@ -155,7 +167,7 @@ TEST_F(EntriesEnded, PersonsAreStoredAsTypedThoughAnotherWindowCameBetweenTheirK
             w.edPax->setValue(c.pax);
             w.edInf->setValue(c.inf);
             w.edLeadName->setText(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
-            play(w, c, finish, away, w.edGrandTotal, w.btRecallDiscounts);
+            play(w, c, finish, glance, w.edGrandTotal, w.btRecallDiscounts);
             QTest::mouseClick(w.btRecallDiscounts, Qt::LeftButton);
             QTest::mouseClick(w.btInsert, Qt::LeftButton);
             const QList<TBooking> rows = bookingRows();
@@ -171,18 +183,18 @@ TEST_F(EntriesEnded, PersonsAreStoredAsTypedThoughAnotherWindowCameBetweenTheirK
   }
 }
 
-// The bookings filter's «from» dates, typed over one set before, with another window between the
-// day and the rest: the «to» date follows the «from» date typed once she leaves it, and keeps its
-// own while she is away.
+// The bookings filter's «from» dates, typed over one set before, with a glance away between the
+// day and the rest or after them: the «to» date follows the «from» date typed once she leaves it,
+// and keeps its own while she is away.
 TEST_F(EntriesEnded, AFilterDateTheOtherFollowsIsTheOneTypedThoughAnotherWindowCameBetween) {
   for (int from : {0, 2, 4}) {
     for (const TFinishWay finish : FinishWays) {
-      for (const bool away : {true, false}) {
-        SCOPED_TRACE(QStringLiteral("date box %1, %2%3")
+      for (const TGlance glance : Glances) {
+        if (glance == TGlance::MenuBarByKeys || (glance == TGlance::WindowButton && finish != TFinishWay::Button))
+          continue;
+        SCOPED_TRACE(QStringLiteral("date box %1, %2, %3")
                          .arg(from)
-                         .arg(QString::fromLatin1(FinishWayName(finish)),
-                              away ? QStringLiteral(", another window between 05/07 and /25")
-                                   : QStringLiteral(", typed at once"))
+                         .arg(QString::fromLatin1(FinishWayName(finish)), QString::fromLatin1(GlanceName(glance)))
                          .toStdString());
         TfrmBookingsFilter w(*db);
         w.show();
@@ -193,14 +205,14 @@ TEST_F(EntriesEnded, AFilterDateTheOtherFollowsIsTheOneTypedThoughAnotherWindowC
         box->setDate(QDate(2025, 7, 1));
         to->setDate(QDate(2025, 7, 31));
         ClickInto(box);
-        TypeWithAnotherWindowBetween(box, QStringLiteral("{Ctrl+A}05/07"), QStringLiteral("/25"), away,
-                                     [&] { EXPECT_EQ(to->text().toStdString(), "31/07/25"); });
+        auto* ok = w.findChild<QPushButton*>(QStringLiteral("btOK"));
+        TypeWithGlance(box, QStringLiteral("{Ctrl+A}05/07"), QStringLiteral("/25"), glance, ok,
+                       [&] { EXPECT_EQ(to->text().toStdString(), "31/07/25"); });
         QLabel* caption = nullptr;
         for (QLabel* l : w.findChildren<QLabel*>())
           if (l->text() == QStringLiteral("Από ημερομηνία")) caption = l;
         ASSERT_NE(caption, nullptr);
-        auto* ok = w.findChild<QPushButton*>(QStringLiteral("btOK"));
-        FinishTyping(box, finish, caption, ok);
+        if (glance != TGlance::WindowButton) FinishTyping(box, finish, caption, ok);
         if (w.result() != QDialog::Accepted) QTest::mouseClick(ok, Qt::LeftButton);
         ASSERT_EQ(w.result(), QDialog::Accepted);
         EXPECT_EQ(w.GetData().Dates[size_t(from)].toStdString(), "05/07/25");

@@ -3,6 +3,7 @@
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
+#include "support/AnotherWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TypeKeys.h"
 #include "support/WaysOut.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QTest>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -515,6 +518,8 @@ struct TDateRow {
 };
 
 const QDateTime DecemberMorning(QDate(2026, 12, 16), QTime(10, 0));
+// A place in each section of "16/12/26".
+enum { Day = 1, Month = 4, Year = 7 };
 
 }  // namespace
 
@@ -525,7 +530,6 @@ const QDateTime DecemberMorning(QDate(2026, 12, 16), QTime(10, 0));
 // section clicked, or holds more sections than follow it, is read from the day.
 TEST(DateEdit, WhatIsTypedAfterTheClickThatBringsTheFocusIsReadByItself) {
   TClockPin pinned(DecemberMorning);
-  enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "16/12/26"
   struct Case {
     int at;
     const char* keys;
@@ -709,7 +713,6 @@ TEST(DateEdit, WhatWasTypedAfterAClickIsReadOnlyWhereTheBoxShowsIt) {
 // places the caret, as in a text box, so that one digit can be put right.
 TEST(DateEdit, AClickIntoAnEmptyFieldOrOneWithTheFocus) {
   TClockPin pinned(DecemberMorning);
-  enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "16/12/26"
   {
     TDateRow row(Short, true, DayZero());
     ClickAtPosition(row.line, 0);
@@ -810,7 +813,6 @@ void Wheel(QWidget* w, int notches) {
 // would read as another year is shown with all four, and a click or Enter keeps it.
 TEST(DateEdit, AStepNeverMakesADateTheFieldCannotShow) {
   TClockPin pinned(DecemberMorning);  // two-digit years: 1946 to 2045
-  enum { Day = 1, Month = 4, Year = 7 };
   struct Case {
     const char* what;
     QString format;
@@ -1003,5 +1005,48 @@ TEST(DateEdit, AnEntryStandsWhileAnotherWindowHasTheFocus) {
     TypeKeys(row.edit, QString::fromUtf8(c.finish));
     EXPECT_EQ(row.edit->date(), c.read);
     EXPECT_EQ(row.told().size(), c.told);
+  }
+}
+
+// A section clicked, then a glance away -- another window, a box of the program -- before her first
+// key or after it: what she types on her return is read from the section clicked, as without the
+// glance (Enter reads the date meant; Tab may first go on to the next section of what she typed).
+TEST(DateEdit, AClickedSectionStaysClickedAcrossAGlanceAway) {
+  TClockPin pinned(DecemberMorning);
+  struct Case {
+    int at;
+    const char* keys;
+    QDate read;  // by Enter
+  };
+  const Case cases[] = {
+      {Month, "17/01", QDate(2026, 1, 17)}, {Month, "03", QDate(2026, 3, 16)},   {Month, "0327", QDate(2027, 3, 16)},
+      {Year, "27", QDate(2027, 12, 16)},    {Year, "17/01", QDate(2026, 1, 17)}, {Year, ".3", QDate(2026, 12, 16)},
+      {Day, "5", QDate(2026, 12, 5)},
+  };
+  for (const Case& c : cases) {
+    for (const char* finish : {"{Enter}", "{Tab}"}) {
+      // Without the glance: the date read, the text shown and what was told.
+      std::optional<std::tuple<QDate, QString, QStringList>> alone;
+      for (const TGlance glance : {TGlance::None, TGlance::WindowTitleBar, TGlance::Box}) {
+        for (const int first : {0, 1}) {  // the keys typed before the glance
+          SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys + ", " + GlanceName(glance) + " after " +
+                       std::to_string(first) + " key(s), " + finish);
+          TDateRow row(Short, false, QDate(2026, 12, 16));
+          row.window.activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&row.window));
+          ClickAtPosition(row.line, c.at);
+          ASSERT_TRUE(row.edit->hasFocus());
+          const QString keys = QString::fromUtf8(c.keys);
+          TypeWithGlance(row.edit, keys.left(first), QString(), glance, nullptr);
+          TypeKeys(row.edit, keys.mid(first) + QString::fromUtf8(finish));
+          const auto ended = std::make_tuple(row.edit->date(), row.line->text(), row.told());
+          if (!alone) alone = ended;
+          EXPECT_EQ(std::get<0>(ended), std::get<0>(*alone));
+          EXPECT_EQ(std::get<1>(ended).toStdString(), std::get<1>(*alone).toStdString());
+          EXPECT_EQ(std::get<2>(ended).size(), std::get<2>(*alone).size());
+          if (finish == std::string("{Enter}")) EXPECT_EQ(row.edit->date(), c.read);
+        }
+      }
+    }
   }
 }

@@ -600,8 +600,9 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
   const auto fail = [&](int entry, const QString& keys, const QString& what) {
     if (++failures == 1) first = QStringLiteral("entry %1 (seed %2), keys %3: %4").arg(entry).arg(seed).arg(keys, what);
   };
-  // The section a click selected, until a key is pressed or the field shows another date or loses
-  // the focus: a click that ended an entry stands for the next while the date stays.
+  // The section a click selected, until a key is pressed or the field shows another date or she
+  // leaves it (another window taking the focus for a while is no leaving): a click that ended an
+  // entry stands for the next while the date stays.
   int pendingClick = -1;
   QString lastKeys;
   for (int entry = 0; entry < entries && failures < 3; ++entry) {
@@ -1003,6 +1004,7 @@ void EnterAtRandom(const TFieldKind& f, const QDateTime& clock, quint32 seed, in
         QApplication::setActiveWindow(&window);
         other.hide();
         keys += QStringLiteral("{another window}");
+        if (!entering) pendingClick = box.clicked;  // the section clicked is still the one
         if (!edit->hasFocus()) fail(entry, keys, QStringLiteral("the focus did not come back"));
         if (entering && (shownAway != box.text || toldAway != 0 || edit->date() != dateBefore))
           fail(entry, keys,

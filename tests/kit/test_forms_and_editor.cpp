@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "kit/WidgetForm.h"
 #include "platform/ui/WidgetScreenDialogs.h"
+#include "platform/ui/WidgetModal.h"
 #include "platform/ui/WidgetScreenFit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -289,6 +291,63 @@ TEST(ScreenDialogs, AWindowGoesOnlyOnceTheBoxStandingOnItHasGone) {
     EXPECT_TRUE(boxStoodAfter);
     EXPECT_TRUE(windowHiddenThen);
     if (c.question) EXPECT_EQ(answer, TMsgButton::No);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the window was never deleted";
+  }
+}
+
+// A window closed by a timer's work while the code that showed one of its dialogs still holds it,
+// the dialog's loop over: the code shows a message next, or waits. The dialog lives until the code
+// has let it go, and the window, hidden at once, goes after. The code runs on an event, as the
+// program's does; the dialog is held here by a guarded pointer, so that one deleted under it is
+// seen rather than crashed on.
+TEST(ScreenDialogs, AWindowGoesOnlyOnceTheCodeHasLetItsDialogGo) {
+  const struct {
+    const char* name;
+    bool deletedOnClose;  // else deleted later
+    bool message;         // what the code does next: a message, else a wait
+  } cases[] = {
+      {"deleted later, a message next", false, true},
+      {"deleted later, a wait next", false, false},
+      {"closed, deleted on close, a message next", true, true},
+      {"closed, deleted on close, a wait next", true, false},
+  };
+  TScreenDialogs screen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<QDialog> window = new QDialog;
+    if (c.deletedOnClose) window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 5000));
+    bool ran = false, dialogLived = false, windowHiddenThen = false;
+    QTimer::singleShot(0, window, [&] {
+      QPointer<QDialog> dialog = new QDialog(window);
+      QTimer::singleShot(50, dialog, [dialog] { dialog->accept(); });
+      EXPECT_EQ(ShowModal(*dialog), QDialog::Accepted);
+      // The window goes by a timer's work while the code goes on.
+      QTimer::singleShot(0, [&] {
+        if (c.deletedOnClose) window->close();
+        else window->deleteLater();
+      });
+      if (c.message) {
+        QTimer::singleShot(300, [] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        });
+        screen.message("Η κράτηση άλλαξε.", TMsgKind::Information);
+      } else {
+        QEventLoop wait;
+        QTimer::singleShot(300, &wait, &QEventLoop::quit);
+        wait.exec();
+      }
+      dialogLived = !dialog.isNull();
+      windowHiddenThen = window && !window->isVisible();
+      if (dialog) dialog->setWindowTitle(QStringLiteral("Αλλαγή"));  // the code reads and writes it still
+      delete dialog;
+      ran = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000));
+    EXPECT_TRUE(dialogLived) << "the dialog was deleted under the code that held it";
+    EXPECT_TRUE(windowHiddenThen);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << "the window was never deleted";
   }
 }

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -60,6 +63,92 @@ inline void TypeWithAnotherWindowBetween(QWidget* box, const QString& before, co
     EXPECT_EQ(ShownText(box).toStdString(), typed.toStdString());
   }
   TypeKeys(box, after);
+}
+
+// A glance away from a box, and how she comes back: nowhere (the control), another window between
+// two keys, or, the whole entry typed, another program's window (back by its title bar, by a click
+// in the box, or by a click on the window's button straight into it while inactive, which is her
+// finish), a box of the program she answers, or the window's menu bar taken by its keys and left.
+enum class TGlance { None, BetweenKeys, WindowTitleBar, WindowClickInBox, WindowButton, Box, MenuBarByKeys };
+inline constexpr TGlance Glances[] = {
+    TGlance::None,         TGlance::BetweenKeys, TGlance::WindowTitleBar, TGlance::WindowClickInBox,
+    TGlance::WindowButton, TGlance::Box,         TGlance::MenuBarByKeys};
+inline const char* GlanceName(TGlance glance) {
+  const char* const names[] = {"typed at once",
+                               "another window between the keys",
+                               "typed whole, another window, back by the title bar",
+                               "typed whole, another window, back by a click in the box",
+                               "typed whole, another window, the window's button clicked straight into it",
+                               "typed whole, a box of the program answered",
+                               "typed whole, the menu bar taken by its keys and left"};
+  return names[int(glance)];
+}
+
+// Types `before` and `after` into the box that has the focus with the glance between or after
+// them; with WindowButton, `button` is pressed while the window is inactive, the window is
+// activated as the window system does on that click, and the button is released: her finish.
+// While she is away the box shows what she typed and `whileAway` checks the rest of the window.
+inline void TypeWithGlance(QWidget* box, const QString& before, const QString& after, TGlance glance, QWidget* button,
+                           const std::function<void()>& whileAway = {}) {
+  if (glance == TGlance::None || glance == TGlance::BetweenKeys) {
+    TypeWithAnotherWindowBetween(box, before, after, glance == TGlance::BetweenKeys, whileAway);
+    return;
+  }
+  TypeKeys(box, before + after);
+  const QString typed = ShownText(box);
+  QWidget* window = box->window();
+  // The menu bar taken by its keys ends the entry (its text read), and leaves her in the box.
+  const bool read = glance == TGlance::MenuBarByKeys;
+  const auto away = [&] {
+    EXPECT_FALSE(box->hasFocus());
+    if (!read) EXPECT_EQ(ShownText(box).toStdString(), typed.toStdString()) << "written into while she was away";
+    if (whileAway) whileAway();
+  };
+  QWidget* line = qobject_cast<QLineEdit*>(box) ? box : box->findChild<QLineEdit*>();
+  switch (glance) {
+    case TGlance::Box: {
+      // A box of the program over the window, its button taking the focus, answered.
+      QDialog other(window);
+      other.setWindowTitle(QStringLiteral("Υπενθύμιση"));
+      auto* ok = new QPushButton(QStringLiteral("OK"), &other);
+      QObject::connect(ok, &QPushButton::clicked, &other, &QDialog::accept);
+      other.setWindowModality(Qt::WindowModal);
+      other.show();
+      other.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+      ok->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return ok->hasFocus(); }, 2000));
+      away();
+      QTest::mouseClick(ok, Qt::LeftButton);
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      break;
+    }
+    case TGlance::MenuBarByKeys:
+      ASSERT_NE(window->findChild<QMenuBar*>(), nullptr);
+      TypeKeys(box, QStringLiteral("{Alt}"));
+      ASSERT_TRUE(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+      away();
+      TypeKeys(box, QStringLiteral("{Esc}"));
+      break;
+    default: {
+      TAnotherWindow other;
+      ASSERT_TRUE(other.Take());
+      away();
+      QWidget* clicked = glance == TGlance::WindowClickInBox ? line
+                         : glance == TGlance::WindowButton   ? button
+                                                             : nullptr;
+      // A click in the box lands after what she typed, where she left the caret.
+      const QPoint at = clicked == line ? QPoint(line->width() - 3, line->height() / 2) : QPoint();
+      if (clicked) QTest::mousePress(clicked, Qt::LeftButton, {}, at);
+      ASSERT_TRUE(other.GiveBack(window));
+      if (clicked) QTest::mouseRelease(clicked, Qt::LeftButton, {}, at);
+      QCoreApplication::processEvents();
+      if (glance == TGlance::WindowButton) return;
+    }
+  }
+  ASSERT_TRUE(box->hasFocus());
+  if (!read) EXPECT_EQ(ShownText(box).toStdString(), typed.toStdString());
 }
 
 // The ways a person ends what she typed in a box of a window: Enter, Tab, a click on a place of the

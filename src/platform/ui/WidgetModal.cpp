@@ -1,6 +1,8 @@
 #include "platform/ui/WidgetModal.h"
 
 #include <QEvent>
+#include <QMultiHash>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -11,17 +13,27 @@ TModalHandler& handler() {
 
 const char* const DeletionWaits = "lumarinDeletionWaits";
 
-// A box under way is a modal window until its loop returns, also once it is hidden.
+// The dialogs the program's code holds, one hold for each showing: from ShowModal's call until the
+// code that called it has let the dialog go, the dialog destroyed or the event loop back where
+// ShowModal was called from. A hold is deleted later once the showing returns, and Qt deletes it
+// only in that loop, never in one the code runs meanwhile (a message it shows next, a wait).
+QMultiHash<const QWidget*, QObject*>& Holds() {
+  static QMultiHash<const QWidget*, QObject*> holds;
+  return holds;
+}
+
+// A box under way is a modal window until its loop returns, also once it is hidden, and a dialog
+// stands until its code has let it go.
 QList<QWidget*> StandingOn(const QWidget* window) {
   QList<QWidget*> standing;
   for (QWidget* w : window->findChildren<QWidget*>())
-    if (w->isWindow() && (w->isVisible() || w->testAttribute(Qt::WA_ShowModal))) standing << w;
+    if (w->isWindow() && (w->isVisible() || w->testAttribute(Qt::WA_ShowModal) || Holds().contains(w))) standing << w;
   return standing;
 }
 
 // Waits, as the window's child, for the windows standing on it to go; then deletes it. It looks
 // again each time a child of the window goes (a box built on the stack is destroyed as its
-// showing ends) or one of them is hidden.
+// showing ends), one of them is hidden, or the code lets a dialog go.
 class TDeletionWaits : public QObject {
 public:
   explicit TDeletionWaits(QWidget* window) : QObject(window), window_(window) {
@@ -45,7 +57,11 @@ private:
       window_->deleteLater();
       return;
     }
-    for (QWidget* w : standing) w->installEventFilter(this);
+    for (QWidget* w : standing) {
+      w->installEventFilter(this);
+      for (QObject* hold : Holds().values(w))
+        connect(hold, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { look(); }); });
+    }
   }
 
   QWidget* window_;
@@ -53,6 +69,17 @@ private:
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
+  // The hold, the dialog's child, goes with it at the latest.
+  const QWidget* held = &dialog;
+  auto* hold = new QObject(&dialog);
+  Holds().insert(held, hold);
+  QObject::connect(hold, &QObject::destroyed, [held, hold] { Holds().remove(held, hold); });
+  const struct TLetGo {
+    QPointer<QObject> hold;
+    ~TLetGo() {
+      if (hold) hold->deleteLater();
+    }
+  } letGo{hold};
   if (handler()) return handler()(dialog);
   return dialog.exec();
 }
