@@ -47,6 +47,6 @@ void TdlgParametersLinen::btOKClick() {
   ChangeParamKeys(db_, keys, [this] {
     for (int n = 1; n <= LinenKindCount; ++n)
       LinenNames[n] = CutToChars(edLinen[size_t(n - 1)]->text().trimmed(), LinenMaxChars);
-  });
+  }, ShowMessage);
   accept();
 }
