@@ -396,7 +396,8 @@ void WriteParamKeys(DbConnection& db, const QStringList& keys, const std::functi
   // is known to be there, its values are the stored ones, so that a key changed back since is
   // written too, and the globals of the keys this write leaves hold them as well.
   TParamsInDoubt& inDoubt = ParamsInDoubt();
-  if (!db.inTransaction() && inDoubt.doubt.SettleTelling(db, told ? told : [](const QString&) {}))
+  if (!db.inTransaction() && inDoubt.doubt.SettleTelling(
+                                 db, told ? told : [](const QString&) {}))
     for (const auto& [key, value] : inDoubt.sent) {
       Known().insert(key, value);
       if (!keys.contains(key)) ParamDef(key).load(value);

@@ -127,7 +127,9 @@ public:
   void Cancel() {
     if (doubt_.Kept()) {
       const bool found = doubt_.SettleLettingGo(db_, ShowMessage);
-      const QVariant key = found ? doubt_.key() : state_ == Editing ? FieldValue(*table_.keyColumn(), asRead_) : QVariant();
+      const QVariant key = found               ? doubt_.key()
+                           : state_ == Editing ? FieldValue(*table_.keyColumn(), asRead_)
+                                               : QVariant();
       doubt_.Forget();
       EndEdit();
       Reopen(key);

@@ -79,7 +79,8 @@ const char* MeanwhileName(TMeanwhile m) {
 }
 
 const QString RowGoneText = QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
-const QString FoundStoredText = QStringLiteral("δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε αυτήν.");
+const QString FoundStoredText =
+    QStringLiteral("δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε αυτήν.");
 const QString MarkSweptText = QStringLiteral("Δεν μπορεί πια να βρεθεί αν έγινε η προηγούμενη αποθήκευση");
 
 // One store of a window: the window as she opens it, what she types before the first OK and
@@ -165,8 +166,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "400"); },
        [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "450"); },
        [](QDialog& d) { OperPayment(d).btInsert->click(); }, "SELECT COUNT(*) FROM payments",
-       "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1,
-       FoundStoredText, false, "UPDATE payments SET payment_date = '2026-01-02'"},
+       "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1, FoundStoredText, false,
+       "UPDATE payments SET payment_date = '2026-01-02'"},
       {"board period",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingsFoodNew>(desk);
@@ -175,8 +176,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
          return w;
        },
        [](QDialog&) {}, [](QDialog& d) { TypeOver(Board(d).edPax, "3"); }, [](QDialog& d) { Board(d).btOK->click(); },
-       "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1,
-       FoundStoredText, true, "UPDATE board SET inf = 1"},
+       "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1, FoundStoredText,
+       true, "UPDATE board SET inf = 1"},
       {"late check-out",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingLateCheckoutManual>(desk);
@@ -189,8 +190,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        },
        [](QDialog& d) { TypeOver(LateCheckout(d).edAmmount, "15"); }, [](QDialog& d) { LateCheckout(d).btOK->click(); },
        "SELECT COUNT(*) FROM late_checkout",
-       "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1,
-       FoundStoredText, true, "UPDATE late_checkout SET latecheckout_paid = 1"},
+       "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1, FoundStoredText, true,
+       "UPDATE late_checkout SET latecheckout_paid = 1"},
       {"copy of a booking",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingSplit>(desk);

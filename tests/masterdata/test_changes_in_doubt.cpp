@@ -450,8 +450,7 @@ TEST_F(ChangesInDoubt, ARowEditorsCancelAfterADoubtTellsWhatWasFoundAndShowsIt) 
     std::function<std::array<QToolButton*, 3>(QWidget&)> buttons;  // +, ✓, ✗
   };
   const TEditor editors[] = {
-      {"templates", "email_templates",
-       [](DbConnection& desk) { return std::make_unique<TfrmEmailTemplates>(desk); },
+      {"templates", "email_templates", [](DbConnection& desk) { return std::make_unique<TfrmEmailTemplates>(desk); },
        [](QWidget& w) { return static_cast<TfrmEmailTemplates&>(w).DBEdit1; },
        [](QWidget& w) {
          auto& t = static_cast<TfrmEmailTemplates&>(w);

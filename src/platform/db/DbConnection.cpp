@@ -944,7 +944,8 @@ void DbConnection::commitOrThrow() {
       // The server's moment of the mark travels with a doubt: a mark swept meanwhile is told
       // apart from a change that was never stored.
       run([&](QSqlQuery& q) {
-        if (!q.exec(QStringLiteral("INSERT INTO commit_marks (token) VALUES ('%1') RETURNING CAST(made_at AS CHAR)").arg(mark)))
+        if (!q.exec(QStringLiteral("INSERT INTO commit_marks (token) VALUES ('%1') RETURNING CAST(made_at AS CHAR)")
+                        .arg(mark)))
           return false;
         if (q.next()) madeAt = q.value(0).toString();
         return true;

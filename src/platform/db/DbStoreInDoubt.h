@@ -98,8 +98,8 @@ public:
   // goes over the same row. told hears what was found: foundSaid once it went over the row found
   // (none when empty: the caller says it in its own words). True when it went over the row found.
   bool StoreOnce(DbConnection& db, const std::function<bool(const QVariant& key)>& writeOver,
-                 const std::function<void(QVariant& made)>& insert,
-                 const std::function<void(const QString&)>& told, const QString& foundSaid = FoundStored) {
+                 const std::function<void(QVariant& made)>& insert, const std::function<void(const QString&)>& told,
+                 const QString& foundSaid = FoundStored) {
     if (Kept() && !Stored(db) && told) told(NotFoundBefore);
     if (found_) {
       if (!writeOver(key_)) {
@@ -126,15 +126,18 @@ public:
       QStringLiteral("Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, ");
   // Told when a store asked again is known to go over the first one, as it is settled.
   static inline const QString FoundBefore =
-      FoundPrefix + QStringLiteral("είχε γίνει: δεν γίνεται δεύτερη φορά, και όσα αλλάξατε από τότε γράφονται σε αυτήν.");
+      FoundPrefix +
+      QStringLiteral("είχε γίνει: δεν γίνεται δεύτερη φορά, και όσα αλλάξατε από τότε γράφονται σε αυτήν.");
   static inline const QString NotFoundBefore = FoundPrefix + QStringLiteral("δεν είχε γίνει: γίνεται τώρα.");
   // Told once a store asked again found the first one stored and was made a change of it.
-  static inline const QString FoundStored = FoundPrefix + QStringLiteral(
-      "είχε γίνει: δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε αυτήν.");
+  static inline const QString FoundStored =
+      FoundPrefix +
+      QStringLiteral("είχε γίνει: δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε αυτήν.");
   // Told as a record in doubt is let go, once it is settled.
   static inline const QString FoundLetGo =
       FoundPrefix + QStringLiteral("είχε γίνει: η εγγραφή υπάρχει όπως αποθηκεύτηκε τότε, χωρίς ό,τι αλλάξατε μετά.");
-  static inline const QString NotFoundLetGo = FoundPrefix + QStringLiteral("δεν είχε γίνει: η εγγραφή δεν αποθηκεύτηκε.");
+  static inline const QString NotFoundLetGo =
+      FoundPrefix + QStringLiteral("δεν είχε γίνει: η εγγραφή δεν αποθηκεύτηκε.");
   // Told when the row a store in doubt made was found, and another desk deleted it since.
   static inline const QString RowGone =
       QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
