@@ -24,23 +24,50 @@ Money StoredAmount(Money typed, bool payment) { return payment && typed > Money(
 
 QDate ChargeDateNotAfter(const QDate& picked, const QDate& today) { return picked > today ? today : picked; }
 
-bool SaveCharge(DbConnection& db, const TCharge& charge, TStoreInDoubt* doubt) {
-  if (charge.guest_name.isEmpty() || charge.charge_name.trimmed().isEmpty()) return false;
+namespace {
+TCharge ChargeAsStored(const TCharge& charge) {
   TCharge c = charge;
   auto cut = [](QString& text, const char* column) { text = ChargeTable().cutToColumn(QLatin1String(column), text); };
   cut(c.room_number, "room_number");
   cut(c.guest_name, "guest_name");
   cut(c.charge_name, "charge_name");
   cut(c.user_name, "user_name");
+  return c;
+}
+bool ChargeToStore(const TCharge& charge) {
+  return !charge.guest_name.isEmpty() && !charge.charge_name.trimmed().isEmpty();
+}
+}  // namespace
+
+bool SaveCharge(DbConnection& db, const TCharge& charge) {
+  if (!ChargeToStore(charge)) return false;
+  const TCharge c = ChargeAsStored(charge);
   DbQuery q(db);
-  try {
-    WriteCharge(q, c.charge_id == 0 ? 0 : 1, c);
-  } catch (const DbError& e) {
-    // An update asked again writes the same values; only a new row may be stored twice.
-    if (doubt && c.charge_id == 0) doubt->Keep(e, q.lastInsertId());
-    throw;
-  }
+  WriteCharge(q, c.charge_id == 0 ? 0 : 1, c);
   return true;
+}
+
+std::optional<bool> StoreNewChargeOnce(DbConnection& db, const TCharge& charge, TStoreInDoubt& doubt,
+                                       const std::function<void(const QString&)>& told) {
+  if (!ChargeToStore(charge)) return std::nullopt;
+  TCharge c = ChargeAsStored(charge);
+  return doubt.StoreOnce(
+      db,
+      [&](const QVariant& id) {
+        c.charge_id = id.toInt();
+        return WriteRecordOver(db, ChargeTable(), c, QStringLiteral("charge_id"), id);
+      },
+      [&](QVariant& made) {
+        c.charge_id = 0;
+        DbQuery q(db);
+        try {
+          WriteCharge(q, 0, c);
+        } catch (const DbError&) {
+          made = q.lastInsertId();
+          throw;
+        }
+      },
+      told);
 }
 
 QString ChargesListSql(bool oneRoom) {

@@ -25,9 +25,12 @@ Money StoredAmount(Money typed, bool payment);
 QDate ChargeDateNotAfter(const QDate& picked, const QDate& today);
 
 // Inserts the charge (charge_id 0) or updates it by its charge_id, with the texts cut to their
-// columns. Nothing is written (false) without a guest or with an empty charge name. An insert
-// told in doubt is kept in doubt (when given), with the charge_id its row got.
-bool SaveCharge(DbConnection& db, const TCharge& charge, TStoreInDoubt* doubt = nullptr);
+// columns. Nothing is written (false) without a guest or with an empty charge name.
+bool SaveCharge(DbConnection& db, const TCharge& charge);
+// A new charge stored the one way (TStoreInDoubt::StoreOnce), cut as SaveCharge cuts it: true
+// when it went over the charge a store in doubt made; nothing (nullopt) as SaveCharge refuses.
+std::optional<bool> StoreNewChargeOnce(DbConnection& db, const TCharge& charge, TStoreInDoubt& doubt,
+                                       const std::function<void(const QString&)>& told);
 
 // The charges list: every room's, or one room's (bound, never spliced into the text).
 QString ChargesListSql(bool oneRoom);

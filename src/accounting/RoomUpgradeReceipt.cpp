@@ -39,19 +39,37 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
 }
 
 TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreInDoubt* doubt) {
-  try {
-    if (doubt && doubt->Kept()) doubt->Settle(db);
-    if (doubt && doubt->Found()) return {doubt->key().value<TVoucherLine>(), {}, true};
+  const auto issue = [&](QVariant* made) {
     RunNumberedTransaction(db, [&] {
       line.number = TakeNextNumber(db, SeriesNumberKey(dkReceipt, DocumentHotel(line.hotel_id)));
+      if (made) *made = QVariant::fromValue(line);
       DbQuery q(db);
       q.setMacro(QStringLiteral("receipts"), DocumentTable(dkReceipt, line.hotel_id));
       WriteReceipt(q, line);
     });
+  };
+  TVoucherLine found;
+  bool over = false;
+  try {
+    if (!doubt) issue(nullptr);
+    // A numbered document is never written over: the receipt found is the one issued, and
+    // it must still be there.
+    else
+      over = doubt->StoreOnce(
+          db,
+          [&](const QVariant& key) {
+            found = key.value<TVoucherLine>();
+            DbQuery there(db, QStringLiteral("SELECT COUNT(*) FROM ") + DocumentTable(dkReceipt, found.hotel_id) +
+                                  QStringLiteral(" WHERE receipt_series = :series AND receipt_number = :number"));
+            there.setText(QStringLiteral("series"), found.series);
+            there.setInt(QStringLiteral("number"), found.number);
+            there.open();
+            return there.value(0, 0).toLongLong() > 0;
+          },
+          [&](QVariant& made) { issue(&made); }, [](const QString&) {}, QString());
   } catch (const DbError& e) {
-    if (doubt && !doubt->Kept()) doubt->Keep(e, QVariant::fromValue(line));
     return {std::nullopt, DbFailureText(QStringLiteral("Έκδοση απόδειξης : ΜΗ επιτυχής!\n"), e)};
   }
-  if (doubt) doubt->Forget();
+  if (over) return {found, {}, true};
   return {line, {}};
 }

@@ -232,9 +232,10 @@ QString TourOperPaymentsSql() {
       "ORDER BY payment_date DESC, payment_id DESC");
 }
 
-std::optional<bool> InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment, TStoreInDoubt& doubt) {
+std::optional<bool> InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment, TStoreInDoubt& doubt,
+                                          const std::function<void(const QString&)>& told) {
   if (payment.ammount.isZero()) return std::nullopt;
-  return InsertOnce(db, TourOperPaymentTable(), payment, QStringLiteral("payment_id"), doubt);
+  return InsertOnce(db, TourOperPaymentTable(), payment, QStringLiteral("payment_id"), doubt, told);
 }
 
 void DeleteTourOperPayment(DbConnection& db, int paymentId) {

@@ -90,6 +90,7 @@ QString PaymentTypeText(int paymentType);
 // The list of the payments window: the operator's payments of the season, newest first.
 QString TourOperPaymentsSql();
 // Stores a payment once (InsertOnce): true when it went over an earlier insert told in doubt and
-// found stored since. An amount of 0 is not stored (nothing).
-std::optional<bool> InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment, TStoreInDoubt& doubt);
+// found stored since (told hears what was found). An amount of 0 is not stored (nothing).
+std::optional<bool> InsertTourOperPayment(DbConnection& db, const TTourOperPayment& payment, TStoreInDoubt& doubt,
+                                          const std::function<void(const QString&)>& told);
 void DeleteTourOperPayment(DbConnection& db, int paymentId);

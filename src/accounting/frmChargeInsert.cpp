@@ -95,17 +95,12 @@ void TfrmChargeInsert::btOKClick() {
   c.charge_date = ChargeDateNotAfter(dtpDate->date(), Today());
   c.charge_name = edChargeName->text().trimmed();
   c.ammount = StoredAmount(edAmmount->amount(), cbPay->isChecked());
-  if (!isModify_) c.charge_id = 0;
-  if (doubt_.Kept()) doubt_.Settle(db_);
-  const bool foundStored = doubt_.Found();
-  if (foundStored) {
-    // The first OK stored it: this one is a change of that row, with what was typed since.
-    isModify_ = true;
-    Charge.charge_id = c.charge_id = doubt_.key().toInt();
-    doubt_.Forget();
+  if (isModify_) {
+    // A change by its charge_id asked again writes the same values: it cannot be stored twice.
+    SaveCharge(db_, c);
+  } else {
+    StoreNewChargeOnce(db_, c, doubt_, ShowMessage);
   }
-  SaveCharge(db_, c, &doubt_);
-  if (foundStored) ShowMessage(TStoreInDoubt::FoundStored);
   accept();
 }
 

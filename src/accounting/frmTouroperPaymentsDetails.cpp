@@ -116,9 +116,7 @@ void TfrmTouroperPaymentsDetails::btInsertClick() {
   p.payment_type = rbDepositCash->isChecked()     ? ptCashCode
                    : rbDepositCredit->isChecked() ? ptCardCode
                                                   : ptBankTransferCode;
-  const std::optional<bool> found = InsertTourOperPayment(db_, p, doubt_);
-  if (!found) return;
-  if (*found) ShowMessage(TStoreInDoubt::FoundStored);
+  if (!InsertTourOperPayment(db_, p, doubt_, ShowMessage)) return;
   edPayment->setValue(Money());
   rbDepositBank->setChecked(true);
   dtpPaymentDate->setDate(Today());

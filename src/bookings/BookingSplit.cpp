@@ -93,20 +93,10 @@ struct TSplitInDoubt {
 };
 }  // namespace
 
-TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId, TStoreInDoubt* doubt) {
+TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId, TStoreInDoubt* doubt,
+                         const std::function<void(const QString&)>& told) {
   TSplitResult r;
-  if (doubt && doubt->Kept()) doubt->Settle(db);
-  try {
-    if (doubt && doubt->Found()) {
-      const TSplitInDoubt first = doubt->key().value<TSplitInDoubt>();
-      if (UpdateInsertedBooking(db, first.Id, first.Sent, copy)) {
-        doubt->Forget();
-        r.bookingId = first.Id;
-        r.found = true;
-        return r;
-      }
-    }
-    if (doubt) doubt->Forget();
+  const auto insert = [&](QVariant* made) {
     RunInTransaction(db, [&] {
       if (!copy.room_number.isEmpty()) {
         ClaimRooms(db, {TRoomNights{copy.room_number, copy.arrival, copy.departure}}, {});
@@ -120,12 +110,22 @@ TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId,
       StoreStatements(q, BookingTable());
       WriteBooking(q, 0, copy);
       r.bookingId = int(q.lastInsertId());
+      if (made) *made = QVariant::fromValue(TSplitInDoubt{r.bookingId, copy});
     });
+  };
+  try {
+    if (!doubt) insert(nullptr);
+    else
+      r.found = doubt->StoreOnce(
+          db,
+          [&](const QVariant& key) {
+            const TSplitInDoubt first = key.value<TSplitInDoubt>();
+            r.bookingId = first.Id;
+            return UpdateInsertedBooking(db, first.Id, first.Sent, copy);
+          },
+          [&](QVariant& made) { insert(&made); }, told);
   } catch (const RoomTakenError&) {
     r.outcome = TSplitOutcome::RoomTaken;
-  } catch (const DbError& e) {
-    if (doubt && !doubt->Found()) doubt->Keep(e, QVariant::fromValue(TSplitInDoubt{r.bookingId, copy}));
-    throw;
   }
   return r;
 }

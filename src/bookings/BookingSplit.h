@@ -46,6 +46,7 @@ struct TSplitResult {
 
 // Inserts the copy in one transaction; an allocated copy is inserted only when its room can be
 // claimed for its nights inside that transaction (ClaimRooms) and is still among the free rooms
-// of roomTypeId. doubt: an insert told in doubt is kept there, and settled before the next one;
+// of roomTypeId. doubt: stored the one way (TStoreInDoubt::StoreOnce, told hears what was found);
 // found stored, that copy is brought to this one (UpdateInsertedBooking) in place of a second.
-TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId, TStoreInDoubt* doubt = nullptr);
+TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId, TStoreInDoubt* doubt = nullptr,
+                         const std::function<void(const QString&)>& told = {});

@@ -749,37 +749,35 @@ bool TNewBookingModel::btInsertClick() {
 }
 
 bool TNewBookingModel::StoreOnce(TBooking& booking) {
-  if (insertDoubt_.Kept()) insertDoubt_.Settle(db_);
-  if (insertDoubt_.Found()) {
-    // The first insert is the booking: this one is an edit of it, with what was changed since.
-    const TFirstInsert first = insertDoubt_.key().value<TFirstInsert>();
-    TBooking edit = booking;
-    if (edit.booking_number == first.NumberShown) edit.booking_number = first.Sent.booking_number;
-    const bool there = UpdateInsertedBooking(db_, first.Made.Ids.value(0), first.Sent, edit);
-    insertDoubt_.Forget();
-    if (there) {
-      booking = edit;
-      return true;
-    }
-    // Deleted at another desk since: what the entry holds is stored as new.
-  }
-  insertDoubt_.Forget();
   // A number the window made (or none) is chosen afresh with the insert, so that strangers who
   // book in the same second never share it; the next rooms of a group entry keep the number
   // their first room was stored with, and a number the user typed is stored as typed.
   const bool nextOfGroup = group_ && !groupNumber_.isEmpty() && booking.booking_number == groupNumber_;
-  TInsertedBookings made;
-  try {
-    if (!nextOfGroup && (booking.booking_number.isEmpty() || booking.booking_number == madeNumber_))
-      booking.booking_number = InsertNewBookings(db_, {booking}, Now(), &made).BookingNumber;
-    else InsertBookings(db_, {booking}, &made);
-  } catch (const DbError& e) {
-    TBooking sent = booking;
-    sent.booking_number = made.BookingNumber;
-    insertDoubt_.Keep(e, QVariant::fromValue(TFirstInsert{made, sent, booking.booking_number}));
-    throw;
-  }
-  return false;
+  return insertDoubt_.StoreOnce(
+      db_,
+      [&](const QVariant& key) {
+        // The first insert is the booking: this one is an edit of it, with what was changed since.
+        const TFirstInsert first = key.value<TFirstInsert>();
+        TBooking edit = booking;
+        if (edit.booking_number == first.NumberShown) edit.booking_number = first.Sent.booking_number;
+        if (!UpdateInsertedBooking(db_, first.Made.Ids.value(0), first.Sent, edit)) return false;
+        booking = edit;
+        return true;
+      },
+      [&](QVariant& doubtKey) {
+        TInsertedBookings made;
+        try {
+          if (!nextOfGroup && (booking.booking_number.isEmpty() || booking.booking_number == madeNumber_))
+            booking.booking_number = InsertNewBookings(db_, {booking}, Now(), &made).BookingNumber;
+          else InsertBookings(db_, {booking}, &made);
+        } catch (const DbError&) {
+          TBooking sent = booking;
+          sent.booking_number = made.BookingNumber;
+          doubtKey = QVariant::fromValue(TFirstInsert{made, sent, booking.booking_number});
+          throw;
+        }
+      },
+      ShowMessage, QString());
 }
 
 void TNewBookingModel::Inserted(const TBooking& booking) {

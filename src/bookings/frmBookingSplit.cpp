@@ -97,13 +97,12 @@ void TfrmBookingSplit::cbUnallocatedChange() {
 void TfrmBookingSplit::btnOKClick() {
   const QString room = cbUnallocated->isChecked() ? QString() : cbxRoomNumber->currentText();
   const TBooking copy = SplitCopy(parts_, mode_, room);
-  const TSplitResult r = InsertSplit(db_, copy, dblcbRoomType->keyValue().value_or(0), &doubt_);
+  const TSplitResult r = InsertSplit(db_, copy, dblcbRoomType->keyValue().value_or(0), &doubt_, ShowMessage);
   if (r.outcome == TSplitOutcome::RoomTaken) {
     ShowMessage(QStringLiteral("Το δωμάτιο %1 δεν είναι πια ελεύθερο. Διαλέξτε άλλο δωμάτιο.").arg(room));
     dblcbRoomTypeSelect();
     return;
   }
-  if (r.found) ShowMessage(TStoreInDoubt::FoundStored);
   insertedId_ = r.bookingId;
   accept();
 }

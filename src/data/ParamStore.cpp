@@ -10,7 +10,6 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbStoreInDoubt.h"
 #include "platform/db/DbTransaction.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QHash>
 #include <limits>
@@ -383,16 +382,22 @@ void ReadParamKeys(DbConnection& db, const QStringList& keys) {
     def.load(*it);
     Known().insert(key, def.store());
   }
+  // A reading is what the server holds: a write in doubt of these keys, whatever became of it,
+  // is overtaken by it, and nothing of what it sent is loaded or written after it.
+  TParamsInDoubt& inDoubt = ParamsInDoubt();
+  std::erase_if(inDoubt.sent, [&](const auto& sent) { return keys.contains(sent.first); });
+  if (inDoubt.sent.empty()) inDoubt.doubt.Forget();
 }
 
-void WriteParamKeys(DbConnection& db, const QStringList& keys) {
+void WriteParamKeys(DbConnection& db, const QStringList& keys, const std::function<void(const QString&)>& told) {
   for (const QString& key : keys)
     if (!Known().contains(key)) throw ParamsNotRead();
   // A write told in doubt is settled first (the server is asked outside any transaction): once it
   // is known to be there, its values are the stored ones, so that a key changed back since is
   // written too, and the globals of the keys this write leaves hold them as well.
   TParamsInDoubt& inDoubt = ParamsInDoubt();
-  if (!db.inTransaction() && inDoubt.doubt.SettleTelling(db, ShowMessage))
+  if (!db.inTransaction() && inDoubt.doubt.SettleTelling(
+                                 db, told ? told : [](const QString&) {}))
     for (const auto& [key, value] : inDoubt.sent) {
       Known().insert(key, value);
       if (!keys.contains(key)) ParamDef(key).load(value);
@@ -451,11 +456,12 @@ void TParamSnapshot::restore() const {
   for (const auto& putBack : putBack_) putBack();
 }
 
-void ChangeParamKeys(DbConnection& db, const QStringList& keys, const std::function<void()>& assign) {
+void ChangeParamKeys(DbConnection& db, const QStringList& keys, const std::function<void()>& assign,
+                     const std::function<void(const QString&)>& told) {
   const TParamSnapshot before(keys);
   try {
     assign();
-    WriteParamKeys(db, keys);
+    WriteParamKeys(db, keys, told);
   } catch (...) {
     before.restore();
     throw;

@@ -41,8 +41,9 @@ void ReadParamKeys(DbConnection& db, const QStringList& keys);
 // value that cannot be stored (money beyond 32-bit cents) and any database error also leave
 // every row as it was and the keys still counted as changed, so the next write tries them all
 // again. A write told in doubt is settled by the next one outside a transaction, before it
-// compares (told either way): what it sent counts as stored once it is known to be there.
-void WriteParamKeys(DbConnection& db, const QStringList& keys);
+// compares (told hears what was found): what it sent counts as stored once it is known to be
+// there, for the keys not read again since (a reading ends the doubt of what it read).
+void WriteParamKeys(DbConnection& db, const QStringList& keys, const std::function<void(const QString&)>& told = {});
 
 // The stored rows of the keys as they are now, read with a lock held until the caller's
 // transaction ends (inside one: throws DbError outside a transaction). Keys are matched byte for
@@ -62,7 +63,9 @@ private:
 // Changing settings: assign() sets globals, then the keys are stored with WriteParamKeys. When
 // either fails, the globals of the keys get back the values they had before assign(), so the
 // running program never works with values the database does not hold, and the error goes on.
-void ChangeParamKeys(DbConnection& db, const QStringList& keys, const std::function<void()>& assign);
+// told hears what a write in doubt before it was found to be (the window's teller).
+void ChangeParamKeys(DbConnection& db, const QStringList& keys, const std::function<void()>& assign,
+                     const std::function<void(const QString&)>& told = {});
 // Records that the global of a key now matches the stored row (after a change made on the
 // server, such as a document number taken).
 void RememberStored(const QString& key);

@@ -206,40 +206,69 @@ QStringList WriteChangedColumns(DbConnection& db, const TRecordTable<R>& t, cons
   return changed;
 }
 
+// Whether a row of table has key in column, read now.
+inline bool RowThere(DbConnection& db, const QString& table, const QString& column, const QVariant& key) {
+  DbQuery q(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE `") + column +
+                    QStringLiteral("` = :key"));
+  q.setParam(QStringLiteral("key"), key);
+  q.open();
+  return q.value(0, 0).toLongLong() > 0;
+}
+
 // Writes every column of r over the row whose idColumn is id: for a record whose id the server
-// assigns and the record does not hold.
+// assigns and the record does not hold. False when no row has that id (nothing written).
 template <class R>
-void WriteRecordOver(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn,
+bool WriteRecordOver(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn,
                      const QVariant& id) {
   DbQuery over(db, RecordUpdateSql(t.table, t.writtenColumns(), idColumn));
   for (const auto& c : t.columns)
     if (!(c.flags & cfAssigned)) BindColumn(over, c, r);
   over.setParam(QStringLiteral("Old_") + idColumn, id);
-  over.execute();
+  // The server counts the rows it changed: 0 also when the row held these values already.
+  return over.execute() > 0 || RowThere(db, t.table, idColumn, id);
 }
 
 // A new row that she may store again after being told it is in doubt, of a record whose id the
-// server assigns (idColumn): a doubt kept is settled first (DbError while the server cannot be
-// asked: nothing written); found stored, r is written over the row the first insert made, else
-// it is inserted, and an insert told in doubt is kept in doubt with its row. True when it went
+// server assigns (idColumn), stored the one way (TStoreInDoubt::StoreOnce). True when it went
 // over the row found.
 template <class R>
-bool InsertOnce(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn, TStoreInDoubt& doubt) {
-  if (doubt.Kept()) doubt.Settle(db);
-  if (doubt.Found()) {
-    WriteRecordOver(db, t, r, idColumn, doubt.key());
-    doubt.Forget();
-    return true;
-  }
-  doubt.Forget();
-  DbQuery q(db);
-  try {
-    WriteRecord(q, t, 0, r);
-  } catch (const DbError& e) {
-    doubt.Keep(e, q.lastInsertId());
-    throw;
-  }
-  return false;
+bool InsertOnce(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn, TStoreInDoubt& doubt,
+                const std::function<void(const QString&)>& told) {
+  return doubt.StoreOnce(
+      db, [&](const QVariant& id) { return WriteRecordOver(db, t, r, idColumn, id); },
+      [&](QVariant& made) {
+        DbQuery q(db);
+        try {
+          WriteRecord(q, t, 0, r);
+        } catch (const DbError&) {
+          made = q.lastInsertId();
+          throw;
+        }
+      },
+      told);
+}
+
+// A new record that a window writes through its query q (write(mode, row): 0 inserts, 1 writes
+// over the row of key row), stored the one way (TStoreInDoubt::StoreOnce); keyColumn of table
+// names its row. True when it went over the row found.
+inline bool StoreNewOnce(DbQuery& q, TStoreInDoubt& doubt, const QString& table, const QString& keyColumn,
+                         const std::function<void(int mode, int row)>& write,
+                         const std::function<void(const QString&)>& told) {
+  return doubt.StoreOnce(
+      q.connection(),
+      [&](const QVariant& row) {
+        write(1, row.toInt());
+        return RowThere(q.connection(), table, keyColumn, row);
+      },
+      [&](QVariant& made) {
+        try {
+          write(0, 0);
+        } catch (const DbError&) {
+          made = q.lastInsertId();
+          throw;
+        }
+      },
+      told);
 }
 
 // "SELECT * FROM <table> WHERE `<key>` = :key": the one row of a key.

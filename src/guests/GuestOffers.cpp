@@ -190,18 +190,34 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
   return b;
 }
 
+namespace {
+// The booking of the offer inserted; doubtKey (when given) is what settles it, set as soon as known.
+int InsertGuestOfferBooking(DbConnection& db, const TGuestOffer& offer, const QDateTime& now, QVariant* doubtKey);
+}  // namespace
+
 int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now, TStoreInDoubt* doubt,
-                      bool* found) {
+                      bool* found, const std::function<void(const QString&)>& told) {
   if (found) *found = false;
-  if (doubt && doubt->Kept()) doubt->Settle(db);
-  if (doubt && doubt->Found()) {
-    const QVariantList first = doubt->key().toList();  // the offer and the booking it became
+  if (!doubt) return InsertGuestOfferBooking(db, offer, now, nullptr);
+  // A doubt of another offer is settled and let go: this offer is made a booking anew.
+  if (doubt->key().toList().value(0).toInt() != offer.guest_offer_id) {
+    doubt->Settle(db);
     doubt->Forget();
-    if (first.value(0).toInt() == offer.guest_offer_id) {
-      if (found) *found = true;
-      return first.value(1).toInt();
-    }
   }
+  int id = 0;
+  const bool over = doubt->StoreOnce(
+      db,
+      [&](const QVariant& key) {
+        id = key.toList().value(1).toInt();  // the offer and the booking it became
+        return RowThere(db, QStringLiteral("bookings"), QStringLiteral("booking_id"), id);
+      },
+      [&](QVariant& made) { id = InsertGuestOfferBooking(db, offer, now, &made); }, told, QString());
+  if (found) *found = over;
+  return id;
+}
+
+namespace {
+int InsertGuestOfferBooking(DbConnection& db, const TGuestOffer& offer, const QDateTime& now, QVariant* doubtKey) {
   DbQuery type(db, QStringLiteral("SELECT * FROM room_types WHERE room_type_id = :room_type_id"));
   type.setInt(QStringLiteral("room_type_id"), offer.room_type_id);
   type.open();
@@ -213,8 +229,9 @@ int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTim
   TInsertedBookings made;
   try {
     return InsertNewBookings(db, {b}, now, &made).Ids.value(0);
-  } catch (const DbError& e) {
-    if (doubt) doubt->Keep(e, QVariantList{offer.guest_offer_id, made.Ids.value(0)});
+  } catch (const DbError&) {
+    if (doubtKey) *doubtKey = QVariantList{offer.guest_offer_id, made.Ids.value(0)};
     throw;
   }
 }
+}  // namespace

@@ -85,8 +85,10 @@ TBooking BookingOfGuestOffer(const TGuestOffer& offer, int roomTypeRank, const Q
 // Writes the booking of the offer under a new booking number (InsertNewBookings: the number of
 // now, stepped past stored ones); its booking_id. The offer stays in guests_offers.
 // doubt: a conversion told in doubt is kept there (with its offer and booking), and settled
-// before the next one; the same offer found made a booking already is not made one again
-// (found set, that booking's id returned).
+// before the next one (TStoreInDoubt::StoreOnce, told hears what was found); the same offer found
+// made a booking already is not made one again (found set, that booking's id returned), unless
+// that booking was deleted since (thrown as gone).
 int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTime& now = Now(),
-                      TStoreInDoubt* doubt = nullptr, bool* found = nullptr);
+                      TStoreInDoubt* doubt = nullptr, bool* found = nullptr,
+                      const std::function<void(const QString&)>& told = {});
 inline const QString ConvertQuestion = QStringLiteral("Θέλετε να κάνετε κράτηση την προσφορά;");

@@ -243,7 +243,7 @@ void TfrmGuestsOffers::mnToBookingClick() {
     return;
   bool found = false;
   try {
-    ConvertGuestOffer(db_, offer, Now(), &doubt_, &found);
+    ConvertGuestOffer(db_, offer, Now(), &doubt_, &found, ShowMessage);
   } catch (const DbError& e) {
     ShowMessage(e.text());
     return;

@@ -36,10 +36,11 @@ TBoardDays BoardDaysFrom(const QDate& arrival, const QDate& departure, const QDa
   return {picked, days, days};
 }
 
-bool SaveBoardPeriod(DbConnection& db, const TBoard& board, TStoreInDoubt& doubt) {
+bool SaveBoardPeriod(DbConnection& db, const TBoard& board, TStoreInDoubt& doubt,
+                     const std::function<void(const QString&)>& told) {
   TBoard b = board;
   b.food_type = CutToChars(b.food_type, int(BoardCodeMaxChars));
-  return InsertOnce(db, BoardTable(), b, QStringLiteral("food_id"), doubt);
+  return InsertOnce(db, BoardTable(), b, QStringLiteral("food_id"), doubt, told);
 }
 
 QString BoardPeriodsSql(TBoardView view) {

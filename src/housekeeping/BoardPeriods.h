@@ -47,8 +47,9 @@ TBoardDays BoardDaysOfStay(const QDate& arrival, const QDate& departure);
 TBoardDays BoardDaysFrom(const QDate& arrival, const QDate& departure, const QDate& picked);
 
 // Inserts the period once (InsertOnce), the board code cut to its column: true when it went
-// over an earlier insert told in doubt and found stored since.
-bool SaveBoardPeriod(DbConnection& db, const TBoard& board, TStoreInDoubt& doubt);
+// over an earlier insert told in doubt and found stored since; told hears what was found.
+bool SaveBoardPeriod(DbConnection& db, const TBoard& board, TStoreInDoubt& doubt,
+                     const std::function<void(const QString&)>& told);
 
 // The list's views: the periods that start in a year (bound as :report_year), or those running
 // today whatever their year. Both ordered by the first day.

@@ -48,44 +48,65 @@ const QString WritersLockName = QStringLiteral("lumarin_late_checkout_");
 constexpr int WritersLockSeconds = 15;
 }  // namespace
 
-bool SaveLateCheckout(DbConnection& db, TLateCheckout r, TStoreInDoubt* doubt) {
+namespace {
+TLateCheckout LateCheckoutAsStored(TLateCheckout r) {
   r.departure_room = CutToChars(r.departure_room.trimmed(), LateCheckoutRoomMaxChars);
   r.latecheckout_room = CutToChars(r.latecheckout_room.trimmed(), LateCheckoutRoomMaxChars);
-  if (r.departure_room.isEmpty()) return false;
   r.ammount = std::clamp(r.ammount, 0, LateCheckoutMaxAmount);
+  return r;
+}
+
+// Inserts r (over 0), or writes it over the row over: false when that row is not there any more.
+// made: the row an insert made, as soon as known.
+bool WriteLateCheckoutRow(DbConnection& db, const TLateCheckout& r, int over, QVariant* made) {
   // One workstation at a time: the re-check's locking read of a day locks the gap of the day
   // index where the new row goes, so two desks storing at once would deadlock on each other.
-  // Found stored after a doubt, the first insert's row is the one written.
-  const int over = doubt && doubt->Found() ? doubt->key().toInt() : 0;
   TServerLock writers(db, WritersLockName, WritersLockSeconds, MsgLateCheckoutsBusy);
-  qint64 made = 0;
-  try {
-    RunInTransaction(
-        db,
-        [&] {
-          ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure, over);
-          if (over) {
-            WriteRecordOver(db, LateCheckoutTable(), r, QStringLiteral("latecheckout_id"), over);
-            return;
-          }
-          DbQuery q(db);
+  bool there = true;
+  RunInTransaction(
+      db,
+      [&] {
+        if (over && !RowThere(db, LateCheckoutTable().table, QStringLiteral("latecheckout_id"), over)) {
+          there = false;
+          return;
+        }
+        ClaimLateCheckout(db, r.departure_room, r.latecheckout_room, r.departure, over);
+        if (over) {
+          WriteRecordOver(db, LateCheckoutTable(), r, QStringLiteral("latecheckout_id"), over);
+          return;
+        }
+        DbQuery q(db);
+        try {
           WriteLateCheckout(q, r);
-          made = q.lastInsertId();
-        },
-        MsgLateCheckoutConflict);
-  } catch (const DbError& e) {
-    if (doubt && !over) doubt->Keep(e, made);
-    throw;
-  }
-  if (doubt) doubt->Forget();
+        } catch (const DbError&) {
+          if (made) *made = q.lastInsertId();
+          throw;
+        }
+        if (made) *made = q.lastInsertId();
+      },
+      MsgLateCheckoutConflict);
+  return there;
+}
+}  // namespace
+
+bool SaveLateCheckout(DbConnection& db, TLateCheckout lateCheckout) {
+  const TLateCheckout r = LateCheckoutAsStored(std::move(lateCheckout));
+  if (r.departure_room.isEmpty()) return false;
+  WriteLateCheckoutRow(db, r, 0, nullptr);
   return true;
 }
 
-bool StoreLateCheckoutOnce(DbConnection& db, const TLateCheckout& lateCheckout, TStoreInDoubt& doubt) {
-  if (doubt.Kept()) doubt.Settle(db);
-  const bool found = doubt.Found();
-  SaveLateCheckout(db, lateCheckout, &doubt);
-  return found;
+bool StoreLateCheckoutOnce(DbConnection& db, const TLateCheckout& lateCheckout, TStoreInDoubt& doubt,
+                           const std::function<void(const QString&)>& told) {
+  const TLateCheckout r = LateCheckoutAsStored(lateCheckout);
+  if (r.departure_room.isEmpty()) return false;
+  return doubt.StoreOnce(
+      db, [&](const QVariant& key) { return WriteLateCheckoutRow(db, r, key.toInt(), nullptr); },
+      [&](QVariant& made) {
+        // made is set inside the transaction, so a COMMIT in doubt keeps it.
+        WriteLateCheckoutRow(db, r, 0, &made);
+      },
+      told);
 }
 
 QString LateCheckoutsSql(TLateCheckoutView view) {

@@ -48,12 +48,12 @@ TLateCheckoutProposal ProposeLateCheckout(DbConnection& db, int roomTypeId, cons
 // check-out that day already, or a room to lend that is booked from that day or lent to another
 // guest, throws DbError naming room and day and writes nothing. A lock conflict is run again a
 // few times before it ends in a Greek try-again message.
-// doubt: an insert told in doubt is kept there with its row; once it is found stored
-// (doubt->Found()), this is written over that row, its own claim left out of the checks.
-bool SaveLateCheckout(DbConnection& db, TLateCheckout lateCheckout, TStoreInDoubt* doubt = nullptr);
-// The same for a window that keeps her doubt, settled first: true when it went over the late
-// check-out found stored.
-bool StoreLateCheckoutOnce(DbConnection& db, const TLateCheckout& lateCheckout, TStoreInDoubt& doubt);
+bool SaveLateCheckout(DbConnection& db, TLateCheckout lateCheckout);
+// The same for a window that keeps her doubt, stored the one way (TStoreInDoubt::StoreOnce): found
+// stored, it is written over that row, its own claim left out of the checks. True when it went
+// over the late check-out found stored; told hears what was found.
+bool StoreLateCheckoutOnce(DbConnection& db, const TLateCheckout& lateCheckout, TStoreInDoubt& doubt,
+                           const std::function<void(const QString&)>& told);
 
 // The list's fixed views; each is the condition of the one statement, ordered by departure.
 enum class TLateCheckoutView { Today, Yesterday, Tomorrow, Old, New, All };

@@ -44,9 +44,12 @@ void TdlgParametersLinen::FormShow() {
 void TdlgParametersLinen::btOKClick() {
   QStringList keys;
   for (int n = 1; n <= LinenKindCount; ++n) keys << QStringLiteral("Linen%1").arg(n);
-  ChangeParamKeys(db_, keys, [this] {
-    for (int n = 1; n <= LinenKindCount; ++n)
-      LinenNames[n] = CutToChars(edLinen[size_t(n - 1)]->text().trimmed(), LinenMaxChars);
-  });
+  ChangeParamKeys(
+      db_, keys,
+      [this] {
+        for (int n = 1; n <= LinenKindCount; ++n)
+          LinenNames[n] = CutToChars(edLinen[size_t(n - 1)]->text().trimmed(), LinenMaxChars);
+      },
+      ShowMessage);
   accept();
 }

@@ -83,7 +83,7 @@ void TfrmBookingLateCheckout::btOKClick() {
     r.latecheckout_room = room;
     r.latecheckout_paid = cbRoomPaid->isChecked();
     r.ammount = edAmmount->value();
-    if (StoreLateCheckoutOnce(db_, r, doubt_)) ShowMessage(TStoreInDoubt::FoundStored);
+    StoreLateCheckoutOnce(db_, r, doubt_, ShowMessage);
   }
   accept();
 }

@@ -58,6 +58,6 @@ void TfrmBookingLateCheckoutManual::btOKClick() {
   r.latecheckout_room = edLatecheckoutRoom->text();
   r.latecheckout_paid = cbRoomPaid->isChecked();
   r.ammount = edAmmount->value();
-  if (StoreLateCheckoutOnce(db_, r, doubt_)) ShowMessage(TStoreInDoubt::FoundStored);
+  StoreLateCheckoutOnce(db_, r, doubt_, ShowMessage);
   accept();
 }

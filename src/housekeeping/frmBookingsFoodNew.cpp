@@ -177,7 +177,7 @@ void TfrmBookingsFoodNew::btOKClick() {
   b.pax = edPax->value();
   b.inf = edInf->value();
   b.day_charge = edFoodDayCharge->amount();
-  if (SaveBoardPeriod(db_, b, doubt_)) ShowMessage(TStoreInDoubt::FoundStored);
+  SaveBoardPeriod(db_, b, doubt_, ShowMessage);
   Changed = true;
   accept();
 }

@@ -29,7 +29,7 @@
 #include <optional>
 
 // A record that another workstation deleted while this one had it open.
-inline const QString MsgRowGone = QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
+inline const QString& MsgRowGone = TStoreInDoubt::RowGone;
 
 template <class R>
 class TRecordEditor {

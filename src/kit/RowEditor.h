@@ -121,8 +121,20 @@ public:
     return true;
   }
 
-  // Ends an insert or an edit without storing it.
+  // Ends an insert or an edit without storing it. A store of it in doubt is settled first and
+  // told as found (throws while the server cannot be asked: the record stays open), and the
+  // dataset is read again, standing on the record found, so the list shows what the server holds.
   void Cancel() {
+    if (doubt_.Kept()) {
+      const bool found = doubt_.SettleLettingGo(db_, ShowMessage);
+      const QVariant key = found               ? doubt_.key()
+                           : state_ == Editing ? FieldValue(*table_.keyColumn(), asRead_)
+                                               : QVariant();
+      doubt_.Forget();
+      EndEdit();
+      Reopen(key);
+      return;
+    }
     doubt_.Forget();
     if (state_ == Editing) EndEdit();
     state_ = Browse;
@@ -158,8 +170,14 @@ private:
   // locked and read as stored. False when that lock is refused (the doubt kept for the next Post).
   bool SettleDoubt() {
     const TStoreInDoubt kept = doubt_;
-    if (!doubt_.SettleTelling(db_, ShowMessage)) return true;
+    if (!doubt_.Settle(db_)) {
+      ShowMessage(TStoreInDoubt::NotFoundBefore);
+      return true;
+    }
     const QVariant key = kept.key();
+    // Told found only while its row is there still.
+    if (!RowThere(db_, table_.table, keyName(), key)) return RowGoneSinceFound();
+    ShowMessage(TStoreInDoubt::FoundBefore);
     if (state_ == Inserting) {
       auto editor = std::make_unique<TRecordEditor<R>>(db_, table_, TRecordLock{table_.table, key.toInt(), {}});
       if (!editor->Lock()) {
@@ -169,13 +187,14 @@ private:
       editor_ = std::move(editor);
       state_ = Editing;
     }
-    if (!editor_->Read(key)) {
-      EndEdit();
-      ShowMessage(MsgRowGone);
-      Reopen(QVariant());
-      return true;
-    }
+    if (!editor_->Read(key)) return RowGoneSinceFound();
     asRead_ = editor_->AsRead();
+    return true;
+  }
+  bool RowGoneSinceFound() {
+    EndEdit();
+    ShowMessage(MsgRowGone);
+    Reopen(QVariant());
     return true;
   }
   void EndEdit() {

@@ -101,6 +101,15 @@ bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, T
     if (!refusal.isEmpty()) ShowMessage(refusal);
     return refusal.isEmpty();
   }
+  // Deleted meanwhile at another workstation: her next store adds it anew.
+  const auto gone = [&] {
+    stored.Forget();
+    ShowMessage(MsgRowGone);
+    return false;
+  };
+  // Told found only while its row is there still.
+  if (!RowThere(db, QStringLiteral("emails"), QStringLiteral("email_id"), row)) return gone();
+  ShowMessage(TStoreInDoubt::FoundBefore);
   // The contact holds her first address: only another one's stands in the way.
   DbQuery other(db, QStringLiteral("SELECT email_id FROM emails WHERE email = :email AND email_id <> :id"));
   other.setText(QStringLiteral("email"), contact.email);
@@ -112,12 +121,7 @@ bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, T
   }
   TRecordEditor<TEMailContact> editor(db, EMailContactTable(), TRecordLock{QStringLiteral("emails"), row, {}});
   if (!editor.Lock()) return false;
-  if (!editor.Read(row)) {
-    // Deleted meanwhile at another workstation: her next store adds it anew.
-    stored.Forget();
-    ShowMessage(MsgRowGone);
-    return false;
-  }
+  if (!editor.Read(row)) return gone();
   TEMailContact edited = editor.AsRead();
   edited.name = CutToChars(contact.name, ContactTextChars);
   edited.email = contact.email;

@@ -26,7 +26,7 @@ bool StoreSettings(DbConnection& db, const QStringList& keys, const QString& fai
   const std::tuple<Extra...> extraBefore(extra...);
   try {
     BusyCursor busy;
-    ChangeParamKeys(db, keys, assign);
+    ChangeParamKeys(db, keys, assign, ShowMessage);
     return true;
   } catch (const std::exception& e) {
     std::tie(extra...) = extraBefore;

@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include "common/Utf8.h"
+#include "data/RecordTable.h"
 #include "masterdata/Notes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
@@ -165,24 +166,17 @@ void TfrmBarUsers::btnNewRoomClick() {
   const QString name = edNewUser->text();
   // The name stays in its box until it is stored. Once a store of it in doubt is known to be
   // there, the name in the box goes to that user and nobody is added again.
-  const int row = added_.Row(qryBarUsers.connection(), ShowMessage);
-  try {
-    if (!row) {
-      if (!AddBarUser(qryBarUsers, name)) {
-        edNewUser->clear();
-        return;
-      }
-    } else if (name.trimmed().isEmpty()) {
-      qryBarUsers.open();  // blanks only: the name it was stored with stays
-    } else {
-      RenameBarUser(qryBarUsers, row, UTF8Left(name.trimmed(), NameChars));
-    }
-  } catch (const DbError& e) {
-    added_.Keep(e, row ? row : int(qryBarUsers.lastInsertId()));
-    throw;
-  }
-  added_.Forget();
+  bool added = true;
+  StoreNewOnce(
+      qryBarUsers, added_, QStringLiteral("bar_users"), QStringLiteral("user_id"),
+      [&](int mode, int row) {
+        if (!mode) added = AddBarUser(qryBarUsers, name);
+        else if (name.trimmed().isEmpty()) qryBarUsers.open();  // blanks only: the name it was stored with stays
+        else RenameBarUser(qryBarUsers, row, UTF8Left(name.trimmed(), NameChars));
+      },
+      ShowMessage);
   edNewUser->clear();
+  if (!added) return;
   model_->reload();
   DBGrid1->setColumnHidden(qryBarUsers.fieldIndex(QStringLiteral("user_id")), true);
   // The new name in its sorted place.

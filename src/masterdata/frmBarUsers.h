@@ -43,6 +43,6 @@ private:
   void Rename(int userId, const QString& typed);
   DbTableModel* model_;
   // The new name while a store of it is in doubt; a cell's rename told in doubt.
-  TNewRecordInDoubt added_;
+  TStoreInDoubt added_;
   TStoreInDoubt renameInDoubt_;
 };

@@ -1,5 +1,6 @@
 #include "masterdata/frmRoomTypeNew.h"
 
+#include "data/RecordTable.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/Locks.h"
@@ -40,21 +41,23 @@ void TfrmRoomTypeNew::FormShow() {
 
 void TfrmRoomTypeNew::btInsertClick() {
   TRoomType type = Fields->Read();
-  int row = 0;
+  // A type whose store was told in doubt is that row once it is known to be there: what she
+  // typed since goes into it.
+  bool over = false;
   try {
-    // A type whose store was told in doubt is that row once it is known to be there: what she
-    // typed since goes into it.
-    row = inDoubt_.Row(qryRoomType.connection(), ShowMessage);
-    if (row) type.room_type_id = row;
-    WriteUnderLock(qryRoomType.connection(), {TRecordLock::General()},
-                   [&] { WriteRoomType(qryRoomType, row ? 1 : 0, type); });
+    over = StoreNewOnce(
+        qryRoomType, inDoubt_, QStringLiteral("room_types"), QStringLiteral("room_type_id"),
+        [&](int mode, int row) {
+          if (mode) type.room_type_id = row;
+          WriteUnderLock(qryRoomType.connection(), {TRecordLock::General()},
+                         [&] { WriteRoomType(qryRoomType, mode, type); });
+        },
+        ShowMessage);
   } catch (const DbError& e) {
-    inDoubt_.Keep(e, row ? row : int(qryRoomType.lastInsertId()));
     ShowMessage(e.text());
     return;
   }
-  inDoubt_.Forget();
-  ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
+  if (!over) ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
   // Ready for the next type: every field back to its default but the worth.
   TRoomType next = DefaultRoomType();
   next.rank = Fields->edRank->value();

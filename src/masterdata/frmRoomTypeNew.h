@@ -27,5 +27,5 @@ protected:
   void FormClose() override;
 
 private:
-  TNewRecordInDoubt inDoubt_;  // the type typed, while a store of it is in doubt
+  TStoreInDoubt inDoubt_;  // the type typed, while a store of it is in doubt
 };

@@ -1,5 +1,6 @@
 #include "masterdata/frmToDoNew.h"
 
+#include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -40,15 +41,26 @@ void TfrmToDoNew::SetData(int todoId, const QDate& dateTodo, int daysBefore, con
 }
 
 void TfrmToDoNew::btOKClick() {
-  int row = todoId_;
-  try {
-    // A new note whose store was told in doubt is that row once it is known to be there: what she
-    // typed since goes into it.
-    if (const int stored = inDoubt_.Row(db_, ShowMessage); todoId_ < 0 && stored) todoId_ = stored;
-    SaveToDo(db_, {todoId_, dtpDateToDo->date(), edDaysBefore->value(), edToDo->text()}, &row);
-  } catch (const DbError& e) {
-    inDoubt_.Keep(e, row);
-    throw;
-  }
+  const TToDo note{todoId_, dtpDateToDo->date(), edDaysBefore->value(), edToDo->text()};
+  // A change of a note asked again writes the same values; a new note whose store was told in
+  // doubt is that row once it is known to be there: what she typed since goes into it.
+  if (todoId_ >= 0) SaveToDo(db_, note);
+  else
+    inDoubt_.StoreOnce(
+        db_,
+        [&](const QVariant& row) {
+          SaveToDo(db_, {row.toInt(), note.dateTodo, note.daysBefore, note.note});
+          return RowThere(db_, QStringLiteral("todo"), QStringLiteral("todo_id"), row);
+        },
+        [&](QVariant& made) {
+          int row = 0;
+          try {
+            SaveToDo(db_, note, &row);
+          } catch (const DbError&) {
+            made = row;
+            throw;
+          }
+        },
+        ShowMessage);
   accept();
 }

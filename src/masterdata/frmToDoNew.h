@@ -27,5 +27,5 @@ public:
 private:
   DbConnection& db_;
   int todoId_ = -1;
-  TNewRecordInDoubt inDoubt_;  // the note typed, while a store of it is in doubt
+  TStoreInDoubt inDoubt_;  // the note typed, while a store of it is in doubt
 };

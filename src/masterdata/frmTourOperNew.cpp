@@ -1,5 +1,6 @@
 #include "masterdata/frmTourOperNew.h"
 
+#include "data/RecordTable.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/Locks.h"
@@ -48,21 +49,23 @@ void TfrmTourOperNew::btInsertClick() {
   t.display_order = LastDisplayOrder;
   ReadControls(t);
   t.rates_set_id = dblcbRatesSetName->count() > 0 ? ChosenRatesSetId() : NoRatesSet;
-  int row = 0;
+  // An operator whose store was told in doubt is that row once it is known to be there: what she
+  // typed since goes into it.
+  bool over = false;
   try {
-    // An operator whose store was told in doubt is that row once it is known to be there: what
-    // she typed since goes into it.
-    row = inDoubt_.Row(qryTourOper.connection(), ShowMessage);
-    if (row) t.touroper_id = row;
-    WriteUnderLock(qryTourOper.connection(), {TRecordLock::General()},
-                   [&] { WriteTourOper(qryTourOper, row ? 1 : 0, t); });
+    over = StoreNewOnce(
+        qryTourOper, inDoubt_, QStringLiteral("touroper"), QStringLiteral("touroper_id"),
+        [&](int mode, int row) {
+          if (mode) t.touroper_id = row;
+          WriteUnderLock(qryTourOper.connection(), {TRecordLock::General()},
+                         [&] { WriteTourOper(qryTourOper, mode, t); });
+        },
+        ShowMessage);
   } catch (const DbError& e) {
-    inDoubt_.Keep(e, row ? row : int(qryTourOper.lastInsertId()));
     ShowMessage(e.text());
     return;
   }
-  inDoubt_.Forget();
-  ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
+  if (!over) ShowMessage(QStringLiteral("Η εγγραφή καταχωρήθηκε!"));
   // Ready for the next operator: its own name, address, tax and contact data go; the terms stay.
   for (TTextEdit* e : {edName, edAddress1, edCountry, edAddress2, edEmail, edWeb, edPhone1, edPhone2, edDOY, edAFM})
     e->clear();

@@ -23,5 +23,5 @@ protected:
   void FormClose() override;
 
 private:
-  TNewRecordInDoubt inDoubt_;  // the operator typed, while a store of it is in doubt
+  TStoreInDoubt inDoubt_;  // the operator typed, while a store of it is in doubt
 };

@@ -2,7 +2,9 @@
 // check-out, a copy of a booking and a booking made of a guest's offer, whose store was told "not known whether stored" (the COMMIT reached the server, its
 // reply and the answer to the question whether it was stored were lost). The window stays; she
 // changes what she typed and stores again, once the server answers or before: one row each,
-// never two, what she changed in it, and she is told what was found.
+// never two, what she changed in it, and she is told what was found. Another desk deleted the
+// row since, or a day went by and its mark was swept: she is told so and stays with what she
+// typed, nothing stored twice and no number issued twice.
 #include "accounting/frmChargeInsert.h"
 #include "accounting/frmTouroperPaymentsDetails.h"
 #include "accounting/frmVoucherRoomUpgrade.h"
@@ -13,6 +15,7 @@
 #include "housekeeping/frmBookingLateCheckoutManual.h"
 #include "housekeeping/frmBookingsFoodNew.h"
 #include "common/ParamsGeneral.h"
+#include "platform/core/Clock.h"
 #include "data/Series.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
@@ -29,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,8 +62,29 @@ protected:
   }
 };
 
+// What happens between her store told in doubt and her next one: nothing, the link still away at
+// a first try, another desk changing or deleting the row stored, a day gone by with the marks
+// swept (the server's clock a day on).
+enum class TMeanwhile { Nothing, LinkAway, Changed, Deleted, MarkSwept };
+
+const char* MeanwhileName(TMeanwhile m) {
+  switch (m) {
+    case TMeanwhile::Nothing: return "the link back";
+    case TMeanwhile::LinkAway: return "the link not back yet";
+    case TMeanwhile::Changed: return "changed at another desk since";
+    case TMeanwhile::Deleted: return "deleted at another desk since";
+    case TMeanwhile::MarkSwept: return "its mark swept a day later";
+  }
+  return "";
+}
+
+const QString RowGoneText = QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
+const QString FoundStoredText =
+    QStringLiteral("δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε αυτήν.");
+const QString MarkSweptText = QStringLiteral("Δεν μπορεί πια να βρεθεί αν έγινε η προηγούμενη αποθήκευση");
+
 // One store of a window: the window as she opens it, what she types before the first OK and
-// what after, and the rows that show it.
+// what after, the rows that show it, and another desk's change of them.
 struct TPath {
   const char* what;
   std::function<std::unique_ptr<QDialog>(DbConnection&)> open;
@@ -69,8 +94,9 @@ struct TPath {
   const char* rows;       // counts the rows of this store
   const char* withLater;  // counts the rows as they should end
   int later;              // what withLater counts at the end
-  const char* foundSaid;  // what she is told when the first store is found stored
-  bool closes = true;     // the window closes once it is stored
+  QString foundSaid;      // what she is told when the first store is found stored
+  bool closes;            // the window closes once it is stored
+  const char* otherDesk;  // another desk's change of the row stored, in a column she leaves
 };
 
 TRoom GuestRoom() {
@@ -104,7 +130,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        },
        [](QDialog& d) { TypeOver(Charge(d).edAmmount, "35"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = 35 AND charge_name = 'BAR'", 1,
-       "Η προηγούμενη αποθήκευση είχε γίνει"},
+       FoundStoredText, true, "UPDATE charges SET user_name = 'ΑΛΛΟΣ'"},
       {"payment", ChargeWindow,
        [](QDialog& d) {
          Charge(d).cbPay->click();
@@ -112,7 +138,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        },
        [](QDialog& d) { TypeOver(Charge(d).edAmmount, "25"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = -25 AND charge_name = 'ΠΛΗΡΩΜΗ'",
-       1, "Η προηγούμενη αποθήκευση είχε γίνει"},
+       1, FoundStoredText, true, "UPDATE charges SET user_name = 'ΑΛΛΟΣ'"},
       {"receipt and its number",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmVoucherRoomUpgrade>(desk);
@@ -127,7 +153,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        // the series gave one number.
        "SELECT COUNT(*) FROM a_receipts JOIN params ON key_name = 'APYNumber1' AND value_int = 12 "
        "WHERE receipt_number = 11 AND rooms_net + rooms_vat = 50",
-       1, "Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό Α 11"},
+       1, "Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό Α 11", true,
+       "UPDATE a_receipts SET payment = 2"},
       {"tour operator's payment",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmTouroperPaymentsDetails>(desk);
@@ -139,8 +166,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "400"); },
        [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "450"); },
        [](QDialog& d) { OperPayment(d).btInsert->click(); }, "SELECT COUNT(*) FROM payments",
-       "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1,
-       "Η προηγούμενη αποθήκευση είχε γίνει", false},
+       "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1, FoundStoredText, false,
+       "UPDATE payments SET payment_date = '2026-01-02'"},
       {"board period",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingsFoodNew>(desk);
@@ -149,8 +176,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
          return w;
        },
        [](QDialog&) {}, [](QDialog& d) { TypeOver(Board(d).edPax, "3"); }, [](QDialog& d) { Board(d).btOK->click(); },
-       "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1,
-       "Η προηγούμενη αποθήκευση είχε γίνει"},
+       "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1, FoundStoredText,
+       true, "UPDATE board SET inf = 1"},
       {"late check-out",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingLateCheckoutManual>(desk);
@@ -163,8 +190,8 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        },
        [](QDialog& d) { TypeOver(LateCheckout(d).edAmmount, "15"); }, [](QDialog& d) { LateCheckout(d).btOK->click(); },
        "SELECT COUNT(*) FROM late_checkout",
-       "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1,
-       "Η προηγούμενη αποθήκευση είχε γίνει"},
+       "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1, FoundStoredText, true,
+       "UPDATE late_checkout SET latecheckout_paid = 1"},
       {"copy of a booking",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingSplit>(desk);
@@ -177,7 +204,7 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        [](QDialog&) {}, [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmBookingSplit&>(d).btnOK->click(); },
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND booking_number = 'G1' AND lead_name = 'ΑΝΝΑ'", 1,
-       "Η προηγούμενη αποθήκευση είχε γίνει"},
+       FoundStoredText, true, "UPDATE bookings SET pax = 3 WHERE booking_id <> 5"},
       {"booking made of a guest's offer",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmGuestsOffers>(desk);
@@ -191,11 +218,13 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        },
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND lead_name = 'ΜΑΡΚΟΥ'", 1,
-       "Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»", false},
+       "Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»", false,
+       "UPDATE bookings SET pax = 3 WHERE booking_id <> 5"},
   };
   for (const TPath& path : paths)
-    for (const bool linkBack : {true, false}) {
-      const std::string round = std::string(path.what) + (linkBack ? ", the link back" : ", the link not back yet");
+    for (const TMeanwhile meanwhile :
+         {TMeanwhile::Nothing, TMeanwhile::LinkAway, TMeanwhile::Changed, TMeanwhile::Deleted, TMeanwhile::MarkSwept}) {
+      const std::string round = std::string(path.what) + ", " + MeanwhileName(meanwhile);
       exec(
           "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
           "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; "
@@ -216,7 +245,16 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
 
       path.typeLater(*w);
       ScriptedDialogs::instance().messages.clear();
-      if (!linkBack) {
+      // Another desk at the row she stored, or the day gone by with the marks swept.
+      const QString rowsWhere = QString::fromUtf8(path.rows).section(" FROM ", 1);
+      if (meanwhile == TMeanwhile::Changed) exec(path.otherDesk);
+      if (meanwhile == TMeanwhile::Deleted) exec("DELETE FROM " + rowsWhere);
+      std::optional<TClockPin> dayLater;
+      if (meanwhile == TMeanwhile::MarkSwept) {
+        exec("DELETE FROM commit_marks");
+        dayLater.emplace(Now().addSecs(25 * 3600), TClockMotion::Runs);
+      }
+      if (meanwhile == TMeanwhile::LinkAway) {
         proxy.refuse();
         path.ok(*w);
         const QString said = ScriptedDialogs::instance().messages.join('|');
@@ -229,6 +267,18 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
       }
       path.ok(*w);
       const QString said = ScriptedDialogs::instance().messages.join('|');
+      if (meanwhile == TMeanwhile::Deleted || meanwhile == TMeanwhile::MarkSwept) {
+        // Nothing stored and nothing told stored: she stays with what she typed.
+        EXPECT_TRUE(said.contains(meanwhile == TMeanwhile::Deleted ? RowGoneText : MarkSweptText))
+            << round << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains(path.foundSaid)) << round << ": " << said.toStdString();
+        EXPECT_EQ(scalar(path.rows), meanwhile == TMeanwhile::Deleted ? 0 : 1) << round;
+        EXPECT_EQ(scalar("SELECT value_int FROM params WHERE key_name = 'APYNumber1'"),
+                  std::string(path.what).starts_with("receipt") ? 12 : 11)
+            << round << ": no number issued twice";
+        EXPECT_TRUE(w->isVisible()) << round;
+        continue;
+      }
       EXPECT_TRUE(said.contains(path.foundSaid)) << round << ": " << said.toStdString();
       EXPECT_EQ(scalar(path.rows), 1) << round;
       EXPECT_EQ(scalar(path.withLater), path.later) << round;

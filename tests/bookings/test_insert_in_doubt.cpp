@@ -107,7 +107,10 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
           if (outcome.committed)
             EXPECT_TRUE(said.contains("είχε αποθηκευτεί") && !said.contains("Επιτυχής εισαγωγή"))
                 << round << ": " << said.toStdString();
-          else EXPECT_EQ(said, "Επιτυχής εισαγωγή!") << round;
+          else
+            // Told first, when a doubt was kept, that the store before was not found.
+            EXPECT_TRUE(said == "Επιτυχής εισαγωγή!" || said == TStoreInDoubt::NotFoundBefore + "|Επιτυχής εισαγωγή!")
+                << round << ": " << said.toStdString();
 
           const QList<TBooking> rows = bookingRows();
           ASSERT_EQ(rows.size(), 1) << round;

@@ -11,9 +11,11 @@
 #include "data/Parameters.h"
 #include "data/Series.h"
 #include "kit/WidgetMoneyEdit.h"
+#include "kit/WidgetNavigator.h"
 #include "kit/WidgetTextEdit.h"
 #include "mail/dlgNewContact.h"
 #include "mail/frmEMailsBook.h"
+#include "mail/frmEmailSubjects.h"
 #include "mail/frmEmailTemplates.h"
 #include "masterdata/frmBarUsers.h"
 #include "masterdata/frmFoodPrices.h"
@@ -25,6 +27,7 @@
 #include "masterdata/frmTourOperModify.h"
 #include "masterdata/frmTourOperNew.h"
 #include "plan/frmExcludeBookings.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/ScriptedDialogs.h"
@@ -40,8 +43,10 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -387,6 +392,159 @@ TEST_F(ChangesInDoubt, ANewRecordStoredAgainAfterADoubtIsStoredOnceWithWhatSheCh
     EXPECT_EQ(QueryRows(*db, w.sql).join('\n').toStdString(), w.rows);
     EXPECT_TRUE(said().contains(c.stored ? FoundStored : FoundNotStored)) << said().toStdString();
   }
+}
+
+// A write of a setting told in doubt (its COMMIT went through, or was cut while the server was out
+// of reach); another desk sets it then, and the desk reads the settings afresh, as a settings
+// window does on opening. That reading is what the server holds: her next write, of another
+// setting, loads nothing of the doubt back and writes nothing of it, and the setting stays as the
+// other desk set it, on the server and on the desk.
+TEST_F(ChangesInDoubt, AFreshReadingOfTheSettingsEndsADoubtOfThem) {
+  const QStringList first{"BreakfastChild1"}, second{"BreakfastChild2"};
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "the COMMIT through" : "the COMMIT cut");
+    ForgetReadParams();
+    exec("DELETE FROM params WHERE key_name IN ('BreakfastChild1', 'BreakfastChild2')");
+    SetParam(*db, "BreakfastChild1", 300, {});
+    SetParam(*db, "BreakfastChild2", 400, {});
+    TestProxy proxy(settings().port, 120);
+    DbSettings through = proxy.through(settings());
+    if (!stored) through.connectTimeout = 1, through.readTimeout = 2;
+    DbConnection desk("desk");
+    desk.open(through);
+    ReadParamKeys(desk, first + second);
+    ParamDef("BreakfastChild1").load({500, {}});
+    if (stored) {
+      proxy.loseCommitOutcome();
+    } else {
+      proxy.refuse();
+      proxy.cutAt("COMMIT");
+    }
+    EXPECT_THROW(WriteParamKeys(desk, first), DbError);
+    proxy.accept();
+    const auto value = [&](const char* key) {
+      return count(QStringLiteral("SELECT value_int FROM params WHERE key_name = '%1'").arg(key));
+    };
+    ASSERT_EQ(value("BreakfastChild1"), stored ? 500 : 300);
+    exec("UPDATE params SET value_int = 700 WHERE key_name = 'BreakfastChild1'");  // another desk
+    ReadParamKeys(desk, first);
+    ASSERT_EQ(ParamDef("BreakfastChild1").store().valueInt, 700);
+    ParamDef("BreakfastChild2").load({450, {}});
+    WriteParamKeys(desk, second);
+    EXPECT_EQ(ParamDef("BreakfastChild1").store().valueInt, 700);
+    EXPECT_EQ(value("BreakfastChild1"), 700);
+    EXPECT_EQ(value("BreakfastChild2"), 450);
+  }
+}
+
+// A new record of a row editor told in doubt (its COMMIT went through, or was cut while the server
+// was out of reach); once the link is back she drops it with ✗. The doubt is settled and told as
+// found, and the list is read again: it shows what the server holds, standing on her record when
+// it was stored, so nothing sends her to enter it a second time.
+TEST_F(ChangesInDoubt, ARowEditorsCancelAfterADoubtTellsWhatWasFoundAndShowsIt) {
+  struct TEditor {
+    const char* name;
+    const char* table;
+    std::function<std::unique_ptr<QWidget>(DbConnection&)> make;
+    std::function<QLineEdit*(QWidget&)> field;
+    std::function<std::array<QToolButton*, 3>(QWidget&)> buttons;  // +, ✓, ✗
+  };
+  const TEditor editors[] = {
+      {"templates", "email_templates", [](DbConnection& desk) { return std::make_unique<TfrmEmailTemplates>(desk); },
+       [](QWidget& w) { return static_cast<TfrmEmailTemplates&>(w).DBEdit1; },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmEmailTemplates&>(w);
+         return std::array{t.btInsert, t.btPost, t.btCancel};
+       }},
+      {"subjects", "email_subjects", [](DbConnection& desk) { return std::make_unique<TfrmEmailSubjects>(desk); },
+       [](QWidget& w) { return static_cast<TfrmEmailSubjects&>(w).DBEdit1; },
+       [](QWidget& w) {
+         auto& t = static_cast<TfrmEmailSubjects&>(w);
+         return std::array{t.btInsert, t.btPost, t.btCancel};
+       }},
+  };
+  for (const TEditor& e : editors)
+    for (const bool stored : {true, false}) {
+      SCOPED_TRACE(std::string(e.name) + (stored ? ", the COMMIT through" : ", the COMMIT cut"));
+      exec(QStringLiteral("DELETE FROM %1").arg(e.table));
+      exec(QString::fromUtf8(e.table) == "email_templates"
+               ? "INSERT INTO email_templates (header, body) VALUES ('Υποδοχή', 'Καλώς ήρθατε')"
+               : "INSERT INTO email_subjects (subject) VALUES ('Υποδοχή')");
+      dialogs().reset();
+      TestProxy proxy(settings().port, 120);
+      DbSettings through = proxy.through(settings());
+      if (!stored) through.connectTimeout = 1, through.readTimeout = 2;
+      DbConnection desk("desk");
+      desk.open(through);
+      const std::unique_ptr<QWidget> window = e.make(desk);
+      window->show();
+      const auto [insert, post, cancel] = e.buttons(*window);
+      insert->click();
+      EnterByTab(e.field(*window));
+      TypeKeys(e.field(*window), "Αναχώρηση");
+      if (stored) {
+        proxy.loseCommitOutcome();
+      } else {
+        proxy.refuse();
+        proxy.cutAt("COMMIT");
+      }
+      post->click();
+      proxy.accept();
+      ASSERT_TRUE(said().contains(InDoubt)) << said().toStdString();
+      dialogs().messages.clear();
+      cancel->click();
+      EXPECT_TRUE(said().contains(stored ? "είχε γίνει: η εγγραφή υπάρχει όπως αποθηκεύτηκε τότε"
+                                         : "δεν είχε γίνει: η εγγραφή δεν αποθηκεύτηκε"))
+          << said().toStdString();
+      EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(e.table)), stored ? 2 : 1);
+      // The list she looks in: its last record, and the one shown.
+      window->findChild<TNavigator*>("DBNavigator1")->button(TNavigator::Last)->click();
+      EXPECT_EQ(e.field(*window)->text().toStdString(), stored ? "Αναχώρηση" : "Υποδοχή");
+    }
+}
+
+// A new record told in doubt, which went through; before she stores it again another workstation
+// deletes the row it made, or a day goes by and its mark is swept. Her store is told so, with no
+// word of anything stored: deleted, nothing is stored; past its mark, it cannot be known, and
+// nothing is stored again; she stays with what she typed.
+TEST_F(ChangesInDoubt, ANewRecordFoundDeletedSinceOrPastItsMarkIsToldSoAndStoredNoMore) {
+  const QString gone = "Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.";
+  const QString unknowable = "Δεν μπορεί πια να βρεθεί αν έγινε η προηγούμενη αποθήκευση";
+  for (const TNewRecordWindow& w : NewRecordWindows())
+    for (const bool deleted : {true, false}) {
+      SCOPED_TRACE(std::string(w.name) + (deleted ? ", deleted since" : ", its mark swept"));
+      exec(QStringLiteral("DELETE FROM %1").arg(w.table));
+      dialogs().reset();
+      TestProxy proxy(settings().port, 120);
+      DbConnection desk("desk");
+      desk.open(proxy.through(settings()));
+      bool stayed = false;
+      QString toldAgain;
+      w.open(desk, [&](QWidget& window) {
+        w.typeFirst(window);
+        proxy.loseCommitOutcome();
+        w.store(window, TWayBack::Message);
+        ASSERT_TRUE(said().contains(InDoubt)) << said().toStdString();
+        ASSERT_EQ(QueryRows(*db, w.sql).size(), 1);
+        w.typeLater(window);
+        std::optional<TClockPin> dayLater;
+        if (deleted) {
+          exec(QStringLiteral("DELETE FROM %1").arg(w.table));
+        } else {
+          exec("DELETE FROM commit_marks");
+          dayLater.emplace(Now().addSecs(25 * 3600), TClockMotion::Runs);
+        }
+        dialogs().messages.clear();
+        w.store(window, TWayBack::Message);
+        toldAgain = said();
+        stayed = !w.ended(window);
+      });
+      EXPECT_TRUE(toldAgain.contains(deleted ? gone : unknowable)) << toldAgain.toStdString();
+      EXPECT_FALSE(toldAgain.contains(FoundStored)) << toldAgain.toStdString();
+      EXPECT_FALSE(toldAgain.contains("καταχωρήθηκε")) << toldAgain.toStdString();
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(QueryRows(*db, w.sql).size(), deleted ? 0 : 1);
+    }
 }
 
 // A new record told in doubt, which went through; before she stores it again another workstation

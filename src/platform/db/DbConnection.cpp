@@ -63,6 +63,12 @@ const QString TransactionLost = QStringLiteral(
 const QString SessionLost = QStringLiteral(
     "Η σύνδεση με τη βάση δεδομένων χάθηκε και μαζί της το κλείδωμα του διακομιστή. Η εργασία "
     "διακόπηκε· δοκιμάστε ξανά.");
+// How long a mark is kept after its COMMIT (by the server's clock): the sweep takes older ones.
+const QString MarksKept = QStringLiteral("INTERVAL 1 DAY");
+const QString ChangeUnknowable = QStringLiteral(
+    "Δεν μπορεί πια να βρεθεί αν έγινε η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε: "
+    "πέρασε πολύς χρόνος από τότε. Δεν αποθηκεύτηκε τίποτα ξανά· ελέγξτε αν υπάρχει, και αν όχι, "
+    "αποθηκεύστε την ξανά.");
 const QString CommitUnknown = QStringLiteral(
     "Η σύνδεση με τη βάση δεδομένων χάθηκε κατά την αποθήκευση και δεν είναι γνωστό αν η αλλαγή "
     "αποθηκεύτηκε. Ελέγξτε την πριν τη δοκιμάσετε ξανά.");
@@ -931,11 +937,18 @@ void DbConnection::commitOrThrow() {
   // old backup restored) commits without one; a lost reply is then reported as unknown.
   const QString mark = QUuid::createUuid().toString(QUuid::Id128);
   bool marked = false;
+  QString madeAt;
   if (marksAvailable_) {
     try {
       // The mark is hex digits of our own making, so it may stand in the text: one round trip.
+      // The server's moment of the mark travels with a doubt: a mark swept meanwhile is told
+      // apart from a change that was never stored.
       run([&](QSqlQuery& q) {
-        return q.exec(QStringLiteral("INSERT INTO commit_marks (token) VALUES ('%1')").arg(mark));
+        if (!q.exec(QStringLiteral("INSERT INTO commit_marks (token) VALUES ('%1') RETURNING CAST(made_at AS CHAR)")
+                        .arg(mark)))
+          return false;
+        if (q.next()) madeAt = q.value(0).toString();
+        return true;
       });
       marked = true;
     } catch (const DbError& e) {
@@ -963,10 +976,10 @@ void DbConnection::commitOrThrow() {
   inTransaction_ = transactionLost_ = false;
   linkLost();
   if (!marked) throw DbError(CommitUnknown, code, true, true);
-  if (!committedOnServer(mark)) throw DbError(TransactionLost, code, true);
+  if (!committedOnServer(mark, madeAt)) throw DbError(TransactionLost, code, true);
 }
 
-bool DbConnection::committedOnServer(const QString& mark) {
+bool DbConnection::committedOnServer(const QString& mark, const QString& madeAt) {
   // Nobody is told anything before the doubt is settled: the lost session is ended first (reopen:
   // from the keeper's link, before this link opens its next session) and the mark is read on the
   // new link. A server that is not there (restarting, a link being mended) is asked again at the
@@ -980,7 +993,7 @@ bool DbConnection::committedOnServer(const QString& mark) {
       break;
     } catch (const DbError& e) {
       if (isServerErrorCode(e.nativeCode()) || silentTurn_ || patience.hasExpired())
-        throw DbError(CommitUnknown, e.nativeCode(), true, true, mark);
+        throw DbError(CommitUnknown, e.nativeCode(), true, true, mark + u' ' + madeAt);
     }
     QThread::msleep(unsigned(qBound(qint64(0), patience.remainingTime(), qint64(KeeperTickMs))));
   }
@@ -994,31 +1007,39 @@ bool DbConnection::committedOnServer(const QString& mark) {
   const QString code = q.lastError().nativeErrorCode();
   q = QSqlQuery();
   if (isConnectionLostCode(code)) linkLost();
-  throw DbError(CommitUnknown, code, true, true, mark);
+  throw DbError(CommitUnknown, code, true, true, mark + u' ' + madeAt);
 }
 
 bool DbConnection::changeStored(const QString& mark) {
   if (inTransaction_) throw DbError(QStringLiteral("Υπάρχει ήδη ανοιχτή συναλλαγή."));
   // A locking read: a transaction of the mark that is still finishing is waited for, never read
-  // past. Asked again once on a new link like any read.
-  bool stored = false;
+  // past. Asked again once on a new link like any read. A mark that is not there and is as old
+  // as the sweep takes (by the server's clock) may have been stored and swept since: that
+  // cannot be known any more.
+  const QString token = mark.section(u' ', 0, 0);
+  const QString madeAt = mark.section(u' ', 1);
+  bool stored = false, swept = false;
   run(
       [&](QSqlQuery& q) {
-        if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE")))
+        if (!q.prepare(QStringLiteral("SELECT COUNT(*), COALESCE(CAST(? AS DATETIME) < NOW() - ") + MarksKept +
+                       QStringLiteral(", 1) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE")))
           return false;
-        q.addBindValue(mark);
+        q.addBindValue(madeAt.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(madeAt));
+        q.addBindValue(token);
         if (!q.exec()) return false;
         stored = q.next() && q.value(0).toInt() > 0;
+        swept = !stored && q.value(1).toInt() != 0;
         return true;
       },
       DbStatementKind::Read);
+  if (swept) throw DbError(ChangeUnknowable, {}, false, true);
   return stored;
 }
 
 void DbConnection::sweepOldMarks() {
   // A mark is needed only for the few seconds after its COMMIT; older ones go in passing.
   QSqlQuery q(handle());
-  q.exec(QStringLiteral("DELETE FROM commit_marks WHERE made_at < NOW() - INTERVAL 1 DAY"));
+  q.exec(QStringLiteral("DELETE FROM commit_marks WHERE made_at < NOW() - ") + MarksKept);
 }
 
 void DbConnection::rollback() {

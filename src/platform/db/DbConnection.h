@@ -106,6 +106,8 @@ public:
   // Whether the change told in doubt with this mark (DbError::doubtMark) was stored, asked of the
   // server now (a lost link opened again first, its session ended, so a transaction still
   // finishing is waited for). Throws DbError while the server cannot be asked: the doubt stands.
+  // A mark not there that is as old as the sweep of marks takes cannot tell: thrown as a doubt
+  // without a mark (nothing settles it any more).
   bool changeStored(const QString& mark);
 
   // Runs work(query) on a fresh QSqlQuery. work returns false when the statement failed (its
@@ -280,7 +282,7 @@ private:
   // commit()'s work, which may leave the transaction open when it throws.
   void commitOrThrow();
   // After a lost COMMIT reply: true when the transaction with this mark committed.
-  bool committedOnServer(const QString& mark);
+  bool committedOnServer(const QString& mark, const QString& madeAt);
   void sweepOldMarks();
 
   QString name_;

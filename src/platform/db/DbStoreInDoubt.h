@@ -45,11 +45,17 @@ public:
   // let go. While the server cannot be asked the doubt stays kept, and what is thrown is a doubt
   // too (DbFailureText never calls it "not done"): the store before may be there, and nothing was
   // written again.
+  // A mark swept before it was asked for cannot tell any more: the doubt is let go, thrown as one
+  // that nothing settles (told so; nothing is stored again until she stores it again).
   bool Stored(DbConnection& db) {
     bool stored = false;
     try {
       stored = db.changeStored(mark_);
     } catch (const DbError& e) {
+      if (e.inDoubt() && e.doubtMark().isEmpty()) {
+        Forget();
+        throw;
+      }
       throw DbError(StillInDoubt + u'\n' + e.text(), e.nativeCode(), e.connectionLost(), true, mark_);
     }
     mark_.clear();
@@ -71,17 +77,70 @@ public:
     return stored;
   }
 
+  // A record in doubt she lets go (a cancel, a close): the doubt settled and told as it is, found
+  // or not; the doubt is let go either way. True when found (key() the row it made). Throws as
+  // Stored does: while the server cannot be asked the doubt stays kept.
+  bool SettleLettingGo(DbConnection& db, const std::function<void(const QString&)>& told) {
+    if (!Kept()) return false;
+    const bool stored = Stored(db);
+    told(stored ? FoundLetGo : NotFoundLetGo);
+    mark_.clear();
+    found_ = false;
+    return stored;
+  }
+
+  // Her store of a record kept in doubt (or of a new one), made the one way: a doubt kept is
+  // settled first (throws as Stored does: nothing written); found, her record is written over the
+  // row the first store made (writeOver(key): false when that row is not there any more, then
+  // thrown as gone, her record left to her and the doubt let go); not found, it is inserted
+  // (insert(made): made is what the store made, set as soon as known), and an insert told in
+  // doubt is kept with it. A write over that fails leaves the record found, so asked again it
+  // goes over the same row. told hears what was found: foundSaid once it went over the row found
+  // (none when empty: the caller says it in its own words). True when it went over the row found.
+  bool StoreOnce(DbConnection& db, const std::function<bool(const QVariant& key)>& writeOver,
+                 const std::function<void(QVariant& made)>& insert, const std::function<void(const QString&)>& told,
+                 const QString& foundSaid = FoundStored) {
+    if (Kept() && !Stored(db) && told) told(NotFoundBefore);
+    if (found_) {
+      if (!writeOver(key_)) {
+        Forget();
+        throw DbError(RowGone);
+      }
+      Forget();
+      if (told && !foundSaid.isEmpty()) told(foundSaid);
+      return true;
+    }
+    Forget();
+    QVariant made;
+    try {
+      insert(made);
+    } catch (const DbError& e) {
+      Keep(e, made);
+      throw;
+    }
+    return false;
+  }
+
+  // What a store in doubt was found to be, told when it is settled: the words each begins with.
+  static inline const QString FoundPrefix =
+      QStringLiteral("Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, ");
   // Told when a store asked again is known to go over the first one, as it is settled.
-  static inline const QString FoundBefore = QStringLiteral(
-      "Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, είχε γίνει: δεν γίνεται "
-      "δεύτερη φορά, και όσα αλλάξατε από τότε γράφονται σε αυτήν.");
-  static inline const QString NotFoundBefore = QStringLiteral(
-      "Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, δεν είχε γίνει: γίνεται "
-      "τώρα.");
+  static inline const QString FoundBefore =
+      FoundPrefix +
+      QStringLiteral("είχε γίνει: δεν γίνεται δεύτερη φορά, και όσα αλλάξατε από τότε γράφονται σε αυτήν.");
+  static inline const QString NotFoundBefore = FoundPrefix + QStringLiteral("δεν είχε γίνει: γίνεται τώρα.");
   // Told once a store asked again found the first one stored and was made a change of it.
-  static inline const QString FoundStored = QStringLiteral(
-      "Η προηγούμενη αποθήκευση είχε γίνει: δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε "
-      "αυτήν.");
+  static inline const QString FoundStored =
+      FoundPrefix +
+      QStringLiteral("είχε γίνει: δεν αποθηκεύτηκε δεύτερη φορά. Ό,τι αλλάξατε μετά αποθηκεύτηκε σε αυτήν.");
+  // Told as a record in doubt is let go, once it is settled.
+  static inline const QString FoundLetGo =
+      FoundPrefix + QStringLiteral("είχε γίνει: η εγγραφή υπάρχει όπως αποθηκεύτηκε τότε, χωρίς ό,τι αλλάξατε μετά.");
+  static inline const QString NotFoundLetGo =
+      FoundPrefix + QStringLiteral("δεν είχε γίνει: η εγγραφή δεν αποθηκεύτηκε.");
+  // Told when the row a store in doubt made was found, and another desk deleted it since.
+  static inline const QString RowGone =
+      QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
   static inline const QString StillInDoubt = QStringLiteral(
       "Δεν είναι ακόμη γνωστό αν έγινε η προηγούμενη αποθήκευση, γιατί ο διακομιστής δεν μπορεί ακόμη να "
       "ερωτηθεί γι' αυτήν. Δεν γράφτηκε τίποτα ξανά· μόλις απαντήσει, η επόμενη αποθήκευση θα το βρει.");
@@ -101,10 +160,14 @@ private:
 //   record.Forget();  // stored: the next record is a new one
 class TNewRecordInDoubt {
 public:
-  // Before a store: a store in doubt is settled (told); the row the record is, 0 while it is new.
-  // Throws as TStoreInDoubt::Stored does.
+  // Before a store: a store in doubt is settled (told when it was not found; found, the store
+  // tells it once it wrote that row, which may be gone), the row the record is, 0 while it is
+  // new. Throws as TStoreInDoubt::Stored does.
   int Row(DbConnection& db, const std::function<void(const QString&)>& told) {
-    if (doubt_.SettleTelling(db, told)) row_ = doubt_.key().toInt();
+    if (doubt_.Kept()) {
+      if (doubt_.Stored(db)) row_ = doubt_.key().toInt();
+      else told(TStoreInDoubt::NotFoundBefore);
+    }
     return row_;
   }
   // A store that failed: told in doubt, what settles it is kept with the row it made or wrote.
