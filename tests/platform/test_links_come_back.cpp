@@ -50,6 +50,7 @@ protected:
   // and her list read (the keeper's, the reader's and her own session open); then her link turns
   // slow, replies lateMs late.
   void openDesk(int lateMs) {
+    Sql(*admin, "DELETE FROM lumarin.lock_status");
     Sql(*admin, "DELETE FROM lumarin.todo");
     Sql(*admin, "INSERT INTO lumarin.todo (note) VALUES ('α')");
     proxy = std::make_unique<TestProxy>(server.settings({}).port, 300);
@@ -172,7 +173,9 @@ TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
     locks->UnlockRecord("bookings", 11, "");
     const qint64 reader = desk->readerSession();
     if (c.night == Night::Restart) {
+      // Down for a few seconds, as a restart takes: the desk's looks meanwhile find no server.
       server.kill();
+      RunFor(3000);
       server.start();
       admin->close();
       admin->open(server.settings(QStringLiteral("lumarin")));
