@@ -776,9 +776,14 @@ void DbConnection::close() {
   if (link_ == Link::Open && !look_ && linkLooksDead()) linkLost();
   handOnReaderLeft();
   if (keeper_) {
+    const QDeadlineTimer closing(ClosingSettleMs);
     keeper_->noticeLostLink();
+    // The keeper's lost session is ended from this link within the same second, its statements
+    // read here as their replies come (after a look under way).
+    if (look_) driveOwnLook(closing);
     endKeepersLostSession(false);
-    keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
+    if (look_) driveOwnLook(closing);
+    keeper_->settleUntil(closing);
   }
   settleOnOwnLink(false, QuietFastMs);
   abortOwnLook();
