@@ -110,8 +110,8 @@ struct DbQuietReader::Shared {
   void wake() {
     changed.notify_all();
     const quint64 one = 1;
-    if (wakeFd >= 0) [[maybe_unused]]
-      const ssize_t n = ::write(wakeFd, &one, sizeof one);
+    const ssize_t told = wakeFd >= 0 ? ::write(wakeFd, &one, sizeof one) : 0;
+    Q_UNUSED(told);
   }
   std::mutex mutex;
   std::condition_variable changed;
@@ -224,9 +224,12 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
     int n;
     do n = ::poll(p, fd >= 0 ? 2 : 1, until.isForever() ? -1 : int(qMin<qint64>(until.remainingTime(), 1 << 30)));
     while (n < 0 && errno == EINTR);
-    quint64 count;
-    if (p[0].revents & POLLIN) [[maybe_unused]]
-      const ssize_t r = ::read(shared->wakeFd, &count, sizeof count);
+    // Every wake-up told so far is taken at once.
+    quint64 count = 0;
+    if (p[0].revents & POLLIN) {
+      const ssize_t taken = ::read(shared->wakeFd, &count, sizeof count);
+      Q_UNUSED(taken);
+    }
     return n > 0 && fd >= 0 && p[1].revents != 0;
   };
   // The look that keeps the session through the server's idle limit, and reads that limit: a third
