@@ -1,7 +1,8 @@
 // A desk whose server stops answering, used from its main window. What the desk reads again by
 // nobody's action (the main window coming back, the arrivals after the change window closes)
 // never keeps it waiting on the server longer than the 0.15 s it gives the reader (what its
-// connection waited, THeartbeat::serverWaitMs, not its own work or a busy machine's) and never
+// connection waited, THeartbeat::serverWaitMs, not its own work or a busy machine's), never
+// holds its thread longer than LongestHoldMs at a time, its own work included, and never
 // shows a box: the rows shown stay, with a line that says since when they are not fresh, and are
 // read again once the server answers. A box answered brings no other, the lost link is said once
 // by the keeper's notice, and the main window's close ends the program.
@@ -266,6 +267,7 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
   ASSERT_TRUE(beat);
   std::cout << "closed and its list looked at in " << closeTook << " ms; " << beat->waitsSaid() << "\n";
   EXPECT_LT(beat->serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat->longestMs(), LongestHoldMs);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
   EXPECT_EQ(count(), "3");
@@ -307,12 +309,14 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
     }
     std::cout << c.what << ": " << beat.waitsSaid() << "\n";
     EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     if (!c.why) {
       EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }, 10000))
           << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
       EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
       EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+      EXPECT_LT(beat.longestMs(), LongestHoldMs);
       faultOff(c.fault);
       continue;
     }
@@ -357,6 +361,7 @@ TEST_F(Outage, AReplyThatCameBeforeTheLinkStalledIsNoAnswerOfTheStalledLink) {
   }
   std::cout << beat.waitsSaid() << "\n";
   EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat.longestMs(), LongestHoldMs);
   EXPECT_TRUE(answered);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
@@ -399,6 +404,7 @@ TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen)
     }
     std::cout << c.what << ": " << beat.waitsSaid() << "\n";
     EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     auto* line = w->findChild<QLabel*>("lbNotFresh");
     ASSERT_TRUE(line);
@@ -456,6 +462,7 @@ TEST_F(Outage, ASlowLinkIsReadWithoutHoldingTheDeskAndIsNeverToldAsNotAnswering)
     EXPECT_TRUE(RunUntil(shows("ΞΑΝΑ", "ΑΝΑΧΩΡΕΙ"), linkTime)) << lines.join(" / ").toStdString();
     std::cout << "the next change shown after " << since.elapsed() << " ms\n";
     EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
     for (const QString& l : lines) {
       EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
       EXPECT_FALSE(l.contains("Δοκιμάστε ξανά")) << l.toStdString();
@@ -526,6 +533,7 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
     EXPECT_TRUE(RunUntil(shown, 40 * c.lateMs + 10000)) << lines.join(" / ").toStdString();
     std::cout << c.what << ": shown after " << since.elapsed() << " ms, " << beat.waitsSaid() << "\n";
     EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
     for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
@@ -631,6 +639,7 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
     }
     std::cout << c.what << ": " << beat.waitsSaid() << "\n";
     EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
     proxy->letHeldRepliesGo();
@@ -740,6 +749,7 @@ TEST_F(Outage, EveryWindowShowsItsNewestReadingWhateverTheReaderAnswersAndWhen) 
       }
       std::cout << w.what << ", " << way.what << ": " << beat.waitsSaid() << "\n";
       EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+      EXPECT_LT(beat.longestMs(), LongestHoldMs);
       EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     }
     if (owned) owned->close();
@@ -980,6 +990,7 @@ TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
   std::cout << "shown " << since.elapsed() << " ms after the server let the reader in; " << beat.waitsSaid() << "\n";
   EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
   EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat.longestMs(), LongestHoldMs);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   proxy->delayReplies(0);
   FreeForms();
@@ -1077,6 +1088,7 @@ TEST_F(Outage, ABoxAnsweredOnADeadLinkBringsNoOtherAndTheProgramCloses) {
   }
   std::cout << beat.waitsSaid() << "\n";
   EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat.longestMs(), LongestHoldMs);
   ASSERT_EQ(messages().size(), 2) << messages().join("\n").toStdString();
   EXPECT_TRUE(messages()[1].contains("δεν απαντά και η σύνδεση δεν αποκαθίσταται")) << messages()[1].toStdString();
   EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));

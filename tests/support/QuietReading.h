@@ -16,6 +16,11 @@
 // (THeartbeat::serverWaitMs): the reader's rows are waited for DbConnection::QuietFastMs at most,
 // and 50 ms more are given for that wait's end to be heard.
 constexpr qint64 QuietReadingWaitMs = DbConnection::QuietFastMs + 50;
+// The longest the desk may hold its thread at a time meanwhile (THeartbeat::longestMs), its own
+// work and its waits on the server together: that wait, and 150 ms for what a busy machine's
+// scheduling adds unseen (the time the thread waited for a processor is left out). A window's own
+// work that holds the thread 400 ms is over it.
+constexpr qint64 LongestHoldMs = QuietReadingWaitMs + 150;
 
 // True once every reading by nobody's action of the window (and of the panels in it) has been
 // answered and its rows put in; false when one still waits at the deadline.

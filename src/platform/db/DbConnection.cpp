@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QSocketNotifier>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -268,17 +269,19 @@ void DbConnection::endKeepersLostSession(bool waitedFor) {
   const std::optional<DbKeeper::Session> own = keeper_ ? keeper_->endingOwn() : std::nullopt;
   if (!own) return;
   // This link, its session a place of the desk's three, ends the keeper's lost one before the
-  // keeper opens another: when the person's action waits for the keeper (waitedFor), or once this
-  // link answered a look at once. While this link is lost too nothing of the desk reaches the
-  // server: the keeper's next session ends it (a desk at its account's limit is refused then, and
-  // says so).
+  // keeper opens another: in place when the person's action waits for the keeper (waitedFor), else
+  // without holding the thread, on a link however slow. While this link is lost too nothing of the
+  // desk reaches the server: the keeper's next session ends it (a desk at its account's limit is
+  // refused then, and says so).
   if (link_ == Link::Open && !look_ && linkLooksDead()) linkLost();
   if (link_ != Link::Open) {
     keeper_->ownEnded(false);
     return;
   }
-  if (!waitedFor && !answersQuietly(QuietFastMs, settleLooks_)) return;
-  settleLooks_ = looksAnswered_;
+  if (!waitedFor) {
+    endKeepersLostSessionQuietly(own->id, own->sessionLock);
+    return;
+  }
   if (look_) driveOwnLook(QDeadlineTimer(QDeadlineTimer::Forever));
   if (link_ != Link::Open) {
     keeper_->ownEnded(false);
@@ -303,15 +306,72 @@ void DbConnection::endKeepersLostSession(bool waitedFor) {
   keeper_->ownEnded(done);
 }
 
-// A ping on the user's own link, through the client library's non-blocking calls, so that
-// nobody waits for its reply: it is read whenever it comes.
+// A ping, or a statement of one row, on the user's own link, through the client library's
+// non-blocking calls, so that nobody waits for its reply: it is read whenever it comes, at the
+// keeper's ticks and, on the program's thread, as soon as it comes.
 struct DbConnection::OwnLook {
+  ~OwnLook() {
+    if (heard) {
+      heard->setEnabled(false);
+      // Maybe from inside its own signal.
+      heard.release()->deleteLater();
+    }
+  }
   MYSQL* mysql = nullptr;
   QElapsedTimer sent;
   int waits = 0;  // what the call waits for (MYSQL_WAIT_*); 0 once it has ended
   int result = 0;
   QDeadlineTimer waitEnds;  // when the library's own timeout of that wait runs out
+  QByteArray sql;           // empty: a ping
+  bool storing = false;     // the statement ran; its rows are being read
+  MYSQL_RES* rows = nullptr;
+  // Told once the statement is answered: the first value it read (empty for none, or for an error
+  // the server answered with), or nothing when the link failed on the way.
+  std::function<void(std::optional<QString>)> then;
+  std::unique_ptr<QSocketNotifier> heard;
 };
+
+void DbConnection::endKeepersLostSessionQuietly(qint64 id, const QString& sessionLock) {
+  // Nobody waits for it: its statements go out on this link without holding the thread, and each
+  // reply counts whenever it comes, within the link's own timeouts. One under way is read first.
+  if (look_ || inTransaction_ || sessionSections_ > 0) return;
+  // Whatever the keeper meanwhile became, only the session asked about is told.
+  const auto tell = [this, id](bool ended) {
+    const std::optional<DbKeeper::Session> still = keeper_ ? keeper_->endingOwn() : std::nullopt;
+    if (still && still->id == id) keeper_->ownEnded(ended);
+  };
+  startOwnLook(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(sessionLock).toUtf8(),
+               [this, id, sessionLock, tell](std::optional<QString> holder) {
+                 if (!holder) return tell(false);
+                 // Its lock free, it no longer lives; its number may name another session now.
+                 if (holder->toLongLong() != id) return tell(true);
+                 startOwnLook(QStringLiteral("KILL CONNECTION %1").arg(id).toUtf8(),
+                              [this, sessionLock, tell](std::optional<QString> killed) {
+                                if (!killed) return tell(false);
+                                startOwnLook(DbEndedSessionLook(sessionLock).toUtf8(),
+                                             [tell](std::optional<QString> gone) { tell(gone && gone->toInt() == 1); });
+                              });
+               });
+}
+
+void DbConnection::startOwnLook(const QByteArray& sql, std::function<void(std::optional<QString>)> then) {
+  MYSQL* mysql = link_ == Link::Open ? clientHandle(handle()) : nullptr;
+  if (!mysql) {
+    if (then) then(std::nullopt);
+    return;
+  }
+  // Set on the link that is open: the library's blocking calls, Qt's, stay as they were.
+  mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr);
+  look_ = std::make_unique<OwnLook>();
+  look_->mysql = mysql;
+  look_->sql = sql;
+  look_->then = std::move(then);
+  look_->sent.start();
+  if (!ownUnanswered_.isValid()) ownUnanswered_.start();
+  look_->waits = sql.isEmpty() ? mysql_ping_start(&look_->result, mysql)
+                               : mysql_real_query_start(&look_->result, mysql, sql.constData(), sql.size());
+  continueOwnLook();
+}
 
 DbConnection::DbConnection(const QString& connectionName)
     : name_(connectionName),
@@ -461,11 +521,9 @@ void DbConnection::keepSession() {
   if (link_ == Link::Closed) return;
   // A look on the user's link that nobody reads any more is read here, without waiting.
   if (look_) driveOwnLook(QDeadlineTimer(0));
-  // The sessions of the links the reader gave up may live on at the server; the reader looks at
-  // its link too while it reads nothing, so that one the server closed (overnight) is given up
-  // and opened again before a window needs it.
+  // The sessions of the links the reader gave up may live on at the server: handed on to be ended,
+  // so that the reader opens its next link before a window needs it.
   handOnReaderLeft();
-  if (reader_) reader_->look();
   if (!keeper_ || !keeper_->onEventLoop()) return;
   keeper_->tick();
   endKeepersLostSession(false);
@@ -593,17 +651,7 @@ bool DbConnection::answersQuietly(int waitMs, quint64 answeredBefore) {
       linkLost();
       return false;
     }
-    if (MYSQL* mysql = clientHandle(handle())) {
-      // Set on the link that is open: the library's blocking calls, Qt's, stay as they were.
-      mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr);
-      look_ = std::make_unique<OwnLook>();
-      look_->mysql = mysql;
-      look_->sent.start();
-      if (!ownUnanswered_.isValid()) ownUnanswered_.start();
-      look_->waits = mysql_ping_start(&look_->result, mysql);
-      if (look_->waits == 0) ownLookEnded();
-      else ownLookWaits();
-    }
+    startOwnLook({}, {});
   }
   // A look that has waited waitMs already is not waited for again: its answer would not count.
   if (look_) driveOwnLook(QDeadlineTimer(qMax<qint64>(0, qMin<qint64>(waitMs, QuietFastMs - look_->sent.elapsed()))));
@@ -635,31 +683,62 @@ bool DbConnection::driveOwnLook(const QDeadlineTimer& deadline) {
   return true;
 }
 
-void DbConnection::readOwnLook(int ready) {
-  look_->waits = mysql_ping_cont(&look_->result, look_->mysql, ready);
-  if (look_->waits == 0) ownLookEnded();
-  else ownLookWaits();
+int DbConnection::OwnLookCall(OwnLook& look, int ready) {
+  if (look.sql.isEmpty()) return mysql_ping_cont(&look.result, look.mysql, ready);
+  if (look.storing) return mysql_store_result_cont(&look.rows, look.mysql, ready);
+  return mysql_real_query_cont(&look.result, look.mysql, ready);
 }
 
-void DbConnection::ownLookWaits() {
+void DbConnection::readOwnLook(int ready) {
+  look_->waits = OwnLookCall(*look_, ready);
+  continueOwnLook();
+}
+
+void DbConnection::continueOwnLook() {
+  // A statement that ran has its rows read next.
+  if (look_->waits == 0 && !look_->sql.isEmpty() && !look_->storing && look_->result == 0) {
+    look_->storing = true;
+    look_->waits = mysql_store_result_start(&look_->rows, look_->mysql);
+  }
+  if (look_->waits == 0) return ownLookEnded();
   // The library gives its own timeout with the wait; a wait without one still ends once a
   // statement of the user's would have given up.
   look_->waitEnds.setRemainingTime(
       (look_->waits & MYSQL_WAIT_TIMEOUT) ? qint64(mysql_get_timeout_value_ms(look_->mysql)) : readTimeoutMs());
+  // On the program's thread the reply is read as it comes, not only at the next tick.
+  const int fd = int(mysql_get_socket(look_->mysql));
+  if (!look_->heard && ticks_ && fd >= 0 && QThread::currentThread() == ticks_->thread()) {
+    look_->heard = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(look_->heard.get(), &QSocketNotifier::activated, ticks_.get(), [this] {
+      if (look_) driveOwnLook(QDeadlineTimer(0));
+    });
+  }
+  if (look_->heard) look_->heard->setEnabled(look_->waits & MYSQL_WAIT_READ);
 }
 
 void DbConnection::ownLookEnded() {
   const std::unique_ptr<OwnLook> look = std::move(look_);
-  const QString code = look->result == 0 ? QString() : QString::number(mysql_errno(look->mysql));
-  if (look->result == 0 || isServerErrorCode(code)) {
+  const unsigned error = mysql_errno(look->mysql);
+  const bool ran = look->result == 0 && (!look->storing || look->rows || error == 0);
+  std::optional<QString> value;
+  if (look->rows) {
+    if (MYSQL_ROW row = mysql_fetch_row(look->rows); row && mysql_num_fields(look->rows) > 0 && row[0])
+      value = QString::fromUtf8(row[0]);
+    mysql_free_result(look->rows);
+    look->rows = nullptr;
+  }
+  const QString code = ran ? QString() : QString::number(error);
+  if (ran || isServerErrorCode(code)) {
     // Late or not, an answer; only one that came at once lets a reading go out on the thread.
     lastAnswer_.start();
     ownUnanswered_.invalidate();
-    if (look->sent.elapsed() <= QuietFastMs) ++looksAnswered_;
+    if (look->sql.isEmpty() && look->sent.elapsed() <= QuietFastMs) ++looksAnswered_;
+    if (look->then) look->then(value.value_or(QString()));
     return;
   }
   // No reply within the link's timeout, or the link failed: it is lost, as after a statement.
   linkLost();
+  if (look->then) look->then(std::nullopt);
 }
 
 void DbConnection::abortOwnLook() {
@@ -668,8 +747,9 @@ void DbConnection::abortOwnLook() {
   // tries to send or read can wait; the link is lost with it.
   const int fd = int(mysql_get_socket(look_->mysql));
   if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
-  for (int i = 0; look_->waits && i < 64; ++i)
-    look_->waits = mysql_ping_cont(&look_->result, look_->mysql, MYSQL_WAIT_TIMEOUT);
+  for (int i = 0; look_->waits && i < 64; ++i) look_->waits = OwnLookCall(*look_, MYSQL_WAIT_TIMEOUT);
+  if (look_->rows) mysql_free_result(look_->rows);
+  // Whoever waits for its answer finds out again at the next tick.
   look_.reset();
 }
 
@@ -702,9 +782,14 @@ void DbConnection::close() {
   if (link_ == Link::Open && !look_ && linkLooksDead()) linkLost();
   handOnReaderLeft();
   if (keeper_) {
+    const QDeadlineTimer closing(ClosingSettleMs);
     keeper_->noticeLostLink();
+    // The keeper's lost session is ended from this link within the same second, its statements
+    // read here as their replies come (after a look under way).
+    if (look_) driveOwnLook(closing);
     endKeepersLostSession(false);
-    keeper_->settleUntil(QDeadlineTimer(ClosingSettleMs));
+    if (look_) driveOwnLook(closing);
+    keeper_->settleUntil(closing);
   }
   settleOnOwnLink(false, QuietFastMs);
   abortOwnLook();

@@ -235,6 +235,7 @@ public:
 
 private:
   enum class Link { Closed, Open, Lost };
+  struct OwnLook;
 
   void connectHandle();
   bool linkLooksDead() const;
@@ -250,15 +251,23 @@ private:
   void abortOwnLook();
   void ownLookEnded();
   void readOwnLook(int ready);
-  void ownLookWaits();
+  void continueOwnLook();
+  // Starts a look (sql empty: a ping) or a statement of one value on the user's link, read
+  // without holding the thread; then is told its answer (see OwnLook).
+  void startOwnLook(const QByteArray& sql, std::function<void(std::optional<QString>)> then);
+  static int OwnLookCall(OwnLook& look, int ready);
+  // The keeper's own lost session ended from this link without holding the thread: each of its
+  // statements is read whenever its reply comes, however late.
+  void endKeepersLostSessionQuietly(qint64 id, const QString& sessionLock);
   // A wait of a person's action on the link ended with no answer: every later statement of the
   // same action fails at once, until the event loop runs again.
   void noAnswerThisTurn();
   // The keeper's work carried on in place for a person's action (a lock asked for), one timeout
   // of the link at most; throws when nothing came back meanwhile. False when its link failed.
   bool finishKeeperNow();
-  // The keeper's own lost session ended from this link (DbKeeper::endingOwn): at once when the
-  // person's action waits for the keeper, else only after a look here answered at once.
+  // The keeper's own lost session ended from this link (DbKeeper::endingOwn): in place when the
+  // person's action waits for the keeper, else by statements nobody waits for, each read whenever
+  // its reply comes (the keeper is opened again as the last is answered).
   void endKeepersLostSession(bool waitedFor);
   qint64 readTimeoutMs() const { return qint64(qMax(1, settings_.readTimeout)) * 1000; }
   // Gives the handler a notice after this tick; false while another one stands.
@@ -309,7 +318,6 @@ private:
   bool refusalSaid_ = false;      // the keeper's refused session was told
   QElapsedTimer lastAnswer_;      // the server last answered a statement of the user's link
   // The look on the user's link (answersQuietly): a ping under way, driven without waiting.
-  struct OwnLook;
   std::unique_ptr<OwnLook> look_;
   // Since when the user's link has waited for a reply that did not come (invalid once one came).
   QElapsedTimer ownUnanswered_;

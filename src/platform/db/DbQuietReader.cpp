@@ -13,7 +13,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +31,9 @@ namespace {
 // How long the program's thread waits for the reader's thread to end as the reader goes: a
 // link being opened cannot be cut short, and is left to end on its own.
 constexpr auto EndWait = std::chrono::milliseconds(300);
+// A link that could not be opened is tried again this long after, as the desk's keeper tries its
+// own (the keeper's tick).
+constexpr qint64 ReopenPaceMs = 500;
 const QString NotARead =
     QStringLiteral("Η ανάγνωση των λιστών περιέχει εντολή που δεν είναι ανάγνωση· δεν εκτελέστηκε.");
 const QString LinkLost = QStringLiteral("Η σύνδεση με τη βάση δεδομένων χάθηκε· ο σταθμός τη συνδέει ξανά.");
@@ -91,8 +99,23 @@ struct DbQuietReader::Shared {
     QList<DbRowsRead> rows;
     std::optional<DbError> failure;
   };
+  Shared() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~Shared() {
+    if (wakeFd >= 0) ::close(wakeFd);
+  }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+  // Tells both who wait for a change: the program's thread (changed) and the reader's thread,
+  // which sleeps on its link and on wakeFd at once. Called with the mutex held.
+  void wake() {
+    changed.notify_all();
+    const quint64 one = 1;
+    const ssize_t told = wakeFd >= 0 ? ::write(wakeFd, &one, sizeof one) : 0;
+    Q_UNUSED(told);
+  }
   std::mutex mutex;
   std::condition_variable changed;
+  const int wakeFd;
   // Readings asked for, in order; the first is under way while the thread reads it, and leaves
   // the list only as its answer is queued.
   std::deque<Job> jobs;
@@ -100,7 +123,6 @@ struct DbQuietReader::Shared {
   // or by a wait of its own (deliver).
   std::deque<Answer> answers;
   bool stop = false;
-  bool look = false;  // the reader is asked to look at its link (look())
   bool ended = false;
   int socket = -1;  // the link's socket while it is open: shut from the program's thread to end a wait
   qint64 session = 0;
@@ -149,6 +171,10 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
   QString clock;        // what the session's clock was last set to
   QString sessionLock;  // the named lock the session holds for its life
   const qint64 noReplyMs = qint64(qMax(1, settings.readTimeout)) * 1000;
+  int idleLimit = 0;        // the session's wait_timeout, in seconds (0: not known)
+  bool limitAsked = false;  // the session has been asked for it
+  QElapsedTimer lastSent;   // when the link last carried a statement
+  QDeadlineTimer reopenAt;  // a link that could not be opened is tried again then (expired: now)
   // The link is let go; its session, when it may live on at the server, is handed on to be ended.
   const auto letGo = [&](bool mayLiveOn) {
     {
@@ -163,6 +189,8 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
     }
     db.close();
     clock.clear();
+    // A lost link is opened again at once (once its session is ended).
+    if (mayLiveOn) reopenAt = QDeadlineTimer();
   };
   // A new link, once every session of a link given up that may still live is no longer waited
   // for (see the header), however long that takes; false when the reader goes meanwhile. Throws
@@ -180,34 +208,82 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
     shared->session = DbConnection::sessionOf(db);
     if (shared->stop) ::shutdown(shared->socket, SHUT_RDWR);
     clock = DbClockOfANewSession;
+    idleLimit = 0;
+    limitAsked = false;
+    lastSent.start();
     return true;
+  };
+  // While it reads nothing the thread sleeps until something is due: a reading asked for, the
+  // reader's end, a session it waits for ended (all told through wakeFd), its link closed by the
+  // server (heard on its socket: an idle session ended, a killed one, a restart), the look that
+  // keeps its session through the server's idle limit, or a link that could not be opened tried
+  // again. So the first reading after a night goes out on a link already open, and an idle desk's
+  // reader wakes for nothing.
+  const auto sleepUntil = [&](const QDeadlineTimer& until, int fd) {
+    pollfd p[2] = {{shared->wakeFd, POLLIN, 0}, {fd, POLLIN | POLLRDHUP, 0}};
+    int n;
+    do n = ::poll(p, fd >= 0 ? 2 : 1, until.isForever() ? -1 : int(qMin<qint64>(until.remainingTime(), 1 << 30)));
+    while (n < 0 && errno == EINTR);
+    // Every wake-up told so far is taken at once.
+    quint64 count = 0;
+    if (p[0].revents & POLLIN) {
+      const ssize_t taken = ::read(shared->wakeFd, &count, sizeof count);
+      Q_UNUSED(taken);
+    }
+    return n > 0 && fd >= 0 && p[1].revents != 0;
+  };
+  // The look that keeps the session through the server's idle limit, and reads that limit: a third
+  // of it apart, as the keeper looks at its own, leaving two thirds for a reply that comes late.
+  const auto lookAfterMs = [&] { return qint64(idleLimit > 0 ? qBound(1000, idleLimit * 1000 / 3, 60000) : 60000); };
+  const auto keepAlive = [&] {
+    QSqlQuery q(db);
+    lastSent.start();
+    limitAsked = true;
+    if (q.exec(QStringLiteral("SELECT @@SESSION.wait_timeout")) && q.next()) {
+      idleLimit = q.value(0).toInt();
+      return;
+    }
+    const QString code = q.lastError().nativeErrorCode();
+    q = QSqlQuery();
+    if (DbConnection::isConnectionLostCode(code)) letGo(true);
   };
   for (;;) {
     QList<DbQuietStatement> statements;
     QString wantedClock;
-    bool look = false;
+    bool idle = false;
     {
-      std::unique_lock lock(shared->mutex);
-      shared->changed.wait(lock, [&] { return shared->stop || !shared->jobs.empty() || shared->look; });
+      std::lock_guard lock(shared->mutex);
       if (shared->stop) break;
-      shared->look = false;
-      look = shared->jobs.empty();
-      if (!look) {
+      idle = shared->jobs.empty();
+      if (!idle) {
         statements = shared->jobs.front().statements;
         wantedClock = shared->jobs.front().clock;
       }
     }
-    // A link the server closed while nothing was read on it (an idle session ended overnight) is
-    // given up now, and the next one opened at once: the first reading of the morning waits for
-    // neither. One that cannot be opened now is opened by the next reading, which says why.
-    if (look) {
-      if (!db.isOpen() || !DbConnection::linkLooksClosed(db)) continue;
-      letGo(true);
-      try {
-        openLink();
-      } catch (const DbError&) {
-        letGo(false);
+    if (idle) {
+      if (!db.isOpen()) {
+        // A lost link is opened again at once; one that could not be opened, at the keeper's pace.
+        if (!reopenAt.hasExpired()) {
+          sleepUntil(reopenAt, -1);
+          continue;
+        }
+        try {
+          if (!openLink()) break;
+        } catch (const DbError&) {
+          letGo(false);
+          reopenAt.setRemainingTime(ReopenPaceMs);
+        }
+        continue;
       }
+      if (!limitAsked || lastSent.elapsed() >= lookAfterMs()) {
+        keepAlive();
+        continue;
+      }
+      if (!sleepUntil(QDeadlineTimer(lookAfterMs() - lastSent.elapsed()), DbConnection::socketOf(db))) continue;
+      // Between statements the server speaks only to close the link; anything else it sent is read
+      // by the look, which finds out what became of the link.
+      if (DbConnection::linkLooksClosed(db)) letGo(true);
+      else keepAlive();
       continue;
     }
     QList<DbRowsRead> rows;
@@ -263,11 +339,13 @@ void ReaderThread(const std::shared_ptr<Shared>& shared, const DbSettings settin
         // not answer as a lost link.
         failure = DbConnection::isServerErrorCode(e.nativeCode()) ? e : DbError(LinkLost, e.nativeCode(), true);
         letGo(false);
+        reopenAt.setRemainingTime(ReopenPaceMs);
       }
       if (!again) break;
       std::lock_guard lock(shared->mutex);
       if (shared->stop) break;
     }
+    lastSent.start();
     std::lock_guard lock(shared->mutex);
     if (shared->stop) break;
     Shared::Job job = std::move(shared->jobs.front());
@@ -303,7 +381,7 @@ DbQuietReader::~DbQuietReader() {
     // A reply waited for ends at once; the thread then sees the stop, and touches neither the
     // readings nor the mailbox again.
     if (shared_->socket >= 0) ::shutdown(shared_->socket, SHUT_RDWR);
-    shared_->changed.notify_all();
+    shared_->wake();
     unread = std::exchange(shared_->jobs, {});
     unhanded = std::exchange(shared_->answers, {});
     // A link being opened cannot be cut short: its thread is left to end on its own, with what
@@ -324,7 +402,7 @@ void DbQuietReader::read(const QList<DbQuietStatement>& statements, const QStrin
                          Done done) {
   std::lock_guard lock(shared_->mutex);
   shared_->jobs.push_back({statements, clock, QPointer<QObject>(requester), std::move(done)});
-  shared_->changed.notify_all();
+  shared_->wake();
 }
 
 void DbQuietReader::deliver(const QDeadlineTimer& deadline, DbWaits& waits) {
@@ -350,11 +428,5 @@ QList<std::pair<qint64, QString>> DbQuietReader::takeLeft() {
 void DbQuietReader::ended(qint64 session) {
   std::lock_guard lock(shared_->mutex);
   shared_->ending.removeAll(session);
-  shared_->changed.notify_all();
-}
-
-void DbQuietReader::look() {
-  std::lock_guard lock(shared_->mutex);
-  shared_->look = true;
-  shared_->changed.notify_all();
+  shared_->wake();
 }

@@ -12,9 +12,11 @@
 // and the reader opens its next link only once it is told that session ended, or that nobody can
 // end it now (ended), however long that takes: a desk holds three sessions, and an account the
 // server allows three would refuse a fourth, with the limit's text on the line, or refuse her own
-// link's next session or the keeper's. While it reads nothing it looks at its link when asked
-// (look): one the server closed is given up then and the next one opened at once, so that after a
-// night the first reading waits for no new link.
+// link's next session or the keeper's. While it reads nothing its thread sleeps on its link: one
+// the server closed (a restart, a killed session) is given up as the server closes it and the next
+// one opened at once, or at the keeper's pace while none can be opened, and a look at a third of
+// the server's idle limit keeps its session through it, so that after any night the first reading
+// waits for no new link. Nothing else wakes it.
 
 #include "platform/db/DbError.h"
 #include "platform/db/DbWaitClock.h"
@@ -102,8 +104,6 @@ public:
   // A session handed on (takeLeft) is no longer waited for: it no longer lives at the server, or
   // nobody can end it now.
   void ended(qint64 session);
-  // The reader looks at its link as soon as it reads nothing (the desk's keeper asks at its ticks).
-  void look();
 
   // What the program's thread and the reader's share.
   struct Shared;

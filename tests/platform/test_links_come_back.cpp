@@ -1,0 +1,203 @@
+// A desk on a slow link (0.25 s or 1 s each way: every reply half a second or two late), on a
+// server of the test's own and an account it allows the desk's three sessions. Whatever ends the
+// desk's sessions while she does nothing (an administrator's KILL of the keeper's session and of
+// the reader's, a restart of the server, the server's idle limit), every link of the desk comes
+// back by itself in the link's own time: the keeper holds the desk's names again, a change window
+// she closed meanwhile leaves no lock row, the reader's session is open again (kept through the
+// idle limit, never ended by it), and another desk's change shows as her list is read again by
+// nobody's action. The program's thread is never held long meanwhile.
+#include "DeskSessions.h"
+
+#include "support/PrivateHotel.h"
+#include "support/QuietReading.h"
+
+#include <QElapsedTimer>
+
+#include <iostream>
+
+namespace {
+constexpr int IdleLimitSeconds = 4;
+// A busy machine (tests side by side on two processors) may hold a step for this long.
+constexpr int BusyMarginMs = 2000;
+
+class LinksComeBack : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server.start();
+    admin = std::make_unique<DbConnection>(QStringLiteral("back_admin"));
+    StartPrivateHotel(server, *admin);
+    if (HasFatalFailure()) return;
+    Sql(*admin, "CREATE USER 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο' WITH MAX_USER_CONNECTIONS 3");
+    Sql(*admin, "GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'");
+  }
+  void TearDown() override {
+    list.reset();
+    locks.reset();
+    desk.reset();
+    proxy.reset();
+    admin.reset();
+  }
+  QString value(const QString& sql) { return QueryRows(*admin, sql).value(0); }
+  int sessions() { return value("SELECT COUNT(*) FROM information_schema.processlist WHERE user = 'desk'").toInt(); }
+  bool alive(qint64 session) {
+    return session != 0 &&
+           value(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1").arg(session)) ==
+               "1";
+  }
+  int lockRows() { return value("SELECT COUNT(*) FROM lumarin.lock_status").toInt(); }
+
+  // Her desk on a good link, as the day has it: a change window of booking 11 open under its lock,
+  // and her list read (the keeper's, the reader's and her own session open); then her link turns
+  // slow, replies lateMs late.
+  void openDesk(int lateMs) {
+    Sql(*admin, "DELETE FROM lumarin.lock_status");
+    Sql(*admin, "DELETE FROM lumarin.todo");
+    Sql(*admin, "INSERT INTO lumarin.todo (note) VALUES ('α')");
+    proxy = std::make_unique<TestProxy>(server.settings({}).port, 300);
+    DbSettings s = proxy->through(server.settings(QStringLiteral("lumarin")));
+    s.user = QStringLiteral("desk");
+    s.password = QStringLiteral("γραφείο");
+    desk = std::make_unique<DbConnection>(QStringLiteral("back_desk"));
+    desk->open(s);
+    locks = std::make_unique<TRecordLocks>(*desk, QStringLiteral("Μαρία"));
+    ASSERT_TRUE(locks->LockRecord("bookings", 11, ""));
+    list = std::make_unique<TNotesList>(*desk);
+    list->refresh->Run();
+    ASSERT_TRUE(RunUntil([&] { return list->fresh("α"); }, 10000)) << list->line.text().toStdString();
+    ASSERT_TRUE(RunUntil([&] { return desk->keptNamesSession() != 0 && desk->readerSession() != 0; }, 10000));
+    proxy->delayReplies(lateMs);
+  }
+  // The desk, never over its three sessions, closes, and its sessions end.
+  void closeDesk() {
+    EXPECT_LE(sessions(), 3);
+    list.reset();
+    locks.reset();
+    desk.reset();
+    proxy.reset();
+    ASSERT_TRUE(RunUntil([&] { return sessions() == 0; }, 10000)) << sessions();
+  }
+  // Another desk adds a note, and her list is read again by nobody's action (a window coming back):
+  // the time until it shows, or -1 when it does not within ms.
+  qint64 changeShownAfter(const QString& note, const QString& shows, int ms) {
+    Sql(*admin, QStringLiteral("INSERT INTO lumarin.todo (note) VALUES ('%1')").arg(note));
+    QElapsedTimer since;
+    since.start();
+    list->refresh->Run();
+    return RunUntil([&] { return list->fresh(shows); }, ms) ? since.elapsed() : -1;
+  }
+
+  TPrivateServer server;
+  std::unique_ptr<DbConnection> admin;
+  std::unique_ptr<TestProxy> proxy;
+  std::unique_ptr<DbConnection> desk;
+  std::unique_ptr<TRecordLocks> locks;
+  std::unique_ptr<TNotesList> list;
+};
+}  // namespace
+
+// The keeper's session ended at the server while her own link lives on, slow: the keeper holds the
+// desk's names again, the change window she closed meanwhile leaves no lock row, and another desk's
+// change shows, also when the reader's session was ended with the keeper's. Each within the round
+// trips it takes on the link and a margin for a busy machine; her thread never held long.
+TEST_F(LinksComeBack, AKeepersSessionEndedIsReplacedOnAnySlowLink) {
+  const struct {
+    const char* what;
+    int lateMs;
+    bool readerToo;
+  } cases[] = {
+      {"0.25 s each way, the change window closed", 500, false},
+      {"0.25 s each way, the reader's session ended too", 500, true},
+      {"1 s each way, the change window closed", 2000, false},
+      {"1 s each way, the reader's session ended too", 2000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openDesk(c.lateMs);
+    if (HasFatalFailure()) return;
+    const qint64 keeper = desk->keptNamesSession();
+    const qint64 reader = desk->readerSession();
+    THeartbeat beat(desk.get());
+    Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(keeper));
+    if (c.readerToo) Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(reader));
+    // She closes the change window a moment later.
+    RunFor(1000);
+    locks->UnlockRecord("bookings", 11, "");
+    QElapsedTimer since;
+    since.start();
+    // A round trip ends the lost session's look, four open the keeper's next session, two run the
+    // release; a tick of the keeper's and a round trip for the link's news to come.
+    const int roundTrip = c.lateMs;
+    const int within = 9 * roundTrip + 500 + BusyMarginMs;
+    const bool back = RunUntil(
+        [&] { return desk->keptNamesSession() != 0 && desk->keptNamesSession() != keeper && lockRows() == 0; }, within);
+    const qint64 backMs = since.elapsed();
+    EXPECT_TRUE(back) << "the keeper " << desk->keptNamesSession() << ", lock rows " << lockRows();
+    // A reader whose session ended opens its next one once the keeper is back: four round trips, and
+    // two or three for the reading.
+    const qint64 shownMs = changeShownAfter(QStringLiteral("β"), QStringLiteral("α β"), 8 * roundTrip + BusyMarginMs);
+    EXPECT_GE(shownMs, 0) << list->line.text().toStdString();
+    std::cout << c.what << ": the keeper back and the lock row gone after " << backMs << " ms (within " << within
+              << "), the change shown after " << shownMs << " ms; " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
+    closeDesk();
+  }
+}
+
+// A night ends the desk's sessions on a slow link while she does nothing: the server restarts, or
+// its idle limit passes (at whatever moment before the change comes). By the morning the reader
+// holds an open session (after the idle limit, the same one: kept through it), and the first change
+// of another desk shows within 5 s on a 0.25 s link and 20 s on a 1 s link, with a margin of a
+// second, or two on the slower link, for a busy machine.
+TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
+  enum class Night { Restart, IdleLimit };
+  const struct {
+    const char* what;
+    Night night;
+    int lateMs;
+    int nightMs;   // the desk stands idle this long after the night's event
+    int withinMs;  // the figure
+  } cases[] = {
+      {"a restart, 0.25 s each way", Night::Restart, 500, 8000, 5000},
+      {"a restart, 1 s each way", Night::Restart, 2000, 30000, 20000},
+      {"the idle limit, just passed, 0.25 s each way", Night::IdleLimit, 500, IdleLimitSeconds * 1000 + 300, 5000},
+      {"the idle limit, passed twice, 0.25 s each way", Night::IdleLimit, 500, IdleLimitSeconds * 2500, 5000},
+      {"the idle limit, just passed, 1 s each way", Night::IdleLimit, 2000, IdleLimitSeconds * 1000 + 300, 20000},
+      {"the idle limit, passed twice, 1 s each way", Night::IdleLimit, 2000, IdleLimitSeconds * 2500, 20000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sql(*admin,
+        QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? IdleLimitSeconds : 28800));
+    openDesk(c.lateMs);
+    if (HasFatalFailure()) return;
+    locks->UnlockRecord("bookings", 11, "");
+    const qint64 reader = desk->readerSession();
+    if (c.night == Night::Restart) {
+      // Down for a few seconds, as a restart takes: the desk's looks meanwhile find no server.
+      server.kill();
+      RunFor(3000);
+      server.start();
+      admin->close();
+      admin->open(server.settings(QStringLiteral("lumarin")));
+    }
+    // From here: the restart above holds the test's thread, which is the desk's.
+    THeartbeat beat(desk.get());
+    RunFor(c.nightMs);
+    // The morning: the reader's session open (after the idle limit, the one of the evening).
+    const bool open = RunUntil(
+        [&] {
+          const qint64 now = desk->readerSession();
+          return alive(now) && (c.night == Night::Restart || now == reader);
+        },
+        BusyMarginMs);
+    EXPECT_TRUE(open) << "the reader's session " << desk->readerSession() << ", the evening's " << reader;
+    const int margin = c.lateMs >= 2000 ? 2000 : 1000;
+    const qint64 shownMs = changeShownAfter(QStringLiteral("β"), QStringLiteral("α β"), c.withinMs + margin);
+    EXPECT_GE(shownMs, 0) << list->line.text().toStdString();
+    std::cout << c.what << ": the first change shown after " << shownMs << " ms (within " << c.withinMs << " + "
+              << margin << "); " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
+    closeDesk();
+  }
+  Sql(*admin, "SET GLOBAL wait_timeout = 28800");
+}
