@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmChargeInsert::TfrmChargeInsert(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmChargeInsert"));
@@ -110,4 +111,8 @@ void OpenChargeInsert(QWidget* owner, DbConnection& db, const TRoom& room, const
   dialog.Charge = charge;
   dialog.RoomChargesTotal = roomTotal;
   ShowModal(dialog);
+}
+
+void TfrmChargeInsert::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "kit/WidgetDoubtWayOut.h"
 
 namespace {
 // The amount with grouping and two decimals, the type as its name; both followed by a blank.
@@ -130,4 +131,8 @@ void TfrmTouroperPaymentsDetails::dbNavPaymentsDeleteClick() {
   DeleteTourOperPayment(
       db_, int(qryPayments.value(index.row(), qryPayments.fieldIndex(QStringLiteral("payment_id"))).toInt()));
   Refresh();
+}
+
+void TfrmTouroperPaymentsDetails::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

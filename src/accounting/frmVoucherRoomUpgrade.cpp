@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmVoucherRoomUpgrade::TfrmVoucherRoomUpgrade(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmVoucherRoomUpgrade"));
@@ -144,4 +145,8 @@ void OpenVoucherRoomUpgrade(QWidget* owner, DbConnection& db, int bookingId) {
             type.isEmpty() ? booking.booked_room_type_name : type.asText(QStringLiteral("room_type_name")),
             booking.booking_number, booking.lead_name, booking.arrival, booking.departure, booking.pax);
   ShowModal(w);
+}
+
+void TfrmVoucherRoomUpgrade::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmBookingSplit::TfrmBookingSplit(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingSplit"));
@@ -105,4 +106,8 @@ void TfrmBookingSplit::btnOKClick() {
   }
   insertedId_ = r.bookingId;
   accept();
+}
+
+void TfrmBookingSplit::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmBookingLateCheckout::TfrmBookingLateCheckout(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingLateCheckout"));
@@ -98,4 +99,8 @@ void OpenBookingLateCheckout(QWidget* owner, DbConnection& db, const QString& ro
 void OpenLateCheckoutOfBooking(QWidget* owner, DbConnection& db, int bookingId) {
   if (const auto b = ReadLateCheckoutBooking(db, bookingId))
     OpenBookingLateCheckout(owner, db, b->RoomTypeName, b->Room, b->Departure);
+}
+
+void TfrmBookingLateCheckout::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmBookingLateCheckoutManual::TfrmBookingLateCheckoutManual(DbConnection& db, QWidget* parent)
     : TFormDialog(parent), db_(db) {
@@ -60,4 +61,8 @@ void TfrmBookingLateCheckoutManual::btOKClick() {
   r.ammount = edAmmount->value();
   StoreLateCheckoutOnce(db_, r, doubt_, ShowMessage);
   accept();
+}
+
+void TfrmBookingLateCheckoutManual::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

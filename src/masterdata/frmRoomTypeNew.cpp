@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmRoomTypeNew::TfrmRoomTypeNew(DbConnection& db, QWidget* parent)
     : TFormDialog(parent), qryRoomType(db, RoomTypesEditSql) {
@@ -67,4 +68,8 @@ void TfrmRoomTypeNew::btInsertClick() {
 void TfrmRoomTypeNew::FormClose() {
   qryRoomType.close();
   Legend->hide();
+}
+
+void TfrmRoomTypeNew::done(int result) {
+  if (const auto out = DoubtWayOut(qryRoomType.connection(), inDoubt_, result)) TFormDialog::done(*out);
 }

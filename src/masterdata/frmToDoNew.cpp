@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmToDoNew::TfrmToDoNew(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmToDoNew"));
@@ -63,4 +64,8 @@ void TfrmToDoNew::btOKClick() {
         },
         ShowMessage);
   accept();
+}
+
+void TfrmToDoNew::done(int result) {
+  if (const auto out = DoubtWayOut(db_, inDoubt_, result)) TFormDialog::done(*out);
 }

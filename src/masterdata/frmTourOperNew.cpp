@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include "kit/WidgetDoubtWayOut.h"
 
 TfrmTourOperNew::TfrmTourOperNew(DbConnection& db, QWidget* parent)
     : TfrmTourOperFields(db, QStringLiteral("edEarlyBookingPayment"), parent), qryTourOper(db, TourOperAllSql) {
@@ -73,3 +74,7 @@ void TfrmTourOperNew::btInsertClick() {
 }
 
 void TfrmTourOperNew::FormClose() { qryTourOper.close(); }
+
+void TfrmTourOperNew::done(int result) {
+  if (const auto out = DoubtWayOut(db_, inDoubt_, result)) TfrmTourOperFields::done(*out);
+}
