@@ -118,6 +118,14 @@ std::unique_ptr<QDialog> ChargeWindow(DbConnection& desk) {
   return d;
 }
 
+// A window of its own kind, as she opens it.
+template <class W>
+std::unique_ptr<QDialog> Shown(DbConnection& desk) {
+  auto w = std::make_unique<W>(desk);
+  w->show();
+  return w;
+}
+
 TfrmChargeInsert& Charge(QDialog& d) { return static_cast<TfrmChargeInsert&>(d); }
 TfrmVoucherRoomUpgrade& Receipt(QDialog& d) { return static_cast<TfrmVoucherRoomUpgrade&>(d); }
 TfrmTouroperPaymentsDetails& OperPayment(QDialog& d) { return static_cast<TfrmTouroperPaymentsDetails&>(d); }
@@ -314,12 +322,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
   std::vector<TPath> windows;
   for (const TPath& path : Paths())
     if (std::string(path.what) != "booking made of a guest's offer") windows.push_back(path);
-  windows.push_back({"new tour operator",
-                     [](DbConnection& desk) -> std::unique_ptr<QDialog> {
-                       auto w = std::make_unique<TfrmTourOperNew>(desk);
-                       w->show();
-                       return w;
-                     },
+  windows.push_back({"new tour operator", Shown<TfrmTourOperNew>,
                      [](QDialog& d) {
                        auto& t = static_cast<TfrmTourOperNew&>(d);
                        TypeOver(t.edDisplayName, "Alpha");
@@ -328,12 +331,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
                      [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmTourOperNew&>(d).btInsert->click(); },
                      "SELECT COUNT(*) FROM touroper", "SELECT COUNT(*) FROM touroper WHERE name = 'Alpha Travel'", 1,
                      FoundStoredText, false, ""});
-  windows.push_back({"new room type",
-                     [](DbConnection& desk) -> std::unique_ptr<QDialog> {
-                       auto w = std::make_unique<TfrmRoomTypeNew>(desk);
-                       w->show();
-                       return w;
-                     },
+  windows.push_back({"new room type", Shown<TfrmRoomTypeNew>,
                      [](QDialog& d) {
                        TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(d).Fields;
                        TypeOver(f->edRoomType, "ΤΡΙΚΛΙΝΟ");
@@ -343,12 +341,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
                      "SELECT COUNT(*) FROM room_types WHERE room_type_id <> 1",
                      "SELECT COUNT(*) FROM room_types WHERE room_type_name = 'ΤΡΙΚΛΙΝΟ'", 1, FoundStoredText, false,
                      ""});
-  windows.push_back({"new to-do note",
-                     [](DbConnection& desk) -> std::unique_ptr<QDialog> {
-                       auto w = std::make_unique<TfrmToDoNew>(desk);
-                       w->show();
-                       return w;
-                     },
+  windows.push_back({"new to-do note", Shown<TfrmToDoNew>,
                      [](QDialog& d) { TypeOver(static_cast<TfrmToDoNew&>(d).edToDo, "Παραγγελία κρασιών"); },
                      [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmToDoNew&>(d).btOK->click(); },
                      "SELECT COUNT(*) FROM todo", "SELECT COUNT(*) FROM todo WHERE note = 'Παραγγελία κρασιών'", 1,
@@ -357,8 +350,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
   for (const TPath& path : windows)
     for (const bool escape : {true, false})
       for (const TOutcome outcome : {TOutcome::Found, TOutcome::NotFound, TOutcome::AwayStay, TOutcome::AwayClose}) {
-        const std::string round =
-            std::string(path.what) + (escape ? ", Escape, " : ", its ✕, ") + outcomeName(outcome);
+        const std::string round = std::string(path.what) + (escape ? ", Escape, " : ", its ✕, ") + outcomeName(outcome);
         exec(
             "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
             "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; DELETE FROM touroper; "
