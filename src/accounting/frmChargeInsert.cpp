@@ -4,6 +4,7 @@
 #include "accounting/OpenCharges.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include "kit/WidgetDoubtWayOut.h"
 
 TfrmChargeInsert::TfrmChargeInsert(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmChargeInsert"));

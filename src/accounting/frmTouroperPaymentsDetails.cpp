@@ -3,6 +3,7 @@
 #include "accounting/TourOperBalances.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetNavigator.h"
 #include "platform/core/Clock.h"
@@ -21,7 +22,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include "kit/WidgetDoubtWayOut.h"
 
 namespace {
 // The amount with grouping and two decimals, the type as its name; both followed by a blank.

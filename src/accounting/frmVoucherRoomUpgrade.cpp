@@ -12,6 +12,7 @@
 #include "data/RecordTable.h"
 #include "data/Series.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "kit/WidgetDoubtWayOut.h"
 
 TfrmVoucherRoomUpgrade::TfrmVoucherRoomUpgrade(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmVoucherRoomUpgrade"));

@@ -2,6 +2,7 @@
 
 #include "data/FreeRooms.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/db/DbLookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include "kit/WidgetDoubtWayOut.h"
 
 TfrmBookingSplit::TfrmBookingSplit(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingSplit"));

@@ -4,6 +4,7 @@
 #include "housekeeping/LateCheckouts.h"
 #include "housekeeping/OpenLateCheckouts.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetLookupCombo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
@@ -17,7 +18,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include "kit/WidgetDoubtWayOut.h"
 
 TfrmBookingLateCheckout::TfrmBookingLateCheckout(DbConnection& db, QWidget* parent) : TFormDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmBookingLateCheckout"));

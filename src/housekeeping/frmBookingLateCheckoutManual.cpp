@@ -2,6 +2,7 @@
 
 #include "housekeeping/LateCheckouts.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetTextEdit.h"
 #include "masterdata/OpenRatesShow.h"
 #include "platform/core/Clock.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include "kit/WidgetDoubtWayOut.h"
 
 TfrmBookingLateCheckoutManual::TfrmBookingLateCheckoutManual(DbConnection& db, QWidget* parent)
     : TFormDialog(parent), db_(db) {

@@ -8,6 +8,7 @@
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "masterdata/OpenBoardLegend.h"
 #include "platform/ui/Dialogs.h"
@@ -25,7 +26,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include "kit/WidgetDoubtWayOut.h"
 
 namespace {
 const Money MaxBoardPrice = Money::fromInt(999);

@@ -15,8 +15,8 @@ std::optional<int> DoubtWayOut(DbConnection& db, TStoreInDoubt& doubt, int resul
       ShowMessage(e.text());
       return result;
     }
-    const QString ask = ProgramEnding() ? QStringLiteral("Να τερματιστεί το πρόγραμμα;")
-                                        : QStringLiteral("Να κλείσει το παράθυρο;");
+    const QString ask =
+        ProgramEnding() ? QStringLiteral("Να τερματιστεί το πρόγραμμα;") : QStringLiteral("Να κλείσει το παράθυρο;");
     if (Dialogs().question(e.text() + QStringLiteral("\n\n") + ask +
                            QStringLiteral(" Ό,τι έγινε θα φαίνεται στον κατάλογο μόλις απαντήσει ο διακομιστής. "
                                           "Με «Όχι» το παράθυρο μένει ανοιχτό.")) != TMsgButton::Yes)

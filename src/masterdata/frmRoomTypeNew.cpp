@@ -1,6 +1,7 @@
 #include "masterdata/frmRoomTypeNew.h"
 
 #include "data/RecordTable.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/Locks.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include "kit/WidgetDoubtWayOut.h"
 
 TfrmRoomTypeNew::TfrmRoomTypeNew(DbConnection& db, QWidget* parent)
     : TFormDialog(parent), qryRoomType(db, RoomTypesEditSql) {

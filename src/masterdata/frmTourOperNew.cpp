@@ -1,6 +1,7 @@
 #include "masterdata/frmTourOperNew.h"
 
 #include "data/RecordTable.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/Locks.h"
@@ -16,7 +17,6 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
-#include "kit/WidgetDoubtWayOut.h"
 
 TfrmTourOperNew::TfrmTourOperNew(DbConnection& db, QWidget* parent)
     : TfrmTourOperFields(db, QStringLiteral("edEarlyBookingPayment"), parent), qryTourOper(db, TourOperAllSql) {

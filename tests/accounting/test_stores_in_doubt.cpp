@@ -20,6 +20,7 @@
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "masterdata/WidgetRoomTypeFields.h"
+#include "masterdata/frmBarUsers.h"
 #include "masterdata/frmRoomTypeNew.h"
 #include "masterdata/frmToDoNew.h"
 #include "masterdata/frmTourOperNew.h"
@@ -346,6 +347,11 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
                      [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmToDoNew&>(d).btOK->click(); },
                      "SELECT COUNT(*) FROM todo", "SELECT COUNT(*) FROM todo WHERE note = 'Παραγγελία κρασιών'", 1,
                      FoundStoredText, true, ""});
+  windows.push_back({"new bar user", Shown<TfrmBarUsers>,
+                     [](QDialog& d) { TypeOver(static_cast<TfrmBarUsers&>(d).edNewUser, "Μαρία"); }, [](QDialog&) {},
+                     [](QDialog& d) { static_cast<TfrmBarUsers&>(d).btnNewRoom->click(); },
+                     "SELECT COUNT(*) FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'",
+                     "SELECT COUNT(*) FROM bar_users WHERE user_name = 'Μαρία'", 1, FoundStoredText, false, ""});
   ScriptedDialogs& dialogs = ScriptedDialogs::instance();
   for (const TPath& path : windows)
     for (const bool escape : {true, false})
@@ -355,6 +361,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
             "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
             "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; DELETE FROM touroper; "
             "DELETE FROM room_types WHERE room_type_id <> 1; DELETE FROM todo; "
+            "DELETE FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'; "
             "UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
         ReadSeries(*db);
         dialogs.reset();

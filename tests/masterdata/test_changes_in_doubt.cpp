@@ -41,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <array>
@@ -747,3 +748,52 @@ TEST_F(ChangesInDoubt, AChangeStoredAgainAfterADoubtStoresWhatSheSees) {
 }
 
 }  // namespace
+
+// The address book's new contact told in doubt, then left with Escape or its ✕ once the server
+// answers: the doubt is settled on the way out and told as found, and the book is read again, so
+// it shows the contact when it was stored and she has no cause to enter it a second time.
+TEST_F(ChangesInDoubt, ANewContactLeftInDoubtIsSettledOnHerWayOutAndTheBookShowsIt) {
+  for (const bool stored : {true, false})
+    for (const bool escape : {true, false}) {
+      SCOPED_TRACE(std::string(stored ? "the COMMIT through" : "the COMMIT cut") + (escape ? ", Escape" : ", its ✕"));
+      exec("DELETE FROM emails");
+      dialogs().reset();
+      TestProxy proxy(settings().port, 120);
+      DbSettings through = proxy.through(settings());
+      if (!stored) through.connectTimeout = 1, through.readTimeout = 2;
+      DbConnection desk("desk");
+      desk.open(through);
+      TfrmEMailsBook book(desk);
+      book.show();
+      bool closed = false;
+      SetModalHandler([&](QDialog& d) {
+        d.show();
+        auto& contact = static_cast<TdlgNewContact&>(d);
+        EnterByTab(contact.edName);
+        TypeKeys(contact.edName, "Κυρία Σμιθ");
+        EnterByTab(contact.edEmail);
+        TypeKeys(contact.edEmail, "smith@vip.com");
+        if (stored) {
+          proxy.loseCommitOutcome();
+        } else {
+          proxy.refuse();
+          proxy.cutAt("COMMIT");
+        }
+        contact.btOK->click();
+        proxy.accept();
+        EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
+        dialogs().messages.clear();
+        if (escape) QTest::keyClick(&d, Qt::Key_Escape);
+        else d.close();
+        closed = !d.isVisible();
+        return d.result();
+      });
+      book.mnNewEmail->trigger();
+      SetModalHandler({});
+      EXPECT_TRUE(closed);
+      EXPECT_TRUE(said().contains(stored ? TStoreInDoubt::FoundLetGo : TStoreInDoubt::NotFoundLetGo))
+          << said().toStdString();
+      EXPECT_EQ(count("SELECT COUNT(*) FROM emails"), stored ? 1 : 0);
+      EXPECT_EQ(book.qryEMails.recordCount(), stored ? 1 : 0);
+    }
+}
