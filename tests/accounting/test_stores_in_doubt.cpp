@@ -320,9 +320,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
     }
     return "";
   };
-  std::vector<TPath> windows;
-  for (const TPath& path : Paths())
-    if (std::string(path.what) != "booking made of a guest's offer") windows.push_back(path);
+  std::vector<TPath> windows = Paths();
   windows.push_back({"new tour operator", Shown<TfrmTourOperNew>,
                      [](QDialog& d) {
                        auto& t = static_cast<TfrmTourOperNew&>(d);
@@ -369,12 +367,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
         TestProxy& proxy = link.proxy;
         std::unique_ptr<QDialog> w = path.open(link.desk);
         path.typeFirst(*w);
-        if (outcome == TOutcome::NotFound) {
-          proxy.refuse();
-          proxy.cutAt("COMMIT");
-        } else {
-          proxy.loseCommitOutcome();
-        }
+        CommitInDoubt(proxy, outcome != TOutcome::NotFound);
         path.ok(*w);
         proxy.accept();
         ASSERT_TRUE(dialogs.messages.join('|').contains(CommitUnknownText))

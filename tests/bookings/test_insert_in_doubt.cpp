@@ -148,12 +148,7 @@ TEST_F(InsertInDoubt, ABookingLeftInDoubtIsSettledOnHerWayOut) {
       TestProxy& proxy = link.proxy;
       TfrmBookingNew w(link.desk);
       TypeABooking(w);
-      if (committed) {
-        proxy.loseCommitOutcome();
-      } else {
-        proxy.refuse();
-        proxy.cutAt("COMMIT");
-      }
+      CommitInDoubt(proxy, committed);
       w.btInsert->click();
       proxy.accept();
       ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknownText)) << round;

@@ -30,6 +30,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/WidgetModal.h"
+#include "support/ProxiedDesk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
@@ -758,12 +759,9 @@ TEST_F(ChangesInDoubt, ANewContactLeftInDoubtIsSettledOnHerWayOutAndTheBookShows
       SCOPED_TRACE(std::string(stored ? "the COMMIT through" : "the COMMIT cut") + (escape ? ", Escape" : ", its ✕"));
       exec("DELETE FROM emails");
       dialogs().reset();
-      TestProxy proxy(settings().port, 120);
-      DbSettings through = proxy.through(settings());
-      if (!stored) through.connectTimeout = 1, through.readTimeout = 2;
-      DbConnection desk("desk");
-      desk.open(through);
-      TfrmEMailsBook book(desk);
+      TProxiedDesk link(settings());
+      TestProxy& proxy = link.proxy;
+      TfrmEMailsBook book(link.desk);
       book.show();
       bool closed = false;
       SetModalHandler([&](QDialog& d) {
@@ -773,12 +771,7 @@ TEST_F(ChangesInDoubt, ANewContactLeftInDoubtIsSettledOnHerWayOutAndTheBookShows
         TypeKeys(contact.edName, "Κυρία Σμιθ");
         EnterByTab(contact.edEmail);
         TypeKeys(contact.edEmail, "smith@vip.com");
-        if (stored) {
-          proxy.loseCommitOutcome();
-        } else {
-          proxy.refuse();
-          proxy.cutAt("COMMIT");
-        }
+        CommitInDoubt(proxy, stored);
         contact.btOK->click();
         proxy.accept();
         EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
