@@ -5,6 +5,7 @@
 #include "kit/WidgetControls.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QFormLayout>
@@ -48,7 +49,7 @@ void TDlgParametersOverBooking::btOKClick() {
                                         edAFM->text(),         edDOY->text(),   edHotelType->text()};
   {
     BusyCursor busy;
-    SaveOverbookHotel(db_, lines);  // an error is shown by the guard; the dialog stays open
+    SaveOverbookHotel(db_, lines, ShowMessage);  // an error is shown by the guard; the dialog stays open
   }
   accept();
 }

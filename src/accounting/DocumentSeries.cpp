@@ -91,9 +91,13 @@ const QStringList& OverbookHotelKeys() {
 
 void ReadOverbookHotel(DbConnection& db) { ReadParamKeys(db, OverbookHotelKeys()); }
 
-void SaveOverbookHotel(DbConnection& db, const std::array<QString, 7>& lines) {
-  ChangeParamKeys(db, OverbookHotelKeys(), [&lines] {
-    for (int n = 1; n <= OverbookHotelLines; ++n)
-      OverbookHotelData[n] = CutToChars(lines[n - 1].trimmed(), HotelDataMaxChars);
-  });
+void SaveOverbookHotel(DbConnection& db, const std::array<QString, 7>& lines,
+                       const std::function<void(const QString&)>& told) {
+  ChangeParamKeys(
+      db, OverbookHotelKeys(),
+      [&lines] {
+        for (int n = 1; n <= OverbookHotelLines; ++n)
+          OverbookHotelData[n] = CutToChars(lines[n - 1].trimmed(), HotelDataMaxChars);
+      },
+      told);
 }

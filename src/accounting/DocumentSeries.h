@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 inline constexpr int SeriesCount = 6;
 // Letters and next numbers in the order receipts, invoices, stay-tax receipts of hotel 1, then
@@ -42,5 +43,7 @@ const QStringList& OverbookHotelKeys();
 // Reads the partner hotel's lines from the database into OverbookHotelData.
 void ReadOverbookHotel(DbConnection& db);
 // Stores the seven lines, trimmed and cut to 100 bytes; only lines that changed are written.
-// A failure puts OverbookHotelData back as it was and goes on to the caller.
-void SaveOverbookHotel(DbConnection& db, const std::array<QString, 7>& lines);
+// A failure puts OverbookHotelData back as it was and goes on to the caller. told hears what a
+// write in doubt before it was found to be (the window's teller).
+void SaveOverbookHotel(DbConnection& db, const std::array<QString, 7>& lines,
+                       const std::function<void(const QString&)>& told);

@@ -4,6 +4,7 @@
 #include "accounting/OpenCharges.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
@@ -110,4 +111,8 @@ void OpenChargeInsert(QWidget* owner, DbConnection& db, const TRoom& room, const
   dialog.Charge = charge;
   dialog.RoomChargesTotal = roomTotal;
   ShowModal(dialog);
+}
+
+void TfrmChargeInsert::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -3,6 +3,7 @@
 #include "accounting/TourOperBalances.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetNavigator.h"
 #include "platform/core/Clock.h"
@@ -130,4 +131,8 @@ void TfrmTouroperPaymentsDetails::dbNavPaymentsDeleteClick() {
   DeleteTourOperPayment(
       db_, int(qryPayments.value(index.row(), qryPayments.fieldIndex(QStringLiteral("payment_id"))).toInt()));
   Refresh();
+}
+
+void TfrmTouroperPaymentsDetails::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -12,6 +12,7 @@
 #include "data/RecordTable.h"
 #include "data/Series.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
 #include "platform/db/DbQuery.h"
@@ -144,4 +145,8 @@ void OpenVoucherRoomUpgrade(QWidget* owner, DbConnection& db, int bookingId) {
             type.isEmpty() ? booking.booked_room_type_name : type.asText(QStringLiteral("room_type_name")),
             booking.booking_number, booking.lead_name, booking.arrival, booking.departure, booking.pax);
   ShowModal(w);
+}
+
+void TfrmVoucherRoomUpgrade::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

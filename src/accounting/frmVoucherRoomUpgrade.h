@@ -35,6 +35,8 @@ public:
   std::optional<TVoucherLine> Issued;
 
 protected:
+  // Every way out settles a store in doubt first (kit/WidgetDoubtWayOut.h).
+  void done(int result) override;
   void FormShow() override;
 
 private:

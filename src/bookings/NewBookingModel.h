@@ -57,9 +57,6 @@ inline const QString MsgInserted = QStringLiteral("Επιτυχής εισαγω
 inline const QString MsgInsertFoundStored = QStringLiteral(
     "Η προηγούμενη εισαγωγή αυτής της κράτησης είχε αποθηκευτεί (αριθμός κράτησης %1): δεν αποθηκεύτηκε δεύτερη "
     "φορά. Οι αλλαγές που κάνατε μετά αποθηκεύτηκαν σε αυτήν.");
-inline const QString MsgCloseWithInsertInDoubt = QStringLiteral(
-    "Δεν είναι γνωστό αν η τελευταία εισαγωγή αποθηκεύτηκε. Αν κλείσετε το παράθυρο, ό,τι γράψατε χάνεται "
-    "αν δεν είχε αποθηκευτεί. Να κλείσει το παράθυρο;");
 inline const QString MsgReductionOverAdults =
     QStringLiteral("Η έκπτωση ατόμου δεν μπορεί να αφαιρέσει περισσότερα άτομα από τους ενήλικες της κράτησης.");
 inline const QString MsgLookupStale =
@@ -233,9 +230,9 @@ public:
   // The message for the first value of the entry outside its box's limits, or empty.
   QString RangeError() const;
 
-  // An insert of this entry was told in doubt and is not settled yet: the next insert settles it
-  // first, and closing the window asks.
-  bool InsertInDoubt() const { return insertDoubt_.Kept(); }
+  // An insert of this entry told in doubt, until it is settled: the next insert settles it first,
+  // and so does the window's way out (kit/WidgetDoubtWayOut.h).
+  TStoreInDoubt& InsertDoubt() { return insertDoubt_; }
 
   // The arrival and room of the last booking inserted (read by the plan's extend stay).
   QDate LastArrival;

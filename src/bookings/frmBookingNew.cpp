@@ -4,6 +4,7 @@
 #include "data/RecordTable.h"
 #include "common/NumberFormat.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetEntryFinish.h"
 #include "kit/WidgetFocus.h"
 #include "kit/WidgetMoneyEdit.h"
@@ -572,9 +573,8 @@ void TfrmBookingNew::FormShow() {
   Change([&] { model_.FormShow(); });
 }
 
-void TfrmBookingNew::reject() {
-  if (model_.InsertInDoubt() && Dialogs().question(MsgCloseWithInsertInDoubt) != TMsgButton::Yes) return;
-  TFormDialog::reject();
+void TfrmBookingNew::done(int result) {
+  if (const auto out = DoubtWayOut(db_, model_.InsertDoubt(), result)) TFormDialog::done(*out);
 }
 
 void TfrmBookingNew::Change(const std::function<void()>& change) {

@@ -120,9 +120,8 @@ public:
 
 protected:
   void FormShow() override;
-  // Escape and the title bar's close: while an insert is in doubt she is asked first, as what
-  // she typed may be all there is of the booking.
-  void reject() override;
+  // Every way out settles an insert in doubt first (kit/WidgetDoubtWayOut.h).
+  void done(int result) override;
 
 private:
   void BuildControls();

@@ -2,6 +2,7 @@
 
 #include "data/FreeRooms.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/db/DbLookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -105,4 +106,8 @@ void TfrmBookingSplit::btnOKClick() {
   }
   insertedId_ = r.bookingId;
   accept();
+}
+
+void TfrmBookingSplit::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -37,6 +37,8 @@ public:
   QPushButton* btnOK;
 
 protected:
+  // Every way out settles a store in doubt first (kit/WidgetDoubtWayOut.h).
+  void done(int result) override;
   void FormShow() override;
 
 private:

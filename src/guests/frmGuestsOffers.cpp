@@ -6,6 +6,7 @@
 #include "guests/GuestOffers.h"
 #include "guests/frmGuestOfferView.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTableModel.h"
 #include "platform/ui/Dialogs.h"
@@ -251,4 +252,8 @@ void TfrmGuestsOffers::mnToBookingClick() {
   ShowMessage(found ? QStringLiteral("Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»: δεν έγινε "
                                      "δεύτερη κράτηση.")
                     : QStringLiteral("Επιτυχής εισαγωγή!"));
+}
+
+void TfrmGuestsOffers::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

@@ -4,6 +4,7 @@
 #include "housekeeping/LateCheckouts.h"
 #include "housekeeping/OpenLateCheckouts.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetLookupCombo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/WidgetModal.h"
@@ -98,4 +99,8 @@ void OpenBookingLateCheckout(QWidget* owner, DbConnection& db, const QString& ro
 void OpenLateCheckoutOfBooking(QWidget* owner, DbConnection& db, int bookingId) {
   if (const auto b = ReadLateCheckoutBooking(db, bookingId))
     OpenBookingLateCheckout(owner, db, b->RoomTypeName, b->Room, b->Departure);
+}
+
+void TfrmBookingLateCheckout::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

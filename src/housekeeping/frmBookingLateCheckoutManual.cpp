@@ -2,6 +2,7 @@
 
 #include "housekeeping/LateCheckouts.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetTextEdit.h"
 #include "masterdata/OpenRatesShow.h"
 #include "platform/core/Clock.h"
@@ -60,4 +61,8 @@ void TfrmBookingLateCheckoutManual::btOKClick() {
   r.ammount = edAmmount->value();
   StoreLateCheckoutOnce(db_, r, doubt_, ShowMessage);
   accept();
+}
+
+void TfrmBookingLateCheckoutManual::done(int result) {
+  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
 }

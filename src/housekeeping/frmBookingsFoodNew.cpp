@@ -8,6 +8,7 @@
 #include "data/RecordIO.h"
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "masterdata/OpenBoardLegend.h"
 #include "platform/ui/Dialogs.h"
@@ -194,4 +195,12 @@ bool OpenBookingsFoodNewOfBooking(QWidget* owner, DbConnection& db, int bookingI
   if (!ReadRecordByKey(db, BookingTable(), bookingId, b) || b.booking_status != bsCheckedIn) return false;
   return OpenBookingsFoodNew(owner, db,
                              {b.booking_id, b.booking_number, b.room_number, b.arrival, b.departure, b.pax, b.inf});
+}
+
+void TfrmBookingsFoodNew::done(int result) {
+  const auto out = DoubtWayOut(db_, doubt_, result);
+  if (!out) return;
+  // A period found stored on the way out changed the booking's board as an OK does.
+  if (*out == Accepted) Changed = true;
+  TFormDialog::done(*out);
 }

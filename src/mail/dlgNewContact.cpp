@@ -51,3 +51,8 @@ void TdlgNewContact::btOKClick() {
   }
   accept();
 }
+
+void TdlgNewContact::done(int result) {
+  const std::optional<int> out = WayOut ? WayOut(result) : std::optional<int>(result);
+  if (out) TFormDialog::done(*out);
+}

@@ -6,6 +6,7 @@
 #include "mail/MailTables.h"
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,11 @@ public:
   int Book = 0;
   // Stores the contact: true when stored; a refusal is told by Store.
   std::function<bool(const TEMailContact&)> Store;
+  // Every way out (OK's close, Escape, the title bar's close, the program's end): the result the
+  // dialog closes with, or none when it stays; unset, it closes as asked.
+  std::function<std::optional<int>(int result)> WayOut;
 
 protected:
   void FormShow() override;
+  void done(int result) override;
 };

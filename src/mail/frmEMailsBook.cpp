@@ -4,6 +4,7 @@
 #include "data/Locks.h"
 #include "kit/RecordEditor.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "kit/WidgetGridCellKept.h"
 #include "kit/WidgetNavigator.h"
 #include "mail/dlgMoveToBook.h"
@@ -248,14 +249,11 @@ void TfrmEMailsBook::mnMoveToBookClick() {
 void TfrmEMailsBook::mnNewEmailClick() {
   TdlgNewContact d(this);
   d.Book = CurrentBook;
-  bool added = false;
   TNewRecordInDoubt contact;
-  d.Store = [this, &added, &contact](const TEMailContact& c) {
-    added = StoreNewContact(db_, CurrentBook, c, contact);
-    return added;
-  };
-  ShowModal(d);
-  if (added) Reload(0, CurrentRow());
+  d.Store = [this, &contact](const TEMailContact& c) { return StoreNewContact(db_, CurrentBook, c, contact); };
+  // Left with a store of it in doubt, the doubt is settled first: found, the book shows it.
+  d.WayOut = [this, &contact](int result) { return DoubtWayOut(db_, contact.Doubt(), result); };
+  if (ShowModal(d) == QDialog::Accepted) Reload(0, CurrentRow());
 }
 
 void TfrmEMailsBook::mnImportEMailsClick() {

@@ -1,5 +1,6 @@
 #include "masterdata/frmBarUsers.h"
 
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "common/Utf8.h"
@@ -142,7 +143,9 @@ void TfrmBarUsers::done(int result) {
       [this](const QModelIndex& index, const QString& typed) {
         return NameNotStored(qryBarUsers, index.row(), typed);
       });
-  if (settled) TFormDialog::done(result);
+  if (!settled) return;
+  // A new user in doubt is settled on the way out, as a store of it again would settle it.
+  if (const auto out = DoubtWayOut(qryBarUsers.connection(), added_, result)) TFormDialog::done(*out);
 }
 
 void TfrmBarUsers::selectRow(int row) {

@@ -1,6 +1,7 @@
 #include "masterdata/frmRoomTypeNew.h"
 
 #include "data/RecordTable.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/Locks.h"
@@ -67,4 +68,8 @@ void TfrmRoomTypeNew::btInsertClick() {
 void TfrmRoomTypeNew::FormClose() {
   qryRoomType.close();
   Legend->hide();
+}
+
+void TfrmRoomTypeNew::done(int result) {
+  if (const auto out = DoubtWayOut(qryRoomType.connection(), inDoubt_, result)) TFormDialog::done(*out);
 }

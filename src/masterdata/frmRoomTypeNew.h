@@ -23,6 +23,8 @@ public:
   DbQuery qryRoomType;
 
 protected:
+  // Every way out settles a store in doubt first (kit/WidgetDoubtWayOut.h).
+  void done(int result) override;
   void FormShow() override;
   void FormClose() override;
 

@@ -2,6 +2,7 @@
 
 #include "data/RecordTable.h"
 #include "kit/WidgetControls.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -63,4 +64,8 @@ void TfrmToDoNew::btOKClick() {
         },
         ShowMessage);
   accept();
+}
+
+void TfrmToDoNew::done(int result) {
+  if (const auto out = DoubtWayOut(db_, inDoubt_, result)) TFormDialog::done(*out);
 }

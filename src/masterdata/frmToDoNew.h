@@ -24,6 +24,10 @@ public:
   QLineEdit* edToDo;
   QPushButton* btOK;
 
+protected:
+  // Every way out settles a store in doubt first (kit/WidgetDoubtWayOut.h).
+  void done(int result) override;
+
 private:
   DbConnection& db_;
   int todoId_ = -1;

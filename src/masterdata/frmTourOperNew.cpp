@@ -1,6 +1,7 @@
 #include "masterdata/frmTourOperNew.h"
 
 #include "data/RecordTable.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "data/Locks.h"
@@ -73,3 +74,7 @@ void TfrmTourOperNew::btInsertClick() {
 }
 
 void TfrmTourOperNew::FormClose() { qryTourOper.close(); }
+
+void TfrmTourOperNew::done(int result) {
+  if (const auto out = DoubtWayOut(db_, inDoubt_, result)) TfrmTourOperFields::done(*out);
+}

@@ -19,6 +19,11 @@
 #include "data/Series.h"
 #include "kit/WidgetMoneyEdit.h"
 #include "kit/WidgetTextEdit.h"
+#include "masterdata/WidgetRoomTypeFields.h"
+#include "masterdata/frmBarUsers.h"
+#include "masterdata/frmRoomTypeNew.h"
+#include "masterdata/frmToDoNew.h"
+#include "masterdata/frmTourOperNew.h"
 #include "platform/db/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -29,6 +34,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -113,16 +119,22 @@ std::unique_ptr<QDialog> ChargeWindow(DbConnection& desk) {
   return d;
 }
 
+// A window of its own kind, as she opens it.
+template <class W>
+std::unique_ptr<QDialog> Shown(DbConnection& desk) {
+  auto w = std::make_unique<W>(desk);
+  w->show();
+  return w;
+}
+
 TfrmChargeInsert& Charge(QDialog& d) { return static_cast<TfrmChargeInsert&>(d); }
 TfrmVoucherRoomUpgrade& Receipt(QDialog& d) { return static_cast<TfrmVoucherRoomUpgrade&>(d); }
 TfrmTouroperPaymentsDetails& OperPayment(QDialog& d) { return static_cast<TfrmTouroperPaymentsDetails&>(d); }
 TfrmBookingsFoodNew& Board(QDialog& d) { return static_cast<TfrmBookingsFoodNew&>(d); }
 TfrmBookingLateCheckoutManual& LateCheckout(QDialog& d) { return static_cast<TfrmBookingLateCheckoutManual&>(d); }
 
-}  // namespace
-
-TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
-  const TPath paths[] = {
+const std::vector<TPath>& Paths() {
+  static const std::vector<TPath> paths = {
       {"charge", ChargeWindow,
        [](QDialog& d) {
          TypeOver(Charge(d).edChargeName, "BAR");
@@ -221,7 +233,13 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
        "Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»", false,
        "UPDATE bookings SET pax = 3 WHERE booking_id <> 5"},
   };
-  for (const TPath& path : paths)
+  return paths;
+}
+
+}  // namespace
+
+TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
+  for (const TPath& path : Paths())
     for (const TMeanwhile meanwhile :
          {TMeanwhile::Nothing, TMeanwhile::LinkAway, TMeanwhile::Changed, TMeanwhile::Deleted, TMeanwhile::MarkSwept}) {
       const std::string round = std::string(path.what) + ", " + MeanwhileName(meanwhile);
@@ -284,4 +302,119 @@ TEST_F(StoresInDoubt, AStoreToldInDoubtIsSettledBeforeItIsStoredAgain) {
       EXPECT_EQ(scalar(path.withLater), path.later) << round;
       EXPECT_EQ(w->isVisible(), !path.closes) << round;
     }
+}
+
+// A store told in doubt in a window she then leaves (Escape, the window's ✕) instead of storing
+// it again: the doubt is settled on the way out and told as found, the window closing as after
+// its OK when it was stored, so the list she goes back to is read again and shows it. While the
+// server cannot be asked she is told it is still not known, never "not done", and chooses: «Όχι»
+// keeps the window and the doubt (her next OK goes over the row found: one row), «Ναι» closes it.
+TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
+  enum class TOutcome { Found, NotFound, AwayStay, AwayClose };
+  const auto outcomeName = [](TOutcome o) {
+    switch (o) {
+      case TOutcome::Found: return "the store found";
+      case TOutcome::NotFound: return "the store not found";
+      case TOutcome::AwayStay: return "the server not askable, «Όχι»";
+      case TOutcome::AwayClose: return "the server not askable, «Ναι»";
+    }
+    return "";
+  };
+  std::vector<TPath> windows = Paths();
+  windows.push_back({"new tour operator", Shown<TfrmTourOperNew>,
+                     [](QDialog& d) {
+                       auto& t = static_cast<TfrmTourOperNew&>(d);
+                       TypeOver(t.edDisplayName, "Alpha");
+                       TypeOver(t.edName, "Alpha Travel");
+                     },
+                     [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmTourOperNew&>(d).btInsert->click(); },
+                     "SELECT COUNT(*) FROM touroper", "SELECT COUNT(*) FROM touroper WHERE name = 'Alpha Travel'", 1,
+                     FoundStoredText, false, ""});
+  windows.push_back({"new room type", Shown<TfrmRoomTypeNew>,
+                     [](QDialog& d) {
+                       TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(d).Fields;
+                       TypeOver(f->edRoomType, "ΤΡΙΚΛΙΝΟ");
+                       TypeOver(f->edRoomShort, "TRP");
+                     },
+                     [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmRoomTypeNew&>(d).btInsert->click(); },
+                     "SELECT COUNT(*) FROM room_types WHERE room_type_id <> 1",
+                     "SELECT COUNT(*) FROM room_types WHERE room_type_name = 'ΤΡΙΚΛΙΝΟ'", 1, FoundStoredText, false,
+                     ""});
+  windows.push_back({"new to-do note", Shown<TfrmToDoNew>,
+                     [](QDialog& d) { TypeOver(static_cast<TfrmToDoNew&>(d).edToDo, "Παραγγελία κρασιών"); },
+                     [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmToDoNew&>(d).btOK->click(); },
+                     "SELECT COUNT(*) FROM todo", "SELECT COUNT(*) FROM todo WHERE note = 'Παραγγελία κρασιών'", 1,
+                     FoundStoredText, true, ""});
+  windows.push_back({"new bar user", Shown<TfrmBarUsers>,
+                     [](QDialog& d) { TypeOver(static_cast<TfrmBarUsers&>(d).edNewUser, "Μαρία"); }, [](QDialog&) {},
+                     [](QDialog& d) { static_cast<TfrmBarUsers&>(d).btnNewRoom->click(); },
+                     "SELECT COUNT(*) FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'",
+                     "SELECT COUNT(*) FROM bar_users WHERE user_name = 'Μαρία'", 1, FoundStoredText, false, ""});
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  for (const TPath& path : windows)
+    for (const bool escape : {true, false})
+      for (const TOutcome outcome : {TOutcome::Found, TOutcome::NotFound, TOutcome::AwayStay, TOutcome::AwayClose}) {
+        const std::string round = std::string(path.what) + (escape ? ", Escape, " : ", its ✕, ") + outcomeName(outcome);
+        exec(
+            "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
+            "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; DELETE FROM touroper; "
+            "DELETE FROM room_types WHERE room_type_id <> 1; DELETE FROM todo; "
+            "DELETE FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'; "
+            "UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
+        ReadSeries(*db);
+        dialogs.reset();
+        TProxiedDesk link(settings());
+        TestProxy& proxy = link.proxy;
+        std::unique_ptr<QDialog> w = path.open(link.desk);
+        path.typeFirst(*w);
+        CommitInDoubt(proxy, outcome != TOutcome::NotFound);
+        path.ok(*w);
+        proxy.accept();
+        ASSERT_TRUE(dialogs.messages.join('|').contains(CommitUnknownText))
+            << round << ": " << dialogs.messages.join('|').toStdString();
+        ASSERT_EQ(scalar(path.rows), outcome == TOutcome::NotFound ? 0 : 1) << round;
+        ASSERT_TRUE(w->isVisible()) << round;
+
+        dialogs.messages.clear();
+        if (outcome == TOutcome::AwayStay || outcome == TOutcome::AwayClose) {
+          proxy.refuse();
+          dialogs.answers.enqueue(outcome == TOutcome::AwayStay ? TMsgButton::No : TMsgButton::Yes);
+        }
+        if (escape) {
+          QWidget* focus = w->focusWidget();
+          QTest::keyClick(focus ? focus : w.get(), Qt::Key_Escape);
+        } else {
+          w->close();
+        }
+        const QString said = dialogs.messages.join('|');
+        switch (outcome) {
+          case TOutcome::Found:
+            EXPECT_TRUE(said.contains(TStoreInDoubt::FoundLetGo)) << round << ": " << said.toStdString();
+            EXPECT_FALSE(w->isVisible()) << round;
+            // Closed as after its OK: what she goes back to reads its list again.
+            EXPECT_EQ(w->result(), QDialog::Accepted) << round;
+            EXPECT_EQ(scalar(path.rows), 1) << round;
+            break;
+          case TOutcome::NotFound:
+            EXPECT_TRUE(said.contains(TStoreInDoubt::NotFoundLetGo)) << round << ": " << said.toStdString();
+            EXPECT_FALSE(w->isVisible()) << round;
+            EXPECT_EQ(scalar(path.rows), 0) << round;
+            break;
+          case TOutcome::AwayStay:
+          case TOutcome::AwayClose:
+            EXPECT_TRUE(said.contains(StillInDoubtText)) << round << ": " << said.toStdString();
+            EXPECT_FALSE(said.contains("ΜΗ επιτυχής")) << round << ": " << said.toStdString();
+            EXPECT_EQ(w->isVisible(), outcome == TOutcome::AwayStay) << round;
+            EXPECT_EQ(scalar(path.rows), 1) << round;
+            break;
+        }
+        if (outcome != TOutcome::AwayStay) continue;
+        // She stayed: once the server answers, her OK goes over the row found, never a second one.
+        proxy.accept();
+        dialogs.messages.clear();
+        path.ok(*w);
+        EXPECT_TRUE(dialogs.messages.join('|').contains(path.foundSaid))
+            << round << ": " << dialogs.messages.join('|').toStdString();
+        EXPECT_EQ(scalar(path.rows), 1) << round;
+      }
 }

@@ -18,11 +18,31 @@
 
 namespace {
 
-// What she does after the message that nobody knows whether the booking was stored.
+// What she does after the message that nobody knows whether the booking was stored. A close
+// while the server answers settles the doubt and closes; while it cannot be asked she is asked
+// whether to close, and stays.
 struct TStay {
   const char* what;
-  std::function<void(TfrmBookingNew&)> act;
+  std::function<void(TfrmBookingNew&, TestProxy&)> act;
 };
+
+// The window shown and a booking typed in it: a week from 28 June, its rooms and prices found.
+void TypeABooking(TfrmBookingNew& w) {
+  w.model().Today = QDate(2025, 2, 1);
+  w.show();
+  w.dtpArrival->setDate(QDate(2025, 6, 28));
+  w.edDays->setValue(7);
+  w.btGetFreeRooms->click();
+  w.btRecallDiscounts->click();
+  TypeOver(w.edLeadName, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+}
+
+void CloseWhileAway(TfrmBookingNew& w, TestProxy& proxy, TMsgButton answer) {
+  proxy.refuse();
+  ScriptedDialogs::instance().answers.enqueue(answer);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  proxy.accept();
+}
 
 }  // namespace
 
@@ -30,17 +50,11 @@ class InsertInDoubt : public BookingFixture {};
 
 TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
   const TStay stays[] = {
-      {"goes back to the window", [](TfrmBookingNew&) {}},
-      {"closes the window and answers «Όχι»",
-       [](TfrmBookingNew& w) {
-         ScriptedDialogs::instance().answers.enqueue(TMsgButton::No);
-         QTest::keyClick(&w, Qt::Key_Escape);
-       }},
-      {"closes the window and closes the question",
-       [](TfrmBookingNew& w) {
-         ScriptedDialogs::instance().answers.enqueue(TMsgButton::Cancel);
-         QTest::keyClick(&w, Qt::Key_Escape);
-       }},
+      {"goes back to the window", [](TfrmBookingNew&, TestProxy&) {}},
+      {"closes the window while the server is away and answers «Όχι»",
+       [](TfrmBookingNew& w, TestProxy& p) { CloseWhileAway(w, p, TMsgButton::No); }},
+      {"closes the window while the server is away and closes the question",
+       [](TfrmBookingNew& w, TestProxy& p) { CloseWhileAway(w, p, TMsgButton::Cancel); }},
   };
   const struct {
     const char* what;
@@ -71,13 +85,7 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
         DbConnection& desk = link.desk;
         {
           TfrmBookingNew w(desk);
-          w.model().Today = QDate(2025, 2, 1);
-          w.show();
-          w.dtpArrival->setDate(QDate(2025, 6, 28));
-          w.edDays->setValue(7);
-          w.btGetFreeRooms->click();
-          w.btRecallDiscounts->click();
-          TypeOver(w.edLeadName, "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+          TypeABooking(w);
           if (!outcome.room) w.cbUnallocate->click();
 
           outcome.fault(proxy);
@@ -87,7 +95,7 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
               << round << ": " << ScriptedDialogs::instance().messages.join('|').toStdString();
           ASSERT_EQ(bookingCount(), outcome.committed ? 1 : 0) << round;
 
-          stay.act(w);
+          stay.act(w, proxy);
           EXPECT_TRUE(w.isVisible()) << round;
           TypeOver(w.edNote, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ");
           ScriptedDialogs::instance().messages.clear();
@@ -125,4 +133,32 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
           EXPECT_EQ(ScriptedDialogs::instance().titles.size(), questions) << round;
         }
       }
+}
+
+// The window closed after the insert was told in doubt, the server answering again: the doubt is
+// settled on the way out and told as found, and the window closes; nothing is stored again.
+TEST_F(InsertInDoubt, ABookingLeftInDoubtIsSettledOnHerWayOut) {
+  for (const bool committed : {true, false})
+    for (const bool escape : {true, false}) {
+      const std::string round = std::string(committed ? "COMMIT passed, its reply lost" : "COMMIT cut on the way") +
+                                (escape ? ", Escape" : ", the window's ✕");
+      exec("DELETE FROM bookings");
+      ScriptedDialogs::instance().reset();
+      TProxiedDesk link(settings());
+      TestProxy& proxy = link.proxy;
+      TfrmBookingNew w(link.desk);
+      TypeABooking(w);
+      CommitInDoubt(proxy, committed);
+      w.btInsert->click();
+      proxy.accept();
+      ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknownText)) << round;
+      ScriptedDialogs::instance().messages.clear();
+      if (escape) QTest::keyClick(&w, Qt::Key_Escape);
+      else w.close();
+      const QString said = ScriptedDialogs::instance().messages.join('|');
+      EXPECT_TRUE(said.contains(committed ? TStoreInDoubt::FoundLetGo : TStoreInDoubt::NotFoundLetGo))
+          << round << ": " << said.toStdString();
+      EXPECT_FALSE(w.isVisible()) << round;
+      EXPECT_EQ(bookingCount(), committed ? 1 : 0) << round;
+    }
 }

@@ -18,6 +18,17 @@ struct TProxiedDesk {
   DbConnection desk;
 };
 
+// The next COMMIT told in doubt: it reaches the server and its reply is lost, with the answer to
+// whether it was stored (stored); or it is cut on its way, the server out of reach (not stored).
+inline void CommitInDoubt(TestProxy& proxy, bool stored) {
+  if (stored) {
+    proxy.loseCommitOutcome();
+  } else {
+    proxy.refuse();
+    proxy.cutAt("COMMIT");
+  }
+}
+
 // The COMMIT went out and nobody could find out whether it was stored.
 inline const QString CommitUnknownText = QStringLiteral("δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε");
 // Asked again while the server still cannot say: nothing stored now.

@@ -177,6 +177,8 @@ public:
     doubt_.Forget();
     row_ = 0;
   }
+  // The store in doubt, for a way out of the record that settles it (a cancel, a close).
+  TStoreInDoubt& Doubt() { return doubt_; }
 
 private:
   TStoreInDoubt doubt_;
