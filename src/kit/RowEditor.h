@@ -135,6 +135,11 @@ public:
       Reopen(key);
       return;
     }
+    Drop();
+  }
+  // Ends an insert or an edit without storing it and lets its doubt go unsettled: only where she
+  // chose to leave it so (the list shows the outcome once the server answers).
+  void Drop() {
     doubt_.Forget();
     if (state_ == Editing) EndEdit();
     state_ = Browse;

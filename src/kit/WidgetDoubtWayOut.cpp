@@ -15,13 +15,16 @@ std::optional<int> DoubtWayOut(DbConnection& db, TStoreInDoubt& doubt, int resul
       ShowMessage(e.text());
       return result;
     }
-    const QString ask =
-        ProgramEnding() ? QStringLiteral("Να τερματιστεί το πρόγραμμα;") : QStringLiteral("Να κλείσει το παράθυρο;");
-    if (Dialogs().question(e.text() + QStringLiteral("\n\n") + ask +
-                           QStringLiteral(" Ό,τι έγινε θα φαίνεται στον κατάλογο μόλις απαντήσει ο διακομιστής. "
-                                          "Με «Όχι» το παράθυρο μένει ανοιχτό.")) != TMsgButton::Yes)
-      return std::nullopt;
+    if (!LeaveInDoubt(e)) return std::nullopt;
     doubt.Forget();
     return result;
   }
+}
+
+bool LeaveInDoubt(const DbError& e) {
+  const QString ask =
+      ProgramEnding() ? QStringLiteral("Να τερματιστεί το πρόγραμμα;") : QStringLiteral("Να κλείσει το παράθυρο;");
+  return Dialogs().question(e.text() + QStringLiteral("\n\n") + ask +
+                            QStringLiteral(" Ό,τι έγινε θα φαίνεται στον κατάλογο μόλις απαντήσει ο διακομιστής. "
+                                           "Με «Όχι» το παράθυρο μένει ανοιχτό.")) == TMsgButton::Yes;
 }

@@ -17,3 +17,7 @@
 
 // The result the window closes with, or none when she stays with the window.
 std::optional<int> DoubtWayOut(DbConnection& db, TStoreInDoubt& doubt, int result);
+
+// A way out at which a doubt could not be settled (e, while the server cannot be asked): she is
+// told so and chooses; true when the window is to close all the same.
+bool LeaveInDoubt(const DbError& e);

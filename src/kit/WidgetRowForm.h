@@ -9,6 +9,7 @@
 #include "kit/WidgetForm.h"
 #include "kit/WidgetNavigator.h"
 #include "kit/RowEditor.h"
+#include "kit/WidgetDoubtWayOut.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ErrorGuard.h"
@@ -129,7 +130,15 @@ protected:
           return false;
       }
     }
-    Rows.Cancel();
+    try {
+      Rows.Cancel();
+    } catch (const DbError& e) {
+      // Its doubt cannot be settled now: she chooses, as at every way out of a store in doubt.
+      // One past its mark has nothing left to settle, and is told.
+      if (!Rows.InDoubt()) ShowMessage(e.text());
+      else if (!LeaveInDoubt(e)) return false;
+      Rows.Drop();
+    }
     ShowCurrent();
     return true;
   }

@@ -442,7 +442,10 @@ TEST_F(ChangesInDoubt, AFreshReadingOfTheSettingsEndsADoubtOfThem) {
 // A new record of a row editor told in doubt (its COMMIT went through, or was cut while the server
 // was out of reach); once the link is back she drops it with ✗. The doubt is settled and told as
 // found, and the list is read again: it shows what the server holds, standing on her record when
-// it was stored, so nothing sends her to enter it a second time.
+// it was stored, so nothing sends her to enter it a second time. Closed while the server is still
+// away (her record not stored on the editor's question), she is told it is not known yet and
+// chooses: «Όχι» keeps the window and the doubt, settled by her ✗ once the link is back; «Ναι»
+// closes it, telling nothing found.
 TEST_F(ChangesInDoubt, ARowEditorsCancelAfterADoubtTellsWhatWasFoundAndShowsIt) {
   struct TEditor {
     const char* name;
@@ -465,44 +468,64 @@ TEST_F(ChangesInDoubt, ARowEditorsCancelAfterADoubtTellsWhatWasFoundAndShowsIt) 
          return std::array{t.btInsert, t.btPost, t.btCancel};
        }},
   };
+  enum class TWayOut { Cancel, CloseAwayStay, CloseAwayLeave };
   for (const TEditor& e : editors)
-    for (const bool stored : {true, false}) {
-      SCOPED_TRACE(std::string(e.name) + (stored ? ", the COMMIT through" : ", the COMMIT cut"));
-      exec(QStringLiteral("DELETE FROM %1").arg(e.table));
-      exec(QString::fromUtf8(e.table) == "email_templates"
-               ? "INSERT INTO email_templates (header, body) VALUES ('Υποδοχή', 'Καλώς ήρθατε')"
-               : "INSERT INTO email_subjects (subject) VALUES ('Υποδοχή')");
-      dialogs().reset();
-      TestProxy proxy(settings().port, 120);
-      DbSettings through = proxy.through(settings());
-      if (!stored) through.connectTimeout = 1, through.readTimeout = 2;
-      DbConnection desk("desk");
-      desk.open(through);
-      const std::unique_ptr<QWidget> window = e.make(desk);
-      window->show();
-      const auto [insert, post, cancel] = e.buttons(*window);
-      insert->click();
-      EnterByTab(e.field(*window));
-      TypeKeys(e.field(*window), "Αναχώρηση");
-      if (stored) {
-        proxy.loseCommitOutcome();
-      } else {
-        proxy.refuse();
-        proxy.cutAt("COMMIT");
+    for (const bool stored : {true, false})
+      for (const TWayOut way : {TWayOut::Cancel, TWayOut::CloseAwayStay, TWayOut::CloseAwayLeave}) {
+        SCOPED_TRACE(std::string(e.name) + (stored ? ", the COMMIT through" : ", the COMMIT cut") +
+                     (way == TWayOut::Cancel          ? ", ✗"
+                      : way == TWayOut::CloseAwayStay ? ", closed while away, «Όχι»"
+                                                      : ", closed while away, «Ναι»"));
+        exec(QStringLiteral("DELETE FROM %1").arg(e.table));
+        exec(QString::fromUtf8(e.table) == "email_templates"
+                 ? "INSERT INTO email_templates (header, body) VALUES ('Υποδοχή', 'Καλώς ήρθατε')"
+                 : "INSERT INTO email_subjects (subject) VALUES ('Υποδοχή')");
+        dialogs().reset();
+        TestProxy proxy(settings().port, 120);
+        DbSettings through = proxy.through(settings());
+        if (!stored) through.connectTimeout = 1, through.readTimeout = 2;
+        DbConnection desk("desk");
+        desk.open(through);
+        const std::unique_ptr<QWidget> window = e.make(desk);
+        window->show();
+        const auto [insert, post, cancel] = e.buttons(*window);
+        insert->click();
+        EnterByTab(e.field(*window));
+        TypeKeys(e.field(*window), "Αναχώρηση");
+        if (stored) {
+          proxy.loseCommitOutcome();
+        } else {
+          proxy.refuse();
+          proxy.cutAt("COMMIT");
+        }
+        post->click();
+        if (way != TWayOut::Cancel) proxy.refuse();
+        ASSERT_TRUE(said().contains(InDoubt)) << said().toStdString();
+        dialogs().messages.clear();
+        if (way != TWayOut::Cancel) {
+          dialogs().answers.enqueue(TMsgButton::No);  // her record is not stored again
+          dialogs().answers.enqueue(way == TWayOut::CloseAwayStay ? TMsgButton::No : TMsgButton::Yes);
+          window->close();
+          EXPECT_TRUE(said().contains(StillInDoubt)) << said().toStdString();
+          EXPECT_FALSE(said().contains("είχε γίνει")) << said().toStdString();
+          EXPECT_EQ(window->isVisible(), way == TWayOut::CloseAwayStay);
+          proxy.accept();
+          if (way == TWayOut::CloseAwayLeave) {
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(e.table)), stored ? 2 : 1);
+            continue;
+          }
+          dialogs().messages.clear();
+        }
+        proxy.accept();
+        cancel->click();
+        EXPECT_TRUE(said().contains(stored ? "είχε γίνει: η εγγραφή υπάρχει όπως αποθηκεύτηκε τότε"
+                                           : "δεν είχε γίνει: η εγγραφή δεν αποθηκεύτηκε"))
+            << said().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(e.table)), stored ? 2 : 1);
+        // The list she looks in: its last record, and the one shown.
+        window->findChild<TNavigator*>("DBNavigator1")->button(TNavigator::Last)->click();
+        EXPECT_EQ(e.field(*window)->text().toStdString(), stored ? "Αναχώρηση" : "Υποδοχή");
       }
-      post->click();
-      proxy.accept();
-      ASSERT_TRUE(said().contains(InDoubt)) << said().toStdString();
-      dialogs().messages.clear();
-      cancel->click();
-      EXPECT_TRUE(said().contains(stored ? "είχε γίνει: η εγγραφή υπάρχει όπως αποθηκεύτηκε τότε"
-                                         : "δεν είχε γίνει: η εγγραφή δεν αποθηκεύτηκε"))
-          << said().toStdString();
-      EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(e.table)), stored ? 2 : 1);
-      // The list she looks in: its last record, and the one shown.
-      window->findChild<TNavigator*>("DBNavigator1")->button(TNavigator::Last)->click();
-      EXPECT_EQ(e.field(*window)->text().toStdString(), stored ? "Αναχώρηση" : "Υποδοχή");
-    }
 }
 
 // A new record told in doubt, which went through; before she stores it again another workstation
