@@ -341,7 +341,7 @@ void DbConnection::endKeepersLostSessionQuietly(qint64 id, const QString& sessio
   // its lock go a moment after: the look waits that moment at the server rather than a KILL and
   // a look more over the link. Its lock free, it no longer lives (its number may name another
   // session now); still held, only that session holds it (the name is its own).
-  startOwnLook(QStringLiteral("SELECT GET_LOCK('%1', 0.5) AND RELEASE_LOCK('%1')").arg(sessionLock).toUtf8(),
+  startOwnLook(QStringLiteral("SELECT GET_LOCK('%1', 0.2) AND RELEASE_LOCK('%1')").arg(sessionLock).toUtf8(),
                [this, id, sessionLock, tell](std::optional<QString> freed, unsigned, const QString&) {
                  if (!freed || (*freed != u'0' && *freed != u'1')) return tell(false);
                  if (*freed == u'1') return tell(true);
@@ -491,8 +491,10 @@ DbKeeper& DbConnection::keeper() {
   // Heard through the event loop only when made on the thread whose loop runs the ticks.
   if (!keeper_) {
     keeper_ = std::make_unique<DbKeeper>(settings_, ticks_ && QThread::currentThread() == ticks_->thread());
-    // Its idle link closed by the server: its lost session is ended from this link at once.
-    keeper_->onLinkClosed([this] { endKeepersLostSession(false); });
+    // Its lost session is ended from this link as soon as the keeper lets its link go, not at the
+    // next tick (on the event loop: the keeper tells it from inside its own work).
+    if (ticks_)
+      keeper_->onLinkLost([this] { QTimer::singleShot(0, ticks_.get(), [this] { endKeepersLostSession(false); }); });
   }
   return *keeper_;
 }

@@ -480,7 +480,6 @@ void DbKeeper::idleHeard() {
   // next tick's look.
   if (call_ || !mysql_ || !DbLinkLooksClosed(mysql_)) return;
   drop();
-  if (linkClosed_) linkClosed_();
 }
 
 void DbKeeper::retireNotifiers() {
@@ -540,6 +539,7 @@ void DbKeeper::drop() {
   // ended before the next session opens (endingOwn).
   if (sessionKnown_) own_ = Session{sessionId_, sessionLock_};
   closeHandle();
+  if (own_ && linkLost_) linkLost_();
 }
 
 void DbKeeper::closeHandle() {

@@ -109,8 +109,10 @@ public:
   // The keeper has a session that runs what is left with it (not while it is being opened, its
   // last one being ended, or the server refusing it).
   bool linked() const { return mysql_ && sessionKnown_; }
-  // Called from the event loop when the server closes the keeper's idle link, as it is heard.
-  void onLinkClosed(std::function<void()> heard) { linkClosed_ = std::move(heard); }
+  // Told as the keeper lets a lost link go whose session may live on (endingOwn()): its server's
+  // close of the idle link heard at once, or a call's link failed. Told from inside the keeper's
+  // work: whatever it starts goes through the event loop.
+  void onLinkLost(std::function<void()> lost) { linkLost_ = std::move(lost); }
   // The statements that have waited at least ms and carry a notice not told yet: the notice,
   // with the server's last answer to it when there was one.
   struct Unsettled {
@@ -272,7 +274,7 @@ private:
   std::unique_ptr<QTimer> timeout_;
   int armedSocket_ = -1;
   bool firing_ = false;  // a notifier's signal is being delivered
-  std::function<void()> linkClosed_;
+  std::function<void()> linkLost_;
 
   // The session.
   bool sessionKnown_ = false;
