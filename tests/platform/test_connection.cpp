@@ -1,6 +1,7 @@
 // The database layer against the real server: parameters, macros, transactions, the script
 // runner and the lost-connection rule.
 #include "platform/core/Dates.h"
+#include "platform/db/DbKeeper.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "support/PrivateServer.h"
@@ -8,6 +9,8 @@
 #include "support/TestDb.h"
 
 #include <QProcess>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -36,6 +39,33 @@ TEST_F(DbLayer, NamedParameterUsedTwiceAndGreekText) {
   ASSERT_EQ(q.recordCount(), 1);
   EXPECT_EQ(q.asText("LINES"), "Καλημέρα σας : &invoices");
   EXPECT_EQ(q.asInt("twice"), 42);
+}
+
+// What the keeper leaves to her link runs there as plain text: every value reaches the server as it
+// was given, whatever quotes or backslashes it holds, also in a session whose mode takes a backslash
+// as a plain letter.
+TEST_F(DbLayer, AStatementWithItsValuesPutInReadsBackEveryValueAsGiven) {
+  const QString texts[] = {"O'Neil", "back\\slash\\", "\\'; DELETE FROM notes; -- ", "\"quoted\" `b`", "Ω :x '' \\0",
+                           QString()};
+  QSqlDatabase h = db->handle();
+  auto* mysql = *static_cast<st_mysql* const*>(h.driver()->handle().constData());
+  for (const char* mode : {"STRICT_TRANS_TABLES", "STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES"}) {
+    SCOPED_TRACE(mode);
+    QSqlQuery set(h);
+    ASSERT_TRUE(set.exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(mode)));
+    for (const QString& text : texts) {
+      SCOPED_TRACE(text.toStdString());
+      const QByteArray sql = DbStatementWithValues(
+          mysql, {"SELECT :t, :n, ':t'", {{"t", text.isNull() ? QVariant() : QVariant(text)}, {"n", qint64(-7)}}});
+      ASSERT_FALSE(sql.isEmpty());
+      QSqlQuery q(h);
+      ASSERT_TRUE(q.exec(QString::fromUtf8(sql)) && q.next()) << q.lastError().text().toStdString();
+      EXPECT_EQ(q.value(0).isNull(), text.isNull());
+      EXPECT_EQ(q.value(0).toString(), text);
+      EXPECT_EQ(q.value(1).toLongLong(), -7);
+      EXPECT_EQ(q.value(2).toString(), ":t");
+    }
+  }
 }
 
 TEST_F(DbLayer, EverySessionStoresZeroDatesWhateverTheServersDefault) {

@@ -96,19 +96,25 @@ protected:
 }  // namespace
 
 // The keeper's session ended at the server while her own link lives on, slow: the keeper holds the
-// desk's names again, the change window she closed meanwhile leaves no lock row, and another desk's
-// change shows, also when the reader's session was ended with the keeper's. Each within the round
-// trips it takes on the link and a margin for a busy machine; her thread never held long.
+// desk's names again and the change window she closed meanwhile leaves no lock row within three
+// round trips of the link, a tick of the keeper's and a margin for a busy machine; another desk's
+// change shows, also when the reader's session was ended with the keeper's. When the server refuses
+// the keeper's next session (the account at its limit), the closed window's lock row is gone all
+// the same, in the same time: her own link lets it go. Her thread is never held long.
 TEST_F(LinksComeBack, AKeepersSessionEndedIsReplacedOnAnySlowLink) {
   const struct {
     const char* what;
     int lateMs;
     bool readerToo;
+    bool refused;  // another session of the account takes the place the keeper's held
+    int marginMs;
   } cases[] = {
-      {"0.25 s each way, the change window closed", 500, false},
-      {"0.25 s each way, the reader's session ended too", 500, true},
-      {"1 s each way, the change window closed", 2000, false},
-      {"1 s each way, the reader's session ended too", 2000, true},
+      {"0.25 s each way, the change window closed", 500, false, false, 400},
+      {"0.25 s each way, the reader's session ended too", 500, true, false, 400},
+      {"0.25 s each way, the keeper's next session refused", 500, false, true, 400},
+      {"1 s each way, the change window closed", 2000, false, false, BusyMarginMs},
+      {"1 s each way, the reader's session ended too", 2000, true, false, BusyMarginMs},
+      {"1 s each way, the keeper's next session refused", 2000, false, true, BusyMarginMs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,26 +125,42 @@ TEST_F(LinksComeBack, AKeepersSessionEndedIsReplacedOnAnySlowLink) {
     THeartbeat beat(desk.get());
     Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(keeper));
     if (c.readerToo) Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(reader));
+    std::unique_ptr<DbConnection> other;
+    if (c.refused) {
+      ASSERT_TRUE(RunUntil([&] { return !alive(keeper); }, 5000));
+      DbSettings s = server.settings(QStringLiteral("lumarin"));
+      s.user = QStringLiteral("desk");
+      s.password = QStringLiteral("γραφείο");
+      other = std::make_unique<DbConnection>(QStringLiteral("back_other"));
+      other->open(s);
+    }
     // She closes the change window a moment later.
     RunFor(1000);
     locks->UnlockRecord("bookings", 11, "");
     QElapsedTimer since;
     since.start();
-    // A round trip ends the lost session's look, four open the keeper's next session, two run the
-    // release; a tick of the keeper's and a round trip for the link's news to come.
-    const int roundTrip = c.lateMs;
-    const int within = 9 * roundTrip + 500 + BusyMarginMs;
+    const int within = 3 * c.lateMs + 500 + c.marginMs;
     const bool back = RunUntil(
-        [&] { return desk->keptNamesSession() != 0 && desk->keptNamesSession() != keeper && lockRows() == 0; }, within);
+        [&] {
+          return lockRows() == 0 &&
+                 (c.refused || (desk->keptNamesSession() != 0 && desk->keptNamesSession() != keeper));
+        },
+        within);
     const qint64 backMs = since.elapsed();
     EXPECT_TRUE(back) << "the keeper " << desk->keptNamesSession() << ", lock rows " << lockRows();
+    if (c.refused) {
+      EXPECT_EQ(desk->keptNamesSession(), 0);
+      EXPECT_EQ(sessions(), 3);
+    }
     // A reader whose session ended opens its next one once the keeper is back: four round trips, and
     // two or three for the reading.
-    const qint64 shownMs = changeShownAfter(QStringLiteral("β"), QStringLiteral("α β"), 8 * roundTrip + BusyMarginMs);
+    const qint64 shownMs = changeShownAfter(QStringLiteral("β"), QStringLiteral("α β"), 8 * c.lateMs + BusyMarginMs);
     EXPECT_GE(shownMs, 0) << list->line.text().toStdString();
-    std::cout << c.what << ": the keeper back and the lock row gone after " << backMs << " ms (within " << within
-              << "), the change shown after " << shownMs << " ms; " << beat.waitsSaid() << "\n";
+    std::cout << c.what << ": " << (c.refused ? "the lock row gone" : "the keeper back and the lock row gone")
+              << " after " << backMs << " ms (within " << within << "), the change shown after " << shownMs << " ms; "
+              << beat.waitsSaid() << "\n";
     EXPECT_LT(beat.longestMs(), LongestHoldMs);
+    other.reset();
     closeDesk();
   }
 }

@@ -210,7 +210,9 @@ TEST(AutocommitOff, EverySessionOfTheDeskCommitsAsItRuns) {
       EXPECT_EQ(lockError, "");
       EXPECT_LT(lockMs, 2000);
 
-      // A closed window's release, left with the keeper, is committed for every other session.
+      // A closed window's release, left with the keeper (its session open, holding a name of the
+      // desk's), is committed for every other session.
+      ASSERT_TRUE(desk.keepNamedLock(QStringLiteral("autocommit_desk_name")));
       desk.settleWhenLinked(QStringLiteral("todo:α"), QStringLiteral("DELETE FROM todo WHERE note = :note"),
                             {{QStringLiteral("note"), QStringLiteral("α")}});
       QElapsedTimer released;

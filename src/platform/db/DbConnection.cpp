@@ -318,16 +318,13 @@ struct DbConnection::OwnLook {
     }
   }
   MYSQL* mysql = nullptr;
-  QElapsedTimer sent;
   int waits = 0;  // what the call waits for (MYSQL_WAIT_*); 0 once it has ended
   int result = 0;
   QDeadlineTimer waitEnds;  // when the library's own timeout of that wait runs out
   QByteArray sql;           // empty: a ping
   bool storing = false;     // the statement ran; its rows are being read
   MYSQL_RES* rows = nullptr;
-  // Told once the statement is answered: the first value it read (empty for none, or for an error
-  // the server answered with), or nothing when the link failed on the way.
-  std::function<void(std::optional<QString>)> then;
+  OwnAnswer then;
   std::unique_ptr<QSocketNotifier> heard;
 };
 
@@ -340,24 +337,29 @@ void DbConnection::endKeepersLostSessionQuietly(qint64 id, const QString& sessio
     const std::optional<DbKeeper::Session> still = keeper_ ? keeper_->endingOwn() : std::nullopt;
     if (still && still->id == id) keeper_->ownEnded(ended);
   };
-  startOwnLook(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(sessionLock).toUtf8(),
-               [this, id, sessionLock, tell](std::optional<QString> holder) {
-                 if (!holder) return tell(false);
-                 // Its lock free, it no longer lives; its number may name another session now.
-                 if (holder->toLongLong() != id) return tell(true);
+  // A session the server has just ended (its close of the keeper's link is what was heard) lets
+  // its lock go a moment after: the look waits that moment at the server rather than a KILL and
+  // a look more over the link. Its lock free, it no longer lives (its number may name another
+  // session now); still held, only that session holds it (the name is its own).
+  startOwnLook(QStringLiteral("SELECT GET_LOCK('%1', 0.2) AND RELEASE_LOCK('%1')").arg(sessionLock).toUtf8(),
+               [this, id, sessionLock, tell](std::optional<QString> freed, unsigned, const QString&) {
+                 if (!freed || (*freed != u'0' && *freed != u'1')) return tell(false);
+                 if (*freed == u'1') return tell(true);
                  startOwnLook(QStringLiteral("KILL CONNECTION %1").arg(id).toUtf8(),
-                              [this, sessionLock, tell](std::optional<QString> killed) {
+                              [this, sessionLock, tell](std::optional<QString> killed, unsigned, const QString&) {
                                 if (!killed) return tell(false);
                                 startOwnLook(DbEndedSessionLook(sessionLock).toUtf8(),
-                                             [tell](std::optional<QString> gone) { tell(gone && gone->toInt() == 1); });
+                                             [tell](std::optional<QString> gone, unsigned, const QString&) {
+                                               tell(gone && gone->toInt() == 1);
+                                             });
                               });
                });
 }
 
-void DbConnection::startOwnLook(const QByteArray& sql, std::function<void(std::optional<QString>)> then) {
+void DbConnection::startOwnLook(const QByteArray& sql, OwnAnswer then) {
   MYSQL* mysql = link_ == Link::Open ? clientHandle(handle()) : nullptr;
   if (!mysql) {
-    if (then) then(std::nullopt);
+    if (then) then(std::nullopt, 0, {});
     return;
   }
   // Set on the link that is open: the library's blocking calls, Qt's, stay as they were.
@@ -366,7 +368,6 @@ void DbConnection::startOwnLook(const QByteArray& sql, std::function<void(std::o
   look_->mysql = mysql;
   look_->sql = sql;
   look_->then = std::move(then);
-  look_->sent.start();
   if (!ownUnanswered_.isValid()) ownUnanswered_.start();
   look_->waits = sql.isEmpty() ? mysql_ping_start(&look_->result, mysql)
                                : mysql_real_query_start(&look_->result, mysql, sql.constData(), sql.size());
@@ -488,7 +489,13 @@ void DbConnection::startKeeper() {
 
 DbKeeper& DbConnection::keeper() {
   // Heard through the event loop only when made on the thread whose loop runs the ticks.
-  if (!keeper_) keeper_ = std::make_unique<DbKeeper>(settings_, ticks_ && QThread::currentThread() == ticks_->thread());
+  if (!keeper_) {
+    keeper_ = std::make_unique<DbKeeper>(settings_, ticks_ && QThread::currentThread() == ticks_->thread());
+    // Its lost session is ended from this link as soon as the keeper lets its link go, not at the
+    // next tick (on the event loop: the keeper tells it from inside its own work).
+    if (ticks_)
+      keeper_->onLinkLost([this] { QTimer::singleShot(0, ticks_.get(), [this] { endKeepersLostSession(false); }); });
+  }
   return *keeper_;
 }
 
@@ -532,7 +539,7 @@ void DbConnection::keepSession() {
   if (keeper_->refusal().isEmpty()) refusalSaid_ = false;
   else if (!refusalSaid_ && tell(KeeperRefusedText(settings_, keeper_->errorCode(), true, keeper_->refusal())))
     refusalSaid_ = true;
-  settleOnOwnLink(false, QuietFastMs);
+  settleOnOwnLink(QDeadlineTimer(0));
   // What could not be done for a minute is told, each once.
   for (const DbKeeper::Unsettled& u : keeper_->unsettled(UnsettledNoticeMs)) {
     if (!tell(u.reason.isEmpty() ? u.notice : WithDetail(u.notice, u.reason))) break;
@@ -578,7 +585,7 @@ void DbConnection::settleWhenLinked(const QString& key, const QString& sql,
   // the user's would, and a link that fails leaves it for the next statement. Inside a
   // transaction it could wait for this very transaction's rows: the keeper runs it after.
   if (!k.onEventLoop() && !inTransaction_) k.finishNow();
-  settleOnOwnLink(false, QuietFastMs);
+  settleOnOwnLink(k.onEventLoop() ? QDeadlineTimer(0) : QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void DbConnection::settlePending(const QStringList& keys) {
@@ -588,7 +595,7 @@ void DbConnection::settlePending(const QStringList& keys) {
   if (!keeper_ || !keeper_->hasPending() || inTransaction_) return;
   keeper_->retryNow(keys);
   const bool linked = finishKeeperNow();
-  settleOnOwnLink(true, 0);
+  settleOnOwnLink(QDeadlineTimer(QDeadlineTimer::Forever));
   if (!keeper_->hasPending(keys)) return;
   // The server answered it, and did not do it (another session's lock held it, the server
   // refused it): that is what is so while the keeper's link works.
@@ -597,43 +604,33 @@ void DbConnection::settlePending(const QStringList& keys) {
   throw keeperFailure();
 }
 
-void DbConnection::settleOnOwnLink(bool waitedFor, int lookMs) {
-  if (!keeper_ || !keeper_->hasPending() || keeper_->refusal().isEmpty() || link_ != Link::Open || inTransaction_ ||
-      sessionSections_ > 0)
-    return;
-  // Nobody waits for it: only once this very link has answered a look at once (waited for lookMs
-  // at most here, or read by a later tick), so that the link's own timeouts never come into it.
-  // The keeper's refused connect says nothing of this link.
-  if (!waitedFor && !answersQuietly(lookMs, settleLooks_)) return;
-  settleLooks_ = looksAnswered_;
-  // The link carries one thing at a time: a look under way is read to its end first.
-  if (look_) driveOwnLook(QDeadlineTimer(QDeadlineTimer::Forever));
-  if (link_ != Link::Open) return;
-  keeper_->settleOn([this](const DbKeptStatement& statement, QString& error) -> std::optional<unsigned> {
-    if (linkLooksDead()) return std::nullopt;
-    QSqlQuery q(handle());
-    bool ran = q.prepare(OwnLinkBound + statement.sql);
-    if (ran) {
-      for (const auto& [name, value] : statement.values) q.bindValue(u':' + name, value);
-      ran = q.exec();
+void DbConnection::settleOnOwnLink(const QDeadlineTimer& waitUntil) {
+  // The link carries one thing at a time: what is under way on it is read first (each one that is
+  // answered starts the next, ownLookEnded).
+  while (keeper_ && keeper_->hasPending() && !keeper_->linked() && link_ == Link::Open && !inTransaction_ &&
+         sessionSections_ == 0) {
+    if (look_) {
+      if (!driveOwnLook(waitUntil)) return;
+      continue;
     }
-    if (ran) {
-      lastAnswer_.start();
-      return 0u;
-    }
-    const QSqlError e = q.lastError();
-    q = QSqlQuery();
-    // A lost reply leaves it waiting: it does the same however often it runs.
-    if (isConnectionLostCode(e.nativeErrorCode())) {
+    if (linkLooksDead()) {
       linkLost();
-      return std::nullopt;
+      return;
     }
-    // Refused by the client library without a number of the server's: the keeper's turn.
-    if (!isServerErrorCode(e.nativeErrorCode())) return std::nullopt;
-    lastAnswer_.start();
-    error = e.databaseText();
-    return e.nativeErrorCode().toUInt();
-  });
+    // Not the keeper's meanwhile, for as long as this link may take to answer it.
+    const std::optional<DbKeeper::Elsewhere> taken = keeper_->takeDue(readTimeoutMs() + 1000);
+    if (!taken) return;
+    const QByteArray sql =
+        DbStatementWithValues(clientHandle(handle()), {OwnLinkBound + taken->statement.sql, taken->statement.values});
+    if (sql.isEmpty()) {
+      keeper_->settledElsewhere(*taken, std::nullopt, {});
+      return;
+    }
+    startOwnLook(sql, [this, taken = *taken](std::optional<QString> ran, unsigned code, const QString& error) {
+      // A lost reply leaves it waiting: it does the same however often it runs.
+      if (keeper_) keeper_->settledElsewhere(taken, ran ? std::optional<unsigned>(code) : std::nullopt, error);
+    });
+  }
 }
 
 bool DbConnection::hasPending() const { return keeper_ && keeper_->hasPending(); }
@@ -641,21 +638,6 @@ bool DbConnection::hasPending() const { return keeper_ && keeper_->hasPending();
 void DbConnection::runInBackground(const QString& sql, const QList<std::pair<QString, QVariant>>& values,
                                    std::function<void(bool, const QList<QList<QVariant>>&, qint64)> answer) {
   keeper().ask({sql, values}, std::move(answer));
-}
-
-bool DbConnection::answersQuietly(int waitMs, quint64 answeredBefore) {
-  const DbWaitClock waiting(waits_);
-  if (link_ != Link::Open) return false;
-  if (!look_ && looksAnswered_ <= answeredBefore && !inTransaction_ && sessionSections_ == 0) {
-    if (linkLooksDead()) {
-      linkLost();
-      return false;
-    }
-    startOwnLook({}, {});
-  }
-  // A look that has waited waitMs already is not waited for again: its answer would not count.
-  if (look_) driveOwnLook(QDeadlineTimer(qMax<qint64>(0, qMin<qint64>(waitMs, QuietFastMs - look_->sent.elapsed()))));
-  return link_ == Link::Open && !look_ && looksAnswered_ > answeredBefore;
 }
 
 bool DbConnection::driveOwnLook(const QDeadlineTimer& deadline) {
@@ -729,16 +711,17 @@ void DbConnection::ownLookEnded() {
   }
   const QString code = ran ? QString() : QString::number(error);
   if (ran || isServerErrorCode(code)) {
-    // Late or not, an answer; only one that came at once lets a reading go out on the thread.
+    // Late or not, an answer.
     lastAnswer_.start();
     ownUnanswered_.invalidate();
-    if (look->sql.isEmpty() && look->sent.elapsed() <= QuietFastMs) ++looksAnswered_;
-    if (look->then) look->then(value.value_or(QString()));
+    if (look->then) look->then(value.value_or(QString()), ran ? 0 : error, ran ? QString() : QString::fromUtf8(mysql_error(look->mysql)));
+    // The link is free again: what was left with the keeper and waits for it goes next.
+    if (!look_) settleOnOwnLink(QDeadlineTimer(0));
     return;
   }
   // No reply within the link's timeout, or the link failed: it is lost, as after a statement.
   linkLost();
-  if (look->then) look->then(std::nullopt);
+  if (look->then) look->then(std::nullopt, 0, {});
 }
 
 void DbConnection::abortOwnLook() {
@@ -749,8 +732,10 @@ void DbConnection::abortOwnLook() {
   if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
   for (int i = 0; look_->waits && i < 64; ++i) look_->waits = OwnLookCall(*look_, MYSQL_WAIT_TIMEOUT);
   if (look_->rows) mysql_free_result(look_->rows);
-  // Whoever waits for its answer finds out again at the next tick.
+  // Whoever waits for its answer is told that the link failed.
+  const OwnAnswer then = std::move(look_->then);
   look_.reset();
+  if (then) then(std::nullopt, 0, {});
 }
 
 std::optional<bool> DbConnection::schemaFact(const QString& key) const {
@@ -789,9 +774,9 @@ void DbConnection::close() {
     if (look_) driveOwnLook(closing);
     endKeepersLostSession(false);
     if (look_) driveOwnLook(closing);
+    settleOnOwnLink(closing);
     keeper_->settleUntil(closing);
   }
-  settleOnOwnLink(false, QuietFastMs);
   abortOwnLook();
   // A notice still waiting to be shown goes with the keeper's timer; the keeper's session ends
   // with its link, and with it the names it kept.

@@ -141,8 +141,9 @@ public:
   // Its values are named (":name") as in DbQuery. One of the same key replaces it. On a thread
   // without an event loop it runs in place, as a statement would, outside a transaction. An
   // error the server answers with keeps it too, to be tried again a little later. While the
-  // server refuses the keeper's session it runs on the link of the user's statements instead,
-  // when that link is free, with the server's waits for it bounded to a second. notice is told
+  // keeper has no session to run it (its last one being ended, its next being opened, the server
+  // refusing it) it runs on the link of the user's statements instead, when that link is free,
+  // without holding the thread either, with the server's waits for it bounded to a second. notice is told
   // through the handler (setOutOfReachHandler) once it has waited a minute, with the server's
   // last answer to it.
   void settleWhenLinked(const QString& key, const QString& sql, const QList<std::pair<QString, QVariant>>& values,
@@ -166,11 +167,11 @@ public:
                        std::function<void(bool ran, const QList<QList<QVariant>>& rows, qint64 changed)> answer);
 
   // The session keeper's look, at every tick of a timer of the connection (on the program's
-  // thread only, half a second apart). It sends nothing on the link of the user's statements but
-  // after a look there answered at once: a session of theirs lost with its link, which may live
+  // thread only, half a second apart). A session of the user's link lost with it, which may live
   // on at the server with the row locks of an open transaction, is ended from the keeper's link
-  // (started as the loss is seen); the keeper's own lost session is ended from the user's link,
-  // and its link (DbKeeper) opened again then, with its waiting statements and its kept names;
+  // (started as the loss is seen); the keeper's own lost session is ended from the user's link
+  // (started as the server's close of the keeper's link is heard), and its link (DbKeeper)
+  // opened again then, with its kept names, while what was left with it runs on the user's link;
   // it sends a ping after a third of its session's wait_timeout, so that it never ends for
   // idleness while a window stands open. None of it holds the program's thread: the keeper waits for its
   // replies through the event loop, as long as a user's statement would (a reply that comes
@@ -180,16 +181,7 @@ public:
   void keepSession();
   void setOutOfReachHandler(std::function<void(const QString&)> handler) { outOfReach_ = std::move(handler); }
 
-  // Whether the link of the user's statements answers now, for work that nobody asked for (what
-  // was left with the keeper, run on this link while the server refuses the keeper's session),
-  // holding the thread at most waitMs: a look on that link (a ping, sent without waiting for it)
-  // has been answered within QuietFastMs of being sent, since the count answeredBefore
-  // (looksAnswered()). One is started when none is under way and none has been answered since;
-  // it goes on at each later call (and at the keeper's ticks) without holding the thread, and a
-  // statement of the user's that comes meanwhile waits for it first. A lost link never answers:
-  // opening a new one would hold the thread, so the user's next action opens it.
-  bool answersQuietly(int waitMs, quint64 answeredBefore);
-  quint64 looksAnswered() const { return looksAnswered_; }
+  // How long a reading nobody waits for may hold the thread (DbQuietReader's rows).
   static constexpr int QuietFastMs = 150;
   // A reading nobody waits for (a list read again as a window comes back) is read on the reader's
   // link (DbQuietReader, opened the first time), never on this one: done as DbQuietReader::read,
@@ -252,9 +244,13 @@ private:
   void ownLookEnded();
   void readOwnLook(int ready);
   void continueOwnLook();
+  // Told the answer of a statement on the user's link: the first value it read (empty for none),
+  // and the server's error number and text when it refused it; no value when the link failed on
+  // the way.
+  using OwnAnswer = std::function<void(std::optional<QString> value, unsigned code, const QString& error)>;
   // Starts a look (sql empty: a ping) or a statement of one value on the user's link, read
-  // without holding the thread; then is told its answer (see OwnLook).
-  void startOwnLook(const QByteArray& sql, std::function<void(std::optional<QString>)> then);
+  // without holding the thread; then is told its answer.
+  void startOwnLook(const QByteArray& sql, OwnAnswer then);
   static int OwnLookCall(OwnLook& look, int ready);
   // The keeper's own lost session ended from this link without holding the thread: each of its
   // statements is read whenever its reply comes, however late.
@@ -274,10 +270,11 @@ private:
   bool tell(const QString& notice);
   // What a caller that needed the keeper's link is told when it failed.
   DbError keeperFailure() const;
-  // What was left with the keeper, run on the link of the user's statements while the server
-  // refuses the keeper's session: only while that link is free, and only when that link answered
-  // a look at once (waited for lookMs at most) or the user waits for the outcome (waitedFor).
-  void settleOnOwnLink(bool waitedFor, int lookMs);
+  // What was left with the keeper, run on the link of the user's statements while the keeper has
+  // no session to run it (its last one being ended, its next being opened, the server refusing
+  // it): one statement at a time while that link is free, each read whenever its reply comes,
+  // waited for here until waitUntil at most.
+  void settleOnOwnLink(const QDeadlineTimer& waitUntil);
   // The keeper's link, opened the first time it is needed.
   DbKeeper& keeper();
   // The sessions of the links the reader gave up, handed to the keeper to be ended.
@@ -317,13 +314,11 @@ private:
   bool outOfReachShown_ = false;  // the handler's notice stands
   bool refusalSaid_ = false;      // the keeper's refused session was told
   QElapsedTimer lastAnswer_;      // the server last answered a statement of the user's link
-  // The look on the user's link (answersQuietly): a ping under way, driven without waiting.
+  // The statement under way on the user's link that nobody waits for, driven without waiting.
   std::unique_ptr<OwnLook> look_;
   // Since when the user's link has waited for a reply that did not come (invalid once one came).
   QElapsedTimer ownUnanswered_;
   bool silentTurn_ = false;
-  quint64 looksAnswered_ = 0;  // looks answered within QuietFastMs
-  quint64 settleLooks_ = 0;    // looksAnswered_ when the keeper's statements last ran on the user's link
   std::function<void(const QString&)> outOfReach_;
   std::unique_ptr<DbQuietReader> reader_;
   DbRowsPut rowsPut_;

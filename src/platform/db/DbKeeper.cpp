@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -46,9 +47,9 @@ struct TBound {
   std::vector<MYSQL_BIND> binds;
 };
 
-std::shared_ptr<TBound> Bind(const DbKeptStatement& statement) {
+// The statement's text with each named value (":name", outside quotes) put as put(its value) says.
+QString EachValue(const DbKeptStatement& statement, const std::function<QString(const QVariant&)>& put) {
   QString sql;
-  QStringList order;
   const QString& in = statement.sql;
   for (int i = 0; i < in.size();) {
     const QChar c = in[i];
@@ -60,30 +61,43 @@ std::shared_ptr<TBound> Bind(const DbKeptStatement& statement) {
     } else if (c == u':' && i + 1 < in.size() && (in[i + 1].isLetter() || in[i + 1] == u'_')) {
       int j = i + 1;
       while (j < in.size() && (in[j].isLetterOrNumber() || in[j] == u'_')) ++j;
-      order << in.mid(i + 1, j - i - 1);
-      sql += u'?';
+      const QString name = in.mid(i + 1, j - i - 1);
+      QVariant value;
+      for (const auto& [n, v] : statement.values)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) value = v;
+      sql += put(value);
       i = j;
     } else {
       sql += c;
       ++i;
     }
   }
+  return sql;
+}
+// Bound as text, or as a whole number.
+bool IsText(const QVariant& value) {
+  return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+}
+
+std::shared_ptr<TBound> Bind(const DbKeptStatement& statement) {
+  QList<QVariant> order;
   auto b = std::make_shared<TBound>();
-  b->sql = sql.toUtf8();
+  b->sql = EachValue(statement, [&](const QVariant& value) {
+             order << value;
+             return QStringLiteral("?");
+           }).toUtf8();
   const size_t n = size_t(order.size());
   b->texts.resize(n);
   b->numbers.resize(n);
   b->lengths.resize(n);
   b->binds.resize(n);
   for (size_t k = 0; k < n; ++k) {
-    QVariant value;
-    for (const auto& [name, v] : statement.values)
-      if (name.compare(order[qsizetype(k)], Qt::CaseInsensitive) == 0) value = v;
+    const QVariant& value = order[qsizetype(k)];
     MYSQL_BIND& bind = b->binds[k];
     std::memset(&bind, 0, sizeof bind);
     if (value.isNull()) {
       bind.buffer_type = MYSQL_TYPE_NULL;
-    } else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+    } else if (IsText(value)) {
       b->texts[k] = value.toString().toUtf8();
       b->lengths[k] = static_cast<unsigned long>(b->texts[k].size());
       bind.buffer_type = MYSQL_TYPE_STRING;
@@ -133,6 +147,26 @@ void ReadRows(MYSQL_STMT* stmt, DbRows& rows) {
 
 QString DbEndedSessionLook(const QString& sessionLock) {
   return QStringLiteral("SELECT GET_LOCK('%1', 1) AND RELEASE_LOCK('%1')").arg(sessionLock);
+}
+
+QByteArray DbStatementWithValues(MYSQL* mysql, const DbKeptStatement& statement) {
+  bool escaped = true;
+  const QString sql = EachValue(statement, [mysql, &escaped](const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("NULL");
+    if (!IsText(value)) return QString::number(value.toLongLong());
+    // Escaped by the client library as the link's character set and the server's mode ask.
+    const QByteArray text = value.toString().toUtf8();
+    QByteArray out(text.size() * 2 + 1, Qt::Uninitialized);
+    const unsigned long n =
+        mysql_real_escape_string(mysql, out.data(), text.constData(), static_cast<unsigned long>(text.size()));
+    if (n == static_cast<unsigned long>(-1)) {
+      escaped = false;
+      return QString();
+    }
+    out.truncate(qsizetype(n));
+    return u'\'' + QString::fromUtf8(out) + u'\'';
+  });
+  return escaped ? sql.toUtf8() : QByteArray();
 }
 
 bool DbLinkLooksClosed(MYSQL* mysql) {
@@ -225,16 +259,22 @@ QString DbKeeper::duePending() const {
   return {};
 }
 
-void DbKeeper::settleOn(const OtherLink& run) {
-  for (const QString& key : QStringList(pendingOrder_)) {
-    const auto it = pending_.constFind(key);
-    if (it == pending_.cend() || !it->due.hasExpired()) continue;
-    const int generation = it->generation;
-    QString error;
-    const std::optional<unsigned> code = run(it->statement, error);
-    if (!code) return;
-    settled(key, generation, *code, error);
+std::optional<DbKeeper::Elsewhere> DbKeeper::takeDue(qint64 forMs) {
+  const QString key = duePending();
+  if (key.isEmpty()) return std::nullopt;
+  Pending& p = pending_[key];
+  p.due.setRemainingTime(forMs);
+  return Elsewhere{key, p.generation, p.statement};
+}
+
+void DbKeeper::settledElsewhere(const Elsewhere& taken, std::optional<unsigned> code, const QString& error) {
+  if (code) {
+    settled(taken.key, taken.generation, *code, error);
+  } else if (const auto it = pending_.find(taken.key); it != pending_.end() && it->generation == taken.generation) {
+    it->due = QDeadlineTimer();
   }
+  // What is due again goes at once where the keeper has its session.
+  if (onEventLoop_ && linked()) start();
 }
 
 void DbKeeper::settled(const QString& key, int generation, unsigned code, const QString& error) {
@@ -383,6 +423,7 @@ void DbKeeper::awaitEvents(int waits) {
     const std::function<void()> done = std::move(call_->done);
     call_.reset();
     done();
+    if (!call_) watchIdle();
     return;
   }
   if (onEventLoop_ && !inPlace_ && !aborting_) arm(waits);
@@ -410,7 +451,8 @@ void DbKeeper::arm(int waits) {
         QObject::connect(n.get(), &QSocketNotifier::activated, [this, event] {
           disarm();
           firing_ = true;
-          resume(event);
+          if (call_) resume(event);
+          else idleHeard();
           firing_ = false;
         });
         return n;
@@ -424,6 +466,20 @@ void DbKeeper::arm(int waits) {
   if (writable_) writable_->setEnabled(waits & MYSQL_WAIT_WRITE);
   if (failed_) failed_->setEnabled(waits & MYSQL_WAIT_EXCEPT);
   timeout_->start(int(waitEnds_.remainingTime()));
+}
+
+void DbKeeper::watchIdle() {
+  if (!onEventLoop_ || inPlace_ || aborting_ || call_ || !mysql_ || int(mysql_get_socket(mysql_)) < 0) return;
+  // Nothing comes on an idle link but the server's close of it: nothing wakes the thread meanwhile.
+  arm(MYSQL_WAIT_READ);
+  timeout_->stop();
+}
+
+void DbKeeper::idleHeard() {
+  // Bytes that say nothing of a close (under TLS they cannot be read here) leave the link to the
+  // next tick's look.
+  if (call_ || !mysql_ || !DbLinkLooksClosed(mysql_)) return;
+  drop();
 }
 
 void DbKeeper::retireNotifiers() {
@@ -472,6 +528,7 @@ void DbKeeper::driveInPlace(const QDeadlineTimer& deadline, const std::function<
   }
   inPlace_ = wasInPlace;
   if (call_ && onEventLoop_ && !inPlace_ && !aborting_) arm(waits_);
+  else watchIdle();
 }
 
 bool DbKeeper::answered() { return !aborting_ && statementEnded(mysql_ ? mysql_errno(mysql_) : 2006); }
@@ -482,6 +539,7 @@ void DbKeeper::drop() {
   // ended before the next session opens (endingOwn).
   if (sessionKnown_) own_ = Session{sessionId_, sessionLock_};
   closeHandle();
+  if (own_ && linkLost_) linkLost_();
 }
 
 void DbKeeper::closeHandle() {
@@ -507,6 +565,7 @@ void DbKeeper::closeHandle() {
   if (statement_) mysql_stmt_close(statement_);
   statement_ = nullptr;
   sessionKnown_ = false;
+  autocommit_ = false;
   held_.clear();
   // What a session saw of the lost ones is asked again by the next (a server restarted meanwhile
   // numbers its sessions anew).
@@ -529,9 +588,6 @@ void DbKeeper::startConnect() {
   mysql_options(mysql_, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
   mysql_options(mysql_, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
   mysql_options(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  // A release of a lock row commits as it runs, whatever the server's default or its init_connect
-  // say: part of the connect, before any statement of the keeper's.
-  mysql_options(mysql_, MYSQL_INIT_COMMAND, "SET autocommit = 1");
   begin({[this] {
            return mysql_real_connect_start(&connected_, mysql_, host_.constData(), user_.constData(),
                                            password_.constData(), database_.constData(), uint(settings_.port),
@@ -613,13 +669,15 @@ qint64 DbKeeper::pingAfterMs() const {
 void DbKeeper::next() {
   if (call_ || !mysql_ || aborting_) return;
   if (!sessionKnown_) {
-    // One statement takes the session's own lock, tells the session's number and idle limit,
-    // asks whether lost sessions still live, and, when no statement is due to go before them,
-    // takes the names up again: after a restart the names are held again four replies after the
-    // tick (the link's handshake, the greeting, the login, this).
+    // One statement takes the session's own lock, tells the session's number, its idle limit and
+    // whether it commits each statement, asks whether lost sessions still live, and, when no
+    // statement is due to go before them on this link, takes the names up again: the names are
+    // held again three replies after the link is opened (the greeting, the login, this).
     // A lost session that still holds them is ended below, and they are asked for again.
     sessionLock_ = QStringLiteral("lumarin_session_") + QUuid::createUuid().toString(QUuid::Id128);
-    QString sql = QStringLiteral("SELECT GET_LOCK('%1', 0), @@SESSION.wait_timeout, CONNECTION_ID()").arg(sessionLock_);
+    QString sql =
+        QStringLiteral("SELECT GET_LOCK('%1', 0), @@SESSION.wait_timeout, CONNECTION_ID(), @@SESSION.autocommit")
+            .arg(sessionLock_);
     QList<qint64> asked;
     for (const Lost& l : std::as_const(lost_)) {
       sql += QStringLiteral(", IS_USED_LOCK('%1')").arg(l.sessionLock);
@@ -638,8 +696,9 @@ void DbKeeper::next() {
       sessionKnown_ = true;
       waitTimeout_ = r.value(1).toInt();
       sessionId_ = r.value(2).toLongLong();
+      autocommit_ = r.value(3).toInt() == 1;
       for (int i = 0; i < asked.size(); ++i) {
-        const QVariant holder = r.value(3 + i);
+        const QVariant holder = r.value(4 + i);
         for (qsizetype k = 0; k < lost_.size(); ++k)
           if (lost_[k].id == asked[i] && !lost_[k].checked) {
             if (!holder.isNull() && holder.toLongLong() == asked[i]) lost_[k].checked = true;
@@ -648,8 +707,19 @@ void DbKeeper::next() {
           }
       }
       for (int i = 0; i < names.size(); ++i)
-        if (r.value(3 + int(asked.size()) + i).toInt() == 1) held_.insert(names[i]);
+        if (r.value(4 + int(asked.size()) + i).toInt() == 1) held_.insert(names[i]);
       if (!names.isEmpty()) namesTried_ = true;
+      next();
+    });
+    return;
+  }
+  if (!autocommit_) {
+    // A release commits as it runs, whatever the server's default or its init_connect say: only a
+    // server whose sessions start otherwise costs this round trip. One it refuses leaves the link
+    // to be opened again at a later tick.
+    query(QStringLiteral("SET autocommit = 1"), [this](const DbRows&) {
+      if (!errorCode_.isEmpty()) return closeHandle();
+      autocommit_ = true;
       next();
     });
     return;

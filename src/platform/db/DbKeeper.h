@@ -50,6 +50,9 @@ using DbAnswer = std::function<void(bool ran, const DbRows& rows, qint64 changed
 // True when the link of the client handle has been closed by the other side or has failed: a
 // look at its socket that reads and sends nothing.
 bool DbLinkLooksClosed(st_mysql* mysql);
+// The statement's text with its named values put in, each text escaped by the client library for
+// that link (empty when one cannot be): for a link that runs it as plain text.
+QByteArray DbStatementWithValues(st_mysql* mysql, const DbKeptStatement& statement);
 // After a killed session's KILL: a statement that waits a moment for the session's own named lock
 // (sessionLock) to be let go, and lets it go again. It reads 1 once the session is gone, the
 // server no longer counting it among the account's sessions (it lets the lock go after that), and
@@ -92,11 +95,24 @@ public:
   // The waiting ones of keys (every one when empty) are tried at the next chance, whenever they
   // were last refused: a caller waits for them now (one tried meanwhile goes on at its own pace).
   void retryNow(const QStringList& keys = {});
-  // Runs the waiting ones that are due with run instead of on the keeper's link (its session
-  // refused), in order, until run cannot take one (it gives no outcome); run gives the server's
-  // error number (0: done) and its text.
-  using OtherLink = std::function<std::optional<unsigned>(const DbKeptStatement& statement, QString& error)>;
-  void settleOn(const OtherLink& run);
+  // The first waiting one that is due, to be run on another link of the desk while the keeper has
+  // no session to run it (linked()): not tried by the keeper for forMs, or until settledElsewhere
+  // tells how it went (code: the server's error number, 0 done; none: that link failed on the
+  // way, and it is due again at once). Done on either link, it is done once.
+  struct Elsewhere {
+    QString key;
+    int generation = 0;
+    DbKeptStatement statement;
+  };
+  std::optional<Elsewhere> takeDue(qint64 forMs);
+  void settledElsewhere(const Elsewhere& taken, std::optional<unsigned> code, const QString& error);
+  // The keeper has a session that runs what is left with it (not while it is being opened, its
+  // last one being ended, or the server refusing it).
+  bool linked() const { return mysql_ && sessionKnown_; }
+  // Told as the keeper lets a lost link go whose session may live on (endingOwn()): its server's
+  // close of the idle link heard at once, or a call's link failed. Told from inside the keeper's
+  // work: whatever it starts goes through the event loop.
+  void onLinkLost(std::function<void()> lost) { linkLost_ = std::move(lost); }
   // The statements that have waited at least ms and carry a notice not told yet: the notice,
   // with the server's last answer to it when there was one.
   struct Unsettled {
@@ -198,6 +214,9 @@ private:
   // Bytes from the server wait on the link, not read yet.
   bool replyWaiting() const;
   void arm(int waits);
+  // Between calls: the idle link's socket heard, so that the server's close of it is known at once.
+  void watchIdle();
+  void idleHeard();
   void disarm();
   void retireNotifiers();
   // Carries the calls under way to their end, waiting on the socket in place, or only until the
@@ -255,12 +274,14 @@ private:
   std::unique_ptr<QTimer> timeout_;
   int armedSocket_ = -1;
   bool firing_ = false;  // a notifier's signal is being delivered
+  std::function<void()> linkLost_;
 
   // The session.
   bool sessionKnown_ = false;
   qint64 sessionId_ = 0;
   QString sessionLock_;
   int waitTimeout_ = 0;
+  bool autocommit_ = false;  // the session commits each statement as it runs
   QElapsedTimer lastSent_;
   QElapsedTimer unansweredSince_;
   quint64 replies_ = 0;
