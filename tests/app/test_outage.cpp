@@ -18,6 +18,7 @@
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
+#include "support/PrivateHotel.h"
 #include "support/QuietReading.h"
 #include "support/RunningDesk.h"
 #include "support/TestProxy.h"
@@ -53,7 +54,20 @@ class Outage : public MainWindowTest {
 protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    proxy = std::make_unique<TestProxy>(settings().port, 600);
+    if (HasFatalFailure()) return;
+    DbSettings hotel = settings();
+    if (ownServer) {
+      // The program's profile and the test's own connection aim at the hotel on that server.
+      DbConnection admin(QStringLiteral("outage_own_admin"));
+      StartPrivateHotel(*ownServer, admin);
+      if (HasFatalFailure()) return;
+      hotel = ownServer->settings(QStringLiteral("lumarin"));
+      db = std::make_unique<DbConnection>(QStringLiteral("outage_own"));
+      db->open(hotel);
+      exec("DELETE FROM bookings");  // the rows below are its only ones
+      ConnectionProfiles[0] = {"Ακρογιάλι", hotel.database, hotel.user, hotel.password, hotel.server};
+    }
+    proxy = std::make_unique<TestProxy>(hotel.port, 600);
     connectThrough(*proxy);
     storeColors();
     const QString today = Today().toString("yyyy-MM-dd");
@@ -231,6 +245,23 @@ protected:
   }
 
   std::unique_ptr<TestProxy> proxy;
+  // A server of the test's own (null: the shared test server), for what sets the server's own
+  // limits, which no other test may share.
+  std::unique_ptr<TPrivateServer> ownServer;
+};
+
+// The desk on a server of this test's own: its idle limit is the test's to set.
+class OutageOnItsOwnServer : public Outage {
+protected:
+  void SetUp() override {
+    ownServer = std::make_unique<TPrivateServer>();
+    ownServer->start();
+    Outage::SetUp();
+  }
+  void TearDown() override {
+    Outage::TearDown();
+    ownServer.reset();
+  }
 };
 
 // From the main window she picks an arrival and, from its menu, «Αλλαγή στοιχείων». The change
@@ -276,6 +307,9 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
   proxy->thaw();
   EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
       << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
+  // Nor as the rows come once the link passes.
+  EXPECT_LT(beat->serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat->longestMs(), LongestHoldMs) << beat->waitsSaid();
   EXPECT_EQ(arrivalsGrid->currentIndex().row(), 1);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
@@ -332,6 +366,9 @@ TEST_F(Outage, TheMainWindowComingBackOnADeadLinkKeepsItsRowsAndTellsSinceWhen) 
     EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
         << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
     EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
+    // Nor as the rows come once the link is back.
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs) << beat.waitsSaid();
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   }
 }
@@ -370,6 +407,9 @@ TEST_F(Outage, AReplyThatCameBeforeTheLinkStalledIsNoAnswerOfTheStalledLink) {
   proxy->thaw();
   EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }))
       << arrivals().join(' ').toStdString() << " / " << lineText().toStdString();
+  // Nor as the rows come once the link passes.
+  EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat.longestMs(), LongestHoldMs) << beat.waitsSaid();
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
 
@@ -411,6 +451,9 @@ TEST_F(Outage, EveryWindowComingBackOnAStalledLinkKeepsItsRowsAndTellsSinceWhen)
     EXPECT_TRUE(line->isVisible() && line->text().contains("αργεί να απαντήσει")) << line->text().toStdString();
     proxy->thaw();
     EXPECT_TRUE(RunUntil([&] { return !line->isVisible(); })) << line->text().toStdString();
+    // Nor as the rows come once the link passes.
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs) << beat.waitsSaid();
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     w->close();
   }
@@ -542,19 +585,24 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
 
 // Whatever came before on the link as it is (nothing; «Αλλαγή στοιχείων» of an arrival closed, and
 // the arrivals read after it; her own reading of the day after and back; a night that ended every
-// session of the desk at the server, her own, the keeper's and the reader's; the connection opened
-// again while the reader read), every later change of another desk shows as the main window comes
-// back: at once on a good link, in the link's own time on a slow one (replies 0.5 and 2 s late: a
-// link of 0.25 and 1 s each way), and so does the change after it. A night costs at most one new
-// link over the live figure.
-TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
-  enum class Before { Nothing, ChangeWindow, OtherDayAndBack, NightThenChangeWindow, Reopened };
+// session of the desk at the server, her own, the keeper's and the reader's; a night on the slow
+// link whose sessions the server's idle limit ended once or twice while the desk stood idle; the
+// connection opened again while the reader read), every later change of another desk shows as the
+// main window comes back: at once on a good link, in the link's own time on a slow one (replies 0.5
+// and 2 s late: a link of 0.25 and 1 s each way), and so does the change after it. A night costs at
+// most one new link over the live figure; through the idle limit the reader keeps the evening's
+// session.
+TEST_F(OutageOnItsOwnServer, EveryLaterChangeShowsWhateverCameBefore) {
+  enum class Before { Nothing, ChangeWindow, OtherDayAndBack, NightThenChangeWindow, IdleLimitNight, Reopened };
+  // The server's idle limit on an idle-limit night: a few seconds, so that the night is short.
+  constexpr int IdleLimitSeconds = 4;
   const struct {
     const char* what;
     Before before;
-    int lateMs;    // every reply late by, once the step before is done
-    int withinMs;  // the time a desk gave each change on such a link before the readings changed; after a
-                   // night, the live figure and one session's opening over the link
+    int lateMs;          // every reply late by, once the step before is done
+    int withinMs;        // the time a desk gave each change on such a link before the readings changed; after a
+                         // night, the live figure and one session's opening over the link
+    int idleLimits = 0;  // how often the server's idle limit passes in the night
   } cases[] = {
       {"nothing before, a good link", Before::Nothing, 0, 1000},
       {"a change window closed, a good link", Before::ChangeWindow, 0, 1000},
@@ -564,10 +612,17 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
       {"a night, then a change window closed, a good link", Before::NightThenChangeWindow, 0, 1000},
       {"a night, then a change window closed, 0.25 s each way", Before::NightThenChangeWindow, 500, 5000},
       {"a night, then a change window closed, 1 s each way", Before::NightThenChangeWindow, 2000, 20000},
+      {"the idle limit passed once in the night, 0.25 s each way", Before::IdleLimitNight, 500, 5000, 1},
+      {"the idle limit passed twice in the night, 0.25 s each way", Before::IdleLimitNight, 500, 5000, 2},
+      {"the idle limit passed once in the night, 1 s each way", Before::IdleLimitNight, 2000, 20000, 1},
+      {"the idle limit passed twice in the night, 1 s each way", Before::IdleLimitNight, 2000, 20000, 2},
       {"the connection opened again while the reader read, a good link", Before::Reopened, 0, 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The desk's sessions take the server's idle limit as they open (the test's own connection keeps
+    // the one it opened with).
+    exec(QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.idleLimits > 0 ? IdleLimitSeconds : 28800));
     startsAfresh();
     // A clock that stands: a reading sets no clock of its session, as on a workstation.
     const TClockPin pin(Now());
@@ -576,6 +631,8 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
     messages().clear();
     // The step before is taken on the link as it is.
     if (c.before != Before::Reopened) proxy->delayReplies(c.lateMs);
+    // From the night on, where nothing she asked for holds the thread; else from the change on.
+    std::optional<THeartbeat> beat;
     switch (c.before) {
       case Before::Nothing: break;
       case Before::ChangeWindow: closeAChangeWindow(); break;
@@ -602,6 +659,21 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
         closeAChangeWindow();
         break;
       }
+      case Before::IdleLimitNight: {
+        // The desk stands idle on the slow link while the server's idle limit passes; the reader
+        // keeps the evening's session through it, as the keeper does its own.
+        DbConnection& desk = ProgramConnection();
+        const qint64 evening = desk.readerSession();
+        beat.emplace(&desk);
+        RunFor(c.idleLimits * IdleLimitSeconds * 1000 + 300);
+        const auto alive = [&](qint64 session) {
+          return QueryRows(*db, QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1")
+                                    .arg(session)) == QStringList("1");
+        };
+        EXPECT_TRUE(desk.readerSession() == evening && alive(evening))
+            << "the reader's session " << desk.readerSession() << ", the evening's " << evening;
+        break;
+      }
       case Before::Reopened: {
         proxy->holdNextReplyAt(readerPort());
         activate();
@@ -616,7 +688,10 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
     }
     RunFor(300);
     proxy->delayReplies(c.lateMs);
-    THeartbeat beat(&ProgramConnection());
+    if (!beat) beat.emplace(&ProgramConnection());
+    // The reader's link open now answers all along, however slowly: it is never judged lost and
+    // opened again (which costs four round trips of the link more).
+    const qint64 reader = ProgramConnection().readerSession();
     // On the slowest link the first change alone: each costs a quarter of a minute there.
     for (int k = 1; k <= (c.lateMs >= 2000 ? 1 : 2); ++k) {
       const QString name = QStringLiteral("ΝΕΟ %1").arg(k);
@@ -625,8 +700,10 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
       since.start();
       activate();
       QStringList lines;
-      // The figure, with a margin of a second for a machine busy with other tests; the time is
-      // printed.
+      // The figure, with a margin of a second for a machine busy with other tests (four tests on
+      // two processors add tens of ms to a reading): less than a link opened again costs on a slow
+      // link (four round trips, two seconds at 0.25 s), which is no busy machine's doing. The time
+      // is printed.
       EXPECT_TRUE(RunUntil(
           [&] {
             if (lineShown() && !lines.contains(lineText())) lines << lineText();
@@ -637,13 +714,15 @@ TEST_F(Outage, EveryLaterChangeShowsWhateverCameBefore) {
       std::cout << c.what << ": change " << k << " shown after " << since.elapsed() << " ms (within " << c.withinMs
                 << ")\n";
     }
-    std::cout << c.what << ": " << beat.waitsSaid() << "\n";
-    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
-    EXPECT_LT(beat.longestMs(), LongestHoldMs);
+    std::cout << c.what << ": " << beat->waitsSaid() << "\n";
+    if (reader != 0) EXPECT_EQ(ProgramConnection().readerSession(), reader);
+    EXPECT_LT(beat->serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat->longestMs(), LongestHoldMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     proxy->delayReplies(0);
     proxy->letHeldRepliesGo();
   }
+  exec("SET GLOBAL wait_timeout = 28800");
 }
 
 // What a window shows, as a person reads it: every cell of its grids and every line of text (the
@@ -776,6 +855,7 @@ TEST_F(Outage, HerOwnReadingOfEveryListTakesTheLineAwayAtOnce) {
     comeBackTo(window);
     ASSERT_TRUE(RunUntil([&] { return desk.readerSession() != 0 && lineOf(window).isEmpty(); }));
     messages().clear();
+    THeartbeat beat(&ProgramConnection());
     const int held = proxy->heldReplies();
     proxy->holdNextReplyAt(readerPort());
     comeBackTo(window);
@@ -788,10 +868,12 @@ TEST_F(Outage, HerOwnReadingOfEveryListTakesTheLineAwayAtOnce) {
     ASSERT_TRUE(button) << w.ownReading;
     QElapsedTimer since;
     since.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    // The turn of the event loop her click ends with, as the window is drawn next; the reader's
-    // reply stays held.
-    QCoreApplication::processEvents();
+    // Her own reading holds the thread as it must, with the turn of the event loop her click ends
+    // with, as the window is drawn next; the reader's reply stays held.
+    beat.whileSheWaits([&] {
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    });
     EXPECT_TRUE(WhatItShows(window).contains(w.token(k))) << WhatItShows(window).toStdString();
     if (w.ownReadsEvery) {
       EXPECT_EQ(lineOf(window).toStdString(), "");
@@ -807,6 +889,9 @@ TEST_F(Outage, HerOwnReadingOfEveryListTakesTheLineAwayAtOnce) {
     RunFor(1500);  // the reader's older reply comes, and is read past
     EXPECT_TRUE(RunUntil([&] { return lineOf(window).isEmpty(); }, 5000)) << lineOf(window).toStdString();
     EXPECT_TRUE(WhatItShows(window).contains(w.token(k))) << WhatItShows(window).toStdString();
+    std::cout << w.what << ": " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     if (owned) owned->close();
   }
@@ -850,11 +935,15 @@ TEST_F(Outage, HerOwnReadingOfSomeListsLeavesTheLineForTheRest) {
       const TListRefresh* refresh = Refreshing(window);
       return desk.readerSession() != 0 && refresh && !refresh->Stale();
     }));
+    THeartbeat beat(&ProgramConnection());
+    // Her own reading holds the thread as it must.
     const auto click = [&](const char* name) {
       auto* button = window->findChild<QAbstractButton*>(name);
       ASSERT_TRUE(button) << name;
-      QTest::mouseClick(button, Qt::LeftButton);
-      QCoreApplication::processEvents();
+      beat.whileSheWaits([&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+      });
     };
     pin.emplace(minute(1));
     click(c.before);
@@ -875,6 +964,9 @@ TEST_F(Outage, HerOwnReadingOfSomeListsLeavesTheLineForTheRest) {
     proxy->letHeldRepliesGo();
     RunFor(500);
     EXPECT_EQ(lineOf(window).toStdString(), "");
+    std::cout << c.what << ": " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
     if (owned) owned->close();
   }
 }
@@ -901,11 +993,13 @@ TEST_F(Outage, TheLineNamesWhenTheRowsShownWereRead) {
     ASSERT_TRUE(RunUntil([&] { return ProgramConnection().readerSession() != 0 && !lineShown(); }));
     // The rows shown were read a second ago or more: the moment of the next reading is another.
     RunFor(1100);
+    THeartbeat beat(&ProgramConnection());
     QDateTime began, shownAt;
     if (c.reading == Reading::Hers) {
       proxy->delayReplies(c.lateMs);
       began = Now();
-      clickDateButton("btPlus1");
+      // Her own reading holds the thread as it must.
+      beat.whileSheWaits([&] { clickDateButton("btPlus1"); });
       shownAt = Now();
     } else {
       proxy->delayRepliesAt(readerPort(), c.lateMs);
@@ -930,6 +1024,9 @@ TEST_F(Outage, TheLineNamesWhenTheRowsShownWereRead) {
     proxy->delayReplies(0);
     proxy->delayRepliesAt(readerPort(), 0);
     ASSERT_TRUE(RunUntil([&] { return !lineShown(); }, 40 * c.lateMs));
+    std::cout << c.what << ": " << beat.waitsSaid() << "\n";
+    EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+    EXPECT_LT(beat.longestMs(), LongestHoldMs);
   }
 }
 
@@ -1017,6 +1114,7 @@ TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
   QAction* change = AppLumarin->DayView->popArrivals->findChild<QAction*>("popArrivalsChangeData");
   ASSERT_TRUE(change);
   change->trigger();
+  THeartbeat beat(&ProgramConnection());
   QStringList lines;
   int looks = 0;
   for (; looks < 12; ++looks) {
@@ -1024,6 +1122,9 @@ TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
     RunFor(500);
     if (lineShown() && !lines.contains(lineText())) lines << lineText();
   }
+  std::cout << beat.waitsSaid() << "\n";
+  EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat.longestMs(), LongestHoldMs);
   EXPECT_EQ(QueryRows(*db, "SELECT COUNT(*) FROM lock_status WHERE record_id = 1"), QStringList("1"))
       << "the release was not held by the row";
   for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
