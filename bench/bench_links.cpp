@@ -187,9 +187,15 @@ public:
     Figures().push_back({what_ + ": " + counter, value, unit});
   }
   // A time, or the time waited when it did not come (and a counter that says so).
-  void reportTime(const std::string& counter, qint64 ms, int waitedMs) {
+  // With roundTripMs, the time in round trips of the link too (counter_round_trips).
+  void reportTime(const std::string& counter, qint64 ms, int waitedMs, int roundTripMs = 0) {
     report(counter, ms >= 0 ? double(ms) : double(waitedMs), "ms");
     if (ms < 0) report(counter + "_not_within", waitedMs, "ms");
+    if (roundTripMs > 0) {
+      const std::string trips = counter.substr(0, counter.rfind("_ms")) + "_round_trips";
+      report(trips, double(ms >= 0 ? ms : waitedMs) / roundTripMs, "");
+      if (ms < 0) report(trips + "_not_within", double(waitedMs) / roundTripMs, "");
+    }
   }
   void reportSessions() { report("sessions_most", mostSessions_, ""); }
   bool fail(const char* why) {
@@ -282,11 +288,9 @@ void BM_KeeperEndedWhileHerLinkLives(benchmark::State& state, int lateMs) {
           return backMs >= 0 && goneMs >= 0;
         },
         patience);
-    d.reportTime("keeper_back_ms", backMs, patience);
-    d.reportTime("lock_row_gone_ms", goneMs, patience);
-    // In round trips of the link (a reply lateMs late is a round trip of that long).
-    d.report("keeper_back_round_trips", double(backMs >= 0 ? backMs : patience) / lateMs, "");
-    d.report("lock_row_gone_round_trips", double(goneMs >= 0 ? goneMs : patience) / lateMs, "");
+    // A reply lateMs late is a round trip of that long.
+    d.reportTime("keeper_back_ms", backMs, patience, lateMs);
+    d.reportTime("lock_row_gone_ms", goneMs, patience, lateMs);
     d.sessions();
     d.reportSessions();
   }
