@@ -30,7 +30,8 @@ enum Request {
   LetHeldGo,
   LetHeldGoAndFreeze,
   CutOne,
-  CutClientSideOne
+  CutClientSideOne,
+  TakeIn  // nothing to do: returns once the loop has taken in what was set before it
 };
 // How long a held reply waits if nobody lets it go.
 constexpr auto HeldFor = std::chrono::hours(1);
@@ -191,9 +192,13 @@ void TestProxy::cutClientSideAt(int serverSidePort) {
 }
 
 void TestProxy::stallLinkAt(int serverSidePort) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  stalledPorts_.push_back(serverSidePort);
-  wake();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stalledPorts_.push_back(serverSidePort);
+  }
+  // Once this returns no byte of that link moves, also one the client sends at once after: the
+  // loop may be between its look at the links and its reading of them.
+  request(TakeIn);
 }
 
 void TestProxy::thaw() {
