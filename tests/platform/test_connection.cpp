@@ -45,8 +45,8 @@ TEST_F(DbLayer, NamedParameterUsedTwiceAndGreekText) {
 // was given, whatever quotes or backslashes it holds, also in a session whose mode takes a backslash
 // as a plain letter.
 TEST_F(DbLayer, AStatementWithItsValuesPutInReadsBackEveryValueAsGiven) {
-  const QString texts[] = {"O'Neil", "back\\slash\\", "\\'; DELETE FROM notes; -- ", "\"quoted\" `b`", "Ω :x '' \\0",
-                           QString()};
+  const QString texts[] = {"O'Neil",         "back\\slash\\", "\\'; DELETE FROM notes; -- ",
+                           "\"quoted\" `b`", "Ω :x '' \\0",   QString()};
   QSqlDatabase h = db->handle();
   auto* mysql = *static_cast<st_mysql* const*>(h.driver()->handle().constData());
   for (const char* mode : {"STRICT_TRANS_TABLES", "STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES"}) {

@@ -714,7 +714,9 @@ void DbConnection::ownLookEnded() {
     // Late or not, an answer.
     lastAnswer_.start();
     ownUnanswered_.invalidate();
-    if (look->then) look->then(value.value_or(QString()), ran ? 0 : error, ran ? QString() : QString::fromUtf8(mysql_error(look->mysql)));
+    if (look->then)
+      look->then(value.value_or(QString()), ran ? 0 : error,
+                 ran ? QString() : QString::fromUtf8(mysql_error(look->mysql)));
     // The link is free again: what was left with the keeper and waits for it goes next.
     if (!look_) settleOnOwnLink(QDeadlineTimer(0));
     return;
