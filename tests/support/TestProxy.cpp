@@ -20,6 +20,10 @@ constexpr unsigned char ComQuery = 0x03;
 constexpr unsigned char ComStmtPrepare = 0x16;
 constexpr unsigned char ComStmtExecute = 0x17;
 constexpr unsigned char ComPing = 0x0E;
+// Commands the server never answers.
+constexpr unsigned char ComQuit = 0x01;
+constexpr unsigned char ComStmtSendLongData = 0x18;
+constexpr unsigned char ComStmtClose = 0x19;
 enum Request {
   None = 0,
   CutAll,
@@ -249,10 +253,25 @@ int TestProxy::faults() const {
   return faults_;
 }
 
+std::vector<TestProxy::Command> TestProxy::commands() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return commands_;
+}
+
+void TestProxy::forgetCommands() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  commands_.clear();
+}
+
 bool TestProxy::commandComplete(Link& link) {
   const auto kind = static_cast<unsigned char>(link.command.at(0));
   const QByteArray text = link.command.mid(1);
   if (kind == ComStmtPrepare) link.lastPrepared = text;
+  if (kind != ComQuit && kind != ComStmtSendLongData && kind != ComStmtClose)
+    commands_.push_back({link.port, kind,
+                         kind == ComStmtExecute                       ? link.lastPrepared
+                         : kind == ComQuery || kind == ComStmtPrepare ? text
+                                                                      : QByteArray()});
   if (kind == ComPing && pingHoldArmed_) {
     pingHoldArmed_ = false;
     link.holding = true;

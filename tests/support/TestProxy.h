@@ -107,6 +107,17 @@ public:
   // Replies dropped and statements cut so far (tests check that the fault really happened).
   int faults() const;
 
+  // A command a client sent that its server answers: each costs its link one round trip. A
+  // prepared statement's execution is known by the text it was prepared with.
+  struct Command {
+    int serverSidePort;  // the link's side toward the server (see stallLinkAt)
+    unsigned char kind;  // the protocol's command byte (0x03 a statement's text, 0x16 a prepare, ...)
+    QByteArray text;     // the statement's text, where the command has one
+  };
+  // Every such command since the proxy started or forgetCommands(), in the order they came.
+  std::vector<Command> commands() const;
+  void forgetCommands();
+
 private:
   struct Link;
   void loop();
@@ -144,6 +155,7 @@ private:
   // The faults to come, each on the next statement its part matches once those before it hit.
   std::deque<Armed> armed_;
   int faults_ = 0;
+  std::vector<Command> commands_;
   bool pingHoldArmed_ = false;  // holdNextPingReply's, until a ping comes
   int pingsHeld_ = 0;
   int heldReplies_ = 0;
