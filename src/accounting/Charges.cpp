@@ -52,7 +52,7 @@ std::optional<bool> StoreNewChargeOnce(DbConnection& db, const TCharge& charge, 
   if (!ChargeToStore(charge)) return std::nullopt;
   TCharge c = ChargeAsStored(charge);
   return doubt.StoreOnce(
-      db,
+      db, RowLook(ChargeTable().table, QStringLiteral("charge_id")),
       [&](const QVariant& id) {
         c.charge_id = id.toInt();
         return WriteRecordOver(db, ChargeTable(), c, QStringLiteral("charge_id"), id);

@@ -2,6 +2,7 @@
 
 #include "accounting/CheckOutDocuments.h"
 #include "common/ParamsGeneral.h"
+#include "common/NumberFormat.h"
 #include "common/ParamsHotel.h"
 #include "common/Utf8.h"
 #include "data/RecordIO.h"
@@ -38,6 +39,23 @@ TVoucherLine BuildUpgradeReceipt(const TUpgradeStay& stay, int hotel, const QStr
   return l;
 }
 
+bool ReceiptIssued(DbConnection& db, const QVariant& issued) {
+  const TVoucherLine line = issued.value<TVoucherLine>();
+  DbQuery there(db, QStringLiteral("SELECT COUNT(*) FROM ") + DocumentTable(dkReceipt, line.hotel_id) +
+                        QStringLiteral(" WHERE receipt_series = :series AND receipt_number = :number"));
+  there.setText(QStringLiteral("series"), line.series);
+  there.setInt(QStringLiteral("number"), line.number);
+  there.open();
+  return there.value(0, 0).toLongLong() > 0;
+}
+
+QString ReceiptFoundLetGo(const QVariant& issued) {
+  const TVoucherLine line = issued.value<TVoucherLine>();
+  return TStoreInDoubt::FoundLetGo + QStringLiteral("\nΗ απόδειξη έχει αριθμό %1 %2 και ποσό %3.")
+                                         .arg(line.series, QString::number(line.number),
+                                              FormatAmount(QStringLiteral("%0.2f"), line.NetTotal + line.VatTotal));
+}
+
 TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreInDoubt* doubt) {
   const auto issue = [&](QVariant* made) {
     RunNumberedTransaction(db, [&] {
@@ -56,15 +74,10 @@ TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreIn
     // it must still be there.
     else
       over = doubt->StoreOnce(
-          db,
+          db, ReceiptIssued,
           [&](const QVariant& key) {
             found = key.value<TVoucherLine>();
-            DbQuery there(db, QStringLiteral("SELECT COUNT(*) FROM ") + DocumentTable(dkReceipt, found.hotel_id) +
-                                  QStringLiteral(" WHERE receipt_series = :series AND receipt_number = :number"));
-            there.setText(QStringLiteral("series"), found.series);
-            there.setInt(QStringLiteral("number"), found.number);
-            there.open();
-            return there.value(0, 0).toLongLong() > 0;
+            return ReceiptIssued(db, key);
           },
           [&](QVariant& made) { issue(&made); }, [](const QString&) {}, QString());
   } catch (const DbError& e) {

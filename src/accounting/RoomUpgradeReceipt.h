@@ -42,3 +42,8 @@ struct TIssuedReceipt {
   bool found = false;  // the line is an earlier issue told in doubt, found stored
 };
 TIssuedReceipt IssueUpgradeReceipt(DbConnection& db, TVoucherLine line, TStoreInDoubt* doubt = nullptr);
+
+// Whether the receipt a doubt kept (its line, issued) is in its series now.
+bool ReceiptIssued(DbConnection& db, const QVariant& issued);
+// What she is told of that receipt found there as she leaves it: its number and amount.
+QString ReceiptFoundLetGo(const QVariant& issued);

@@ -148,5 +148,5 @@ void OpenVoucherRoomUpgrade(QWidget* owner, DbConnection& db, int bookingId) {
 }
 
 void TfrmVoucherRoomUpgrade::done(int result) {
-  if (const auto out = DoubtWayOut(db_, doubt_, result)) TFormDialog::done(*out);
+  if (const auto out = DoubtWayOut(db_, doubt_, result, ReceiptFoundLetGo)) TFormDialog::done(*out);
 }

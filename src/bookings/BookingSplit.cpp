@@ -118,6 +118,8 @@ TSplitResult InsertSplit(DbConnection& db, const TBooking& copy, int roomTypeId,
     else
       r.found = doubt->StoreOnce(
           db,
+          RowLook(QStringLiteral("bookings"), QStringLiteral("booking_id"),
+                  [](const QVariant& key) { return key.value<TSplitInDoubt>().Id; }),
           [&](const QVariant& key) {
             const TSplitInDoubt first = key.value<TSplitInDoubt>();
             r.bookingId = first.Id;

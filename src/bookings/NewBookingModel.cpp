@@ -755,6 +755,8 @@ bool TNewBookingModel::StoreOnce(TBooking& booking) {
   const bool nextOfGroup = group_ && !groupNumber_.isEmpty() && booking.booking_number == groupNumber_;
   return insertDoubt_.StoreOnce(
       db_,
+      RowLook(QStringLiteral("bookings"), QStringLiteral("booking_id"),
+              [](const QVariant& key) { return key.value<TFirstInsert>().Made.Ids.value(0); }),
       [&](const QVariant& key) {
         // The first insert is the booking: this one is an edit of it, with what was changed since.
         const TFirstInsert first = key.value<TFirstInsert>();

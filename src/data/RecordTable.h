@@ -215,6 +215,15 @@ inline bool RowThere(DbConnection& db, const QString& table, const QString& colu
   return q.value(0, 0).toLongLong() > 0;
 }
 
+// How the row a store made is looked for (TStoreInDoubt::TLook): the row of table whose column
+// holds the key the store kept, or idOf(key) where that key holds more.
+inline TStoreInDoubt::TLook RowLook(const QString& table, const QString& column,
+                                    const std::function<QVariant(const QVariant& key)>& idOf = {}) {
+  return [table, column, idOf](DbConnection& db, const QVariant& key) {
+    return RowThere(db, table, column, idOf ? idOf(key) : key);
+  };
+}
+
 // Writes every column of r over the row whose idColumn is id: for a record whose id the server
 // assigns and the record does not hold. False when no row has that id (nothing written).
 template <class R>
@@ -235,7 +244,7 @@ template <class R>
 bool InsertOnce(DbConnection& db, const TRecordTable<R>& t, const R& r, const QString& idColumn, TStoreInDoubt& doubt,
                 const std::function<void(const QString&)>& told) {
   return doubt.StoreOnce(
-      db, [&](const QVariant& id) { return WriteRecordOver(db, t, r, idColumn, id); },
+      db, RowLook(t.table, idColumn), [&](const QVariant& id) { return WriteRecordOver(db, t, r, idColumn, id); },
       [&](QVariant& made) {
         DbQuery q(db);
         try {
@@ -255,7 +264,7 @@ inline bool StoreNewOnce(DbQuery& q, TStoreInDoubt& doubt, const QString& table,
                          const std::function<void(int mode, int row)>& write,
                          const std::function<void(const QString&)>& told) {
   return doubt.StoreOnce(
-      q.connection(),
+      q.connection(), RowLook(table, keyColumn),
       [&](const QVariant& row) {
         write(1, row.toInt());
         return RowThere(q.connection(), table, keyColumn, row);

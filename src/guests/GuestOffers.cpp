@@ -205,11 +205,14 @@ int ConvertGuestOffer(DbConnection& db, const TGuestOffer& offer, const QDateTim
     doubt->Forget();
   }
   int id = 0;
+  // The offer and the booking it became.
+  const auto bookingOf = [](const QVariant& key) { return key.toList().value(1); };
+  const TStoreInDoubt::TLook there = RowLook(QStringLiteral("bookings"), QStringLiteral("booking_id"), bookingOf);
   const bool over = doubt->StoreOnce(
-      db,
+      db, there,
       [&](const QVariant& key) {
-        id = key.toList().value(1).toInt();  // the offer and the booking it became
-        return RowThere(db, QStringLiteral("bookings"), QStringLiteral("booking_id"), id);
+        id = bookingOf(key).toInt();
+        return there(db, key);
       },
       [&](QVariant& made) { id = InsertGuestOfferBooking(db, offer, now, &made); }, told, QString());
   if (found) *found = over;

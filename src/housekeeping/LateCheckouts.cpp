@@ -101,7 +101,8 @@ bool StoreLateCheckoutOnce(DbConnection& db, const TLateCheckout& lateCheckout, 
   const TLateCheckout r = LateCheckoutAsStored(lateCheckout);
   if (r.departure_room.isEmpty()) return false;
   return doubt.StoreOnce(
-      db, [&](const QVariant& key) { return WriteLateCheckoutRow(db, r, key.toInt(), nullptr); },
+      db, RowLook(LateCheckoutTable().table, QStringLiteral("latecheckout_id")),
+      [&](const QVariant& key) { return WriteLateCheckoutRow(db, r, key.toInt(), nullptr); },
       [&](QVariant& made) {
         // made is set inside the transaction, so a COMMIT in doubt keeps it.
         WriteLateCheckoutRow(db, r, 0, &made);

@@ -8,10 +8,11 @@
 // transaction that the lock is still the desk's, and releases the lock; Cancel releases it too. A second workstation at the same row hears who holds it; a row another workstation
 // deleted meanwhile is reported, never recreated. Delete refuses a row someone is editing.
 //
-// A Post told in doubt leaves the record open with what settles it; the next Post finds out
-// first whether the first one is there (and says so): an insert that is there goes on as an edit
-// of its row, under its lock, and an edit that is there goes on from the row as it stored it, so
-// nothing is inserted twice and her later changes, a change back included, are written.
+// A Post told in doubt leaves the record open with what settles it; the next Post is stored the
+// one way (TStoreInDoubt::StoreOnce), finding out first whether the first one is there (and
+// saying so): an insert that is there goes on as an edit of its row, under its lock, and an edit
+// that is there goes on from the row as it stored it, so nothing is inserted twice and her later
+// changes, a change back included, are written. Cancel tells what the server holds now.
 
 #include "common/UserSettings.h"
 #include "data/Locks.h"
@@ -83,59 +84,37 @@ public:
     state_ = Inserting;
   }
 
-  // Stores edited: an insert adds the row, an edit writes the columns that changed. The
-  // dataset is read again and stands on the stored row. Errors reach the caller with the edit
-  // still open (nothing lost); a row deleted meanwhile ends the edit with a message. False when
-  // the record stays open without a store (the lock of the row a store in doubt made is held by
-  // another workstation: told, and asked again at the next Post).
+  // Stores edited, the one way (TStoreInDoubt::StoreOnce): an insert adds the row, an edit writes
+  // the columns that changed. The dataset is read again and stands on the stored row. Errors reach
+  // the caller with the record still open (nothing lost); a row deleted meanwhile ends the edit
+  // with a message. After a store in doubt, a record found is written over the row found, under
+  // its lock and read as stored; a lock or a read of it that fails keeps it found, so her next
+  // store goes over the same row; found but deleted since, she is told so (thrown) and her record
+  // stays open as a new one. False when the record stays open without a store (the lock of the
+  // row found is held by another workstation: told, and asked again at the next Post).
   bool Post(const R& edited) {
-    if (doubt_.Kept() && !SettleDoubt()) return false;
-    if (state_ == Inserting) {
-      DbQuery insert(db_, RecordInsertSql(table_.table, table_.writtenColumns()));
-      for (const auto& c : table_.columns)
-        if (!(c.flags & cfAssigned)) BindColumn(insert, c, edited);
-      try {
-        insert.execute();
-      } catch (const DbError& e) {
-        doubt_.Keep(e, insert.lastInsertId());
-        throw;
-      }
-      state_ = Browse;
-      Reopen(QVariant(insert.lastInsertId()));
-    } else if (state_ == Editing) {
-      bool found = true;
-      const QVariant key = FieldValue(*table_.keyColumn(), asRead_);
-      // Edited under the row's lock: it must still be this desk's, or another desk may have
-      // changed the row since it was read.
-      try {
-        WriteUnderLock(db_, {TRecordLock{table_.table, key.toInt(), {}}},
-                       [&] { WriteChangedColumns(db_, table_, asRead_, edited, &found); });
-      } catch (const DbError& e) {
-        doubt_.Keep(e, key);
-        throw;
-      }
-      EndEdit();
-      if (!found) ShowMessage(MsgRowGone);
-      Reopen(key);
+    if (state_ == Browse) return true;
+    try {
+      doubt_.StoreOnce(
+          db_, RowLook(table_.table, keyName()), [&](const QVariant& key) { return WriteOverFound(key, edited); },
+          [&](QVariant& made) { StoreOpen(edited, made); }, ShowMessage, QString());
+    } catch (const TStoreInDoubt::Refused&) {
+      return false;
     }
     return true;
   }
 
-  // Ends an insert or an edit without storing it. A store of it in doubt is settled first and
-  // told as found (throws while the server cannot be asked: the record stays open), and the
-  // dataset is read again, standing on the record found, so the list shows what the server holds.
+  // Ends an insert or an edit without storing it. A store of it in doubt, or a record found whose
+  // write over failed, is told as the server holds it now (throws while the server cannot be
+  // asked: the record stays open). The dataset is read again, standing on the record found there,
+  // so the list shows what the server holds.
   void Cancel() {
-    if (doubt_.Kept()) {
-      const bool found = doubt_.SettleLettingGo(db_, ShowMessage);
-      const QVariant key = found               ? doubt_.key()
-                           : state_ == Editing ? FieldValue(*table_.keyColumn(), asRead_)
-                                               : QVariant();
-      doubt_.Forget();
-      EndEdit();
-      Reopen(key);
-      return;
-    }
-    Drop();
+    QVariant key = state_ == Editing ? FieldValue(*table_.keyColumn(), asRead_) : QVariant();
+    if (InDoubt() && doubt_.SettleLettingGo(db_, ShowMessage)) key = doubt_.key();
+    doubt_.Forget();
+    const bool open = state_ != Browse;
+    EndEdit();
+    if (open) Reopen(key);
   }
   // Ends an insert or an edit without storing it and lets its doubt go unsettled: only where she
   // chose to leave it so (the list shows the outcome once the server answers).
@@ -144,8 +123,9 @@ public:
     if (state_ == Editing) EndEdit();
     state_ = Browse;
   }
-  // A store of the open record was told in doubt and is not settled yet.
-  bool InDoubt() const { return doubt_.Kept(); }
+  // A store of the open record was told in doubt and is not settled yet, or was found and is not
+  // written over yet.
+  bool InDoubt() const { return doubt_.Kept() || doubt_.Found(); }
 
   // Deletes the current row (the caller asked first). False when another workstation is
   // editing it (after a message naming the holder).
@@ -171,36 +151,62 @@ public:
 
 private:
   QString keyName() const { return table_.keyColumn()->name; }
-  // The store in doubt settled before the next one: when it is there, the record is its row,
-  // locked and read as stored. False when that lock is refused (the doubt kept for the next Post).
-  bool SettleDoubt() {
-    const TStoreInDoubt kept = doubt_;
-    if (!doubt_.Settle(db_)) {
-      ShowMessage(TStoreInDoubt::NotFoundBefore);
-      return true;
-    }
-    const QVariant key = kept.key();
-    // Told found only while its row is there still.
-    if (!RowThere(db_, table_.table, keyName(), key)) return RowGoneSinceFound();
-    ShowMessage(TStoreInDoubt::FoundBefore);
+  // The open record stored as it is: inserted, or its changed columns written over the row
+  // being edited (made: the row, for a store told in doubt).
+  void StoreOpen(const R& edited, QVariant& made) {
     if (state_ == Inserting) {
-      auto editor = std::make_unique<TRecordEditor<R>>(db_, table_, TRecordLock{table_.table, key.toInt(), {}});
-      if (!editor->Lock()) {
-        doubt_ = kept;
-        return false;
+      DbQuery insert(db_, RecordInsertSql(table_.table, table_.writtenColumns()));
+      for (const auto& c : table_.columns)
+        if (!(c.flags & cfAssigned)) BindColumn(insert, c, edited);
+      try {
+        insert.execute();
+      } catch (const DbError&) {
+        made = insert.lastInsertId();
+        throw;
       }
+      state_ = Browse;
+      Reopen(QVariant(insert.lastInsertId()));
+      return;
+    }
+    const QVariant key = FieldValue(*table_.keyColumn(), asRead_);
+    made = key;
+    bool found = true;
+    // Edited under the row's lock: it must still be this desk's, or another desk may have
+    // changed the row since it was read.
+    WriteUnderLock(db_, {TRecordLock{table_.table, key.toInt(), {}}},
+                   [&] { WriteChangedColumns(db_, table_, asRead_, edited, &found); });
+    EndEdit();
+    if (!found) ShowMessage(MsgRowGone);
+    Reopen(key);
+  }
+  // Her record written over the row key a store in doubt was found to have made: under its lock
+  // (taken once), read as stored, so that what she changed since, a change back included, is
+  // written. False when the row is gone: her record stays open as a new one.
+  bool WriteOverFound(const QVariant& key, const R& edited) {
+    // Told found only while its row is there still.
+    if (!RowThere(db_, table_.table, keyName(), key)) return GoneSinceFound();
+    ShowMessage(TStoreInDoubt::FoundBefore);
+    if (state_ != Editing) {
+      auto editor = std::make_unique<TRecordEditor<R>>(db_, table_, TRecordLock{table_.table, key.toInt(), {}});
+      if (!editor->Lock()) throw TStoreInDoubt::Refused();
       editor_ = std::move(editor);
       state_ = Editing;
     }
-    if (!editor_->Read(key)) return RowGoneSinceFound();
+    if (!editor_->Read(key)) return GoneSinceFound();
     asRead_ = editor_->AsRead();
+    bool found = true;
+    WriteUnderLock(db_, {TRecordLock{table_.table, key.toInt(), {}}},
+                   [&] { WriteChangedColumns(db_, table_, asRead_, edited, &found); });
+    if (!found) return GoneSinceFound();
+    EndEdit();
+    Reopen(key);
     return true;
   }
-  bool RowGoneSinceFound() {
+  bool GoneSinceFound() {
     EndEdit();
-    ShowMessage(MsgRowGone);
-    Reopen(QVariant());
-    return true;
+    asRead_ = R{};
+    state_ = Inserting;
+    return false;
   }
   void EndEdit() {
     auto editor = std::move(editor_);

@@ -5,13 +5,14 @@
 
 #include <QDialog>
 
-std::optional<int> DoubtWayOut(DbConnection& db, TStoreInDoubt& doubt, int result) {
+std::optional<int> DoubtWayOut(DbConnection& db, TStoreInDoubt& doubt, int result,
+                               const TStoreInDoubt::TFoundSaid& foundSaid) {
   try {
-    if (doubt.SettleLettingGo(db, ShowMessage)) return QDialog::Accepted;
+    if (doubt.SettleLettingGo(db, ShowMessage, foundSaid)) return QDialog::Accepted;
     return result;
   } catch (const DbError& e) {
     // Past its mark: told so, and nothing is left to settle.
-    if (!doubt.Kept()) {
+    if (!doubt.Kept() && !doubt.Found()) {
       ShowMessage(e.text());
       return result;
     }

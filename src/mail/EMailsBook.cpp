@@ -83,56 +83,55 @@ QString AddContact(DbConnection& db, int book, const TEMailContact& contact, int
   return refusal;
 }
 
-bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewRecordInDoubt& stored) {
+bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TStoreInDoubt& stored) {
   QString refusal = ContactRefusal(contact);
   if (!refusal.isEmpty()) {
     ShowMessage(refusal);
     return false;
   }
-  const int row = stored.Row(db, ShowMessage);
-  if (!row) {
-    int made = 0;
-    try {
-      refusal = AddContact(db, book, contact, &made);
-    } catch (const DbError& e) {
-      stored.Keep(e, made);
-      throw;
-    }
-    if (!refusal.isEmpty()) ShowMessage(refusal);
-    return refusal.isEmpty();
-  }
-  // Deleted meanwhile at another workstation: her next store adds it anew.
-  const auto gone = [&] {
-    stored.Forget();
-    ShowMessage(MsgRowGone);
-    return false;
-  };
-  // Told found only while its row is there still.
-  if (!RowThere(db, QStringLiteral("emails"), QStringLiteral("email_id"), row)) return gone();
-  ShowMessage(TStoreInDoubt::FoundBefore);
-  // The contact holds her first address: only another one's stands in the way.
-  DbQuery other(db, QStringLiteral("SELECT email_id FROM emails WHERE email = :email AND email_id <> :id"));
-  other.setText(QStringLiteral("email"), contact.email);
-  other.setInt(QStringLiteral("id"), row);
-  other.open();
-  if (!other.isEmpty()) {
-    ShowMessage(MsgAddressExists);
-    return false;
-  }
-  TRecordEditor<TEMailContact> editor(db, EMailContactTable(), TRecordLock{QStringLiteral("emails"), row, {}});
-  if (!editor.Lock()) return false;
-  if (!editor.Read(row)) return gone();
-  TEMailContact edited = editor.AsRead();
-  edited.name = CutToChars(contact.name, ContactTextChars);
-  edited.email = contact.email;
-  edited.note = contact.note;
+  const TStoreInDoubt::TLook there = RowLook(QStringLiteral("emails"), QStringLiteral("email_id"));
   try {
-    editor.Write(edited);
-  } catch (const DbError& e) {
-    stored.Keep(e, row);
-    throw;
+    stored.StoreOnce(
+        db, there,
+        [&](const QVariant& row) {
+          // Told found only while its row is there still.
+          if (!there(db, row)) return false;
+          ShowMessage(TStoreInDoubt::FoundBefore);
+          // The contact holds her first address: only another one's stands in the way.
+          DbQuery other(db, QStringLiteral("SELECT email_id FROM emails WHERE email = :email AND email_id <> :id"));
+          other.setText(QStringLiteral("email"), contact.email);
+          other.setParam(QStringLiteral("id"), row);
+          other.open();
+          if (!other.isEmpty()) {
+            ShowMessage(MsgAddressExists);
+            throw TStoreInDoubt::Refused();
+          }
+          TRecordEditor<TEMailContact> editor(db, EMailContactTable(),
+                                              TRecordLock{QStringLiteral("emails"), row.toInt(), {}});
+          if (!editor.Lock()) throw TStoreInDoubt::Refused();
+          if (!editor.Read(row)) return false;
+          TEMailContact edited = editor.AsRead();
+          edited.name = CutToChars(contact.name, ContactTextChars);
+          edited.email = contact.email;
+          edited.note = contact.note;
+          editor.Write(edited);
+          return true;
+        },
+        [&](QVariant& made) {
+          int row = 0;
+          try {
+            refusal = AddContact(db, book, contact, &row);
+          } catch (const DbError&) {
+            made = row;
+            throw;
+          }
+        },
+        ShowMessage, QString());
+  } catch (const TStoreInDoubt::Refused&) {
+    return false;
   }
-  return true;
+  if (!refusal.isEmpty()) ShowMessage(refusal);
+  return refusal.isEmpty();
 }
 
 void MoveContact(DbConnection& db, int emailId, int book) {

@@ -26,11 +26,12 @@ QString ImportReport(const TEMailsCsv& csv, int added, int inBook);
 // made (when given) gets the contact's key as soon as its insert answered, also when the commit
 // that follows is in doubt.
 QString AddContact(DbConnection& db, int book, const TEMailContact& contact, int* made = nullptr);
-// Stores the new contact of a dialog that stays open until it is stored: added as AddContact
-// adds it, or, once a store of it in doubt is known to be there, what she typed since written into
-// that contact under its lock; nothing is added twice. True when stored; a refusal is told. Errors
-// reach the caller.
-bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TNewRecordInDoubt& stored);
+// Stores the new contact of a dialog that stays open until it is stored, the one way
+// (TStoreInDoubt::StoreOnce): added as AddContact adds it, or, once a store of it in doubt is
+// known to be there, what she typed since written into that contact under its lock; nothing is
+// added twice. True when stored; a refusal is told. Errors reach the caller (a row found and
+// deleted since: TStoreInDoubt::RowGone, her record left to her).
+bool StoreNewContact(DbConnection& db, int book, const TEMailContact& contact, TStoreInDoubt& stored);
 // Why a contact's address may not be stored, or an empty text.
 QString ContactRefusal(const TEMailContact& contact);
 // Moves the contact to book.

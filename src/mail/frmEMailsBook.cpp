@@ -249,10 +249,10 @@ void TfrmEMailsBook::mnMoveToBookClick() {
 void TfrmEMailsBook::mnNewEmailClick() {
   TdlgNewContact d(this);
   d.Book = CurrentBook;
-  TNewRecordInDoubt contact;
+  TStoreInDoubt contact;
   d.Store = [this, &contact](const TEMailContact& c) { return StoreNewContact(db_, CurrentBook, c, contact); };
   // Left with a store of it in doubt, the doubt is settled first: found, the book shows it.
-  d.WayOut = [this, &contact](int result) { return DoubtWayOut(db_, contact.Doubt(), result); };
+  d.WayOut = [this, &contact](int result) { return DoubtWayOut(db_, contact, result); };
   if (ShowModal(d) == QDialog::Accepted) Reload(0, CurrentRow());
 }
 

@@ -48,7 +48,7 @@ void TfrmToDoNew::btOKClick() {
   if (todoId_ >= 0) SaveToDo(db_, note);
   else
     inDoubt_.StoreOnce(
-        db_,
+        db_, RowLook(QStringLiteral("todo"), QStringLiteral("todo_id")),
         [&](const QVariant& row) {
           SaveToDo(db_, {row.toInt(), note.dateTodo, note.daysBefore, note.note});
           return RowThere(db_, QStringLiteral("todo"), QStringLiteral("todo_id"), row);

@@ -29,6 +29,7 @@
 #include "support/TestDb.h"
 #include "support/ProxiedDesk.h"
 #include "support/TypeKeys.h"
+#include "support/WindowWaysOut.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,6 +60,16 @@ protected:
         "INSERT INTO guests_offers (offer_date, guest_name, arrival, departure, touroper_id, room_type_id, food, "
         "period_1_days, period_1_rate) VALUES ('2026-03-01', 'ΜΑΡΚΟΥ', '2026-08-01', '2026-08-04', 3, 1, 'BB', 3, "
         "80);");
+    ReadSeries(*db);
+  }
+  // No store of any window yet, the receipts' series at Α 11.
+  void clearStores() {
+    exec(
+        "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
+        "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; DELETE FROM touroper; "
+        "DELETE FROM room_types WHERE room_type_id <> 1; DELETE FROM todo; "
+        "DELETE FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'; "
+        "UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
     ReadSeries(*db);
   }
   qint64 scalar(const QString& sql) {
@@ -103,6 +114,9 @@ struct TPath {
   QString foundSaid;      // what she is told when the first store is found stored
   bool closes;            // the window closes once it is stored
   const char* otherDesk;  // another desk's change of the row stored, in a column she leaves
+  const char* writeOver;  // a part of the first statement of her store over the row found
+  // That store only looks for the row (a read).
+  bool writeOverReads = false;
 };
 
 TRoom GuestRoom() {
@@ -142,7 +156,7 @@ const std::vector<TPath>& Paths() {
        },
        [](QDialog& d) { TypeOver(Charge(d).edAmmount, "35"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = 35 AND charge_name = 'BAR'", 1,
-       FoundStoredText, true, "UPDATE charges SET user_name = 'ΑΛΛΟΣ'"},
+       FoundStoredText, true, "UPDATE charges SET user_name = 'ΑΛΛΟΣ'", "UPDATE charges"},
       {"payment", ChargeWindow,
        [](QDialog& d) {
          Charge(d).cbPay->click();
@@ -150,7 +164,7 @@ const std::vector<TPath>& Paths() {
        },
        [](QDialog& d) { TypeOver(Charge(d).edAmmount, "25"); }, [](QDialog& d) { Charge(d).btOK->click(); },
        "SELECT COUNT(*) FROM charges", "SELECT COUNT(*) FROM charges WHERE ammount = -25 AND charge_name = 'ΠΛΗΡΩΜΗ'",
-       1, FoundStoredText, true, "UPDATE charges SET user_name = 'ΑΛΛΟΣ'"},
+       1, FoundStoredText, true, "UPDATE charges SET user_name = 'ΑΛΛΟΣ'", "UPDATE charges"},
       {"receipt and its number",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmVoucherRoomUpgrade>(desk);
@@ -166,7 +180,7 @@ const std::vector<TPath>& Paths() {
        "SELECT COUNT(*) FROM a_receipts JOIN params ON key_name = 'APYNumber1' AND value_int = 12 "
        "WHERE receipt_number = 11 AND rooms_net + rooms_vat = 50",
        1, "Η απόδειξη είχε εκδοθεί με την προηγούμενη έκδοση, με αριθμό Α 11", true,
-       "UPDATE a_receipts SET payment = 2"},
+       "UPDATE a_receipts SET payment = 2", "FROM a_receipts WHERE receipt_series", true},
       {"tour operator's payment",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmTouroperPaymentsDetails>(desk);
@@ -179,7 +193,7 @@ const std::vector<TPath>& Paths() {
        [](QDialog& d) { TypeOver(OperPayment(d).edPayment, "450"); },
        [](QDialog& d) { OperPayment(d).btInsert->click(); }, "SELECT COUNT(*) FROM payments",
        "SELECT COUNT(*) FROM payments WHERE ammount = 450 AND touroper_id = 3", 1, FoundStoredText, false,
-       "UPDATE payments SET payment_date = '2026-01-02'"},
+       "UPDATE payments SET payment_date = '2026-01-02'", "UPDATE payments"},
       {"board period",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingsFoodNew>(desk);
@@ -189,7 +203,7 @@ const std::vector<TPath>& Paths() {
        },
        [](QDialog&) {}, [](QDialog& d) { TypeOver(Board(d).edPax, "3"); }, [](QDialog& d) { Board(d).btOK->click(); },
        "SELECT COUNT(*) FROM board", "SELECT COUNT(*) FROM board WHERE pax = 3 AND booking_id = 5", 1, FoundStoredText,
-       true, "UPDATE board SET inf = 1"},
+       true, "UPDATE board SET inf = 1", "UPDATE board"},
       {"late check-out",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingLateCheckoutManual>(desk);
@@ -203,7 +217,7 @@ const std::vector<TPath>& Paths() {
        [](QDialog& d) { TypeOver(LateCheckout(d).edAmmount, "15"); }, [](QDialog& d) { LateCheckout(d).btOK->click(); },
        "SELECT COUNT(*) FROM late_checkout",
        "SELECT COUNT(*) FROM late_checkout WHERE ammount = 15 AND departure_room = '12'", 1, FoundStoredText, true,
-       "UPDATE late_checkout SET latecheckout_paid = 1"},
+       "UPDATE late_checkout SET latecheckout_paid = 1", "FROM late_checkout WHERE `latecheckout_id`"},
       {"copy of a booking",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmBookingSplit>(desk);
@@ -216,7 +230,8 @@ const std::vector<TPath>& Paths() {
        [](QDialog&) {}, [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmBookingSplit&>(d).btnOK->click(); },
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND booking_number = 'G1' AND lead_name = 'ΑΝΝΑ'", 1,
-       FoundStoredText, true, "UPDATE bookings SET pax = 3 WHERE booking_id <> 5"},
+       FoundStoredText, true, "UPDATE bookings SET pax = 3 WHERE booking_id <> 5",
+       "COUNT(*) FROM bookings WHERE booking_id"},
       {"booking made of a guest's offer",
        [](DbConnection& desk) -> std::unique_ptr<QDialog> {
          auto w = std::make_unique<TfrmGuestsOffers>(desk);
@@ -231,7 +246,44 @@ const std::vector<TPath>& Paths() {
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5",
        "SELECT COUNT(*) FROM bookings WHERE booking_id <> 5 AND lead_name = 'ΜΑΡΚΟΥ'", 1,
        "Η προσφορά είχε γίνει κράτηση με την προηγούμενη «Εισαγωγή»", false,
-       "UPDATE bookings SET pax = 3 WHERE booking_id <> 5"},
+       "UPDATE bookings SET pax = 3 WHERE booking_id <> 5", "FROM bookings WHERE `booking_id`", true},
+  };
+  return paths;
+}
+
+// The windows of a new record of the house's lists, as Paths().
+const std::vector<TPath>& NewRecordPaths() {
+  static const std::vector<TPath> paths = {
+      {"new tour operator", Shown<TfrmTourOperNew>,
+       [](QDialog& d) {
+         auto& t = static_cast<TfrmTourOperNew&>(d);
+         TypeOver(t.edDisplayName, "Alpha");
+         TypeOver(t.edName, "Alpha Travel");
+       },
+       [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmTourOperNew&>(d).btInsert->click(); },
+       "SELECT COUNT(*) FROM touroper", "SELECT COUNT(*) FROM touroper WHERE name = 'Alpha Travel'", 1, FoundStoredText,
+       false, "UPDATE touroper SET country = 'Κύπρος'", "UPDATE touroper"},
+      {"new room type", Shown<TfrmRoomTypeNew>,
+       [](QDialog& d) {
+         TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(d).Fields;
+         TypeOver(f->edRoomType, "ΤΡΙΚΛΙΝΟ");
+         TypeOver(f->edRoomShort, "TRP");
+       },
+       [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmRoomTypeNew&>(d).btInsert->click(); },
+       "SELECT COUNT(*) FROM room_types WHERE room_type_id <> 1",
+       "SELECT COUNT(*) FROM room_types WHERE room_type_name = 'ΤΡΙΚΛΙΝΟ'", 1, FoundStoredText, false,
+       "UPDATE room_types SET short_name = 'TR3' WHERE room_type_id <> 1", "UPDATE room_types"},
+      {"new to-do note", Shown<TfrmToDoNew>,
+       [](QDialog& d) { TypeOver(static_cast<TfrmToDoNew&>(d).edToDo, "Παραγγελία κρασιών"); }, [](QDialog&) {},
+       [](QDialog& d) { static_cast<TfrmToDoNew&>(d).btOK->click(); }, "SELECT COUNT(*) FROM todo",
+       "SELECT COUNT(*) FROM todo WHERE note = 'Παραγγελία κρασιών'", 1, FoundStoredText, true,
+       "UPDATE todo SET days_before = 3", "UPDATE todo"},
+      {"new bar user", Shown<TfrmBarUsers>,
+       [](QDialog& d) { TypeOver(static_cast<TfrmBarUsers&>(d).edNewUser, "Μαρία"); }, [](QDialog&) {},
+       [](QDialog& d) { static_cast<TfrmBarUsers&>(d).btnNewRoom->click(); },
+       "SELECT COUNT(*) FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'",
+       "SELECT COUNT(*) FROM bar_users WHERE user_name = 'Μαρία'", 1, FoundStoredText, false,
+       "UPDATE bar_users SET user_name = 'ΜΑΡΙΑ' WHERE user_name = 'Μαρία'", "UPDATE bar_users"},
   };
   return paths;
 }
@@ -321,47 +373,13 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
     return "";
   };
   std::vector<TPath> windows = Paths();
-  windows.push_back({"new tour operator", Shown<TfrmTourOperNew>,
-                     [](QDialog& d) {
-                       auto& t = static_cast<TfrmTourOperNew&>(d);
-                       TypeOver(t.edDisplayName, "Alpha");
-                       TypeOver(t.edName, "Alpha Travel");
-                     },
-                     [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmTourOperNew&>(d).btInsert->click(); },
-                     "SELECT COUNT(*) FROM touroper", "SELECT COUNT(*) FROM touroper WHERE name = 'Alpha Travel'", 1,
-                     FoundStoredText, false, ""});
-  windows.push_back({"new room type", Shown<TfrmRoomTypeNew>,
-                     [](QDialog& d) {
-                       TRoomTypeFields* f = static_cast<TfrmRoomTypeNew&>(d).Fields;
-                       TypeOver(f->edRoomType, "ΤΡΙΚΛΙΝΟ");
-                       TypeOver(f->edRoomShort, "TRP");
-                     },
-                     [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmRoomTypeNew&>(d).btInsert->click(); },
-                     "SELECT COUNT(*) FROM room_types WHERE room_type_id <> 1",
-                     "SELECT COUNT(*) FROM room_types WHERE room_type_name = 'ΤΡΙΚΛΙΝΟ'", 1, FoundStoredText, false,
-                     ""});
-  windows.push_back({"new to-do note", Shown<TfrmToDoNew>,
-                     [](QDialog& d) { TypeOver(static_cast<TfrmToDoNew&>(d).edToDo, "Παραγγελία κρασιών"); },
-                     [](QDialog&) {}, [](QDialog& d) { static_cast<TfrmToDoNew&>(d).btOK->click(); },
-                     "SELECT COUNT(*) FROM todo", "SELECT COUNT(*) FROM todo WHERE note = 'Παραγγελία κρασιών'", 1,
-                     FoundStoredText, true, ""});
-  windows.push_back({"new bar user", Shown<TfrmBarUsers>,
-                     [](QDialog& d) { TypeOver(static_cast<TfrmBarUsers&>(d).edNewUser, "Μαρία"); }, [](QDialog&) {},
-                     [](QDialog& d) { static_cast<TfrmBarUsers&>(d).btnNewRoom->click(); },
-                     "SELECT COUNT(*) FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'",
-                     "SELECT COUNT(*) FROM bar_users WHERE user_name = 'Μαρία'", 1, FoundStoredText, false, ""});
+  for (const TPath& p : NewRecordPaths()) windows.push_back(p);
   ScriptedDialogs& dialogs = ScriptedDialogs::instance();
   for (const TPath& path : windows)
     for (const bool escape : {true, false})
       for (const TOutcome outcome : {TOutcome::Found, TOutcome::NotFound, TOutcome::AwayStay, TOutcome::AwayClose}) {
         const std::string round = std::string(path.what) + (escape ? ", Escape, " : ", its ✕, ") + outcomeName(outcome);
-        exec(
-            "DELETE FROM charges; DELETE FROM a_receipts; DELETE FROM payments; DELETE FROM board; "
-            "DELETE FROM late_checkout; DELETE FROM bookings WHERE booking_id <> 5; DELETE FROM touroper; "
-            "DELETE FROM room_types WHERE room_type_id <> 1; DELETE FROM todo; "
-            "DELETE FROM bar_users WHERE user_name <> 'ΡΕΣΕΨΙΟΝ'; "
-            "UPDATE params SET value_int = 11 WHERE key_name = 'APYNumber1'");
-        ReadSeries(*db);
+        clearStores();
         dialogs.reset();
         TProxiedDesk link(settings());
         TestProxy& proxy = link.proxy;
@@ -417,4 +435,97 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
             << round << ": " << dialogs.messages.join('|').toStdString();
         EXPECT_EQ(scalar(path.rows), 1) << round;
       }
+}
+
+// A store told in doubt (its COMMIT went through); then nothing more, another desk deletes the row
+// or changes it, or her next store, which finds the row, fails on its way to it (the link lost);
+// and she leaves the window (Escape, its ✕, the program's end). She is told what the server holds
+// now: the row there as stored then (a receipt by its number), or deleted since; the window closes
+// as after its OK when the row is there, so the list she goes back to is read again. Told deleted,
+// she opens the window again and stores the record anew: one row, never two, and a receipt's
+// number issued once. Each store meets every happening, the ways out taken in turn.
+TEST_F(StoresInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndNothingIsStoredTwice) {
+  enum class TSince { Nothing, Deleted, Changed, WriteOverCut };
+  const auto sinceName = [](TSince s) {
+    switch (s) {
+      case TSince::Nothing: return "nothing since";
+      case TSince::Deleted: return "deleted at another desk since";
+      case TSince::Changed: return "changed at another desk since";
+      case TSince::WriteOverCut: return "her store over the row found cut";
+    }
+    return "";
+  };
+  const TWindowWayOut ways[] = {TWindowWayOut::Escape, TWindowWayOut::Close, TWindowWayOut::ProgramEnd};
+  std::vector<TPath> windows = Paths();
+  for (const TPath& p : NewRecordPaths()) windows.push_back(p);
+  ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+  int turn = 0;
+  for (const TPath& path : windows)
+    for (const TSince since : {TSince::Nothing, TSince::Deleted, TSince::Changed, TSince::WriteOverCut}) {
+      const TWindowWayOut way = ways[turn++ % 3];
+      const std::string round = std::string(path.what) + ", " + sinceName(since) + ", " + WindowWayOutName(way);
+      SCOPED_TRACE(round);
+      clearStores();
+      dialogs.reset();
+      TProxiedDesk link(settings());
+      TestProxy& proxy = link.proxy;
+      const bool receipt = std::string(path.what).starts_with("receipt");
+      {
+        std::unique_ptr<QDialog> w = path.open(link.desk);
+        path.typeFirst(*w);
+        proxy.loseCommitOutcome();
+        path.ok(*w);
+        ASSERT_TRUE(dialogs.messages.join('|').contains(CommitUnknownText)) << dialogs.messages.join('|').toStdString();
+        ASSERT_EQ(scalar(path.rows), 1);
+        path.typeLater(*w);
+        switch (since) {
+          case TSince::Nothing: break;
+          case TSince::Deleted: exec("DELETE FROM " + QString::fromUtf8(path.rows).section(" FROM ", 1)); break;
+          case TSince::Changed: exec(path.otherDesk); break;
+          case TSince::WriteOverCut:
+            // A read whose link is lost is sent again; one whose answer does not come within the
+            // link's patience is given up.
+            if (path.writeOverReads) proxy.holdReplyTo(path.writeOver);
+            else proxy.cutAt(path.writeOver);
+            dialogs.messages.clear();
+            path.ok(*w);
+            if (path.writeOverReads) {
+              ASSERT_GT(proxy.heldReplies(), 0) << dialogs.messages.join('|').toStdString();
+              proxy.letHeldRepliesGo();
+              QCoreApplication::processEvents();
+            } else {
+              ASSERT_EQ(proxy.faults(), 3) << dialogs.messages.join('|').toStdString();
+            }
+            ASSERT_TRUE(w->isVisible());
+            break;
+        }
+        dialogs.messages.clear();
+        EXPECT_TRUE(LeaveWindow(*w, way));
+        const QString said = dialogs.messages.join('|');
+        EXPECT_FALSE(w->isVisible());
+        if (since == TSince::Deleted) {
+          EXPECT_TRUE(said.contains(GoneSinceText)) << said.toStdString();
+          EXPECT_NE(w->result(), QDialog::Accepted);
+        } else {
+          EXPECT_TRUE(said.contains(TStoreInDoubt::FoundLetGo)) << said.toStdString();
+          if (receipt) EXPECT_TRUE(said.contains("αριθμό Α 11")) << said.toStdString();
+          // Closed as after its OK: what she goes back to reads its list again.
+          EXPECT_EQ(w->result(), QDialog::Accepted);
+        }
+        EXPECT_FALSE(said.contains(TStoreInDoubt::FoundLetGo) && said.contains(GoneSinceText));
+        EXPECT_EQ(scalar(path.rows), since == TSince::Deleted ? 0 : 1);
+      }
+      if (since == TSince::Deleted) {
+        // Told it is not there, she stores it anew.
+        std::unique_ptr<QDialog> again = path.open(link.desk);
+        path.typeFirst(*again);
+        path.typeLater(*again);
+        path.ok(*again);
+      }
+      EXPECT_EQ(scalar(path.rows), 1);
+      if (receipt)
+        EXPECT_EQ(scalar("SELECT value_int FROM params WHERE key_name = 'APYNumber1'"),
+                  since == TSince::Deleted ? 13 : 12)
+            << "one number each receipt issued";
+    }
 }

@@ -8,6 +8,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "support/ProxiedDesk.h"
 #include "support/TypeKeys.h"
+#include "support/WindowWaysOut.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -160,5 +161,58 @@ TEST_F(InsertInDoubt, ABookingLeftInDoubtIsSettledOnHerWayOut) {
           << round << ": " << said.toStdString();
       EXPECT_FALSE(w.isVisible()) << round;
       EXPECT_EQ(bookingCount(), committed ? 1 : 0) << round;
+    }
+}
+
+// The booking told in doubt (its COMMIT went through); then nothing more, another desk deletes it
+// or changes it, or her next insert, which finds it, fails on its way to it (the link lost); and
+// she leaves the window (Escape, its ✕, the program's end). She is told what the server holds now,
+// never let go without a word: there as stored then, or deleted since; told deleted, she enters it
+// again in a new window: one booking, never two.
+TEST_F(InsertInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheBookingIsStoredOnce) {
+  enum class TSince { Nothing, Deleted, Changed, WriteOverCut };
+  const char* sinceNames[] = {"nothing since", "deleted at another desk since", "changed at another desk since",
+                              "her insert over the booking found cut"};
+  for (const TSince since : {TSince::Nothing, TSince::Deleted, TSince::Changed, TSince::WriteOverCut})
+    for (const TWindowWayOut way : {TWindowWayOut::Escape, TWindowWayOut::Close, TWindowWayOut::ProgramEnd}) {
+      SCOPED_TRACE(std::string(sinceNames[int(since)]) + ", " + WindowWayOutName(way));
+      exec("DELETE FROM bookings");
+      ScriptedDialogs::instance().reset();
+      TProxiedDesk link(settings());
+      TestProxy& proxy = link.proxy;
+      {
+        TfrmBookingNew w(link.desk);
+        TypeABooking(w);
+        proxy.loseCommitOutcome();
+        w.btInsert->click();
+        ASSERT_TRUE(ScriptedDialogs::instance().messages.join('|').contains(CommitUnknownText));
+        ASSERT_EQ(bookingCount(), 1);
+        TypeOver(w.edNote, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ");
+        switch (since) {
+          case TSince::Nothing: break;
+          case TSince::Deleted: exec("DELETE FROM bookings"); break;
+          case TSince::Changed: exec("UPDATE bookings SET pax = 3"); break;
+          case TSince::WriteOverCut:
+            proxy.cutAt("COUNT(*) FROM bookings WHERE booking_id");
+            w.btInsert->click();
+            proxy.accept();
+            ASSERT_EQ(proxy.faults(), 3) << ScriptedDialogs::instance().messages.join('|').toStdString();
+            ASSERT_TRUE(w.isVisible());
+            break;
+        }
+        ScriptedDialogs::instance().messages.clear();
+        EXPECT_TRUE(LeaveWindow(w, way));
+        const QString said = ScriptedDialogs::instance().messages.join('|');
+        EXPECT_TRUE(said.contains(since == TSince::Deleted ? GoneSinceText : TStoreInDoubt::FoundLetGo))
+            << said.toStdString();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(bookingCount(), since == TSince::Deleted ? 0 : 1);
+      }
+      if (since == TSince::Deleted) {
+        TfrmBookingNew again(link.desk);
+        TypeABooking(again);
+        again.btInsert->click();
+      }
+      EXPECT_EQ(bookingCount(), 1);
     }
 }

@@ -35,6 +35,7 @@
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
 #include "support/TypeKeys.h"
+#include "support/WindowWaysOut.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -811,5 +812,196 @@ TEST_F(ChangesInDoubt, ANewContactLeftInDoubtIsSettledOnHerWayOutAndTheBookShows
           << said().toStdString();
       EXPECT_EQ(count("SELECT COUNT(*) FROM emails"), stored ? 1 : 0);
       EXPECT_EQ(book.qryEMails.recordCount(), stored ? 1 : 0);
+    }
+}
+
+namespace {
+
+// A row editor of the mail (its stored templates and subjects), with one record stored before.
+struct TRowEditorWindow {
+  const char* name;
+  const char* table;
+  const char* column;  // the text her box stores
+  std::function<std::unique_ptr<QWidget>(DbConnection&)> make;
+  std::function<QLineEdit*(QWidget&)> field;
+  std::function<std::array<QToolButton*, 3>(QWidget&)> buttons;  // +, ✓, ✗
+};
+
+const TRowEditorWindow RowEditorWindows[] = {
+    {"templates", "email_templates", "header",
+     [](DbConnection& desk) { return std::make_unique<TfrmEmailTemplates>(desk); },
+     [](QWidget& w) { return static_cast<TfrmEmailTemplates&>(w).DBEdit1; },
+     [](QWidget& w) {
+       auto& t = static_cast<TfrmEmailTemplates&>(w);
+       return std::array{t.btInsert, t.btPost, t.btCancel};
+     }},
+    {"subjects", "email_subjects", "subject",
+     [](DbConnection& desk) { return std::make_unique<TfrmEmailSubjects>(desk); },
+     [](QWidget& w) { return static_cast<TfrmEmailSubjects&>(w).DBEdit1; },
+     [](QWidget& w) {
+       auto& t = static_cast<TfrmEmailSubjects&>(w);
+       return std::array{t.btInsert, t.btPost, t.btCancel};
+     }},
+};
+
+class RowEditorsInDoubt : public ChangesInDoubt {
+protected:
+  // The editor's table holds one record stored before, «Υποδοχή»; a window on it, shown on the
+  // desk, her new record «Αναχώρηση» typed and told in doubt (its COMMIT went through).
+  std::unique_ptr<QWidget> newRecordInDoubt(const TRowEditorWindow& e, DbConnection& desk, TestProxy& proxy) {
+    exec(QStringLiteral("DELETE FROM %1").arg(e.table));
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('Υποδοχή')").arg(e.table, e.column));
+    std::unique_ptr<QWidget> window = e.make(desk);
+    window->show();
+    e.buttons(*window)[0]->click();
+    EnterByTab(e.field(*window));
+    TypeKeys(e.field(*window), "Αναχώρηση");
+    proxy.loseCommitOutcome();
+    e.buttons(*window)[1]->click();
+    EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
+    EXPECT_EQ(rows(e), 2);
+    return window;
+  }
+  qint64 rows(const TRowEditorWindow& e) { return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(e.table)); }
+  // The text of the last record the editor's list shows.
+  static QString lastShown(const TRowEditorWindow& e, QWidget& window) {
+    window.findChild<TNavigator*>("DBNavigator1")->button(TNavigator::Last)->click();
+    return e.field(window)->text();
+  }
+};
+
+}  // namespace
+
+// A row editor's new record told in doubt; then nothing more, another desk deletes it or changes
+// it, or her next ✓, which finds it, is cut on its way (the link lost); and she leaves the record
+// (✗; Escape, the window's ✕ or the program's end, with «Όχι» to storing it). She is told what the
+// server holds now, and the list she looks in (the same window after ✗, else the window opened
+// again) is read again and shows it. Told deleted, she enters the record anew: one row, never two.
+TEST_F(RowEditorsInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheListShowsIt) {
+  enum class TSince { Nothing, Deleted, Changed, WriteOverCut };
+  const char* sinceNames[] = {"nothing since", "deleted at another desk since", "changed at another desk since",
+                              "her ✓ over the record found cut"};
+  // ✗, or a way out of the window.
+  const std::optional<TWindowWayOut> ways[] = {std::nullopt, TWindowWayOut::Escape, TWindowWayOut::Close,
+                                               TWindowWayOut::ProgramEnd};
+  for (const TRowEditorWindow& e : RowEditorWindows)
+    for (const TSince since : {TSince::Nothing, TSince::Deleted, TSince::Changed, TSince::WriteOverCut})
+      for (const std::optional<TWindowWayOut> way : ways) {
+        SCOPED_TRACE(std::string(e.name) + ", " + sinceNames[int(since)] + ", " + (way ? WindowWayOutName(*way) : "✗"));
+        dialogs().reset();
+        TProxiedDesk link(settings());
+        TestProxy& proxy = link.proxy;
+        std::unique_ptr<QWidget> window = newRecordInDoubt(e, link.desk, proxy);
+        TypeKeys(e.field(*window), " πρωί");
+        const QString mine = QStringLiteral("WHERE %1 = 'Αναχώρηση'").arg(e.column);
+        switch (since) {
+          case TSince::Nothing: break;
+          case TSince::Deleted: exec(QStringLiteral("DELETE FROM %1 ").arg(e.table) + mine); break;
+          case TSince::Changed:
+            exec(QStringLiteral("UPDATE %1 SET %2 = 'Αναχώρηση 2' ").arg(e.table, e.column) + mine);
+            break;
+          case TSince::WriteOverCut:
+            proxy.cutAt(QStringLiteral("UPDATE %1").arg(e.table).toUtf8());
+            e.buttons(*window)[1]->click();
+            proxy.accept();
+            ASSERT_EQ(proxy.faults(), 3) << said().toStdString();
+            ASSERT_TRUE(window->isVisible());
+            break;
+        }
+        dialogs().messages.clear();
+        if (way) {
+          dialogs().answers.enqueue(TMsgButton::No);  // her record not stored
+          EXPECT_TRUE(LeaveWindow(*window, *way));
+        } else {
+          e.buttons(*window)[2]->click();
+        }
+        const QString told = said();
+        EXPECT_TRUE(told.contains(since == TSince::Deleted ? GoneSinceText : TStoreInDoubt::FoundLetGo))
+            << told.toStdString();
+        EXPECT_EQ(window->isVisible(), !way);
+        EXPECT_EQ(rows(e), since == TSince::Deleted ? 1 : 2);
+        if (way) {
+          window = e.make(link.desk);
+          window->show();
+        }
+        const char* shown = since == TSince::Deleted   ? "Υποδοχή"
+                            : since == TSince::Changed ? "Αναχώρηση 2"
+                                                       : "Αναχώρηση";
+        EXPECT_EQ(lastShown(e, *window).toStdString(), shown);
+        if (since != TSince::Deleted) continue;
+        // Told it is not there, she enters it anew.
+        e.buttons(*window)[0]->click();
+        EnterByTab(e.field(*window));
+        TypeKeys(e.field(*window), "Αναχώρηση πρωί");
+        e.buttons(*window)[1]->click();
+        EXPECT_EQ(rows(e), 2);
+      }
+}
+
+// A row editor's new record told in doubt (it went through), and her next ✓ finds it; the lock of
+// the row found or its read then meets a lost link, a lost reply (the lock's outcome not known) or
+// another desk holding it. Her record stays open with what she typed, never told deleted while the
+// row is there; once the link is back (the other desk gone), her next ✓ stores it over the row
+// found: one row, with what she typed last.
+TEST_F(RowEditorsInDoubt, ARecordFoundIsStoredOverOnceWhateverItsLockOrReadMeets) {
+  struct TFault {
+    const char* what;
+    std::function<void(TestProxy&, const TRowEditorWindow&)> set;
+    bool held;  // another desk holds the row's lock
+  };
+  const TFault faults[] = {
+      {"the lock's link lost", [](TestProxy& p, const TRowEditorWindow&) { p.cutAt("INSERT INTO lock_status"); },
+       false},
+      {"the lock's outcome lost",
+       [](TestProxy& p, const TRowEditorWindow&) { p.loseCommitOutcomeAfter("INSERT INTO lock_status"); }, false},
+      {"the lock held by another desk", [](TestProxy&, const TRowEditorWindow&) {}, true},
+      {"the read's link lost",
+       [](TestProxy& p, const TRowEditorWindow& e) {
+         p.cutAt(QStringLiteral("SELECT * FROM %1 WHERE").arg(e.table).toUtf8());
+       },
+       false},
+      {"the read's reply lost",
+       [](TestProxy& p, const TRowEditorWindow& e) {
+         p.dropReplyTo(QStringLiteral("SELECT * FROM %1 WHERE").arg(e.table).toUtf8());
+       },
+       false},
+  };
+  for (const TRowEditorWindow& e : RowEditorWindows)
+    for (const TFault& fault : faults) {
+      SCOPED_TRACE(std::string(e.name) + ", " + fault.what);
+      dialogs().reset();
+      TProxiedDesk link(settings());
+      TestProxy& proxy = link.proxy;
+      DbConnection other("other_" + database_->name());
+      other.open(settings());
+      TRecordLocks otherLocks(other, "Νίκος");
+      std::unique_ptr<QWidget> window = newRecordInDoubt(e, link.desk, proxy);
+      const int made =
+          QueryRows(*db, QStringLiteral("SELECT MAX(%1) FROM %2")
+                             .arg(QString(e.table) == "email_templates" ? "template_id" : "subject_id", e.table))
+              .value(0)
+              .toInt();
+      if (fault.held) ASSERT_TRUE(otherLocks.LockRecord(e.table, made, ""));
+      TypeKeys(e.field(*window), " πρωί");
+      fault.set(proxy, e);
+      dialogs().messages.clear();
+      e.buttons(*window)[1]->click();
+      proxy.accept();
+      QString told = said();
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_EQ(e.field(*window)->text().toStdString(), "Αναχώρηση πρωί");
+      if (fault.held) {
+        otherLocks.UnlockRecord(e.table, made, "");
+        ASSERT_TRUE(KeeperSettled(other));
+      }
+      dialogs().messages.clear();
+      e.buttons(*window)[1]->click();
+      told += '|' + said();
+      EXPECT_FALSE(told.contains(TStoreInDoubt::RowGone)) << told.toStdString();
+      EXPECT_TRUE(told.contains(FoundStored)) << told.toStdString();
+      EXPECT_EQ(
+          QueryRows(*db, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(e.column, e.table)).join('|').toStdString(),
+          "Αναχώρηση πρωί|Υποδοχή");
+      EXPECT_FALSE(e.buttons(*window)[1]->isEnabled()) << "the record stored, the editor browses";
     }
 }

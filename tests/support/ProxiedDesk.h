@@ -33,3 +33,5 @@ inline void CommitInDoubt(TestProxy& proxy, bool stored) {
 inline const QString CommitUnknownText = QStringLiteral("δεν είναι γνωστό αν η αλλαγή αποθηκεύτηκε");
 // Asked again while the server still cannot say: nothing stored now.
 inline const QString StillInDoubtText = TStoreInDoubt::StillInDoubt.section(u',', 0, 0);
+// Left after a store in doubt: it was found stored, and its row deleted by another desk since.
+inline const QString GoneSinceText = QStringLiteral("είχε γίνει, αλλά η εγγραφή δεν υπάρχει πια");

@@ -3,9 +3,8 @@
 // stays with what she typed, so that her next store of it first finds out whether the first one
 // is there: never stored twice, never lost.
 //
-//   doubt.Settle(db);                          // or SettleTelling(db, ShowMessage)
-//   if (doubt.Found()) /* a change of the row of doubt.key(), with what she changed since */;
-//   else try { store(); } catch (const DbError& e) { doubt.Keep(e, idTheStoreMade); throw; }
+//   doubt.StoreOnce(db, RowLook(table, keyColumn), writeOver, insert, ShowMessage);  // her store
+//   doubt.SettleLettingGo(db, ShowMessage);  // her way out of the record: what the server holds
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -77,16 +76,36 @@ public:
     return stored;
   }
 
-  // A record in doubt she lets go (a cancel, a close): the doubt settled and told as it is, found
-  // or not; the doubt is let go either way. True when found (key() the row it made). Throws as
-  // Stored does: while the server cannot be asked the doubt stays kept.
-  bool SettleLettingGo(DbConnection& db, const std::function<void(const QString&)>& told) {
-    if (!Kept()) return false;
-    const bool stored = Stored(db);
-    told(stored ? FoundLetGo : NotFoundLetGo);
+  // How the row a store made is looked for as it is now: true while it is there (key: what the
+  // store knew of itself). Given with every store, kept for the way out of the record.
+  using TLook = std::function<bool(DbConnection& db, const QVariant& key)>;
+  // What she is told of a row found there as she lets it go (FoundLetGo when none).
+  using TFoundSaid = std::function<QString(const QVariant& key)>;
+
+  // A record she lets go (a cancel, a close) while a store of it is in doubt, or found and not
+  // yet written over (a write over it that failed): the server is asked what it holds now and she
+  // is told: the row the store made there (foundSaid), there once and deleted since, or never
+  // stored. Let go either way; true when the row is there (key() the row it made). Throws as
+  // Stored does, and while the row found cannot be looked at: the doubt, or the record found,
+  // stays kept.
+  bool SettleLettingGo(DbConnection& db, const std::function<void(const QString&)>& told,
+                       const TFoundSaid& foundSaid = {}) {
+    if (!Kept() && !found_) return false;
+    if (!found_ && !Stored(db)) {
+      Forget();
+      told(NotFoundLetGo);
+      return false;
+    }
+    bool there = true;
+    try {
+      if (look_) there = look_(db, key_);
+    } catch (const DbError& e) {
+      throw DbError(FoundNotLooked + u'\n' + e.text(), e.nativeCode(), e.connectionLost());
+    }
     mark_.clear();
     found_ = false;
-    return stored;
+    told(!there ? GoneLetGo : foundSaid ? foundSaid(key_) : FoundLetGo);
+    return there;
   }
 
   // Her store of a record kept in doubt (or of a new one), made the one way: a doubt kept is
@@ -95,11 +114,13 @@ public:
   // thrown as gone, her record left to her and the doubt let go); not found, it is inserted
   // (insert(made): made is what the store made, set as soon as known), and an insert told in
   // doubt is kept with it. A write over that fails leaves the record found, so asked again it
-  // goes over the same row. told hears what was found: foundSaid once it went over the row found
-  // (none when empty: the caller says it in its own words). True when it went over the row found.
-  bool StoreOnce(DbConnection& db, const std::function<bool(const QVariant& key)>& writeOver,
+  // goes over the same row, and a way out of it looks at that row (there). told hears what was
+  // found: foundSaid once it went over the row found (none when empty: the caller says it in its
+  // own words). True when it went over the row found. A writeOver refused throws Refused.
+  bool StoreOnce(DbConnection& db, const TLook& there, const std::function<bool(const QVariant& key)>& writeOver,
                  const std::function<void(QVariant& made)>& insert, const std::function<void(const QString&)>& told,
                  const QString& foundSaid = FoundStored) {
+    look_ = there;
     if (Kept() && !Stored(db) && told) told(NotFoundBefore);
     if (found_) {
       if (!writeOver(key_)) {
@@ -121,6 +142,10 @@ public:
     return false;
   }
 
+  // Thrown by a writeOver that was refused and told why (the row found held by another desk):
+  // nothing written, and the record stays found, for her next store.
+  struct Refused {};
+
   // What a store in doubt was found to be, told when it is settled: the words each begins with.
   static inline const QString FoundPrefix =
       QStringLiteral("Βρέθηκε ότι η προηγούμενη αποθήκευση, για την οποία δεν ήταν γνωστό αν έγινε, ");
@@ -138,6 +163,13 @@ public:
       FoundPrefix + QStringLiteral("είχε γίνει: η εγγραφή υπάρχει όπως αποθηκεύτηκε τότε, χωρίς ό,τι αλλάξατε μετά.");
   static inline const QString NotFoundLetGo =
       FoundPrefix + QStringLiteral("δεν είχε γίνει: η εγγραφή δεν αποθηκεύτηκε.");
+  static inline const QString GoneLetGo =
+      FoundPrefix + QStringLiteral("είχε γίνει, αλλά η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
+  // Told as she leaves a record found whose row cannot be looked at now.
+  static inline const QString FoundNotLooked =
+      FoundPrefix + QStringLiteral(
+                        "είχε γίνει· δεν είναι ακόμη γνωστό αν η εγγραφή υπάρχει ακόμη, γιατί ο διακομιστής δεν μπορεί "
+                        "ακόμη να ερωτηθεί γι' αυτήν.");
   // Told when the row a store in doubt made was found, and another desk deleted it since.
   static inline const QString RowGone =
       QStringLiteral("Η εγγραφή δεν υπάρχει πια: τη διέγραψε άλλος σταθμός εργασίας.");
@@ -149,38 +181,5 @@ private:
   QString mark_;
   QVariant key_;
   bool found_ = false;
-};
-
-// A new record she stays with until it is stored, in a window whose store inserts it: the row it is
-// once a store of it is known to be there, so that her next store writes into that row and never
-// inserts it again.
-//
-//   const int row = record.Row(db, ShowMessage);  // 0: still to insert
-//   try { row ? update(row) : insert(); } catch (const DbError& e) { record.Keep(e, row ? row : made); throw; }
-//   record.Forget();  // stored: the next record is a new one
-class TNewRecordInDoubt {
-public:
-  // Before a store: a store in doubt is settled (told when it was not found; found, the store
-  // tells it once it wrote that row, which may be gone), the row the record is, 0 while it is
-  // new. Throws as TStoreInDoubt::Stored does.
-  int Row(DbConnection& db, const std::function<void(const QString&)>& told) {
-    if (doubt_.Kept()) {
-      if (doubt_.Stored(db)) row_ = doubt_.key().toInt();
-      else told(TStoreInDoubt::NotFoundBefore);
-    }
-    return row_;
-  }
-  // A store that failed: told in doubt, what settles it is kept with the row it made or wrote.
-  void Keep(const DbError& e, int row) { doubt_.Keep(e, row); }
-  // Stored, or gone: the next store inserts.
-  void Forget() {
-    doubt_.Forget();
-    row_ = 0;
-  }
-  // The store in doubt, for a way out of the record that settles it (a cancel, a close).
-  TStoreInDoubt& Doubt() { return doubt_; }
-
-private:
-  TStoreInDoubt doubt_;
-  int row_ = 0;
+  TLook look_;
 };
