@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 template <class R>
 class TRowEditor {
@@ -34,7 +35,7 @@ public:
       : db_(db), table_(table), dataset_(db, selectSql) {}
   ~TRowEditor() {
     try {
-      Cancel();
+      End();
     } catch (...) {
       // A release the link refused is done by the connection once the link is back.
     }
@@ -46,7 +47,7 @@ public:
   void Open() { dataset_.open(); }
   // Ends an edit (unstored) and closes the dataset.
   void Close() {
-    Cancel();
+    End();
     dataset_.close();
   }
 
@@ -104,17 +105,23 @@ public:
     return true;
   }
 
+  // Ends an insert or an edit without storing it, as End does, and reads the dataset again,
+  // standing on the record found there (or the one edited), so the list she goes back to shows
+  // what the server holds.
+  void Cancel() {
+    if (const std::optional<QVariant> key = End()) Reopen(*key);
+  }
   // Ends an insert or an edit without storing it. A store of it in doubt, or a record found whose
   // write over failed, is told as the server holds it now (throws while the server cannot be
-  // asked: the record stays open). The dataset is read again, standing on the record found there,
-  // so the list shows what the server holds.
-  void Cancel() {
+  // asked: the record stays open). The key of the record to stand on (null: none), or nothing when
+  // no record was open.
+  std::optional<QVariant> End() {
+    if (state_ == Browse) return std::nullopt;
     QVariant key = state_ == Editing ? FieldValue(*table_.keyColumn(), asRead_) : QVariant();
     if (InDoubt() && doubt_.SettleLettingGo(db_, ShowMessage)) key = doubt_.key();
     doubt_.Forget();
-    const bool open = state_ != Browse;
     EndEdit();
-    if (open) Reopen(key);
+    return key;
   }
   // Ends an insert or an edit without storing it and lets its doubt go unsettled: only where she
   // chose to leave it so (the list shows the outcome once the server answers).

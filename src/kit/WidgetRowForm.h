@@ -45,7 +45,13 @@ public:
     });
     Connect(btPost, &QToolButton::clicked, this, [this] { PostRecord(); });
     Connect(btCancel, &QToolButton::clicked, this, [this] {
-      Rows.Cancel();
+      try {
+        Rows.Cancel();
+      } catch (const DbError&) {
+        // The record ended, and the list could not be read again: shown as it stands.
+        if (Rows.state() == TRowEditor<R>::Browse) ShowCurrent();
+        throw;
+      }
       ShowCurrent();
     });
     Connect(btDelete, &QToolButton::clicked, this, [this] {
@@ -131,7 +137,7 @@ protected:
       }
     }
     try {
-      Rows.Cancel();
+      Rows.End();
     } catch (const DbError& e) {
       // Its doubt cannot be settled now: she chooses, as at every way out of a store in doubt.
       // One past its mark has nothing left to settle, and is told.
