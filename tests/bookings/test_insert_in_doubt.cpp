@@ -195,7 +195,6 @@ TEST_F(InsertInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheBookingIsStoredOn
           case TSince::WriteOverCut:
             proxy.cutAt("COUNT(*) FROM bookings WHERE booking_id");
             w.btInsert->click();
-            proxy.accept();
             ASSERT_EQ(proxy.faults(), 3) << ScriptedDialogs::instance().messages.join('|').toStdString();
             ASSERT_TRUE(w.isVisible());
             break;

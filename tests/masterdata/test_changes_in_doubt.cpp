@@ -903,7 +903,6 @@ TEST_F(RowEditorsInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheListShowsIt) 
           case TSince::WriteOverCut:
             proxy.cutAt(QStringLiteral("UPDATE %1").arg(e.table).toUtf8());
             e.buttons(*window)[1]->click();
-            proxy.accept();
             ASSERT_EQ(proxy.faults(), 3) << said().toStdString();
             ASSERT_TRUE(window->isVisible());
             break;
@@ -965,6 +964,13 @@ TEST_F(RowEditorsInDoubt, ARecordFoundIsStoredOverOnceWhateverItsLockOrReadMeets
          p.dropReplyTo(QStringLiteral("SELECT * FROM %1 WHERE").arg(e.table).toUtf8());
        },
        false},
+      // A read whose link is lost is sent again; one not answered within the link's patience is
+      // given up.
+      {"the read not answered",
+       [](TestProxy& p, const TRowEditorWindow& e) {
+         p.holdReplyTo(QStringLiteral("SELECT * FROM %1 WHERE").arg(e.table).toUtf8());
+       },
+       false},
   };
   for (const TRowEditorWindow& e : RowEditorWindows)
     for (const TFault& fault : faults) {
@@ -986,7 +992,8 @@ TEST_F(RowEditorsInDoubt, ARecordFoundIsStoredOverOnceWhateverItsLockOrReadMeets
       fault.set(proxy, e);
       dialogs().messages.clear();
       e.buttons(*window)[1]->click();
-      proxy.accept();
+      proxy.letHeldRepliesGo();
+      QCoreApplication::processEvents();
       QString told = said();
       EXPECT_TRUE(window->isVisible());
       EXPECT_EQ(e.field(*window)->text().toStdString(), "Αναχώρηση πρωί");
