@@ -878,14 +878,15 @@ protected:
 // server holds now, and the list she looks in (the same window after ✗, else the window opened
 // again) is read again and shows it. Told deleted, she enters the record anew: one row, never two.
 TEST_F(RowEditorsInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheListShowsIt) {
-  enum class TSince { Nothing, Deleted, Changed, WriteOverCut };
+  enum class TSince { Nothing, Deleted, Changed, WriteOverCut, MarkSwept };
   const char* sinceNames[] = {"nothing since", "deleted at another desk since", "changed at another desk since",
-                              "her ✓ over the record found cut"};
+                              "her ✓ over the record found cut", "her ✓ a day later, past its mark"};
   // ✗, or a way out of the window.
   const std::optional<TWindowWayOut> ways[] = {std::nullopt, TWindowWayOut::Escape, TWindowWayOut::Close,
                                                TWindowWayOut::ProgramEnd};
   for (const TRowEditorWindow& e : RowEditorWindows)
-    for (const TSince since : {TSince::Nothing, TSince::Deleted, TSince::Changed, TSince::WriteOverCut})
+    for (const TSince since :
+         {TSince::Nothing, TSince::Deleted, TSince::Changed, TSince::WriteOverCut, TSince::MarkSwept})
       for (const std::optional<TWindowWayOut> way : ways) {
         SCOPED_TRACE(std::string(e.name) + ", " + sinceNames[int(since)] + ", " + (way ? WindowWayOutName(*way) : "✗"));
         dialogs().reset();
@@ -894,6 +895,7 @@ TEST_F(RowEditorsInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheListShowsIt) 
         std::unique_ptr<QWidget> window = newRecordInDoubt(e, link.desk, proxy);
         TypeKeys(e.field(*window), " πρωί");
         const QString mine = QStringLiteral("WHERE %1 = 'Αναχώρηση'").arg(e.column);
+        std::optional<TClockPin> dayLater;
         switch (since) {
           case TSince::Nothing: break;
           case TSince::Deleted: exec(QStringLiteral("DELETE FROM %1 ").arg(e.table) + mine); break;
@@ -906,6 +908,15 @@ TEST_F(RowEditorsInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheListShowsIt) 
             ASSERT_EQ(proxy.faults(), 3) << said().toStdString();
             ASSERT_TRUE(window->isVisible());
             break;
+          case TSince::MarkSwept:
+            exec("DELETE FROM commit_marks");
+            dayLater.emplace(Now().addSecs(25 * 3600), TClockMotion::Runs);
+            dialogs().messages.clear();
+            e.buttons(*window)[1]->click();
+            ASSERT_TRUE(said().contains("Δεν μπορεί πια να βρεθεί αν έγινε η προηγούμενη αποθήκευση"))
+                << said().toStdString();
+            ASSERT_TRUE(window->isVisible());
+            break;
         }
         dialogs().messages.clear();
         if (way) {
@@ -914,9 +925,11 @@ TEST_F(RowEditorsInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndTheListShowsIt) 
         } else {
           e.buttons(*window)[2]->click();
         }
+        // Past its mark nothing more can be told: the list shows what the server holds.
         const QString told = said();
-        EXPECT_TRUE(told.contains(since == TSince::Deleted ? GoneSinceText : TStoreInDoubt::FoundLetGo))
-            << told.toStdString();
+        if (since != TSince::MarkSwept)
+          EXPECT_TRUE(told.contains(since == TSince::Deleted ? GoneSinceText : TStoreInDoubt::FoundLetGo))
+              << told.toStdString();
         EXPECT_EQ(window->isVisible(), !way);
         EXPECT_EQ(rows(e), since == TSince::Deleted ? 1 : 2);
         if (way) {
