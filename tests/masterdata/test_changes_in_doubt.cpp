@@ -1025,3 +1025,27 @@ TEST_F(RowEditorsInDoubt, ARecordFoundIsStoredOverOnceWhateverItsLockOrReadMeets
       EXPECT_FALSE(e.buttons(*window)[1]->isEnabled()) << "the record stored, the editor browses";
     }
 }
+
+// A row editor's new record told in doubt (it went through); another desk deletes the row before
+// her next ✓. She is told so, and stays with her record as she typed it, as in every other window:
+// her next ✓ stores it anew, one row.
+TEST_F(RowEditorsInDoubt, ARecordFoundDeletedSinceIsToldAndHerTypingStays) {
+  for (const TRowEditorWindow& e : RowEditorWindows) {
+    SCOPED_TRACE(e.name);
+    dialogs().reset();
+    TProxiedDesk link(settings());
+    std::unique_ptr<QWidget> window = newRecordInDoubt(e, link.desk, link.proxy);
+    TypeKeys(e.field(*window), " πρωί");
+    exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'Αναχώρηση'").arg(e.table, e.column));
+    dialogs().messages.clear();
+    e.buttons(*window)[1]->click();
+    EXPECT_TRUE(said().contains(TStoreInDoubt::RowGone)) << said().toStdString();
+    EXPECT_EQ(e.field(*window)->text().toStdString(), "Αναχώρηση πρωί");
+    EXPECT_TRUE(e.buttons(*window)[1]->isEnabled()) << "her record stays open";
+    EXPECT_EQ(rows(e), 1);
+    e.buttons(*window)[1]->click();
+    EXPECT_EQ(
+        QueryRows(*db, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(e.column, e.table)).join('|').toStdString(),
+        "Αναχώρηση πρωί|Υποδοχή");
+  }
+}
