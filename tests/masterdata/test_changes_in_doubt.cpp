@@ -775,44 +775,51 @@ TEST_F(ChangesInDoubt, AChangeStoredAgainAfterADoubtStoresWhatSheSees) {
 }  // namespace
 
 // The address book's new contact told in doubt, then left with Escape or its ✕ once the server
-// answers: the doubt is settled on the way out and told as found, and the book is read again, so
-// it shows the contact when it was stored and she has no cause to enter it a second time.
+// answers: the doubt is settled on the way out and told as the server holds it (stored, deleted
+// by another desk since, not stored), and the book is read again, so it shows the contact when it
+// is there and she has no cause to enter it a second time.
 TEST_F(ChangesInDoubt, ANewContactLeftInDoubtIsSettledOnHerWayOutAndTheBookShowsIt) {
   for (const bool stored : {true, false})
-    for (const bool escape : {true, false}) {
-      SCOPED_TRACE(std::string(stored ? "the COMMIT through" : "the COMMIT cut") + (escape ? ", Escape" : ", its ✕"));
-      exec("DELETE FROM emails");
-      dialogs().reset();
-      TProxiedDesk link(settings());
-      TestProxy& proxy = link.proxy;
-      TfrmEMailsBook book(link.desk);
-      book.show();
-      bool closed = false;
-      SetModalHandler([&](QDialog& d) {
-        d.show();
-        auto& contact = static_cast<TdlgNewContact&>(d);
-        EnterByTab(contact.edName);
-        TypeKeys(contact.edName, "Κυρία Σμιθ");
-        EnterByTab(contact.edEmail);
-        TypeKeys(contact.edEmail, "smith@vip.com");
-        CommitInDoubt(proxy, stored);
-        contact.btOK->click();
-        proxy.accept();
-        EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
-        dialogs().messages.clear();
-        if (escape) QTest::keyClick(&d, Qt::Key_Escape);
-        else d.close();
-        closed = !d.isVisible();
-        return d.result();
-      });
-      book.mnNewEmail->trigger();
-      SetModalHandler({});
-      EXPECT_TRUE(closed);
-      EXPECT_TRUE(said().contains(stored ? TStoreInDoubt::FoundLetGo : TStoreInDoubt::NotFoundLetGo))
-          << said().toStdString();
-      EXPECT_EQ(count("SELECT COUNT(*) FROM emails"), stored ? 1 : 0);
-      EXPECT_EQ(book.qryEMails.recordCount(), stored ? 1 : 0);
-    }
+    for (const bool deleted : {false, true})
+      for (const bool escape : {true, false}) {
+        if (deleted && !stored) continue;
+        SCOPED_TRACE(std::string(stored ? "the COMMIT through" : "the COMMIT cut") +
+                     (deleted ? ", deleted at another desk since" : "") + (escape ? ", Escape" : ", its ✕"));
+        exec("DELETE FROM emails");
+        dialogs().reset();
+        TProxiedDesk link(settings());
+        TestProxy& proxy = link.proxy;
+        TfrmEMailsBook book(link.desk);
+        book.show();
+        bool closed = false;
+        SetModalHandler([&](QDialog& d) {
+          d.show();
+          auto& contact = static_cast<TdlgNewContact&>(d);
+          EnterByTab(contact.edName);
+          TypeKeys(contact.edName, "Κυρία Σμιθ");
+          EnterByTab(contact.edEmail);
+          TypeKeys(contact.edEmail, "smith@vip.com");
+          CommitInDoubt(proxy, stored);
+          contact.btOK->click();
+          proxy.accept();
+          EXPECT_TRUE(said().contains(InDoubt)) << said().toStdString();
+          if (deleted) exec("DELETE FROM emails");
+          dialogs().messages.clear();
+          if (escape) QTest::keyClick(&d, Qt::Key_Escape);
+          else d.close();
+          closed = !d.isVisible();
+          return d.result();
+        });
+        book.mnNewEmail->trigger();
+        SetModalHandler({});
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(said().contains(deleted  ? GoneSinceText
+                                    : stored ? TStoreInDoubt::FoundLetGo
+                                             : TStoreInDoubt::NotFoundLetGo))
+            << said().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM emails"), stored && !deleted ? 1 : 0);
+        EXPECT_EQ(book.qryEMails.recordCount(), stored && !deleted ? 1 : 0);
+      }
 }
 
 namespace {
