@@ -443,7 +443,7 @@ TEST_F(StoresInDoubt, ADoubtSheLeavesIsSettledOnHerWayOut) {
 // now: the row there as stored then (a receipt by its number), or deleted since; the window closes
 // as after its OK when the row is there, so the list she goes back to is read again. Told deleted,
 // she opens the window again and stores the record anew: one row, never two, and a receipt's
-// number issued once. Each store meets every happening, the ways out taken in turn.
+// number issued once. Every store, every happening, every way out.
 TEST_F(StoresInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndNothingIsStoredTwice) {
   enum class TSince { Nothing, Deleted, Changed, WriteOverCut };
   const auto sinceName = [](TSince s) {
@@ -459,73 +459,73 @@ TEST_F(StoresInDoubt, HerWayOutTellsWhatTheServerHoldsNowAndNothingIsStoredTwice
   std::vector<TPath> windows = Paths();
   for (const TPath& p : NewRecordPaths()) windows.push_back(p);
   ScriptedDialogs& dialogs = ScriptedDialogs::instance();
-  int turn = 0;
   for (const TPath& path : windows)
-    for (const TSince since : {TSince::Nothing, TSince::Deleted, TSince::Changed, TSince::WriteOverCut}) {
-      const TWindowWayOut way = ways[turn++ % 3];
-      const std::string round = std::string(path.what) + ", " + sinceName(since) + ", " + WindowWayOutName(way);
-      SCOPED_TRACE(round);
-      clearStores();
-      dialogs.reset();
-      TProxiedDesk link(settings());
-      TestProxy& proxy = link.proxy;
-      const bool receipt = std::string(path.what).starts_with("receipt");
-      {
-        std::unique_ptr<QDialog> w = path.open(link.desk);
-        path.typeFirst(*w);
-        proxy.loseCommitOutcome();
-        path.ok(*w);
-        ASSERT_TRUE(dialogs.messages.join('|').contains(CommitUnknownText)) << dialogs.messages.join('|').toStdString();
-        ASSERT_EQ(scalar(path.rows), 1);
-        path.typeLater(*w);
-        switch (since) {
-          case TSince::Nothing: break;
-          case TSince::Deleted: exec("DELETE FROM " + QString::fromUtf8(path.rows).section(" FROM ", 1)); break;
-          case TSince::Changed: exec(path.otherDesk); break;
-          case TSince::WriteOverCut:
-            // A read whose link is lost is sent again; one whose answer does not come within the
-            // link's patience is given up.
-            if (path.writeOverReads) proxy.holdReplyTo(path.writeOver);
-            else proxy.cutAt(path.writeOver);
-            dialogs.messages.clear();
-            path.ok(*w);
-            if (path.writeOverReads) {
-              ASSERT_GT(proxy.heldReplies(), 0) << dialogs.messages.join('|').toStdString();
-              proxy.letHeldRepliesGo();
-              QCoreApplication::processEvents();
-            } else {
-              ASSERT_EQ(proxy.faults(), 3) << dialogs.messages.join('|').toStdString();
-            }
-            ASSERT_TRUE(w->isVisible());
-            break;
+    for (const TSince since : {TSince::Nothing, TSince::Deleted, TSince::Changed, TSince::WriteOverCut})
+      for (const TWindowWayOut way : ways) {
+        const std::string round = std::string(path.what) + ", " + sinceName(since) + ", " + WindowWayOutName(way);
+        SCOPED_TRACE(round);
+        clearStores();
+        dialogs.reset();
+        TProxiedDesk link(settings());
+        TestProxy& proxy = link.proxy;
+        const bool receipt = std::string(path.what).starts_with("receipt");
+        {
+          std::unique_ptr<QDialog> w = path.open(link.desk);
+          path.typeFirst(*w);
+          proxy.loseCommitOutcome();
+          path.ok(*w);
+          ASSERT_TRUE(dialogs.messages.join('|').contains(CommitUnknownText))
+              << dialogs.messages.join('|').toStdString();
+          ASSERT_EQ(scalar(path.rows), 1);
+          path.typeLater(*w);
+          switch (since) {
+            case TSince::Nothing: break;
+            case TSince::Deleted: exec("DELETE FROM " + QString::fromUtf8(path.rows).section(" FROM ", 1)); break;
+            case TSince::Changed: exec(path.otherDesk); break;
+            case TSince::WriteOverCut:
+              // A read whose link is lost is sent again; one whose answer does not come within the
+              // link's patience is given up.
+              if (path.writeOverReads) proxy.holdReplyTo(path.writeOver);
+              else proxy.cutAt(path.writeOver);
+              dialogs.messages.clear();
+              path.ok(*w);
+              if (path.writeOverReads) {
+                ASSERT_GT(proxy.heldReplies(), 0) << dialogs.messages.join('|').toStdString();
+                proxy.letHeldRepliesGo();
+                QCoreApplication::processEvents();
+              } else {
+                ASSERT_EQ(proxy.faults(), 3) << dialogs.messages.join('|').toStdString();
+              }
+              ASSERT_TRUE(w->isVisible());
+              break;
+          }
+          dialogs.messages.clear();
+          EXPECT_TRUE(LeaveWindow(*w, way));
+          const QString said = dialogs.messages.join('|');
+          EXPECT_FALSE(w->isVisible());
+          if (since == TSince::Deleted) {
+            EXPECT_TRUE(said.contains(GoneSinceText)) << said.toStdString();
+            EXPECT_NE(w->result(), QDialog::Accepted);
+          } else {
+            EXPECT_TRUE(said.contains(TStoreInDoubt::FoundLetGo)) << said.toStdString();
+            if (receipt) EXPECT_TRUE(said.contains("αριθμό Α 11")) << said.toStdString();
+            // Closed as after its OK: what she goes back to reads its list again.
+            EXPECT_EQ(w->result(), QDialog::Accepted);
+          }
+          EXPECT_FALSE(said.contains(TStoreInDoubt::FoundLetGo) && said.contains(GoneSinceText));
+          EXPECT_EQ(scalar(path.rows), since == TSince::Deleted ? 0 : 1);
         }
-        dialogs.messages.clear();
-        EXPECT_TRUE(LeaveWindow(*w, way));
-        const QString said = dialogs.messages.join('|');
-        EXPECT_FALSE(w->isVisible());
         if (since == TSince::Deleted) {
-          EXPECT_TRUE(said.contains(GoneSinceText)) << said.toStdString();
-          EXPECT_NE(w->result(), QDialog::Accepted);
-        } else {
-          EXPECT_TRUE(said.contains(TStoreInDoubt::FoundLetGo)) << said.toStdString();
-          if (receipt) EXPECT_TRUE(said.contains("αριθμό Α 11")) << said.toStdString();
-          // Closed as after its OK: what she goes back to reads its list again.
-          EXPECT_EQ(w->result(), QDialog::Accepted);
+          // Told it is not there, she stores it anew.
+          std::unique_ptr<QDialog> again = path.open(link.desk);
+          path.typeFirst(*again);
+          path.typeLater(*again);
+          path.ok(*again);
         }
-        EXPECT_FALSE(said.contains(TStoreInDoubt::FoundLetGo) && said.contains(GoneSinceText));
-        EXPECT_EQ(scalar(path.rows), since == TSince::Deleted ? 0 : 1);
+        EXPECT_EQ(scalar(path.rows), 1);
+        if (receipt)
+          EXPECT_EQ(scalar("SELECT value_int FROM params WHERE key_name = 'APYNumber1'"),
+                    since == TSince::Deleted ? 13 : 12)
+              << "one number each receipt issued";
       }
-      if (since == TSince::Deleted) {
-        // Told it is not there, she stores it anew.
-        std::unique_ptr<QDialog> again = path.open(link.desk);
-        path.typeFirst(*again);
-        path.typeLater(*again);
-        path.ok(*again);
-      }
-      EXPECT_EQ(scalar(path.rows), 1);
-      if (receipt)
-        EXPECT_EQ(scalar("SELECT value_int FROM params WHERE key_name = 'APYNumber1'"),
-                  since == TSince::Deleted ? 13 : 12)
-            << "one number each receipt issued";
-    }
 }
