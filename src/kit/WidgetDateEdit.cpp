@@ -252,13 +252,10 @@ void TDateEdit::Paste(const QString& text) {
 }
 
 void TDateEdit::focusInEvent(QFocusEvent* event) {
-  // Back from the menu bar taken by its keys, the section is the one she left (Qt's own goes to
-  // the day, and her Tab would go to the month instead of leaving).
-  const int section = currentSectionIndex();
   QDateEdit::focusInEvent(event);
-  if (event->reason() == Qt::MenuBarFocusReason) setCurrentSectionIndex(section);
-  // Back from the field's menu, a box or another window, the entry or the section a click selected
-  // is shown as she left it; her own move in begins afresh.
+  // Back from the field's menu, a box, another window or the menu bar taken by its keys (heard as
+  // another window: TEntryFinish), the entry, the section she had or the one a click selected is
+  // shown as she left it; her own move in begins afresh.
   if (IsUserFocusMove(event)) clickedSection_ = -1;
   if (EntryStands()) ShowEntry();
   else if (clickedSection_ >= 0) SelectSection(clickedSection_);

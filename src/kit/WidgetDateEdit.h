@@ -26,7 +26,8 @@
 //   on, the rest kept from the date held (TDateEntry). A click into an entry under way places the
 //   caret in it (a drag selects), as in a text box, and the entry goes on.
 // - A paste longer than the box holds is told and not put in.
-// - The focus taken away by something other than the user (a message box, another window) leaves
+// - The focus taken away by something other than the user (a message box, another window, the
+//   menu bar taken by its keys) leaves
 //   the entry standing as entered, to be read when the user finishes it or leaves the field, and
 //   a section clicked still clicked, and the field says no finish then: only Enter and her own
 //   move out of it do (OnEntryFinished), so that no window acts on a date still being entered,

@@ -5,20 +5,24 @@
 // or reach it as a move that is not the user's:
 // - a click anywhere else in the box's window that takes no focus (a tool button, the menu bar);
 // - a shortcut, and a menu bar's mnemonic (Alt and a letter);
-// - the menu bar taken by its keys (Alt alone, or F10), which takes the focus for itself.
-// Each finishes the entry under way first. One that is told goes no further: the click or the
-// shortcut is swallowed, and the menu bar taken by its keys is left again, the focus back in the
-// box, so that no menu entry acts on a text that is no value. None of them leaves the box: the
-// finish said to the window's rules for leaving it (finished) waits for her to leave it.
+// - a menu bar's entry chosen while the menu bar holds the keys (Alt alone, or F10, then the
+//   keys or the pointer in the menu they opened).
+// Each finishes the entry under way first. One that is told goes no further: the click, the
+// shortcut or the menu's entry does nothing, and a menu bar holding the keys gives them back to
+// the box. None of them leaves the box: the finish said to the window's rules for leaving it
+// (finished) waits for her to leave it.
 //
 // The focus that leaves such a box without the user's own move (IsUserFocusMove: another window
-// activated, a box come up, a menu opened, the program's own move) ends nothing: the box reads
-// nothing and says nothing then, its text stands as typed, and no window acts on an entry she has
-// not ended. What she does next is still heard: back in the box, her finish is the one she would
-// have made without the glance; a click that lands elsewhere in the box's window before the focus
-// is back (a button clicked straight into the window while another was active) is her finish
-// leaving the box, read and said before the click acts. The focus put elsewhere in the window by
-// the program leaves the entry standing.
+// activated, a box come up, a menu opened, the menu bar taken by its keys, the program's own
+// move) ends nothing: the box reads nothing and says nothing then, its text stands as typed, and
+// no window acts on an entry she has not ended. The menu bar taken by its keys and left is heard
+// by the box as another window's activation, its selection kept. What she does next is still
+// heard: back in the box, her finish is the one she would have made without the glance; her own
+// move into another field of the window while the focus is away (a click on it, Tab from the menu
+// bar), and a click that lands elsewhere in the box's window before the focus is back (a button
+// clicked straight into the window while another was active), are her finish leaving the box,
+// read and said before the click acts. The focus put elsewhere in the window by the program
+// leaves the entry standing.
 
 #include <QObject>
 #include <functional>

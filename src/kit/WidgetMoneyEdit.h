@@ -19,7 +19,8 @@
 // leaves a text that is none to what the button does (a save refuses it).
 //
 // Her finish is said to the window's rules (OnEntryFinished) on Enter and on her own move out of
-// the box, never when another window is activated or a box comes up meanwhile: a window that acts
+// the box, never when another window is activated, a box comes up or the menu bar takes the keys
+// meanwhile: a window that acts
 // on it (a reduction made negative) never writes into a text still being typed, and her finish
 // after such a glance is said as it would have been without it.
 

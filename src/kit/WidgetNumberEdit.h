@@ -8,13 +8,15 @@
 //   keys hears each such number while typed; one with keyboard tracking off once finished).
 // - An entry is finished by Enter, by leaving the box (Tab, a click, a shortcut), by a click on
 //   anything else of its window that takes no focus (a tool button, the menu bar), by a shortcut
-//   and by the menu bar taken by its keys (TEntryFinish). A text that is no number of the box's range is then told, naming the field by its
+//   and by a menu bar's entry chosen while the menu bar holds the keys (TEntryFinish). A text
+//   that is no number of the box's range is then told, naming the field by its
 //   caption (FieldCaption) and quoting the text, and the box holds and shows again the number it
 //   held before the entry began: a box that follows the keys announces it again. The Enter, the
 //   click or the shortcut that was told goes no further (no default button, no button pressed).
 // - An emptied box puts back that number silently; a step (arrows, PageUp/PageDown, the wheel)
 //   first finishes the entry the same way and steps from the number it ends with.
-// - The focus taken away by something other than the user (a message box, another window) leaves
+// - The focus taken away by something other than the user (a message box, another window, the
+//   menu bar taken by its keys) leaves
 //   the entry standing as typed and unread, and says no finish: only Enter and her own move out of
 //   the box do (OnEntryFinished), so that a window acting on it (persons put right) never writes
 //   into a number still being typed, and her finish after the glance is said as without it.

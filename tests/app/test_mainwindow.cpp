@@ -19,6 +19,7 @@
 #include "kit/WidgetTextEdit.h"
 #include "common/ParamsColors.h"
 #include "common/ParamsHotel.h"
+#include "support/AnotherWindow.h"
 #include "support/TypeKeys.h"
 
 #include <QApplication>
@@ -34,7 +35,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-using MainWindowStart = MainWindowTest;
+class MainWindowStart : public MainWindowTest {
+protected:
+  // The main window started and active, and the date bar of its day view (null where it did not
+  // start).
+  QDateEdit* StartAtTheDayViewsBar() {
+    storeColors();
+    start();
+    if (!AppLumarin->StartedUp()) return nullptr;
+    QApplication::setActiveWindow(AppLumarin);
+    return AppLumarin->DayView->findChild<QDateEdit*>("edGotoDate");
+  }
+};
 
 TEST_F(MainWindowStart, NewDatabaseWritesTheDefaultColoursAndRequestsARestart) {
   start();
@@ -464,13 +476,9 @@ TEST_F(MainWindowStart, DayViewPopupsHoldEveryEntryInOrderAllEnabled) {
 // first, from the section clicked.
 TEST_F(MainWindowStart, EveryDateClickedAndTypedIntoTheDayViewsBarReadsLikeTheFirst) {
   TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
-  storeColors();
-  start();
-  ASSERT_TRUE(AppLumarin->StartedUp());
-  QApplication::setActiveWindow(AppLumarin);
-  TAppDayView* day = AppLumarin->DayView;
-  auto* bar = day->findChild<QDateEdit*>("edGotoDate");
+  QDateEdit* bar = StartAtTheDayViewsBar();
   ASSERT_NE(bar, nullptr);
+  TAppDayView* day = AppLumarin->DayView;
   auto* line = bar->findChild<QLineEdit*>();
   ASSERT_EQ(bar->text(), QStringLiteral("16/12/26"));
   enum { Day = 1, Month = 4, Year = 7 };  // a place in each section of "dd/MM/yy"
@@ -497,5 +505,40 @@ TEST_F(MainWindowStart, EveryDateClickedAndTypedIntoTheDayViewsBarReadsLikeTheFi
     EXPECT_EQ(bar->text(), DateToStr(s.shown));
     EXPECT_TRUE(day->findChild<QLabel*>("lbDate")->text().contains(DateToStr(s.shown)));
     EXPECT_EQ(messages().size(), s.told ? 1 : 0) << messages().join(u'|').toStdString();
+  }
+}
+
+// The day view's date bar entered by Tab (its day selected), the menu bar taken by her keys and
+// left by Esc before her first key or after her keys, then her Enter or Tab: the date typed over
+// the day is the day shown, as without the menu bar, and nothing is told.
+TEST_F(MainWindowStart, TheDayViewsDateTypedAroundTheMenuBarTakenByHerKeysIsTheDateTyped) {
+  TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+  QDateEdit* bar = StartAtTheDayViewsBar();
+  ASSERT_NE(bar, nullptr);
+  TAppDayView* day = AppLumarin->DayView;
+  struct Case {
+    const char* keys;
+    const char* finish;
+    QDate shown;
+  };
+  const Case cases[] = {{"25/12/27", "{Enter}", QDate(2027, 12, 25)}, {"03/01/27", "{Tab}", QDate(2027, 1, 3)}};
+  enum class TMenuBar { None, BeforeKeys, AfterKeys };
+  const char* const names[] = {"", ", Alt and Esc before her keys", ", Alt and Esc after her keys"};
+  for (const Case& c : cases) {
+    for (const TMenuBar glance : {TMenuBar::None, TMenuBar::BeforeKeys, TMenuBar::AfterKeys}) {
+      SCOPED_TRACE(std::string(c.keys) + c.finish + names[int(glance)]);
+      messages().clear();
+      day->SetShownDate(QDate(2026, 12, 16));
+      ASSERT_EQ(bar->text(), QStringLiteral("16/12/26"));
+      bar->clearFocus();  // entered afresh, as Tab enters it from the field before
+      EnterByTab(bar);
+      if (glance == TMenuBar::BeforeKeys) GlanceAtMenuBar(bar, TBarLeft::Esc);
+      TypeKeys(bar, QString::fromUtf8(c.keys));
+      if (glance == TMenuBar::AfterKeys) GlanceAtMenuBar(bar, TBarLeft::Esc);
+      TypeKeys(bar, QString::fromUtf8(c.finish));
+      EXPECT_EQ(day->ShownDate(), c.shown);
+      EXPECT_EQ(bar->text(), DateToStr(c.shown));
+      EXPECT_EQ(messages().join(u'|').toStdString(), "");
+    }
   }
 }

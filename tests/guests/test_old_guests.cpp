@@ -547,6 +547,44 @@ TEST_F(OldGuests, TheMenuBarShowsThePlanAvailabilityListGuestsInHouseAndNotes) {
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 
+// The «from» date typed, then the menu bar taken by her keys (Alt): left by Esc or by a click back
+// in the date, or left by her finish itself (a click on the «to» date, on its label or on
+// «Αναζήτηση»). The menu bar ends nothing: the «to» date follows the date typed at her finish
+// that leaves the «from» date, as without it.
+TEST_F(OldGuests, TheToDateFollowsTheFromDateTypedThoughTheMenuBarTookHerKeys) {
+  TClockPin pinned(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+  enum class TBar { None, Esc, ClickInBox, FinishFromIt };
+  const char* const barNames[] = {"", ", Alt, Esc", ", Alt, a click back in the date", ", Alt"};
+  for (const TFinishWay finish : FinishWays) {
+    for (const TBar bar : {TBar::None, TBar::Esc, TBar::ClickInBox, TBar::FinishFromIt}) {
+      for (const bool onTo : {false, true}) {
+        if (onTo && finish != TFinishWay::ClickElsewhere) continue;
+        if (bar == TBar::FinishFromIt && (finish == TFinishWay::Enter || finish == TFinishWay::Tab)) continue;
+        SCOPED_TRACE(std::string(FinishWayName(finish)) + (onTo ? " (the «to» date)" : "") + barNames[int(bar)]);
+        TfrmOldGuestsView w(*db);
+        w.show();
+        ASSERT_EQ(w.dtpToDate->date(), QDate(2026, 12, 31));
+        ClickInto(w.dtpFromDate);
+        TypeKeys(w.dtpFromDate, QStringLiteral("{Ctrl+A}25/08/26"));
+        const auto away = [&] { EXPECT_EQ(w.dtpToDate->text().toStdString(), "31/12/26"); };
+        if (bar == TBar::Esc || bar == TBar::ClickInBox)
+          GlanceAtMenuBar(w.dtpFromDate, bar == TBar::Esc ? TBarLeft::Esc : TBarLeft::ClickInBox, away);
+        if (bar == TBar::FinishFromIt) {
+          TypeKeys(w.dtpFromDate, QStringLiteral("{Alt}"));
+          ASSERT_TRUE(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+          away();
+        }
+        QWidget* elsewhere = onTo ? static_cast<QWidget*>(w.dtpToDate->findChild<QLineEdit*>()) : w.lblToDate;
+        FinishTyping(w.dtpFromDate, finish, elsewhere, w.btnSearch);
+        EXPECT_EQ(w.dtpFromDate->text().toStdString(), "25/08/26");
+        const bool stays = finish == TFinishWay::ClickElsewhere && !onTo;
+        EXPECT_EQ(w.dtpToDate->text().toStdString(), stays ? "31/12/26" : "25/08/26");
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(), "");
+      }
+    }
+  }
+}
+
 // The «from» date typed with another program's window between its keys: the «to» date keeps its
 // own while she is away, and follows the date typed once she leaves it, as without the other
 // window (a click that leaves her in the box leaves it its own).

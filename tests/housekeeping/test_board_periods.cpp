@@ -366,9 +366,10 @@ TEST_F(BoardView, ANewPeriodFromTheRoomChooserOnlyWhenSaved) {
 }  // namespace
 
 // The menu reached by its keys (Alt, Down, Enter on «Όλων των εγγραφών») finishes the year typed
-// first: a text that is no year is told, the menu bar gives the keys back and the menu lists
-// nothing (the box announces the year it held again where a year was heard while typed, "2025"
-// of "2025,5"); a year is read, and the menu lists it.
+// first, as its entry is chosen (Alt alone ends nothing: the year typed stands): a text that is no
+// year is told, the menu bar gives the keys back and the menu lists nothing (the box announces the
+// year it held again where a year was heard while typed, "2025" of "2025,5"); a year is read, and
+// the menu lists it.
 TEST_F(BoardView, TheMenuByItsKeysFinishesTheYearTypedFirst) {
   TfrmBoardView w(*db);
   w.show();
@@ -392,6 +393,10 @@ TEST_F(BoardView, TheMenuByItsKeysFinishesTheYearTypedFirst) {
     const QMetaObject::Connection counting =
         QObject::connect(w.DBGrid1->model(), &QAbstractItemModel::modelReset, [&reads] { ++reads; });
     TypeKeys(w.edYear, QStringLiteral("{Alt}"));
+    EXPECT_EQ(dialogs().messages, QStringList());
+    ASSERT_NE(QApplication::focusWidget(), w.edYear);
+    EXPECT_EQ(w.edYear->text(), c.typed);
+    TypeKeys(w.edYear, QStringLiteral("{Down}{Enter}"));
     if (c.listed == 0) {
       ASSERT_EQ(dialogs().messages.size(), 1);
       EXPECT_TRUE(
@@ -403,8 +408,6 @@ TEST_F(BoardView, TheMenuByItsKeysFinishesTheYearTypedFirst) {
       EXPECT_EQ(w.DBGrid1->model()->rowCount(), 2);  // this year's
     } else {
       EXPECT_EQ(dialogs().messages, QStringList());
-      ASSERT_NE(QApplication::focusWidget(), w.edYear);
-      TypeKeys(w.edYear, QStringLiteral("{Down}{Enter}"));
       EXPECT_EQ(reads, 1);                           // the menu's
       EXPECT_EQ(w.DBGrid1->model()->rowCount(), 1);  // last year's
     }

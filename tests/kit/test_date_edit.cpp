@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
 #include <QTest>
@@ -1008,9 +1009,10 @@ TEST(DateEdit, AnEntryStandsWhileAnotherWindowHasTheFocus) {
   }
 }
 
-// A section clicked, then a glance away -- another window, a box of the program -- before her first
-// key or after it: what she types on her return is read from the section clicked, as without the
-// glance (Enter reads the date meant; Tab may first go on to the next section of what she typed).
+// A section clicked, then a glance away -- another window, a box of the program, the menu bar taken
+// by her keys -- before her first key or after it: what she types on her return is read from the
+// section clicked, as without the glance (Enter reads the date meant; Tab may first go on to the
+// next section of what she typed).
 TEST(DateEdit, AClickedSectionStaysClickedAcrossAGlanceAway) {
   TClockPin pinned(DecemberMorning);
   struct Case {
@@ -1027,11 +1029,14 @@ TEST(DateEdit, AClickedSectionStaysClickedAcrossAGlanceAway) {
     for (const char* finish : {"{Enter}", "{Tab}"}) {
       // Without the glance: the date read, the text shown and what was told.
       std::optional<std::tuple<QDate, QString, QStringList>> alone;
-      for (const TGlance glance : {TGlance::None, TGlance::WindowTitleBar, TGlance::Box}) {
+      for (const TGlance glance : {TGlance::None, TGlance::WindowTitleBar, TGlance::Box, TGlance::MenuBarByKeys}) {
         for (const int first : {0, 1}) {  // the keys typed before the glance
           SCOPED_TRACE(std::to_string(c.at) + ": " + c.keys + ", " + GlanceName(glance) + " after " +
                        std::to_string(first) + " key(s), " + finish);
           TDateRow row(Short, false, QDate(2026, 12, 16));
+          auto* bar = new QMenuBar(&row.window);
+          bar->addMenu(QStringLiteral("&Λίστα"))->addAction(QStringLiteral("Ανανέωση"));
+          static_cast<QBoxLayout*>(row.window.layout())->setMenuBar(bar);
           row.window.activateWindow();
           ASSERT_TRUE(QTest::qWaitForWindowActive(&row.window));
           ClickAtPosition(row.line, c.at);

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
@@ -62,6 +63,12 @@ struct TEntryWindow {
     QObject::connect(save, &QPushButton::clicked, [this] { acted << ShownText(box); });
     OnEntryFinished(b, &window, [this] { finished << ShownText(box); });
   }
+  // Shown and active, as the window system makes it; false where it never became active.
+  bool ShowActive() {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+  }
 };
 
 // A kind of box, with the rule its window keeps on leaving it, the keys typed before and after the
@@ -77,6 +84,40 @@ struct TBoxKind {
   QString shownStaying;
   QStringList heardStaying;
 };
+
+// Boxes with the rules their windows keep on leaving them, placed in the window: a reduction made
+// negative (holding 20.00, zero shown empty), days heard once typed whole and lowered to what fits
+// (holding 7), a «from» date the «to» date follows (01/07/26, the «to» 31/07/26).
+void PlaceReduction(TEntryWindow& w) {
+  TMoneyEdit* e = MakeMoneyEdit(&w.window, QStringLiteral("edEarlyBook"), -Money::fromInt(9999), Money::fromInt(9999));
+  e->setBlankZero(true);
+  e->setValue(Money::fromInt(20));
+  OnEntryFinished(e, &w.window, [e] {
+    if (e->holdsAmount() && e->amount() > Money()) e->setValue(-e->amount());
+  });
+  w.Place(e);
+}
+
+void PlaceDays(TEntryWindow& w) {
+  QSpinBox* e = MakeSpinEdit(&w.window, QStringLiteral("edDays"), 1, 999, 7);
+  ReadWhenTypedWhole(e);
+  QObject::connect(e, &QSpinBox::valueChanged, [&w, e](int days) {
+    w.heard << QString::number(days);
+    if (days > 20) e->setValue(20);
+  });
+  w.Place(e);
+}
+
+void PlaceFromTo(TEntryWindow& w) {
+  QDateEdit* from = MakeDateEdit(&w.window, QStringLiteral("dtpFrom"), QStringLiteral("dd/MM/yy"), true);
+  QDateEdit* to = MakeDateEdit(&w.window, QStringLiteral("dtpTo"), QStringLiteral("dd/MM/yy"), true);
+  from->setDate(QDate(2026, 7, 1));
+  to->setDate(QDate(2026, 7, 31));
+  OnEntryFinished(from, &w.window, [from, to] { to->setDate(from->date()); });
+  w.Place(from);
+  w.row->addWidget(to);
+  QObject::connect(to, &QDateEdit::dateChanged, [&w](const QDate& d) { w.heard << d.toString("dd/MM/yy"); });
+}
 
 enum class TFinish { Enter, Tab, ClickField, ClickButton, ClickNoFocusButton, Shortcut };
 const char* const FinishNames[] = {"Enter",
@@ -105,22 +146,7 @@ TEST(EntryEnds, OnlyHerFinishEndsABoxsEntryAndTheWindowActsOnWhatItShowsThen) {
   PointSeparators point;
   TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
   const TBoxKind kinds[] = {
-      {"a reduction made negative as it is left",
-       [](TEntryWindow& w) {
-         TMoneyEdit* e =
-             MakeMoneyEdit(&w.window, QStringLiteral("edEarlyBook"), -Money::fromInt(9999), Money::fromInt(9999));
-         e->setBlankZero(true);
-         OnEntryFinished(e, &w.window, [e] {
-           if (e->holdsAmount() && e->amount() > Money()) e->setValue(-e->amount());
-         });
-         w.Place(e);
-       },
-       "{Ctrl+A}5",
-       "0",
-       "-50.00",
-       {},
-       "50",
-       {}},
+      {"a reduction made negative as it is left", PlaceReduction, "{Ctrl+A}5", "0", "-50.00", {}, "50", {}},
       {"persons, one adult where none is left",
        [](TEntryWindow& w) {
          QSpinBox* e = MakeSpinEdit(&w.window, QStringLiteral("edPax"), 0, 6, 2);
@@ -135,33 +161,9 @@ TEST(EntryEnds, OnlyHerFinishEndsABoxsEntryAndTheWindowActsOnWhatItShowsThen) {
        {},
        "3",
        {}},
-      {"days heard once typed whole, lowered to what fits",
-       [](TEntryWindow& w) {
-         QSpinBox* e = MakeSpinEdit(&w.window, QStringLiteral("edDays"), 1, 999, 7);
-         ReadWhenTypedWhole(e);
-         QObject::connect(e, &QSpinBox::valueChanged, [&w, e](int days) {
-           w.heard << QString::number(days);
-           if (days > 20) e->setValue(20);
-         });
-         w.Place(e);
-       },
-       "{Ctrl+A}1",
-       "2",
-       "12",
-       {"12"},
-       "12",
-       {"12"}},
+      {"days heard once typed whole, lowered to what fits", PlaceDays, "{Ctrl+A}1", "2", "12", {"12"}, "12", {"12"}},
       {"a «from» date the «to» date follows",
-       [](TEntryWindow& w) {
-         QDateEdit* from = MakeDateEdit(&w.window, QStringLiteral("dtpFrom"), QStringLiteral("dd/MM/yy"), true);
-         QDateEdit* to = MakeDateEdit(&w.window, QStringLiteral("dtpTo"), QStringLiteral("dd/MM/yy"), true);
-         from->setDate(QDate(2026, 7, 1));
-         to->setDate(QDate(2026, 7, 31));
-         OnEntryFinished(from, &w.window, [from, to] { to->setDate(from->date()); });
-         w.Place(from);
-         w.row->addWidget(to);
-         QObject::connect(to, &QDateEdit::dateChanged, [&w](const QDate& d) { w.heard << d.toString("dd/MM/yy"); });
-       },
+       PlaceFromTo,
        "{Ctrl+A}15/07",
        "/26",
        "15/07/26",
@@ -191,15 +193,11 @@ TEST(EntryEnds, OnlyHerFinishEndsABoxsEntryAndTheWindowActsOnWhatItShowsThen) {
         ScriptedDialogs::instance().messages.clear();
         TEntryWindow w;
         kind.make(w);
-        w.window.show();
-        w.window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        ASSERT_TRUE(w.ShowActive());
         EnterByTab(w.box);
         TypeWithGlance(w.box, QString::fromUtf8(kind.before), QString::fromUtf8(kind.after), glance, w.save, [&] {
           EXPECT_EQ(w.finished.join(u'|').toStdString(), "") << "the window acted on a finish that was not hers";
-          // The menu bar taken by its keys ends the entry, and leaves her in the box.
-          if (glance != TGlance::MenuBarByKeys)
-            EXPECT_EQ(w.heard.join(u'|').toStdString(), "") << "the window heard a value not finished";
+          EXPECT_EQ(w.heard.join(u'|').toStdString(), "") << "the window heard a value not finished";
         });
         if (glance != TGlance::WindowButton) Finish(w, finish);
         // A button that takes no focus and a shortcut end the entry and act on it, and leave her in
@@ -219,10 +217,87 @@ TEST(EntryEnds, OnlyHerFinishEndsABoxsEntryAndTheWindowActsOnWhatItShowsThen) {
   ScriptedDialogs::instance().reset();
 }
 
+// The menu bar taken by her keys is a glance like another window. Entered by Tab (the amount or
+// the number selected whole, the date's day), she glances at the menu bar -- Alt then Esc, or Alt
+// then her click back in the box -- before her first key or after her keys; then she finishes by
+// a click on another field or on the button, Enter or Tab. Or, her keys typed, Alt, and her click
+// on another field, the button or a button that takes no focus straight from the menu bar. Each
+// case ends as its twin without the glance: her keys over what was selected, the glance writing
+// nothing and the window hearing nothing while it lasts, her finish said once and the window's
+// rule run on it.
+TEST(EntryEnds, TheMenuBarTakenByHerKeysIsAGlanceLikeAnyOther) {
+  using namespace entry_ends;
+  PointSeparators point;
+  TClockPin pinned(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+  // Her keys, typed after the glance or before it (her Tab selected what they go over).
+  const TBoxKind kinds[] = {
+      {"a reduction made negative as it is left", PlaceReduction, "50", "", "-50.00", {}, "50", {}},
+      {"days heard once typed whole, lowered to what fits", PlaceDays, "12", "", "12", {"12"}, "12", {"12"}},
+      {"a «from» date the «to» date follows", PlaceFromTo, "15/07/26", "", "15/07/26", {"15/07/26"}, "15/07/26", {}},
+  };
+  enum class TWhen { None, BeforeKeys, AfterKeys, FinishFromBar };
+  const char* const whenNames[] = {"no glance", "the menu bar before her first key", "the menu bar after her keys",
+                                   "her finish straight from the menu bar"};
+  const auto text = [](const QStringList& l) { return l.join(u'|').toStdString(); };
+  for (const TBoxKind& kind : kinds) {
+    const QString keys = QString::fromUtf8(kind.before) + QString::fromUtf8(kind.after);
+    for (const TWhen when : {TWhen::None, TWhen::BeforeKeys, TWhen::AfterKeys, TWhen::FinishFromBar}) {
+      for (const TBarLeft left : {TBarLeft::Esc, TBarLeft::ClickInBox}) {
+        // A click back in the box before her keys would put the caret in it: no twin of Tab.
+        if (left == TBarLeft::ClickInBox && when != TWhen::AfterKeys) continue;
+        for (const TFinish finish :
+             {TFinish::ClickField, TFinish::ClickButton, TFinish::Enter, TFinish::Tab, TFinish::ClickNoFocusButton}) {
+          // A button that takes no focus leaves her in the box: only straight from the menu bar,
+          // and from it only a click finishes as it would have without it.
+          const bool keyFinish = finish == TFinish::Enter || finish == TFinish::Tab;
+          if (finish == TFinish::ClickNoFocusButton && when != TWhen::None && when != TWhen::FinishFromBar) continue;
+          if (when == TWhen::FinishFromBar && keyFinish) continue;
+          SCOPED_TRACE(std::string(kind.what) + ", " + whenNames[int(when)] +
+                       (left == TBarLeft::Esc ? " (Alt, Esc)" : " (Alt, a click in the box)") + ", finished by " +
+                       FinishNames[int(finish)]);
+          ScriptedDialogs::instance().messages.clear();
+          TEntryWindow w;
+          kind.make(w);
+          ASSERT_TRUE(w.ShowActive());
+          EnterByTab(w.box);
+          const QString shownBefore = ShownText(w.box);
+          const auto quiet = [&](const QString& shown) {
+            return [&w, shown, text] {
+              EXPECT_EQ(text(w.finished), "") << "the window acted on a finish that was not hers";
+              EXPECT_EQ(text(w.heard), "") << "the window heard a value not finished";
+              EXPECT_EQ(ShownText(w.box).toStdString(), shown.toStdString()) << "written into while she was away";
+            };
+          };
+          if (when == TWhen::BeforeKeys) GlanceAtMenuBar(w.box, left, quiet(shownBefore));
+          TypeKeys(w.box, keys);
+          if (when == TWhen::AfterKeys) GlanceAtMenuBar(w.box, left, quiet(keys));
+          if (when == TWhen::FinishFromBar) {
+            TypeKeys(w.box, QStringLiteral("{Alt}"));
+            ASSERT_TRUE(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+            quiet(keys)();
+          }
+          Finish(w, finish);
+          const bool staying = finish == TFinish::ClickNoFocusButton;
+          const std::string shown = (staying ? kind.shownStaying : kind.shownLeft).toStdString();
+          EXPECT_EQ(ShownText(w.box).toStdString(), shown);
+          EXPECT_EQ(text(w.finished), staying ? "" : shown) << "her finish said once, the rule run on it";
+          EXPECT_EQ(text(w.heard), text(staying ? kind.heardStaying : kind.heardLeft));
+          const bool acts = staying || finish == TFinish::ClickButton;
+          EXPECT_EQ(text(w.acted), acts ? shown : "");
+          EXPECT_EQ(text(ScriptedDialogs::instance().messages), "");
+        }
+      }
+    }
+  }
+  ScriptedDialogs::instance().reset();
+}
+
 // Random entries into each kind of the kit's boxes, each with glances away at random places -- before
-// a key, between keys, after the last -- of every kind and way back, and her finish by a random way
-// (Enter, Tab, a click on another field or on the window's button, a button that takes no focus, a
-// shortcut, or the window's button clicked straight into it from another window). What she meant is
+// a key, between keys, after the last -- of every kind and way back (the menu bar taken by her keys
+// too, left by Esc or by a click in the box), and her finish by a random way (Enter, Tab, a click on
+// another field or on the window's button, a button that takes no focus, a shortcut, the window's
+// button clicked straight into it from another window, or a click on another field or the window's
+// button straight from the menu bar holding the keys). What she meant is
 // written here apart from the boxes: a number of digits, an amount, a date of day, month and year;
 // and her finish is said once where it leaves the box or is Enter, never where it leaves her in it,
 // never while she is away. Seeded: a failure names its entry.
@@ -234,8 +309,8 @@ TEST(EntryEnds, AfterAnyGlanceAwayHerFinishIsSaidExactlyOnceAtHerFinish) {
                            ? quint32(qEnvironmentVariableIntValue("LUMARIN_GLANCE_SEED"))
                            : 1031u;
   QRandomGenerator r(seed);
-  // The menu bar taken by its keys ends the entry: the table above has it.
-  const TGlance glances[] = {TGlance::WindowTitleBar, TGlance::WindowClickInBox, TGlance::Box};
+  const TGlance glances[] = {TGlance::WindowTitleBar, TGlance::WindowClickInBox, TGlance::Box, TGlance::MenuBarByKeys,
+                             TGlance::MenuBarClickInBox};
   enum TKind { Amount, Number, Date };
   int entries = 0;
   QStringList faults;
@@ -249,9 +324,7 @@ TEST(EntryEnds, AfterAnyGlanceAwayHerFinishIsSaidExactlyOnceAtHerFinish) {
       w.Place(amount = MakeMoneyEdit(&w.window, QStringLiteral("edAmount"), Money(), Money::fromInt(9999)));
     if (kind == Number) w.Place(number = MakeSpinEdit(&w.window, QStringLiteral("edCount"), 0, 999, 1));
     if (kind == Date) w.Place(date = MakeDateEdit(&w.window, QStringLiteral("dtpDate")));
-    w.window.show();
-    w.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    ASSERT_TRUE(w.ShowActive());
     ClickInto(w.box);
     for (int round = 0; round < 3; ++round, ++entries) {
       // What she means, and the keys for it.
@@ -263,18 +336,27 @@ TEST(EntryEnds, AfterAnyGlanceAwayHerFinishIsSaidExactlyOnceAtHerFinish) {
       for (int g = int(r.bounded(3)); g > 0; --g) {
         const TGlance glance = glances[r.bounded(int(std::size(glances)))];
         // A click in the box places the caret: only after her last key.
-        const int place = glance == TGlance::WindowClickInBox ? int(keys.size()) : int(r.bounded(int(keys.size()) + 1));
+        const bool click = glance == TGlance::WindowClickInBox || glance == TGlance::MenuBarClickInBox;
+        const int place = click ? int(keys.size()) : int(r.bounded(int(keys.size()) + 1));
         at.append({place, glance});
       }
       std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      const int way = int(r.bounded(7));  // the six ways of TFinish, or the button straight
+      // The six ways of TFinish, the button straight from another window, or a click on a field or
+      // on the button straight from the menu bar.
+      const int way = int(r.bounded(8));
+      const TFinish fromBar = r.bounded(2) ? TFinish::ClickField : TFinish::ClickButton;
+      QStringList glancesAt;
+      for (const auto& [place, glance] : at)
+        glancesAt << QStringLiteral("%1 after %2 key(s)").arg(QString::fromUtf8(GlanceName(glance))).arg(place);
       const QString entry =
-          QStringLiteral("seed %1, entry %2: %3 with %4 glance(s), finish %5")
+          QStringLiteral("seed %1, entry %2: %3 with glances (%4), finish %5")
               .arg(seed)
               .arg(entries)
               .arg(keys)
-              .arg(at.size())
-              .arg(way < 6 ? QString::fromUtf8(FinishNames[way]) : QStringLiteral("a button straight"));
+              .arg(glancesAt.join(QStringLiteral("; ")))
+              .arg(way < 6    ? QString::fromUtf8(FinishNames[way])
+                   : way == 6 ? QStringLiteral("a button straight")
+                              : QStringLiteral("Alt, then ") + QString::fromUtf8(FinishNames[int(fromBar)]));
       SCOPED_TRACE(entry.toStdString());
       const qsizetype saidBefore = w.finished.size();
       TypeKeys(w.box, QStringLiteral("{Ctrl+A}"));
@@ -289,8 +371,14 @@ TEST(EntryEnds, AfterAnyGlanceAwayHerFinishIsSaidExactlyOnceAtHerFinish) {
       if (way == 6) {
         TypeWithGlance(w.box, QString(), QString(), TGlance::WindowButton, w.save);
       } else {
-        Finish(w, TFinish(way));
-        leaves = TFinish(way) != TFinish::ClickNoFocusButton && TFinish(way) != TFinish::Shortcut;
+        const TFinish finish = way == 7 ? fromBar : TFinish(way);
+        if (way == 7) {
+          TypeKeys(w.box, QStringLiteral("{Alt}"));
+          if (!qobject_cast<QMenuBar*>(QApplication::focusWidget())) faults << entry + QStringLiteral(": no menu bar");
+          if (w.finished.size() != saidBefore) faults << entry + QStringLiteral(": said as the menu bar took the keys");
+        }
+        Finish(w, finish);
+        leaves = finish != TFinish::ClickNoFocusButton && finish != TFinish::Shortcut;
       }
       const qsizetype said = w.finished.size() - saidBefore;
       if (said != (leaves ? 1 : 0)) faults << entry + QStringLiteral(": her finish said %1 time(s)").arg(said);

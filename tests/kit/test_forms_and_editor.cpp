@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QScreen>
+#include <functional>
 #include <string>
 
 namespace {
@@ -295,6 +296,21 @@ TEST(ScreenDialogs, AWindowGoesOnlyOnceTheBoxStandingOnItHasGone) {
   }
 }
 
+// Does `act` once `seen` holds, as a person answers what she sees come up: looked at every 10 ms
+// while `context` lives; after ten seconds without it, `act` all the same, for the test to end and
+// tell what it found.
+void WhenSeen(QObject* context, const std::function<bool()>& seen, const std::function<void()>& act) {
+  auto* look = new QTimer(context);
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(look, &QTimer::timeout, context, [look, seen, act, clock] {
+    if (!seen() && clock.elapsed() < 10000) return;
+    look->stop();
+    act();
+  });
+  look->start(10);
+}
+
 // A window closed by a timer's work while the code that showed one of its dialogs still holds it,
 // the dialog's loop over: the code shows a message next, or waits. The dialog lives until the code
 // has let it go, and the window, hidden at once, goes after. The code runs on an event, as the
@@ -322,21 +338,29 @@ TEST(ScreenDialogs, AWindowGoesOnlyOnceTheCodeHasLetItsDialogGo) {
     bool ran = false, dialogLived = false, windowHiddenThen = false;
     QTimer::singleShot(0, window, [&] {
       QPointer<QDialog> dialog = new QDialog(window);
-      QTimer::singleShot(50, dialog, [dialog] { dialog->accept(); });
+      // She answers the dialog once it stands.
+      WhenSeen(
+          dialog, [dialog] { return dialog->isVisible(); }, [dialog] { dialog->accept(); });
       EXPECT_EQ(ShowModal(*dialog), QDialog::Accepted);
       // The window goes by a timer's work while the code goes on.
       QTimer::singleShot(0, [&] {
         if (c.deletedOnClose) window->close();
         else window->deleteLater();
       });
+      // What the code does next lasts until the window has gone from the screen: she answers the
+      // message only then, and the wait ends only then.
+      const auto windowWent = [&] { return !window || !window->isVisible(); };
       if (c.message) {
-        QTimer::singleShot(300, [] {
-          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
-        });
+        QObject answer;
+        WhenSeen(
+            &answer, [&] { return windowWent() && qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+            [] {
+              if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+            });
         screen.message("Η κράτηση άλλαξε.", TMsgKind::Information);
       } else {
         QEventLoop wait;
-        QTimer::singleShot(300, &wait, &QEventLoop::quit);
+        WhenSeen(&wait, windowWent, [&wait] { wait.quit(); });
         wait.exec();
       }
       dialogLived = !dialog.isNull();

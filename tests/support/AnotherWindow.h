@@ -69,7 +69,18 @@ inline void TypeWithAnotherWindowBetween(QWidget* box, const QString& before, co
 // two keys, or, the whole entry typed, another program's window (back by its title bar, by a click
 // in the box, or by a click on the window's button straight into it while inactive, which is her
 // finish), a box of the program she answers, or the window's menu bar taken by its keys and left.
-enum class TGlance { None, BetweenKeys, WindowTitleBar, WindowClickInBox, WindowButton, Box, MenuBarByKeys };
+// MenuBarClickInBox (the menu bar taken by its keys, left by a click in the box) only in a window
+// with a menu bar, as MenuBarByKeys.
+enum class TGlance {
+  None,
+  BetweenKeys,
+  WindowTitleBar,
+  WindowClickInBox,
+  WindowButton,
+  Box,
+  MenuBarByKeys,
+  MenuBarClickInBox
+};
 inline constexpr TGlance Glances[] = {
     TGlance::None,         TGlance::BetweenKeys, TGlance::WindowTitleBar, TGlance::WindowClickInBox,
     TGlance::WindowButton, TGlance::Box,         TGlance::MenuBarByKeys};
@@ -80,8 +91,27 @@ inline const char* GlanceName(TGlance glance) {
                                "typed whole, another window, back by a click in the box",
                                "typed whole, another window, the window's button clicked straight into it",
                                "typed whole, a box of the program answered",
-                               "typed whole, the menu bar taken by its keys and left"};
+                               "typed whole, the menu bar taken by its keys and left",
+                               "typed whole, the menu bar taken by its keys, back by a click in the box"};
   return names[int(glance)];
+}
+
+// The window's menu bar taken by her keys (Alt pressed and released, as a person does: Qt's menu
+// bar takes the keys from the box), `whileAway` checking the window while it holds them, and left
+// again: by Esc, or by her click back in the box, after what she typed, where she left the caret.
+enum class TBarLeft { Esc, ClickInBox };
+inline void GlanceAtMenuBar(QWidget* box, TBarLeft left, const std::function<void()>& whileAway = {}) {
+  ASSERT_NE(box->window()->findChild<QMenuBar*>(), nullptr);
+  TypeKeys(box, QStringLiteral("{Alt}"));
+  ASSERT_TRUE(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+  if (whileAway) whileAway();
+  if (left == TBarLeft::Esc) {
+    TypeKeys(box, QStringLiteral("{Esc}"));
+  } else {
+    QWidget* line = qobject_cast<QLineEdit*>(box) ? box : box->findChild<QLineEdit*>();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 3, line->height() / 2));
+  }
+  ASSERT_TRUE(box->hasFocus());
 }
 
 // Types `before` and `after` into the box that has the focus with the glance between or after
@@ -97,11 +127,9 @@ inline void TypeWithGlance(QWidget* box, const QString& before, const QString& a
   TypeKeys(box, before + after);
   const QString typed = ShownText(box);
   QWidget* window = box->window();
-  // The menu bar taken by its keys ends the entry (its text read), and leaves her in the box.
-  const bool read = glance == TGlance::MenuBarByKeys;
   const auto away = [&] {
     EXPECT_FALSE(box->hasFocus());
-    if (!read) EXPECT_EQ(ShownText(box).toStdString(), typed.toStdString()) << "written into while she was away";
+    EXPECT_EQ(ShownText(box).toStdString(), typed.toStdString()) << "written into while she was away";
     if (whileAway) whileAway();
   };
   QWidget* line = qobject_cast<QLineEdit*>(box) ? box : box->findChild<QLineEdit*>();
@@ -125,11 +153,8 @@ inline void TypeWithGlance(QWidget* box, const QString& before, const QString& a
       break;
     }
     case TGlance::MenuBarByKeys:
-      ASSERT_NE(window->findChild<QMenuBar*>(), nullptr);
-      TypeKeys(box, QStringLiteral("{Alt}"));
-      ASSERT_TRUE(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
-      away();
-      TypeKeys(box, QStringLiteral("{Esc}"));
+    case TGlance::MenuBarClickInBox:
+      GlanceAtMenuBar(box, glance == TGlance::MenuBarByKeys ? TBarLeft::Esc : TBarLeft::ClickInBox, away);
       break;
     default: {
       TAnotherWindow other;
@@ -148,7 +173,7 @@ inline void TypeWithGlance(QWidget* box, const QString& before, const QString& a
     }
   }
   ASSERT_TRUE(box->hasFocus());
-  if (!read) EXPECT_EQ(ShownText(box).toStdString(), typed.toStdString());
+  EXPECT_EQ(ShownText(box).toStdString(), typed.toStdString());
 }
 
 // The ways a person ends what she typed in a box of a window: Enter, Tab, a click on a place of the

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <stdexcept>
 
 inline void TypeKeys(QWidget* widget, const QString& keys) {
@@ -62,7 +63,11 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
       for (const Named& n : named)
         if (name == QLatin1String(n.name)) found = &n;
       if (end < 0 || !found) throw std::invalid_argument("TypeKeys: no key named " + name.toStdString());
-      QTest::keyClick(target(), found->key, found->modifiers);
+      // Alt goes to the window as the window system gives it: its press to the focus widget, its
+      // release to the menu bar that took the keys meanwhile.
+      QWindow* window = target()->window()->windowHandle();
+      if (found->key == Qt::Key_Alt && window) QTest::keyClick(window, found->key, found->modifiers);
+      else QTest::keyClick(target(), found->key, found->modifiers);
       QCoreApplication::processEvents();
       i = end;
       continue;

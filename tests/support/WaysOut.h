@@ -37,7 +37,7 @@ struct TWaysOut {
     QCoreApplication::processEvents();
     if (QWidget* menu = QApplication::activePopupWidget()) TypeKeys(menu, QStringLiteral("{Enter}"));
   }
-  // Alt, Down, Enter. Told as Alt takes the menu bar, the menu bar gives the keys back to the box:
+  // Alt, Down, Enter. Told as the entry is chosen, the menu bar gives the keys back to the box:
   // a person's next keys would go to the message box. False: the focus went to neither.
   bool chooseByKeys(QWidget* box) const {
     TypeKeys(box, QStringLiteral("{Alt}"));
