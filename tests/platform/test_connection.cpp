@@ -1,5 +1,6 @@
 // The database layer against the real server: parameters, macros, transactions, the script
 // runner and the lost-connection rule.
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbKeeper.h"
 #include "platform/db/DbQuery.h"
@@ -126,6 +127,8 @@ TEST_F(DbLayer, AStatementWithItsValuesPutInReadsBackEveryValueAsGiven) {
 // values it carries: a change outside a transaction runs in one of its own, its start, the change,
 // the commit's mark and the commit.
 TEST_F(DbLayer, EveryStatementCostsItsLinkOneRoundTrip) {
+  // A clock that stands: the session follows it once, before the counting.
+  const TClockPin standing(Now());
   TestProxy proxy(settings().port, 120);
   DbConnection desk(QStringLiteral("counted_") + database_->name());
   desk.open(proxy.through(settings()));

@@ -5,9 +5,11 @@
 #include "data/Locks.h"
 #include "data/ServerLock.h"
 #include "data/Startup.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "support/EndedLocks.h"
+#include "support/PrivateHotel.h"
 #include "support/PrivateServer.h"
 #include "support/Race.h"
 #include "support/ScriptedDialogs.h"
@@ -20,6 +22,7 @@
 #include <QThread>
 #include <atomic>
 #include <barrier>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -209,11 +212,7 @@ public:
   QList<std::pair<QThread*, QString>> said;
 };
 
-// A desk behind a slow link asks for a lock; meanwhile a desk on a fast link asks for another
-// row's lock, or for one that conflicts with it. The fast desk is answered within one round trip
-// of the slow link and half a second, and is never told that the lock table is busy: a row nobody
-// holds is granted, and of two desks at the same row (or a row and the general lock) exactly one
-// gets it, the other told who holds it.
+// A lock a desk asks for.
 struct TLockAsked {
   QString table;
   int recordId;
@@ -235,7 +234,24 @@ TAsked Ask(TRecordLocks& locks, MessagesByThread& dialogs, const TLockAsked& loc
   return asked;
 }
 
-TEST_F(RecordLocks, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
+// A desk behind a slow link asks for a lock; meanwhile a desk on a fast link asks for another
+// row's lock, or for one that conflicts with it. The fast desk is answered within one round trip
+// of the slow link and half a second, and is never told that the lock table is busy: a row nobody
+// holds is granted, and of two desks at the same row (or a row and the general lock) exactly one
+// gets it, the other told who holds it.
+TEST(LocksOverASlowLink, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
+  // A server of the test's own: no other test's idle limit makes the desks' keepers look at their
+  // links meanwhile.
+  TPrivateServer server;
+  server.start();
+  // A clock that stands: the sessions follow it once, before the link turns slow.
+  const TClockPin standing(Now());
+  DbConnection admin(QStringLiteral("slow_admin"));
+  StartPrivateHotel(server, admin);
+  const DbSettings hotel = server.settings(QStringLiteral("lumarin"));
+  DbConnection fastDesk(QStringLiteral("fast_desk")), watcher(QStringLiteral("slow_watcher"));
+  fastDesk.open(hotel);
+  watcher.open(hotel);
   MessagesByThread dialogs;
   ScopedDialogs here(dialogs);
   using Lock = TLockAsked;
@@ -258,16 +274,16 @@ TEST_F(RecordLocks, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
   for (const int lateMs : {500, 2000, 5000}) {
     for (const Pair& pair : pairs) {
       SCOPED_TRACE(std::to_string(lateMs) + " ms a round trip, " + pair.what);
-      exec("DELETE FROM lock_status");
-      TestProxy proxy(settings().port, 120);
+      DbQuery(watcher, "DELETE FROM lock_status").execute();
+      TestProxy proxy(hotel.port, 120);
       // The slow desk runs on a thread of its own: only the fast desk's wait is timed here. Its
       // link, its keeper's and the desk's name are there before the link turns slow.
       std::atomic<bool> ready{false}, go{false}, slowDone{false};
       TAsked slowAsked;
       qint64 slowMs = 0;
       std::jthread slow([&] {
-        DbConnection desk(QStringLiteral("slow_") + database_->name());
-        desk.open(proxy.through(settings()));
+        DbConnection desk(QStringLiteral("slow_desk"));
+        desk.open(proxy.through(hotel));
         TRecordLocks locks(desk, "Αργός");
         if (locks.LockRecord("bookings", 999, "")) locks.UnlockRecord("bookings", 999, "");
         ready = true;
@@ -282,10 +298,10 @@ TEST_F(RecordLocks, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
       // However the test ends, the slow desk is not left waiting.
       const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> goAtTheEnd(
           &go, [](std::atomic<bool>* g) { *g = true; });
-      TRecordLocks fast(*db, "Γρήγορος");
+      TRecordLocks fast(fastDesk, "Γρήγορος");
       ASSERT_TRUE(fast.LockRecord("bookings", 998, ""));
       fast.UnlockRecord("bookings", 998, "");
-      settled();
+      EXPECT_TRUE(KeeperSettled(fastDesk));
       const QDeadlineTimer readyBy(20000);
       while (!ready && !readyBy.hasExpired()) QThread::msleep(1);
       ASSERT_TRUE(ready);
@@ -302,9 +318,9 @@ TEST_F(RecordLocks, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
       while (!sent() && !sentBy.hasExpired()) QThread::msleep(1);
       ASSERT_TRUE(sent());
       // Until the server has it, at most a moment.
-      const QDeadlineTimer taken(150);
+      const QDeadlineTimer taken(50);
       while (!taken.hasExpired() &&
-             QueryRows(*second, "SELECT IS_USED_LOCK( LEFT(CONCAT('lumarin_lock_status_', DATABASE()), 64) ) IS NULL")
+             QueryRows(watcher, "SELECT IS_USED_LOCK( LEFT(CONCAT('lumarin_lock_status_', DATABASE()), 64) ) IS NULL")
                      .value(0) == "1")
         QThread::msleep(5);
       ASSERT_FALSE(slowDone) << "the slow desk's lock was answered before the fast desk asked";
@@ -315,7 +331,9 @@ TEST_F(RecordLocks, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
       slow.join();
       EXPECT_LE(fastMs, lateMs + 500);
       // Her own lock costs her link one round trip.
-      EXPECT_LE(slowMs, lateMs + 500);
+      QStringList commands;
+      for (const TestProxy::Command& c : proxy.commands()) commands << QString::fromUtf8(c.text.left(50));
+      EXPECT_LE(slowMs, lateMs + 500) << commands.join(" / ").toStdString();
       EXPECT_FALSE(fastAsked.told.contains(MsgLockTableBusyText)) << fastAsked.told.toStdString();
       EXPECT_FALSE(slowAsked.told.contains(MsgLockTableBusyText)) << slowAsked.told.toStdString();
       EXPECT_EQ(int(fastAsked.granted) + int(slowAsked.granted), pair.conflict ? 1 : 2)
@@ -323,8 +341,11 @@ TEST_F(RecordLocks, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
       // Refused a row or a room, she is told who holds it.
       if (pair.conflict && !fastAsked.granted && !pair.fast.table.isEmpty())
         EXPECT_TRUE(fastAsked.told.contains("Αργός")) << fastAsked.told.toStdString();
+      std::cout << lateMs << " ms a round trip, " << pair.what << ": the other desk answered after " << fastMs
+                << " ms (" << (fastAsked.granted ? "granted" : "refused") << "), hers after " << slowMs << " ms ("
+                << (slowAsked.granted ? "granted" : "refused") << ")\n";
       if (fastAsked.granted) fast.UnlockRecord(pair.fast.table, pair.fast.recordId, pair.fast.room);
-      settled();
+      EXPECT_TRUE(KeeperSettled(fastDesk));
       QMutexLocker lock(&dialogs.mutex);
       dialogs.said.clear();
     }
@@ -335,6 +356,8 @@ TEST_F(RecordLocks, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
 // and so do the server's named lock of a kind of work asked for and let go: counted where the
 // server answers them, once the desk's links and its name are there.
 TEST_F(RecordLocks, ALockItsReleaseAndANamedLockCostOneRoundTripEach) {
+  // A clock that stands: the desk's session follows it once, before the counting.
+  const TClockPin standing(Now());
   TestProxy proxy(settings().port, 120);
   DbConnection desk(QStringLiteral("counted_") + database_->name());
   desk.open(proxy.through(settings()));
