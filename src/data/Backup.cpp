@@ -435,9 +435,7 @@ QString sessionMark(DbConnection& connection) {
 
 void markSession(DbConnection& connection, const QString& mark) {
   connection.run([&](QSqlQuery& q) {
-    q.prepare(QStringLiteral("SET @lumarin_restore_session = ?"));
-    q.addBindValue(mark);
-    return q.exec();
+    return DbRunStatement(q, {QStringLiteral("SET @lumarin_restore_session = ?"), {mark}}, nullptr);
   });
 }
 

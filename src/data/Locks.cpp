@@ -22,7 +22,6 @@ constexpr int ServerLockSeconds = 10;
 // enough for a start that meets a running upgrade.
 constexpr int UpgradeLockSeconds = 10;
 
-const QString LockName = QStringLiteral("lumarin_lock_status_");
 const QString UpgradeLockName = QStringLiteral("lumarin_upgrade_");
 // The upgrade's named lock as the server names it (data/ServerLock.cpp adds the database).
 const QString UpgradeSession = QStringLiteral("LEFT(CONCAT('lumarin_upgrade_', DATABASE()), 64)");
@@ -251,6 +250,41 @@ QString recordLockMessage(const QString& tableName, const QString& holder) {
                   : QStringLiteral("Αυτή η εγγραφή είναι υπό επεξεργασία από τον χρήστη ")) +
          holder + u'.';
 }
+
+// The lock table's named lock as the server names it (data/ServerLock.cpp adds the database the
+// same way, for a desk of an earlier version).
+const QString LockTableLock = QStringLiteral("LEFT(CONCAT('lumarin_lock_status_', DATABASE()), 64)");
+
+// One statement that takes the lock table's named lock, runs body and lets the lock go again, all
+// at the server, in one round trip of the link: the lock is never held while a link carries a
+// reply, so no desk ever waits for another desk's link. declare: its variables and handlers;
+// onError: what an error runs before the lock goes (and the error is the statement's). It reads
+// one row: busy (the lock was not granted within ServerLockSeconds) and what result selects.
+QString UnderLockTable(const QString& declare, const QString& body, const QString& result,
+                       const QString& onError = {}) {
+  return QStringLiteral(
+             "BEGIN NOT ATOMIC %1 "
+             "DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN %2 DO RELEASE_LOCK(%3); RESIGNAL; END; "
+             "IF GET_LOCK(%3, %4) IS NOT TRUE THEN SELECT 1 AS busy; "
+             "ELSE %5 DO RELEASE_LOCK(%3); SELECT 0 AS busy, %6; END IF; END")
+      .arg(declare, onError, LockTableLock)
+      .arg(ServerLockSeconds)
+      .arg(body, result);
+}
+// Runs a statement of UnderLockTable and reads its row; throws MsgLockTableBusy when the lock
+// was not granted in time. A deadlock or a lock wait that ran out undid the statement's change
+// (its error ends it): it runs again, three times in all, as a transaction of its own would.
+void RunUnderLockTable(DbQuery& q) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      q.open();
+      break;
+    } catch (const DbError& e) {
+      if (!IsLockConflict(e) || attempt == 3) throw;
+    }
+  }
+  if (q.asBool(QStringLiteral("busy"))) throw DbError(MsgLockTableBusy);
+}
 }  // namespace
 
 QString LockHolderName(const QString& userName) { return CutToChars(userName, NameChars); }
@@ -282,73 +316,98 @@ bool TRecordLocks::LockRecord(const QString& tableName, int recordId, const QStr
   return lock(tableName, recordId, roomNumber);
 }
 
-bool TRecordLocks::insertRow(const QString& table, int recordId, const QString& room) {
-  const bool sessions = namesSessions(db_);
-  DbQuery insert(db_);
-  if (sessions)
-    insert.setSql(
-        QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number, holder_session ) "
-                       "VALUES ( :user_name, :table_name, :record_id, :room_number, :holder_session )"));
-  else
-    insert.setSql(
-        QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number ) "
-                       "VALUES ( :user_name, :table_name, :record_id, :room_number )"));
-  insert.setText(QStringLiteral("user_name"), holder_);
-  insert.setText(QStringLiteral("table_name"), table);
-  insert.setInt(QStringLiteral("record_id"), recordId);
-  insert.setText(QStringLiteral("room_number"), room);
-  if (sessions) insert.setText(QStringLiteral("holder_session"), holderSessionOf(db_));
-  try {
-    // In a transaction of its own, so that a lost reply is settled by the commit check:
-    // the lock is granted exactly when its row is stored.
-    RunInTransaction(db_, [&] { insert.execute(); });
-  } catch (const DbError& e) {
-    // Nobody could find out whether it was stored: no window opens on it, so a row that was
-    // stored is released once the link is back, and one that was not leaves nothing to do.
-    if (e.inDoubt()) settleRelease(db_, holder_, table, recordId, room);
-    if (e.nativeCode() != QStringLiteral("1062")) throw;
-    return false;
-  }
-  noteHeld(db_, lockKey(table, recordId, room), true);
-  return true;
-}
-
 bool TRecordLocks::lock(const QString& tableName, int recordId, const QString& roomNumber) {
   const QString room = CutToChars(roomNumber, RoomChars);
   const QString table = CutToChars(tableName, NameChars);
-  QString refusal;
   // A release of this desk's that the link left undone is done first: a record the desk has
   // closed is never refused to it.
   settleReleasesFirst(db_, table, recordId, room);
-  {
-    TServerLock guard(db_, LockName, ServerLockSeconds, MsgLockTableBusy);
-    if (recordId == -1 && room.isEmpty()) {
-      DbQuery count(db_, QStringLiteral("SELECT COUNT(*) AS n FROM lock_status"));
-      count.open();
-      if (count.asInt(QStringLiteral("n")) > 0)
-        refusal = QStringLiteral("Γενικό κλείδωμα αδύνατο.") + QChar(13) +
-                  QStringLiteral("Υπάρχει κάποιο κλείδωμα από άλλο χρήστη.");
-    }
-    if (refusal.isEmpty()) refusal = conflict(table, recordId, room);
-    // The row is never there without its session's lock held: one that another session of this
-    // connection still holds (a link cut that the server has not ended yet) refuses the lock,
-    // and the session keeper takes it up as soon as that session has ended.
-    if (refusal.isEmpty() && namesSessions(db_) && !db_.keepNamedLock(holderSessionOf(db_)))
-      refusal = MsgEarlierSessionLives;
-    if (refusal.isEmpty()) {
-      if (insertRow(table, recordId, room)) return true;
-      // The unique key compares room numbers without regard to case, as rooms does: "12a"
-      // is refused while "12A" is locked. Report it like any other held lock.
-      DbQuery holder(db_, QStringLiteral("SELECT user_name FROM lock_status WHERE table_name = "
-                                         ":table_name AND record_id = :record_id AND "
-                                         "room_number = :room_number"));
-      holder.setText(QStringLiteral("table_name"), table);
-      holder.setInt(QStringLiteral("record_id"), recordId);
-      holder.setText(QStringLiteral("room_number"), room);
-      holder.open();
-      refusal = recordLockMessage(table, CutToChars(holder.asText(QStringLiteral("user_name")), NameChars));
+  // The row is never there without its session's lock held: one that another session of this
+  // connection still holds (a link cut that the server has not ended yet) refuses the lock,
+  // and the session keeper takes it up as soon as that session has ended.
+  const bool sessions = namesSessions(db_);
+  if (sessions && !db_.keepNamedLock(holderSessionOf(db_))) {
+    ShowMessage(MsgEarlierSessionLives);
+    return false;
+  }
+  // The check for a conflicting row and the insert are one step for the whole server: one
+  // statement under the lock table's named lock, so that two desks asking for the same row, or
+  // for a row and the general lock, at the same instant never both get it. The unique key
+  // compares room numbers without regard to case, as rooms does ("12a" is refused while "12A" is
+  // locked): the holder of the row it met is named like any other. The insert commits by
+  // itself: the lock is granted exactly when its row is stored.
+  const bool general = recordId == -1 && room.isEmpty();
+  QStringList same;
+  if (recordId >= 0) same << QStringLiteral("record_id = :record_id");
+  if (!room.isEmpty()) same << QStringLiteral("room_number = :room_number");
+  QString body =
+      QStringLiteral("SET general_holder = ( SELECT user_name FROM lock_status WHERE %1 ORDER BY lock_id LIMIT 1 ); ")
+          .arg(GeneralRow);
+  if (general) body += QStringLiteral("SET rows_held = ( SELECT COUNT(*) FROM lock_status ); ");
+  if (!same.isEmpty())
+    body += QStringLiteral(
+                "SET holder = ( SELECT user_name FROM lock_status WHERE table_name = :table_name AND ( %1 ) "
+                "ORDER BY lock_id LIMIT 1 ); ")
+                .arg(same.join(QStringLiteral(" OR ")));
+  body += QStringLiteral(
+              "IF rows_held = 0 AND general_holder IS NULL AND holder IS NULL THEN "
+              "INSERT INTO lock_status ( user_name, table_name, record_id, room_number%1 ) "
+              "VALUES ( :user_name, :table_name, :record_id, :room_number%2 ); "
+              "IF taken = 1 THEN SET holder = ( SELECT user_name FROM lock_status WHERE table_name = :table_name "
+              "AND record_id = :record_id AND room_number = :room_number ); ELSE SET granted = 1; END IF; END IF; ")
+              .arg(sessions ? QStringLiteral(", holder_session") : QString(),
+                   sessions ? QStringLiteral(", :holder_session") : QString());
+  // Asked again after a reply that was lost, a row of this desk's session under the lock's key is
+  // the one the lost reply would have granted (the desk did not hold the lock before).
+  const QString askedAgain = QStringLiteral(
+                                 "IF ( SELECT COUNT(*) FROM lock_status WHERE table_name = :table_name AND record_id = "
+                                 ":record_id AND room_number = :room_number AND holder_session = :holder_session ) "
+                                 "> 0 THEN SET granted = 1; ELSE %1 END IF; ")
+                                 .arg(body);
+  const auto ask = [&](bool again) {
+    auto q = std::make_unique<DbQuery>(
+        db_, UnderLockTable(QStringLiteral("DECLARE general_holder, holder VARCHAR(40) DEFAULT NULL; "
+                                           "DECLARE rows_held, taken, granted INT DEFAULT 0; "
+                                           "DECLARE CONTINUE HANDLER FOR 1062 SET taken = 1;"),
+                            again ? askedAgain : body, QStringLiteral("granted, rows_held, general_holder, holder")));
+    q->setText(QStringLiteral("user_name"), holder_);
+    q->setText(QStringLiteral("table_name"), table);
+    q->setInt(QStringLiteral("record_id"), recordId);
+    q->setText(QStringLiteral("room_number"), room);
+    if (sessions) q->setText(QStringLiteral("holder_session"), holderSessionOf(db_));
+    RunUnderLockTable(*q);
+    return q;
+  };
+  const QString key = lockKey(table, recordId, room);
+  std::unique_ptr<DbQuery> q;
+  try {
+    q = ask(false);
+  } catch (const DbError& e) {
+    // A lock the desk holds already was refused by its own row, whatever the reply said.
+    if (!e.inDoubt() || isHeld(db_, key)) throw;
+    // Its reply was lost: asked again on a new link, the lock is found granted or not, or
+    // refused to another desk meanwhile. Nobody could find out whether it was stored when that
+    // fails too: no window opens on it, so a row that was stored is released once the link is
+    // back, and one that was not leaves nothing to do.
+    try {
+      if (!sessions) throw e;
+      q = ask(true);
+    } catch (const DbError&) {
+      settleRelease(db_, holder_, table, recordId, room);
+      throw e;
     }
   }
+  if (q->asBool(QStringLiteral("granted"))) {
+    noteHeld(db_, key, true);
+    return true;
+  }
+  QString refusal;
+  if (q->asInt(QStringLiteral("rows_held")) > 0)
+    refusal = QStringLiteral("Γενικό κλείδωμα αδύνατο.") + QChar(13) +
+              QStringLiteral("Υπάρχει κάποιο κλείδωμα από άλλο χρήστη.");
+  else if (!q->value(QStringLiteral("general_holder")).isNull())
+    refusal = generalLockMessage(CutToChars(q->asText(QStringLiteral("general_holder")), NameChars));
+  else refusal = recordLockMessage(table, CutToChars(q->asText(QStringLiteral("holder")), NameChars));
   ShowMessage(refusal);
   return false;
 }
@@ -357,53 +416,51 @@ bool TRecordLocks::LockAllForUpgrade(bool& tookOverUpgrade, QString& tookOverFro
   tookOverUpgrade = false;
   tookOverFrom.clear();
   heldBy.clear();
-  TServerLock guard(db_, LockName, ServerLockSeconds, MsgLockTableBusy);
   const QString session = sessionColumn(db_);
-  bool taken = false;
-  RunInTransaction(db_, [&] {
-    taken = tookOverUpgrade = false;
-    tookOverFrom.clear();
-    heldBy.clear();
-    // Read again, locked, inside the transaction that deletes them: what was seen before the
-    // transaction is only a proposal.
-    DbQuery rows(db_, QStringLiteral("SELECT lock_id, user_name, %1 AS general, %2 AS takeable, %3 AS upgrade_row "
-                                     "FROM lock_status FOR UPDATE")
-                          .arg(GeneralRow, takeableRow(session), upgradeRow(session)));
-    rows.open();
-    QList<qint64> ids;
-    for (rows.first(); !rows.eof(); rows.next()) {
-      const QString holder = CutToChars(rows.asText(QStringLiteral("user_name")), NameChars);
-      if (!rows.asBool(QStringLiteral("takeable"))) {
-        if (!heldBy.contains(holder)) heldBy << holder;
-        continue;
-      }
-      // A record lock of an ended session goes without a word, as at its user's start.
-      if (rows.asBool(QStringLiteral("upgrade_row"))) tookOverUpgrade = true;
-      else if (rows.asBool(QStringLiteral("general")) && tookOverFrom.isEmpty()) tookOverFrom = holder;
-      ids << rows.asInt(QStringLiteral("lock_id"));
+  const bool sessions = session != QStringLiteral("''");
+  // One statement under the lock table's named lock: the rows are read locked, each judged once,
+  // and deleted with the lock taken in one transaction, or none is touched. A row of a live
+  // session or of a workstation of an earlier version refuses it, named by its holder; a record
+  // lock of an ended session goes without a word, as at its user's start.
+  const QString separator = QStringLiteral("\x1f");
+  const QString body =
+      QStringLiteral(
+          "START TRANSACTION; "
+          "SELECT COUNT(*) INTO seen FROM lock_status FOR UPDATE; "
+          "SELECT GROUP_CONCAT( IF( takeable, NULL, user_name ) ORDER BY lock_id SEPARATOR '%5' ), "
+          "GROUP_CONCAT( IF( takeable, lock_id, NULL ) ), COALESCE( MAX( takeable AND upgrade_row ), 0 ), "
+          "SUBSTRING_INDEX( GROUP_CONCAT( IF( takeable AND general AND NOT upgrade_row, user_name, NULL ) "
+          "ORDER BY lock_id SEPARATOR '%5' ), '%5', 1 ) "
+          "INTO held, took, took_upgrade, took_from "
+          "FROM ( SELECT lock_id, user_name, %1 AS general, %2 AS takeable, %3 AS upgrade_row FROM lock_status ) "
+          "AS seen_rows; "
+          "IF held IS NULL THEN "
+          "DELETE FROM lock_status WHERE FIND_IN_SET( lock_id, took ); "
+          "INSERT INTO lock_status ( user_name, table_name, record_id, room_number%4 ) "
+          "VALUES ( :user_name, '', -1, :room_number%6 ); COMMIT; "
+          "ELSE ROLLBACK; END IF; ")
+          .arg(GeneralRow, takeableRow(session), upgradeRow(session),
+               sessions ? QStringLiteral(", holder_session") : QString(), separator,
+               sessions ? QStringLiteral(", ") + UpgradeSession : QString());
+  DbQuery q(db_, UnderLockTable(QStringLiteral("DECLARE held, took TEXT DEFAULT NULL; "
+                                               "DECLARE took_from VARCHAR(40) DEFAULT NULL; "
+                                               "DECLARE seen, took_upgrade INT DEFAULT 0;"),
+                                body, QStringLiteral("held AS held_by, took_upgrade, took_from"),
+                                QStringLiteral("ROLLBACK;")));
+  q.setText(QStringLiteral("user_name"), holder_);
+  q.setText(QStringLiteral("room_number"), UpgradeMark);
+  RunUnderLockTable(q);
+  if (!q.value(QStringLiteral("held_by")).isNull()) {
+    for (const QString& name : q.asText(QStringLiteral("held_by")).split(QChar(0x1f))) {
+      const QString holder = CutToChars(name, NameChars);
+      if (!heldBy.contains(holder)) heldBy << holder;
     }
-    if (!heldBy.isEmpty()) return;
-    DbQuery del(db_, QStringLiteral("DELETE FROM lock_status WHERE lock_id = :lock_id"));
-    for (const qint64 id : ids) {
-      del.setInt(QStringLiteral("lock_id"), id);
-      del.execute();
-    }
-    DbQuery insert(db_, QStringLiteral("INSERT INTO lock_status ( user_name, table_name, record_id, room_number%1 ) "
-                                       "VALUES ( :user_name, '', -1, :room_number%2 )")
-                            .arg(session == QStringLiteral("''") ? QString() : QStringLiteral(", holder_session"),
-                                 session == QStringLiteral("''") ? QString() : QStringLiteral(", ") + UpgradeSession));
-    insert.setText(QStringLiteral("user_name"), holder_);
-    insert.setText(QStringLiteral("room_number"), UpgradeMark);
-    insert.execute();
-    taken = true;
-  });
-  if (!taken) {
-    tookOverUpgrade = false;
-    tookOverFrom.clear();
-  } else {
-    noteHeld(db_, lockKey(QString(), -1, QString()), true);
+    return false;
   }
-  return taken;
+  tookOverUpgrade = q.asBool(QStringLiteral("took_upgrade"));
+  tookOverFrom = CutToChars(q.asText(QStringLiteral("took_from")), NameChars);
+  noteHeld(db_, lockKey(QString(), -1, QString()), true);
+  return true;
 }
 
 void TRecordLocks::UnlockUpgrade() {
@@ -654,8 +711,12 @@ bool RemoveInterruptedUpgradeLock(DbConnection& db) {
   const QString session = sessionColumn(db);
   // Under the lock table's lock: an upgrade that starts meanwhile takes its lock before it
   // writes its row, so its row is never taken for an earlier one.
-  TServerLock guard(db, LockName, ServerLockSeconds, MsgLockTableBusy);
-  DbQuery del(db, QStringLiteral("DELETE FROM lock_status WHERE %1 AND %2 AND IS_USED_LOCK( %3 ) IS NULL")
-                      .arg(GeneralRow, upgradeRow(session), UpgradeSession));
-  return del.execute() > 0;
+  DbQuery del(db,
+              UnderLockTable(QStringLiteral("DECLARE removed INT DEFAULT 0;"),
+                             QStringLiteral("DELETE FROM lock_status WHERE %1 AND %2 AND IS_USED_LOCK( %3 ) IS NULL; "
+                                            "SET removed = ROW_COUNT(); ")
+                                 .arg(GeneralRow, upgradeRow(session), UpgradeSession),
+                             QStringLiteral("removed")));
+  RunUnderLockTable(del);
+  return del.asInt(QStringLiteral("removed")) > 0;
 }

@@ -4,14 +4,13 @@
 //   room locks    ('rooms' or 'guests', -1, room number)
 // A refusal is shown in a message box that names the holder and reported as false.
 //
-// Test and insert are one step for the whole server: every LockRecord runs them while holding
-// the server's named lock of this database (GET_LOCK), so two workstations asking for the same
-// booking, room or the general lock at the same instant never both get it, and the general lock
-// is never granted beside a row inserted at that instant. The named lock lives in the server
-// session, so a link lost meanwhile fails the lock rather than going on without it; the row is
-// inserted in a transaction of its own, so a lost reply is settled by the commit check. Message
-// boxes are shown only after the named lock is released, so a box left open never blocks
-// another workstation.
+// Test and insert are one step for the whole server: every LockRecord runs them in one statement
+// that holds the server's named lock of this database (GET_LOCK) only while the server runs it,
+// so two workstations asking for the same booking, room or the general lock at the same instant
+// never both get it, the general lock is never granted beside a row inserted at that instant,
+// and no workstation ever waits for another one's link. A lock whose reply was lost is not
+// granted: its row, if stored, is released once the link is back. Message boxes are shown only
+// after the statement has ended, so a box left open never blocks another workstation.
 
 #include "platform/db/DbConnection.h"
 
@@ -188,8 +187,6 @@ private:
   // The refusal message for the lock asked for, or an empty text when none conflicts.
   QString conflict(const QString& tableName, int recordId, const QString& roomNumber);
   bool lock(const QString& tableName, int recordId, const QString& roomNumber);
-  // Inserts the lock row in a transaction of its own; false when the unique key refused it.
-  bool insertRow(const QString& table, int recordId, const QString& room);
 
   DbConnection& db_;
   QString holder_;

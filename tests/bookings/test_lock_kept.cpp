@@ -364,20 +364,26 @@ TEST_F(KeptDesk, AReleaseDuringACutLeavesNoRowOnceTheLinkIsBack) {
   }
 }
 
-// The insert of the lock row reaches the server and is stored, but the COMMIT's reply and the
-// look at its mark are lost: the desk is told the outcome is unknown and opens nothing. Once the
+// The lock's statement reaches the server and its row is stored, but its reply is lost, and no new
+// link can be had to ask again: the desk is told the outcome is unknown and opens nothing. Once the
 // link is back the row is gone, and the booking is nobody's.
-TEST_F(KeptDesk, ALockWhoseCommitOutcomeIsLostLeavesNoRefusedRecord) {
+TEST_F(KeptDesk, ALockWhoseOutcomeIsLostLeavesNoRefusedRecord) {
   DbConnection maria(QStringLiteral("desk_maria"));
   maria.open(proxy->through(settings()));
   TRecordLocks locks(maria, QStringLiteral("ΜΑΡΙΑ"));
-  proxy->loseCommitOutcome();
+  // Her keeper's link and her name are there before.
+  ASSERT_TRUE(locks.LockRecord("bookings", 12, ""));
+  locks.UnlockRecord("bookings", 12, "");
+  ASSERT_TRUE(runUntil([&] { return rows() == 0; }));
+  proxy->refuse();
+  proxy->dropReplyTo("INSERT INTO lock_status");
   bool inDoubt = false;
   try {
     locks.LockRecord("bookings", 11, "");
   } catch (const DbError& e) {
     inDoubt = e.inDoubt();
   }
+  proxy->accept();
   EXPECT_TRUE(inDoubt);
   EXPECT_GE(proxy->faults(), 1);
   EXPECT_TRUE(runUntil([&] { return rows() == 0; })) << "rows: " << rows();

@@ -327,9 +327,9 @@ TEST_F(SaveEnds, ASaveEndsStoredAndToldSoOrNotStoredAndToldSo) {
   }
 }
 
-// The same for the lock itself: the row a lock is granted by is inserted in a transaction of its
-// own, a booking's lock and the general lock alike. Granted means its row is there, and a lock
-// refused leaves no row and no transaction.
+// The same for the lock itself: the row a lock is granted by is inserted by a statement of its
+// own, a booking's lock and the general lock alike, tried again after a deadlock or a lock wait.
+// Granted means its row is there, and a lock refused leaves no row and no transaction.
 TEST_F(SaveEnds, ALockIsGrantedExactlyWhenItsRowIsStored) {
   const struct {
     const char* what;
@@ -343,11 +343,11 @@ TEST_F(SaveEnds, ALockIsGrantedExactlyWhenItsRowIsStored) {
   } cases[] = {
       {"a booking's row, read-only", "bookings", 11, SaveStep::Work, SaveFault::Refused, 1290, 1, false},
       {"a booking's row, killed", "bookings", 11, SaveStep::Work, SaveFault::Refused, 1317, 1, false},
-      {"a booking's mark, a deadlock once", "bookings", 11, SaveStep::Mark, SaveFault::Refused, 1213, 1, true},
-      {"a booking's mark, out of its time", "bookings", 11, SaveStep::Mark, SaveFault::Refused, 1969, 1, false},
-      {"a booking's mark, read-only", "bookings", 11, SaveStep::Mark, SaveFault::Refused, 1290, 1, false},
-      {"the general lock's mark, killed", "", -1, SaveStep::Mark, SaveFault::Refused, 1317, 1, false},
-      {"the general lock's mark, a lock wait once", "", -1, SaveStep::Mark, SaveFault::Refused, 1205, 1, true},
+      {"a booking's row, a deadlock once", "bookings", 11, SaveStep::Work, SaveFault::Refused, 1213, 1, true},
+      {"a booking's row, a deadlock every time", "bookings", 11, SaveStep::Work, SaveFault::Refused, 1213, 3, false},
+      {"a booking's row, out of its time", "bookings", 11, SaveStep::Work, SaveFault::Refused, 1969, 1, false},
+      {"the general lock's row, killed", "", -1, SaveStep::Work, SaveFault::Refused, 1317, 1, false},
+      {"the general lock's row, a lock wait once", "", -1, SaveStep::Work, SaveFault::Refused, 1205, 1, true},
       {"the general lock's row, a full table", "", -1, SaveStep::Work, SaveFault::Refused, 1114, 1, false},
   };
   int round = 0;
@@ -431,11 +431,12 @@ TEST_F(SaveEnds, TheChangeWindowsSaveRefusedThenTheNextSaveIsStored) {
   CurrentUserName = user;
 }
 
-// A window the general lock is taken for, from its menu entry: the lock's commit mark waits for
-// another session's rows and is killed (KILL QUERY). She is told what the server did and the
-// window does not open; no lock row and no transaction stay. Another desk asks for the general
-// lock and gets it at once; so does she, once it is let go, and the window opens.
-TEST_F(SaveEnds, TheGeneralLockKilledAtItsCommitLeavesNothingHeld) {
+// A window the general lock is taken for, from its menu entry: the lock's row waits for another
+// session's locking read and is killed (KILL QUERY). She is told what the server did and the
+// window does not open; no lock row, no transaction and no lock of the lock table stay. Another
+// desk asks for the general lock and gets it at once; so does she, once it is let go, and the
+// window opens.
+TEST_F(SaveEnds, TheGeneralLockKilledWhileItWaitsLeavesNothingHeld) {
   const QString user = std::exchange(CurrentUserName, QStringLiteral("ΜΑΡΙΑ"));
   TdmLumarin dm;
   TdmLumarin* const before = std::exchange(dmLumarin, &dm);
@@ -456,14 +457,14 @@ TEST_F(SaveEnds, TheGeneralLockKilledAtItsCommitLeavesNothingHeld) {
     }
   };
 
-  // Another session's locking read holds the gap every new mark goes into.
+  // Another session's locking read holds the gap every new lock row goes into.
   DbConnection marks(QStringLiteral("ends_marks"));
   marks.open(server.settings(QStringLiteral("lumarin")));
   marks.startTransaction();
-  QueryRows(marks, "SELECT token FROM commit_marks FOR UPDATE");
+  QueryRows(marks, "SELECT lock_id FROM lock_status FOR UPDATE");
   std::atomic<bool> asked{false};
   std::thread killer([root = server.settings(QStringLiteral("mysql")), deskSession, &asked] {
-    KillWhileItWaits(root, deskSession, "INSERT INTO commit_marks", asked);
+    KillWhileItWaits(root, deskSession, "INSERT INTO lock_status", asked);
   });
   openFromTheMenu();
   asked = true;

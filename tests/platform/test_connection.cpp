@@ -1,18 +1,23 @@
 // The database layer against the real server: parameters, macros, transactions, the script
 // runner and the lost-connection rule.
+#include "platform/core/Clock.h"
 #include "platform/core/Dates.h"
 #include "platform/db/DbKeeper.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
+#include "platform/db/DbTransaction.h"
 #include "support/PrivateServer.h"
 #include "support/Race.h"
 #include "support/TestDb.h"
+#include "support/TestProxy.h"
 
 #include <QProcess>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <limits>
 
 class DbLayer : public DbTest {
 protected:
@@ -64,6 +69,119 @@ TEST_F(DbLayer, AStatementWithItsValuesPutInReadsBackEveryValueAsGiven) {
       EXPECT_EQ(q.value(0).toString(), text);
       EXPECT_EQ(q.value(1).toLongLong(), -7);
       EXPECT_EQ(q.value(2).toString(), ":t");
+    }
+    // Every kind of value a statement of the program carries, through DbQuery: each reads back as
+    // it was given, and a '?' or ':name' in quoted text stays text.
+    const QVariant values[] = {QVariant(),
+                               true,
+                               false,
+                               0,
+                               qint64(-7),
+                               std::numeric_limits<qint64>::min(),
+                               std::numeric_limits<qint64>::max(),
+                               std::numeric_limits<quint64>::max(),
+                               0.1,
+                               -1.0 / 3,
+                               1e300,
+                               std::numeric_limits<double>::min(),
+                               123456789.125,
+                               QString("12345678901.2345"),
+                               QDate(1899, 12, 30),
+                               QDate(2026, 12, 18),
+                               QDate(9999, 12, 31),
+                               QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)),
+                               QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                               QDateTime(QDate(2026, 3, 28), QTime(3, 30, 1, 250)),
+                               QTime(0, 0),
+                               QTime(23, 59, 58, 125),
+                               QByteArray("\x00'\\\"\xff?:x", 8),
+                               QByteArray(""),
+                               QString(""),
+                               QString("O'Neil \\' \"x\" ? :t -- /* */ #"),
+                               QString("Καλημέρα 😀 \\0 \\n ''"),
+                               QString(QChar(0)) + "after a zero byte"};
+    for (const QVariant& value : values) {
+      SCOPED_TRACE(value.typeName() ? value.typeName() : "null");
+      SCOPED_TRACE(value.toString().toStdString());
+      DbQuery q(*db, "SELECT :v AS v, '?' AS mark, ':v' AS name, :v IS NULL AS none");
+      q.setParam("v", value);
+      q.open();
+      EXPECT_EQ(q.asText("mark"), "?");
+      EXPECT_EQ(q.asText("name"), ":v");
+      const QVariant read = q.value("v");
+      EXPECT_EQ(q.asBool("none"), !value.isValid());
+      if (!value.isValid()) {
+        EXPECT_TRUE(read.isNull());
+        continue;
+      }
+      QVariant asGiven = read;
+      ASSERT_TRUE(asGiven.convert(value.metaType())) << read.typeName();
+      if (value.typeId() == QMetaType::Double)
+        EXPECT_EQ(asGiven.toDouble(), value.toDouble()) << read.toString().toStdString();
+      else EXPECT_EQ(asGiven, value) << read.toString().toStdString();
+    }
+  }
+}
+
+// Every statement costs its link one round trip, counted where the server answers it, whatever
+// values it carries: a change outside a transaction runs in one of its own, its start, the change,
+// the commit's mark and the commit.
+TEST_F(DbLayer, EveryStatementCostsItsLinkOneRoundTrip) {
+  // A clock that stands: the session follows it once, before the counting.
+  const TClockPin standing(Now());
+  TestProxy proxy(settings().port, 120);
+  DbConnection desk(QStringLiteral("counted_") + database_->name());
+  desk.open(proxy.through(settings()));
+  // The first use of the link may cost one more (the first commit sweeps old commit marks).
+  DbQuery(desk, "SELECT 1").open();
+  DbQuery(desk, "INSERT INTO todo (note) VALUES ('first')").execute();
+  const auto read = [&] {
+    DbQuery q(desk, "SELECT COUNT(*) AS n FROM todo WHERE note = :n OR note LIKE :n OR todo_id > :id");
+    q.setText("n", "Καλημέρα");
+    q.setInt("id", 7);
+    q.open();
+  };
+  const auto change = [&] {
+    DbQuery q(desk, "INSERT INTO todo (note) VALUES (:n)");
+    q.setText("n", "O'Neil");
+    q.execute();
+  };
+  const auto transaction = [&] {
+    RunInTransaction(desk, [&] {
+      DbQuery q(desk, "UPDATE todo SET note = :n WHERE note = :old");
+      q.setText("old", "O'Neil");
+      q.setText("n", "νέα");
+      q.execute();
+      DbQuery locked(desk, "SELECT note FROM todo WHERE note = :n FOR UPDATE");
+      locked.setText("n", "νέα");
+      locked.open();
+    });
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    QList<QByteArray> sent;  // each command the server answers, by a part of its text
+  };
+  const Case cases[] = {
+      {"a read with values", read, {"SELECT COUNT(*)"}},
+      {"a change in a transaction of its own",
+       change,
+       {"START TRANSACTION", "INSERT INTO todo", "commit_marks", "COMMIT"}},
+      {"a transaction of a change and a locking read",
+       transaction,
+       {"START TRANSACTION", "UPDATE todo", "FOR UPDATE", "commit_marks", "COMMIT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    proxy.forgetCommands();
+    c.run();
+    const std::vector<TestProxy::Command> sent = proxy.commands();
+    QStringList texts;
+    for (const TestProxy::Command& command : sent) texts << QString::fromUtf8(command.text.left(60));
+    ASSERT_EQ(sent.size(), size_t(c.sent.size())) << texts.join(" / ").toStdString();
+    for (qsizetype i = 0; i < c.sent.size(); ++i) {
+      EXPECT_EQ(sent[size_t(i)].kind, 0x03) << sent[size_t(i)].text.toStdString();
+      EXPECT_TRUE(sent[size_t(i)].text.contains(c.sent[i])) << sent[size_t(i)].text.toStdString();
     }
   }
 }

@@ -58,8 +58,8 @@ protected:
   int rows(const QString& sql) { return QueryRows(*db, sql).value(0).toInt(); }
 };
 
-// Her link cut on the way, the server's side kept, at each statement of her lock, of her save and
-// of their COMMIT (before any of it, or as the statement's reply comes): her lock is granted, or
+// Her link cut on the way, the server's side kept, at her lock's one statement, at each statement
+// of her save and of its COMMIT (before any of it, or as the statement's reply comes): her lock is granted, or
 // her save stored, or she is told to try again, as without the limit; what the server stored is
 // told stored, never "not known"; her next lock and save are granted and stored, never refused for
 // the limit; and the lost session, with the lock table's server lock it may hold, is gone within a
@@ -73,13 +73,7 @@ TEST_F(LostSessions, HerLinkCutWithItsSessionLivingOnIsEndedBeforeHerNextSession
     bool done;       // granted or stored; else she is told to try again and nothing is stored
   } cases[] = {
       {"her lock, the link cut before it", Work::Lock, nullptr, true},
-      {"her lock, at the server lock's request", Work::Lock, "GET_LOCK(LEFT", true},
-      {"her lock, at the lock table's read", Work::Lock, "FROM lock_status", false},
-      {"her lock, at its transaction's start", Work::Lock, "START TRANSACTION", false},
-      {"her lock, at the lock row's insert", Work::Lock, "INSERT INTO lock_status", false},
-      {"her lock, at the commit mark", Work::Lock, "INSERT INTO commit_marks", false},
-      {"her lock, at the COMMIT", Work::Lock, "COMMIT", true},
-      {"her lock, at the server lock's release", Work::Lock, "RELEASE_LOCK(LEFT", true},
+      {"her lock, at its one statement", Work::Lock, "INSERT INTO lock_status", true},
       {"her save, the link cut before it", Work::Save, nullptr, true},
       {"her save, at its transaction's start", Work::Save, "START TRANSACTION", true},
       {"her save, at its insert", Work::Save, "INSERT INTO todo", false},
@@ -177,7 +171,7 @@ TEST_F(LostSessions, TheKeepersLinkCutWithItsSessionLivingOnIsEndedBeforeItsNext
 }
 
 // The program ends right after a link of the desk was cut with its session living on at the server
-// (her lock told to try again with the lock table's server lock still held there, her save with its
+// (her lock in doubt, its row stored there, her save with its
 // transaction still open there, her COMMIT stored, or the keeper's link with the desk's names): no
 // session of the desk is left at the server within a second of the end, and the lock table's server
 // lock is free.
@@ -187,7 +181,7 @@ TEST_F(LostSessions, TheProgramEndedRightAfterALinkWasCutLeavesNoSessionOfTheDes
     const char* what;
     Cut cut;
   } cases[] = {
-      {"her lock cut at the lock table's read", Cut::HerLock},
+      {"her lock cut at its statement", Cut::HerLock},
       {"her save cut at its insert", Cut::HerSave},
       {"her save cut at its COMMIT", Cut::HerCommit},
       {"the keeper's link cut", Cut::Keeper},
@@ -199,8 +193,11 @@ TEST_F(LostSessions, TheProgramEndedRightAfterALinkWasCutLeavesNoSessionOfTheDes
     const qint64 keeper = link->keptNamesSession();
     switch (c.cut) {
       case Cut::HerLock:
+        // And no new link to ask again on: her lock is in doubt as the program ends.
+        proxy->refuse();
         proxy->cutClientSideAtReplyTo("FROM lock_status");
         EXPECT_FALSE(HerLock(*locks, 17).done);
+        proxy->accept();
         break;
       case Cut::HerSave:
         proxy->cutClientSideAtReplyTo("INSERT INTO todo");

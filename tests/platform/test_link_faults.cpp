@@ -282,30 +282,42 @@ TEST_F(LinkFaults, ACommitInDoubtCarriesTheMarkThatSettlesItOnceTheServerAnswers
   }
 }
 
-TEST_F(LinkFaults, ALockSectionThatLostItsServerLockFailsAndALostLockRowIsSettled) {
+// A lock is one statement. Its reply lost, it is asked again on a new link, where its row is found
+// and the lock granted, untold. With no new link to be had, nobody can tell whether it was stored:
+// she is told so, no window opens on it, and a row stored is released once the link is back, so
+// that she is not refused by her own row when she asks again.
+TEST_F(LinkFaults, ALockWhoseReplyIsLostIsFoundOnANewLinkOrReleased) {
   TRecordLocks locks(*link, "Μαρία");
-  // A read inside the section, its reply lost: going on in a new session would test and insert
-  // without the server lock.
-  proxy->dropReplyTo("SELECT * FROM lock_status");
-  EXPECT_TRUE(errorOf([&] { locks.LockRecord("bookings", 17, ""); }).contains(SessionLost));
-  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
-
-  // The lock row's insert, its reply lost: not stored, and the user is not refused by his own
-  // row when he asks again.
-  proxy->dropReplyTo("INSERT INTO lock_status");
-  EXPECT_FALSE(errorOf([&] { locks.LockRecord("bookings", 17, ""); }).isEmpty());
-  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status"), 0);
-  ScriptedDialogs::instance().reset();
-  EXPECT_TRUE(locks.LockRecord("bookings", 17, ""));
-  EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
-
-  // The commit of the lock row, its reply lost: the lock was stored, so it is granted.
-  proxy->dropReplyTo("COMMIT");
-  bool granted = false;
-  EXPECT_EQ(errorOf([&] { granted = locks.LockRecord("bookings", 18, ""); }), "");
-  EXPECT_TRUE(granted);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM lock_status WHERE record_id = 18"), 1);
-  EXPECT_EQ(proxy->faults(), 3);
+  const struct {
+    const char* what;
+    bool newLink;
+  } cases[] = {
+      {"its reply lost", true},
+      {"its reply lost, and no new link to be had", false},
+  };
+  int record = 17;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedDialogs::instance().reset();
+    const int faultsBefore = proxy->faults();
+    if (!c.newLink) proxy->refuse();
+    proxy->dropReplyTo("INSERT INTO lock_status");
+    bool granted = false;
+    const QString error = errorOf([&] { granted = locks.LockRecord("bookings", record, ""); });
+    proxy->accept();
+    EXPECT_EQ(granted, c.newLink);
+    EXPECT_EQ(error.isEmpty(), c.newLink) << error.toStdString();
+    if (!c.newLink) EXPECT_TRUE(error.contains(QStringLiteral("δεν είναι γνωστό"))) << error.toStdString();
+    EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty());
+    EXPECT_EQ(proxy->faults(), faultsBefore + 1);
+    EXPECT_TRUE(KeeperSettled(*link));
+    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM lock_status WHERE record_id = %1").arg(record)), c.newLink ? 1 : 0);
+    EXPECT_TRUE(locks.LockRecord("bookings", record + 10, ""));
+    if (!c.newLink) EXPECT_TRUE(locks.LockRecord("bookings", record, ""));
+    EXPECT_TRUE(ScriptedDialogs::instance().messages.isEmpty())
+        << ScriptedDialogs::instance().messages.join(" / ").toStdString();
+    ++record;
+  }
 }
 
 // A lock section whose first statement is lost with its session has nothing in that session: the
@@ -317,8 +329,8 @@ TEST_F(LinkFaults, ALockSectionLostBeforeItsFirstAnswerStartsInANewSession) {
     std::function<void(TestProxy&)> fault;
     int faults;
   } cases[] = {
-      {"the server lock's request cut on its way", [](TestProxy& p) { p.cutAt("GET_LOCK"); }, 1},
-      {"the server lock's reply lost", [](TestProxy& p) { p.dropReplyTo("GET_LOCK"); }, 1},
+      {"the server lock's request cut on its way", [](TestProxy& p) { p.cutAt("GET_LOCK(LEFT"); }, 1},
+      {"the server lock's reply lost", [](TestProxy& p) { p.dropReplyTo("GET_LOCK(LEFT"); }, 1},
       {"the link cut before, the session living on", [](TestProxy& p) { p.cutClientSides(); }, 0},
   };
   TRecordLocks locks(*link, "Μαρία");

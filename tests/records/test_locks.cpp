@@ -3,14 +3,18 @@
 // session has ended (a program killed, a server restarted) is told from a live one: a desk's
 // start removes only its user's ended rows, and an upgrade takes over a general lock left so.
 #include "data/Locks.h"
+#include "data/ServerLock.h"
 #include "data/Startup.h"
+#include "platform/core/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbScript.h"
 #include "support/EndedLocks.h"
+#include "support/PrivateHotel.h"
 #include "support/PrivateServer.h"
 #include "support/Race.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/TestProxy.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -18,11 +22,13 @@
 #include <QThread>
 #include <atomic>
 #include <barrier>
+#include <iostream>
 #include <thread>
 
 namespace {
 const QString GeneralBy = QStringLiteral("Υπάρχει γενικό κλείδωμα από τον χρήστη %1.");
 const QString EditedBy = QStringLiteral("Αυτή η κράτηση είναι υπό επεξεργασία από τον χρήστη %1.");
+const QString MsgLockTableBusyText = QStringLiteral("Ο πίνακας κλειδωμάτων είναι απασχολημένος. Δοκιμάστε ξανά.");
 
 class RecordLocks : public DbTest {
 protected:
@@ -186,6 +192,210 @@ TEST_F(RecordLocks, ConcurrentWorkstationsNeverBothGetALock) {
     EXPECT_FALSE(generalGranted > 0 && recordGranted > 0);
   }
   EXPECT_EQ(counting.count, 4 * (Workstations - 1));
+}
+
+// Messages of desks on several threads, each with the thread that got it.
+class MessagesByThread : public ScriptedDialogs {
+public:
+  void message(const QString& text, TMsgKind) override {
+    QMutexLocker lock(&mutex);
+    said.append({QThread::currentThread(), text});
+  }
+  QStringList of(QThread* thread) {
+    QMutexLocker lock(&mutex);
+    QStringList texts;
+    for (const auto& [by, text] : std::as_const(said))
+      if (by == thread) texts << text;
+    return texts;
+  }
+  QMutex mutex;
+  QList<std::pair<QThread*, QString>> said;
+};
+
+// A lock a desk asks for.
+struct TLockAsked {
+  QString table;
+  int recordId;
+  QString room;
+};
+// What a desk's lock came to: granted, or what she was told (a box or an error).
+struct TAsked {
+  bool granted = false;
+  QString told;
+};
+TAsked Ask(TRecordLocks& locks, MessagesByThread& dialogs, const TLockAsked& lock) {
+  TAsked asked;
+  try {
+    asked.granted = locks.LockRecord(lock.table, lock.recordId, lock.room);
+  } catch (const DbError& e) {
+    asked.told = e.text();
+  }
+  if (asked.told.isEmpty()) asked.told = dialogs.of(QThread::currentThread()).join(" / ");
+  return asked;
+}
+
+// A desk behind a slow link asks for a lock; meanwhile a desk on a fast link asks for another
+// row's lock, or for one that conflicts with it. The fast desk is answered within one round trip
+// of the slow link and half a second, and is never told that the lock table is busy: a row nobody
+// holds is granted, and of two desks at the same row (or a row and the general lock) exactly one
+// gets it, the other told who holds it.
+TEST(LocksOverASlowLink, ADeskOnASlowLinkNeverHoldsAnotherDesksLock) {
+  // A server of the test's own: no other test's idle limit makes the desks' keepers look at their
+  // links meanwhile.
+  TPrivateServer server;
+  server.start();
+  // A clock that stands: the sessions follow it once, before the link turns slow.
+  const TClockPin standing(Now());
+  DbConnection admin(QStringLiteral("slow_admin"));
+  StartPrivateHotel(server, admin);
+  const DbSettings hotel = server.settings(QStringLiteral("lumarin"));
+  DbConnection fastDesk(QStringLiteral("fast_desk")), watcher(QStringLiteral("slow_watcher"));
+  fastDesk.open(hotel);
+  watcher.open(hotel);
+  MessagesByThread dialogs;
+  ScopedDialogs here(dialogs);
+  using Lock = TLockAsked;
+  const Lock booking{"bookings", 17, ""}, otherBooking{"bookings", 18, ""}, room{"rooms", -1, "101"},
+      otherRoom{"rooms", -1, "102"}, general{"", -1, ""};
+  struct Pair {
+    const char* what;
+    Lock slow, fast;
+    bool conflict;
+  };
+  const Pair pairs[] = {
+      {"a booking, another booking", booking, otherBooking, false},
+      {"a booking, the same booking", booking, booking, true},
+      {"a room, another room", room, otherRoom, false},
+      {"a room, the same room", room, room, true},
+      {"the general lock, a booking", general, booking, true},
+      {"the general lock, the general lock too", general, general, true},
+  };
+  // A round trip of the slow link: every reply that late (0.25, 1 and 2.5 s each way).
+  for (const int lateMs : {500, 2000, 5000}) {
+    for (const Pair& pair : pairs) {
+      SCOPED_TRACE(std::to_string(lateMs) + " ms a round trip, " + pair.what);
+      DbQuery(watcher, "DELETE FROM lock_status").execute();
+      TestProxy proxy(hotel.port, 120);
+      // The slow desk runs on a thread of its own: only the fast desk's wait is timed here. Its
+      // link, its keeper's and the desk's name are there before the link turns slow.
+      std::atomic<bool> ready{false}, go{false}, slowDone{false};
+      TAsked slowAsked;
+      qint64 slowMs = 0;
+      std::jthread slow([&] {
+        DbConnection desk(QStringLiteral("slow_desk"));
+        desk.open(proxy.through(hotel));
+        TRecordLocks locks(desk, "Αργός");
+        if (locks.LockRecord("bookings", 999, "")) locks.UnlockRecord("bookings", 999, "");
+        ready = true;
+        const QDeadlineTimer goBy(60000);
+        while (!go && !goBy.hasExpired()) QThread::msleep(1);
+        QElapsedTimer took;
+        took.start();
+        slowAsked = Ask(locks, dialogs, pair.slow);
+        slowMs = took.elapsed();
+        slowDone = true;
+      });
+      // However the test ends, the slow desk is not left waiting.
+      const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> goAtTheEnd(
+          &go, [](std::atomic<bool>* g) { *g = true; });
+      TRecordLocks fast(fastDesk, "Γρήγορος");
+      ASSERT_TRUE(fast.LockRecord("bookings", 998, ""));
+      fast.UnlockRecord("bookings", 998, "");
+      EXPECT_TRUE(KeeperSettled(fastDesk));
+      const QDeadlineTimer readyBy(20000);
+      while (!ready && !readyBy.hasExpired()) QThread::msleep(1);
+      ASSERT_TRUE(ready);
+      proxy.delayReplies(lateMs);
+      proxy.forgetCommands();
+      go = true;
+      // The slow desk's lock has gone out: its statement that takes the lock table's lock.
+      const QDeadlineTimer sentBy(lateMs * 4 + 5000);
+      const auto sent = [&] {
+        for (const TestProxy::Command& c : proxy.commands())
+          if ((c.kind == 0x03 || c.kind == 0x17) && c.text.contains("LEFT(CONCAT(")) return true;
+        return false;
+      };
+      while (!sent() && !sentBy.hasExpired()) QThread::msleep(1);
+      ASSERT_TRUE(sent());
+      // Until the server has it, at most a moment.
+      const QDeadlineTimer taken(50);
+      while (!taken.hasExpired() &&
+             QueryRows(watcher, "SELECT IS_USED_LOCK( LEFT(CONCAT('lumarin_lock_status_', DATABASE()), 64) ) IS NULL")
+                     .value(0) == "1")
+        QThread::msleep(5);
+      ASSERT_FALSE(slowDone) << "the slow desk's lock was answered before the fast desk asked";
+      QElapsedTimer waited;
+      waited.start();
+      const TAsked fastAsked = Ask(fast, dialogs, pair.fast);
+      const qint64 fastMs = waited.elapsed();
+      slow.join();
+      EXPECT_LE(fastMs, lateMs + 500);
+      // Her own lock costs her link one round trip.
+      QStringList commands;
+      for (const TestProxy::Command& c : proxy.commands()) commands << QString::fromUtf8(c.text.left(50));
+      EXPECT_LE(slowMs, lateMs + 500) << commands.join(" / ").toStdString();
+      EXPECT_FALSE(fastAsked.told.contains(MsgLockTableBusyText)) << fastAsked.told.toStdString();
+      EXPECT_FALSE(slowAsked.told.contains(MsgLockTableBusyText)) << slowAsked.told.toStdString();
+      EXPECT_EQ(int(fastAsked.granted) + int(slowAsked.granted), pair.conflict ? 1 : 2)
+          << fastAsked.told.toStdString() << " / " << slowAsked.told.toStdString();
+      // Refused a row or a room, she is told who holds it.
+      if (pair.conflict && !fastAsked.granted && !pair.fast.table.isEmpty())
+        EXPECT_TRUE(fastAsked.told.contains("Αργός")) << fastAsked.told.toStdString();
+      std::cout << lateMs << " ms a round trip, " << pair.what << ": the other desk answered after " << fastMs
+                << " ms (" << (fastAsked.granted ? "granted" : "refused") << "), hers after " << slowMs << " ms ("
+                << (slowAsked.granted ? "granted" : "refused") << ")\n";
+      if (fastAsked.granted) fast.UnlockRecord(pair.fast.table, pair.fast.recordId, pair.fast.room);
+      EXPECT_TRUE(KeeperSettled(fastDesk));
+      QMutexLocker lock(&dialogs.mutex);
+      dialogs.said.clear();
+    }
+  }
+}
+
+// A lock and its release cost one round trip each, one on the desk's link and one on its keeper's,
+// and so do the server's named lock of a kind of work asked for and let go: counted where the
+// server answers them, once the desk's links and its name are there.
+TEST_F(RecordLocks, ALockItsReleaseAndANamedLockCostOneRoundTripEach) {
+  // A clock that stands: the desk's session follows it once, before the counting.
+  const TClockPin standing(Now());
+  TestProxy proxy(settings().port, 120);
+  DbConnection desk(QStringLiteral("counted_") + database_->name());
+  desk.open(proxy.through(settings()));
+  TRecordLocks locks(desk, "Μετρημένη");
+  ASSERT_TRUE(locks.LockRecord("bookings", 1, ""));
+  locks.UnlockRecord("bookings", 1, "");
+  ASSERT_TRUE(KeeperSettled(desk));
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    int roundTrips;
+  };
+  const Case cases[] = {
+      {"a booking's lock", [&] { EXPECT_TRUE(locks.LockRecord("bookings", 2, "")); }, 1},
+      {"its release", [&] { locks.UnlockRecord("bookings", 2, ""); }, 1},
+      {"a room's lock", [&] { EXPECT_TRUE(locks.LockRecord("rooms", -1, "12A")); }, 1},
+      {"its release", [&] { locks.UnlockRecord("rooms", -1, "12A"); }, 1},
+      {"the general lock", [&] { EXPECT_TRUE(locks.LockAll()); }, 1},
+      {"its release", [&] { locks.UnlockAll(); }, 1},
+      {"a lock refused",
+       [&] {
+         ASSERT_TRUE(TRecordLocks(*second, "Άλλη").LockRecord("bookings", 3, ""));
+         proxy.forgetCommands();
+         EXPECT_FALSE(locks.LockRecord("bookings", 3, ""));
+       },
+       1},
+      {"a named lock of the server asked for and let go",
+       [&] { EXPECT_TRUE(TServerLock(desk, "lumarin_counted_", 1).held()); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    proxy.forgetCommands();
+    c.run();
+    ASSERT_TRUE(KeeperSettled(desk));
+    QStringList sent;
+    for (const TestProxy::Command& command : proxy.commands()) sent << QString::fromUtf8(command.text.left(60));
+    EXPECT_EQ(sent.size(), c.roundTrips) << sent.join(" / ").toStdString();
+  }
 }
 
 TEST_F(RecordLocks, ADesksStartRemovesOnlyTheLocksOfItsUsersEndedSessions) {

@@ -200,14 +200,16 @@ QString SessionSetup(const DbSettings& settings) {
       .arg(lockWait);
 }
 
-MYSQL* clientHandle(const QSqlDatabase& db) {
-  if (!db.isValid() || !db.driver()) return nullptr;
-  const QVariant v = db.driver()->handle();
+MYSQL* clientHandle(const QSqlDatabase& db) { return db.isValid() ? DbClientHandle(db.driver()) : nullptr; }
+}  // namespace
+
+MYSQL* DbClientHandle(const QSqlDriver* driver) {
+  if (!driver) return nullptr;
+  const QVariant v = driver->handle();
   // Qt names the type after the client library's struct.
   if (!v.isValid() || (qstrcmp(v.typeName(), "st_mysql*") != 0 && qstrcmp(v.typeName(), "MYSQL*") != 0)) return nullptr;
   return *static_cast<MYSQL* const*>(v.constData());
 }
-}  // namespace
 
 // A statement the server refused. A deadlock or a lock wait that ran out is no fault of the
 // statement: the user reads what to do in Greek, and the code stays for the callers that run
@@ -1072,10 +1074,11 @@ bool DbConnection::committedOnServer(const QString& mark, const QString& madeAt)
   // A transaction still finishing holds its mark's row, so the locking read waits for its
   // outcome instead of reading past it.
   QSqlQuery q(handle());
-  if (q.prepare(QStringLiteral("SELECT COUNT(*) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE"))) {
-    q.addBindValue(mark);
-    if (q.exec() && q.next()) return q.value(0).toInt() > 0;
-  }
+  DbRowsRead read;
+  if (DbRunStatement(
+          q, {QStringLiteral("SELECT COUNT(*) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE"), {mark}}, &read) &&
+      !read.rows.isEmpty())
+    return read.rows.first().value(0).toInt() > 0;
   const QString code = q.lastError().nativeErrorCode();
   q = QSqlQuery();
   if (isConnectionLostCode(code)) linkLost();
@@ -1093,14 +1096,16 @@ bool DbConnection::changeStored(const QString& mark) {
   bool stored = false, swept = false;
   run(
       [&](QSqlQuery& q) {
-        if (!q.prepare(QStringLiteral("SELECT COUNT(*), COALESCE(CAST(? AS DATETIME) < NOW() - ") + MarksKept +
-                       QStringLiteral(", 1) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE")))
+        DbRowsRead read;
+        if (!DbRunStatement(q,
+                            {QStringLiteral("SELECT COUNT(*), COALESCE(CAST(? AS DATETIME) < NOW() - ") + MarksKept +
+                                 QStringLiteral(", 1) FROM commit_marks WHERE token = ? LOCK IN SHARE MODE"),
+                             {madeAt.isEmpty() ? QVariant() : QVariant(madeAt), token}},
+                            &read))
           return false;
-        q.addBindValue(madeAt.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(madeAt));
-        q.addBindValue(token);
-        if (!q.exec()) return false;
-        stored = q.next() && q.value(0).toInt() > 0;
-        swept = !stored && q.value(1).toInt() != 0;
+        const QVector<QVariant> row = read.rows.value(0);
+        stored = row.value(0).toInt() > 0;
+        swept = !stored && row.value(1).toInt() != 0;
         return true;
       },
       DbStatementKind::Read);

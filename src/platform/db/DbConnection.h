@@ -66,6 +66,10 @@ class DbKeeper;
 
 // A statement the server refused, said to the user (in Greek where the layer knows the cause).
 DbError DbServerError(const QSqlError& e);
+// The client library's handle of a Qt link (null for none): what escapes texts for it.
+struct st_mysql;
+class QSqlDriver;
+st_mysql* DbClientHandle(const QSqlDriver* driver);
 
 // Tells that the rows of a reading were put in a query of its connection (DbQuery::put), whoever
 // read them: what says how fresh a window's lists are hears her own readings through it.

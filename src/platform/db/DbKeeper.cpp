@@ -1,5 +1,7 @@
 #include "platform/db/DbKeeper.h"
 
+#include "platform/db/DbStatement.h"
+
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -37,112 +39,6 @@ bool LinkGone(unsigned code) {
   return (code >= 2000 && code < 3000) || DbConnection::isConnectionLostCode(QString::number(code));
 }
 
-// A statement with named values as the binary protocol takes it: "?" in place of each name,
-// and the values bound in that order (kept alive here while the statement runs).
-struct TBound {
-  QByteArray sql;
-  std::vector<QByteArray> texts;
-  std::vector<long long> numbers;
-  std::vector<unsigned long> lengths;
-  std::vector<MYSQL_BIND> binds;
-};
-
-// The statement's text with each named value (":name", outside quotes) put as put(its value) says.
-QString EachValue(const DbKeptStatement& statement, const std::function<QString(const QVariant&)>& put) {
-  QString sql;
-  const QString& in = statement.sql;
-  for (int i = 0; i < in.size();) {
-    const QChar c = in[i];
-    if (c == u'\'' || c == u'"' || c == u'`') {
-      int j = i + 1;
-      while (j < in.size() && in[j] != c) j += in[j] == u'\\' ? 2 : 1;
-      sql += in.mid(i, j + 1 - i);
-      i = j + 1;
-    } else if (c == u':' && i + 1 < in.size() && (in[i + 1].isLetter() || in[i + 1] == u'_')) {
-      int j = i + 1;
-      while (j < in.size() && (in[j].isLetterOrNumber() || in[j] == u'_')) ++j;
-      const QString name = in.mid(i + 1, j - i - 1);
-      QVariant value;
-      for (const auto& [n, v] : statement.values)
-        if (n.compare(name, Qt::CaseInsensitive) == 0) value = v;
-      sql += put(value);
-      i = j;
-    } else {
-      sql += c;
-      ++i;
-    }
-  }
-  return sql;
-}
-// Bound as text, or as a whole number.
-bool IsText(const QVariant& value) {
-  return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
-}
-
-std::shared_ptr<TBound> Bind(const DbKeptStatement& statement) {
-  QList<QVariant> order;
-  auto b = std::make_shared<TBound>();
-  b->sql = EachValue(statement, [&](const QVariant& value) {
-             order << value;
-             return QStringLiteral("?");
-           }).toUtf8();
-  const size_t n = size_t(order.size());
-  b->texts.resize(n);
-  b->numbers.resize(n);
-  b->lengths.resize(n);
-  b->binds.resize(n);
-  for (size_t k = 0; k < n; ++k) {
-    const QVariant& value = order[qsizetype(k)];
-    MYSQL_BIND& bind = b->binds[k];
-    std::memset(&bind, 0, sizeof bind);
-    if (value.isNull()) {
-      bind.buffer_type = MYSQL_TYPE_NULL;
-    } else if (IsText(value)) {
-      b->texts[k] = value.toString().toUtf8();
-      b->lengths[k] = static_cast<unsigned long>(b->texts[k].size());
-      bind.buffer_type = MYSQL_TYPE_STRING;
-      bind.buffer = b->texts[k].data();
-      bind.buffer_length = b->lengths[k];
-      bind.length = &b->lengths[k];
-    } else {
-      b->numbers[k] = value.toLongLong();
-      bind.buffer_type = MYSQL_TYPE_LONGLONG;
-      bind.buffer = &b->numbers[k];
-    }
-  }
-  return b;
-}
-// The rows a prepared statement stored, each value as text (NULL as a null QVariant).
-void ReadRows(MYSQL_STMT* stmt, DbRows& rows) {
-  MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
-  if (!meta) return;
-  const unsigned columns = mysql_num_fields(meta);
-  const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
-  std::vector<QByteArray> buffers(columns);
-  std::vector<unsigned long> lengths(columns);
-  std::vector<char> nulls(columns);
-  std::vector<MYSQL_BIND> binds(columns);
-  for (unsigned i = 0; i < columns; ++i) {
-    buffers[i].resize(qsizetype(qMax<unsigned long>(fields[i].max_length, 64) + 1));
-    std::memset(&binds[i], 0, sizeof binds[i]);
-    binds[i].buffer_type = MYSQL_TYPE_STRING;
-    binds[i].buffer = buffers[i].data();
-    binds[i].buffer_length = static_cast<unsigned long>(buffers[i].size());
-    binds[i].length = &lengths[i];
-    binds[i].is_null = &nulls[i];
-  }
-  if (mysql_stmt_bind_result(stmt, binds.data()) == 0)
-    for (int r = mysql_stmt_fetch(stmt); r == 0 || r == MYSQL_DATA_TRUNCATED; r = mysql_stmt_fetch(stmt)) {
-      QList<QVariant> row;
-      for (unsigned i = 0; i < columns; ++i)
-        row << (nulls[i]
-                    ? QVariant()
-                    : QVariant(QString::fromUtf8(buffers[i].constData(),
-                                                 qsizetype(qMin<unsigned long>(lengths[i], binds[i].buffer_length)))));
-      rows << row;
-    }
-  mysql_free_result(meta);
-}
 }  // namespace
 
 QString DbEndedSessionLook(const QString& sessionLock) {
@@ -150,23 +46,20 @@ QString DbEndedSessionLook(const QString& sessionLock) {
 }
 
 QByteArray DbStatementWithValues(MYSQL* mysql, const DbKeptStatement& statement) {
-  bool escaped = true;
-  const QString sql = EachValue(statement, [mysql, &escaped](const QVariant& value) {
-    if (value.isNull()) return QStringLiteral("NULL");
-    if (!IsText(value)) return QString::number(value.toLongLong());
-    // Escaped by the client library as the link's character set and the server's mode ask.
-    const QByteArray text = value.toString().toUtf8();
-    QByteArray out(text.size() * 2 + 1, Qt::Uninitialized);
-    const unsigned long n =
-        mysql_real_escape_string(mysql, out.data(), text.constData(), static_cast<unsigned long>(text.size()));
-    if (n == static_cast<unsigned long>(-1)) {
-      escaped = false;
-      return QString();
+  // The names in order of their places, each value by its name, put in as every statement's are.
+  try {
+    const DbPreparedText prepared = DbPrepareText(statement.sql, {});
+    QVariantList values;
+    for (const QString& name : prepared.paramOrder) {
+      QVariant value;
+      for (const auto& [n, v] : statement.values)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) value = v;
+      values << value;
     }
-    out.truncate(qsizetype(n));
-    return u'\'' + QString::fromUtf8(out) + u'\'';
-  });
-  return escaped ? sql.toUtf8() : QByteArray();
+    return DbStatementWithValues(mysql, prepared.sql, values);
+  } catch (const DbError&) {
+    return {};
+  }
 }
 
 bool DbLinkLooksClosed(MYSQL* mysql) {
@@ -561,9 +454,6 @@ void DbKeeper::closeHandle() {
   result_ = nullptr;
   if (mysql_) mysql_close(mysql_);
   mysql_ = nullptr;
-  // A statement that a closed link left behind is only freed (its link no longer knows it).
-  if (statement_) mysql_stmt_close(statement_);
-  statement_ = nullptr;
   sessionKnown_ = false;
   autocommit_ = false;
   held_.clear();
@@ -773,55 +663,44 @@ void DbKeeper::next() {
   if (!questions_.isEmpty()) runQuestion();
 }
 
-void DbKeeper::prepared(const DbKeptStatement& statement, Finished finished) {
-  const std::shared_ptr<TBound> bound = Bind({LockWaitBound + statement.sql, statement.values});
-  MYSQL_STMT* stmt = mysql_stmt_init(mysql_);
-  if (!stmt) {
-    finished(mysql_errno(mysql_) ? mysql_errno(mysql_) : 2008, {}, 0);
+void DbKeeper::withValues(const DbKeptStatement& statement, Finished finished) {
+  // One round trip: the values go in the text as literals, as in every statement of the program.
+  const QByteArray sql = DbStatementWithValues(mysql_, {LockWaitBound + statement.sql, statement.values});
+  if (sql.isEmpty()) {
+    // A value that has no literal: the server never sees it, and answers nothing.
+    statementError_ = QStringLiteral("Μια τιμή της εντολής δεν μπορεί να σταλεί στον διακομιστή.");
+    finished(CannotSend, {}, 0);
     return;
   }
-  statement_ = stmt;
+  auto text = std::make_shared<QByteArray>(sql);
   auto rows = std::make_shared<DbRows>();
-  auto changed = std::make_shared<qint64>(0);
-  // The statement is closed (the server sends nothing back for that), then its end is told. A
-  // link shut meanwhile (closeHandle) frees it instead, and tells nobody.
-  const auto close = [this, stmt, rows, changed, finished](unsigned code) {
-    statementError_ = code ? QString::fromUtf8(mysql_stmt_error(stmt)) : QString();
-    begin({[this, stmt] { return mysql_stmt_close_start(&boolResult_, stmt); },
-           [this, stmt](int ready) { return mysql_stmt_close_cont(&boolResult_, stmt, ready); },
-           [this, code, rows, changed, finished] {
-             statement_ = nullptr;
-             if (aborting_) return;
-             finished(code, *rows, *changed);
-           }});
+  const auto end = [this, rows, finished](unsigned code, qint64 changed) {
+    statementError_ = code ? QString::fromUtf8(mysql_error(mysql_)) : QString();
+    finished(code, *rows, changed);
   };
-  const auto stored = [this, stmt, rows, close] {
-    if (aborting_) return;
-    if (callResult_ != 0) return close(mysql_stmt_errno(stmt));
-    ReadRows(stmt, *rows);
-    close(0);
-  };
-  const auto executed = [this, stmt, changed, close, stored] {
-    if (aborting_) return;
-    if (callResult_ != 0) return close(mysql_stmt_errno(stmt));
-    *changed = qint64(mysql_stmt_affected_rows(stmt));
-    if (mysql_stmt_field_count(stmt) == 0) return close(0);
-    begin({[this, stmt] { return mysql_stmt_store_result_start(&callResult_, stmt); },
-           [this, stmt](int ready) { return mysql_stmt_store_result_cont(&callResult_, stmt, ready); }, stored});
-  };
-  begin({[this, stmt, bound] {
-           return mysql_stmt_prepare_start(&callResult_, stmt, bound->sql.constData(), bound->sql.size());
-         },
-         [this, stmt](int ready) { return mysql_stmt_prepare_cont(&callResult_, stmt, ready); },
-         [this, stmt, bound, close, executed] {
+  begin({[this, text] { return mysql_real_query_start(&callResult_, mysql_, text->constData(), text->size()); },
+         [this](int ready) { return mysql_real_query_cont(&callResult_, mysql_, ready); },
+         [this, rows, end] {
            if (aborting_) return;
-           if (callResult_ != 0) return close(mysql_stmt_errno(stmt));
-           mysql_stmt_bind_param(stmt, bound->binds.data());
-           // Each column's longest value is learnt as the rows are stored, for the buffers below.
-           const char longest = 1;
-           mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &longest);
-           begin({[this, stmt] { return mysql_stmt_execute_start(&callResult_, stmt); },
-                  [this, stmt](int ready) { return mysql_stmt_execute_cont(&callResult_, stmt, ready); }, executed});
+           if (callResult_ != 0) return end(mysql_errno(mysql_), 0);
+           if (mysql_field_count(mysql_) == 0) return end(0, qint64(mysql_affected_rows(mysql_)));
+           begin({[this] { return mysql_store_result_start(&result_, mysql_); },
+                  [this](int ready) { return mysql_store_result_cont(&result_, mysql_, ready); },
+                  [this, rows, end] {
+                    if (aborting_) return;
+                    if (!result_) return end(mysql_errno(mysql_) ? mysql_errno(mysql_) : 2013u, 0);
+                    const unsigned columns = mysql_num_fields(result_);
+                    while (MYSQL_ROW row = mysql_fetch_row(result_)) {
+                      const unsigned long* lengths = mysql_fetch_lengths(result_);
+                      QList<QVariant> r;
+                      for (unsigned i = 0; i < columns; ++i)
+                        r << (row[i] ? QVariant(QString::fromUtf8(row[i], qsizetype(lengths[i]))) : QVariant());
+                      *rows << r;
+                    }
+                    mysql_free_result(result_);
+                    result_ = nullptr;
+                    end(0, 0);
+                  }});
          }});
 }
 
@@ -841,7 +720,7 @@ void DbKeeper::runPending(const QString& key) {
   const int generation = pending_[key].generation;
   // It leaves the queue once it has run; a lost link keeps it for the next session, an error
   // the server answered with keeps it for a later try.
-  prepared(pending_[key].statement, [this, key, generation](unsigned code, const DbRows&, qint64) {
+  withValues(pending_[key].statement, [this, key, generation](unsigned code, const DbRows&, qint64) {
     if (!statementEnded(code)) {
       // What the server said before is no longer what is so.
       if (const auto it = pending_.find(key); it != pending_.end()) {
@@ -857,7 +736,7 @@ void DbKeeper::runPending(const QString& key) {
 
 void DbKeeper::runQuestion() {
   const Question question = questions_.takeFirst();
-  prepared(question.statement, [this, answer = question.answer](unsigned code, const DbRows& rows, qint64 changed) {
+  withValues(question.statement, [this, answer = question.answer](unsigned code, const DbRows& rows, qint64 changed) {
     statementEnded(code);
     answer(code == 0, rows, changed);
     next();

@@ -32,7 +32,6 @@
 
 struct st_mysql;
 struct st_mysql_res;
-struct st_mysql_stmt;
 class QSocketNotifier;
 class QTimer;
 
@@ -50,8 +49,9 @@ using DbAnswer = std::function<void(bool ran, const DbRows& rows, qint64 changed
 // True when the link of the client handle has been closed by the other side or has failed: a
 // look at its socket that reads and sends nothing.
 bool DbLinkLooksClosed(st_mysql* mysql);
-// The statement's text with its named values put in, each text escaped by the client library for
-// that link (empty when one cannot be): for a link that runs it as plain text.
+// The statement's text with its named values put in as every statement's are
+// (DbStatementWithValues of platform/db/DbStatement.h; empty when one cannot be): for a link
+// that runs it as plain text.
 QByteArray DbStatementWithValues(st_mysql* mysql, const DbKeptStatement& statement);
 // After a killed session's KILL: a statement that waits a moment for the session's own named lock
 // (sessionLock) to be let go, and lets it go again. It reads 1 once the session is gone, the
@@ -192,7 +192,7 @@ private:
     DbKeptStatement statement;
     DbAnswer answer;
   };
-  // How a prepared statement ended: the client library's or the server's number (0: it ran),
+  // How a statement with values ended: the client library's or the server's number (0: it ran),
   // its rows and the number it changed.
   using Finished = std::function<void(unsigned code, const DbRows& rows, qint64 changed)>;
   struct Lost {
@@ -239,8 +239,11 @@ private:
   qint64 pingAfterMs() const;
   // A statement of the keeper's own making (its names and numbers only), read as text.
   void query(const QString& sql, std::function<void(const DbRows&)> onRows);
-  // A statement with named values, prepared and run with them bound.
-  void prepared(const DbKeptStatement& statement, Finished finished);
+  // A statement with named values, run as text with its values put in (DbStatementWithValues).
+  void withValues(const DbKeptStatement& statement, Finished finished);
+  // What a statement ends with whose values cannot be sent (a server's own number, so that the
+  // link is kept: ER_WRONG_ARGUMENTS).
+  static constexpr unsigned CannotSend = 1210;
   // After a statement that ended with code (0: it ran): true when the server answered; a lost
   // link is let go.
   bool statementEnded(unsigned code);
@@ -258,7 +261,6 @@ private:
   QByteArray host_, user_, password_, database_, socket_;
   st_mysql* mysql_ = nullptr;
   st_mysql_res* result_ = nullptr;
-  st_mysql_stmt* statement_ = nullptr;  // the settled statement under way
   std::optional<Call> call_;
   int waits_ = 0;            // what the call under way waits for (MYSQL_WAIT_*)
   QDeadlineTimer waitEnds_;  // when the library's timeout of that wait runs out
@@ -307,7 +309,7 @@ private:
   QStringList pendingOrder_;
   QHash<QString, Pending> pending_;
   int generation_ = 0;
-  QString statementError_;  // the server's text for the prepared statement that just ended
+  QString statementError_;  // the server's text for the statement with values that just ended
   QList<Question> questions_;
   // This round's tries (a round is what one tick or finishNow starts).
   bool namesTried_ = false;

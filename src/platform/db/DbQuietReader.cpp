@@ -53,18 +53,14 @@ bool DbRunStatement(QSqlQuery& q, const DbQuietStatement& statement, DbRowsRead*
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   bool ok;
   QDateTime sent;
-  if (statement.values.isEmpty()) {
-    if (rows) sent = Now();
-    ok = q.exec(statement.sql);
-  } else {
-    ok = q.prepare(statement.sql);
-    if (ok) {
-      for (const QVariant& v : statement.values) q.addBindValue(v);
-      // A prepared statement runs as its values go.
-      if (rows) sent = Now();
-      ok = q.exec();
-    }
-  }
+  // One round trip: the values go as literals in the statement's text, never as a prepared
+  // statement (its prepare, reset and execute would cost three).
+  const QString sql =
+      statement.values.isEmpty()
+          ? statement.sql
+          : QString::fromUtf8(DbStatementWithValues(DbClientHandle(q.driver()), statement.sql, statement.values));
+  if (rows) sent = Now();
+  ok = q.exec(sql);
   if (!ok) return false;
   if (!rows) return true;
   *rows = {};

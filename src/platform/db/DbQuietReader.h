@@ -64,8 +64,8 @@ struct DbQuietStatement {
   }
 };
 
-// Runs the statement on q as every statement of the program runs (values bound in order, money
-// never through a double) and, when rows is given, takes what it read and when it was sent. False
+// Runs the statement on q as every statement of the program runs (one round trip: its values put
+// in its text in order, DbStatementWithValues; money never through a double) and, when rows is given, takes what it read and when it was sent. False
 // when it failed (the error is in q).
 bool DbRunStatement(QSqlQuery& q, const DbQuietStatement& statement, DbRowsRead* rows);
 

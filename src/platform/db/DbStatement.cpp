@@ -2,8 +2,14 @@
 
 #include "platform/db/DbError.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSet>
+#include <QTime>
 
+#include <mysql.h>
+
+#include <cmath>
 #include <stdexcept>
 
 const QHash<QString, QStringList>& DbAllowedMacros() {
@@ -27,8 +33,8 @@ namespace {
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-// Walks the statement, calling onToken for every ':' or '&' name outside quotes and comments
-// with the chance to consume it. Returns the rewritten text; with blankQuoted, quoted text and
+// Walks the statement, calling onToken for every ':' or '&' name and every '?' (with no name)
+// outside quotes and comments, with the chance to consume it. Returns the rewritten text; with blankQuoted, quoted text and
 // comments become one space each.
 template <typename OnToken>
 QString walk(const QString& sql, OnToken onToken, bool blankQuoted = false) {
@@ -72,6 +78,10 @@ QString walk(const QString& sql, OnToken onToken, bool blankQuoted = false) {
       out += blankQuoted ? QStringView(u" ") : QStringView(sql).mid(start, i - start);
       continue;
     }
+    if (c == u'?' && onToken(c, QString(), out)) {
+      ++i;
+      continue;
+    }
     if ((c == u':' || c == u'&') && i + 1 < n && isIdentStart(sql[i + 1]) &&
         !(i > 0 && (sql[i - 1] == c || isIdentChar(sql[i - 1])))) {
       int j = i + 1;
@@ -97,7 +107,7 @@ DbPreparedText DbPrepareText(const QString& sql, const QHash<QString, QString>& 
       out += u'?';
       return true;
     }
-    if (!DbAllowedMacros().contains(name)) return false;  // "&&" and the like stay as written
+    if (kind != u'&' || !DbAllowedMacros().contains(name)) return false;  // "&&" and the like stay as written
     const auto it = macros.constFind(name);
     if (it == macros.constEnd()) throw DbError(QStringLiteral("Η μακροεντολή &%1 δεν έχει τιμή.").arg(name));
     DbCheckMacro(name, *it);
@@ -162,4 +172,96 @@ bool DbIsRowChange(const QString& sql) {
   int j = i;
   while (j < n && isIdentChar(plain[j])) ++j;
   return changes.contains(plain.mid(i, j - i).toUpper());
+}
+
+namespace {
+// Null as the driver has always bound it: no value, or a null text, bytes, date or time.
+bool IsNullValue(const QVariant& v) {
+  if (v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return v.toDate().isNull();
+    case QMetaType::QTime: return v.toTime().isNull();
+    case QMetaType::QDateTime: return v.toDateTime().isNull();
+    default: return false;
+  }
+}
+
+QString TimeText(const QTime& t) {
+  return t.msec() == 0 ? t.toString(QStringLiteral("HH:mm:ss")) : t.toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+
+QString DateText(const QDate& d) {
+  if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+    throw DbError(QStringLiteral("Η ημερομηνία %1 δεν μπορεί να αποθηκευτεί.").arg(d.toString(Qt::ISODate)));
+  return QStringLiteral("%1-%2-%3")
+      .arg(d.year(), 4, 10, QLatin1Char('0'))
+      .arg(d.month(), 2, 10, QLatin1Char('0'))
+      .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString TextLiteral(st_mysql* mysql, const QByteArray& text) {
+  QByteArray out(text.size() * 2 + 1, Qt::Uninitialized);
+  const unsigned long n =
+      mysql ? mysql_real_escape_string(mysql, out.data(), text.constData(), static_cast<unsigned long>(text.size()))
+            : static_cast<unsigned long>(-1);
+  if (n == static_cast<unsigned long>(-1))
+    throw DbError(QStringLiteral("Ένα κείμενο της εντολής δεν μπορεί να σταλεί στον διακομιστή."));
+  out.truncate(qsizetype(n));
+  return u'\'' + QString::fromUtf8(out) + u'\'';
+}
+
+QString ValueLiteral(st_mysql* mysql, const QVariant& v) {
+  if (IsNullValue(v)) return QStringLiteral("NULL");
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar: return QString::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar: return QString::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = v.toDouble();
+      if (!std::isfinite(d)) throw DbError(QStringLiteral("Μια τιμή της εντολής δεν είναι αριθμός."));
+      // Seventeen digits give back the very same double; the exponent makes it a double for
+      // the server, not a decimal.
+      QString text = QString::number(d, 'g', 17);
+      if (!text.contains(u'e')) text += QStringLiteral("e0");
+      return text;
+    }
+    case QMetaType::QDate: return QStringLiteral("DATE'") + DateText(v.toDate()) + u'\'';
+    case QMetaType::QTime: return QStringLiteral("TIME'") + TimeText(v.toTime()) + u'\'';
+    case QMetaType::QDateTime: {
+      // As the moment reads where it was given, as the driver has always sent it.
+      const QDateTime dt = v.toDateTime();
+      return QStringLiteral("TIMESTAMP'") + DateText(dt.date()) + u' ' + TimeText(dt.time()) + u'\'';
+    }
+    case QMetaType::QByteArray: return QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + u'\'';
+    default:
+      if (!v.canConvert<QString>())
+        throw DbError(QStringLiteral("Μια τιμή της εντολής (%1) δεν μπορεί να σταλεί στον διακομιστή.")
+                          .arg(QString::fromLatin1(v.typeName())));
+      return TextLiteral(mysql, v.toString().toUtf8());
+  }
+}
+}  // namespace
+
+QByteArray DbStatementWithValues(st_mysql* mysql, const QString& sql, const QVariantList& values) {
+  qsizetype next = 0;
+  const QString text = walk(sql, [&](QChar kind, const QString&, QString& out) {
+    if (kind != u'?') return false;
+    if (next >= values.size()) throw DbError(QStringLiteral("Η εντολή έχει περισσότερες θέσεις από τιμές."));
+    out += ValueLiteral(mysql, values[next++]);
+    return true;
+  });
+  if (next != values.size()) throw DbError(QStringLiteral("Η εντολή έχει λιγότερες θέσεις από τιμές."));
+  return text.toUtf8();
 }

@@ -7,9 +7,13 @@
 // Macros are the only way a statement's text changes at run time, so each one may take only a
 // value from a fixed set of table names: typed text can never become part of a statement.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+struct st_mysql;
 
 struct DbPreparedText {
   QString sql;             // with '?' in place of every parameter
@@ -36,3 +40,11 @@ bool DbIsReadOnly(const QString& sql);
 // True when the statement changes rows of tables (INSERT, UPDATE, DELETE, REPLACE), which a
 // transaction can hold until its commit.
 bool DbIsRowChange(const QString& sql);
+
+// The statement's text with each '?' placeholder (outside quotes and comments) replaced by its
+// value as an exact literal, so that the link runs it as plain text in one round trip: NULL,
+// numbers (doubles as double literals with every digit they need), dates, times and moments as
+// typed literals, bytes in hex, and texts escaped by the client library of that link, as its
+// character set and the session's mode (NO_BACKSLASH_ESCAPES) ask. Throws DbError for a value
+// that has no literal (a double that is not a number) or a count of values that does not match.
+QByteArray DbStatementWithValues(st_mysql* mysql, const QString& sql, const QVariantList& values);
