@@ -42,8 +42,7 @@ const QString MsgEarlierSessionLives = QStringLiteral(
 // Random per program run, so no other program's connection ever has it.
 QString holderSessionOf(DbConnection& db) {
   static const QByteArray run = QUuid::createUuid().toRfc4122();
-  const QByteArray hash =
-      QCryptographicHash::hash(run + db.handle().connectionName().toUtf8(), QCryptographicHash::Sha1);
+  const QByteArray hash = QCryptographicHash::hash(run + db.uniqueName().toUtf8(), QCryptographicHash::Sha1);
   return QStringLiteral("lumarin_holder_") + QString::fromLatin1(hash.toHex().left(32));
 }
 

@@ -8,12 +8,21 @@
 // nobody's action. The program's thread is never held long meanwhile.
 #include "DeskSessions.h"
 
+#include "platform/core/Clock.h"
 #include "support/PrivateHotel.h"
 #include "support/QuietReading.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 constexpr int IdleLimitSeconds = 4;
@@ -66,6 +75,14 @@ protected:
     ASSERT_TRUE(RunUntil([&] { return list->fresh("α"); }, 10000)) << list->line.text().toStdString();
     ASSERT_TRUE(RunUntil([&] { return desk->keptNamesSession() != 0 && desk->readerSession() != 0; }, 10000));
     proxy->delayReplies(lateMs);
+  }
+  // Down for a few seconds, as a restart takes: the desk's looks meanwhile find no server.
+  void restartServer() {
+    server.kill();
+    RunFor(3000);
+    server.start();
+    admin->close();
+    admin->open(server.settings(QStringLiteral("lumarin")));
   }
   // The desk, never over its three sessions, closes, and its sessions end.
   void closeDesk() {
@@ -194,14 +211,7 @@ TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
     if (HasFatalFailure()) return;
     locks->UnlockRecord("bookings", 11, "");
     const qint64 reader = desk->readerSession();
-    if (c.night == Night::Restart) {
-      // Down for a few seconds, as a restart takes: the desk's looks meanwhile find no server.
-      server.kill();
-      RunFor(3000);
-      server.start();
-      admin->close();
-      admin->open(server.settings(QStringLiteral("lumarin")));
-    }
+    if (c.night == Night::Restart) restartServer();
     // From here: the restart above holds the test's thread, which is the desk's.
     THeartbeat beat(desk.get());
     RunFor(c.nightMs);
@@ -219,6 +229,159 @@ TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
     std::cout << c.what << ": the first change shown after " << shownMs << " ms (within " << c.withinMs << " + "
               << margin << "); " << beat.waitsSaid() << "\n";
     EXPECT_LT(beat.longestMs(), LongestHoldMs);
+    closeDesk();
+  }
+  Sql(*admin, "SET GLOBAL wait_timeout = 28800");
+}
+
+namespace {
+// The most sessions of the desk's account the server counted at once, asked every 20 ms on a
+// thread of the watch's own, so that the desk's thread is timed alone. A server away is passed
+// over, and asked again once it answers.
+class TSessionsWatch {
+public:
+  explicit TSessionsWatch(const DbSettings& admin) : thread_([this, admin] { watch(admin); }) {}
+  ~TSessionsWatch() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  TSessionsWatch(const TSessionsWatch&) = delete;
+  TSessionsWatch& operator=(const TSessionsWatch&) = delete;
+  int most() const { return most_; }
+
+private:
+  void watch(const DbSettings& admin) {
+    DbConnection db(QStringLiteral("sessions_watch"));
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+      lock.unlock();
+      try {
+        if (!db.isOpen()) db.open(admin);
+        const int now =
+            QueryRows(db, "SELECT COUNT(*) FROM information_schema.processlist WHERE user = 'desk'").value(0).toInt();
+        most_ = std::max(most_.load(), now);
+      } catch (const DbError&) {
+        db.close();
+      }
+      lock.lock();
+      changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return stop_; });
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stop_ = false;
+  std::atomic<int> most_{0};
+  std::thread thread_;
+};
+}  // namespace
+
+// A night closes her own idle link while she does nothing: her session killed, the server's idle
+// limit passed, a restart. Her link is back before she acts (a new session of hers set up on a new
+// link, seen at the proxy), so her first action of the morning, her own reading of a list and a
+// record lock, costs on her link the round trips the same action cost in the evening, and about its
+// time. The desk never holds a fourth session, and its thread is never held long meanwhile.
+TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
+  enum class Night { Killed, IdleLimit, Restart };
+  const struct {
+    const char* what;
+    Night night;
+    int lateMs;
+  } cases[] = {
+      {"her session killed, a fast link", Night::Killed, 0},
+      {"her session killed, 0.25 s each way", Night::Killed, 500},
+      {"her session killed, 1 s each way", Night::Killed, 2000},
+      {"the idle limit, a fast link", Night::IdleLimit, 0},
+      {"the idle limit, 0.25 s each way", Night::IdleLimit, 500},
+      {"the idle limit, 1 s each way", Night::IdleLimit, 2000},
+      {"a restart, a fast link", Night::Restart, 0},
+      {"a restart, 0.25 s each way", Night::Restart, 500},
+      {"a restart, 1 s each way", Night::Restart, 2000},
+  };
+  // The clock stands, so that no statement of the clock's follows a second on her link.
+  const TClockPin pin(Now());
+  const auto herSession = [&] { return DbConnection::sessionOf(desk->handle()); };
+  // Her action: what it cost on her link (its commands) and how long it took.
+  struct Cost {
+    QStringList commands;
+    qint64 ms;
+  };
+  const auto herAction = [&] {
+    proxy->forgetCommands();
+    QElapsedTimer took;
+    took.start();
+    DbQuery notes(*desk, QStringLiteral("SELECT note FROM todo ORDER BY note"));
+    notes.open();
+    EXPECT_TRUE(locks->LockRecord("bookings", 12, ""));
+    const qint64 ms = took.elapsed();
+    const int port = ServerSidePortOf(*admin, herSession());
+    // A commit's mark is new every time.
+    static const QRegularExpression mark(QStringLiteral("'[0-9a-f]{32}'"));
+    QStringList commands;
+    for (const TestProxy::Command& c : proxy->commands())
+      if (c.serverSidePort == port) commands << QString::fromUtf8(c.text).replace(mark, QStringLiteral("'…'"));
+    return Cost{commands, ms};
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // An idle limit longer than her action, which holds the thread while the keeper's link idles.
+    const int idleLimitSeconds = qMax(IdleLimitSeconds, 20 * c.lateMs / 1000);
+    Sql(*admin,
+        QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? idleLimitSeconds : 28800));
+    openDesk(c.lateMs);
+    if (HasFatalFailure()) return;
+    const Cost evening = herAction();
+    locks->UnlockRecord("bookings", 12, "");
+    ASSERT_TRUE(RunUntil([&] { return lockRows() == 1; }, 10000));
+    const qint64 evenings = herSession();
+    std::optional<TSessionsWatch> watch;
+    watch.emplace(server.settings(QStringLiteral("lumarin")));
+    proxy->forgetCommands();
+    if (c.night == Night::Killed) {
+      Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(evenings));
+    } else if (c.night == Night::Restart) {
+      restartServer();
+    }
+    // From here: the test's own work above held the desk's thread.
+    THeartbeat beat(desk.get());
+    QElapsedTimer night;
+    night.start();
+    if (c.night == Night::IdleLimit) RunFor(idleLimitSeconds * 1000);
+    // The morning: her link back by itself, and the keeper's and the reader's.
+    const bool back = RunUntil(
+        [&] {
+          const qint64 now = herSession();
+          return now != 0 && now != evenings && desk->keptNamesSession() != 0 && desk->readerSession() != 0;
+        },
+        12 * c.lateMs + 2 * BusyMarginMs);
+    const qint64 backMs = night.elapsed();
+    const qint64 heldMs = beat.longestMs();
+    const std::string waits = beat.waitsSaid();
+    const qint64 mornings = herSession();
+    const std::vector<TestProxy::Command> commands = proxy->commands();
+    const Cost morning = herAction();
+    EXPECT_TRUE(back) << "her session " << mornings << ", the evening's " << evenings;
+    EXPECT_EQ(herSession(), mornings);
+    EXPECT_TRUE(alive(mornings));
+    // Her new link set up its session before she acted.
+    const int port = ServerSidePortOf(*admin, mornings);
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const TestProxy::Command& command) {
+      return port != 0 && command.serverSidePort == port && command.text.contains("@lumarin_session");
+    }));
+    locks->UnlockRecord("bookings", 12, "");
+    const int most = watch->most();
+    watch.reset();
+    std::cout << c.what << ": her first action " << morning.commands.size() << " commands on her link, " << morning.ms
+              << " ms; in the evening " << evening.commands.size() << ", " << evening.ms << " ms; her link back "
+              << (back ? "before she acted, " + std::to_string(backMs) + " ms into the night" : "only as she acted")
+              << "; the desk's sessions " << most << " at most; " << waits << "\n";
+    EXPECT_LE(most, 3);
+    EXPECT_EQ(morning.commands.join('\n').toStdString(), evening.commands.join('\n').toStdString());
+    EXPECT_LE(morning.ms, evening.ms + c.lateMs + 500);
+    EXPECT_LT(heldMs, LongestHoldMs);
     closeDesk();
   }
   Sql(*admin, "SET GLOBAL wait_timeout = 28800");

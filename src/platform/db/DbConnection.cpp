@@ -21,6 +21,9 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 QAtomicInt connectionCounter;
@@ -378,16 +381,74 @@ void DbConnection::startOwnLook(const QByteArray& sql, OwnAnswer then) {
 
 DbConnection::DbConnection(const QString& connectionName)
     : name_(connectionName),
-      qtName_(QStringLiteral("%1#%2").arg(connectionName).arg(connectionCounter.fetchAndAddRelaxed(1))) {
-  QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), qtName_);
+      qtName_(QStringLiteral("%1#%2").arg(connectionName).arg(connectionCounter.fetchAndAddRelaxed(1))),
+      linkName_(qtName_) {
+  QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), linkName_);
 }
 
 DbConnection::~DbConnection() {
   close();
-  QSqlDatabase::removeDatabase(qtName_);
+  QSqlDatabase::removeDatabase(linkName_);
 }
 
-QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(qtName_, false); }
+QSqlDatabase DbConnection::handle() const { return QSqlDatabase::database(linkName_, false); }
+
+// A link of her statements opened on a thread of its own, as Qt's driver only blocks: a Qt
+// connection of its own name, handed to the program's thread once it is open (its session set up
+// as every one of hers is), or let go there when nobody takes it any more.
+struct DbConnection::Spare {
+  std::mutex mutex;
+  std::condition_variable through;
+  bool ended = false;      // the thread is through: the link is handed over, or could not be opened
+  bool abandoned = false;  // nobody takes it: the thread lets it go
+  QString name;            // its Qt connection
+  QString sessionLock;
+  TClockStand stand{0, 0};
+  std::optional<DbError> failure;
+  qint64 connectMs = 0;
+};
+
+namespace {
+// Opens the spare's link, on a thread of its own.
+void OpenSpare(const std::shared_ptr<DbConnection::Spare>& spare, const DbSettings& settings, QThread* home,
+               QObject* mailbox, const std::function<void()>& ready) {
+  QElapsedTimer connecting;
+  connecting.start();
+  std::optional<DbError> failure;
+  QString sessionLock;
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), spare->name);
+  try {
+    sessionLock = DbConnection::openHandle(db, settings);
+    if (spare->stand.second != 0) QSqlQuery(db).exec(ClockStatement(spare->stand));
+  } catch (const DbError& e) {
+    failure = e;
+  }
+  std::lock_guard lock(spare->mutex);
+  const bool keep = !failure && !spare->abandoned;
+  // From here the program's thread uses it; else it goes here.
+  if (keep) db.driver()->moveToThread(home);
+  else db.close();
+  db = QSqlDatabase();
+  if (!keep) QSqlDatabase::removeDatabase(spare->name);
+  if (spare->abandoned) return;
+  spare->connectMs = connecting.elapsed();
+  spare->sessionLock = sessionLock;
+  spare->failure = std::move(failure);
+  spare->ended = true;
+  spare->through.notify_all();
+  // The mailbox lives while the spare is not abandoned.
+  QMetaObject::invokeMethod(mailbox, ready, Qt::QueuedConnection);
+}
+
+// Closes a link handed over that nobody takes, and its Qt connection.
+void LetGo(const QString& name) {
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+}  // namespace
 
 QString DbConnection::openHandle(QSqlDatabase& db, const DbSettings& settings, bool readOnly) {
   db.close();
@@ -456,6 +517,7 @@ void DbConnection::open(const DbSettings& settings) {
   sessionLost_ = sectionBound_ = false;
   serverThread_ = 0;
   lostSessionLock_.clear();
+  abandonSpare();
   keeper_.reset();
   reader_.reset();
   abortOwnLook();
@@ -533,6 +595,7 @@ void DbConnection::keepSession() {
   // The sessions of the links the reader gave up may live on at the server: handed on to be ended,
   // so that the reader opens its next link before a window needs it.
   handOnReaderLeft();
+  comeBack();
   if (!keeper_ || !keeper_->onEventLoop()) return;
   keeper_->tick();
   endKeepersLostSession(false);
@@ -768,6 +831,7 @@ void DbConnection::close() {
   // to the user's next start, as a program that ended does, and a session to the server's own
   // end of it.
   // A link cut on the way that nothing has looked at since is given up now.
+  abandonSpare();
   if (link_ == Link::Open && !look_ && linkLooksDead()) linkLost();
   handOnReaderLeft();
   if (keeper_) {
@@ -824,12 +888,7 @@ void DbConnection::linkLost() {
       // without waiting for its tick, and before this link opens another (reopen).
       serverThread_ = qint64(mysql_thread_id(mysql));
       lostSessionLock_ = sessionLock_;
-      keeper().endLostSession(serverThread_, lostSessionLock_, [this, id = serverThread_](bool ended) {
-        if (ended && serverThread_ == id) {
-          serverThread_ = 0;
-          lostSessionLock_.clear();
-        }
-      });
+      endOwnLostSession();
     }
   }
   handle().close();
@@ -838,7 +897,97 @@ void DbConnection::linkLost() {
   if (sessionSections_ > 0 && sectionBound_) sessionLost_ = true;
 }
 
+void DbConnection::endOwnLostSession() {
+  keeper().endLostSession(serverThread_, lostSessionLock_, [this, id = serverThread_](bool ended) {
+    if (ended && serverThread_ == id) {
+      serverThread_ = 0;
+      lostSessionLock_.clear();
+    }
+  });
+}
+
+void DbConnection::comeBack() {
+  // Only between her works: a transaction or a section lost with its link is hers to end.
+  if (inTransaction_ || sessionSections_ > 0) return;
+  // The look sends nothing: between statements the server speaks on an idle link only to close it.
+  if (link_ == Link::Open && !look_ && linkLooksDead()) linkLost();
+  if (link_ != Link::Lost || spare_) return;
+  // Never a fourth session: the lost one is ended first. A keeper that could not reach the server
+  // is asked again at each look, and ends it with its next session.
+  if (serverThread_ > 0) {
+    endOwnLostSession();
+    return;
+  }
+  startSpare();
+}
+
+void DbConnection::startSpare() {
+  auto spare = std::make_shared<Spare>();
+  spare->name = QStringLiteral("%1/%2").arg(qtName_).arg(connectionCounter.fetchAndAddRelaxed(1));
+  spare->stand = ClockStand();
+  spare_ = spare;
+  // Taken up from the event loop as soon as it is ready, unless she took it meanwhile.
+  const auto ready = [this, weak = std::weak_ptr(spare)] {
+    if (spare_ && spare_ == weak.lock()) adoptSpare();
+  };
+  std::thread(OpenSpare, spare, settings_, QThread::currentThread(), ticks_.get(), std::function<void()>(ready))
+      .detach();
+}
+
+bool DbConnection::adoptSpare(std::optional<DbError>* failure) {
+  const std::shared_ptr<Spare> spare = std::move(spare_);
+  std::lock_guard lock(spare->mutex);
+  if (spare->failure) {
+    if (failure) *failure = spare->failure;
+    return false;
+  }
+  if (link_ != Link::Lost) {
+    LetGo(spare->name);
+    return false;
+  }
+  QSqlDatabase::removeDatabase(linkName_);
+  linkName_ = spare->name;
+  sessionLock_ = spare->sessionLock;
+  clockSetting_ = spare->stand.setting;
+  clockSecond_ = spare->stand.second;
+  marksAvailable_ = true;
+  link_ = Link::Open;
+  return true;
+}
+
+void DbConnection::abandonSpare() {
+  if (!spare_) return;
+  const std::shared_ptr<Spare> spare = std::move(spare_);
+  std::lock_guard lock(spare->mutex);
+  // Still being opened, its thread lets it go; handed over, it goes here.
+  if (!spare->ended) spare->abandoned = true;
+  else if (!spare->failure) LetGo(spare->name);
+}
+
 void DbConnection::reopen() {
+  // A link being opened off the thread is hers: waited for (she waits for her link anyway), and
+  // taken up, or its failure told as a connect's.
+  if (spare_) {
+    const std::shared_ptr<Spare> spare = spare_;
+    bool through;
+    {
+      std::unique_lock lock(spare->mutex);
+      through = spare->through.wait_for(
+          lock, std::chrono::seconds(qMax(1, settings_.connectTimeout) + qMax(1, settings_.readTimeout)),
+          [&] { return spare->ended; });
+    }
+    if (!through) {
+      abandonSpare();
+      noAnswerThisTurn();
+      throw DbError(NoConnection, {}, true);
+    }
+    std::optional<DbError> failure;
+    if (adoptSpare(&failure)) return;
+    const QString code = failure ? failure->nativeCode() : QString();
+    if (!isServerErrorCode(code) && spare->connectMs >= qint64(qMax(1, settings_.connectTimeout)) * 1000 - 200)
+      noAnswerThisTurn();
+    throw DbError(isServerErrorCode(code) ? failure->text() : NoConnection, code, true);
+  }
   // The lost session is ended before a new one opens, from the keeper's link, in place (the
   // person's action waits for its link anyway): a desk never needs more than its three sessions.
   // A keeper that cannot reach the server leaves it to the new session, below.

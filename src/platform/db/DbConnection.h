@@ -9,6 +9,9 @@
 //   session, which may live on at the server, is ended first, from the keeper's link, so that
 //   the desk never needs a session more than its three; but only while it is still this
 //   connection's own: a server restarted meanwhile hands its numbers to other desks' sessions.
+// - An idle link that the server closes (a night: its idle limit, a restart, a killed session) is
+//   seen at the keeper's next look and opened again by itself, off the program's thread, once the
+//   lost session is ended: the next statement finds a link already open.
 // - A statement whose reply was lost is run again only when it only reads. A change is not:
 //   it may have been done, and the caller gets an error that says so (DbQuery runs a change of
 //   rows outside a transaction in one of its own, so that it never comes to this).
@@ -97,6 +100,9 @@ public:
   // The name the program knows the connection by; the Qt connection behind it has a name of
   // its own, so two objects of one name never share (or close) each other's link.
   const QString& name() const { return name_; }
+  // A name of this object alone, the same for its whole life (the Qt connection of its link is
+  // another for each link opened by itself).
+  const QString& uniqueName() const { return qtName_; }
 
   void startTransaction();
   // Commits; after a lost reply it finds out on a new link whether the transaction committed
@@ -177,7 +183,9 @@ public:
   // (started as the server's close of the keeper's link is heard), and its link (DbKeeper)
   // opened again then, with its kept names, while what was left with it runs on the user's link;
   // it sends a ping after a third of its session's wait_timeout, so that it never ends for
-  // idleness while a window stands open. None of it holds the program's thread: the keeper waits for its
+  // idleness while a window stands open. The user's own idle link that the server closed is let
+  // go at the look, and, once its session is ended, the next is opened on a thread of its own and
+  // taken up as it is ready. None of it holds the program's thread: the keeper waits for its
   // replies through the event loop, as long as a user's statement would (a reply that comes
   // late is an answer). A server that has answered nothing for a while, on either link, and a
   // server that refuses the keeper's session (with its reason), are said through the handler
@@ -229,6 +237,9 @@ public:
   // connect that ends with one was refused by the server, which is there.
   static bool isServerErrorCode(const QString& nativeCode);
 
+  // A link of her statements being opened off the program's thread.
+  struct Spare;
+
 private:
   enum class Link { Closed, Open, Lost };
   struct OwnLook;
@@ -236,7 +247,19 @@ private:
   void connectHandle();
   bool linkLooksDead() const;
   void linkLost();
+  // The keeper is asked to end the lost session of this link (again: the first asking may have
+  // found no server); serverThread_ is cleared once it has.
+  void endOwnLostSession();
   void reopen();
+  // At the keeper's look: an idle link the server closed is let go, and once its session is ended
+  // the next is opened off the program's thread (startSpare), to be taken up as it is ready.
+  void comeBack();
+  void startSpare();
+  // The link opened off the thread, ended: taken up as this one's while this one is lost, else let
+  // go. False, with why in failure, when it could not be opened.
+  bool adoptSpare(std::optional<DbError>* failure = nullptr);
+  // The link being opened off the thread is let go, now or as it is ready.
+  void abandonSpare();
   // Makes sure a working link is there before a statement is sent; throws when none can be.
   void ensureLink();
   void startKeeper();
@@ -297,6 +320,9 @@ private:
 
   QString name_;
   QString qtName_;
+  QString linkName_;  // the Qt connection of the link in use
+  // The link of her statements being opened off the program's thread (nothing while none is).
+  std::shared_ptr<Spare> spare_;
   DbSettings settings_;
   Link link_ = Link::Closed;
   bool inTransaction_ = false;

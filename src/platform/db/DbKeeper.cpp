@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -265,7 +266,11 @@ void DbKeeper::endLostSession(qint64 id, const QString& sessionLock, std::functi
     if (told) told(false);
     return;
   }
-  lost_.append({id, sessionLock, false, std::move(told)});
+  // Asked again (the keeper could not reach the server the first time): one to end, told anew.
+  const auto same = std::find_if(lost_.begin(), lost_.end(),
+                                 [&](const Lost& l) { return l.id == id && l.sessionLock == sessionLock; });
+  if (same != lost_.end()) same->told = std::move(told);
+  else lost_.append({id, sessionLock, false, std::move(told)});
   if (onEventLoop_) start();
 }
 

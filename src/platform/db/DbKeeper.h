@@ -131,8 +131,8 @@ public:
   // gives back its row locks and the desk never needs a session more than its three. told(true)
   // once the server has answered that it no longer lives (ended now, or before); told(false) when
   // the keeper's own try to reach the server failed, so that nobody can end it now (the keeper's
-  // next session still does); never when the keeper goes first. On the event loop the work starts
-  // at once.
+  // next session still does); never when the keeper goes first. One asked again is told as the
+  // last asking says. On the event loop the work starts at once.
   void endLostSession(qint64 id, const QString& sessionLock, std::function<void(bool ended)> told = {});
   // The keeper's own last session, lost with its link and maybe living on at the server with the
   // names it held: another link of the desk ends it before the keeper opens its next one, which
