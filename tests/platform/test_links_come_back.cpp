@@ -5,9 +5,11 @@
 // back by itself in the link's own time: the keeper holds the desk's names again, a change window
 // she closed meanwhile leaves no lock row, the reader's session is open again (kept through the
 // idle limit, never ended by it), and another desk's change shows as her list is read again by
-// nobody's action. The program's thread is never held long meanwhile.
+// nobody's action. The program's thread is never held long meanwhile: the test's own work (its
+// administrator's statements, its server's restart) runs on a thread of its own.
 #include "DeskSessions.h"
 
+#include "support/Aside.h"
 #include "support/PrivateHotel.h"
 #include "support/QuietReading.h"
 
@@ -24,11 +26,11 @@ class LinksComeBack : public ::testing::Test {
 protected:
   void SetUp() override {
     server.start();
-    admin = std::make_unique<DbConnection>(QStringLiteral("back_admin"));
-    StartPrivateHotel(server, *admin);
+    admin = std::make_unique<TAsideConnection>(QStringLiteral("back_admin"));
+    admin->with([&](DbConnection& c) { StartPrivateHotel(server, c); });
     if (HasFatalFailure()) return;
-    Sql(*admin, "CREATE USER 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο' WITH MAX_USER_CONNECTIONS 3");
-    Sql(*admin, "GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'");
+    admin->sql("CREATE USER 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο' WITH MAX_USER_CONNECTIONS 3");
+    admin->sql("GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'");
   }
   void TearDown() override {
     list.reset();
@@ -37,7 +39,7 @@ protected:
     proxy.reset();
     admin.reset();
   }
-  QString value(const QString& sql) { return QueryRows(*admin, sql).value(0); }
+  QString value(const QString& sql) { return admin->value(sql); }
   int sessions() { return value("SELECT COUNT(*) FROM information_schema.processlist WHERE user = 'desk'").toInt(); }
   bool alive(qint64 session) {
     return session != 0 &&
@@ -50,9 +52,9 @@ protected:
   // and her list read (the keeper's, the reader's and her own session open); then her link turns
   // slow, replies lateMs late.
   void openDesk(int lateMs) {
-    Sql(*admin, "DELETE FROM lumarin.lock_status");
-    Sql(*admin, "DELETE FROM lumarin.todo");
-    Sql(*admin, "INSERT INTO lumarin.todo (note) VALUES ('α')");
+    admin->sql("DELETE FROM lumarin.lock_status");
+    admin->sql("DELETE FROM lumarin.todo");
+    admin->sql("INSERT INTO lumarin.todo (note) VALUES ('α')");
     proxy = std::make_unique<TestProxy>(server.settings({}).port, 300);
     DbSettings s = proxy->through(server.settings(QStringLiteral("lumarin")));
     s.user = QStringLiteral("desk");
@@ -79,7 +81,7 @@ protected:
   // Another desk adds a note, and her list is read again by nobody's action (a window coming back):
   // the time until it shows, or -1 when it does not within ms.
   qint64 changeShownAfter(const QString& note, const QString& shows, int ms) {
-    Sql(*admin, QStringLiteral("INSERT INTO lumarin.todo (note) VALUES ('%1')").arg(note));
+    admin->sql(QStringLiteral("INSERT INTO lumarin.todo (note) VALUES ('%1')").arg(note));
     QElapsedTimer since;
     since.start();
     list->refresh->Run();
@@ -87,7 +89,9 @@ protected:
   }
 
   TPrivateServer server;
-  std::unique_ptr<DbConnection> admin;
+  // The test's own: the server's restart, and its administrator's statements.
+  TAside own;
+  std::unique_ptr<TAsideConnection> admin;
   std::unique_ptr<TestProxy> proxy;
   std::unique_ptr<DbConnection> desk;
   std::unique_ptr<TRecordLocks> locks;
@@ -123,15 +127,15 @@ TEST_F(LinksComeBack, AKeepersSessionEndedIsReplacedOnAnySlowLink) {
     const qint64 keeper = desk->keptNamesSession();
     const qint64 reader = desk->readerSession();
     THeartbeat beat(desk.get());
-    Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(keeper));
-    if (c.readerToo) Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(reader));
-    std::unique_ptr<DbConnection> other;
+    admin->sql(QStringLiteral("KILL CONNECTION %1").arg(keeper));
+    if (c.readerToo) admin->sql(QStringLiteral("KILL CONNECTION %1").arg(reader));
+    std::unique_ptr<TAsideConnection> other;
     if (c.refused) {
       ASSERT_TRUE(RunUntil([&] { return !alive(keeper); }, 5000));
       DbSettings s = server.settings(QStringLiteral("lumarin"));
       s.user = QStringLiteral("desk");
       s.password = QStringLiteral("γραφείο");
-      other = std::make_unique<DbConnection>(QStringLiteral("back_other"));
+      other = std::make_unique<TAsideConnection>(QStringLiteral("back_other"));
       other->open(s);
     }
     // She closes the change window a moment later.
@@ -188,22 +192,21 @@ TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Sql(*admin,
+    admin->sql(
         QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? IdleLimitSeconds : 28800));
     openDesk(c.lateMs);
     if (HasFatalFailure()) return;
     locks->UnlockRecord("bookings", 11, "");
     const qint64 reader = desk->readerSession();
+    THeartbeat beat(desk.get());
     if (c.night == Night::Restart) {
       // Down for a few seconds, as a restart takes: the desk's looks meanwhile find no server.
-      server.kill();
+      own.run([&] { server.kill(); });
       RunFor(3000);
-      server.start();
+      own.run([&] { server.start(); });
       admin->close();
       admin->open(server.settings(QStringLiteral("lumarin")));
     }
-    // From here: the restart above holds the test's thread, which is the desk's.
-    THeartbeat beat(desk.get());
     RunFor(c.nightMs);
     // The morning: the reader's session open (after the idle limit, the one of the evening).
     const bool open = RunUntil(
@@ -221,5 +224,5 @@ TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
     EXPECT_LT(beat.longestMs(), LongestHoldMs);
     closeDesk();
   }
-  Sql(*admin, "SET GLOBAL wait_timeout = 28800");
+  admin->sql("SET GLOBAL wait_timeout = 28800");
 }
