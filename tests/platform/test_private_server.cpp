@@ -51,10 +51,10 @@ TEST(PrivateServerOfAProcess, EndsWithTheProcessHoweverItEnds) {
     ASSERT_TRUE(holder.waitForFinished(10000));
     QElapsedTimer since;
     since.start();
-    EXPECT_TRUE(RunUntil([&] { return !ServerRuns(pid, folder) && !QFileInfo::exists(folder); }, 20000))
-        << "the server " << pid << (ServerRuns(pid, folder) ? " runs" : " ended") << ", its folder "
-        << folder.toStdString() << (QFileInfo::exists(folder) ? " is there" : " is gone");
-    std::cout << c.what << ": the server and its folder gone " << since.elapsed() << " ms after the process\n";
+    const bool gone = RunUntil([&] { return !ServerRuns(pid, folder) && !QFileInfo::exists(folder); }, 20000);
+    EXPECT_TRUE(gone) << "the server " << pid << (ServerRuns(pid, folder) ? " runs" : " ended") << ", its folder "
+                      << folder.toStdString() << (QFileInfo::exists(folder) ? " is there" : " is gone");
+    if (gone) std::cout << c.what << ": the server and its folder gone " << since.elapsed() << " ms after the process\n";
     // Never left running, whatever the test found.
     if (ServerRuns(pid, folder)) ::kill(pid_t(pid), SIGKILL);
   }
