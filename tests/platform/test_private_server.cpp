@@ -54,7 +54,8 @@ TEST(PrivateServerOfAProcess, EndsWithTheProcessHoweverItEnds) {
     const bool gone = RunUntil([&] { return !ServerRuns(pid, folder) && !QFileInfo::exists(folder); }, 20000);
     EXPECT_TRUE(gone) << "the server " << pid << (ServerRuns(pid, folder) ? " runs" : " ended") << ", its folder "
                       << folder.toStdString() << (QFileInfo::exists(folder) ? " is there" : " is gone");
-    if (gone) std::cout << c.what << ": the server and its folder gone " << since.elapsed() << " ms after the process\n";
+    if (gone)
+      std::cout << c.what << ": the server and its folder gone " << since.elapsed() << " ms after the process\n";
     // Never left running, whatever the test found.
     if (ServerRuns(pid, folder)) ::kill(pid_t(pid), SIGKILL);
   }

@@ -1,6 +1,7 @@
 #include "support/Aside.h"
 
 #include "support/NotesList.h"
+#include "support/RunningDesk.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ void TAside::run(const std::function<void()>& work) {
       ADD_FAILURE() << "the test's own work on its aside thread is not done within two minutes";
     }
   }
+  THeartbeat::ThreadFree();
   if (outcome->thrown) std::rethrow_exception(outcome->thrown);
 }
 

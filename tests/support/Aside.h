@@ -23,7 +23,8 @@ public:
   TAside& operator=(const TAside&) = delete;
 
   // Runs work on the aside thread, one work after another, and returns once it is done, the
-  // calling thread's events turning meanwhile; what work throws is thrown here. Work that is not
+  // calling thread's events turning meanwhile (its heartbeats beat as it returns: the thread was
+  // free); what work throws is thrown here. Work that is not
   // done within two minutes fails the test, and is still waited for (it holds the caller's things).
   void run(const std::function<void()>& work);
 
