@@ -267,16 +267,20 @@ void BM_ChangeWindowSaved(benchmark::State& state, int lateMs) {
     DbConnection& desk = d.open();
     const QString name = QStringLiteral("ΑΛΛΑΓΗ %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
     bool accepted = false;
+    // Opened on a good link; her link turns slow as she presses «Αλλαγή».
     SetModalHandler([&](QDialog& dialog) {
       auto& w = static_cast<TFrmBookingModify&>(dialog);
       dialog.show();
       w.edLeadName->setText(name);
+      d.slow();
       d.measure("saved", [&] {
         w.btChange->click();
         accepted = dialog.result() == QDialog::Accepted;
       });
+      d.fast();
       return dialog.result() == QDialog::Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
+    d.fast();
     OpenBookingModify(nullptr, desk, Saved, true);
     SetModalHandler({});
     if (!accepted) return (void)d.fail(qPrintable("not saved: " + Boxes().messages().join(" / ")));
@@ -297,11 +301,15 @@ void BM_NewBookingStored(benchmark::State& state, int lateMs) {
     m.Today = BenchToday();
     m.FormShow();
     m.setLeadName(QStringLiteral("ΝΕΑ ΚΡΑΤΗΣΗ"));
-    m.setArrival(BenchToday().addDays(30 + int(QDateTime::currentSecsSinceEpoch() % 300)));
-    m.setNights(7);
-    m.btGetFreeRoomsClick();
-    m.setPax(2);
-    m.btReCalcClick();
+    // The first week from a month on with a room free (every run stores one more booking).
+    for (int week = 0; week < 100 && m.roomNumber().isEmpty(); ++week) {
+      m.setArrival(BenchToday().addDays(30 + 7 * week));
+      m.setNights(7);
+      m.btGetFreeRoomsClick();
+    }
+    if (m.roomNumber().isEmpty()) return (void)d.fail("no room free for a week");
+    m.btRecallDiscountsClick();
+    m.setVoucherType(0);
     m.btNewBookingNumberClick();
     d.slow();
     bool stored = false;
@@ -381,29 +389,34 @@ void BM_AnotherDesksLockWhileHersRuns(benchmark::State& state, int lateMs) {
     std::atomic<bool> begun{false};
     qint64 waitedMs = -1;
     bool refused = false;
-    QString refusal;
+    QString failure;
     std::thread other([&] {
       DbConnection c(QStringLiteral("trips_other_desk"));
       try {
         c.open(d.settings());
-        while (!begun) QThread::msleep(1);
-        QThread::msleep(3 * lateMs);
-        TRecordLocks theirs(c, QStringLiteral("ΑΛΛΟΣ"));
-        QElapsedTimer since;
-        since.start();
-        refused = !theirs.LockRecord(QStringLiteral("bookings"), Others, QString());
-        waitedMs = since.elapsed();
-        if (!refused) theirs.UnlockRecord(QStringLiteral("bookings"), Others, QString());
       } catch (const std::exception& e) {
-        refusal = QString::fromUtf8(e.what());
+        failure = QString::fromUtf8(e.what());
+        return;
+      }
+      while (!begun) QThread::msleep(1);
+      QThread::msleep(3 * lateMs);
+      TRecordLocks theirs(c, QStringLiteral("ΑΛΛΟΣ"));
+      QElapsedTimer since;
+      since.start();
+      // Refused: told so, or thrown (the lock table busy).
+      try {
+        refused = !theirs.LockRecord(QStringLiteral("bookings"), Others, QString());
+      } catch (const std::exception&) {
         refused = true;
       }
+      waitedMs = since.elapsed();
+      if (!refused) theirs.UnlockRecord(QStringLiteral("bookings"), Others, QString());
     });
     begun = true;
     const bool granted = hers.LockRecord(QStringLiteral("bookings"), HersWhileAnotherLocks, QString());
     other.join();
     if (!granted) return (void)d.fail("her lock was not granted");
-    if (waitedMs < 0) return (void)d.fail(qPrintable("the other desk's lock failed: " + refusal));
+    if (waitedMs < 0) return (void)d.fail(qPrintable("the other desk did not connect: " + failure));
     state.counters["other_desk_waited_s"] = double(waitedMs) / 1000.0;
     state.counters["other_desk_refused"] = refused ? 1 : 0;
     hers.UnlockRecord(QStringLiteral("bookings"), HersWhileAnotherLocks, QString());
