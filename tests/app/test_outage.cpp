@@ -5,7 +5,9 @@
 // holds its thread longer than LongestHoldMs at a time, its own work included, and never
 // shows a box: the rows shown stay, with a line that says since when they are not fresh, and are
 // read again once the server answers. A box answered brings no other, the lost link is said once
-// by the keeper's notice, and the main window's close ends the program.
+// by the keeper's notice, and the main window's close ends the program. The test's own statements
+// (another desk's changes, its looks at the server) run on a thread of the test's own, so that
+// they are never timed as the desk's.
 #include "MainWindowFixture.h"
 
 #include "platform/ui/WidgetScreenDialogs.h"
@@ -18,6 +20,8 @@
 #include "housekeeping/frmLateCheckoutsView.h"
 #include "plan/frmBookingsPlan.h"
 #include "plan/frmBookingsView.h"
+#include "platform/db/DbScript.h"
+#include "support/Aside.h"
 #include "support/PrivateHotel.h"
 #include "support/QuietReading.h"
 #include "support/RunningDesk.h"
@@ -64,9 +68,11 @@ protected:
       hotel = ownServer->settings(QStringLiteral("lumarin"));
       db = std::make_unique<DbConnection>(QStringLiteral("outage_own"));
       db->open(hotel);
-      exec("DELETE FROM bookings");  // the rows below are its only ones
       ConnectionProfiles[0] = {"Ακρογιάλι", hotel.database, hotel.user, hotel.password, hotel.server};
     }
+    aside = std::make_unique<TAsideConnection>(QStringLiteral("outage_aside"));
+    aside->open(hotel);
+    if (ownServer) exec("DELETE FROM bookings");  // the rows below are its only ones
     proxy = std::make_unique<TestProxy>(hotel.port, 600);
     connectThrough(*proxy);
     storeColors();
@@ -86,8 +92,18 @@ protected:
              .arg(today, later, before));
   }
   void TearDown() override {
+    aside.reset();
     MainWindowTest::TearDown();
     proxy.reset();
+  }
+  // A statement of the test's own (another desk's change, the fixture's rows), run on its aside
+  // connection; fails the test on error.
+  void exec(const QString& sql) {
+    try {
+      aside->with([&](DbConnection& c) { DbScript(c).execute(sql); });
+    } catch (const DbError& e) {
+      FAIL() << e.text().toStdString();
+    }
   }
 
   void faultOn(Fault fault) {
@@ -154,7 +170,12 @@ protected:
   }
 
   // The port of the reader's link as the server sees it (0 while the reader has none).
-  int readerPort() { return ServerSidePortOf(*db, ProgramConnection().readerSession()); }
+  int readerPort() {
+    const qint64 session = ProgramConnection().readerSession();
+    int port = 0;
+    aside->with([&](DbConnection& c) { port = ServerSidePortOf(c, session); });
+    return port;
+  }
   // A window that reads its lists again by nobody's action: made over the desk's connection (null:
   // the main window), the button she reads it with herself, whether that reads every list the
   // window reads by nobody's action, another desk's change k and what the window shows of it.
@@ -245,6 +266,8 @@ protected:
   }
 
   std::unique_ptr<TestProxy> proxy;
+  // The test's own connection to the hotel, on a thread of its own.
+  std::unique_ptr<TAsideConnection> aside;
   // A server of the test's own (null: the shared test server), for what sets the server's own
   // limits, which no other test may share.
   std::unique_ptr<TPrivateServer> ownServer;
@@ -546,7 +569,7 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
     RunFor(600);
     messages().clear();
     otherDeskChanges();
-    DbConnection locker(QStringLiteral("outage_locker"));
+    TAsideConnection locker(QStringLiteral("outage_locker"));
     if (c.her == Her::SessionEnded) {
       exec(QStringLiteral("KILL CONNECTION %1").arg(ProgramConnection().connectionId()));
       proxy->delayReplies(c.lateMs);
@@ -554,7 +577,7 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
       proxy->holdReplyTo("touroper.display_name AS touroper_name");
     } else {
       locker.open(settings());
-      locker.run([](QSqlQuery& q) { return q.exec("LOCK TABLES bookings WRITE"); });
+      locker.sql("LOCK TABLES bookings WRITE");
     }
 
     THeartbeat beat(&ProgramConnection());
@@ -571,7 +594,7 @@ TEST_F(Outage, AReadingByNobodysActionNeverHoldsTheDeskWhateverHerLinkDoes) {
       EXPECT_EQ(arrivals(), QStringList({"ΑΛΦΑ", "ΒΗΤΑ", "ΓΑΜΜΑ"}));
       EXPECT_TRUE(lineShown() && lineText().contains(c.why)) << lineText().toStdString();
       if (c.her == Her::StalledAfterTheLook) proxy->letHeldRepliesGo();
-      else locker.run([](QSqlQuery& q) { return q.exec("UNLOCK TABLES"); });
+      else locker.sql("UNLOCK TABLES");
     }
     EXPECT_TRUE(RunUntil(shown, 40 * c.lateMs + 10000)) << lines.join(" / ").toStdString();
     std::cout << c.what << ": shown after " << since.elapsed() << " ms, " << beat.waitsSaid() << "\n";
@@ -667,8 +690,8 @@ TEST_F(OutageOnItsOwnServer, EveryLaterChangeShowsWhateverCameBefore) {
         beat.emplace(&desk);
         RunFor(c.idleLimits * IdleLimitSeconds * 1000 + 300);
         const auto alive = [&](qint64 session) {
-          return QueryRows(*db, QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1")
-                                    .arg(session)) == QStringList("1");
+          return aside->rows(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1")
+                                 .arg(session)) == QStringList("1");
         };
         EXPECT_TRUE(desk.readerSession() == evening && alive(evening))
             << "the reader's session " << desk.readerSession() << ", the evening's " << evening;
@@ -1036,9 +1059,9 @@ TEST_F(Outage, TheLineNamesWhenTheRowsShownWereRead) {
 TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
   // An account of this test's own, whose limit touches no other test.
   const QString account = QStringLiteral("desk_%1").arg(QCoreApplication::applicationPid());
-  DbConnection admin(QStringLiteral("outage_admin"));
+  TAsideConnection admin(QStringLiteral("outage_admin"));
   admin.open(TestServerAdminSettings());
-  const auto asAdmin = [&](const QString& sql) { admin.run([&](QSqlQuery& q) { return q.exec(sql); }); };
+  const auto asAdmin = [&](const QString& sql) { admin.sql(sql); };
   asAdmin(QStringLiteral("DROP USER IF EXISTS '%1'@'127.0.0.1'").arg(account));
   // A limit from the start: the server counts an account's sessions only while it has one.
   asAdmin(
@@ -1053,9 +1076,7 @@ TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
   // Her other sessions stay; the reader's, when it has one, is ended and may not come back.
   const qint64 reader = ProgramConnection().readerSession();
   const int others =
-      QueryRows(admin,
-                QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '%1'").arg(account))
-          .value(0)
+      admin.value(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '%1'").arg(account))
           .toInt() -
       (reader != 0 ? 1 : 0);
   asAdmin(QStringLiteral("ALTER USER '%1'@'127.0.0.1' WITH MAX_USER_CONNECTIONS %2").arg(account).arg(others));
@@ -1125,13 +1146,13 @@ TEST_F(Outage, AReleaseWaitingForAnotherDesksRowIsNeverToldAsNotAnswering) {
   std::cout << beat.waitsSaid() << "\n";
   EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
   EXPECT_LT(beat.longestMs(), LongestHoldMs);
-  EXPECT_EQ(QueryRows(*db, "SELECT COUNT(*) FROM lock_status WHERE record_id = 1"), QStringList("1"))
+  EXPECT_EQ(aside->rows("SELECT COUNT(*) FROM lock_status WHERE record_id = 1"), QStringList("1"))
       << "the release was not held by the row";
   for (const QString& l : lines) EXPECT_FALSE(l.contains("δεν απαντά")) << l.toStdString();
   EXPECT_TRUE(arrivals().contains("ΑΛΛΑΓΜΕΝΟ")) << arrivals().join(' ').toStdString();
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   holder.rollback();
-  EXPECT_TRUE(RunUntil([&] { return QueryRows(*db, "SELECT COUNT(*) FROM lock_status") == QStringList("0"); }));
+  EXPECT_TRUE(RunUntil([&] { return aside->rows("SELECT COUNT(*) FROM lock_status") == QStringList("0"); }));
 }
 
 // She closes «Αλλαγή στοιχείων» of one arrival as her link stops passing anything, and opens the

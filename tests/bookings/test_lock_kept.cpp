@@ -16,6 +16,7 @@
 #include "platform/db/DbScript.h"
 #include "platform/ui/WidgetModal.h"
 #include "support/EndedLocks.h"
+#include "support/Aside.h"
 #include "support/PrivateServer.h"
 #include "support/PrivateHotel.h"
 #include "support/RunningDesk.h"
@@ -206,15 +207,19 @@ protected:
     admin = std::make_unique<DbConnection>(QStringLiteral("desk_admin"));
     StartPrivateHotel(server, *admin);
     if (HasFatalFailure()) return;
+    looks = std::make_unique<TAsideConnection>(QStringLiteral("desk_looks"));
+    looks->open(settings());
     proxy = std::make_unique<TestProxy>(settings().port, 600);
     ScriptedDialogs::instance().messages.clear();
   }
   void TearDown() override {
+    looks.reset();
     admin.reset();
     proxy.reset();
   }
   DbSettings settings() const { return server.settings(QStringLiteral("lumarin")); }
-  QString value(const QString& sql) { return QueryRows(*admin, sql).value(0); }
+  // The test's look at the server, on a thread of its own: never timed as the desk's.
+  QString value(const QString& sql) { return looks->value(sql); }
   int rows() { return value("SELECT COUNT(*) FROM lumarin.lock_status").toInt(); }
   bool nameHeld(const QString& holder) {
     return value(QStringLiteral("SELECT IS_USED_LOCK('%1') IS NOT NULL").arg(holder)) == "1";
@@ -316,6 +321,7 @@ protected:
 
   TPrivateServer server;
   std::unique_ptr<DbConnection> admin;
+  std::unique_ptr<TAsideConnection> looks;
   std::unique_ptr<TestProxy> proxy;
 };
 

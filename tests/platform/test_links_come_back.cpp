@@ -5,10 +5,12 @@
 // back by itself in the link's own time: the keeper holds the desk's names again, a change window
 // she closed meanwhile leaves no lock row, the reader's session is open again (kept through the
 // idle limit, never ended by it), and another desk's change shows as her list is read again by
-// nobody's action. The program's thread is never held long meanwhile.
+// nobody's action. The program's thread is never held long meanwhile: the test's own work (its
+// administrator's statements, its server's restart) runs on a thread of its own.
 #include "DeskSessions.h"
 
 #include "platform/core/Clock.h"
+#include "support/Aside.h"
 #include "support/PrivateHotel.h"
 #include "support/QuietReading.h"
 
@@ -33,11 +35,11 @@ class LinksComeBack : public ::testing::Test {
 protected:
   void SetUp() override {
     server.start();
-    admin = std::make_unique<DbConnection>(QStringLiteral("back_admin"));
-    StartPrivateHotel(server, *admin);
+    admin = std::make_unique<TAsideConnection>(QStringLiteral("back_admin"));
+    admin->with([&](DbConnection& c) { StartPrivateHotel(server, c); });
     if (HasFatalFailure()) return;
-    Sql(*admin, "CREATE USER 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο' WITH MAX_USER_CONNECTIONS 3");
-    Sql(*admin, "GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'");
+    admin->sql("CREATE USER 'desk'@'127.0.0.1' IDENTIFIED BY 'γραφείο' WITH MAX_USER_CONNECTIONS 3");
+    admin->sql("GRANT ALL ON lumarin.* TO 'desk'@'127.0.0.1'");
   }
   void TearDown() override {
     list.reset();
@@ -46,7 +48,7 @@ protected:
     proxy.reset();
     admin.reset();
   }
-  QString value(const QString& sql) { return QueryRows(*admin, sql).value(0); }
+  QString value(const QString& sql) { return admin->value(sql); }
   int sessions() { return value("SELECT COUNT(*) FROM information_schema.processlist WHERE user = 'desk'").toInt(); }
   bool alive(qint64 session) {
     return session != 0 &&
@@ -59,9 +61,9 @@ protected:
   // and her list read (the keeper's, the reader's and her own session open); then her link turns
   // slow, replies lateMs late.
   void openDesk(int lateMs) {
-    Sql(*admin, "DELETE FROM lumarin.lock_status");
-    Sql(*admin, "DELETE FROM lumarin.todo");
-    Sql(*admin, "INSERT INTO lumarin.todo (note) VALUES ('α')");
+    admin->sql("DELETE FROM lumarin.lock_status");
+    admin->sql("DELETE FROM lumarin.todo");
+    admin->sql("INSERT INTO lumarin.todo (note) VALUES ('α')");
     proxy = std::make_unique<TestProxy>(server.settings({}).port, 300);
     DbSettings s = proxy->through(server.settings(QStringLiteral("lumarin")));
     s.user = QStringLiteral("desk");
@@ -78,9 +80,9 @@ protected:
   }
   // Down for a few seconds, as a restart takes: the desk's looks meanwhile find no server.
   void restartServer() {
-    server.kill();
+    own.run([&] { server.kill(); });
     RunFor(3000);
-    server.start();
+    own.run([&] { server.start(); });
     admin->close();
     admin->open(server.settings(QStringLiteral("lumarin")));
   }
@@ -96,7 +98,7 @@ protected:
   // Another desk adds a note, and her list is read again by nobody's action (a window coming back):
   // the time until it shows, or -1 when it does not within ms.
   qint64 changeShownAfter(const QString& note, const QString& shows, int ms) {
-    Sql(*admin, QStringLiteral("INSERT INTO lumarin.todo (note) VALUES ('%1')").arg(note));
+    admin->sql(QStringLiteral("INSERT INTO lumarin.todo (note) VALUES ('%1')").arg(note));
     QElapsedTimer since;
     since.start();
     list->refresh->Run();
@@ -104,7 +106,9 @@ protected:
   }
 
   TPrivateServer server;
-  std::unique_ptr<DbConnection> admin;
+  // The test's own: the server's restart, and its administrator's statements.
+  TAside own;
+  std::unique_ptr<TAsideConnection> admin;
   std::unique_ptr<TestProxy> proxy;
   std::unique_ptr<DbConnection> desk;
   std::unique_ptr<TRecordLocks> locks;
@@ -140,15 +144,15 @@ TEST_F(LinksComeBack, AKeepersSessionEndedIsReplacedOnAnySlowLink) {
     const qint64 keeper = desk->keptNamesSession();
     const qint64 reader = desk->readerSession();
     THeartbeat beat(desk.get());
-    Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(keeper));
-    if (c.readerToo) Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(reader));
-    std::unique_ptr<DbConnection> other;
+    admin->sql(QStringLiteral("KILL CONNECTION %1").arg(keeper));
+    if (c.readerToo) admin->sql(QStringLiteral("KILL CONNECTION %1").arg(reader));
+    std::unique_ptr<TAsideConnection> other;
     if (c.refused) {
       ASSERT_TRUE(RunUntil([&] { return !alive(keeper); }, 5000));
       DbSettings s = server.settings(QStringLiteral("lumarin"));
       s.user = QStringLiteral("desk");
       s.password = QStringLiteral("γραφείο");
-      other = std::make_unique<DbConnection>(QStringLiteral("back_other"));
+      other = std::make_unique<TAsideConnection>(QStringLiteral("back_other"));
       other->open(s);
     }
     // She closes the change window a moment later.
@@ -205,15 +209,14 @@ TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Sql(*admin,
+    admin->sql(
         QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? IdleLimitSeconds : 28800));
     openDesk(c.lateMs);
     if (HasFatalFailure()) return;
     locks->UnlockRecord("bookings", 11, "");
     const qint64 reader = desk->readerSession();
-    if (c.night == Night::Restart) restartServer();
-    // From here: the restart above holds the test's thread, which is the desk's.
     THeartbeat beat(desk.get());
+    if (c.night == Night::Restart) restartServer();
     RunFor(c.nightMs);
     // The morning: the reader's session open (after the idle limit, the one of the evening).
     const bool open = RunUntil(
@@ -231,7 +234,7 @@ TEST_F(LinksComeBack, TheFirstChangeAfterANightIsReadOnALinkAlreadyOpen) {
     EXPECT_LT(beat.longestMs(), LongestHoldMs);
     closeDesk();
   }
-  Sql(*admin, "SET GLOBAL wait_timeout = 28800");
+  admin->sql("SET GLOBAL wait_timeout = 28800");
 }
 
 namespace {
@@ -304,6 +307,12 @@ TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
   // The clock stands, so that no statement of the clock's follows a second on her link.
   const TClockPin pin(Now());
   const auto herSession = [&] { return DbConnection::sessionOf(desk->handle()); };
+  // The port of her link's side toward the server, asked on the test's own connection.
+  const auto portOf = [&](qint64 session) {
+    int port = 0;
+    admin->with([&](DbConnection& c) { port = ServerSidePortOf(c, session); });
+    return port;
+  };
   // Her action: what it cost on her link (its commands) and how long it took.
   struct Cost {
     QStringList commands;
@@ -317,7 +326,7 @@ TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
     notes.open();
     EXPECT_TRUE(locks->LockRecord("bookings", 12, ""));
     const qint64 ms = took.elapsed();
-    const int port = ServerSidePortOf(*admin, herSession());
+    const int port = portOf(herSession());
     // A commit's mark is new every time.
     static const QRegularExpression mark(QStringLiteral("'[0-9a-f]{32}'"));
     QStringList commands;
@@ -329,8 +338,7 @@ TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
     SCOPED_TRACE(c.what);
     // An idle limit longer than her action, which holds the thread while the keeper's link idles.
     const int idleLimitSeconds = qMax(IdleLimitSeconds, 20 * c.lateMs / 1000);
-    Sql(*admin,
-        QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? idleLimitSeconds : 28800));
+    admin->sql(QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? idleLimitSeconds : 28800));
     openDesk(c.lateMs);
     if (HasFatalFailure()) return;
     const Cost evening = herAction();
@@ -341,7 +349,7 @@ TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
     watch.emplace(server.settings(QStringLiteral("lumarin")));
     proxy->forgetCommands();
     if (c.night == Night::Killed) {
-      Sql(*admin, QStringLiteral("KILL CONNECTION %1").arg(evenings));
+      admin->sql(QStringLiteral("KILL CONNECTION %1").arg(evenings));
     } else if (c.night == Night::Restart) {
       restartServer();
     }
@@ -367,7 +375,7 @@ TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
     EXPECT_EQ(herSession(), mornings);
     EXPECT_TRUE(alive(mornings));
     // Her new link set up its session before she acted.
-    const int port = ServerSidePortOf(*admin, mornings);
+    const int port = portOf(mornings);
     EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const TestProxy::Command& command) {
       return port != 0 && command.serverSidePort == port && command.text.contains("@lumarin_session");
     }));
@@ -384,5 +392,5 @@ TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
     EXPECT_LT(heldMs, LongestHoldMs);
     closeDesk();
   }
-  Sql(*admin, "SET GLOBAL wait_timeout = 28800");
+  admin->sql("SET GLOBAL wait_timeout = 28800");
 }

@@ -9,6 +9,7 @@
 #include "kit/WidgetListRefresh.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "support/Aside.h"
 #include "support/RunningDesk.h"
 #include "support/TestDb.h"
 #include "support/TestProxy.h"
@@ -116,17 +117,29 @@ protected:
   void SetUp() override {
     DbTest::SetUp();
     exec("CREATE TABLE rt (k INT NOT NULL PRIMARY KEY, v INT NOT NULL) ENGINE=InnoDB");
+    other = std::make_unique<TAsideConnection>(QStringLiteral("other_desk"));
+    other->open(settings());
+  }
+  void TearDown() override {
+    other.reset();
+    DbTest::TearDown();
   }
 
-  // The other desk's change: every row of the table replaced by those of the next version.
+  // The other desk's change: every row of the table replaced by those of the next version. On a
+  // thread of the test's own: never timed as her desk's.
   void Change(int version) {
-    TDbTransaction tx(*db);
-    DbQuery(*db, "DELETE FROM rt").execute();
-    QStringList rows;
-    for (int k = 1; k <= RowsAt(version); ++k) rows << QStringLiteral("(%1, %2)").arg(k).arg(version);
-    DbQuery(*db, "INSERT INTO rt (k, v) VALUES " + rows.join(", ")).execute();
-    tx.commit();
+    other->with([&](DbConnection& c) {
+      TDbTransaction tx(c);
+      DbQuery(c, "DELETE FROM rt").execute();
+      QStringList rows;
+      for (int k = 1; k <= RowsAt(version); ++k) rows << QStringLiteral("(%1, %2)").arg(k).arg(version);
+      DbQuery(c, "INSERT INTO rt (k, v) VALUES " + rows.join(", ")).execute();
+      tx.commit();
+    });
   }
+
+  // The other desk, and the test's looks at the server.
+  std::unique_ptr<TAsideConnection> other;
 
   // Her connection through the proxy, with timeouts of two seconds.
   static DbSettings Through(const TestProxy& proxy, DbSettings s) {
@@ -229,7 +242,9 @@ protected:
     };
     const auto readerPort = [&] {
       const qint64 session = link.readerSession();
-      return session == 0 ? 0 : ServerSidePortOf(*db, session);
+      int port = 0;
+      if (session != 0) other->with([&](DbConnection& c) { port = ServerSidePortOf(c, session); });
+      return port;
     };
     QSet<int> delayed;
     const auto herOwnReading = [&](int w) {
@@ -334,6 +349,8 @@ protected:
         THeartbeat beat;
         switch (kind) {
           case OtherDesk:
+            // The server holds the next version from the moment the change commits; her desk reads
+            // on meanwhile, so it may show either.
             Change(++version);
             trace << QStringLiteral("change to %1").arg(version);
             break;
@@ -391,7 +408,7 @@ protected:
             // Gone already, when the reader has just let its link go.
             if (session != 0) {
               try {
-                db->run([&](QSqlQuery& q) { return q.exec(QStringLiteral("KILL %1").arg(session)); });
+                other->sql(QStringLiteral("KILL %1").arg(session));
               } catch (const DbError&) {}
             }
             break;

@@ -12,8 +12,10 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 inline void RunAWhile() {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -63,6 +65,16 @@ public:
     waited_ = WaitedForAProcessorMs();
     serverWaited_ = serverWaitedUs();
     timer_.start(50);
+    Live().push_back(this);
+  }
+  ~THeartbeat() { Live().erase(std::find(Live().begin(), Live().end(), this)); }
+  THeartbeat(const THeartbeat&) = delete;
+  THeartbeat& operator=(const THeartbeat&) = delete;
+  // The thread is free at this moment (the test's own work, done on a thread of its own while
+  // the event loop turned, has just ended): every heartbeat of the thread beats now, as its timer
+  // would had it been due, so what the desk does next is timed from here.
+  static void ThreadFree() {
+    for (THeartbeat* b : Live()) b->beat();
   }
   // The longest gap between two beats, less what the thread waited for a processor within it.
   qint64 longestMs() const { return qMax(longest_, since_.elapsed() - (WaitedForAProcessorMs() - waited_)); }
@@ -95,6 +107,10 @@ public:
   qint64 sinceStartMs() const { return sinceStart_.elapsed(); }
 
 private:
+  static std::vector<THeartbeat*>& Live() {
+    thread_local std::vector<THeartbeat*> live;
+    return live;
+  }
   long long serverWaitedUs() const { return desk_ ? desk_->waitedUs() : 0; }
   qint64 serverWaitOfGap(qint64 gap, qint64 waited) const {
     return qMax<qint64>(0, qMin<qint64>((serverWaitedUs() - serverWaited_) / 1000, gap - (waited - waited_)));
