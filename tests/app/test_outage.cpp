@@ -303,10 +303,12 @@ TEST_F(Outage, TheChangeWindowClosedOnAStalledLinkNeverHoldsTheDesk) {
   QElapsedTimer closing;
   modals.enqueue([&](QDialog& d) {
     d.show();
-    // Another desk changes an arrival while her window stands.
-    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
     beat.emplace(&ProgramConnection());
     proxy->freeze(120);
+    // Another desk changes an arrival while her window stands on the stalled link. The desk's
+    // event loop turns while the test's own statement runs, so the link stalls first: a reading
+    // by nobody's action sent before the stall would otherwise find the change.
+    exec("UPDATE bookings SET name_1 = 'ΑΛΛΑΓΜΕΝΟ' WHERE booking_id = 1");
     RunFor(1000);  // the window stands a while on the stalled link, and she closes it
     closing.start();
     d.reject();

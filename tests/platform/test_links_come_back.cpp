@@ -338,7 +338,8 @@ TEST_F(LinksComeBack, HerOwnLinkIsBackBeforeHerFirstActionAfterANight) {
     SCOPED_TRACE(c.what);
     // An idle limit longer than her action, which holds the thread while the keeper's link idles.
     const int idleLimitSeconds = qMax(IdleLimitSeconds, 20 * c.lateMs / 1000);
-    admin->sql(QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? idleLimitSeconds : 28800));
+    admin->sql(
+        QStringLiteral("SET GLOBAL wait_timeout = %1").arg(c.night == Night::IdleLimit ? idleLimitSeconds : 28800));
     openDesk(c.lateMs);
     if (HasFatalFailure()) return;
     const Cost evening = herAction();
