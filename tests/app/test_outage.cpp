@@ -1086,7 +1086,7 @@ TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
   proxy->delayReplies(250);
   otherDeskChanges();
 
-  THeartbeat beat(&ProgramConnection());
+  std::optional<THeartbeat> beat(&ProgramConnection());
   QElapsedTimer since;
   since.start();
   activate();
@@ -1107,12 +1107,14 @@ TEST_F(Outage, AReaderTheServerRefusesIsToldWhyAndReadsOnceLetIn) {
   since.restart();
   EXPECT_TRUE(RunUntil([&] { return !lineShown() && arrivals().contains("ΑΛΛΑΓΜΕΝΟ"); }, 20000))
       << lineText().toStdString();
-  std::cout << "shown " << since.elapsed() << " ms after the server let the reader in; " << beat.waitsSaid() << "\n";
+  std::cout << "shown " << since.elapsed() << " ms after the server let the reader in; " << beat->waitsSaid() << "\n";
   EXPECT_EQ(names("grdTodayDepartures", 6).value(0), "ΑΝΑΧΩΡΕΙ");
-  EXPECT_LT(beat.serverWaitMs(), QuietReadingWaitMs);
-  EXPECT_LT(beat.longestMs(), LongestHoldMs);
+  EXPECT_LT(beat->serverWaitMs(), QuietReadingWaitMs);
+  EXPECT_LT(beat->longestMs(), LongestHoldMs);
   EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
   proxy->delayReplies(0);
+  // It times the program's connection, which goes with the forms.
+  beat.reset();
   FreeForms();
   asAdmin(QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(account));
 }
