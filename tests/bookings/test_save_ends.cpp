@@ -425,7 +425,13 @@ TEST_F(SaveEnds, TheChangeWindowsSaveRefusedThenTheNextSaveIsStored) {
   changeName(12, QStringLiteral("ΕΠΟΜΕΝΗ"), {});
   EXPECT_EQ(messages, QStringList());
   EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 12"), "ΕΠΟΜΕΝΗ");
-  EXPECT_TRUE(RunUntil([&] { return openTransactions() == 0; }, 10000));
+  EXPECT_TRUE(RunUntil([&] { return openTransactions() == 0; }, 10000))
+      << QueryRows(*admin,
+                   "SELECT CONCAT_WS(' / ', t.trx_mysql_thread_id, t.trx_state, t.trx_started, p.user, p.command, "
+                   "p.time, p.info, t.trx_query) FROM information_schema.innodb_trx t LEFT JOIN "
+                   "information_schema.processlist p ON p.id = t.trx_mysql_thread_id")
+             .join('\n')
+             .toStdString();
   EXPECT_TRUE(RunUntil([&] { return value("SELECT COUNT(*) FROM lumarin.lock_status") == "0"; }, 10000))
       << "a lock row of hers stays";
   CurrentUserName = user;
