@@ -97,6 +97,9 @@ TEST_F(InsertInDoubt, ABookingToldInDoubtIsStoredOnceWithWhatWasTypedAfter) {
           ASSERT_EQ(bookingCount(), outcome.committed ? 1 : 0) << round;
 
           stay.act(w, proxy);
+          // Not back yet: no new link from here on, also none her desk would open by itself
+          // while she types.
+          if (!linkBack) proxy.refuse();
           EXPECT_TRUE(w.isVisible()) << round;
           TypeOver(w.edNote, "ΚΛΕΙΔΙ ΣΤΗ ΡΕΣΕΨΙΟΝ");
           ScriptedDialogs::instance().messages.clear();

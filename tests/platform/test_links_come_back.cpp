@@ -91,6 +91,7 @@ protected:
     EXPECT_LE(sessions(), 3);
     list.reset();
     locks.reset();
+    THeartbeat::DeskGoes(desk.get());
     desk.reset();
     proxy.reset();
     ASSERT_TRUE(RunUntil([&] { return sessions() == 0; }, 10000)) << sessions();

@@ -76,6 +76,15 @@ public:
   static void ThreadFree() {
     for (THeartbeat* b : Live()) b->beat();
   }
+  // The desk's connection goes: every heartbeat of it beats now and reads it no more.
+  static void DeskGoes(const DbConnection* desk) {
+    for (THeartbeat* b : Live())
+      if (b->desk_ == desk) {
+        b->beat();
+        b->desk_ = nullptr;
+        b->serverWaited_ = 0;
+      }
+  }
   // The longest gap between two beats, less what the thread waited for a processor within it.
   qint64 longestMs() const { return qMax(longest_, since_.elapsed() - (WaitedForAProcessorMs() - waited_)); }
   // The longest the desk waited on the server between two beats: its connection's waits within
