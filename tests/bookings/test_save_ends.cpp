@@ -141,11 +141,29 @@ protected:
   }
   QString value(const QString& sql) { return QueryRows(*admin, sql).value(0); }
   QString leadName() { return value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 11"); }
-  // Sessions' transactions only: the server's own background work (a purge, a commit of its own)
-  // shows there too, with no session (thread id 0), and may last seconds on a loaded machine.
-  int openTransactions() {
-    return value("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_mysql_thread_id <> 0").toInt();
+  // The sessions' transactions open on the server now, each as the server describes it (its
+  // session, its locks, its statement). Read from the storage engine's monitor, which lists them
+  // afresh at every call: information_schema.innodb_trx is a copy that the server renews only
+  // once nobody has read it for a tenth of a second, so asked every few milliseconds it shows the
+  // transaction it first caught, a statement half done, for ever. The server's own background
+  // work (a purge) has no session and is left out.
+  QStringList openTransactionsNow() {
+    const QString status = QueryRows(*admin, "SHOW ENGINE INNODB STATUS").value(0).section('|', 2);
+    QStringList open;
+    QString current;
+    for (const QString& line : status.split('\n')) {
+      if (line.startsWith(QStringLiteral("---")) || line.startsWith(QStringLiteral("==="))) {
+        if (current.contains(QStringLiteral("thread id"))) open << current;
+        current.clear();
+        if (line.startsWith(QStringLiteral("---TRANSACTION ")) && line.contains(QStringLiteral(", ACTIVE")))
+          current = line;
+        continue;
+      }
+      if (!current.isEmpty()) current += QStringLiteral(" / ") + line;
+    }
+    return open;
   }
+  int openTransactions() { return int(openTransactionsNow().size()); }
   void planFault(SaveStep step, int code, int times) {
     DbQuery(*admin, QStringLiteral("REPLACE INTO lumarin.fault_plan VALUES ('%1', %2, %3)")
                         .arg(QLatin1String(StepTarget(step)))
@@ -207,7 +225,7 @@ protected:
   // own record again, and another desk is answered at once.
   void checkTheDeskGoesOn(DbConnection& maria, TRecordLocks& locks) {
     EXPECT_TRUE(RunUntil([&] { return openTransactions() == 0; }, 10000))
-        << "transactions open on the server: " << openTransactions();
+        << "transactions open on the server: " << openTransactionsNow().join('\n').toStdString();
     TBooking asRead;
     ASSERT_TRUE(ReadRecordByKey(maria, BookingTable(), 11, asRead));
     TBooking next = asRead;
@@ -377,6 +395,19 @@ TEST_F(SaveEnds, ALockIsGrantedExactlyWhenItsRowIsStored) {
   }
 }
 
+// The count of open transactions every test here ends on is the server's as it stands at each
+// asking, however often it is asked: a transaction caught half done and ended since is not counted.
+TEST_F(SaveEnds, TheOpenTransactionsAreCountedAsTheyStandAtEachAsking) {
+  DbConnection other(QStringLiteral("ends_open"));
+  other.open(server.settings(QStringLiteral("lumarin")));
+  other.startTransaction();
+  DbQuery(other, "SELECT COUNT(*) FROM bookings FOR UPDATE").open();
+  EXPECT_EQ(openTransactions(), 1);
+  other.rollback();
+  EXPECT_TRUE(RunUntil([&] { return openTransactions() == 0; }, 5000))
+      << openTransactionsNow().join('\n').toStdString();
+}
+
 // From the change window, as she works: she types a new lead name into booking 11's window and
 // presses «Αλλαγή» while the server turns read-only between her change and its commit mark. She
 // is told it was not stored, and closes the window. Then she changes booking 12 the same way:
@@ -426,12 +457,7 @@ TEST_F(SaveEnds, TheChangeWindowsSaveRefusedThenTheNextSaveIsStored) {
   EXPECT_EQ(messages, QStringList());
   EXPECT_EQ(value("SELECT lead_name FROM lumarin.bookings WHERE booking_id = 12"), "ΕΠΟΜΕΝΗ");
   EXPECT_TRUE(RunUntil([&] { return openTransactions() == 0; }, 10000))
-      << QueryRows(*admin,
-                   "SELECT CONCAT_WS(' / ', t.trx_mysql_thread_id, t.trx_state, t.trx_started, p.user, p.command, "
-                   "p.time, p.info, t.trx_query) FROM information_schema.innodb_trx t LEFT JOIN "
-                   "information_schema.processlist p ON p.id = t.trx_mysql_thread_id")
-             .join('\n')
-             .toStdString();
+      << openTransactionsNow().join('\n').toStdString();
   EXPECT_TRUE(RunUntil([&] { return value("SELECT COUNT(*) FROM lumarin.lock_status") == "0"; }, 10000))
       << "a lock row of hers stays";
   CurrentUserName = user;
